@@ -1,0 +1,84 @@
+#include "Support/ChildProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    m_pid = fork();
+    if (m_pid < 0)
+        throw std::runtime_error("fork failed");
+    if (m_pid == 0) {
+        // Its own process group, so that ending it ends anything it started.
+        setpgid(0, 0);
+        dup2(fds[1], STDOUT_FILENO);
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, STDERR_FILENO);
+        dup2(devNull, STDIN_FILENO);
+        for (const auto& assignment : extraEnvironment)
+            putenv(strdup(assignment.c_str()));
+        std::vector<char*> args;
+        for (const auto& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    m_stdout = fds[0];
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_stdout >= 0)
+        close(m_stdout);
+    if (m_pid > 0) {
+        kill(-m_pid, SIGTERM);
+        kill(m_pid, SIGTERM);
+        for (int i = 0; i < 200; ++i) {
+            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+                return;
+            usleep(10000);
+        }
+        kill(-m_pid, SIGKILL);
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+std::string ChildProcess::readLine(int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (const auto newline = m_buffer.find('\n'); newline != std::string::npos) {
+            std::string line = m_buffer.substr(0, newline);
+            m_buffer.erase(0, newline + 1);
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            throw std::runtime_error("no line from the child process in time");
+        pollfd pfd{m_stdout, POLLIN, 0};
+        if (poll(&pfd, 1, static_cast<int>(left)) <= 0)
+            continue;
+        char chunk[256];
+        const ssize_t n = read(m_stdout, chunk, sizeof chunk);
+        if (n <= 0)
+            throw std::runtime_error("the child process closed its output");
+        m_buffer.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+} // namespace testsupport

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace testsupport {
+
+// A service process a test starts for itself and ends when it goes out of scope.
+// Its standard output is a pipe the test reads; standard error goes to /dev/null.
+class ChildProcess {
+public:
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The first line the process prints, without its newline; throws when none arrives in time.
+    std::string readLine(int timeoutMs = 10000);
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+    int m_stdout = -1;
+    std::string m_buffer;
+};
+
+} // namespace testsupport

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Support/ChildProcess.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace testsupport {
+
+// A private D-Bus session bus for one test. While it lives, DBUS_SESSION_BUS_ADDRESS points
+// at it, so nothing the test starts can reach the developer's own session.
+class SessionBus {
+public:
+    SessionBus();
+    ~SessionBus();
+
+    QString address() const { return m_address; }
+
+private:
+    ChildProcess m_daemon;
+    QString m_address;
+    QByteArray m_previous;
+    bool m_hadPrevious;
+};
+
+} // namespace testsupport

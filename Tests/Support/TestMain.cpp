@@ -1,0 +1,35 @@
+// The entry point of every test executable; the build picks one of three set-ups.
+#include <gtest/gtest.h>
+
+#if defined(TAVRIN_TEST_MAIN_CORE)
+#include <QCoreApplication>
+using Application = QCoreApplication;
+#else
+#include <QApplication>
+using Application = QApplication;
+#endif
+
+#if defined(TAVRIN_TEST_MAIN_XVFB)
+#include "Support/XvfbServer.h"
+#include <memory>
+#endif
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+#if defined(TAVRIN_TEST_MAIN_GUI)
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#elif defined(TAVRIN_TEST_MAIN_XVFB)
+    // Listing the tests needs no server; running them gets a private one, never the user's display.
+    std::unique_ptr<testsupport::XvfbServer> server;
+    if (!testing::GTEST_FLAG(list_tests)) {
+        server = std::make_unique<testsupport::XvfbServer>();
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+#endif
+    Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,41 @@
+# Helpers that keep every target of ours built the same way.
+
+# Our own code builds warning-free.
+function(tavrin_warnings target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# The sources of an area are the files in its folder, so adding a file needs no CMake edit.
+function(tavrin_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c" "${dir}/*.h")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A static library from every source under `dir` (an interface library while the folder is still empty).
+# Usage: tavrin_library(NAME DIR dir [EXCLUDE regex] LIBS ...)
+function(tavrin_library name)
+  cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "LIBS" ${ARGN})
+  tavrin_sources(sources "${ARG_DIR}")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|c)$")
+  if(sources)
+    tavrin_sources(all "${ARG_DIR}")
+    if(ARG_EXCLUDE)
+      list(FILTER all EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    add_library(${name} STATIC ${all})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/Sources")
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    tavrin_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/Sources")
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
