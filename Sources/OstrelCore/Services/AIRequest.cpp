@@ -173,8 +173,8 @@ HTTPRequest make(AIProvider provider, const QString& key, const QString& model, 
         break;
     }
 
-    HTTPRequest request{"POST", QNetworkRequest(url), QJsonDocument(body).toJson(QJsonDocument::Compact)};
-    request.request.setTransferTimeout(timeoutMilliseconds);
+    HTTPRequest request =
+        HTTPRequest::keyedPost(url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeoutMilliseconds);
     request.request.setRawHeader("Content-Type", "application/json");
     for (const auto& [name, value] : headers)
         request.request.setRawHeader(name, value.toUtf8());

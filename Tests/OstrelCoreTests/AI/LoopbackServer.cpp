@@ -36,8 +36,8 @@ std::optional<LoopbackServer::Request> takeRequest(QByteArray& buffer)
 
 } // namespace
 
-LoopbackServer::LoopbackServer(QByteArray response)
-    : m_response(std::move(response))
+LoopbackServer::LoopbackServer(QList<QByteArray> responses)
+    : m_responses(std::move(responses))
 {
     if (!m_server.listen(QHostAddress::LocalHost, 0))
         qFatal("loopback server cannot listen: %s", qPrintable(m_server.errorString()));
@@ -55,6 +55,12 @@ QByteArray LoopbackServer::response(int status, const QByteArray& body, const QB
         + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
+QByteArray LoopbackServer::redirect(const QUrl& location)
+{
+    return "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + location.toEncoded()
+        + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
 QUrl LoopbackServer::url(const QString& path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
@@ -64,9 +70,10 @@ void LoopbackServer::readFrom(QTcpSocket* socket)
 {
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     while (std::optional<Request> request = takeRequest(buffer)) {
+        const QByteArray response = m_responses.value(std::min(m_requests.size(), m_responses.size() - 1));
         m_requests.append(*request);
-        if (!m_response.isEmpty())
-            socket->write(m_response);
+        if (!response.isEmpty())
+            socket->write(response);
     }
     socket->setProperty("buffer", buffer);
 }

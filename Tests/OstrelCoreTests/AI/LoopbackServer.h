@@ -10,7 +10,7 @@
 #include <functional>
 
 // A one-purpose HTTP server on 127.0.0.1 at a free port: it reads each request whole and answers
-// it with a fixed response, or never answers when the response is empty.
+// the n-th with the n-th response (the last one repeats), or never answers an empty response.
 class LoopbackServer : public QObject {
 public:
     struct Request {
@@ -20,11 +20,13 @@ public:
         QByteArray body;
     };
 
-    explicit LoopbackServer(QByteArray response);
+    explicit LoopbackServer(QByteArray response) : LoopbackServer(QList<QByteArray>{std::move(response)}) {}
+    explicit LoopbackServer(QList<QByteArray> responses);
 
     // A complete response with a JSON (or other) body.
     static QByteArray response(int status, const QByteArray& body,
                                const QByteArray& contentType = "application/json");
+    static QByteArray redirect(const QUrl& location);
 
     QUrl url(const QString& path) const;
     const QList<Request>& requests() const { return m_requests; }
@@ -33,7 +35,7 @@ private:
     void readFrom(class QTcpSocket* socket);
 
     QTcpServer m_server;
-    QByteArray m_response;
+    QList<QByteArray> m_responses;
     QList<Request> m_requests;
 };
 

@@ -88,3 +88,23 @@ TEST(RequestsOverTheWire, TheSpeechUploadArrivesByteForByte)
     EXPECT_EQ(received.headers.value("api-subscription-key"), "sk-speech");
     EXPECT_EQ(received.body, request.body);
 }
+
+// A keyed request follows a redirect on its own server, but never carries the key to another one.
+TEST(RequestsOverTheWire, RedirectsKeepTheKeyOnItsOrigin)
+{
+    LoopbackServer elsewhere(LoopbackServer::response(200, R"({"choices":[{"message":{"content":"stolen"}}]})"));
+    LoopbackServer server({LoopbackServer::redirect(QUrl(QStringLiteral("/v2/chat/completions"))),
+                           LoopbackServer::redirect(elsewhere.url(QStringLiteral("/v1/chat/completions")))});
+    HTTPClient client;
+    const HTTPRequest request = AIRequest::make(AIProvider::custom, QStringLiteral("sk-local"), {},
+                                                server.url(QStringLiteral("/v1")).toString(), QStringLiteral("s"),
+                                                QStringLiteral("u"), 20);
+
+    const HTTPClient::Result result = exchange(client, request);
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests().at(1).target, "/v2/chat/completions");
+    EXPECT_EQ(server.requests().at(1).headers.value("authorization"), "Bearer sk-local");
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+    EXPECT_EQ(result.outcome, HTTPClient::Result::Outcome::answered);
+    EXPECT_EQ(result.status, 307);
+}

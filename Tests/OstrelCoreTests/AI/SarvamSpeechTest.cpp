@@ -34,6 +34,9 @@ TEST(SarvamSpeech, RequestIsTheMultipartFormByteForByte)
     EXPECT_EQ(request.request.rawHeader("api-subscription-key"), "sk-speech");
     EXPECT_EQ(request.request.rawHeader("Content-Type"), "multipart/form-data; boundary=tavrin-1234");
     EXPECT_FALSE(request.request.hasRawHeader("Authorization"));
+    // The key may not follow a redirect to another origin.
+    EXPECT_EQ(request.request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
+              QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 TEST(SarvamSpeech, ParseReadsTheTranscriptOrTheFailure)
