@@ -58,6 +58,7 @@ bool HTTPClient::Call::isRunning() const
 HTTPClient::HTTPClient(QObject* parent)
     : QObject(parent)
 {
+    m_network.setTransferTimeout(defaultTimeoutMilliseconds);
 }
 
 HTTPClient::~HTTPClient()

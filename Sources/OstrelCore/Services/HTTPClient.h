@@ -35,6 +35,9 @@ public:
     };
     using Completion = std::function<void(const Result&)>;
 
+    // The time-out of a request that sets none of its own.
+    static constexpr int defaultTimeoutMilliseconds = 60'000;
+
     // A request in flight. Copies refer to the same request; a finished one ignores cancel().
     class Call {
     public:
