@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace ostrel {
+
+// One web request as a value: built by pure code, sent by HTTPClient. The request carries its
+// address, headers and time-out (QNetworkRequest::transferTimeout).
+struct HTTPRequest {
+    QByteArray method;
+    QNetworkRequest request;
+    QByteArray body;
+
+    // A POST whose headers carry the user's key. A redirect may not take the key to another origin.
+    static HTTPRequest keyedPost(const QUrl& url, QByteArray body, int timeoutMs)
+    {
+        HTTPRequest post{"POST", QNetworkRequest(url), std::move(body)};
+        post.request.setTransferTimeout(timeoutMs);
+        post.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+        return post;
+    }
+};
+
+} // namespace ostrel

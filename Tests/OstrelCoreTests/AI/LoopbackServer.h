@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <functional>
+
+// A one-purpose HTTP server on 127.0.0.1 at a free port: it reads each request whole and answers
+// the n-th with the n-th response (the last one repeats), or never answers an empty response.
+class LoopbackServer : public QObject {
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray target;
+        QMap<QByteArray, QByteArray> headers; // names lower-cased
+        QByteArray body;
+    };
+
+    explicit LoopbackServer(QByteArray response) : LoopbackServer(QList<QByteArray>{std::move(response)}) {}
+    explicit LoopbackServer(QList<QByteArray> responses);
+
+    // A complete response with a JSON (or other) body.
+    static QByteArray response(int status, const QByteArray& body,
+                               const QByteArray& contentType = "application/json");
+    static QByteArray redirect(const QUrl& location);
+
+    QUrl url(const QString& path) const;
+    const QList<Request>& requests() const { return m_requests; }
+
+private:
+    void readFrom(class QTcpSocket* socket);
+
+    QTcpServer m_server;
+    QList<QByteArray> m_responses;
+    QList<Request> m_requests;
+};
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it holds.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10'000);
