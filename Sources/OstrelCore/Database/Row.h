@@ -30,10 +30,12 @@ public:
     std::optional<qint64> optionalInteger(const QString& name) const;
     std::optional<QDateTime> optionalInstant(const QString& name) const;
 
+    // Fails the read of a row whose column holds a value the caller cannot use.
+    [[noreturn]] void undecodable(const QString& name, const char* what) const;
+
 private:
     int index(const QString& name) const;
     int requireType(const QString& name, int type, const char* typeName) const;
-    [[noreturn]] void undecodable(const QString& name, const char* what) const;
 
     const Statement& m_statement;
 };
