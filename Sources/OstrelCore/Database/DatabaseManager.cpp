@@ -81,8 +81,7 @@ QString DatabaseManager::dataDirectory(const QString& base)
     const QDir parent(base);
     const QString target = QDir::cleanPath(parent.filePath(QString::fromLatin1(folderName)));
     const QString legacy = QDir::cleanPath(parent.filePath(QString::fromLatin1(legacyFolderName)));
-    const QFileInfo targetInfo(target);
-    if (!targetInfo.exists() && !targetInfo.isSymLink() && QFileInfo::exists(legacy)) {
+    if (!QFileInfo::exists(target) && QFileInfo::exists(legacy)) {
         if (::rename(QFile::encodeName(legacy).constData(), QFile::encodeName(target).constData()) != 0)
             throw OstrelError::invalid(QStringLiteral("Could not move %1 to %2: %3").arg(legacy, target, systemMessage()));
     }
