@@ -42,7 +42,8 @@ qint64 deleteRecord(Connection& c, const R& record)
     return RecordStatements::remove(c, R::databaseTableName(), R::primaryKeyColumns(), record.columnValues());
 }
 
-// Every column of the rows that `clauses` (the text after "SELECT * FROM table ") selects.
+// Every column of the rows that `clauses` selects: the program's own text after
+// "SELECT * FROM table ", with every outside value passed as an argument.
 template <typename R, typename... Args>
 QList<R> fetchRecords(Connection& c, const QString& clauses, const Args&... args)
 {

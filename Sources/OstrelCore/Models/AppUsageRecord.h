@@ -9,8 +9,6 @@
 
 namespace ostrel {
 
-class Row;
-
 // One application's totals on one day: a row of `app_usage`.
 struct AppUsageRecord {
     QString day;

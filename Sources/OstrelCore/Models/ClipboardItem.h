@@ -12,8 +12,6 @@
 
 namespace ostrel {
 
-class Row;
-
 // One entry of the clipboard history: a row of `clipboard_items`.
 struct ClipboardItem {
     QString id;

@@ -11,8 +11,6 @@
 
 namespace ostrel {
 
-class Row;
-
 // One item on the shelf: a row of `shelf_items`.
 struct ShelfItem {
     QString id;

@@ -9,8 +9,6 @@
 
 namespace ostrel {
 
-class Row;
-
 // One row of `work_sessions`.
 struct WorkSessionRecord {
     QString id;

@@ -80,6 +80,14 @@ TEST_F(ConnectionPoolTest, AFailingWriteRollsBackWhole)
         std::runtime_error);
     EXPECT_EQ(count(), 0);
 
+    // A value that has no stored form fails its statement, not the data.
+    EXPECT_THROW(m_pool->write([](Connection& c) {
+        c.execute(u"INSERT INTO items (name) VALUES (?)"_s, u"c"_s);
+        c.execute(u"INSERT INTO items (name) VALUES (?)"_s, QDateTime());
+    }),
+        DatabaseError);
+    EXPECT_EQ(count(), 0);
+
     // The writer is usable again afterwards.
     m_pool->write([](Connection& c) { c.execute(u"INSERT INTO items (name) VALUES (?)"_s, u"b"_s); });
     EXPECT_EQ(count(), 1);
