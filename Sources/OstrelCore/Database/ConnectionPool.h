@@ -36,13 +36,7 @@ public:
     {
         return run(std::forward<F>(block), [this](const Block& b) { writeTransaction(b); });
     }
-    // The writer connection outside any transaction, for statements such as VACUUM.
-    template <typename F>
-    auto writeWithoutTransaction(F&& block)
-    {
-        return run(std::forward<F>(block), [this](const Block& b) { withWriter(b); });
-    }
-
+    // Compacts the file, outside any transaction.
     void vacuum();
     bool isInMemory() const { return m_path.isEmpty(); }
 

@@ -31,11 +31,6 @@ int Row::requireType(const QString& name, int type, const char* typeName) const
     return i;
 }
 
-bool Row::hasColumn(const QString& name) const
-{
-    return m_statement.columnIndex(name) >= 0;
-}
-
 bool Row::isNull(const QString& name) const
 {
     const int i = m_statement.columnIndex(name);

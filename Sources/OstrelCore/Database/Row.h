@@ -16,7 +16,7 @@ class Row {
 public:
     explicit Row(const Statement& statement) : m_statement(statement) { }
 
-    bool hasColumn(const QString& name) const;
+    // A missing column reads as NULL.
     bool isNull(const QString& name) const;
 
     QString text(const QString& name) const;

@@ -56,11 +56,11 @@ TEST_F(ConnectionPoolTest, EveryConnectionIsConfigured)
         Statement journal = c.prepare(u"PRAGMA journal_mode"_s);
         journal.step();
         return std::tuple(fk.row().integer(u"foreign_keys"_s), sync.row().integer(u"synchronous"_s),
-            journal.row().text(u"journal_mode"_s));
+            journal.row().text(u"journal_mode"_s), c.label());
     };
-    const auto expected = std::tuple(qint64(1), qint64(1), u"wal"_s); // synchronous 1 is NORMAL
-    EXPECT_EQ(m_pool->write(pragmas), expected);
-    EXPECT_EQ(m_pool->read(pragmas), expected);
+    // synchronous 1 is NORMAL
+    EXPECT_EQ(m_pool->write(pragmas), std::tuple(qint64(1), qint64(1), u"wal"_s, u"Test.writer"_s));
+    EXPECT_EQ(m_pool->read(pragmas), std::tuple(qint64(1), qint64(1), u"wal"_s, u"Test.reader.1"_s));
     EXPECT_EQ(m_prepared, 2); // the writer and one reader
 }
 
