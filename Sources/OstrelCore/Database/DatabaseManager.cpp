@@ -1,0 +1,144 @@
+#include "OstrelCore/Database/DatabaseManager.h"
+
+#include "OstrelCore/Database/DatabaseError.h"
+#include "OstrelCore/Database/Migrations/OstrelMigrations.h"
+#include "OstrelCore/Models/OstrelError.h"
+#include "OstrelCore/Support/UserFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace ostrel {
+
+namespace {
+
+const char* const storedPathTables[] = {"shelf_items", "clipboard_items"};
+const char* const erasedTables[] = {"work_sessions", "app_usage", "app_intervals", "shelf_items", "clipboard_items",
+    "scripts", "notifications", "users_settings"};
+
+QString systemMessage()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The user's application data is private: the data folder is 0700.
+void makePrivateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        throw OstrelError::invalid(QStringLiteral("Could not create the folder %1: %2").arg(path, systemMessage()));
+    if (!QFileInfo(path).isDir())
+        throw OstrelError::invalid(QStringLiteral("Could not create the folder %1: a file is in the way").arg(path));
+    if (::chmod(native.constData(), 0700) != 0)
+        throw OstrelError::invalid(QStringLiteral("Could not protect the folder %1: %2").arg(path, systemMessage()));
+}
+
+// The database file is 0600; SQLite gives its journal files the same mode.
+void makePrivateFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw OstrelError::invalid(QStringLiteral("Could not create the database %1: %2").arg(path, systemMessage()));
+    const int changed = ::fchmod(fd, 0600);
+    ::close(fd);
+    if (changed != 0)
+        throw OstrelError::invalid(QStringLiteral("Could not protect the database %1: %2").arg(path, systemMessage()));
+}
+
+} // namespace
+
+std::unique_ptr<DatabaseManager> DatabaseManager::openDefault()
+{
+    const QString dir = defaultDirectory();
+    auto manager = open(QDir(dir).filePath(QString::fromLatin1(fileName)));
+    const QString legacy = QFileInfo(dir).dir().filePath(QString::fromLatin1(legacyFolderName));
+    try {
+        manager->rewriteStoredPaths(legacy + u'/', dir + u'/');
+    } catch (const std::exception&) {
+        // The database stays usable; the rewrite is tried again at the next start.
+    }
+    return manager;
+}
+
+QString DatabaseManager::defaultDirectory()
+{
+    const QString base = UserFolders::applicationSupport();
+    if (base.isEmpty() || !QDir().mkpath(base))
+        throw OstrelError::invalid(QStringLiteral("Could not create the application data folder %1").arg(base));
+    return dataDirectory(base);
+}
+
+QString DatabaseManager::dataDirectory(const QString& base)
+{
+    const QDir parent(base);
+    const QString target = QDir::cleanPath(parent.filePath(QString::fromLatin1(folderName)));
+    const QString legacy = QDir::cleanPath(parent.filePath(QString::fromLatin1(legacyFolderName)));
+    if (!QFileInfo::exists(target) && QFileInfo::exists(legacy)) {
+        if (::rename(QFile::encodeName(legacy).constData(), QFile::encodeName(target).constData()) != 0)
+            throw OstrelError::invalid(QStringLiteral("Could not move %1 to %2: %3").arg(legacy, target, systemMessage()));
+    }
+    if (!QDir().mkpath(base))
+        throw OstrelError::invalid(QStringLiteral("Could not create the folder %1").arg(base));
+    makePrivateFolder(target);
+    return target;
+}
+
+std::unique_ptr<DatabaseManager> DatabaseManager::open(const QString& path)
+{
+    makePrivateFile(path);
+    return std::make_unique<DatabaseManager>(ConnectionPool::open(path, configuration()), path);
+}
+
+std::unique_ptr<DatabaseManager> DatabaseManager::inMemory()
+{
+    return std::make_unique<DatabaseManager>(ConnectionPool::inMemory(configuration()), std::nullopt);
+}
+
+DatabaseConfiguration DatabaseManager::configuration()
+{
+    DatabaseConfiguration configuration;
+    configuration.foreignKeysEnabled = true;
+    configuration.label = QString::fromLatin1(folderName);
+    configuration.prepareSteps.push_back([](Connection& c) { c.execute(QStringLiteral("PRAGMA synchronous = NORMAL")); });
+    return configuration;
+}
+
+DatabaseManager::DatabaseManager(std::unique_ptr<ConnectionPool> writer, std::optional<QString> location)
+    : m_writer(std::move(writer))
+    , m_location(std::move(location))
+{
+    OstrelMigrations::migrator().migrate(*m_writer);
+}
+
+void DatabaseManager::rewriteStoredPaths(const QString& from, const QString& to) const
+{
+    // A literal prefix match: LIKE would read "_" and "%" in a folder name as wildcards, and
+    // REPLACE would also rewrite the old text where it appears later in a path.
+    write([&](Connection& c) {
+        for (const char* table : storedPathTables) {
+            c.execute(QStringLiteral("UPDATE %1 SET file_path = ? || substr(file_path, length(?) + 1) "
+                                     "WHERE substr(file_path, 1, length(?)) = ?")
+                          .arg(QLatin1String(table)),
+                to, from, from, from);
+        }
+    });
+}
+
+void DatabaseManager::eraseAll() const
+{
+    write([](Connection& c) {
+        for (const char* table : erasedTables)
+            c.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    });
+    m_writer->vacuum();
+}
+
+} // namespace ostrel
