@@ -1,0 +1,176 @@
+#include "OstrelCore/Services/PersonalDictionary.h"
+
+#include "OstrelCore/Support/Graphemes.h"
+#include "OstrelCore/Support/Levenshtein.h"
+#include "OstrelCore/Support/WholeWord.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cstdlib>
+
+namespace ostrel {
+
+namespace {
+
+QString escaped(const QStringList& characters)
+{
+    return QRegularExpression::escape(characters.join(QString()));
+}
+
+// A word of six or more letters also matches when the recogniser split it in two, each half at
+// least three letters long ("tav rin"). Any other word matches only as written.
+QString splitPattern(const QString& word)
+{
+    const QStringList characters = Graphemes::split(word);
+    const QString exact = QRegularExpression::escape(word);
+    const bool allLetters = std::all_of(characters.cbegin(), characters.cend(),
+        [](const QString& c) { return Graphemes::isLetter(c); });
+    if (characters.size() < 6 || !allLetters)
+        return exact;
+    QStringList alternatives { exact };
+    for (qsizetype k = 3; k <= characters.size() - 3; ++k)
+        alternatives.append(escaped(characters.first(k)) + QStringLiteral("\\s") + escaped(characters.sliced(k)));
+    return QStringLiteral("(?:") + alternatives.join(u'|') + u')';
+}
+
+// How a recogniser may spell one sound several ways.
+QString soundsAlike(QString word)
+{
+    word.replace(QStringLiteral("tch"), QStringLiteral("ch"), Qt::CaseInsensitive);
+    word.replace(QStringLiteral("dge"), QStringLiteral("ch"), Qt::CaseInsensitive);
+    word.replace(QStringLiteral("ph"), QStringLiteral("f"), Qt::CaseInsensitive);
+    word.replace(QStringLiteral("ck"), QStringLiteral("k"), Qt::CaseInsensitive);
+    return word;
+}
+
+// A window's letters, lower-cased and run together.
+QString squashed(const QStringList& tokens)
+{
+    QString letters;
+    for (const QString& token : tokens) {
+        for (const QString& character : Graphemes::split(token.toLower())) {
+            if (Graphemes::isLetter(character))
+                letters += character;
+        }
+    }
+    return letters;
+}
+
+// The characters that end `token` and are neither letters nor digits ("," of "kubernetis,").
+QString trailingMarks(const QString& token)
+{
+    const QStringList characters = Graphemes::split(token);
+    qsizetype start = characters.size();
+    while (start > 0 && !Graphemes::isLetter(characters[start - 1]) && !Graphemes::isNumber(characters[start - 1]))
+        --start;
+    return characters.sliced(start).join(QString());
+}
+
+struct Candidate {
+    QString spelling;
+    QString lower;
+    qsizetype length;
+};
+
+bool nearMiss(const QString& window, qsizetype windowLength, qsizetype tokens, const Candidate& candidate)
+{
+    if (std::abs(windowLength - candidate.length) > 3 || window == candidate.lower)
+        return false;
+    if (tokens == 1 && candidate.length < 7)
+        return false;
+    const qsizetype threshold = tokens == 1 ? 2 : candidate.length / 4;
+    if (Graphemes::split(window).first() != Graphemes::split(candidate.lower).first())
+        return false;
+    return Levenshtein::distance(window, candidate.lower) <= threshold
+        || Levenshtein::distance(soundsAlike(window), soundsAlike(candidate.lower)) <= threshold / 2;
+}
+
+} // namespace
+
+const QStringList& PersonalDictionary::builtIn()
+{
+    static const QStringList words { QStringLiteral("Tavrin") };
+    return words;
+}
+
+const QStringList& PersonalDictionary::hintsOnly()
+{
+    static const QStringList words { QStringLiteral("Bexo"), QStringLiteral("Hey Bexo") };
+    return words;
+}
+
+QStringList PersonalDictionary::words(const QStringList& user)
+{
+    QStringList result;
+    QSet<QString> seen;
+    for (const QString& entry : builtIn() + user) {
+        const QString word = entry.trimmed();
+        if (word.isEmpty() || seen.contains(word.toLower()))
+            continue;
+        seen.insert(word.toLower());
+        result.append(word);
+    }
+    return result;
+}
+
+QString PersonalDictionary::apply(const QString& text, const QStringList& words)
+{
+    QString result = applyFuzzy(text, words);
+    QStringList byLength = words;
+    std::stable_sort(byLength.begin(), byLength.end(),
+        [](const QString& a, const QString& b) { return Graphemes::count(a) > Graphemes::count(b); });
+    for (const QString& entry : byLength) {
+        QStringList pieces = entry.split(u' ', Qt::SkipEmptyParts);
+        if (pieces.isEmpty())
+            continue;
+        QString body;
+        if (pieces.size() == 1) {
+            body = splitPattern(entry);
+        } else {
+            // Any run of whitespace may stand between the words, and nothing else.
+            for (QString& piece : pieces)
+                piece = QRegularExpression::escape(piece);
+            body = pieces.join(QStringLiteral("\\s+"));
+        }
+        result = WholeWord::replacePattern(result, body, entry);
+    }
+    return result;
+}
+
+QString PersonalDictionary::applyFuzzy(const QString& text, const QStringList& words)
+{
+    QList<Candidate> candidates;
+    for (const QString& word : words) {
+        const qsizetype length = Graphemes::count(word);
+        if (length >= 6 && !word.contains(u' '))
+            candidates.append({ word, word.toLower(), length });
+    }
+    if (candidates.isEmpty())
+        return text;
+
+    // Empty tokens keep runs of spaces through the join.
+    QStringList tokens = text.split(u' ');
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        for (qsizetype size = 3; size >= 1; --size) {
+            if (i + size > tokens.size())
+                continue;
+            const QStringList window = tokens.sliced(i, size);
+            const QString letters = squashed(window);
+            const qsizetype length = Graphemes::count(letters);
+            if (length < 5)
+                continue;
+            const auto winner = std::find_if(candidates.cbegin(), candidates.cend(),
+                [&](const Candidate& candidate) { return nearMiss(letters, length, size, candidate); });
+            if (winner == candidates.cend())
+                continue;
+            const QString replacement = winner->spelling + trailingMarks(window.last());
+            tokens.remove(i, size);
+            tokens.insert(i, replacement);
+            break;
+        }
+    }
+    return tokens.join(u' ');
+}
+
+} // namespace ostrel

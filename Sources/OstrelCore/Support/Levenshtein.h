@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel {
+
+// The edit distance of two texts over user-perceived characters: unit costs for insertion,
+// deletion and substitution, characters compared exactly (callers fold case first).
+struct Levenshtein {
+    static qsizetype distance(const QString& a, const QString& b);
+};
+
+} // namespace ostrel
