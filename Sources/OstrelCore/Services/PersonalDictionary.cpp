@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace ostrel {
 
@@ -73,17 +74,50 @@ struct Candidate {
     qsizetype length;
 };
 
-bool nearMiss(const QString& window, qsizetype windowLength, qsizetype tokens, const Candidate& candidate)
+// The edit distance of a window's letters from a candidate when they are a near miss of it.
+std::optional<qsizetype> nearMiss(const QString& window, qsizetype windowLength, qsizetype tokens, const Candidate& candidate)
 {
     if (std::abs(windowLength - candidate.length) > 3 || window == candidate.lower)
-        return false;
+        return std::nullopt;
     if (tokens == 1 && candidate.length < 7)
-        return false;
+        return std::nullopt;
     const qsizetype threshold = tokens == 1 ? 2 : candidate.length / 4;
     if (Graphemes::split(window).first() != Graphemes::split(candidate.lower).first())
-        return false;
-    return Levenshtein::distance(window, candidate.lower) <= threshold
-        || Levenshtein::distance(soundsAlike(window), soundsAlike(candidate.lower)) <= threshold / 2;
+        return std::nullopt;
+    const qsizetype distance = Levenshtein::distance(window, candidate.lower);
+    if (distance <= threshold
+        || Levenshtein::distance(soundsAlike(window), soundsAlike(candidate.lower)) <= threshold / 2)
+        return distance;
+    return std::nullopt;
+}
+
+struct WindowMatch {
+    qsizetype size;
+    qsizetype distance;
+    const Candidate* candidate;
+};
+
+// The window of up to three tokens from `start` that best spells a candidate: the closest one,
+// and of equally close ones the smallest, so that a near miss never swallows the short word or
+// the punctuation beside it ("use kubernetis a lot" keeps its "a").
+std::optional<WindowMatch> bestWindow(const QStringList& tokens, qsizetype start, const QList<Candidate>& candidates)
+{
+    std::optional<WindowMatch> best;
+    for (qsizetype size = 1; size <= 3 && start + size <= tokens.size(); ++size) {
+        const QString letters = squashed(tokens.sliced(start, size));
+        const qsizetype length = Graphemes::count(letters);
+        if (length < 5)
+            continue;
+        for (const Candidate& candidate : candidates) {
+            const std::optional<qsizetype> distance = nearMiss(letters, length, size, candidate);
+            if (!distance)
+                continue;
+            if (!best || *distance < best->distance)
+                best = WindowMatch { size, *distance, &candidate };
+            break;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -149,26 +183,18 @@ QString PersonalDictionary::applyFuzzy(const QString& text, const QStringList& w
     if (candidates.isEmpty())
         return text;
 
-    // Empty tokens keep runs of spaces through the join.
+    // Empty tokens keep runs of spaces through the join; a window never starts at one, so that
+    // the spaces before a near miss stay too.
     QStringList tokens = text.split(u' ');
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        for (qsizetype size = 3; size >= 1; --size) {
-            if (i + size > tokens.size())
-                continue;
-            const QStringList window = tokens.sliced(i, size);
-            const QString letters = squashed(window);
-            const qsizetype length = Graphemes::count(letters);
-            if (length < 5)
-                continue;
-            const auto winner = std::find_if(candidates.cbegin(), candidates.cend(),
-                [&](const Candidate& candidate) { return nearMiss(letters, length, size, candidate); });
-            if (winner == candidates.cend())
-                continue;
-            const QString replacement = winner->spelling + trailingMarks(window.last());
-            tokens.remove(i, size);
-            tokens.insert(i, replacement);
-            break;
-        }
+        if (tokens[i].isEmpty())
+            continue;
+        const std::optional<WindowMatch> match = bestWindow(tokens, i, candidates);
+        if (!match)
+            continue;
+        const QString replacement = match->candidate->spelling + trailingMarks(tokens[i + match->size - 1]);
+        tokens.remove(i, match->size);
+        tokens.insert(i, replacement);
     }
     return tokens.join(u' ');
 }
