@@ -1,7 +1,7 @@
 #include "OstrelCore/Services/CorrectionLearner.h"
 
 #include "OstrelCore/Support/Graphemes.h"
-#include "OstrelCore/Support/Punctuation.h"
+#include "OstrelCore/Support/Trim.h"
 #include "OstrelCore/Support/WholeWord.h"
 
 #include <QRegularExpression>
@@ -20,7 +20,7 @@ QStringList tokens(const QString& text)
 
 QString normalised(const QString& token)
 {
-    return Punctuation::trimmed(token).toLower();
+    return Trim::punctuation(token).toLower();
 }
 
 } // namespace
@@ -57,8 +57,8 @@ QList<CorrectionLearner::Fix> CorrectionLearner::fixes(const QString& typed, con
 
     QList<Fix> found;
     for (qsizetype i = 0; i < typedTokens.size(); ++i) {
-        const QString heard = Punctuation::trimmed(typedTokens[i]);
-        const QString meant = Punctuation::trimmed(nowTokens[bestOffset + i]);
+        const QString heard = Trim::punctuation(typedTokens[i]);
+        const QString meant = Trim::punctuation(nowTokens[bestOffset + i]);
         const QStringList meantCharacters = Graphemes::split(meant);
         const bool meantHasLetter = std::any_of(meantCharacters.cbegin(), meantCharacters.cend(),
             [](const QString& c) { return Graphemes::isLetter(c); });

@@ -1,7 +1,7 @@
 #include "OstrelCore/Services/DictationCleaner.h"
 
 #include "OstrelCore/Support/Graphemes.h"
-#include "OstrelCore/Support/Punctuation.h"
+#include "OstrelCore/Support/Trim.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -82,7 +82,7 @@ bool anyNumber(const QString& text)
 // a closing full stop unless it belongs to "a.m.", "p.m." or a number ("5.").
 QString key(const QString& word)
 {
-    QString key = Punctuation::trimmed(word.toLower(), u".:");
+    QString key = Trim::punctuation(word.toLower(), u".:");
     if (key.endsWith(u'.') && key != u"a.m." && key != u"p.m." && !anyNumber(key.chopped(1)))
         key.chop(1);
     return key;
@@ -262,17 +262,11 @@ QString finish(const Words& words)
     QString text = words.join(u' ');
     text.replace(QStringLiteral(" ,"), QStringLiteral(","));
     text.replace(QStringLiteral(",,"), QStringLiteral(","));
-    const auto loose = [](QChar c) { return c == u',' || c == u' '; };
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && loose(text[start]))
-        ++start;
-    while (end > start && loose(text[end - 1]))
-        --end;
-    if (start == end)
+    text = Trim::characters(text, u", ");
+    if (text.isEmpty())
         return {};
 
-    QStringList pieces = text.sliced(start, end - start).split(u' ');
+    QStringList pieces = text.split(u' ');
     for (QString& piece : pieces) {
         if (piece == u"i" || piece.startsWith(u"i'"))
             piece[0] = u'I';

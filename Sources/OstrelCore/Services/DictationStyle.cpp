@@ -1,6 +1,7 @@
 #include "OstrelCore/Services/DictationStyle.h"
 
 #include "OstrelCore/Support/Graphemes.h"
+#include "OstrelCore/Support/Trim.h"
 #include "OstrelCore/Support/WholeWord.h"
 
 #include <QRegularExpression>
@@ -11,29 +12,10 @@ namespace ostrel {
 
 namespace {
 
-// `text` without the characters of `strip` at both ends.
-QString trimmedOf(const QString& text, QStringView strip)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && strip.contains(text[start]))
-        ++start;
-    while (end > start && strip.contains(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
-}
-
 // Spaces and tabs; line breaks stay.
 QString trimmedHorizontally(const QString& text)
 {
-    const auto horizontal = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && horizontal(text[start]))
-        ++start;
-    while (end > start && horizontal(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
+    return Trim::where(text, [](char32_t c) { return c == U'\t' || QChar::category(c) == QChar::Separator_Space; });
 }
 
 bool endsWithAbbreviation(const QString& text)
@@ -94,7 +76,7 @@ QString DictationStyle::expand(const QString& text, const QList<Snippet>& snippe
         const QString trigger = snippet.trigger.trimmed();
         if (trigger.isEmpty() || snippet.text.isEmpty())
             continue;
-        if (trimmedOf(current, u" .,!?").compare(trigger, Qt::CaseInsensitive) == 0)
+        if (Trim::characters(current, u" .,!?").compare(trigger, Qt::CaseInsensitive) == 0)
             return snippet.text;
         // The trigger's words may stand apart by any whitespace and commas ("my, address").
         QStringList pieces = trigger.split(u' ', Qt::SkipEmptyParts);

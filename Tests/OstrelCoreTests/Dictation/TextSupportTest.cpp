@@ -2,7 +2,7 @@
 
 #include "OstrelCore/Support/Graphemes.h"
 #include "OstrelCore/Support/Levenshtein.h"
-#include "OstrelCore/Support/Punctuation.h"
+#include "OstrelCore/Support/Trim.h"
 #include "OstrelCore/Support/WholeWord.h"
 
 #include <gtest/gtest.h>
@@ -71,16 +71,16 @@ TEST(Levenshtein, countsEditsOverCharacters)
         EXPECT_EQ(Levenshtein::distance(c.a, c.b), c.distance) << c.a.toStdString() << " / " << c.b.toStdString();
 }
 
-TEST(Punctuation, trimsEveryPunctuationCategoryAtTheEndsOnly)
+TEST(Trim, stripsEveryPunctuationCategoryAtTheEndsOnly)
 {
-    EXPECT_EQ(Punctuation::trimmed(u"(Hello)!"), "Hello");
-    EXPECT_EQ(Punctuation::trimmed(QStringLiteral("¿Qué?")), QStringLiteral("Qué"));
-    EXPECT_EQ(Punctuation::trimmed(QStringLiteral("«mot»")), "mot");
-    EXPECT_EQ(Punctuation::trimmed(u"it's"), "it's");
-    EXPECT_EQ(Punctuation::trimmed(u"--"), "");
-    EXPECT_EQ(Punctuation::trimmed(u"$5+"), "$5+"); // symbols are no punctuation
-    EXPECT_EQ(Punctuation::trimmed(u"\"5.\"", u".:"), "5.");
-    EXPECT_EQ(Punctuation::trimmed(QStringLiteral("नमस्ते।")), namaste);
+    EXPECT_EQ(Trim::punctuation(u"(Hello)!"), "Hello");
+    EXPECT_EQ(Trim::punctuation(QStringLiteral("¿Qué?")), QStringLiteral("Qué"));
+    EXPECT_EQ(Trim::punctuation(QStringLiteral("«mot»")), "mot");
+    EXPECT_EQ(Trim::punctuation(u"it's"), "it's");
+    EXPECT_EQ(Trim::punctuation(u"--"), "");
+    EXPECT_EQ(Trim::punctuation(u"$5+"), "$5+"); // symbols are no punctuation
+    EXPECT_EQ(Trim::punctuation(u"\"5.\"", u".:"), "5.");
+    EXPECT_EQ(Trim::punctuation(QStringLiteral("नमस्ते।")), namaste);
 }
 
 TEST(WholeWord, replacesOnlyWholeWordsInAnyCase)
