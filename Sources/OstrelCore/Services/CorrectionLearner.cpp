@@ -3,20 +3,14 @@
 #include "OstrelCore/Support/Graphemes.h"
 #include "OstrelCore/Support/Trim.h"
 #include "OstrelCore/Support/WholeWord.h"
+#include "OstrelCore/Support/Whitespace.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
 namespace ostrel {
 
 namespace {
-
-QStringList tokens(const QString& text)
-{
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-    return text.split(whitespace, Qt::SkipEmptyParts);
-}
 
 QString normalised(const QString& token)
 {
@@ -27,8 +21,8 @@ QString normalised(const QString& token)
 
 QList<CorrectionLearner::Fix> CorrectionLearner::fixes(const QString& typed, const QString& now)
 {
-    const QStringList typedTokens = tokens(typed);
-    const QStringList nowTokens = tokens(now);
+    const QStringList typedTokens = Whitespace::split(typed);
+    const QStringList nowTokens = Whitespace::split(now);
     if (typedTokens.size() < 2 || nowTokens.size() < typedTokens.size())
         return {};
 

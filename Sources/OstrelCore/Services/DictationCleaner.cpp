@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Support/Graphemes.h"
 #include "OstrelCore/Support/Trim.h"
+#include "OstrelCore/Support/Whitespace.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -349,8 +350,7 @@ bool closeToAny(const QString& word, const Words& words)
 
 QString DictationCleaner::clean(const QString& heard)
 {
-    Words words = heard.split(QRegularExpression(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption),
-        Qt::SkipEmptyParts);
+    Words words = Whitespace::split(heard);
     words.removeIf([](const QString& word) { return fillers().contains(key(word)); });
     return formatTimes(finish(removeStutters(applyCorrections(words))));
 }
