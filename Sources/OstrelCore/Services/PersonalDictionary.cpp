@@ -45,16 +45,11 @@ QString soundsAlike(QString word)
     return word;
 }
 
-// A window's letters, lower-cased and run together.
-QString squashed(const QStringList& tokens)
+// A token's letters, lower-cased, as characters.
+QStringList lettersOf(const QString& token)
 {
-    QString letters;
-    for (const QString& token : tokens) {
-        for (const QString& character : Graphemes::split(token.toLower())) {
-            if (Graphemes::isLetter(character))
-                letters += character;
-        }
-    }
+    QStringList letters = Graphemes::split(token.toLower());
+    letters.removeIf([](const QString& c) { return !Graphemes::isLetter(c); });
     return letters;
 }
 
@@ -70,23 +65,23 @@ QString trailingMarks(const QString& token)
 
 struct Candidate {
     QString spelling;
-    QString lower;
-    qsizetype length;
+    QStringList lower; // as characters
 };
 
 // The edit distance of a window's letters from a candidate when they are a near miss of it.
-std::optional<qsizetype> nearMiss(const QString& window, qsizetype windowLength, qsizetype tokens, const Candidate& candidate)
+std::optional<qsizetype> nearMiss(const QStringList& window, qsizetype tokens, const Candidate& candidate)
 {
-    if (std::abs(windowLength - candidate.length) > 3 || window == candidate.lower)
+    const qsizetype length = candidate.lower.size();
+    if (std::abs(window.size() - length) > 3 || window == candidate.lower)
         return std::nullopt;
-    if (tokens == 1 && candidate.length < 7)
+    if (tokens == 1 && length < 7)
         return std::nullopt;
-    const qsizetype threshold = tokens == 1 ? 2 : candidate.length / 4;
-    if (Graphemes::split(window).first() != Graphemes::split(candidate.lower).first())
+    const qsizetype threshold = tokens == 1 ? 2 : length / 4;
+    if (window.first() != candidate.lower.first())
         return std::nullopt;
     const qsizetype distance = Levenshtein::distance(window, candidate.lower);
     if (distance <= threshold
-        || Levenshtein::distance(soundsAlike(window), soundsAlike(candidate.lower)) <= threshold / 2)
+        || Levenshtein::distance(soundsAlike(window.join(QString())), soundsAlike(candidate.lower.join(QString()))) <= threshold / 2)
         return distance;
     return std::nullopt;
 }
@@ -103,13 +98,13 @@ struct WindowMatch {
 std::optional<WindowMatch> bestWindow(const QStringList& tokens, qsizetype start, const QList<Candidate>& candidates)
 {
     std::optional<WindowMatch> best;
+    QStringList letters;
     for (qsizetype size = 1; size <= 3 && start + size <= tokens.size(); ++size) {
-        const QString letters = squashed(tokens.sliced(start, size));
-        const qsizetype length = Graphemes::count(letters);
-        if (length < 5)
+        letters += lettersOf(tokens[start + size - 1]);
+        if (letters.size() < 5)
             continue;
         for (const Candidate& candidate : candidates) {
-            const std::optional<qsizetype> distance = nearMiss(letters, length, size, candidate);
+            const std::optional<qsizetype> distance = nearMiss(letters, size, candidate);
             if (!distance)
                 continue;
             if (!best || *distance < best->distance)
@@ -176,9 +171,9 @@ QString PersonalDictionary::applyFuzzy(const QString& text, const QStringList& w
 {
     QList<Candidate> candidates;
     for (const QString& word : words) {
-        const qsizetype length = Graphemes::count(word);
-        if (length >= 6 && !word.contains(u' '))
-            candidates.append({ word, word.toLower(), length });
+        const QStringList characters = Graphemes::split(word.toLower());
+        if (characters.size() >= 6 && !word.contains(u' '))
+            candidates.append({ word, characters });
     }
     if (candidates.isEmpty())
         return text;

@@ -10,8 +10,11 @@ namespace ostrel {
 
 qsizetype Levenshtein::distance(const QString& a, const QString& b)
 {
-    const QStringList left = Graphemes::split(a);
-    const QStringList right = Graphemes::split(b);
+    return distance(Graphemes::split(a), Graphemes::split(b));
+}
+
+qsizetype Levenshtein::distance(const QStringList& left, const QStringList& right)
+{
     // One row of the table at a time: row[j] is the distance of the prefix of `left` seen so far
     // and the first j characters of `right`.
     QList<qsizetype> row(right.size() + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrel {
 
@@ -8,6 +9,8 @@ namespace ostrel {
 // deletion and substitution, characters compared exactly (callers fold case first).
 struct Levenshtein {
     static qsizetype distance(const QString& a, const QString& b);
+    // The same over texts already split into characters.
+    static qsizetype distance(const QStringList& a, const QStringList& b);
 };
 
 } // namespace ostrel
