@@ -64,6 +64,7 @@ TEST(PersonalDictionary, replacesNearMissesOfLongWords)
         { "(kubernetis), fine", "Kubernetes), fine" }, // the window keeps only its trailing marks
         { "a  b kubernetis   c", "a  b Kubernetes   c" }, // runs of spaces survive, beside it too
         { "kubernetis,  now", "Kubernetes,  now" },
+        { "a  kubernetis", "a  Kubernetes" },
         { "cube er netes", "cube er netes" },          // first letters differ
         { "tavrim", "tavrim" },                        // one token needs a word of seven letters or more
         { "kubermotos", "kubermotos" },                // three edits are too many
