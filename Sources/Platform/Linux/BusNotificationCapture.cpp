@@ -226,6 +226,8 @@ QString BusNotificationCapture::plainText(const QString& body)
             const char32_t character = name.mid(hex ? 2 : 1).toUInt(nullptr, hex ? 16 : 10);
             if (character > 0 && character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF))
                 result += QString::fromUcs4(&character, 1);
+            else
+                result += match.captured(0);
         }
         last = match.capturedEnd();
     }

@@ -30,7 +30,8 @@ public:
     void stop() override;
     bool isRunning() const override { return m_connection != nullptr; }
 
-    // A body as plain text: the markup tags a server may accept are removed and entities decoded.
+    // A body as plain text: the markup tags a server may accept are removed and entities decoded;
+    // anything else, including text that merely looks like a tag, stays as sent.
     static QString plainText(const QString& body);
 
 private:
