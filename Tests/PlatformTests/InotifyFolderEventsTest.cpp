@@ -1,4 +1,4 @@
-#include "EventLoop.h"
+#include "Support/EventLoop.h"
 
 #include "Platform/Linux/InotifyFolderEvents.h"
 

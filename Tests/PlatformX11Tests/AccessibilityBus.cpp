@@ -1,6 +1,6 @@
 #include "AccessibilityBus.h"
 
-#include "EventLoop.h"
+#include "Support/EventLoop.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

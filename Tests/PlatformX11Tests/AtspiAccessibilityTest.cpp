@@ -1,5 +1,5 @@
 #include "AccessibilityBus.h"
-#include "EventLoop.h"
+#include "Support/EventLoop.h"
 
 #include "Platform/Linux/AtspiAccessibility.h"
 #include "Platform/Linux/TerminationSignals.h"

@@ -5,6 +5,7 @@
 #include <QThread>
 
 // Runs the event loop until `done` holds or the time is up; answers whether it holds.
+// Header-only, so every test area can use it without linking anything more.
 template <typename Predicate>
 bool waitUntil(Predicate done, int timeoutMs = 5000)
 {
