@@ -50,7 +50,9 @@ TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
     auto* combo = new QComboBox;
     combo->setEditable(true);
     combo->setEditText("search me");
-    for (QWidget* widget : std::initializer_list<QWidget*>{field, password, area, button, combo})
+    auto* readOnly = new QLineEdit("look, don't touch");
+    readOnly->setReadOnly(true);
+    for (QWidget* widget : std::initializer_list<QWidget*>{field, password, area, button, combo, readOnly})
         layout->addWidget(widget);
     window.setCentralWidget(central);
 
@@ -69,6 +71,7 @@ TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
                       : focus == "area"   ? static_cast<QWidget*>(area)
                       : focus == "button" ? static_cast<QWidget*>(button)
                       : focus == "combo"  ? static_cast<QWidget*>(combo)
+                      : focus == "readonly" ? readOnly
                                           : field;
     window.show();
     // Focus arrives once the window is mapped, and after the bridge learned who listens.
@@ -150,16 +153,20 @@ TEST_F(AtspiAccessibilityTest, OtherFocusedElementsReportTheirRoles)
     const struct {
         const char* focus;
         const char* role;
-        bool editable;
+        std::optional<bool> editable; // none: the role alone says it takes text
     } cases[] = {
         {"area", "AXTextArea", true},
+        {"combo", "AXComboBox", std::nullopt},
+        {"readonly", "AXTextField", false},
         {"button", "AXButton", false},
     };
     for (const auto& c : cases) {
         const auto element = startPeer(c.focus);
         ASSERT_TRUE(element) << c.focus;
         EXPECT_EQ(accessibility.role(*element), c.role) << c.focus;
-        EXPECT_EQ(accessibility.isEditable(*element), c.editable) << c.focus;
+        if (c.editable) {
+            EXPECT_EQ(accessibility.isEditable(*element), *c.editable) << c.focus;
+        }
         peer.reset();
         EXPECT_TRUE(waitUntil([&] { return !accessibility.focusedElement(); })) << "the focus outlived " << c.focus;
     }

@@ -3,13 +3,10 @@
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QUuid>
-
-#include <array>
 
 namespace platform {
 
@@ -55,7 +52,7 @@ enum AtspiRole : int {
 constexpr int kStateEditable = 7;
 constexpr int kStateFocused = 12;
 constexpr int kStateMultiLine = 17;
-constexpr int kStateReadOnly = 42;
+constexpr int kStateReadOnly = 43;
 
 bool isWindowRole(int role)
 {

@@ -6,7 +6,6 @@
 #include <QSocketNotifier>
 
 #include <array>
-#include <cerrno>
 #include <optional>
 
 #include <sys/inotify.h>
