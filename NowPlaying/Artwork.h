@@ -6,7 +6,7 @@
 
 namespace tunewire {
 
-inline constexpr long long largestArtworkFile = 8LL * 1024 * 1024;
+inline constexpr long long largestArtworkFile = 4LL * 1024 * 1024;
 
 // The bytes of a player's cover art, read from its `mpris:artUrl`. Only a file:// URL of a local
 // regular file of at most `largestArtworkFile` bytes is read: another scheme would make the helper

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 // A German locale (decimal comma) for tests that must show number handling ignores the locale.
 // The machine need not have it generated: it is compiled from the installed locale sources into
 // a private folder that LOCPATH points at.
@@ -19,4 +23,23 @@ public:
 
 private:
     QTemporaryDir m_folder;
+};
+
+// A test suite that runs under the German locale, in this process's C library and in Qt.
+class DecimalCommaLocaleTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_locale = std::make_unique<DecimalCommaLocale>();
+        s_locale->apply();
+    }
+    static void TearDownTestSuite()
+    {
+        DecimalCommaLocale::restore();
+        s_locale.reset();
+    }
+    static const DecimalCommaLocale& locale() { return *s_locale; }
+
+private:
+    static inline std::unique_ptr<DecimalCommaLocale> s_locale;
 };

@@ -42,6 +42,14 @@ std::optional<NowPlayingMessage> HelperProcess::next(int timeoutMs)
     return message ? message : next(int(std::max<qint64>(deadline.remainingTime(), 0)));
 }
 
+std::optional<NowPlayingMessage::Track> HelperProcess::nextTrack(int timeoutMs)
+{
+    const auto message = next(timeoutMs);
+    const auto* track = message ? std::get_if<NowPlayingMessage::Track>(&message->value) : nullptr;
+    EXPECT_TRUE(track) << "expected a track report";
+    return track ? std::optional(*track) : std::nullopt;
+}
+
 std::optional<NowPlayingMessage::Track>
 HelperProcess::waitForTrack(const std::function<bool(const NowPlayingMessage::Track&)>& wanted, int timeoutMs)
 {

@@ -18,6 +18,8 @@ public:
 
     // The next message line, parsed; nothing when none comes in time or the helper ends.
     std::optional<ostrel::NowPlayingMessage> next(int timeoutMs);
+    // The next message, which must be a track report; nothing (and a test failure) otherwise.
+    std::optional<ostrel::NowPlayingMessage::Track> nextTrack(int timeoutMs);
     // Reads messages until a track report satisfies `wanted`; nothing when none does in time.
     std::optional<ostrel::NowPlayingMessage::Track>
     waitForTrack(const std::function<bool(const ostrel::NowPlayingMessage::Track&)>& wanted, int timeoutMs);

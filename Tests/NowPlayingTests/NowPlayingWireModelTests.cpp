@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
 using namespace ostrel;
 
@@ -21,19 +20,8 @@ namespace {
 
 const QDateTime parsedAt = QDateTime::fromMSecsSinceEpoch(1'750'000'000'000, Qt::UTC);
 
-class NowPlayingWireModel : public testing::Test {
+class NowPlayingWireModel : public DecimalCommaLocaleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        locale = std::make_unique<DecimalCommaLocale>();
-        locale->apply();
-    }
-    static void TearDownTestSuite()
-    {
-        DecimalCommaLocale::restore();
-        locale.reset();
-    }
-
     static NowPlayingMessage::Track parseTrack(const char* line)
     {
         const auto message = NowPlayingMessage::parse(line, parsedAt);
@@ -43,7 +31,6 @@ protected:
         return track ? *track : NowPlayingMessage::Track{};
     }
 
-    static inline std::unique_ptr<DecimalCommaLocale> locale;
 };
 
 enum class Outcome { ignored, track, nothing, unavailable };

@@ -35,11 +35,8 @@ QString mprisPlugin()
     return {};
 }
 
-class TunewireWithMpv : public testing::Test {
+class TunewireWithMpv : public DecimalCommaLocaleTest {
 protected:
-    static void SetUpTestSuite() { locale = std::make_unique<DecimalCommaLocale>(); }
-    static void TearDownTestSuite() { locale.reset(); }
-
     void SetUp() override
     {
         ASSERT_FALSE(mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
@@ -76,7 +73,6 @@ protected:
         return std::make_unique<testsupport::ChildProcess>(argv);
     }
 
-    static inline std::unique_ptr<DecimalCommaLocale> locale;
     const QByteArray coverBytes = QByteArray("\x89PNG\r\n\x1a\n not really a picture \x00\xff", 32);
     testsupport::SessionBus bus;
     QTemporaryDir media;
@@ -96,7 +92,7 @@ TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
                                tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
     // The helper's numbers must not follow a decimal-comma locale.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LOCPATH"), locale->folder());
+    environment.insert(QStringLiteral("LOCPATH"), locale().folder());
     environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(DecimalCommaLocale::name));
     HelperProcess helper(environment);
 
@@ -114,9 +110,7 @@ TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
 
     // A line that is no command (letter case counts) changes nothing but still brings a report.
     helper.sendLine("Toggle");
-    const auto again = helper.next(reportTimeoutMs);
-    ASSERT_TRUE(again);
-    const auto* same = std::get_if<Track>(&again->value);
+    const auto same = helper.nextTrack(reportTimeoutMs);
     ASSERT_TRUE(same);
     EXPECT_TRUE(titled(*same, "First Song"));
     EXPECT_TRUE(same->track.isPlaying);
@@ -161,12 +155,10 @@ TEST_F(TunewireWithMpv, reportsThePlayerThatPlaysThenTheOneThatPlayedLast)
     helper.send(NowPlayingCommand::togglePlayPause());
     ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return !t.track.isPlaying; }, reportTimeoutMs));
     helper.sendLine("");
-    const auto after = helper.next(reportTimeoutMs);
+    const auto after = helper.nextTrack(reportTimeoutMs);
     ASSERT_TRUE(after);
-    const auto* track = std::get_if<Track>(&after->value);
-    ASSERT_TRUE(track);
-    EXPECT_TRUE(titled(*track, "Second Song"));
-    EXPECT_FALSE(track->track.isPlaying);
+    EXPECT_TRUE(titled(*after, "Second Song"));
+    EXPECT_FALSE(after->track.isPlaying);
 
     EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
 }
