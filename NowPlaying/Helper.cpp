@@ -31,9 +31,6 @@ constexpr const char* matchRules[] = {
     "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked',path='/org/mpris/MediaPlayer2'",
 };
 
-constexpr const char* mprisPath = "/org/mpris/MediaPlayer2";
-constexpr const char* playerInterface = "org.mpris.MediaPlayer2.Player";
-
 } // namespace
 
 Helper::Helper(BusConnection& bus, CommandQueue& commands, Output& output)
@@ -149,7 +146,7 @@ void Helper::perform(const Command& command)
         method = "SetPosition";
         break;
     }
-    Message request = BusConnection::methodCall(m_playerName.c_str(), mprisPath, playerInterface, method);
+    Message request = BusConnection::methodCall(m_playerName.c_str(), mprisPath, mprisPlayerInterface, method);
     if (!request)
         return;
     if (command.kind == Command::Kind::seek) {

@@ -1,6 +1,7 @@
 #include "Output.h"
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 #include <unistd.h>
@@ -25,7 +26,7 @@ void Output::writeLine(std::string_view text)
 
 void Output::exitProcess(int status)
 {
-    m_mutex.lock();
+    [[maybe_unused]] const bool betweenLines = m_mutex.try_lock_for(std::chrono::milliseconds(500));
     // _exit, not exit: static destructors must not run while the event loop still uses them.
     ::_exit(status);
 }

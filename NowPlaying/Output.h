@@ -12,11 +12,12 @@ public:
     // Writes the text and one line feed straight to the file descriptor (no stdio buffer left
     // behind at exit); a failed write is ignored.
     void writeLine(std::string_view text);
-    // Ends the process at once, between two lines, whatever the other threads are doing.
+    // Ends the process at once, between two lines, whatever the other threads are doing. A line
+    // stuck on a client that stopped reading holds it up only briefly.
     [[noreturn]] void exitProcess(int status);
 
 private:
-    std::mutex m_mutex;
+    std::timed_mutex m_mutex;
 };
 
 } // namespace tunewire

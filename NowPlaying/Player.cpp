@@ -11,8 +11,6 @@ namespace tunewire {
 namespace {
 
 constexpr std::string_view mprisPrefix = "org.mpris.MediaPlayer2.";
-constexpr const char* mprisPath = "/org/mpris/MediaPlayer2";
-constexpr const char* playerInterface = "org.mpris.MediaPlayer2.Player";
 constexpr const char* rootInterface = "org.mpris.MediaPlayer2";
 constexpr double microseconds = 1e6;
 
@@ -159,7 +157,7 @@ std::optional<std::vector<std::string>> Player::list(BusConnection& bus)
 
 std::optional<Player> Player::read(BusConnection& bus, const std::string& busName)
 {
-    const Message reply = bus.call(propertiesCall(busName, "GetAll", playerInterface));
+    const Message reply = bus.call(propertiesCall(busName, "GetAll", mprisPlayerInterface));
     if (!reply)
         return std::nullopt;
     Player player;

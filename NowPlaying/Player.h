@@ -8,6 +8,10 @@ namespace tunewire {
 
 class BusConnection;
 
+// Where every MPRIS player answers.
+inline constexpr const char* mprisPath = "/org/mpris/MediaPlayer2";
+inline constexpr const char* mprisPlayerInterface = "org.mpris.MediaPlayer2.Player";
+
 // What one MPRIS player on the session bus says about itself, read in one go.
 struct Player {
     std::string busName;
