@@ -6,6 +6,7 @@
 #include "Support/ChildProcess.h"
 #include "Support/SessionBus.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -163,13 +164,20 @@ TEST_F(TunewireWithMpv, reportsThePlayerThatPlaysThenTheOneThatPlayedLast)
     EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
 }
 
-TEST(Tunewire, reportsNothingWhenNoPlayerIsOnTheBus)
+TEST(Tunewire, reportsNothingWhenNoPlayerIsOnTheBusAndRepeatsItEveryFewSeconds)
 {
     testsupport::SessionBus bus;
     HelperProcess helper;
-    const auto message = helper.next(startTimeoutMs);
-    ASSERT_TRUE(message);
-    EXPECT_TRUE(std::holds_alternative<NowPlayingMessage::Nothing>(message->value));
+    const auto first = helper.next(startTimeoutMs);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(std::holds_alternative<NowPlayingMessage::Nothing>(first->value));
+    // With nothing changing the state is still reported, every 5 s and not more often.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    const auto second = helper.next(startTimeoutMs);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(std::holds_alternative<NowPlayingMessage::Nothing>(second->value));
+    EXPECT_GE(sinceFirst.elapsed(), 4000);
     EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
 }
 
