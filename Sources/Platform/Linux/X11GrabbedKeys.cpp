@@ -55,7 +55,8 @@ void X11GrabbedKeys::ungrab(int id)
     const QList<unsigned> variants = it->anyModifiers ? QList<unsigned>{AnyModifier} : lockVariants(it->modifiers);
     for (unsigned variant : variants)
         XUngrabKey(dpy, it->keycode, variant, DefaultRootWindow(dpy));
-    XFlush(dpy);
+    // Once the grab is gone, the key is free for the next program that asks.
+    XSync(dpy, False);
     m_grabs.erase(it);
 }
 
