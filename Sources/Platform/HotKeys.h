@@ -14,6 +14,8 @@ namespace platform {
 struct KeyChord {
     quint32 keysym = 0; // an X keysym; for letters the lower-case character
     Qt::KeyboardModifiers modifiers;
+
+    bool operator==(const KeyChord&) const = default;
 };
 
 // Global shortcuts: a chord taken from every application while this one holds it.
