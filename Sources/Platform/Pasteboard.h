@@ -19,7 +19,7 @@ namespace platform {
 // contents only when it moved. Main thread only.
 class Pasteboard {
 public:
-    // Contents larger than this are not read (a copied disk image is no history entry).
+    // Contents larger than this are not handed on (a copied disk image is no history entry).
     static constexpr qsizetype defaultSizeLimit = 64 * 1024 * 1024;
 
     virtual ~Pasteboard() = default;

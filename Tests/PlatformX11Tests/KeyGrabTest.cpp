@@ -11,6 +11,7 @@
 #include <QList>
 
 #include <X11/XF86keysym.h>
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -84,6 +85,39 @@ TEST(HotKeys, AChordHeldByAnotherProgramIsReportedAndReleasedGrabsFreeIt)
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
     EXPECT_TRUE(runUntil([&] { return fired == 1; }));
+}
+
+TEST(HotKeys, AClashInOneLockStateTakesNoneOfTheOthers)
+{
+    // Another client holds Ctrl+Shift+V only while Caps Lock is on.
+    Display* other = XOpenDisplay(nullptr);
+    const int keycode = XKeysymToKeycode(other, XK_v);
+    XGrabKey(other, keycode, ControlMask | ShiftMask | LockMask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+    XSync(other, False);
+
+    platform::X11HotKeys hotKeys;
+    EXPECT_THROW((void)hotKeys.grab(ctrlShiftV, [] {}), platform::KeyGrabError);
+    // The combinations taken before the clash were given back: a third client gets them.
+    platform::X11HotKeys third;
+    int fired = 0;
+    XUngrabKey(other, keycode, ControlMask | ShiftMask | LockMask, DefaultRootWindow(other));
+    XSync(other, False);
+    auto grab = third.grab(ctrlShiftV, [&] { ++fired; });
+    platform::XTestSyntheticKeys keys;
+    ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
+    EXPECT_TRUE(runUntil([&] { return fired == 1; }));
+    XCloseDisplay(other);
+}
+
+TEST(HotKeys, AKeyTheKeyboardLacksIsReported)
+{
+    platform::X11HotKeys hotKeys;
+    try {
+        (void)hotKeys.grab({XK_Thai_kokai, Qt::ControlModifier}, [] {});
+        FAIL() << "a missing key was grabbed";
+    } catch (const platform::KeyGrabError& error) {
+        EXPECT_STREQ(error.what(), "Ctrl+Thai_kokai isn't on this keyboard.");
+    }
 }
 
 TEST(HotKeys, TwoChordsOnOneKeyEachFireTheirOwnAction)

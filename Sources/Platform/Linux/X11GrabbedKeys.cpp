@@ -21,7 +21,9 @@ X11GrabbedKeys::X11GrabbedKeys()
 int X11GrabbedKeys::grab(quint32 keysym, unsigned modifiers, bool anyModifiers, const QString& name, Handler handler)
 {
     Display* dpy = display();
-    const KeyCode keycode = dpy ? XKeysymToKeycode(dpy, KeySym(keysym)) : 0;
+    if (!dpy)
+        throw KeyGrabError(QStringLiteral("%1 can't be used: there is no X11 display.").arg(name).toStdString());
+    const KeyCode keycode = XKeysymToKeycode(dpy, KeySym(keysym));
     if (keycode == 0)
         throw KeyGrabError(QStringLiteral("%1 isn't on this keyboard.").arg(name).toStdString());
 
@@ -31,12 +33,15 @@ int X11GrabbedKeys::grab(quint32 keysym, unsigned modifiers, bool anyModifiers, 
     for (unsigned variant : variants) {
         X11ErrorTrap trap(dpy);
         XGrabKey(dpy, keycode, variant, root, False, GrabModeAsync, GrabModeAsync);
-        if (trap.sync() != 0) {
+        if (const int error = trap.sync()) {
             for (unsigned done : taken)
                 XUngrabKey(dpy, keycode, done, root);
             XSync(dpy, False);
             m_connection.dispatchPending();
-            throw KeyGrabError(QStringLiteral("%1 is already in use by another program.").arg(name).toStdString());
+            const QString reason = error == BadAccess
+                ? QStringLiteral("%1 is already in use by another program.").arg(name)
+                : QStringLiteral("%1 couldn't be set up (X error %2).").arg(name).arg(error);
+            throw KeyGrabError(reason.toStdString());
         }
         taken.append(variant);
     }
