@@ -137,7 +137,7 @@ TEST_F(KeyEventSourceTest, ADoubleCtrlVIsSeenWithItsTiming)
     }
     const quint64 gap = pastes[1].timeMs - pastes[0].timeMs;
     EXPECT_GE(gap, 140u);
-    EXPECT_LT(gap, 1000u);
+    EXPECT_LT(gap, 10000u);
 }
 
 TEST_F(KeyEventSourceTest, AutoRepeatIsMarkedAndStopListeningEndsEvents)

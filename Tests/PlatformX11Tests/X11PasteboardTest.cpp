@@ -8,6 +8,8 @@
 
 #include <QProcess>
 
+#include <memory>
+
 namespace {
 
 // Runs xclip on the clipboard, keeping the event loop turning: this process may be the
@@ -68,6 +70,20 @@ TEST(X11Pasteboard, TheCountMovesOncePerCopyAndNotWhenReading)
     EXPECT_EQ(pasteboard.text(), QStringLiteral("second copy"));
     runFor(300);
     EXPECT_EQ(pasteboard.changeCount(), start + 2);
+}
+
+TEST(X11Pasteboard, WhenTheOwnerGoesAwayTheCountMovesAndTheClipboardIsEmpty)
+{
+    platform::X11Pasteboard pasteboard;
+    const qint64 start = pasteboard.changeCount();
+    auto owner = std::make_unique<SelectionOwner>(QMap<QByteArray, QByteArray>{{"UTF8_STRING", "gone soon"}});
+    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() == start + 1; }));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("gone soon"));
+
+    owner.reset();
+    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() == start + 2; }));
+    EXPECT_TRUE(pasteboard.types().isEmpty());
+    EXPECT_FALSE(pasteboard.text().has_value());
 }
 
 TEST(X11Pasteboard, ALargeCopyIsTransferredOnceHoweverOftenItIsPolled)
@@ -138,6 +154,21 @@ TEST(X11Pasteboard, OurWritesCarryTheMarkerForOtherPrograms)
 
     pasteboard.write({.text = QStringLiteral("shared text")}, false);
     EXPECT_FALSE(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
+}
+
+TEST(X11Pasteboard, ASnapshotPutBackGivesOtherProgramsTheSameContents)
+{
+    platform::X11Pasteboard pasteboard;
+    const qint64 start = pasteboard.changeCount();
+    SelectionOwner owner({{"UTF8_STRING", "Grüße"}, {"text/html", "<i>Grüße</i>"}});
+    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() != start; }));
+    const QMap<QString, QByteArray> snapshot = pasteboard.snapshot();
+
+    pasteboard.write({.text = QStringLiteral("dictated")});
+    pasteboard.write({.data = snapshot});
+    EXPECT_EQ(xclip({QStringLiteral("-o")}), QByteArray("Grüße"));
+    EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("text/html")}), QByteArray("<i>Grüße</i>"));
+    EXPECT_TRUE(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
 }
 
 TEST(X11Pasteboard, FilesAndImagesGoOutInTheTypesOtherProgramsRead)
