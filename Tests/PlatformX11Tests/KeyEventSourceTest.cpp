@@ -1,5 +1,5 @@
 // Global key events seen through XInput2 while keys are sent through XTest.
-#include "EventLoop.h"
+#include "Support/EventLoop.h"
 #include "FakeKeyboard.h"
 
 #include "Platform/Linux/X11KeyEventSource.h"
@@ -59,7 +59,7 @@ TEST_P(SyntheticPressTest, ArrivesWithExactlyItsModifiers)
 {
     const PressCase press = GetParam();
     ASSERT_TRUE(keys.press(press.keysym, press.modifiers));
-    ASSERT_TRUE(runUntil([&] { return last(press.keysym, KeyEvent::Kind::Release) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return last(press.keysym, KeyEvent::Kind::Release) != nullptr; }));
 
     const QList<KeyEvent> down = presses(press.keysym);
     ASSERT_EQ(down.size(), 1);
@@ -82,7 +82,7 @@ TEST_F(KeyEventSourceTest, ModifiersTheUserHoldsAreLiftedForASyntheticPressAndHe
     FakeKeyboard keyboard;
     keyboard.down(XK_Shift_L);
     ASSERT_TRUE(keys.press(XK_v, Qt::ControlModifier));
-    ASSERT_TRUE(runUntil([&] { return last(XK_v, KeyEvent::Kind::Release) != nullptr && last(XK_Shift_L, KeyEvent::Kind::Press) != nullptr
+    ASSERT_TRUE(waitUntil([&] { return last(XK_v, KeyEvent::Kind::Release) != nullptr && last(XK_Shift_L, KeyEvent::Kind::Press) != nullptr
                                       && events.last().keysym == XK_Shift_L; }));
     EXPECT_EQ(presses(XK_v).first().modifiers, Qt::ControlModifier);
     EXPECT_EQ(events.last().modifiers, Qt::ShiftModifier);
@@ -95,7 +95,7 @@ TEST_F(KeyEventSourceTest, AHeldRightAltIsSeenAloneWithItsDuration)
     keyboard.down(XK_Alt_R);
     runFor(300);
     keyboard.up(XK_Alt_R);
-    ASSERT_TRUE(runUntil([&] { return last(XK_Alt_R, KeyEvent::Kind::Release) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return last(XK_Alt_R, KeyEvent::Kind::Release) != nullptr; }));
 
     const QList<KeyEvent> down = presses(XK_Alt_R);
     ASSERT_EQ(down.size(), 1);
@@ -115,7 +115,7 @@ TEST_F(KeyEventSourceTest, RightAndLeftModifiersAreToldApart)
         keyboard.down(keysym);
         keyboard.up(keysym);
     }
-    ASSERT_TRUE(runUntil([&] { return last(XK_Super_R, KeyEvent::Kind::Release) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return last(XK_Super_R, KeyEvent::Kind::Release) != nullptr; }));
     EXPECT_EQ(presses(XK_Alt_L).size(), 1);
     EXPECT_EQ(presses(XK_Alt_R).size(), 1);
     EXPECT_EQ(presses(XK_Control_R).first().modifiers, Qt::ControlModifier);
@@ -127,7 +127,7 @@ TEST_F(KeyEventSourceTest, ADoubleCtrlVIsSeenWithItsTiming)
     ASSERT_TRUE(keys.pressPaste());
     runFor(150);
     ASSERT_TRUE(keys.pressPaste());
-    ASSERT_TRUE(runUntil([&] { return presses(XK_v).size() == 2 && last(XK_Control_L, KeyEvent::Kind::Release)
+    ASSERT_TRUE(waitUntil([&] { return presses(XK_v).size() == 2 && last(XK_Control_L, KeyEvent::Kind::Release)
                                       && events.last().keysym == XK_Control_L; }));
 
     const QList<KeyEvent> pastes = presses(XK_v);
@@ -146,7 +146,7 @@ TEST_F(KeyEventSourceTest, AutoRepeatIsMarkedAndStopListeningEndsEvents)
     keyboard.down(XK_x);
     keyboard.down(XK_x); // the keyboard repeating a held key
     keyboard.up(XK_x);
-    ASSERT_TRUE(runUntil([&] { return last(XK_x, KeyEvent::Kind::Release) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return last(XK_x, KeyEvent::Kind::Release) != nullptr; }));
     const QList<KeyEvent> down = presses(XK_x);
     ASSERT_EQ(down.size(), 2);
     EXPECT_FALSE(down[0].isRepeat);

@@ -1,5 +1,5 @@
 // Hot keys and media keys taken with X key grabs.
-#include "EventLoop.h"
+#include "Support/EventLoop.h"
 #include "FakeKeyboard.h"
 
 #include "Platform/Linux/X11HotKeys.h"
@@ -30,7 +30,7 @@ TEST(HotKeys, FireOncePerPressEvenWhenHeld)
 
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
-    ASSERT_TRUE(runUntil([&] { return fired == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return fired == 1; }));
 
     // Held down, the keyboard repeats the key; the shortcut still counts once.
     FakeKeyboard keyboard;
@@ -41,7 +41,7 @@ TEST(HotKeys, FireOncePerPressEvenWhenHeld)
     keyboard.up(XK_v);
     keyboard.up(XK_Shift_L);
     keyboard.up(XK_Control_L);
-    ASSERT_TRUE(runUntil([&] { return fired == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return fired == 2; }));
     runFor(200);
     EXPECT_EQ(fired, 2);
 }
@@ -57,7 +57,7 @@ TEST(HotKeys, FireWithCapsLockAndNumLockOnButNotForOtherModifiers)
     ASSERT_TRUE(keys.press(XK_Caps_Lock, {}));
     ASSERT_TRUE(keys.press(XK_Num_Lock, {}));
     ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
-    ASSERT_TRUE(runUntil([&] { return fired == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return fired == 1; }));
     ASSERT_TRUE(keys.press(XK_Caps_Lock, {}));
     ASSERT_TRUE(keys.press(XK_Num_Lock, {}));
 
@@ -84,7 +84,7 @@ TEST(HotKeys, AChordHeldByAnotherProgramIsReportedAndReleasedGrabsFreeIt)
     auto grab = second.grab(ctrlShiftV, [&] { ++fired; });
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
-    EXPECT_TRUE(runUntil([&] { return fired == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return fired == 1; }));
 }
 
 TEST(HotKeys, AClashInOneLockStateTakesNoneOfTheOthers)
@@ -105,7 +105,7 @@ TEST(HotKeys, AClashInOneLockStateTakesNoneOfTheOthers)
     auto grab = third.grab(ctrlShiftV, [&] { ++fired; });
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
-    EXPECT_TRUE(runUntil([&] { return fired == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return fired == 1; }));
     XCloseDisplay(other);
 }
 
@@ -129,7 +129,7 @@ TEST(HotKeys, TwoChordsOnOneKeyEachFireTheirOwnAction)
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.press(XK_v, Qt::ControlModifier | Qt::AltModifier));
     ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
-    ASSERT_TRUE(runUntil([&] { return fired.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return fired.size() == 2; }));
     EXPECT_EQ(fired, (QList<int>{2, 1}));
 }
 
@@ -147,7 +147,7 @@ TEST(MediaKeys, EveryPressArrivesWithTheFineFlagForShiftAndAlt)
     ASSERT_TRUE(keys.press(volumeUp, Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier));
     ASSERT_TRUE(keys.press(volumeUp, Qt::ShiftModifier));
     ASSERT_TRUE(keys.press(volumeUp, Qt::AltModifier));
-    ASSERT_TRUE(runUntil([&] { return presses.size() == 5; }));
+    ASSERT_TRUE(waitUntil([&] { return presses.size() == 5; }));
     EXPECT_EQ(presses, (QList<bool>{false, true, true, false, false}));
 
     // Auto-repeat steps the level on every repeated press.

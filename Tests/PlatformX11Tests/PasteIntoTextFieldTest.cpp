@@ -1,5 +1,5 @@
 // Typing text into another window the way the application does: clipboard, then Ctrl+V.
-#include "EventLoop.h"
+#include "Support/EventLoop.h"
 
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/XTestSyntheticKeys.h"
@@ -17,14 +17,14 @@ TEST(PasteIntoTextField, ASyntheticPasteTypesTheClipboardIntoTheFocusedField)
     field.setText(QStringLiteral("Dear "));
     field.show();
     field.activateWindow();
-    ASSERT_TRUE(runUntil([&] { return field.hasFocus() && QApplication::focusWindow() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return field.hasFocus() && QApplication::focusWindow() != nullptr; }));
     field.end(false);
 
     platform::X11Pasteboard pasteboard;
     pasteboard.write({.text = QStringLiteral("Zoë, ça va? 👋")});
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.pressPaste());
-    EXPECT_TRUE(runUntil([&] { return field.text() == QStringLiteral("Dear Zoë, ça va? 👋"); })) << field.text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Dear Zoë, ça va? 👋"); })) << field.text().toStdString();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The clipboard as other X programs see it and fill it.
-#include "EventLoop.h"
+#include "Support/EventLoop.h"
 #include "SelectionOwner.h"
 
 #include "Platform/Linux/X11Pasteboard.h"
@@ -23,7 +23,7 @@ QByteArray xclip(const QStringList& arguments, const QByteArray& input = {})
     process.write(input);
     process.closeWriteChannel();
     // Copying, xclip stays behind to serve the copy; the parent returns at once.
-    runUntil([&] { return process.state() == QProcess::NotRunning; });
+    waitUntil([&] { return process.state() == QProcess::NotRunning; });
     return process.readAllStandardOutput();
 }
 
@@ -54,7 +54,7 @@ TEST(X11Pasteboard, TheCountMovesOncePerCopyAndNotWhenReading)
     const qint64 start = pasteboard.changeCount();
 
     copyWithXclip("first copy");
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() != start; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
     runFor(300);
     EXPECT_EQ(pasteboard.changeCount(), start + 1);
 
@@ -66,7 +66,7 @@ TEST(X11Pasteboard, TheCountMovesOncePerCopyAndNotWhenReading)
     EXPECT_EQ(pasteboard.changeCount(), start + 1);
 
     copyWithXclip("second copy");
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() == start + 2; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 2; }));
     EXPECT_EQ(pasteboard.text(), QStringLiteral("second copy"));
     runFor(300);
     EXPECT_EQ(pasteboard.changeCount(), start + 2);
@@ -77,11 +77,11 @@ TEST(X11Pasteboard, WhenTheOwnerGoesAwayTheCountMovesAndTheClipboardIsEmpty)
     platform::X11Pasteboard pasteboard;
     const qint64 start = pasteboard.changeCount();
     auto owner = std::make_unique<SelectionOwner>(QMap<QByteArray, QByteArray>{{"UTF8_STRING", "gone soon"}});
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() == start + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 1; }));
     EXPECT_EQ(pasteboard.text(), QStringLiteral("gone soon"));
 
     owner.reset();
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() == start + 2; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 2; }));
     EXPECT_TRUE(pasteboard.types().isEmpty());
     EXPECT_FALSE(pasteboard.text().has_value());
 }
@@ -92,7 +92,7 @@ TEST(X11Pasteboard, ALargeCopyIsTransferredOnceHoweverOftenItIsPolled)
     Poller poller{pasteboard};
     const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
     SelectionOwner owner({{"application/x-large", tenMegabytes}});
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() != poller.seen; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != poller.seen; }));
 
     for (int i = 0; i < 20; ++i) {
         poller.poll(QStringLiteral("application/x-large"));
@@ -108,7 +108,7 @@ TEST(X11Pasteboard, ContentsOverTheSizeLimitAreNotGiven)
     platform::X11Pasteboard pasteboard(1024 * 1024);
     const qint64 start = pasteboard.changeCount();
     SelectionOwner owner({{"application/x-large", QByteArray(2 * 1024 * 1024, 'x')}, {"application/x-small", "small"}});
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() != start; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
     EXPECT_FALSE(pasteboard.data(QStringLiteral("application/x-large")).has_value());
     EXPECT_EQ(pasteboard.data(QStringLiteral("application/x-small")), QByteArray("small"));
     EXPECT_FALSE(pasteboard.data(QStringLiteral("application/x-absent")).has_value());
@@ -127,7 +127,7 @@ TEST_P(X11PasteboardMarkers, AreReportedFromAnotherProgramsCopy)
     platform::X11Pasteboard pasteboard;
     const qint64 start = pasteboard.changeCount();
     SelectionOwner owner(GetParam().contents);
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() != start; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
     EXPECT_EQ(pasteboard.markers(), GetParam().markers);
     EXPECT_EQ(pasteboard.text(), QStringLiteral("hunter2"));
 }
@@ -161,7 +161,7 @@ TEST(X11Pasteboard, ASnapshotPutBackGivesOtherProgramsTheSameContents)
     platform::X11Pasteboard pasteboard;
     const qint64 start = pasteboard.changeCount();
     SelectionOwner owner({{"UTF8_STRING", "Grüße"}, {"text/html", "<i>Grüße</i>"}});
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() != start; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
     const QMap<QString, QByteArray> snapshot = pasteboard.snapshot();
 
     pasteboard.write({.text = QStringLiteral("dictated")});
@@ -193,7 +193,7 @@ TEST(X11Pasteboard, AFileListFromAnotherProgramGivesItsLocalFiles)
     const qint64 start = pasteboard.changeCount();
     SelectionOwner owner({{"text/uri-list", "# copied\r\nfile:///home/u/a%20b.txt\r\nhttps://example.com/\r\nfile:///home/u/c.pdf\r\n"},
                           {"UTF8_STRING", "a b.txt"}});
-    ASSERT_TRUE(runUntil([&] { return pasteboard.changeCount() != start; }));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
     EXPECT_EQ(pasteboard.fileUrls(), (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/u/a b.txt")),
                                                   QUrl::fromLocalFile(QStringLiteral("/home/u/c.pdf"))}));
 }
