@@ -2,6 +2,8 @@
 
 #include "OstrelCore/Services/ScanPace.h"
 
+#include "Unprivileged.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimeZone>
@@ -13,8 +15,6 @@
 #include <fstream>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using platform::StorageScanner;
 namespace fs = std::filesystem;
@@ -154,44 +154,6 @@ TEST(StorageScanner, RootShapes)
     EXPECT_TRUE(skipped.isEmpty());
 }
 
-// Runs `scan` where folder permissions bind: directly for an ordinary user; for the superuser in a
-// child process that has become the unprivileged user "nobody" and reports back through a pipe.
-std::pair<qint64, QStringList> scanWithoutPrivileges(const QStringList& roots, const QString& home)
-{
-    const auto run = [&] {
-        const auto report = StorageScanner::scan(roots, home, scanTime, false, never);
-        return std::pair{report.folders.empty() ? -1 : report.folders[0].bytes, report.skipped};
-    };
-    if (geteuid() != 0)
-        return run();
-    int channel[2];
-    if (pipe(channel) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(1);
-        const auto [bytes, skipped] = run();
-        const QByteArray answer = QByteArray::number(bytes) + '\n' + skipped.join(QLatin1Char('\n')).toUtf8();
-        const bool written = write(channel[1], answer.constData(), static_cast<std::size_t>(answer.size())) == answer.size();
-        _exit(written ? 0 : 1);
-    }
-    close(channel[1]);
-    QByteArray answer;
-    char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, n);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    QStringList lines = QString::fromUtf8(answer).split(QLatin1Char('\n'));
-    const qint64 bytes = lines.takeFirst().toLongLong();
-    lines.removeAll(QString());
-    return {bytes, lines};
-}
-
 TEST(StorageScanner, UnreadableFoldersAreSkippedOrLeftUncounted)
 {
     QTemporaryDir home;
@@ -208,8 +170,14 @@ TEST(StorageScanner, UnreadableFoldersAreSkippedOrLeftUncounted)
     fs::permissions(root / "closed", fs::perms::none);
     fs::permissions(lockedRoot, fs::perms::none);
 
-    const auto [bytes, skipped] =
-        scanWithoutPrivileges({QString::fromStdString(root), QString::fromStdString(lockedRoot)}, home.path());
+    const QStringList roots{QString::fromStdString(root), QString::fromStdString(lockedRoot)};
+    QStringList answer = QString::fromUtf8(monitortest::runUnprivileged([&] {
+        const auto report = StorageScanner::scan(roots, home.path(), scanTime, false, never);
+        QStringList lines{QString::number(report.folders.size() == 1 ? report.folders[0].bytes : -1)};
+        return (lines + report.skipped).join(QLatin1Char('\n')).toUtf8();
+    })).split(QLatin1Char('\n'));
+    const qint64 bytes = answer.takeFirst().toLongLong();
+    const QStringList skipped = answer;
     fs::permissions(root / "closed", fs::perms::owner_all);
     fs::permissions(lockedRoot, fs::perms::owner_all);
 
