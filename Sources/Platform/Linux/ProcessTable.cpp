@@ -1,5 +1,6 @@
 #include "Platform/Linux/ProcessTable.h"
 
+#include "OstrelCore/Services/KilobyteField.h"
 #include "OstrelCore/Services/MemorySampler.h"
 #include "OstrelCore/Services/ProcessBreakdown.h"
 
@@ -52,22 +53,6 @@ std::optional<qint32> parentOf(const QByteArray& stat)
     return ok ? std::optional<qint32>(parent) : std::nullopt;
 }
 
-// The "Pss:" line of smaps_rollup, in bytes; nothing for a process without memory of its own.
-std::optional<quint64> proportionalBytes(const QByteArray& rollup)
-{
-    const qsizetype at = rollup.startsWith("Pss:") ? 0 : rollup.indexOf("\nPss:");
-    if (at < 0)
-        return std::nullopt;
-    const qsizetype start = rollup.indexOf(':', at) + 1;
-    const qsizetype end = rollup.indexOf('\n', start);
-    QByteArray value = rollup.mid(start, end < 0 ? -1 : end - start).trimmed();
-    if (!value.endsWith("kB"))
-        return std::nullopt;
-    bool ok = false;
-    const quint64 kibibytes = value.chopped(2).trimmed().toULongLong(&ok);
-    return ok ? std::optional<quint64>(kibibytes * 1024) : std::nullopt;
-}
-
 } // namespace
 
 std::vector<ostrel::ProcessInfo> ProcessTable::processes()
@@ -89,7 +74,7 @@ std::vector<ostrel::ProcessInfo> ProcessTable::processes()
         const auto rollup = readProcFile(procPath(pid32, "smaps_rollup"));
         table.push_back({pid32, *parent,
                          ostrel::MemorySampler::appScope(readProcFile(procPath(pid32, "cgroup")).value_or(QByteArray())),
-                         rollup ? proportionalBytes(*rollup) : std::nullopt});
+                         rollup ? ostrel::kilobyteField(*rollup, "Pss") : std::nullopt});
     }
     closedir(proc);
     return table;
