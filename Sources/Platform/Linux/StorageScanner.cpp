@@ -1,32 +1,22 @@
 #include "Platform/Linux/StorageScanner.h"
 
-#include "OstrelCore/Services/FolderTally.h"
 #include "OstrelCore/Services/LargestFirst.h"
-#include "OstrelCore/Services/ScanPace.h"
+#include "Platform/Linux/FolderWalk.h"
+#include "Platform/Linux/ProtectedFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cstring>
-#include <set>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace platform {
 
 namespace {
-
-// Allocated bytes of a file: st_blocks counts 512-byte units whatever the file system's block size.
-constexpr qint64 statBlockSize = 512;
 
 bool canList(const QByteArray& path)
 {
@@ -36,150 +26,6 @@ bool canList(const QByteArray& path)
     closedir(dir);
     return true;
 }
-
-// Recognises the protected folders among the entries of a walk by their raw path bytes, so that
-// the millions of ordinary entries cost one length and prefix comparison each.
-class ProtectedMatcher {
-public:
-    explicit ProtectedMatcher(const QString& home)
-        : m_prefix(QFile::encodeName(QDir::cleanPath(home)) + '/')
-    {
-        for (const QString& relative : StorageScanner::protectedSubpaths()) {
-            const QByteArray encoded = QFile::encodeName(relative);
-            m_longest = std::max(m_longest, static_cast<std::size_t>(encoded.size()));
-            m_relative.insert(encoded);
-        }
-    }
-
-    // The home-relative path of `path` when it is a protected folder.
-    std::optional<QString> match(const std::string& path) const
-    {
-        const auto prefixLength = static_cast<std::size_t>(m_prefix.size());
-        if (path.size() <= prefixLength || path.size() - prefixLength > m_longest
-            || path.compare(0, prefixLength, m_prefix.constData()) != 0)
-            return std::nullopt;
-        const QByteArray relative(path.data() + prefixLength, static_cast<qsizetype>(path.size() - prefixLength));
-        if (!m_relative.contains(relative))
-            return std::nullopt;
-        return QFile::decodeName(relative);
-    }
-
-private:
-    QByteArray m_prefix;
-    QSet<QByteArray> m_relative;
-    std::size_t m_longest = 0;
-};
-
-// One walk below a top-level folder. Entries are read relative to their open folder (no path is
-// resolved twice), links are never followed, and folders on another file system are not entered.
-class TreeWalk {
-public:
-    TreeWalk(const QString& home, bool gentle, QStringList& skipped, const StorageScanner::CancelTest& isCancelled)
-        : m_protected(home), m_pace(gentle, isCancelled), m_skipped(skipped)
-    {
-    }
-
-    // Walks the folder open at `folder` (which it closes); false when it could not be read.
-    bool run(int folder, std::string path)
-    {
-        struct stat status {};
-        if (fstat(folder, &status) != 0) {
-            close(folder);
-            return false;
-        }
-        m_device = status.st_dev;
-        m_path = std::move(path);
-        walk(folder, 1, {status.st_dev, status.st_ino});
-        return true;
-    }
-
-    const ostrel::FolderTally& tally() const { return m_tally; }
-
-private:
-    using Identity = std::pair<dev_t, ino_t>;
-
-    void walk(int folder, int level, Identity identity)
-    {
-        DIR* listing = fdopendir(folder);
-        if (!listing) {
-            close(folder);
-            return;
-        }
-        m_ancestors.push_back(identity);
-        while (!m_stopped) {
-            const dirent* entry = readdir(listing);
-            if (!entry)
-                break;
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            visit(dirfd(listing), entry->d_name, level);
-        }
-        m_ancestors.pop_back();
-        closedir(listing);
-    }
-
-    void visit(int folder, const char* name, int level)
-    {
-        if (!m_pace.step()) {
-            m_stopped = true;
-            return;
-        }
-        const std::size_t parentLength = m_path.size();
-        m_path.append(1, '/').append(name);
-        visitEntry(folder, name, level);
-        m_path.resize(parentLength);
-    }
-
-    void visitEntry(int folder, const char* name, int level)
-    {
-        if (auto relative = m_protected.match(m_path)) {
-            m_skipped.append(*relative);
-            return;
-        }
-        struct stat status {};
-        if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-            return;
-        if (S_ISDIR(status.st_mode)) {
-            enter(folder, name, level, status);
-            return;
-        }
-        // Links are neither counted nor followed.
-        if (S_ISLNK(status.st_mode))
-            return;
-        qint64 bytes = static_cast<qint64>(status.st_blocks) * statBlockSize;
-        // The blocks of a file with several names are counted at the first name met.
-        if (status.st_nlink > 1 && !m_linkedFiles.emplace(status.st_dev, status.st_ino).second)
-            bytes = 0;
-        if (level == 1)
-            m_tally.addLoose(bytes);
-        else
-            m_tally.addInside(m_subfolder, bytes);
-    }
-
-    void enter(int folder, const char* name, int level, const struct stat& status)
-    {
-        const Identity identity{status.st_dev, status.st_ino};
-        if (status.st_dev != m_device || std::find(m_ancestors.begin(), m_ancestors.end(), identity) != m_ancestors.end())
-            return;
-        if (level == 1)
-            m_subfolder = QFile::decodeName(name);
-        // An unreadable folder is simply not counted.
-        const int inner = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (inner >= 0)
-            walk(inner, level + 1, identity);
-    }
-
-    ProtectedMatcher m_protected;
-    ostrel::ScanPace m_pace;
-    QStringList& m_skipped;
-    ostrel::FolderTally m_tally;
-    std::set<Identity> m_linkedFiles;
-    std::vector<Identity> m_ancestors;
-    std::string m_path;
-    QString m_subfolder;
-    dev_t m_device = 0;
-    bool m_stopped = false;
-};
 
 } // namespace
 
@@ -246,7 +92,8 @@ std::optional<ostrel::FolderUsage> StorageScanner::measure(const QString& folder
 
     // A link given as the folder itself is followed; links inside it are not.
     const int opened = open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    TreeWalk walk(home, gentle, skipped, isCancelled);
+    const ProtectedFolders protectedFolders(home, protectedSubpaths());
+    FolderWalk walk(protectedFolders, gentle, skipped, isCancelled);
     if (opened < 0 || !walk.run(opened, encoded.toStdString()))
         return std::nullopt;
     return walk.tally().usage(path, name);
