@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using platform::StorageScanner;
@@ -183,6 +185,30 @@ TEST(StorageScanner, UnreadableFoldersAreSkippedOrLeftUncounted)
 
     EXPECT_EQ(bytes, allocated(root / "open/a")) << "only the readable subfolder counts";
     EXPECT_EQ(skipped, QStringList{QStringLiteral("Locked")}) << "an unreadable subfolder is not reported";
+}
+
+TEST(StorageScanner, WalkStaysOnTheFolderFileSystem)
+{
+    QTemporaryDir home;
+    const fs::path root = pathOf(home.filePath(QStringLiteral("Disk")));
+    writeFile(root / "here/file", 8000);
+    fs::create_directories(root / "here/mounted");
+    const QString mountPoint = QString::fromStdString(root / "here/mounted");
+
+    // A file system of its own is mounted in a private mount namespace of a child process, so
+    // nothing outside the child ever sees it.
+    const QByteArray answer = monitortest::runInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("none", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, nullptr) != 0)
+            return QByteArray("unsupported");
+        writeFile(root / "here/mounted/elsewhere", 200000);
+        QStringList skipped;
+        const auto usage = StorageScanner::measure(QString::fromStdString(root), home.path(), false, skipped, never);
+        return QByteArray::number(usage ? usage->bytes : -1);
+    });
+    if (answer == "unsupported")
+        GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(answer.toLongLong(), allocated(root / "here/file"));
 }
 
 TEST(StorageScanner, ProtectedFoldersAreSkippedOnlyInsideTheHome)

@@ -7,11 +7,8 @@
 
 namespace monitortest {
 
-QByteArray runUnprivileged(const std::function<QByteArray()>& work)
+QByteArray runInChild(const std::function<QByteArray()>& work)
 {
-    if (geteuid() != 0)
-        return work();
-    constexpr uid_t nobody = 65534;
     int channel[2];
     if (pipe(channel) != 0) {
         ADD_FAILURE() << "no pipe";
@@ -20,8 +17,6 @@ QByteArray runUnprivileged(const std::function<QByteArray()>& work)
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        if (setgid(nobody) != 0 || setuid(nobody) != 0)
-            _exit(2);
         const QByteArray answer = work();
         const bool written = write(channel[1], answer.constData(), static_cast<std::size_t>(answer.size())) == answer.size();
         _exit(written ? 0 : 1);
@@ -34,8 +29,20 @@ QByteArray runUnprivileged(const std::function<QByteArray()>& work)
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged child failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process failed";
     return answer;
+}
+
+QByteArray runUnprivileged(const std::function<QByteArray()>& work)
+{
+    if (geteuid() != 0)
+        return work();
+    constexpr uid_t nobody = 65534;
+    return runInChild([&] {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(2);
+        return work();
+    });
 }
 
 } // namespace monitortest
