@@ -1,5 +1,5 @@
-// The system monitor's reads: one memory sample of this machine's processes (repeated every 2 s
-// while the memory view is open), and a full storage walk of a large tree against `du -s` on the
+// The system monitor's reads: one memory sample of this machine's processes and one breakdown of
+// an application (both repeated every 2 s while the memory view is open), and a full storage walk of a large tree against `du -s` on the
 // same tree. MONITOR_BENCH_TREE names the tree to walk; /usr by default.
 #include "Platform/Linux/ProcessTable.h"
 #include "Platform/Linux/StorageScanner.h"
@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -27,12 +29,16 @@ void sampleApps(benchmark::State& state)
 }
 BENCHMARK(sampleApps)->Unit(benchmark::kMillisecond);
 
-void processesWithoutGrouping(benchmark::State& state)
+// The breakdown of the expanded row, sampled again on every pass of the loop; this process
+// stands for the application.
+void sampleBreakdown(benchmark::State& state)
 {
+    ostrel::ApplicationIndex index;
+    index.windowOwners.insert(static_cast<qint32>(getpid()), {QStringLiteral("/bench.desktop"), QStringLiteral("Bench")});
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::ProcessTable::processes());
+        benchmark::DoNotOptimize(platform::ProcessTable::sampleBreakdown(QStringLiteral("/bench.desktop"), index));
 }
-BENCHMARK(processesWithoutGrouping)->Unit(benchmark::kMillisecond);
+BENCHMARK(sampleBreakdown)->Unit(benchmark::kMillisecond);
 
 // The walk's time is the benchmark's time; `du` runs right after it on the same (now cached)
 // tree, and `ratio` is walk time over du time.

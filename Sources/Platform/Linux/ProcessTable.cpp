@@ -57,6 +57,11 @@ std::optional<qint32> parentOf(const QByteArray& stat)
 
 std::vector<ostrel::ProcessInfo> ProcessTable::processes()
 {
+    return readTable(true);
+}
+
+std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory)
+{
     std::vector<ostrel::ProcessInfo> table;
     DIR* proc = opendir("/proc");
     if (!proc)
@@ -71,13 +76,18 @@ std::vector<ostrel::ProcessInfo> ProcessTable::processes()
         const auto parent = stat ? parentOf(*stat) : std::nullopt;
         if (!parent)
             continue;
-        const auto rollup = readProcFile(procPath(pid32, "smaps_rollup"));
         table.push_back({pid32, *parent,
                          ostrel::MemorySampler::appScope(readProcFile(procPath(pid32, "cgroup")).value_or(QByteArray())),
-                         rollup ? ostrel::kilobyteField(*rollup, "Pss") : std::nullopt});
+                         withMemory ? memory(pid32) : std::nullopt});
     }
     closedir(proc);
     return table;
+}
+
+std::optional<quint64> ProcessTable::memory(qint32 pid)
+{
+    const auto rollup = readProcFile(procPath(pid, "smaps_rollup"));
+    return rollup ? ostrel::kilobyteField(*rollup, "Pss") : std::nullopt;
 }
 
 QStringList ProcessTable::arguments(qint32 pid)
@@ -117,7 +127,14 @@ std::vector<ostrel::AppMemory> ProcessTable::sampleApps(const ostrel::Applicatio
 std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(const QString& bundlePath,
                                                                  const ostrel::ApplicationIndex& index)
 {
-    return ostrel::ProcessBreakdown::sample(processes(), index, bundlePath, &ProcessTable::arguments);
+    // The memory is read only of the application's own processes.
+    std::vector<ostrel::ProcessInfo> table = readTable(false);
+    const auto owners = ostrel::MemorySampler::owners(table, index);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (owners[i] && owners[i]->bundlePath == bundlePath)
+            table[i].bytes = memory(table[i].pid);
+    }
+    return ostrel::ProcessBreakdown::sample(table, index, bundlePath, &ProcessTable::arguments);
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,9 @@ public:
     // Every process: parent, application unit and memory. Processes that end while the table is
     // read are left out; the memory of processes this user may not inspect is left unknown.
     static std::vector<ostrel::ProcessInfo> processes();
+
+    // The proportional memory of one process; nothing when it cannot be read or has none.
+    static std::optional<quint64> memory(qint32 pid);
 
     // The command-line arguments of a process, the program name first; empty when unreadable.
     static QStringList arguments(qint32 pid);
@@ -39,6 +43,9 @@ public:
     // The processes of the application at `bundlePath` with their roles.
     static std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
                                                               const ostrel::ApplicationIndex& index);
+
+private:
+    static std::vector<ostrel::ProcessInfo> readTable(bool withMemory);
 };
 
 } // namespace platform
