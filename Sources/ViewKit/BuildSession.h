@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ViewKit/Environment.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <set>
+#include <typeindex>
+
+namespace viewkit {
+
+class Element;
+class View;
+
+// Builds element trees for one host and keeps view-local state between builds, keyed by
+// the identity of the view that declared it (its path in the tree and any explicit id)
+// and the order of declaration in its body. State of views that are no longer built is
+// dropped at the end of a build, so a view that comes back (or gets a new id) starts over.
+class BuildSession {
+public:
+    std::unique_ptr<Element> build(const View& root, const Environment& env);
+
+    // Evaluates `body` as the body of the component at `identity`.
+    View evaluateBody(const QString& identity, const std::function<View()>& body);
+
+    // The state cell for the next `state<T>()` declaration of the body being evaluated;
+    // null outside a body.
+    std::shared_ptr<void> stateCell(std::type_index type, const std::function<std::shared_ptr<void>()>& make);
+
+private:
+    struct Slot {
+        std::type_index type;
+        std::shared_ptr<void> cell;
+    };
+    struct Scope {
+        QString identity;
+        int next = 0;
+    };
+    std::map<QString, Slot> states_;
+    std::set<QString> used_;
+    std::vector<Scope> scopes_;
+};
+
+BuildSession* currentBuildSession();
+
+}  // namespace viewkit
