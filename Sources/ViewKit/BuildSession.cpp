@@ -19,10 +19,15 @@ std::unique_ptr<Element> BuildSession::build(const View& root, const Environment
     return element;
 }
 
-View BuildSession::evaluateBody(const QString& identity, const std::function<View()>& body) {
+const Environment& currentEnvironment() {
+    static const Environment defaults;
+    return active && !active->scopes_.empty() ? *active->scopes_.back().environment : defaults;
+}
+
+View BuildSession::evaluateBody(const QString& identity, const Environment& env, const std::function<View()>& body) {
     BuildSession* outer = active;
     active = this;
-    scopes_.push_back({identity, 0});
+    scopes_.push_back({identity, &env, 0});
     View result = body();
     scopes_.pop_back();
     active = outer;

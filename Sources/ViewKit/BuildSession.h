@@ -21,8 +21,8 @@ class BuildSession {
 public:
     std::unique_ptr<Element> build(const View& root, const Environment& env);
 
-    // Evaluates `body` as the body of the component at `identity`.
-    View evaluateBody(const QString& identity, const std::function<View()>& body);
+    // Evaluates `body` as the body of the component at `identity`, in `env`.
+    View evaluateBody(const QString& identity, const Environment& env, const std::function<View()>& body);
 
     // The state cell for the next `state<T>()` declaration of the body being evaluated;
     // null outside a body.
@@ -35,13 +35,22 @@ private:
     };
     struct Scope {
         QString identity;
+        const Environment* environment;
         int next = 0;
     };
+    friend const Environment& currentEnvironment();
     std::map<QString, Slot> states_;
     std::set<QString> used_;
     std::vector<Scope> scopes_;
 };
 
 BuildSession* currentBuildSession();
+
+// The environment of the body being evaluated (the defaults outside a body).
+const Environment& currentEnvironment();
+template <EnvironmentKey K>
+typename K::Value environmentValue() {
+    return currentEnvironment().value<K>();
+}
 
 }  // namespace viewkit

@@ -70,7 +70,7 @@ public:
     ComponentNode(const std::type_info& type, std::function<View()> body) : type_(type), body_(std::move(body)) {}
     void build(Element& self) const override {
         const QString segment = QString::fromLatin1(type_.name());
-        const View body = self.session().evaluateBody(self.identity() + QLatin1Char('<') + segment, body_);
+        const View body = self.session().evaluateBody(self.identity() + QLatin1Char('<') + segment, self.environment(), body_);
         self.addChild(body, self.environment(), segment, self.stackAxis);
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override { return self.child(0).sizeThatFits(p); }
@@ -109,6 +109,7 @@ private:
 };
 
 View::View() : node_(std::make_shared<const EmptyNode>()) {}
+View::View(const Color& color) : node_(std::make_shared<const ColorNode>(color)) {}
 
 std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::function<View()> body) {
     return std::make_shared<const ComponentNode>(type, std::move(body));

@@ -95,9 +95,12 @@ Shape UnevenRoundedRectangle(double tl, double bl, double br, double tr, Rounded
 Shape Circle() {
     return {"Circle", [](const QRectF& r) {
                 const double d = std::min(r.width(), r.height());
-                QPainterPath p;
-                // Starts at the trailing point and runs clockwise, so a trim starts at 3 o'clock.
-                p.addEllipse(QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d));
+                const QRectF square(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
+                // Starts at the trailing point and runs clockwise on screen, so that a trim
+                // from 0 runs from 3 o'clock towards 6 o'clock.
+                QPainterPath p(QPointF(square.right(), square.center().y()));
+                p.arcTo(square, 0, -360);
+                p.closeSubpath();
                 return p;
             }};
 }

@@ -36,6 +36,8 @@ class View {
 public:
     View();  // an empty view
     explicit View(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+    // A colour is a view that fills what it is offered.
+    View(const Color& color);
     template <Component C>
     View(C component);
 

@@ -33,7 +33,7 @@ void ViewHost::rebuild() {
     detail::TrackingScope scope;
     ++evaluations_;
     // The root is evaluated like a component body, so that it may declare state.
-    const View root = session_.evaluateBody(QStringLiteral("root"), rootView_);
+    const View root = session_.evaluateBody(QStringLiteral("root"), environment_, rootView_);
     root_ = session_.build(root, environment_);
     observation_ = scope.subscribe([this] { invalidate(); });
     dirty_ = false;

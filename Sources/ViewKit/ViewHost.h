@@ -15,7 +15,7 @@ namespace viewkit {
 struct RenderOptions {
     QSizeF size;                        // a height of 0 or less: the view's natural height
     double devicePixelRatio = 1;
-    std::optional<ColorScheme> colorScheme;  // forces the scheme of the whole tree
+    std::optional<ColorScheme> colorScheme = std::nullopt;  // forces the scheme of the whole tree
 };
 
 // Keeps a root view alive: evaluates its body (recording what it reads), keeps view-local

@@ -4,7 +4,7 @@
 
 using namespace viewkit;
 
-using namespace viewkit::testing;
+using namespace viewkit::test;
 
 TEST(Layout, HStackSharesSpaceAmongFlexibleChildrenAfterRigidOnes) {
     struct Case {

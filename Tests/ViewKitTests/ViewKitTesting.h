@@ -15,7 +15,7 @@ inline void PrintTo(const QSizeF& s, std::ostream* os) { *os << "QSizeF(" << s.w
 inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb).toStdString(); }
 QT_END_NAMESPACE
 
-namespace viewkit::testing {
+namespace viewkit::test {
 
 // Lays `view` out in a `width` × `height` area; the host holds the tree for queries.
 inline std::unique_ptr<ViewHost> laidOut(View view, double width, double height) {
@@ -33,4 +33,4 @@ inline QRectF frameOf(const ViewHost& host, const QString& label) {
 // A rigid, labelled box.
 inline View box(const QString& label, double w, double h) { return Rectangle().frame(w, h).accessibilityLabel(label); }
 
-}  // namespace viewkit::testing
+}  // namespace viewkit::test
