@@ -11,6 +11,7 @@ Element& Element::addChild(const View& view, Environment env, const QString& seg
     auto child = std::make_unique<Element>(view.node(), std::move(env), identity_ + QLatin1Char('/') + segment, session_);
     Element& ref = *child;
     ref.stackAxis = stackAxis;
+    ref.parent_ = this;
     children_.push_back(std::move(child));
     ref.node().build(ref);
     return ref;
@@ -78,6 +79,15 @@ const Element* Element::findAccessibilityLabel(const QString& label) const {
 
 const Element* Element::findKind(const QString& kind) const {
     return find([&](const Element& e) { return e.node().kind() == kind; });
+}
+
+QRectF Element::frameIn(const QString& space) const {
+    for (const Element* e = space.isEmpty() ? nullptr : parent_; e; e = e->parent_) {
+        if (e->info.coordinateSpace == space) {
+            return frame_.translated(-e->frame_.topLeft());
+        }
+    }
+    return frame_;
 }
 
 QColor Element::foregroundColor() const {

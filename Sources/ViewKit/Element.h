@@ -6,7 +6,9 @@
 
 #include <QRectF>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 namespace viewkit {
@@ -53,6 +55,10 @@ public:
     const Element* findSymbol(const QString& name) const;
     const Element* findAccessibilityLabel(const QString& label) const;
     const Element* findKind(const QString& kind) const;
+    const Element* parent() const { return parent_; }
+    // The frame relative to the nearest enclosing element named `space` (the root's
+    // coordinates when there is none).
+    QRectF frameIn(const QString& space) const;
 
     // What the element shows, as data (set by the nodes that have it).
     struct Info {
@@ -65,6 +71,10 @@ public:
         std::optional<ShapeStyle> fill;  // shapes
         std::optional<Shape> contentShape;
         bool hitTestingDisabled = false;
+        QString coordinateSpace;
+        std::map<std::type_index, std::shared_ptr<const void>> layoutValues;
+        std::map<std::type_index, std::shared_ptr<const void>> preferences;
+        std::vector<PreferenceObserver> preferenceObservers;
     };
     Info info;
     // Per-element data a node keeps between measuring and painting (text layouts, …).
@@ -83,6 +93,7 @@ public:
 
 private:
     std::shared_ptr<const Node> node_;
+    const Element* parent_ = nullptr;
     Environment env_;
     QString identity_;
     BuildSession& session_;

@@ -93,6 +93,28 @@ View View::accessibilityLabel(const QString& label) const {
 View View::accessibilityValue(const QString& value) const {
     return withInfo(*this, QStringLiteral("accessibilityValue"), [value](Element::Info& i) { i.accessibilityValue = value; });
 }
+View View::withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const {
+    return withInfo(*this, QStringLiteral("layoutValue"), [key, value](Element::Info& i) { i.layoutValues[key] = value; });
+}
+View View::withPreference(std::type_index key, std::shared_ptr<const void> value) const {
+    return withInfo(*this, QStringLiteral("preference"), [key, value](Element::Info& i) { i.preferences[key] = value; });
+}
+View View::withPreferenceObserver(PreferenceObserver observer) const {
+    return withInfo(*this, QStringLiteral("onPreferenceChange"), [observer](Element::Info& i) { i.preferenceObservers.push_back(observer); });
+}
+View View::coordinateSpace(const QString& name) const {
+    return withInfo(*this, QStringLiteral("coordinateSpace"), [name](Element::Info& i) { i.coordinateSpace = name; });
+}
+
+void forEachPreference(const Element& root, std::type_index key, const std::function<void(const void*)>& f) {
+    root.visit([&](const Element& e) {
+        const auto it = e.info.preferences.find(key);
+        if (it != e.info.preferences.end()) {
+            f(it->second.get());
+        }
+    });
+}
+
 View View::accessibilityHidden(bool hidden) const {
     return withInfo(*this, QStringLiteral("accessibilityHidden"), [hidden](Element::Info& i) { i.accessibilityHidden = hidden; });
 }

@@ -185,7 +185,7 @@ public:
     void placeChildren(Element& self) const override {
         self.clearChildren();
         const QRectF f = self.frame();
-        const View content = self.session().evaluateBody(self.identity(), self.environment(), [&] { return content_(GeometryProxy{f.size(), f}); });
+        const View content = self.session().evaluateBody(self.identity(), self.environment(), [&] { return content_(GeometryProxy{f.size(), &self}); });
         Element& child = self.addChild(content, self.environment(), QStringLiteral("0"));
         // Content sits at the top-leading corner, as large as it chooses within the size.
         const ProposedSize p{f.width(), f.height()};
@@ -222,6 +222,8 @@ View View::fixedSize(bool horizontal, bool vertical) const { return modified<Fix
 View View::layoutPriority(double priority) const { return modified<PriorityNode>(*this, priority); }
 View View::offset(double x, double y) const { return modified<OffsetNode>(*this, x, y); }
 View View::id(const QString& identity) const { return modified<IdNode>(*this, identity); }
+
+QRectF GeometryProxy::frame(const QString& space) const { return element->frameIn(space); }
 
 View GeometryReader(std::function<View(const GeometryProxy&)> content) {
     return View(std::make_shared<const GeometryReaderNode>(std::move(content)));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -30,6 +31,26 @@ struct FrameLimits {
 };
 
 enum class BlendMode { normal, multiply, screen, plusLighter };
+
+class Element;
+
+// A value children hand up to their ancestors: `Value`, `defaultValue()` and
+// `reduce(Value& combined, Value next)`, which combines siblings in tree order.
+template <class K>
+concept PreferenceKey = EnvironmentKey<K> && requires(typename K::Value& combined, typename K::Value next) {
+    K::reduce(combined, std::move(next));
+};
+
+// Type-erased handling of one preference key, for the host to run after layout.
+struct PreferenceObserver {
+    std::type_index key = typeid(void);
+    std::function<std::shared_ptr<const void>(const Element&)> collect;
+    std::function<bool(const void*, const void*)> equal;
+    std::function<void(const void*)> call;
+};
+
+// Calls `f` with every value of `key` set in the subtree of `root`, in tree order.
+void forEachPreference(const Element& root, std::type_index key, const std::function<void(const void*)>& f);
 
 // A view value: an immutable node with chained modifiers. Copying is cheap (shared node).
 class View {
@@ -85,6 +106,32 @@ public:
     }
     View transformEnvironment(std::function<void(Environment&)> transform) const;
 
+    // Values for a custom layout, preferences handed up the tree, coordinate spaces
+    template <EnvironmentKey K>
+    View layoutValue(typename K::Value value) const {
+        return withLayoutValue(typeid(K), std::make_shared<const typename K::Value>(std::move(value)));
+    }
+    template <PreferenceKey K>
+    View preference(typename K::Value value) const {
+        return withPreference(typeid(K), std::make_shared<const typename K::Value>(std::move(value)));
+    }
+    // Calls `action` after layout with the combined value of the subtree, when it changed.
+    template <PreferenceKey K>
+    View onPreferenceChange(std::function<void(const typename K::Value&)> action) const {
+        using V = typename K::Value;
+        PreferenceObserver observer;
+        observer.key = typeid(K);
+        observer.collect = [](const Element& root) -> std::shared_ptr<const void> {
+            V combined = K::defaultValue();
+            forEachPreference(root, typeid(K), [&](const void* v) { K::reduce(combined, *static_cast<const V*>(v)); });
+            return std::make_shared<const V>(std::move(combined));
+        };
+        observer.equal = [](const void* a, const void* b) { return *static_cast<const V*>(a) == *static_cast<const V*>(b); };
+        observer.call = [action = std::move(action)](const void* v) { action(*static_cast<const V*>(v)); };
+        return withPreferenceObserver(std::move(observer));
+    }
+    View coordinateSpace(const QString& name) const;
+
     // Identity, hit testing and accessibility (kept as data for hosting and tests)
     View id(const QString& identity) const;
     View contentShape(Shape shape) const;
@@ -93,6 +140,10 @@ public:
     View accessibilityLabel(const QString& label) const;
     View accessibilityValue(const QString& value) const;
     View accessibilityHidden(bool hidden = true) const;
+
+    View withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const;
+    View withPreference(std::type_index key, std::shared_ptr<const void> value) const;
+    View withPreferenceObserver(PreferenceObserver observer) const;
 
 protected:
     void setNode(std::shared_ptr<const Node> node) { node_ = std::move(node); }
@@ -141,7 +192,9 @@ inline View ZStack(ViewList children) { return ZStack(Alignment::center, std::mo
 
 struct GeometryProxy {
     QSizeF size;
-    QRectF frameInRoot;
+    const Element* element;
+    // The reader's frame in the named coordinate space (root coordinates when unnamed).
+    QRectF frame(const QString& space = {}) const;
 };
 // Its content is built for the size it is offered (and takes all of it).
 View GeometryReader(std::function<View(const GeometryProxy&)> content);

@@ -53,8 +53,34 @@ const Element& ViewHost::layout(QSizeF size) {
         chosen = chosen.boundedTo(area);
         root_->place(QRectF(QPointF((area.width() - chosen.width()) / 2, (area.height() - chosen.height()) / 2), chosen), proposal);
         laidOutSize_ = size;
+        dispatchPreferences();
     }
     return *root_;
+}
+
+void ViewHost::dispatchPreferences() {
+    std::vector<std::pair<const Element*, const PreferenceObserver*>> observers;
+    root_->visit([&](const Element& e) {
+        for (const auto& observer : e.info.preferenceObservers) {
+            observers.emplace_back(&e, &observer);
+        }
+    });
+    std::map<QString, std::shared_ptr<const void>> reported;
+    std::vector<std::pair<const PreferenceObserver*, std::shared_ptr<const void>>> changed;
+    for (const auto& [element, observer] : observers) {
+        const QString key = element->identity() + QLatin1Char('|') + QString::fromLatin1(observer->key.name());
+        auto value = observer->collect(*element);
+        const auto previous = reportedPreferences_.find(key);
+        if (previous == reportedPreferences_.end() || !observer->equal(previous->second.get(), value.get())) {
+            changed.emplace_back(observer, value);
+        }
+        reported[key] = std::move(value);
+    }
+    reportedPreferences_ = std::move(reported);
+    // Handlers may change state, which schedules the next update; the tree stays valid here.
+    for (const auto& [observer, value] : changed) {
+        observer->call(value.get());
+    }
 }
 
 QImage ViewHost::render(const RenderOptions& options) {

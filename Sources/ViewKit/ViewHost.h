@@ -46,6 +46,8 @@ signals:
 private:
     void rebuild();
     void invalidate();
+    // Runs the preference handlers whose subtree's combined value changed.
+    void dispatchPreferences();
 
     std::function<View()> rootView_;
     Environment environment_;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<Element> root_;
     Observation observation_;
     QSizeF laidOutSize_{-1, -1};
+    std::map<QString, std::shared_ptr<const void>> reportedPreferences_;
     bool dirty_ = true;
     bool scheduled_ = false;
     int evaluations_ = 0;
