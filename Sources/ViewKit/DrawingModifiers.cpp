@@ -33,6 +33,7 @@ public:
     }
     std::optional<double> firstBaseline(Element& self, QSizeF size) const override { return self.child(0).firstBaseline(size); }
     double layoutPriority(const Element& self) const override { return self.child(0).layoutPriority(); }
+    bool drawsFirstChildLast() const override { return behind_; }
     QString kind() const override { return behind_ ? QStringLiteral("background") : QStringLiteral("overlay"); }
 
 private:
@@ -115,7 +116,7 @@ public:
     ShadowNode(View content, Color color, double radius, double x, double y)
         : ModifierNode(std::move(content)), color_(color), radius_(radius), x_(x), y_(y) {}
     void paint(const Element& self, QPainter& painter) const override {
-        const double margin = radius_ * 2 + 2;
+        const double margin = radius_ * 3 + 2;
         Layer shadow(painter, self.frame().adjusted(-margin, -margin, margin, margin));
         shadow.paint([&](QPainter& p) { self.child(0).paint(p); });
         shadow.tint(color_.resolve(self.environment().colorScheme));
@@ -138,7 +139,7 @@ public:
             self.child(0).paint(painter);
             return;
         }
-        const double margin = radius_ * 2;
+        const double margin = radius_ * 3;
         Layer layer(painter, self.frame().adjusted(-margin, -margin, margin, margin));
         layer.paint([&](QPainter& p) { self.child(0).paint(p); });
         layer.blur(radius_);

@@ -81,6 +81,36 @@ const Element* Element::findKind(const QString& kind) const {
     return find([&](const Element& e) { return e.node().kind() == kind; });
 }
 
+const Element* Element::hitTest(QPointF point) const {
+    if (info.hitTestingDisabled) {
+        return nullptr;
+    }
+    const auto hitChild = [&](std::size_t i) { return children_[i]->hitTest(point); };
+    const std::size_t n = children_.size();
+    // Front to back: reverse drawing order.
+    if (n > 0 && node_->drawsFirstChildLast()) {
+        if (const Element* hit = hitChild(0)) {
+            return hit;
+        }
+        for (std::size_t i = n; i-- > 1;) {
+            if (const Element* hit = hitChild(i)) {
+                return hit;
+            }
+        }
+    } else {
+        for (std::size_t i = n; i-- > 0;) {
+            if (const Element* hit = hitChild(i)) {
+                return hit;
+            }
+        }
+    }
+    if (info.contentShape) {
+        return info.contentShape->path(frame_).contains(point) ? this : nullptr;
+    }
+    const bool drawn = n == 0 && !node_->isEmpty() && !node_->isSpacer();
+    return drawn && frame_.contains(point) ? this : nullptr;
+}
+
 QRectF Element::frameIn(const QString& space) const {
     for (const Element* e = space.isEmpty() ? nullptr : parent_; e; e = e->parent_) {
         if (e->info.coordinateSpace == space) {

@@ -56,6 +56,10 @@ public:
     const Element* findAccessibilityLabel(const QString& label) const;
     const Element* findKind(const QString& kind) const;
     const Element* parent() const { return parent_; }
+    // The frontmost element under `point` that takes pointer input: subtrees with hit
+    // testing off are skipped, drawn leaves are hit within their frames, and an element
+    // with a content shape is hit anywhere inside that shape.
+    const Element* hitTest(QPointF point) const;
     // The frame relative to the nearest enclosing element named `space` (the root's
     // coordinates when there is none).
     QRectF frameIn(const QString& space) const;

@@ -86,14 +86,14 @@ void Layer::clipTo(const QPainterPath& path) {
 
 void Layer::blur(double radius) {
     const double scale = std::sqrt(std::abs(transform_.determinant())) * ratio_;
-    const int r = int(std::round(radius * scale / 2));
+    const int r = int(std::round(radius * scale));
     if (r <= 0) {
         return;
     }
-    // Three box passes approximate a Gaussian of the given radius.
+    // Three box passes of half-width r approximate a Gaussian whose deviation is r.
     for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(image_, std::max(1, r / 2), true);
-        boxBlur(image_, std::max(1, r / 2), false);
+        boxBlur(image_, r, true);
+        boxBlur(image_, r, false);
     }
 }
 

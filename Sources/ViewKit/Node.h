@@ -33,6 +33,8 @@ public:
     // Empty views and groups take no place (and no spacing) in stacks.
     virtual bool isEmpty() const { return false; }
     virtual bool isSpacer() const { return false; }
+    // Whether the first child is drawn last (a background draws its decoration first).
+    virtual bool drawsFirstChildLast() const { return false; }
     // A name for tests and logs ("Text", "HStack", "padding", …).
     virtual QString kind() const = 0;
 };

@@ -1,6 +1,7 @@
 // Real rendering into QImage on the offscreen platform: what reaches the pixels.
 #include "ViewKit/Image.h"
 #include "ViewKit/SymbolTable.h"
+#include "ViewKit/TextLayout.h"
 #include "ViewKitTesting.h"
 
 #include <QFontDatabase>
@@ -199,4 +200,93 @@ TEST(Queries, FindNodesByTextSymbolAndLabelAndReadTheirStyle) {
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->frame().size(), QSizeF(8, 8));
     EXPECT_EQ(dot->find([](const Element& e) { return e.node().kind() == "Circle"; })->fillColor(), QColor(0x34, 0xC5, 0x8B));
+}
+
+TEST(Rendering, TruncationModesCutTheHeadMiddleOrTail) {
+    struct Case {
+        TruncationMode mode;
+        bool keepsStart, keepsEnd;
+    };
+    const QString text = QStringLiteral("Alpha beta gamma delta epsilon zeta");
+    for (const Case& c : {Case{TruncationMode::tail, true, false}, Case{TruncationMode::head, false, true},
+                          Case{TruncationMode::middle, true, true}}) {
+        SCOPED_TRACE(int(c.mode));
+        const auto host = test::laidOut(Text(text).lineLimit(1).truncationMode(c.mode).frame(120, 20), 200, 40);
+        const Element* t = host->root()->findKind("Text");
+        const TextLayout layout = TextLayout::make(text, t->environment(), 120.0);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        const QString shown = layout.lines.front().text;
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_EQ(shown.startsWith(QStringLiteral("Alpha")), c.keepsStart) << shown.toStdString();
+        EXPECT_EQ(shown.endsWith(QStringLiteral("zeta")), c.keepsEnd) << shown.toStdString();
+    }
+}
+
+TEST(Rendering, MultilineAlignmentAndLineSpacingPlaceTheLines) {
+    const QString text = QStringLiteral("short\na much longer second line");
+    const auto plain = test::laidOut(Text(text).fixedSize(), 400, 200);
+    const auto spaced = test::laidOut(Text(text).lineSpacing(6).fixedSize(), 400, 200);
+    EXPECT_NEAR(spaced->root()->findKind("Text")->frame().height(), plain->root()->findKind("Text")->frame().height() + 6, 0.51);
+
+    const auto trailing = render(Text(text).multilineTextAlignment(HorizontalAlignment::trailing).foregroundColor(Color::black()).fixedSize(),
+                                 RenderOptions{QSizeF(400, 60)});
+    const QRectF f = trailing.root().findKind("Text")->frame();
+    // The first, short line sits at the trailing edge: nothing at its leading half.
+    EXPECT_EQ(inkIn(trailing.image, QRect(int(f.left()), int(f.top()), int(f.width() / 2), int(f.height() / 2) - 2)), 0);
+    EXPECT_GT(inkIn(trailing.image, QRect(int(f.center().x()), int(f.top()), int(f.width() / 2), int(f.height() / 2))), 10);
+}
+
+TEST(Rendering, CanvasDrawsShapesTextAndSymbolsInItsOwnCoordinates) {
+    const auto r = render(Canvas([](CanvasContext& context) {
+                              context.painter.fillRect(QRectF(0, 0, 10, 10), QColor(255, 0, 0));
+                              context.drawText(QStringLiteral("Hi"), QPointF(20, 0), Font::system(14), Color::black());
+                              context.drawSymbol(QStringLiteral("bell"), QPointF(60, 10), 14, Color::black());
+                          }).frame(80, 20).padding(10),
+                          RenderOptions{QSizeF(100, 40)});
+    EXPECT_EQ(pixel(r.image, 15, 15), red);
+    EXPECT_GT(inkIn(r.image, QRect(30, 10, 20, 20)), 5);
+    EXPECT_GT(inkIn(r.image, QRect(60, 10, 20, 20)), 5);
+}
+
+TEST(Rendering, EffectsSpreadRotateAndDarkenAsExpected) {
+    const View square = Rectangle().fill(Color::black()).frame(20, 20);
+    const QImage blurred = draw(square.blur(6), 60, 60);
+    EXPECT_GT(pixel(blurred, 18, 30).alpha(), 0);  // spread beyond the square's edge at 20
+    EXPECT_LT(pixel(blurred, 30, 30).alpha(), 255);
+
+    const QImage shadowed = draw(square.shadow(Color::black().opacity(0.5), 2, 0, 8), 60, 60);
+    EXPECT_GT(pixel(shadowed, 30, 45).alpha(), 30);  // below the square, in the shadow
+    EXPECT_EQ(pixel(shadowed, 30, 30), QColor(0, 0, 0));
+
+    const QImage rotated = draw(Rectangle().fill(Color::black()).frame(40, 4).rotationEffect(M_PI / 2), 60, 60);
+    EXPECT_GT(pixel(rotated, 30, 14).alpha(), 200);  // now vertical
+    EXPECT_EQ(pixel(rotated, 14, 30).alpha(), 0);
+
+    const QImage scaled = draw(square.scaleEffect(2, UnitPoint::topLeading), 60, 60);
+    EXPECT_GT(pixel(scaled, 55, 55).alpha(), 200);  // grown from (20, 20) to (60, 60)
+}
+
+TEST(Rendering, GradientsRunBetweenTheirStops) {
+    const QImage linear = draw(Rectangle().fill(LinearGradient{Gradient::colors({Color::black(), Color::white()}), UnitPoint::leading, UnitPoint::trailing}), 100, 10);
+    EXPECT_LT(pixel(linear, 2, 5).red(), 20);
+    EXPECT_NEAR(pixel(linear, 50, 5).red(), 128, 8);
+    EXPECT_GT(pixel(linear, 98, 5).red(), 235);
+
+    const QImage elliptical = draw(Rectangle().fill(EllipticalGradient{Gradient::colors({Color::white(), Color::black()})}), 200, 100);
+    EXPECT_GT(pixel(elliptical, 100, 50).red(), 235);
+    // The same fraction of the way out along each axis has the same colour.
+    EXPECT_NEAR(pixel(elliptical, 150, 50).red(), pixel(elliptical, 100, 75).red(), 6);
+}
+
+TEST(Rendering, EmojiTextDrawsInColour) {
+    const auto r = render(Text(QString::fromUtf8("\xF0\x9F\x8E\x89")).font(Font::system(24)).foregroundColor(Color::black()),
+                          RenderOptions{QSizeF(60, 40)});
+    bool coloured = false;
+    for (int y = 0; y < r.image.height() && !coloured; ++y) {
+        for (int x = 0; x < r.image.width() && !coloured; ++x) {
+            const QColor c = r.image.pixelColor(x, y);
+            coloured = c.alpha() > 200 && (std::abs(c.red() - c.green()) > 40 || std::abs(c.green() - c.blue()) > 40);
+        }
+    }
+    EXPECT_TRUE(coloured);
 }
