@@ -8,6 +8,9 @@ namespace viewkit {
 
 namespace {
 
+// How far a blur of `radius` spreads past what is blurred.
+double blurMargin(double radius) { return radius * 3 + 1; }
+
 // A second view laid out over the content's size, drawn behind or in front of it.
 class DecorationNode final : public ModifierNode {
 public:
@@ -71,8 +74,7 @@ class ClipNode final : public ModifierNode {
 public:
     ClipNode(View content, Shape shape) : ModifierNode(std::move(content)), shape_(std::move(shape)) {}
     void paint(const Element& self, QPainter& painter) const override {
-        Layer layer(painter, self.frame());
-        layer.paint([&](QPainter& p) { self.child(0).paint(p); });
+        Layer layer = Layer::capture(painter, self.child(0));
         layer.clipTo(shape_.path(self.frame()));
         layer.drawInto(painter);
     }
@@ -98,6 +100,7 @@ public:
         self.child(1).place(QRectF(f.center().x() - s.width() / 2, f.center().y() - s.height() / 2, s.width(), s.height()), p);
     }
     void paint(const Element& self, QPainter& painter) const override {
+        // The content's own frame bounds both layers, so that they line up pixel for pixel.
         Layer content(painter, self.frame());
         content.paint([&](QPainter& p) { self.child(0).paint(p); });
         Layer mask(painter, self.frame());
@@ -116,9 +119,7 @@ public:
     ShadowNode(View content, Color color, double radius, double x, double y)
         : ModifierNode(std::move(content)), color_(color), radius_(radius), x_(x), y_(y) {}
     void paint(const Element& self, QPainter& painter) const override {
-        const double margin = radius_ * 3 + 2;
-        Layer shadow(painter, self.frame().adjusted(-margin, -margin, margin, margin));
-        shadow.paint([&](QPainter& p) { self.child(0).paint(p); });
+        Layer shadow = Layer::capture(painter, self.child(0), blurMargin(radius_));
         shadow.tint(color_.resolve(self.environment().colorScheme));
         shadow.blur(radius_);
         shadow.drawInto(painter, QPainter::CompositionMode_SourceOver, QPointF(x_, y_));
@@ -139,9 +140,7 @@ public:
             self.child(0).paint(painter);
             return;
         }
-        const double margin = radius_ * 3;
-        Layer layer(painter, self.frame().adjusted(-margin, -margin, margin, margin));
-        layer.paint([&](QPainter& p) { self.child(0).paint(p); });
+        Layer layer = Layer::capture(painter, self.child(0), blurMargin(radius_));
         layer.blur(radius_);
         layer.drawInto(painter);
     }
@@ -159,9 +158,7 @@ public:
             self.child(0).paint(painter);
             return;
         }
-        Layer layer(painter, self.frame());
-        layer.paint([&](QPainter& p) { self.child(0).paint(p); });
-        layer.drawInto(painter, compositionMode());
+        Layer::capture(painter, self.child(0)).drawInto(painter, compositionMode());
     }
     QString kind() const override { return QStringLiteral("blendMode"); }
 

@@ -1,5 +1,7 @@
 #include "ViewKit/Layer.h"
 
+#include "ViewKit/Element.h"
+
 #include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
@@ -54,6 +56,12 @@ Layer::Layer(const QPainter& target, const QRectF& bounds)
                     QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::transparent);
+}
+
+Layer Layer::capture(const QPainter& target, const Element& content, double margin) {
+    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin));
+    layer.paint([&](QPainter& p) { content.paint(p); });
+    return layer;
 }
 
 void Layer::paint(const std::function<void(QPainter&)>& draw) {
