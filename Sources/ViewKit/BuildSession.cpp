@@ -15,8 +15,11 @@ std::unique_ptr<Element> BuildSession::build(const View& root, const Environment
     used_.clear();
     auto element = std::make_unique<Element>(root.node(), env, QStringLiteral("root"), *this);
     element->node().build(*element);
-    std::erase_if(states_, [this](const auto& entry) { return !used_.contains(entry.first); });
     return element;
+}
+
+void BuildSession::dropUnusedState() {
+    std::erase_if(states_, [this](const auto& entry) { return !used_.contains(entry.first); });
 }
 
 const Environment& currentEnvironment() {

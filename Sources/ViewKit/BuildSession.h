@@ -16,10 +16,13 @@ class View;
 // Builds element trees for one host and keeps view-local state between builds, keyed by
 // the identity of the view that declared it (its path in the tree and any explicit id)
 // and the order of declaration in its body. State of views that are no longer built is
-// dropped at the end of a build, so a view that comes back (or gets a new id) starts over.
+// dropped once the tree has been laid out (content built during layout counts), so a view
+// that comes back (or gets a new id) starts over.
 class BuildSession {
 public:
     std::unique_ptr<Element> build(const View& root, const Environment& env);
+    // Drops the state of every view not built since the last `build`.
+    void dropUnusedState();
 
     // Evaluates `body` as the body of the component at `identity`, in `env`.
     View evaluateBody(const QString& identity, const Environment& env, const std::function<View()>& body);

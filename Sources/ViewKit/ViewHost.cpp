@@ -29,14 +29,16 @@ void ViewHost::updateNow() {
 }
 
 void ViewHost::rebuild() {
-    observation_.cancel();
+    buildObservation_.cancel();
+    layoutObservation_.cancel();
     detail::TrackingScope scope;
     ++evaluations_;
     // The root is evaluated like a component body, so that it may declare state.
     const View root = session_.evaluateBody(QStringLiteral("root"), environment_, rootView_);
     root_ = session_.build(root, environment_);
-    observation_ = scope.subscribe([this] { invalidate(); });
+    buildObservation_ = scope.subscribe([this] { invalidate(); });
     dirty_ = false;
+    rebuilt_ = true;
     laidOutSize_ = QSizeF(-1, -1);
 }
 
@@ -45,6 +47,7 @@ const Element& ViewHost::layout(QSizeF size) {
         rebuild();
     }
     if (size != laidOutSize_) {
+        detail::TrackingScope scope;
         const bool natural = size.height() <= 0;
         const ProposedSize proposal{size.width(), natural ? std::nullopt : std::optional<double>(size.height())};
         QSizeF chosen = root_->sizeThatFits(proposal);
@@ -53,6 +56,12 @@ const Element& ViewHost::layout(QSizeF size) {
         chosen = chosen.boundedTo(area);
         root_->place(QRectF(QPointF((area.width() - chosen.width()) / 2, (area.height() - chosen.height()) / 2), chosen), proposal);
         laidOutSize_ = size;
+        layoutObservation_.cancel();
+        layoutObservation_ = scope.subscribe([this] { invalidate(); });
+        if (rebuilt_) {
+            session_.dropUnusedState();
+            rebuilt_ = false;
+        }
         dispatchPreferences();
     }
     return *root_;

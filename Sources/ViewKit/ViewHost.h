@@ -53,10 +53,13 @@ private:
     Environment environment_;
     BuildSession session_;
     std::unique_ptr<Element> root_;
-    Observation observation_;
+    // What the last build and the last layout read (geometry readers build during layout).
+    Observation buildObservation_;
+    Observation layoutObservation_;
     QSizeF laidOutSize_{-1, -1};
     std::map<QString, std::shared_ptr<const void>> reportedPreferences_;
     bool dirty_ = true;
+    bool rebuilt_ = false;
     bool scheduled_ = false;
     int evaluations_ = 0;
 };

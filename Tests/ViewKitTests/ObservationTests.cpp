@@ -191,3 +191,37 @@ TEST(Environment, AColourSchemeOverrideResolvesDynamicColoursPerSubtree) {
     EXPECT_EQ(host->root()->findText(QStringLiteral("dark"))->foregroundColor(), QColor(0xF4, 0xF2, 0xEF));
     EXPECT_EQ(host->root()->findText(QStringLiteral("light"))->foregroundColor(), QColor(0x1C, 0x1B, 0x20));
 }
+
+TEST(ViewHostState, ContentBuiltDuringLayoutIsObservedAndKeepsItsState) {
+    Observable<QString> label{QStringLiteral("one")};
+    Observable<int> unrelated{0};
+    std::optional<State<int>> captured;
+    struct Inner {
+        std::optional<State<int>>* out;
+        QString label;
+        View body() const {
+            auto count = state(0);
+            *out = count;
+            return Text(label + QString::number(count()));
+        }
+    };
+    ViewHost host([&] {
+        (void)unrelated();
+        return GeometryReader([&](const GeometryProxy&) { return View(Inner{&captured, label()}); });
+    });
+    host.layout(QSizeF(100, 40));
+    captured->set(4);
+    QCoreApplication::processEvents();
+    host.layout(QSizeF(100, 40));
+    EXPECT_NE(host.root()->findText(QStringLiteral("one4")), nullptr);
+
+    label = QStringLiteral("two");  // read only while laying out
+    QCoreApplication::processEvents();
+    host.layout(QSizeF(100, 40));
+    EXPECT_NE(host.root()->findText(QStringLiteral("two4")), nullptr);
+
+    unrelated = 1;  // a rebuild keeps the state of content built during layout
+    QCoreApplication::processEvents();
+    host.layout(QSizeF(100, 40));
+    EXPECT_NE(host.root()->findText(QStringLiteral("two4")), nullptr);
+}
