@@ -7,6 +7,12 @@ namespace viewkit {
 
 ViewHost::ViewHost(std::function<View()> root, QObject* parent) : QObject(parent), rootView_(std::move(root)) {}
 
+ViewHost::~ViewHost() {
+    // The observed values may outlive the host.
+    buildObservation_.cancel();
+    layoutObservation_.cancel();
+}
+
 void ViewHost::setEnvironment(Environment env) {
     environment_ = std::move(env);
     dirty_ = true;

@@ -25,6 +25,7 @@ class ViewHost : public QObject {
     Q_OBJECT
 public:
     explicit ViewHost(std::function<View()> root, QObject* parent = nullptr);
+    ~ViewHost() override;
 
     void setEnvironment(Environment env);
     // Builds (if needed) and lays out the tree for `size`; a height of 0 or less lays it

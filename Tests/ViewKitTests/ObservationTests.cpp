@@ -65,6 +65,17 @@ TEST(Observation, ObservableOutlivedByItsObserverIsHarmless) {
     EXPECT_EQ(fired, 0);
 }
 
+TEST(ViewHostObservation, AValueChangedAfterItsHostIsGoneIsHarmless) {
+    Model model;
+    {
+        ViewHost host([&] { return View(Text(QString::number(model.count()))); });
+        host.layout(QSizeF(100, 20));
+    }
+    model.count = 3;
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
+
 TEST(ViewHostObservation, SeveralChangesInOneTurnReEvaluateTheBodyOnce) {
     Model model;
     ViewHost host([&] { return View(Text(model.title() + QString::number(model.count()))); });
