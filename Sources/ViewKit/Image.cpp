@@ -16,12 +16,7 @@ class ImageNode final : public Node {
 public:
     explicit ImageNode(Image::Spec spec) : spec_(std::move(spec)) {}
 
-    void build(Element& self) const override {
-        self.info.symbol = spec_.symbol;
-        if (!spec_.symbol.isEmpty() && self.info.accessibilityLabel.isEmpty()) {
-            self.info.accessibilityLabel = spec_.symbol;
-        }
-    }
+    void build(Element& self) const override { self.info.symbol = spec_.symbol; }
 
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
         const QSizeF natural = naturalSize(self);

@@ -3,7 +3,8 @@
 #include "ViewKit/Environment.h"
 #include "ViewKit/Node.h"
 
-#include <QPainter>
+#include <QPointF>
+#include <QRectF>
 #include <QVariant>
 #include <concepts>
 #include <functional>
@@ -12,6 +13,8 @@
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
+
+QT_FORWARD_DECLARE_CLASS(QPainter)
 
 namespace viewkit {
 

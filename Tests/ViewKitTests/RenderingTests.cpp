@@ -5,6 +5,7 @@
 #include "ViewKitTesting.h"
 
 #include <QFontDatabase>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 
