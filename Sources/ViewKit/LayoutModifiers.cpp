@@ -56,7 +56,7 @@ public:
         const QRectF f = self.frame();
         const ProposedSize inner = childProposal(ProposedSize{f.width(), f.height()});
         const QSizeF s = self.child(0).sizeThatFits(inner);
-        const QPointF origin = aligned(self, f, s);
+        const QPointF origin = aligned(f, s);
         self.child(0).place(QRectF(origin, s), inner);
     }
     std::optional<double> firstBaseline(Element& self, QSizeF size) const override {
@@ -112,7 +112,7 @@ private:
         return std::isinf(result) ? child : result;
     }
 
-    QPointF aligned(const Element&, const QRectF& f, QSizeF s) const {
+    QPointF aligned(const QRectF& f, QSizeF s) const {
         return {f.x() + (f.width() - s.width()) * fraction(limits_.alignment.horizontal),
                 f.y() + (f.height() - s.height()) * fraction(limits_.alignment.vertical)};
     }
