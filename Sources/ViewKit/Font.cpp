@@ -1,6 +1,8 @@
 #include "ViewKit/Font.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <mutex>
 
@@ -66,8 +68,11 @@ QFont Font::toQFont() const {
         families.prepend(*family);
     }
     font.setFamilies(families);
-    // One point of the design is one logical pixel; Qt's points are 1/72 inch at 96 dpi.
-    font.setPointSizeF(size * 0.75);
+    // One point of the design is one logical pixel, whatever the desktop's font dpi (Qt
+    // measures and draws text on images and widgets at the primary screen's logical dpi).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF(size * 72.0 / dpi);
     font.setWeight(qtWeight(weight));
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
