@@ -1,12 +1,14 @@
 #include "OstrelCore/Services/ActivityBucket.h"
 
+#include "OstrelCore/Support/Instants.h"
+
 #include <algorithm>
 
 namespace ostrel {
 
 double ActivityBucket::fraction() const
 {
-    const double length = double(start.msecsTo(end)) / 1000.0;
+    const double length = secondsBetween(start, end);
     if (length <= 0)
         return 0;
     return std::min(seconds / length, 1.0);

@@ -1,26 +1,11 @@
 #include "OstrelCore/Services/ActivityTimeline.h"
 
+#include "OstrelCore/Support/Instants.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace ostrel::ActivityTimeline {
-
-namespace {
-
-double secondsBetween(const QDateTime& from, const QDateTime& to)
-{
-    return double(from.msecsTo(to)) / 1000.0;
-}
-
-QDateTime offsetBy(const QDateTime& origin, double seconds)
-{
-    return origin.addMSecs(std::llround(seconds * 1000.0));
-}
-
-// Slot bounds beyond this many seconds from the origin (some three million years) are no instants.
-constexpr double longestTimeline = 1e14;
-
-} // namespace
 
 QList<AppSlice> breakdown(const QList<AppInterval>& intervals, const QDateTime& from, const QDateTime& to)
 {
@@ -35,7 +20,7 @@ QList<AppSlice> breakdown(const QList<AppInterval>& intervals, const QDateTime& 
 
 QList<ActivityBucket> buckets(const QList<AppInterval>& intervals, const QDateTime& start, double slot, qint64 count)
 {
-    if (count < 1 || !(slot > 0) || !(double(count) * slot <= longestTimeline))
+    if (count < 1 || !(slot > 0) || !(double(count) * slot <= longestSpanSeconds))
         return {};
 
     // Every bound is origin + index × slot, in seconds from the origin, so no rounding accumulates.
@@ -59,7 +44,7 @@ QList<ActivityBucket> buckets(const QList<AppInterval>& intervals, const QDateTi
     result.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
         const double slotStart = double(i) * slot;
-        result.append({offsetBy(start, slotStart), offsetBy(start, slotStart + slot), std::min(totals[i], slot)});
+        result.append({instantAfter(start, slotStart), instantAfter(start, slotStart + slot), std::min(totals[i], slot)});
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "OstrelCore/Services/AppInterval.h"
 
 #include "OstrelCore/Support/HashOptional.h"
+#include "OstrelCore/Support/Instants.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace ostrel {
 
 double AppInterval::overlap(const QDateTime& from, const QDateTime& to) const
 {
-    const double seconds = double(std::max(start, from).msecsTo(std::min(end, to))) / 1000.0;
+    const double seconds = secondsBetween(std::max(start, from), std::min(end, to));
     return std::max(seconds, 0.0);
 }
 

@@ -2,7 +2,9 @@
 
 #include "OstrelCore/Services/WorkTracker.h"
 #include "OstrelCore/Support/HashOptional.h"
+#include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/JsonInstant.h"
+#include "OstrelCore/Support/JsonMember.h"
 #include "OstrelCore/Support/MinuteSeconds.h"
 
 #include <QJsonValue>
@@ -22,14 +24,9 @@ void follow(State& state, const QString& sessionId)
         state = State {sessionId, std::nullopt, std::nullopt, 0};
 }
 
-// Absent or null is fine; present, the value must decode.
-bool decodeInstant(const QJsonObject& object, const QString& key, std::optional<QDateTime>& into)
+std::optional<QString> decodeText(const QJsonValue& value)
 {
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined() || value.isNull())
-        return true;
-    into = JsonInstant::decode(value);
-    return into.has_value();
+    return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }
 
 } // namespace
@@ -57,7 +54,7 @@ bool shouldNudge(const WorkTracker& tracker, double idleSeconds, const Settings&
         return false;
     if (!state.lastNudgeAt)
         return true;
-    const double sinceLast = double(state.lastNudgeAt->msecsTo(now)) / 1000.0;
+    const double sinceLast = secondsBetween(*state.lastNudgeAt, now);
     return !(sinceLast < double(minuteSeconds(settings.nudgeRepeatMinutes)));
 }
 
@@ -91,19 +88,20 @@ std::optional<State> State::fromJson(const QJsonObject& object)
     State state;
     const QJsonValue nudges = object.value(QStringLiteral("nudges"));
     const double count = nudges.toDouble(std::nan(""));
-    if (!nudges.isDouble() || count != std::trunc(count) || std::fabs(count) > 9e15)
+    // A whole number, and small enough for a JSON number to hold it exactly.
+    constexpr double largestExactCount = 9007199254740992.0;
+    if (!nudges.isDouble() || count != std::trunc(count) || std::fabs(count) > largestExactCount)
         return std::nullopt;
     state.nudges = qint64(count);
 
-    const QJsonValue sessionId = object.value(QStringLiteral("sessionId"));
-    if (sessionId.isString())
-        state.sessionId = sessionId.toString();
-    else if (!sessionId.isUndefined() && !sessionId.isNull())
+    const auto sessionId = decodeOptionalMember<QString>(object, QStringLiteral("sessionId"), decodeText);
+    const auto lastNudgeAt = decodeOptionalMember<QDateTime>(object, QStringLiteral("lastNudgeAt"), JsonInstant::decode);
+    const auto snoozedUntil = decodeOptionalMember<QDateTime>(object, QStringLiteral("snoozedUntil"), JsonInstant::decode);
+    if (!sessionId || !lastNudgeAt || !snoozedUntil)
         return std::nullopt;
-
-    if (!decodeInstant(object, QStringLiteral("lastNudgeAt"), state.lastNudgeAt)
-        || !decodeInstant(object, QStringLiteral("snoozedUntil"), state.snoozedUntil))
-        return std::nullopt;
+    state.sessionId = *sessionId;
+    state.lastNudgeAt = *lastNudgeAt;
+    state.snoozedUntil = *snoozedUntil;
     return state;
 }
 

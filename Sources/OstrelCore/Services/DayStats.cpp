@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Services/WorkStretch.h"
 #include "OstrelCore/Support/HashOptional.h"
+#include "OstrelCore/Support/Instants.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ std::optional<double> DayStats::lastBreakSeconds() const
 {
     if (!lastBreak)
         return std::nullopt;
-    return double(lastBreak->start.msecsTo(lastBreak->end)) / 1000.0;
+    return secondsBetween(lastBreak->start, lastBreak->end);
 }
 
 DayStats DayStats::compute(

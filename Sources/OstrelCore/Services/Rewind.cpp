@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Services/ActivityTimeline.h"
 #include "OstrelCore/Services/WorkStretch.h"
+#include "OstrelCore/Support/Instants.h"
 
 #include <algorithm>
 
@@ -70,7 +71,7 @@ QList<RewindBlock> blocks(const QList<WorkSessionRecord>& sessions, const std::o
     }
     if (result.isEmpty())
         return result;
-    if (!current && double(merged.last().end.msecsTo(now)) / 1000.0 >= minBreakSeconds)
+    if (!current && secondsBetween(merged.last().end, now) >= minBreakSeconds)
         result.append(awayBlock(merged.last().end, now, true));
 
     QList<RewindEvent> events;

@@ -1,5 +1,7 @@
 #include "OstrelCore/Services/RewindBlock.h"
 
+#include "OstrelCore/Support/Instants.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ QString RewindBlock::id() const
 
 double RewindBlock::duration() const
 {
-    return double(start.msecsTo(end)) / 1000.0;
+    return secondsBetween(start, end);
 }
 
 qint64 RewindBlock::screenshots() const

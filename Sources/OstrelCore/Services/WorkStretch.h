@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OstrelCore/Support/Instants.h"
+
 #include <QDateTime>
 #include <QList>
 
@@ -26,7 +28,7 @@ struct WorkStretch {
         for (const WorkStretch& item : items) {
             if (!stretches.isEmpty()) {
                 WorkStretch& last = stretches.last();
-                if (double(last.end.msecsTo(item.start)) / 1000.0 < minBreakSeconds) {
+                if (secondsBetween(last.end, item.start) < minBreakSeconds) {
                     last.end = std::max(last.end, item.end);
                     last.active += item.active;
                     last.live = last.live || item.live;

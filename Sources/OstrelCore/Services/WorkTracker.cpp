@@ -1,7 +1,9 @@
 #include "OstrelCore/Services/WorkTracker.h"
 
 #include "OstrelCore/Support/HashOptional.h"
+#include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/JsonInstant.h"
+#include "OstrelCore/Support/JsonMember.h"
 #include "OstrelCore/Support/LocalDay.h"
 #include "OstrelCore/Support/TextEnumeration.h"
 #include "OstrelCore/Support/UUIDText.h"
@@ -25,33 +27,6 @@ constexpr TextEnumeration<Reason, 5> reasonTexts {{{
     {Reason::dayChange, "day_change"},
     {Reason::quit, "quit"},
 }}};
-
-double secondsBetween(const QDateTime& from, const QDateTime& to)
-{
-    return double(from.msecsTo(to)) / 1000.0;
-}
-
-// The instant of the last input. An idle reading that is not a usable number says nothing about
-// when the user last typed, so it leaves the instant at `now` and moves no session back.
-QDateTime instantBefore(const QDateTime& now, double idleSeconds)
-{
-    constexpr double largestIdle = 1e12;
-    if (!std::isfinite(idleSeconds) || std::fabs(idleSeconds) > largestIdle)
-        return now;
-    return now.addMSecs(-std::llround(idleSeconds * 1000.0));
-}
-
-// Absent or null gives an engaged empty result; a value of the wrong shape gives none.
-template <typename T, typename Decode>
-std::optional<std::optional<T>> decodeOptional(const QJsonObject& object, const QString& key, Decode decode)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::optional<T>();
-    if (std::optional<T> decoded = decode(value))
-        return decoded;
-    return std::nullopt;
-}
 
 std::optional<double> decodeNumber(const QJsonValue& value)
 {
@@ -119,7 +94,9 @@ QList<WorkTracker::Event> WorkTracker::sample(
         m_lastEnded.reset();
     }
 
-    const QDateTime lastInput = instantBefore(now, idleSeconds);
+    // An idle reading that is no usable number says nothing about the last input: it stays at
+    // `now`, so no session moves back.
+    const QDateTime lastInput = instantAfter(now, -idleSeconds);
     if (idleSeconds < awaySeconds) {
         if (!m_current) {
             std::optional<double> gap;
@@ -218,10 +195,10 @@ std::optional<WorkTracker> WorkTracker::fromJson(const QJsonObject& object)
 {
     const QJsonValue dayKey = object.value(QStringLiteral("dayKey"));
     const auto provisionalIdle = decodeNumber(object.value(QStringLiteral("provisionalIdle")));
-    const auto current = decodeOptional<Session>(object, QStringLiteral("current"), decodeSession);
-    const auto lastEndedAt = decodeOptional<QDateTime>(object, QStringLiteral("lastEndedAt"), JsonInstant::decode);
-    const auto lastEnded = decodeOptional<Session>(object, QStringLiteral("lastEnded"), decodeSession);
-    const auto lastSampleUptime = decodeOptional<double>(object, QStringLiteral("lastSampleUptime"), decodeNumber);
+    const auto current = decodeOptionalMember<Session>(object, QStringLiteral("current"), decodeSession);
+    const auto lastEndedAt = decodeOptionalMember<QDateTime>(object, QStringLiteral("lastEndedAt"), JsonInstant::decode);
+    const auto lastEnded = decodeOptionalMember<Session>(object, QStringLiteral("lastEnded"), decodeSession);
+    const auto lastSampleUptime = decodeOptionalMember<double>(object, QStringLiteral("lastSampleUptime"), decodeNumber);
     if (!dayKey.isString() || !provisionalIdle || !current || !lastEndedAt || !lastEnded || !lastSampleUptime)
         return std::nullopt;
     WorkTracker tracker;

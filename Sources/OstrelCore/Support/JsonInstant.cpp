@@ -1,5 +1,7 @@
 #include "OstrelCore/Support/JsonInstant.h"
 
+#include "OstrelCore/Support/Instants.h"
+
 #include <QTimeZone>
 
 #include <cmath>
@@ -8,26 +10,24 @@ namespace ostrel::JsonInstant {
 
 namespace {
 
-constexpr qint64 referenceMSecsSinceEpoch = 978307200000;
-// About three million years either side: far beyond any real instant, well inside what the
-// millisecond count can hold.
-constexpr double largestSeconds = 1e14;
+QDateTime referenceDate()
+{
+    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+}
 
 } // namespace
 
 QJsonValue encode(const QDateTime& instant)
 {
-    return double(instant.toMSecsSinceEpoch() - referenceMSecsSinceEpoch) / 1000.0;
+    return secondsBetween(referenceDate(), instant);
 }
 
 std::optional<QDateTime> decode(const QJsonValue& value)
 {
-    if (!value.isDouble())
+    const double seconds = value.toDouble(std::nan(""));
+    if (!value.isDouble() || !std::isfinite(seconds) || std::fabs(seconds) > longestSpanSeconds)
         return std::nullopt;
-    const double seconds = value.toDouble();
-    if (!std::isfinite(seconds) || std::fabs(seconds) > largestSeconds)
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(referenceMSecsSinceEpoch + std::llround(seconds * 1000.0), QTimeZone::utc());
+    return instantAfter(referenceDate(), seconds);
 }
 
 } // namespace ostrel::JsonInstant
