@@ -154,6 +154,18 @@ TEST(Rewind, TrailingAbsenceIsNoBreakAndEventsGoToTheWorkBefore)
     EXPECT_EQ(summary.copies, 0);
 }
 
+TEST(Rewind, AnEventOnTheBoundOfTwoWorkBlocksGoesToTheEarlier)
+{
+    // With no break threshold, touching sessions stay two blocks with an empty absence between.
+    const QList<WorkSessionRecord> sessions {session(u"A"_s, at(9, 0), at(10, 0), 3600),
+        session(u"B"_s, at(10, 0), at(11, 0), 3600)};
+    const auto blocks = Rewind::blocks(sessions, {}, {}, {shelf(u"bound"_s, ShelfKind::file, at(10, 0))}, {}, at(8, 0),
+        at(11, 0), 0);
+    EXPECT_EQ(describe(blocks),
+        (QStringList {u"work 09:00:00-10:00:00 active 3600 apps [] events [shelf-bound]"_s, u"away 10:00:00-10:00:00"_s,
+            u"work 10:00:00-11:00:00 active 3600 apps [] events []"_s, u"away 11:00:00-11:00:00 current"_s}));
+}
+
 TEST(Rewind, NoSessionsTellNoStory)
 {
     const auto blocks = Rewind::blocks({}, {}, {interval(u"editor"_s, at(9, 0), at(10, 0))},
