@@ -9,6 +9,7 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -68,7 +69,10 @@ void recordNudge(State& state, const QString& sessionId, const QDateTime& now)
 void snooze(State& state, const QString& sessionId, const QDateTime& now, qint64 minutes)
 {
     follow(state, sessionId);
-    state.snoozedUntil = now.addSecs(minuteSeconds(minutes));
+    // A longer snooze lasts some 31,000 years: forever, yet an instant that is stored and read
+    // back to the millisecond.
+    constexpr double longestSnooze = 1e12;
+    state.snoozedUntil = instantAfter(now, std::clamp(double(minuteSeconds(minutes)), -longestSnooze, longestSnooze));
 }
 
 QJsonObject State::toJson() const

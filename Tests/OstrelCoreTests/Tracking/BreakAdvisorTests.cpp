@@ -139,9 +139,16 @@ TEST(BreakAdvisor, StateAsJson)
         EXPECT_EQ(BreakAdvisor::State::fromJson(object), std::nullopt) << QJsonDocument(object).toJson().toStdString();
 }
 
-TEST(BreakAdvisor, MinuteSettingsTooLargeForSecondsSaturate)
+TEST(BreakAdvisor, MinuteSettingsTooLargeForSecondsMeanNeverAndForever)
 {
     const WorkTracker tracker = runningFor(6000);
     const BreakAdvisor::Settings never {true, std::numeric_limits<qint64>::max(), 10};
     EXPECT_FALSE(BreakAdvisor::shouldNudge(tracker, 1, never, {}, now, false));
+
+    BreakAdvisor::State snoozed;
+    BreakAdvisor::snooze(snoozed, tracker.current()->id, now, std::numeric_limits<qint64>::max());
+    ASSERT_TRUE(snoozed.snoozedUntil.has_value());
+    EXPECT_TRUE(snoozed.snoozedUntil->isValid());
+    EXPECT_FALSE(BreakAdvisor::shouldNudge(tracker, 1, settings, snoozed, now.addYears(1000), false));
+    EXPECT_EQ(BreakAdvisor::State::fromJson(snoozed.toJson()), snoozed);
 }
