@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace ostrel {
+
+// User-perceived characters (extended grapheme clusters). Text rules count, compare and classify
+// characters this way, so that an accent written as a combining mark or a Devanagari vowel sign
+// stays with the letter it belongs to.
+struct Graphemes {
+    // The characters of `text`, in order.
+    static QStringList split(const QString& text);
+    static qsizetype count(const QString& text);
+
+    // A character's class is that of its first code point: a letter with its marks is a letter.
+    static bool isLetter(QStringView character);
+    static bool isNumber(QStringView character);
+    static bool isUpper(QStringView character);
+};
+
+} // namespace ostrel

@@ -1,0 +1,34 @@
+#include "OstrelCore/Support/WholeWord.h"
+
+#include <QRegularExpression>
+
+namespace ostrel {
+
+QString WholeWord::replace(const QString& text, const QString& word, const QString& replacement)
+{
+    return replacePattern(text, QRegularExpression::escape(word), replacement);
+}
+
+QString WholeWord::replacePattern(const QString& text, const QString& body, const QString& replacement)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("(?<![\\p{L}\\p{N}\\p{M}])(?:") + body + QStringLiteral(")(?![\\p{L}\\p{N}\\p{M}])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (!pattern.isValid())
+        return text;
+
+    QString result;
+    qsizetype copied = 0;
+    for (auto matches = pattern.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        if (match.capturedLength() == 0)
+            continue;
+        result += QStringView(text).mid(copied, match.capturedStart() - copied);
+        result += replacement;
+        copied = match.capturedEnd();
+    }
+    result += QStringView(text).mid(copied);
+    return result;
+}
+
+} // namespace ostrel

@@ -1,0 +1,76 @@
+// How long the dictation text rules take on one long utterance and one meeting segment. The
+// dictionary compiles its patterns on every call, so its cost grows with the number of entries.
+#include "OstrelCore/Services/CorrectionLearner.h"
+#include "OstrelCore/Services/DictationCleaner.h"
+#include "OstrelCore/Services/DictationStyle.h"
+#include "OstrelCore/Services/PersonalDictionary.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+using namespace ostrel;
+
+namespace {
+
+QString utterance()
+{
+    return QStringLiteral("um so i think we should meet at five, sorry six on monday no wait tuesday "
+                          "and the the plan is to call kevin about the kubernetis roll out and then "
+                          "scratch that we will meet at 530 in the new york office i mean the london office");
+}
+
+QString segment()
+{
+    return utterance().repeated(8);
+}
+
+QStringList dictionary(int userWords)
+{
+    QStringList words;
+    for (int i = 0; i < userWords; ++i)
+        words.append(QStringLiteral("Projectname%1").arg(QChar(u'a' + i % 26)) + QString(i / 26, u'x'));
+    words.append({ "Kubernetes", "New York", "Kovan" });
+    return PersonalDictionary::words(words);
+}
+
+void cleanUtterance(benchmark::State& state)
+{
+    const QString text = utterance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DictationCleaner::clean(text));
+}
+BENCHMARK(cleanUtterance);
+
+void dictionaryOnSegment(benchmark::State& state)
+{
+    const QString text = segment();
+    const QStringList words = dictionary(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PersonalDictionary::apply(text, words));
+}
+BENCHMARK(dictionaryOnSegment)->Arg(10)->Arg(50);
+
+void wholePipeline(benchmark::State& state)
+{
+    const QString heard = utterance();
+    const QStringList words = dictionary(20);
+    const QMap<QString, QString> learned { { "kevin", "Kovan" }, { "jira", "JIRA" } };
+    const QList<Snippet> snippets { { "my address", "12 Example Street" }, { "brb", "be right back" } };
+    for (auto _ : state) {
+        const QString text = CorrectionLearner::applyLearned(
+            PersonalDictionary::apply(DictationCleaner::clean(heard), words), learned);
+        benchmark::DoNotOptimize(DictationStyle::expand(DictationStyle::apply(ToneStyle::casual, text), snippets));
+    }
+}
+BENCHMARK(wholePipeline);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
