@@ -3,17 +3,11 @@
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/LocalDay.h"
 
+#include "Support/QStringPrinter.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
-
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace trackingtest {
 
