@@ -37,9 +37,14 @@ QByteArray glass()
 
 } // namespace
 
+bool AlertSounds::has(const QString& name)
+{
+    return name == QLatin1String("Glass");
+}
+
 std::optional<QByteArray> AlertSounds::samples(const QString& name)
 {
-    if (name == QLatin1String("Glass"))
+    if (has(name))
         return glass();
     return std::nullopt;
 }

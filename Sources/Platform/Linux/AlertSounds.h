@@ -11,6 +11,7 @@ namespace platform {
 struct AlertSounds {
     static constexpr int kSampleRate = 44100;
 
+    static bool has(const QString& name);
     // Mono signed 16-bit little-endian samples at kSampleRate; absent for an unknown name.
     static std::optional<QByteArray> samples(const QString& name);
 };

@@ -14,9 +14,10 @@ std::optional<QDateTime> ProcBootTime::bootInstant() const
     QFile stat(m_statPath);
     if (!stat.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // /proc files report size 0, so read line by line rather than by size.
-    while (!stat.atEnd()) {
-        const QByteArray line = stat.readLine().trimmed();
+    // /proc files report size 0, so atEnd() is true at once; readAll reads on until the end.
+    const QList<QByteArray> lines = stat.readAll().split('\n');
+    for (const QByteArray& rawLine : lines) {
+        const QByteArray line = rawLine.trimmed();
         if (!line.startsWith("btime "))
             continue;
         bool ok = false;
