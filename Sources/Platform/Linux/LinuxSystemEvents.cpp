@@ -3,7 +3,6 @@
 #include "Platform/Linux/X11RootWatcher.h"
 
 #include <QCryptographicHash>
-#include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -80,14 +79,6 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
 
 LinuxSystemEvents::~LinuxSystemEvents() = default;
 
-bool LinuxSystemEvents::fromOwnerOf(const QDBusConnection& bus, const QString& name) const
-{
-    if (!calledFromDBus())
-        return false;
-    const QDBusReply<QString> owner = bus.interface()->serviceOwner(name);
-    return owner.isValid() && owner.value() == message().service();
-}
-
 void LinuxSystemEvents::followSession(const QString& path)
 {
     QDBusConnection& system = m_sources.systemBus;
@@ -99,8 +90,6 @@ void LinuxSystemEvents::followSession(const QString& path)
 
 void LinuxSystemEvents::prepareForSleep(bool sleeping)
 {
-    if (!fromOwnerOf(m_sources.systemBus, kLogin))
-        return;
     if (sleeping)
         emit willSleep();
     else
@@ -109,21 +98,18 @@ void LinuxSystemEvents::prepareForSleep(bool sleeping)
 
 void LinuxSystemEvents::sessionLock()
 {
-    if (fromOwnerOf(m_sources.systemBus, kLogin))
-        emit sessionLocked();
+    emit sessionLocked();
 }
 
 void LinuxSystemEvents::sessionUnlock()
 {
-    if (fromOwnerOf(m_sources.systemBus, kLogin))
-        emit sessionUnlocked();
+    emit sessionUnlocked();
 }
 
 void LinuxSystemEvents::sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
                                                  const QStringList&)
 {
-    if (interface != kSessionInterface || !changed.contains(QStringLiteral("Active"))
-        || !fromOwnerOf(m_sources.systemBus, kLogin))
+    if (interface != kSessionInterface || !changed.contains(QStringLiteral("Active")))
         return;
     // Another session taking the seat (a user switch) is this session resigning.
     if (changed.value(QStringLiteral("Active")).toBool())
@@ -134,9 +120,6 @@ void LinuxSystemEvents::sessionPropertiesChanged(const QString& interface, const
 
 void LinuxSystemEvents::screenSaverActiveChanged(bool active)
 {
-    const QString name = message().interface();
-    if (!fromOwnerOf(m_sources.sessionBus, name))
-        return;
     if (active)
         emit sessionLocked();
     else

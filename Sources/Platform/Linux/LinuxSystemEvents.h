@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
-#include <QDBusContext>
 #include <QVariantMap>
 
 class QFileSystemWatcher;
@@ -17,9 +16,9 @@ class X11RootWatcher;
 // Sleep and wake from logind's PrepareForSleep on the system bus; lock and unlock from logind's
 // session (Lock, Unlock, Active) and from the screen saver's ActiveChanged on the session bus; the
 // current desktop from _NET_CURRENT_DESKTOP; screens from Qt; the time zone from the system's
-// localtime link. Bus signals count only when they come from the current owner of the service's
-// name, so no other program on the bus can lock or wake us.
-class LinuxSystemEvents final : public SystemEvents, protected QDBusContext {
+// localtime link. Every bus subscription names its service, so the bus delivers only signals sent
+// by the current owner of that name: no other program on the bus can lock or wake us.
+class LinuxSystemEvents final : public SystemEvents {
     Q_OBJECT
 public:
     struct Sources {
@@ -40,7 +39,6 @@ private Q_SLOTS:
     void screenSaverActiveChanged(bool active);
 
 private:
-    bool fromOwnerOf(const QDBusConnection& bus, const QString& name) const;
     void followSession(const QString& path);
     void watchScreen(QScreen* screen);
     void checkTimeZone();
