@@ -1,5 +1,7 @@
 #include "Platform/UserDefaults.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -15,6 +17,15 @@ T converted(const std::optional<QVariant>& stored, Convert convert)
 }
 
 } // namespace
+
+bool UserDefaults::isDomainName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
+    });
+}
 
 bool UserDefaults::boolean(const QString& key) const
 {

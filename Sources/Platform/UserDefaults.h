@@ -23,6 +23,9 @@ public:
     // application's own domain).
     virtual std::unique_ptr<UserDefaults> suite(const QString& name) const = 0;
 
+    // Whether `name` can name a domain: a plain reverse-DNS style name, since it becomes a file name.
+    static bool isDomainName(const QString& name);
+
     bool contains(const QString& key) const { return value(key).has_value(); }
     bool boolean(const QString& key) const;
     qint64 integer(const QString& key) const;

@@ -74,7 +74,7 @@ TYPED_TEST(UserDefaultsTest, SuiteNamesThatAreNotDomainsDoNotOpen)
 {
     auto defaults = this->make();
     for (const QString& name : {QString(), QStringLiteral("app.tavrin.mac"), QStringLiteral("../escape"),
-                               QStringLiteral("a/b")})
+                               QStringLiteral("a/b"), QStringLiteral(".hidden"), QStringLiteral("a b")})
         EXPECT_FALSE(defaults->suite(name)) << name.toStdString();
 }
 

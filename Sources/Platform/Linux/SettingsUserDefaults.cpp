@@ -8,22 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-// A domain name becomes a file name, so only plain reverse-DNS style names qualify.
-bool isDomainName(const QString& name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        return false;
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 SettingsUserDefaults::SettingsUserDefaults(const QString& domain, const QString& folder)
     : m_domain(domain)
     , m_folder(folder)

@@ -34,7 +34,7 @@ void FakeUserDefaults::remove(const QString& key)
 
 std::unique_ptr<UserDefaults> FakeUserDefaults::suite(const QString& name) const
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == m_domain)
+    if (!isDomainName(name) || name == m_domain)
         return nullptr;
     return std::unique_ptr<UserDefaults>(new FakeUserDefaults(name, m_domains));
 }

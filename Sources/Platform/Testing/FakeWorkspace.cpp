@@ -28,7 +28,7 @@ bool FakeWorkspace::terminate(const RunningApplication& application)
         return false;
     terminateRequests << pid;
     if (quitsWhenAsked.contains(pid))
-        exit(pid);
+        processEnded(pid);
     return true;
 }
 
@@ -39,7 +39,7 @@ bool FakeWorkspace::forceTerminate(const RunningApplication& application)
                                      [pid](const RunningApplication& a) { return a.processIdentifier == pid; });
     if (pid <= 1 || pid == getpid() || !running)
         return false;
-    exit(pid);
+    processEnded(pid);
     return true;
 }
 
@@ -62,7 +62,7 @@ void FakeWorkspace::activate(const RunningApplication& application)
     emit applicationActivated(application);
 }
 
-void FakeWorkspace::exit(pid_t processIdentifier)
+void FakeWorkspace::processEnded(pid_t processIdentifier)
 {
     m_running.removeIf([processIdentifier](const RunningApplication& a) { return a.processIdentifier == processIdentifier; });
     if (m_frontmost && m_frontmost->processIdentifier == processIdentifier)

@@ -28,7 +28,7 @@ public:
     // Script: a new process appears, comes to the front, or ends.
     void launch(const RunningApplication& application);
     void activate(const RunningApplication& application);
-    void exit(pid_t processIdentifier);
+    void processEnded(pid_t processIdentifier);
 
     QList<InstalledApplication> installed;
     QList<QUrl> opened;
