@@ -22,7 +22,8 @@ public:
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual QList<InstalledApplication> installedApplications() const = 0;
 
-    // Opens a web address with its handler, or a file or application with its default opener.
+    // Opens a web address with its handler or a file with its default application; an installed
+    // application's bundle path starts that application.
     virtual bool open(const QUrl& url) = 0;
     // Shows the file selected in a file-manager window.
     virtual void revealInFileManager(const QString& path) = 0;

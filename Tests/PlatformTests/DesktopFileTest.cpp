@@ -53,4 +53,20 @@ TEST(DesktopFileTest, ExecArgumentsSplitUnquotedWordsAndKeepFieldCodes)
     EXPECT_TRUE(DesktopFile::execArguments(QString()).isEmpty());
 }
 
+TEST(DesktopFileTest, LaunchArgumentsLeaveFieldCodesOut)
+{
+    const struct {
+        const char* exec;
+        QStringList arguments;
+    } cases[] = {
+        {"firefox-esr %u", {"firefox-esr"}},
+        {"code --new-window %F", {"code", "--new-window"}},
+        {"app --icon %i --name=%c --file=%f", {"app", "--icon", "--name=", "--file="}},
+        {"\"/opt/My App/run\" --progress=100%%", {"/opt/My App/run", "--progress=100%"}},
+        {"\"\" %k", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopFile::launchArguments(QString::fromUtf8(c.exec)), c.arguments) << c.exec;
+}
+
 } // namespace

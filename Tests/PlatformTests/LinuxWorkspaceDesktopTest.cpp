@@ -5,6 +5,8 @@
 
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,26 @@ TEST_F(LinuxWorkspaceDesktopTest, InstalledApplicationsAreTheVisibleEntriesUnder
                          }));
     EXPECT_FALSE(workspace.frontmostApplication());
     EXPECT_TRUE(workspace.runningApplications().isEmpty());
+}
+
+TEST_F(LinuxWorkspaceDesktopTest, OpeningAnInstalledEntryStartsItsCommandButAStrayEntryIsNeverRun)
+{
+    QTemporaryDir outside;
+    const QString launched = outside.filePath("launched");
+    const QString installed = apps.add("tool.desktop", "Name=Tool\nExec=touch \"" + launched + "\" %U");
+    const QString ranAnyway = outside.filePath("ran-anyway");
+    QFile stray(outside.filePath("stray.desktop"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write(("[Desktop Entry]\nType=Application\nName=Stray\nExec=touch \"" + ranAnyway + "\"\n").toUtf8());
+    stray.close();
+    LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+
+    EXPECT_TRUE(workspace.open(QUrl::fromLocalFile(installed)));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QFile::exists(launched); }));
+    // Opening the stray entry goes to the default opener (absent here); its Exec line must not run.
+    workspace.open(QUrl::fromLocalFile(stray.fileName()));
+    testsupport::settle(500);
+    EXPECT_FALSE(QFile::exists(ranAnyway));
 }
 
 TEST_F(LinuxWorkspaceDesktopTest, AnApplicationsIconIsItsEntrysIcon)

@@ -97,6 +97,13 @@ std::optional<DesktopEntry> DesktopEntries::byId(const QString& id) const
     return first(m_entries, [&](const DesktopEntry& e) { return e.id == id; });
 }
 
+std::optional<DesktopEntry> DesktopEntries::byPath(const QString& path) const
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    refreshIfChanged();
+    return first(m_entries, [&](const DesktopEntry& e) { return QFileInfo(e.path).absoluteFilePath() == wanted; });
+}
+
 std::optional<DesktopEntry> DesktopEntries::byWindowClass(const QString& windowClass) const
 {
     if (windowClass.isEmpty())

@@ -31,6 +31,8 @@ public:
 
     QList<DesktopEntry> all() const;
     std::optional<DesktopEntry> byId(const QString& id) const;
+    // The installed entry whose file is `path`.
+    std::optional<DesktopEntry> byPath(const QString& path) const;
     // A window's WM_CLASS: the entry whose StartupWMClass matches, else the one whose id does
     // (both ignoring case).
     std::optional<DesktopEntry> byWindowClass(const QString& windowClass) const;

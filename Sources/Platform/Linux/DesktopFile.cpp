@@ -154,4 +154,21 @@ QStringList DesktopFile::execArguments(const QString& exec)
     return arguments;
 }
 
+QStringList DesktopFile::launchArguments(const QString& exec)
+{
+    QString withoutCodes;
+    withoutCodes.reserve(exec.size());
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (c == QLatin1Char('%') && i + 1 < exec.size()) {
+            const QChar next = exec.at(++i);
+            if (next == QLatin1Char('%'))
+                withoutCodes += QLatin1String("%%");
+            continue;
+        }
+        withoutCodes += c;
+    }
+    return execArguments(withoutCodes);
+}
+
 } // namespace platform

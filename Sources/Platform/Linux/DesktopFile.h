@@ -28,6 +28,9 @@ public:
     static QString quoteExecArgument(const QString& argument);
     // The arguments of an unescaped Exec value, quotes and "%%" resolved, field codes kept.
     static QStringList execArguments(const QString& exec);
+    // The command an unescaped Exec value starts when opened without files: its arguments with
+    // every field code (%f, %U, %i, …) left out.
+    static QStringList launchArguments(const QString& exec);
 
 private:
     QHash<QString, QString> m_raw;

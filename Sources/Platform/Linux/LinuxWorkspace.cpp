@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 
 #include <X11/Xlib.h>
@@ -154,7 +155,19 @@ QList<InstalledApplication> LinuxWorkspace::installedApplications() const
 
 bool LinuxWorkspace::open(const QUrl& url)
 {
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (!url.isValid())
+        return false;
+    // Only installed entries are started from their Exec line: a .desktop file from anywhere else
+    // (a download, a shelf item) is a document, and its command is never run.
+    if (url.isLocalFile()) {
+        if (const std::optional<DesktopEntry> entry = m_entries.byPath(url.toLocalFile())) {
+            const std::optional<DesktopFile> file = DesktopFile::read(entry->path);
+            const QStringList command =
+                DesktopFile::launchArguments(file ? file->value(QStringLiteral("Exec")).value_or(QString()) : QString());
+            return !command.isEmpty() && QProcess::startDetached(command.first(), command.mid(1));
+        }
+    }
+    return QDesktopServices::openUrl(url);
 }
 
 void LinuxWorkspace::revealInFileManager(const QString& path)
