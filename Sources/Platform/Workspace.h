@@ -21,6 +21,8 @@ public:
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual QList<InstalledApplication> installedApplications() const = 0;
+    // This program as the workspace names it, so callers can tell their own windows apart.
+    virtual RunningApplication currentApplication() const = 0;
 
     // Opens a web address with its handler or a file with its default application; an installed
     // application's bundle path starts that application.

@@ -6,6 +6,9 @@
 #include "Support/EventWait.h"
 #include "Support/SessionBus.h"
 
+#include <QWidget>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -56,6 +59,8 @@ TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationFollowsActivationWithItsDeskto
 {
     const TestWindow editor("editor", "EditorClass");
     const TestWindow chrome("google-chrome", "Google-chrome");
+    // Settled before the workspace starts: the window manager may still be focusing new windows.
+    chrome.activate();
     auto workspace = makeWorkspace();
 
     editor.activate();
@@ -79,8 +84,14 @@ TEST_F(LinuxWorkspaceTest, TheFakeAnnouncesTheSameActivationsOnTheSameScript)
 {
     const TestWindow editor("editor", "EditorClass");
     const TestWindow chrome("google-chrome", "Google-chrome");
+    chrome.activate();
     auto workspace = makeWorkspace();
     FakeWorkspace fake;
+    // Both start with the same application in front.
+    const std::optional<RunningApplication> initial = workspace->frontmostApplication();
+    ASSERT_TRUE(initial);
+    fake.activate(*initial);
+    const auto announcedFront = [&] { return activated.isEmpty() ? initial : std::optional(activated.last()); };
     QList<RunningApplication> fakeActivated;
     QObject::connect(&fake, &Workspace::applicationActivated,
                      [&](const RunningApplication& app) { fakeActivated << app; });
@@ -88,14 +99,15 @@ TEST_F(LinuxWorkspaceTest, TheFakeAnnouncesTheSameActivationsOnTheSameScript)
     const TestWindow* script[] = {&editor, &editor, &chrome, &editor};
     for (const TestWindow* window : script) {
         window->activate();
-        settle(200);
+        // Each step waits until the real workspace has announced the window's application.
+        ASSERT_TRUE(waitUntil([&] { return announcedFront() && announcedFront()->processIdentifier == window->pid(); }))
+            << "wanted " << window->pid() << ", announced " << (announcedFront() ? announcedFront()->processIdentifier : 0)
+            << " after " << activated.size() << ", in front " << workspace->frontmostApplication().value_or(RunningApplication{}).processIdentifier;
         fake.activate(*workspace->frontmostApplication());
     }
-    ASSERT_TRUE(waitUntil([&] { return activated.size() >= 3; }));
     settle(200);
     EXPECT_EQ(activated, fakeActivated);
-    ASSERT_EQ(activated.size(), 3);
-    EXPECT_EQ(activated[1].processIdentifier, chrome.pid());
+    EXPECT_EQ(activated[activated.size() - 2].processIdentifier, chrome.pid());
 }
 
 TEST_F(LinuxWorkspaceTest, ANewWindowOfANewProcessIsALaunchAndListedAsRunning)
@@ -134,6 +146,25 @@ TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForce
 
     EXPECT_TRUE(workspace->forceTerminate(*stubbornApp));
     EXPECT_TRUE(waitUntil([&] { return hasExited(stubborn.pid()); }));
+}
+
+TEST_F(LinuxWorkspaceTest, OurOwnWindowInFrontIsTheCurrentApplication)
+{
+    auto workspace = makeWorkspace();
+    const TestWindow editor("editor", "EditorClass");
+    editor.activate();
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 1; }));
+
+    QWidget own;
+    own.resize(200, 100);
+    own.show();
+    ASSERT_TRUE(waitUntil([&] { return own.isVisible() && own.windowHandle()->isExposed(); }));
+    EXPECT_TRUE(run({"xdotool", "windowactivate", "--sync", std::to_string(own.winId())}));
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 2; }));
+    const RunningApplication current = workspace->currentApplication();
+    EXPECT_EQ(activated.last().processIdentifier, getpid());
+    EXPECT_EQ(activated.last().bundleIdentifier, current.bundleIdentifier);
+    EXPECT_EQ(activated.last().localizedName, current.localizedName);
 }
 
 TEST_F(LinuxWorkspaceTest, NeitherQuitEverTouchesThisProcessOrInit)

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,6 +17,16 @@
 
 namespace testsupport {
 
+namespace {
+
+bool isClient(const platform::X11Display& display, unsigned long window)
+{
+    const std::vector<unsigned long> clients = display.items(display.root(), "_NET_CLIENT_LIST", XA_WINDOW);
+    return std::find(clients.begin(), clients.end(), window) != clients.end();
+}
+
+} // namespace
+
 std::unique_ptr<ChildProcess> WindowManager::s_openbox;
 
 void WindowManager::start()
@@ -24,9 +36,18 @@ void WindowManager::start()
     s_openbox = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
     const platform::X11Display display;
     ASSERT_TRUE(display.isOpen());
-    // The window manager is ready once it names itself on the root window.
-    ASSERT_TRUE(waitUntil([&] { return display.item(display.root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value(); },
-                          20000));
+    // Openbox names itself on the root window before its start-up ends, and a window mapped in
+    // between can be lost; it is ready once it manages a probe window, mapped again until it does.
+    Display* x = display.get();
+    const Window probe = XCreateSimpleWindow(x, display.root(), 0, 0, 10, 10, 0, 0, 0);
+    const auto managed = [&] {
+        XMapWindow(x, probe);
+        XSync(x, False);
+        return isClient(display, probe);
+    };
+    EXPECT_TRUE(waitUntil(managed, 20000));
+    XDestroyWindow(x, probe);
+    XSync(x, False);
 }
 
 void WindowManager::stop()
@@ -44,6 +65,9 @@ TestWindow::TestWindow(const QString& instance, const QString& windowClass, cons
     }())
     , m_id(std::stoul(m_process.readLine(20000)))
 {
+    // Mapped is not yet managed: wait until the window manager lists the window as a client.
+    const platform::X11Display display;
+    EXPECT_TRUE(waitUntil([&] { return isClient(display, m_id); }));
 }
 
 void TestWindow::activate() const

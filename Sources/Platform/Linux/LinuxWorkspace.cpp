@@ -50,10 +50,11 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
 {
     if (!m_display.isOpen())
         return;
-    m_frontmost = frontmostApplication();
-    m_running = applicationsByKey();
+    // Listen first, then read: a change in between is then announced rather than lost.
     m_watcher = new X11RootWatcher(displayName, this);
     connect(m_watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
+    m_frontmost = frontmostApplication();
+    m_running = applicationsByKey();
 }
 
 LinuxWorkspace::~LinuxWorkspace() = default;
@@ -151,6 +152,15 @@ QList<InstalledApplication> LinuxWorkspace::installedApplications() const
             result << InstalledApplication{KnownApplications::identifier(entry.id), entry.name, entry.path};
     }
     return result;
+}
+
+RunningApplication LinuxWorkspace::currentApplication() const
+{
+    // Qt names our windows' class after the application name with a capital first letter.
+    QString name = QCoreApplication::applicationName();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return m_resolver.resolve(WindowFacts{getpid(), std::nullopt, std::pair{name.toLower(), name}, true});
 }
 
 bool LinuxWorkspace::open(const QUrl& url)

@@ -26,6 +26,7 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override;
     QList<RunningApplication> runningApplications() const override;
     QList<InstalledApplication> installedApplications() const override;
+    RunningApplication currentApplication() const override;
     bool open(const QUrl& url) override;
     void revealInFileManager(const QString& path) override;
     QIcon icon(const QString& path) const override;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <unistd.h>
-
 namespace platform {
 
 bool FakeWorkspace::open(const QUrl& url)

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <unistd.h>
+
 namespace platform {
 
 // A workspace in memory, scripted by the test. Like the real one it announces an activation only
@@ -18,6 +20,7 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override { return m_frontmost; }
     QList<RunningApplication> runningApplications() const override { return m_running; }
     QList<InstalledApplication> installedApplications() const override { return installed; }
+    RunningApplication currentApplication() const override { return current; }
     bool open(const QUrl& url) override;
     void revealInFileManager(const QString& path) override { revealed << path; }
     QIcon icon(const QString& path) const override;
@@ -31,6 +34,7 @@ public:
     void processEnded(pid_t processIdentifier);
 
     QList<InstalledApplication> installed;
+    RunningApplication current{getpid(), QStringLiteral("tavrin"), QStringLiteral("Tavrin"), std::nullopt, true};
     QList<QUrl> opened;
     QStringList revealed;
     QList<pid_t> terminateRequests;
