@@ -171,4 +171,19 @@ TEST_F(LinuxSystemEventsTest, ANewTimeZoneLinkIsReportedOnceAndOtherFilesAreNot)
     EXPECT_EQ(counts->timeZone, 1);
 }
 
+TEST_F(LinuxSystemEventsTest, AZoneFileRewrittenInPlaceIsReported)
+{
+    ASSERT_TRUE(QFile::remove(localtime()));
+    QFile zone(localtime());
+    ASSERT_TRUE(zone.open(QIODevice::WriteOnly));
+    zone.write("TZif zone one");
+    zone.close();
+    ASSERT_TRUE(waitUntil([&] { return counts->timeZone == 1; }));
+
+    ASSERT_TRUE(zone.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    zone.write("TZif zone two");
+    zone.close();
+    ASSERT_TRUE(waitUntil([&] { return counts->timeZone == 2; }));
+}
+
 } // namespace

@@ -51,10 +51,10 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
                                      QStringLiteral("ActiveChanged"), this, SLOT(screenSaverActiveChanged(bool)));
     }
 
-    m_rootWatcher = new X11RootWatcher(m_sources.displayName, this);
-    X11Display atoms(m_sources.displayName);
+    auto* rootWatcher = new X11RootWatcher(m_sources.displayName, this);
+    const X11Display atoms(m_sources.displayName);
     const XAtom currentDesktop = atoms.isOpen() ? atoms.atom("_NET_CURRENT_DESKTOP") : 0;
-    connect(m_rootWatcher, &X11RootWatcher::propertyChanged, this, [this, currentDesktop](unsigned long property) {
+    connect(rootWatcher, &X11RootWatcher::propertyChanged, this, [this, currentDesktop](unsigned long property) {
         if (property == currentDesktop)
             emit activeDesktopChanged();
     });
@@ -70,11 +70,13 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
         connect(application, &QGuiApplication::primaryScreenChanged, this, &SystemEvents::screensChanged);
     }
 
-    // The link is replaced, not written, so the folder is watched too.
+    // Tools replace the link (a change of its folder) or, rarely, rewrite the file in place.
     m_timeZone = timeZoneFingerprint();
     m_timeZoneWatcher = new QFileSystemWatcher(this);
     m_timeZoneWatcher->addPath(QFileInfo(m_sources.localtimePath).absolutePath());
+    m_timeZoneWatcher->addPath(m_sources.localtimePath);
     connect(m_timeZoneWatcher, &QFileSystemWatcher::directoryChanged, this, &LinuxSystemEvents::checkTimeZone);
+    connect(m_timeZoneWatcher, &QFileSystemWatcher::fileChanged, this, &LinuxSystemEvents::checkTimeZone);
 }
 
 LinuxSystemEvents::~LinuxSystemEvents() = default;
@@ -141,6 +143,9 @@ QByteArray LinuxSystemEvents::timeZoneFingerprint() const
 
 void LinuxSystemEvents::checkTimeZone()
 {
+    // A replaced file drops out of the watch; the new one is watched again.
+    if (!m_timeZoneWatcher->files().contains(m_sources.localtimePath))
+        m_timeZoneWatcher->addPath(m_sources.localtimePath);
     QByteArray now = timeZoneFingerprint();
     if (now == m_timeZone)
         return;

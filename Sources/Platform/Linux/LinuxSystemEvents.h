@@ -11,8 +11,6 @@ class QScreen;
 
 namespace platform {
 
-class X11RootWatcher;
-
 // Sleep and wake from logind's PrepareForSleep on the system bus; lock and unlock from logind's
 // session (Lock, Unlock, Active) and from the screen saver's ActiveChanged on the session bus; the
 // current desktop from _NET_CURRENT_DESKTOP; screens from Qt; the time zone from the system's
@@ -45,7 +43,6 @@ private:
     QByteArray timeZoneFingerprint() const;
 
     Sources m_sources;
-    X11RootWatcher* m_rootWatcher = nullptr;
     QFileSystemWatcher* m_timeZoneWatcher = nullptr;
     QByteArray m_timeZone;
 };
