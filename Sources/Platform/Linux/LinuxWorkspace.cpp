@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QScreen>
 
@@ -54,7 +55,8 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
     m_watcher = new X11RootWatcher(displayName, this);
     connect(m_watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
     m_frontmost = frontmostApplication();
-    m_running = applicationsByKey();
+    for (const auto& [key, application] : applications())
+        m_running.insert(key);
 }
 
 LinuxWorkspace::~LinuxWorkspace() = default;
@@ -95,7 +97,7 @@ WindowFacts LinuxWorkspace::facts(XWindow window) const
     return facts;
 }
 
-QHash<qint64, RunningApplication> LinuxWorkspace::applicationsByKey() const
+QList<std::pair<qint64, RunningApplication>> LinuxWorkspace::applications() const
 {
     QHash<qint64, WindowFacts> byKey;
     QList<qint64> order;
@@ -111,9 +113,9 @@ QHash<qint64, RunningApplication> LinuxWorkspace::applicationsByKey() const
             *existing = found;
         }
     }
-    QHash<qint64, RunningApplication> result;
+    QList<std::pair<qint64, RunningApplication>> result;
     for (const qint64 key : order)
-        result.insert(key, m_resolver.resolve(byKey.value(key)));
+        result.append({key, m_resolver.resolve(byKey.value(key))});
     return result;
 }
 
@@ -130,17 +132,8 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
 {
     QList<RunningApplication> result;
-    QSet<qint64> seen;
-    const QHash<qint64, RunningApplication> byKey = applicationsByKey();
-    // Keep the window manager's order (oldest window first).
-    for (const XWindow window : clientWindows()) {
-        const pid_t pid = static_cast<pid_t>(m_display.item(window, "_NET_WM_PID", XA_CARDINAL).value_or(0));
-        const qint64 key = keyOf(pid, window);
-        if (byKey.contains(key) && !seen.contains(key)) {
-            seen.insert(key);
-            result << byKey.value(key);
-        }
-    }
+    for (const auto& [key, application] : applications())
+        result << application;
     return result;
 }
 
@@ -262,12 +255,17 @@ void LinuxWorkspace::propertyChanged(unsigned long property)
             emit applicationActivated(*front);
         }
     } else if (property == m_display.atom("_NET_CLIENT_LIST")) {
-        QHash<qint64, RunningApplication> running = applicationsByKey();
-        const QHash<qint64, RunningApplication> before = std::exchange(m_running, running);
-        for (auto it = running.cbegin(); it != running.cend(); ++it) {
-            if (!before.contains(it.key()))
-                emit applicationLaunched(it.value());
+        QSet<qint64> running;
+        QList<RunningApplication> launched;
+        for (const auto& [key, application] : applications()) {
+            running.insert(key);
+            if (!m_running.contains(key))
+                launched << application;
         }
+        // Up to date before anyone hears of it, in case a receiver spins the event loop.
+        m_running = std::move(running);
+        for (const RunningApplication& application : launched)
+            emit applicationLaunched(application);
     }
 }
 

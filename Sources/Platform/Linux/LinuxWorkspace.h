@@ -6,7 +6,7 @@
 #include "Platform/Linux/X11Display.h"
 
 #include <QDBusConnection>
-#include <QHash>
+#include <QSet>
 
 namespace platform {
 
@@ -41,8 +41,9 @@ private:
     std::vector<XWindow> windowsOf(pid_t pid) const;
     WindowFacts facts(XWindow window) const;
     bool coversAScreen(XWindow window) const;
-    // The running applications keyed by process (windows without one by window).
-    QHash<qint64, RunningApplication> applicationsByKey() const;
+    // The running applications in the window manager's order (oldest window first), keyed by
+    // process; windows that name no process stand for an application each.
+    QList<std::pair<qint64, RunningApplication>> applications() const;
     void propertyChanged(unsigned long property);
 
     QDBusConnection m_sessionBus;
@@ -51,7 +52,7 @@ private:
     X11Display m_display;
     X11RootWatcher* m_watcher = nullptr;
     std::optional<RunningApplication> m_frontmost;
-    QHash<qint64, RunningApplication> m_running;
+    QSet<qint64> m_running;
 };
 
 } // namespace platform
