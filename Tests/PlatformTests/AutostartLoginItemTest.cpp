@@ -1,5 +1,6 @@
 #include "Platform/Linux/AutostartLoginItem.h"
 #include "Platform/Linux/DesktopFile.h"
+#include "Platform/Testing/FakeLoginItem.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,22 @@ TEST_F(AutostartLoginItemTest, AFolderThatCannotBeMadeThrowsAReadableError)
         FAIL() << "registering succeeded";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("autostart"), std::string::npos) << error.what();
+    }
+}
+
+// The fake keeps the promises the real login item keeps.
+TEST_F(AutostartLoginItemTest, TheFakeFollowsTheSameScript)
+{
+    AutostartLoginItem real(autostart(), "/usr/bin/Tavrin");
+    FakeLoginItem fake;
+    for (LoginItem* item : {static_cast<LoginItem*>(&real), static_cast<LoginItem*>(&fake)}) {
+        EXPECT_NO_THROW(item->unregisterItem());
+        EXPECT_FALSE(item->isEnabled());
+        item->registerItem();
+        item->registerItem();
+        EXPECT_TRUE(item->isEnabled());
+        item->unregisterItem();
+        EXPECT_FALSE(item->isEnabled());
     }
 }
 
