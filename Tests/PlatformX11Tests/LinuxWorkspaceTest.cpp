@@ -2,7 +2,8 @@
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "PlatformTests/DesktopEntryFolder.h"
-#include "PlatformX11Tests/X11Session.h"
+#include "PlatformX11Tests/TestWindow.h"
+#include "PlatformX11Tests/WindowManager.h"
 #include "Support/EventWait.h"
 #include "Support/SessionBus.h"
 
@@ -140,12 +141,12 @@ TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForce
 
     EXPECT_TRUE(workspace->terminate(*politeApp));
     EXPECT_TRUE(workspace->terminate(*stubbornApp));
-    EXPECT_TRUE(waitUntil([&] { return hasExited(polite.pid()); }));
+    EXPECT_TRUE(waitUntil([&] { return polite.hasExited(); }));
     settle(300);
-    EXPECT_FALSE(hasExited(stubborn.pid()));
+    EXPECT_FALSE(stubborn.hasExited());
 
     EXPECT_TRUE(workspace->forceTerminate(*stubbornApp));
-    EXPECT_TRUE(waitUntil([&] { return hasExited(stubborn.pid()); }));
+    EXPECT_TRUE(waitUntil([&] { return stubborn.hasExited(); }));
 }
 
 TEST_F(LinuxWorkspaceTest, OurOwnWindowInFrontIsTheCurrentApplication)
@@ -159,7 +160,7 @@ TEST_F(LinuxWorkspaceTest, OurOwnWindowInFrontIsTheCurrentApplication)
     own.resize(200, 100);
     own.show();
     ASSERT_TRUE(waitUntil([&] { return own.isVisible() && own.windowHandle()->isExposed(); }));
-    EXPECT_TRUE(run({"xdotool", "windowactivate", "--sync", std::to_string(own.winId())}));
+    EXPECT_TRUE(WindowManager::xdotool({"windowactivate", "--sync", std::to_string(own.winId())}));
     ASSERT_TRUE(waitUntil([&] { return activated.size() == 2; }));
     const RunningApplication current = workspace->currentApplication();
     EXPECT_EQ(activated.last().processIdentifier, getpid());
@@ -201,9 +202,9 @@ TEST(LinuxSystemEventsX11Test, SwitchingTheCurrentDesktopIsAnnounced)
     LinuxSystemEvents events(LinuxSystemEvents::Sources{connection, connection, {}, "/etc/localtime"});
     int changes = 0;
     QObject::connect(&events, &SystemEvents::activeDesktopChanged, [&] { ++changes; });
-    ASSERT_TRUE(run({"xdotool", "set_desktop", "1"}));
+    ASSERT_TRUE(WindowManager::xdotool({"set_desktop", "1"}));
     EXPECT_TRUE(waitUntil([&] { return changes >= 1; }));
-    run({"xdotool", "set_desktop", "0"});
+    WindowManager::xdotool({"set_desktop", "0"});
     QDBusConnection::disconnectFromBus("desktop-test");
 }
 
