@@ -3,12 +3,11 @@
 #include "Platform/Linux/X11Display.h"
 #include "Support/EventWait.h"
 
+#include <QProcess>
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -53,19 +52,10 @@ bool WindowManager::manages(unsigned long window)
 
 bool WindowManager::xdotool(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> args;
-        for (const auto& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    return QProcess::execute(QStringLiteral("xdotool"), list) == 0;
 }
 
 } // namespace testsupport
