@@ -1,0 +1,33 @@
+#include "Platform/PlatformServices.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+template <typename T>
+void require(const std::unique_ptr<T>& part, const char* name)
+{
+    if (!part)
+        throw std::invalid_argument(std::string("PlatformServices needs a ") + name);
+}
+
+} // namespace
+
+PlatformServices::PlatformServices(Parts parts)
+    : m_parts(std::move(parts))
+{
+    require(m_parts.userDefaults, "userDefaults");
+    require(m_parts.idleTime, "idleTime");
+    require(m_parts.workspace, "workspace");
+    require(m_parts.systemEvents, "systemEvents");
+    require(m_parts.screens, "screens");
+    require(m_parts.loginItem, "loginItem");
+    require(m_parts.bootTime, "bootTime");
+    require(m_parts.systemSound, "systemSound");
+}
+
+PlatformServices::~PlatformServices() = default;
+
+} // namespace platform
