@@ -21,6 +21,13 @@ namespace viewkit {
 class View;
 class Shape;
 
+// A reusable modifier: any value with `View body(View content) const`, applied with
+// `view.modifier(m)` so that it chains like the built-in ones.
+template <class M, class V = View>
+concept ViewModifier = requires(const M& m, V content) {
+    { m.body(content) } -> std::convertible_to<V>;
+};
+
 // A reusable view type: any value with `View body() const`.
 template <class T>
 concept Component = requires(const T& t) {
@@ -66,6 +73,9 @@ public:
     View(C component);
 
     const std::shared_ptr<const Node>& node() const { return node_; }
+
+    template <ViewModifier M>
+    View modifier(const M& m) const { return m.body(*this); }
 
     // Layout
     View padding(double length = 16) const { return padding(Edge::all, length); }
