@@ -9,8 +9,15 @@ namespace {
 // Marks a reply that the caller stopped, to tell cancellation from a time-out: Qt reports both as
 // an aborted operation.
 constexpr char cancelledByCaller[] = "ostrelCancelledByCaller";
-// Marks a reply stopped because its body outgrew the request's limit.
+// The request's limit on the body's size, and the mark of a reply whose body outgrew it.
+constexpr char bodyLimit[] = "ostrelBodyLimit";
 constexpr char tooLarge[] = "ostrelTooLarge";
+
+bool outgrewItsLimit(const QNetworkReply* reply, qint64 size)
+{
+    const QVariant limit = reply->property(bodyLimit);
+    return limit.isValid() && size > limit.toLongLong();
+}
 
 HTTPClient::Result resultOf(QNetworkReply* reply)
 {
@@ -20,7 +27,7 @@ HTTPClient::Result resultOf(QNetworkReply* reply)
     const QNetworkReply::NetworkError error = reply->error();
     const bool aborted = error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
 
-    if (reply->property(tooLarge).toBool()) {
+    if (reply->property(tooLarge).toBool() || outgrewItsLimit(reply, reply->bytesAvailable())) {
         result.outcome = Outcome::failed;
         result.description = QStringLiteral("The response was too large.");
     } else if (reply->property(cancelledByCaller).toBool()) {
@@ -78,11 +85,11 @@ HTTPClient::Call HTTPClient::send(const HTTPRequest& request, Completion done)
 {
     QNetworkReply* reply = m_network.sendCustomRequest(request.request, request.method, request.body);
     if (request.maximumBodySize >= 0) {
-        const qint64 limit = request.maximumBodySize;
+        reply->setProperty(bodyLimit, request.maximumBodySize);
         // The announced length ends an oversized reply before its body comes; the running count
-        // ends one that announces nothing or lies.
-        const auto stopIfOver = [reply, limit](qint64 size) {
-            if (size > limit && reply->isRunning()) {
+        // ends one that announces nothing or lies. A body that arrived whole is judged at the end.
+        const auto stopIfOver = [reply](qint64 size) {
+            if (outgrewItsLimit(reply, size) && reply->isRunning()) {
                 reply->setProperty(tooLarge, true);
                 reply->abort();
             }
