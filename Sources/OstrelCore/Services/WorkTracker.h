@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OstrelCore/Support/RawValue.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -24,8 +26,16 @@ struct WorkTracker {
     enum class EndReason { away, sleep, locked, dayChange, quit };
 };
 
-// "away", "sleep", "locked", "day_change" or "quit".
-QString toString(WorkTracker::EndReason reason);
-std::optional<WorkTracker::EndReason> endReasonFromString(const QString& text);
+template <>
+struct RawValues<WorkTracker::EndReason> {
+    using Reason = WorkTracker::EndReason;
+    static constexpr std::array cases {
+        std::pair { Reason::away, "away" },
+        std::pair { Reason::sleep, "sleep" },
+        std::pair { Reason::locked, "locked" },
+        std::pair { Reason::dayChange, "day_change" },
+        std::pair { Reason::quit, "quit" },
+    };
+};
 
 } // namespace ostrel
