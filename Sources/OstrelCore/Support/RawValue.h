@@ -58,4 +58,12 @@ std::optional<Enum> fromString(const QString& raw)
     return std::nullopt;
 }
 
+// A text of each case (a label, an example), listed in the enumeration's case order.
+template <RawValueEnum Enum, std::size_t count>
+QString caseText(Enum value, const char* const (&texts)[count])
+{
+    static_assert(count == allCases<Enum>.size(), "one text per case");
+    return QString::fromUtf8(texts[static_cast<std::size_t>(value)]);
+}
+
 } // namespace ostrel
