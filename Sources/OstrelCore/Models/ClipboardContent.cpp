@@ -32,22 +32,27 @@ QStringList ClipboardContent::filePaths() const
 
 QString ClipboardContent::hash() const
 {
-    QByteArray tagged;
+    // Tag and content are fed in turn, so that a large image is not copied to be hashed.
+    QCryptographicHash sha(QCryptographicHash::Sha256);
     switch (m_kind) {
     case ClipboardKind::text:
-        tagged = "t:" + string().toUtf8();
+        sha.addData("t:");
+        sha.addData(string().toUtf8());
         break;
     case ClipboardKind::link:
-        tagged = "l:" + string().toUtf8();
+        sha.addData("l:");
+        sha.addData(string().toUtf8());
         break;
     case ClipboardKind::image:
-        tagged = "i:" + imageData();
+        sha.addData("i:");
+        sha.addData(std::get<QByteArray>(m_payload));
         break;
     case ClipboardKind::file:
-        tagged = "f:" + filePaths().join(u'\n').toUtf8();
+        sha.addData("f:");
+        sha.addData(filePaths().join(u'\n').toUtf8());
         break;
     }
-    return QString::fromLatin1(QCryptographicHash::hash(tagged, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(sha.result().toHex());
 }
 
 } // namespace ostrel
