@@ -2,17 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTimeZone>
-
-#include <cmath>
 
 namespace ostrel {
-
-namespace {
-
-const QDateTime referenceDate(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
-
-} // namespace
 
 QByteArray JSONCoding::encode(const QJsonValue& value)
 {
@@ -29,19 +20,6 @@ std::optional<QJsonValue> JSONCoding::decode(const QByteArray& text)
     if (error.error != QJsonParseError::NoError || document.array().size() != 1)
         return std::nullopt;
     return document.array().first();
-}
-
-QJsonValue JSONCoding::instant(const QDateTime& instant)
-{
-    return double(referenceDate.msecsTo(instant)) / 1000.0;
-}
-
-std::optional<QDateTime> JSONCoding::instant(const QJsonValue& value)
-{
-    // Beyond a few thousand years no date is meant, and the milliseconds would overflow.
-    if (!value.isDouble() || !(std::fabs(value.toDouble()) < 1e11))
-        return std::nullopt;
-    return referenceDate.addMSecs(std::llround(value.toDouble() * 1000.0));
 }
 
 } // namespace ostrel

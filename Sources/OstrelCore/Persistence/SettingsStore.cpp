@@ -91,7 +91,7 @@ void SettingsStore::storeValue(const std::optional<QString>& value, const QStrin
     const QDateTime now = m_clock.now();
     m_db.write([&](Connection& c) {
         if (value)
-            c.execute(valueUpsert, UUIDText::make(), key, *value, now);
+            c.execute(valueUpsert, newUUIDText(), key, *value, now);
         else
             c.execute(valueDelete, key);
     });

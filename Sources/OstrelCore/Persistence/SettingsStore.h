@@ -43,7 +43,7 @@ public:
     void setJSON(const std::optional<QJsonValue>& value, const QString& key);
 
     // Typed values: T gives `QJsonValue toJson() const` and `static std::optional<T> fromJson(const QJsonValue&)`,
-    // writing instants through JSONCoding::instant.
+    // writing instants through JsonInstant.
     template <typename T>
     std::optional<T> codable(const QString& key)
     {

@@ -38,7 +38,7 @@ std::optional<ClipboardItem> ClipboardStore::add(
         return repeat;
     }
 
-    ClipboardItem item {UUIDText::make(), content.kind(), std::nullopt, std::nullopt, hash, sourceApp, 0, false, at};
+    ClipboardItem item {newUUIDText(), content.kind(), std::nullopt, std::nullopt, hash, sourceApp, 0, false, at};
     switch (content.kind()) {
     case ClipboardKind::text:
         if (content.string().trimmed().isEmpty())

@@ -38,7 +38,7 @@ std::optional<ShelfItem> ShelfStore::addCopy(const QString& sourcePath, ShelfKin
         m_folder.removeEntry(folder);
         throw OstrelError::invalid(QStringLiteral("“%1” could not be copied to the shelf.").arg(name));
     }
-    const ShelfItem item {UUIDText::make(), kind, copy, source, name, true, false, at};
+    const ShelfItem item {newUUIDText(), kind, copy, source, name, true, false, at};
     insert(item, limit, folder);
     return item;
 }
@@ -61,7 +61,7 @@ ShelfItem ShelfStore::addOwned(const QString& filePath, ShelfKind kind, const QD
     if (!path.startsWith(directory() + u'/'))
         throw OstrelError::invalid(QStringLiteral("File is outside the shelf folder."));
     const ShelfItem item {
-        UUIDText::make(), kind, path, std::nullopt, QFileInfo(path).fileName(), true, kind == ShelfKind::voice, at};
+        newUUIDText(), kind, path, std::nullopt, QFileInfo(path).fileName(), true, kind == ShelfKind::voice, at};
     insert(item, limit, std::nullopt);
     return item;
 }
@@ -71,7 +71,7 @@ std::optional<ShelfItem> ShelfStore::addReference(const QString& filePath, const
     const QString path = absolutePath(filePath);
     if (contains(QStringLiteral("file_path"), path))
         return std::nullopt;
-    const ShelfItem item {UUIDText::make(), ShelfKind::file, path, path, QFileInfo(path).fileName(), false, false, at};
+    const ShelfItem item {newUUIDText(), ShelfKind::file, path, path, QFileInfo(path).fileName(), false, false, at};
     insert(item, limit, std::nullopt);
     return item;
 }

@@ -16,7 +16,7 @@ StoreFolder::StoreFolder(QString path)
 
 QString StoreFolder::newEntryPath(const QString& suffix) const
 {
-    return m_path + u'/' + UUIDText::make() + suffix;
+    return m_path + u'/' + newUUIDText() + suffix;
 }
 
 void StoreFolder::removeEntry(const QString& entryPath) const
@@ -27,7 +27,7 @@ void StoreFolder::removeEntry(const QString& entryPath) const
     // nothing outside the folder, and nothing a link points to, is ever deleted.
     if (!entry.isAbsolute() || folder.isEmpty() || QFileInfo(entry.path()).canonicalFilePath() != folder)
         return;
-    if (!UUIDText::matches(entry.completeBaseName()) || entry.isSymLink())
+    if (!isUUIDText(entry.completeBaseName()) || entry.isSymLink())
         return;
     if (entry.isDir())
         QDir(entry.filePath()).removeRecursively(); // removes links inside, never their targets

@@ -4,12 +4,12 @@
 
 namespace ostrel {
 
-QString UUIDText::make()
+QString newUUIDText()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-bool UUIDText::matches(QStringView text)
+bool isUUIDText(QStringView text)
 {
     return text.size() == 36 && !QUuid::fromString(text).isNull() && text == text.toString().toUpper();
 }

@@ -5,11 +5,9 @@
 
 namespace ostrel {
 
-// Identifiers and the stores' own file names: a random UUID as 36 upper-case characters with hyphens.
-struct UUIDText {
-    static QString make();
-    // Exactly that form, as make() writes it.
-    static bool matches(QStringView text);
-};
+// A new random UUID in the stored identifier form: 36 characters, upper-case, with hyphens.
+QString newUUIDText();
+// Exactly that form: how the stores name the files and folders they own.
+bool isUUIDText(QStringView text);
 
 } // namespace ostrel

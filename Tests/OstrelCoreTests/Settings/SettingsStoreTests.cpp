@@ -1,7 +1,7 @@
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Persistence/JSONCoding.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/JsonInstant.h"
 #include "Platform/Testing/MemorySecretStore.h"
 
 #include <QJsonDocument>
@@ -31,10 +31,10 @@ struct Stamp {
     QString label;
     QDateTime at;
 
-    QJsonValue toJson() const { return QJsonObject {{u"label"_s, label}, {u"at"_s, JSONCoding::instant(at)}}; }
+    QJsonValue toJson() const { return QJsonObject {{u"label"_s, label}, {u"at"_s, JsonInstant::encode(at)}}; }
     static std::optional<Stamp> fromJson(const QJsonValue& json)
     {
-        const std::optional<QDateTime> at = JSONCoding::instant(json[u"at"]);
+        const std::optional<QDateTime> at = JsonInstant::decode(json[u"at"]);
         if (!json[u"label"].isString() || !at)
             return std::nullopt;
         return Stamp {json[u"label"].toString(), *at};

@@ -132,7 +132,7 @@ TEST_F(ShelfStoreTest, RemovalNeverDeletesOutsideTheShelfOrThroughALink)
         shelf + u"/../victim/keep.txt"_s, shelf + u"/A/../../victim/keep.txt"_s};
     m_db->write([&](Connection& c) {
         for (const QString& file : stored)
-            insertRecord(c, ShelfItem {UUIDText::make(), ShelfKind::file, file, std::nullopt, u"x"_s, true, false, at(0)});
+            insertRecord(c, ShelfItem {newUUIDText(), ShelfKind::file, file, std::nullopt, u"x"_s, true, false, at(0)});
     });
     m_store->clear(true);
 

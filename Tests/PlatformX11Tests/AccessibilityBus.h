@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Support/ChildProcess.h"
+
+#include <memory>
+
+namespace testsupport {
+
+// The desktop's accessibility bus on the current (private) session bus: at-spi2-core's launcher,
+// which starts the bus and its registry. Its settings stay in memory, never in the user's.
+class AccessibilityBus {
+public:
+    AccessibilityBus();
+
+private:
+    std::unique_ptr<ChildProcess> m_launcher;
+};
+
+} // namespace testsupport

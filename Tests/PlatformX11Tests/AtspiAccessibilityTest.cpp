@@ -1,0 +1,214 @@
+#include "AccessibilityBus.h"
+#include "Support/EventLoop.h"
+
+#include "Platform/Linux/AtspiAccessibility.h"
+#include "Platform/Linux/TerminationSignals.h"
+
+#include "Support/ChildProcess.h"
+#include "Support/SessionBus.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+
+using platform::AccessibleElement;
+using platform::AtspiAccessibility;
+using platform::TextRange;
+
+namespace {
+
+// The other application: a Qt window run in a child process (this executable again, running
+// only this test), with the widget named by TAVRIN_PEER_FOCUS focused. It prints "ready" once
+// focused and "chose <item>" whenever a menu item is chosen. Ending it quits it cleanly, so that
+// it ends the X server it started for itself.
+TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
+{
+    platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::received, qApp, &QCoreApplication::quit);
+    // The test stops reading before it ends this process; what the peer prints then is lost.
+    std::signal(SIGPIPE, SIG_IGN);
+    QMainWindow window;
+    window.setWindowTitle("Quarterly notes");
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    auto* field = new QLineEdit("hello brave world");
+    auto* password = new QLineEdit("hunter2");
+    password->setEchoMode(QLineEdit::Password);
+    auto* area = new QPlainTextEdit("first line\nsecond line");
+    auto* button = new QPushButton("Send");
+    auto* combo = new QComboBox;
+    combo->setEditable(true);
+    combo->setEditText("search me");
+    auto* readOnly = new QLineEdit("look, don't touch");
+    readOnly->setReadOnly(true);
+    for (QWidget* widget : std::initializer_list<QWidget*>{field, password, area, button, combo, readOnly})
+        layout->addWidget(widget);
+    window.setCentralWidget(central);
+
+    const auto addItem = [](QMenu* menu, const QString& title) {
+        QObject::connect(menu->addAction(title), &QAction::triggered,
+                         [title] { std::cout << "chose " << title.toStdString() << std::endl; });
+    };
+    QMenu* file = window.menuBar()->addMenu("File");
+    addItem(file, "Open");
+    QMenu* browser = window.menuBar()->addMenu("Window");
+    addItem(browser, "Minimize");
+    addItem(browser->addMenu("Developer"), "Browser Task Manager");
+
+    const QString focus = qEnvironmentVariable("TAVRIN_PEER_FOCUS");
+    QWidget* target = focus == "password" ? password
+                      : focus == "area"   ? static_cast<QWidget*>(area)
+                      : focus == "button" ? static_cast<QWidget*>(button)
+                      : focus == "combo"  ? static_cast<QWidget*>(combo)
+                      : focus == "readonly" ? readOnly
+                                          : field;
+    window.show();
+    // Focus arrives once the window is mapped, and after the bridge learned who listens.
+    QTimer::singleShot(800, [&] {
+        window.activateWindow();
+        target->setFocus();
+        if (focus == "caret")
+            field->setCursorPosition(0);
+        else
+            field->setSelection(6, 5);
+        std::cout << "ready" << std::endl;
+    });
+    qApp->exec();
+}
+
+class AtspiAccessibilityTest : public testing::Test {
+protected:
+    // Starts the peer focused on `focus` and waits until the service follows its focus.
+    std::optional<AccessibleElement> startPeer(const std::string& focus)
+    {
+        peer = std::make_unique<testsupport::ChildProcess>(
+            std::vector<std::string>{"/proc/self/exe", "--gtest_also_run_disabled_tests",
+                                     "--gtest_filter=AccessibilityPeer.*"},
+            std::vector<std::string>{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "TAVRIN_PEER_FOCUS=" + focus,
+                                     "GSETTINGS_BACKEND=memory"});
+        while (peer->readLine(30000) != "ready") {
+        }
+        waitUntil([&] { return accessibility.focusedElement().has_value(); }, 10000);
+        return accessibility.focusedElement();
+    }
+
+    testsupport::SessionBus bus;
+    testsupport::AccessibilityBus accessibilityBus;
+    AtspiAccessibility accessibility;
+    std::unique_ptr<testsupport::ChildProcess> peer;
+};
+
+TEST_F(AtspiAccessibilityTest, AFocusedTextFieldReportsItsTextSelectionAndWindow)
+{
+    ASSERT_TRUE(accessibility.isAvailable());
+    const auto field = startPeer("field");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(accessibility.role(*field), "AXTextField");
+    EXPECT_EQ(accessibility.subrole(*field), "");
+    EXPECT_TRUE(accessibility.isEditable(*field));
+    EXPECT_EQ(accessibility.value(*field), "hello brave world");
+    EXPECT_EQ(accessibility.selectedText(*field), "brave");
+    EXPECT_EQ(accessibility.selectedTextRange(*field), (TextRange{6, 5}));
+    // The characters on either side of the selection.
+    EXPECT_EQ(accessibility.stringForRange(*field, {5, 1}), " ");
+    EXPECT_EQ(accessibility.stringForRange(*field, {11, 1}), " ");
+    EXPECT_EQ(accessibility.stringForRange(*field, {17, 1}), std::nullopt);
+    EXPECT_EQ(accessibility.stringForRange(*field, {-1, 1}), std::nullopt);
+    EXPECT_EQ(accessibility.windowTitle(*field), "Quarterly notes");
+}
+
+TEST_F(AtspiAccessibilityTest, ACaretWithoutSelectionIsAnEmptyRangeAndNoSelectedText)
+{
+    const auto field = startPeer("caret");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(accessibility.selectedTextRange(*field), (TextRange{0, 0}));
+    EXPECT_EQ(accessibility.selectedText(*field), std::nullopt);
+}
+
+TEST_F(AtspiAccessibilityTest, APasswordFieldIsNeverRead)
+{
+    const auto field = startPeer("password");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(accessibility.role(*field), "AXTextField");
+    EXPECT_EQ(accessibility.subrole(*field), "AXSecureTextField");
+    EXPECT_EQ(accessibility.value(*field), std::nullopt);
+    EXPECT_EQ(accessibility.selectedText(*field), std::nullopt);
+    EXPECT_EQ(accessibility.selectedTextRange(*field), std::nullopt);
+    EXPECT_EQ(accessibility.stringForRange(*field, {0, 1}), std::nullopt);
+}
+
+TEST_F(AtspiAccessibilityTest, OtherFocusedElementsReportTheirRoles)
+{
+    const struct {
+        const char* focus;
+        const char* role;
+        std::optional<bool> editable; // none: the role alone says it takes text
+    } cases[] = {
+        {"area", "AXTextArea", true},
+        {"combo", "AXComboBox", std::nullopt},
+        {"readonly", "AXTextField", false},
+        {"button", "AXButton", false},
+    };
+    for (const auto& c : cases) {
+        const auto element = startPeer(c.focus);
+        ASSERT_TRUE(element) << c.focus;
+        EXPECT_EQ(accessibility.role(*element), c.role) << c.focus;
+        if (c.editable) {
+            EXPECT_EQ(accessibility.isEditable(*element), *c.editable) << c.focus;
+        }
+        peer.reset();
+        EXPECT_TRUE(waitUntil([&] { return !accessibility.focusedElement(); })) << "the focus outlived " << c.focus;
+    }
+}
+
+TEST_F(AtspiAccessibilityTest, AnApplicationsMenuBarCanBeSearchedAndItsItemsChosen)
+{
+    ASSERT_TRUE(startPeer("field"));
+    EXPECT_EQ(accessibility.menuBar(peer->pid() + 100000), std::nullopt);
+    const auto bar = accessibility.menuBar(peer->pid());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(accessibility.role(*bar), "AXMenuBar");
+
+    QStringList titles;
+    std::optional<AccessibleElement> found;
+    const std::function<void(const AccessibleElement&, int)> walk = [&](const AccessibleElement& element, int depth) {
+        for (const AccessibleElement& child : accessibility.children(element)) {
+            const QString role = accessibility.role(child);
+            const QString title = accessibility.title(child);
+            if (depth == 0)
+                titles.append(title + " " + role);
+            if (role == "AXMenuItem" && title.toLower().contains("task manager"))
+                found = child;
+            else if (depth < 4)
+                walk(child, depth + 1);
+        }
+    };
+    walk(*bar, 0);
+    EXPECT_EQ(titles, (QStringList{"File AXMenuBarItem", "Window AXMenuBarItem"}));
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(accessibility.press(*found));
+    EXPECT_EQ(peer->readLine(), "chose Browser Task Manager");
+}
+
+TEST(AtspiAccessibility, WithoutAnAccessibilityBusItIsUnavailable)
+{
+    testsupport::SessionBus bus;
+    AtspiAccessibility accessibility;
+    EXPECT_FALSE(accessibility.isAvailable());
+    EXPECT_EQ(accessibility.focusedElement(), std::nullopt);
+    EXPECT_EQ(accessibility.menuBar(getpid()), std::nullopt);
+    EXPECT_EQ(accessibility.value({":1.1", "/org/a11y/atspi/accessible/root"}), std::nullopt);
+}
+
+} // namespace
