@@ -68,3 +68,16 @@ TEST_F(DataExporterTest, RowsComeOutAsStoredWithEveryColumn)
     EXPECT_TRUE(clip.value(u"text"_s).isNull());
     EXPECT_EQ(tables.value(u"users_settings"_s)[0][u"value"_s], u"AP8="_s); // a blob as Base64
 }
+
+TEST_F(DataExporterTest, ServiceKeysAnOlderBuildLeftInTheTableStayOut)
+{
+    m_db->write([](Connection& c) {
+        for (const char* key : {"ai_api_key", "sarvam_speech_key", "sarvam_api_key", "last_recap_day"}) {
+            c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, 'sk-secret', '2025-03-04 09:00:00.000')"_s,
+                QString::fromLatin1(key), QString::fromLatin1(key));
+        }
+    });
+    const QJsonArray settings = exported().value(u"tables"_s)[u"users_settings"_s].toArray();
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_EQ(settings[0][u"key"_s], u"last_recap_day"_s);
+}
