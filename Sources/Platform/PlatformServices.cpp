@@ -26,6 +26,18 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.loginItem, "loginItem");
     require(m_parts.bootTime, "bootTime");
     require(m_parts.systemSound, "systemSound");
+    require(m_parts.accessibility, "accessibility");
+    require(m_parts.notificationCapture, "notificationCapture");
+    require(m_parts.folderEvents, "folderEvents");
+    require(m_parts.screenshotLocation, "screenshotLocation");
+    require(m_parts.thumbnails, "thumbnails");
+    require(m_parts.keyEvents, "keyEvents");
+    require(m_parts.hotKeys, "hotKeys");
+    require(m_parts.mediaKeys, "mediaKeys");
+    require(m_parts.syntheticKeys, "syntheticKeys");
+    require(m_parts.pasteboard, "pasteboard");
+    require(m_parts.outputVolume, "outputVolume");
+    require(m_parts.backlight, "backlight");
 }
 
 PlatformServices::~PlatformServices() = default;

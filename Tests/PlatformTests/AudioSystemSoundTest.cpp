@@ -1,6 +1,6 @@
 #include "Platform/Linux/AudioSystemSound.h"
 #include "Support/ChildProcess.h"
-#include "Support/EventWait.h"
+#include "Support/EventLoop.h"
 
 #include <QFile>
 #include <QProcess>
@@ -22,7 +22,7 @@ public:
                    {"HOME=" + m_dir.path().toStdString(), "XDG_RUNTIME_DIR=" + m_dir.path().toStdString()})
     {
         qputenv("PULSE_SERVER", ("unix:" + socket()).toUtf8());
-        EXPECT_TRUE(testsupport::waitUntil([&] { return QFile::exists(socket()); }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return QFile::exists(socket()); }, 10000));
     }
     ~PrivateSoundServer() { qunsetenv("PULSE_SERVER"); }
 
@@ -47,9 +47,9 @@ TEST(AudioSystemSoundTest, GlassPlaysOnTheDefaultOutputAndItsStreamEnds)
     PrivateSoundServer server;
     AudioSystemSound sound;
     ASSERT_TRUE(sound.play("Glass"));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return server.playing().size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return server.playing().size() == 1; }));
     // The sound lasts a second; then its stream is closed rather than left open.
-    EXPECT_TRUE(testsupport::waitUntil([&] { return server.playing().isEmpty(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return server.playing().isEmpty(); }, 10000));
 }
 
 } // namespace

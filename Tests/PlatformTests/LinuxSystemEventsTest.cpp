@@ -1,5 +1,5 @@
 #include "Platform/Linux/LinuxSystemEvents.h"
-#include "Support/EventWait.h"
+#include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 
 #include <QDBusConnectionInterface>
@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-using testsupport::waitUntil;
 
 namespace {
 
@@ -116,7 +115,7 @@ TEST_F(LinuxSystemEventsTest, TheSessionsLockUnlockAndActiveStateFollowLogindOnl
     // The session is found asynchronously; until then its signals have no listener.
     ASSERT_TRUE(waitUntil([&] {
         emitFrom(logindBus, kSessionPath, session, "Lock", {});
-        testsupport::settle(50);
+        runFor(50);
         return counts->locked > 0;
     }));
     const int lockedBefore = counts->locked;
@@ -159,7 +158,7 @@ TEST_F(LinuxSystemEventsTest, ANewTimeZoneLinkIsReportedOnceAndOtherFilesAreNot)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("box\n");
     other.close();
-    testsupport::settle(300);
+    runFor(300);
     EXPECT_EQ(counts->timeZone, 0);
 
     // Replaced the way timedatectl does it: a new link renamed over the old one.
@@ -167,7 +166,7 @@ TEST_F(LinuxSystemEventsTest, ANewTimeZoneLinkIsReportedOnceAndOtherFilesAreNot)
     ASSERT_TRUE(QFile::link(m_zones.filePath("Asia/Tokyo"), next));
     ASSERT_EQ(::rename(next.toLocal8Bit().constData(), localtime().toLocal8Bit().constData()), 0);
     ASSERT_TRUE(waitUntil([&] { return counts->timeZone == 1; }));
-    testsupport::settle(300);
+    runFor(300);
     EXPECT_EQ(counts->timeZone, 1);
 }
 

@@ -1,6 +1,6 @@
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "PlatformTests/DesktopEntryFolder.h"
-#include "Support/EventWait.h"
+#include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 
 #include <QDBusMessage>
@@ -54,7 +54,7 @@ TEST_F(LinuxWorkspaceDesktopTest, RevealAsksTheFileManagerForTheFilesUrl)
 
     LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
     workspace.revealInFileManager("/tmp/some folder/report #1.xlsx");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !fileManager.shown.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !fileManager.shown.isEmpty(); }));
     EXPECT_EQ(fileManager.shown, QStringList{"file:///tmp/some folder/report %231.xlsx"});
 }
 
@@ -89,10 +89,10 @@ TEST_F(LinuxWorkspaceDesktopTest, OpeningAnInstalledEntryStartsItsCommandButAStr
     LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
 
     EXPECT_TRUE(workspace.open(QUrl::fromLocalFile(installed)));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return QFile::exists(launched); }));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(launched); }));
     // Opening the stray entry goes to the default opener (absent here); its Exec line must not run.
     workspace.open(QUrl::fromLocalFile(stray.fileName()));
-    testsupport::settle(500);
+    runFor(500);
     EXPECT_FALSE(QFile::exists(ranAnyway));
 }
 

@@ -23,6 +23,11 @@ TEST(LinuxPlatformTest, BuildsEveryServiceForTheSessionInsideTheHome)
     EXPECT_FALSE(services->screens().notchScreen());
     EXPECT_FALSE(services->loginItem().isEnabled());
     EXPECT_TRUE(services->bootTime().bootInstant());
+    EXPECT_TRUE(services->notificationCapture().start());
+    const qint64 before = services->pasteboard().changeCount();
+    services->pasteboard().write({.text = QStringLiteral("copied")});
+    EXPECT_TRUE(services->pasteboard().data(QStringLiteral("text/plain")));
+    EXPECT_GE(services->pasteboard().changeCount(), before);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "PlatformTests/DesktopEntryFolder.h"
 #include "PlatformX11Tests/TestWindow.h"
 #include "PlatformX11Tests/WindowManager.h"
-#include "Support/EventWait.h"
+#include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 
 #include <QWidget>
@@ -106,7 +106,7 @@ TEST_F(LinuxWorkspaceTest, TheFakeAnnouncesTheSameActivationsOnTheSameScript)
             << " after " << activated.size() << ", in front " << workspace->frontmostApplication().value_or(RunningApplication{}).processIdentifier;
         fake.activate(*workspace->frontmostApplication());
     }
-    settle(200);
+    runFor(200);
     EXPECT_EQ(activated, fakeActivated);
     EXPECT_EQ(activated[activated.size() - 2].processIdentifier, chrome.pid());
 }
@@ -142,7 +142,7 @@ TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForce
     EXPECT_TRUE(workspace->terminate(*politeApp));
     EXPECT_TRUE(workspace->terminate(*stubbornApp));
     EXPECT_TRUE(waitUntil([&] { return polite.hasExited(); }));
-    settle(300);
+    runFor(300);
     EXPECT_FALSE(stubborn.hasExited());
 
     EXPECT_TRUE(workspace->forceTerminate(*stubbornApp));

@@ -1,7 +1,7 @@
 #include "PlatformX11Tests/TestWindow.h"
 
 #include "PlatformX11Tests/WindowManager.h"
-#include "Support/EventWait.h"
+#include "Support/EventLoop.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "PlatformX11Tests/WindowManager.h"
 
 #include "Platform/Linux/X11Display.h"
-#include "Support/EventWait.h"
+#include "Support/EventLoop.h"
 
 #include <QProcess>
 

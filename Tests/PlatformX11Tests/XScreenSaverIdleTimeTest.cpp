@@ -1,5 +1,5 @@
 #include "Platform/Linux/XScreenSaverIdleTime.h"
-#include "Support/EventWait.h"
+#include "Support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 TEST(XScreenSaverIdleTimeTest, IdleTimeGrowsAndResetsWhenInputArrives)
 {
     const XScreenSaverIdleTime idle;
-    testsupport::settle(1200);
+    runFor(1200);
     EXPECT_GE(idle.secondsSinceLastInput(), 1.0);
 
     Display* display = XOpenDisplay(nullptr);

@@ -21,7 +21,9 @@ int ignoreError(Display*, XErrorEvent*)
 
 X11Display::X11Display(const QByteArray& name)
 {
-    XSetErrorHandler(ignoreError);
+    // Installed once: error traps (X11ErrorTrap) stack on top of it and fall back to it.
+    static const bool installed = (XSetErrorHandler(ignoreError), true);
+    (void)installed;
     m_display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
 }
 

@@ -1,12 +1,24 @@
 #pragma once
 
 #include "Platform/PlatformServices.h"
+#include "Platform/Testing/FakeAccessibility.h"
+#include "Platform/Testing/FakeBacklight.h"
 #include "Platform/Testing/FakeBootTime.h"
+#include "Platform/Testing/FakeFolderEvents.h"
+#include "Platform/Testing/FakeHotKeys.h"
 #include "Platform/Testing/FakeIdleTime.h"
+#include "Platform/Testing/FakeKeyEventSource.h"
 #include "Platform/Testing/FakeLoginItem.h"
+#include "Platform/Testing/FakeMediaKeys.h"
+#include "Platform/Testing/FakeNotificationCapture.h"
+#include "Platform/Testing/FakeOutputVolume.h"
+#include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/FakeScreens.h"
+#include "Platform/Testing/FakeScreenshotLocation.h"
+#include "Platform/Testing/FakeSyntheticKeys.h"
 #include "Platform/Testing/FakeSystemEvents.h"
 #include "Platform/Testing/FakeSystemSound.h"
+#include "Platform/Testing/FakeThumbnails.h"
 #include "Platform/Testing/FakeUserDefaults.h"
 #include "Platform/Testing/FakeWorkspace.h"
 
@@ -28,6 +40,18 @@ public:
     FakeLoginItem& loginItem;
     FakeBootTime& bootTime;
     FakeSystemSound& systemSound;
+    FakeAccessibility& accessibility;
+    FakeNotificationCapture& notificationCapture;
+    FakeFolderEvents& folderEvents;
+    FakeScreenshotLocation& screenshotLocation;
+    FakeThumbnails& thumbnails;
+    FakeKeyEventSource& keyEvents;
+    FakeHotKeys& hotKeys;
+    FakeMediaKeys& mediaKeys;
+    FakeSyntheticKeys& syntheticKeys;
+    FakePasteboard& pasteboard;
+    FakeOutputVolume& outputVolume;
+    FakeBacklight& backlight;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);
