@@ -103,7 +103,7 @@ TEST(GalleryTest, SettingsPageInEveryTheme)
                                  UnitPoint::bottomTrailing};
     QImage icon(116, 116, QImage::Format_ARGB32);
     icon.fill(QColor(0xEE7A45));
-    for (const AppTheme theme : allAppThemes) {
+    for (const AppTheme theme : allCases<AppTheme>) {
         const ThemePalette p = palette(theme, AccentColor::ember);
         // Over a picture of a desktop, so that the glass themes' translucency shows.
         const View page = settingsPage(icon)

@@ -107,7 +107,7 @@ TEST(PageControlsTest, RowDividerInsets)
 TEST(PageControlsTest, GlassEdgeOnlyInGlassThemes)
 {
     // A card on black: in a glass theme its top edge is lighter than its middle.
-    for (const AppTheme theme : allAppThemes) {
+    for (const AppTheme theme : allCases<AppTheme>) {
         const ThemePalette p = palette(theme, AccentColor::ember);
         const auto r = test::draw(ZStack({ColorView(Color::black()),
                                           ColorView(Color::clear()).frame(100, 60).modifier(GlassCard{p, 14})}),

@@ -26,7 +26,7 @@ bool hasGrain(const Element& root)
 
 TEST(ThemeBackgroundTest, LayersByTheme)
 {
-    for (const AppTheme theme : allAppThemes) {
+    for (const AppTheme theme : allCases<AppTheme>) {
         SCOPED_TRACE(toString(theme).toStdString());
         const ThemePalette p = palette(theme, AccentColor::ember);
         const auto rendering = test::draw(ThemeBackground{p}, 200, 120);
@@ -58,6 +58,20 @@ TEST(ThemeBackgroundTest, NeverTakesPointerInput)
 {
     const auto rendering = test::draw(ThemeBackground{palette(AppTheme::gray, AccentColor::ember)}, 50, 50);
     EXPECT_EQ(rendering.root().hitTest(QPointF(25, 25)), nullptr);
+}
+
+TEST(ThemeBackgroundTest, OpaqueWindowsShowTheTintWhole)
+{
+    using Capability = platform::WindowBackdrop::Capability;
+    for (const AppTheme theme : allCases<AppTheme>) {
+        const ThemePalette p = palette(theme, AccentColor::ember);
+        for (const Capability capability : {Capability::blurred, Capability::translucent})
+            EXPECT_EQ(ThemeBackground::onBackdrop(p, capability), p);
+        const ThemePalette opaque = ThemeBackground::onBackdrop(p, Capability::opaque);
+        EXPECT_DOUBLE_EQ(opaque.glassOpacity, 1);
+        const auto rendering = test::draw(ThemeBackground{opaque}, 40, 40);
+        EXPECT_EQ(test::pixel(rendering.image, 20, 20).alpha(), 255) << toString(theme).toStdString();
+    }
 }
 
 TEST(GrainTest, EightyPointsAtTwoPixelsPerPoint)

@@ -5,7 +5,7 @@
 #include "Ostrel/DesignSystem/PaletteKey.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
-#include "OstrelCore/Models/RawValue.h"
+#include "OstrelCore/Support/RawValue.h"
 #include "Platform/Testing/FakeUserDefaults.h"
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Element.h"

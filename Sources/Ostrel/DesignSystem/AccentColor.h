@@ -1,11 +1,7 @@
 #pragma once
 
+#include "OstrelCore/Support/RawValue.h"
 #include "ViewKit/Color.h"
-
-#include <QString>
-
-#include <array>
-#include <optional>
 
 namespace platform {
 class UserDefaults;
@@ -16,12 +12,13 @@ namespace ostrel {
 // The accent the user picked for the main window, the notch and the accent buttons.
 enum class AccentColor { ember, ocean, violet, mint, rose, amber };
 
-inline constexpr std::array<AccentColor, 6> allAccentColors{AccentColor::ember, AccentColor::ocean, AccentColor::violet,
-                                                            AccentColor::mint,  AccentColor::rose,  AccentColor::amber};
-
-QString toString(AccentColor accent);
-template <typename Enum> std::optional<Enum> fromString(const QString& raw);
-template <> std::optional<AccentColor> fromString<AccentColor>(const QString& raw);
+template <>
+struct RawValues<AccentColor> {
+    static constexpr std::array cases{
+        std::pair{AccentColor::ember, "ember"}, std::pair{AccentColor::ocean, "ocean"}, std::pair{AccentColor::violet, "violet"},
+        std::pair{AccentColor::mint, "mint"},   std::pair{AccentColor::rose, "rose"},   std::pair{AccentColor::amber, "amber"},
+    };
+};
 
 // The accent's opaque sRGB colour.
 viewkit::Color color(AccentColor accent);

@@ -1,28 +1,10 @@
 #include "Ostrel/DesignSystem/AppTheme.h"
 
-#include "OstrelCore/Models/RawValue.h"
 #include "Platform/UserDefaults.h"
 
 namespace ostrel {
 
 using viewkit::Color;
-
-QString toString(AppTheme theme)
-{
-    switch (theme) {
-    case AppTheme::graphite: return QStringLiteral("graphite");
-    case AppTheme::midnight: return QStringLiteral("midnight");
-    case AppTheme::slate: return QStringLiteral("slate");
-    case AppTheme::cream: return QStringLiteral("cream");
-    case AppTheme::gray: return QStringLiteral("gray");
-    }
-    return {};
-}
-
-template <> std::optional<AppTheme> fromString<AppTheme>(const QString& raw)
-{
-    return caseWithRawValue(raw, allAppThemes);
-}
 
 ThemePalette palette(AppTheme theme, AccentColor accent)
 {

@@ -8,6 +8,13 @@ namespace ostrel {
 
 using namespace viewkit;
 
+ThemePalette ThemeBackground::onBackdrop(ThemePalette palette, platform::WindowBackdrop::Capability capability)
+{
+    if (capability == platform::WindowBackdrop::Capability::opaque)
+        palette.glassOpacity = 1;
+    return palette;
+}
+
 View ThemeBackground::body() const
 {
     const View base = palette.glass
