@@ -39,6 +39,24 @@ qsizetype Graphemes::count(const QString& text)
     return characters;
 }
 
+QString Graphemes::prefix(const QString& text, qsizetype count)
+{
+    // Every character takes at least one code unit, so a text no longer than `count` units is kept
+    // whole without looking for boundaries.
+    if (text.size() <= count)
+        return text;
+    if (count <= 0)
+        return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count; ++taken) {
+        end = finder.toNextBoundary();
+        if (end == -1)
+            return text;
+    }
+    return text.first(end);
+}
+
 bool Graphemes::isLetter(QStringView character)
 {
     return !character.isEmpty() && QChar::isLetter(firstCodePoint(character));
