@@ -60,10 +60,17 @@ void appendEscaped(QByteArray& out, QStringView text)
     out += XLSXWriter::escape(text).toUtf8();
 }
 
+// The first `limit` user-perceived characters. Each takes at least one code unit, so a text no
+// longer than the limit in code units is kept without looking for character boundaries.
+QString cut(const QString& text, qsizetype limit)
+{
+    return text.size() <= limit ? text : Graphemes::prefix(text, limit);
+}
+
 // The sheet's name as its tab shows it.
 QString tabName(const XLSXSheet& sheet)
 {
-    return Graphemes::prefix(sheet.name, XLSXWriter::maxSheetName);
+    return cut(sheet.name, XLSXWriter::maxSheetName);
 }
 
 // The filter's header row when it lies within the sheet, none otherwise.
@@ -124,7 +131,7 @@ void appendCell(QByteArray& out, const XLSXCell& cell, QByteArrayView ref, const
     case XLSXCell::Kind::text:
         open();
         out += R"( t="inlineStr"><is><t xml:space="preserve">)";
-        appendEscaped(out, Graphemes::prefix(std::get<QString>(cell.value()), XLSXWriter::maxCellText));
+        appendEscaped(out, cut(std::get<QString>(cell.value()), XLSXWriter::maxCellText));
         out += "</t></is></c>";
         return;
     case XLSXCell::Kind::integer:

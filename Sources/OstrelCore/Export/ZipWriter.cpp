@@ -67,7 +67,12 @@ void putCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std
 QByteArray ZipWriter::archive(const QList<Entry>& entries)
 {
     const std::uint16_t count = field16(entries.size(), "entry count");
+    // One allocation for the whole archive: the data is copied in once and never moved again.
+    qsizetype total = 22;
+    for (const Entry& entry : entries)
+        total += 30 + 46 + 2 * entry.name.size() * 3 + entry.data.size();
     QByteArray archive;
+    archive.reserve(total);
     QByteArray directory;
     for (const Entry& entry : entries) {
         const QByteArray name = entry.name.toUtf8();
