@@ -41,20 +41,11 @@ qsizetype Graphemes::count(const QString& text)
 
 QString Graphemes::prefix(const QString& text, qsizetype count)
 {
-    // Every character takes at least one code unit, so a text no longer than `count` units is kept
-    // whole without looking for boundaries.
-    if (text.size() <= count)
-        return text;
-    if (count <= 0)
-        return {};
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype end = 0;
-    for (qsizetype taken = 0; taken < count; ++taken) {
+    for (qsizetype taken = 0; taken < count && end != -1 && end < text.size(); ++taken)
         end = finder.toNextBoundary();
-        if (end == -1)
-            return text;
-    }
-    return text.first(end);
+    return end == -1 ? text : text.left(end);
 }
 
 bool Graphemes::isLetter(QStringView character)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tunewire {
+
+// One JSON object written on one line without white space, keys in the order they are added.
+class JsonObject {
+public:
+    JsonObject& addString(std::string_view key, std::string_view text);
+    JsonObject& addNumber(std::string_view key, double number);
+    JsonObject& addBool(std::string_view key, bool flag);
+    JsonObject& addNull(std::string_view key);
+
+    // The object's text; nothing when a number is infinite or not a number, which JSON can't hold.
+    std::optional<std::string> text() const;
+
+private:
+    void addKey(std::string_view key);
+
+    std::string m_text;
+    bool m_valid = true;
+};
+
+} // namespace tunewire

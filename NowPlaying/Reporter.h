@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tunewire {
+
+struct Player;
+
+// Turns the chosen player's state into a message line. Artwork is large, so it is sent only when
+// it differs from the last artwork sent; only its key is kept between reports.
+class Reporter {
+public:
+    // A "track" report, or "none" when there is no player or it has no title; nothing when the
+    // report can't be written as JSON (the next refresh tries again).
+    std::optional<std::string> report(const Player* player, const std::string& bundle);
+
+    static std::string unavailable();
+
+private:
+    std::optional<std::string> m_sentArtwork; // the key of the artwork last sent
+};
+
+} // namespace tunewire

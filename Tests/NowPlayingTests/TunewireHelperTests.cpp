@@ -1,0 +1,195 @@
+// libtunewire end to end: started through /usr/bin/perl and the loader like the app starts it,
+// against mpv with its MPRIS plugin on a private session bus.
+#include "DecimalCommaLocale.h"
+#include "HelperProcess.h"
+
+#include "Support/ChildProcess.h"
+#include "Support/SessionBus.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using ostrel::NowPlayingCommand;
+using ostrel::NowPlayingMessage;
+using Track = NowPlayingMessage::Track;
+
+namespace {
+
+// Generous: under a full parallel test run mpv may take seconds to start.
+constexpr int startTimeoutMs = 30000;
+constexpr int reportTimeoutMs = 10000;
+
+QString mprisPlugin()
+{
+    for (const char* path : {"/etc/mpv/scripts/mpris.so", "/usr/lib/mpv-mpris/mpris.so"}) {
+        if (QFileInfo(QString::fromLatin1(path)).isFile())
+            return QString::fromLatin1(path);
+    }
+    return {};
+}
+
+class TunewireWithMpv : public DecimalCommaLocaleTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
+        // mpv shows the picture beside the audio files as the cover.
+        QFile cover(media.filePath(QStringLiteral("cover.jpg")));
+        ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
+        cover.write(coverBytes);
+    }
+
+    // One minute of tone tagged with a title, an artist and optionally an album.
+    QString tone(const QString& file, const QString& title, const QString& artist, const QString& album = {})
+    {
+        const QString path = media.filePath(file);
+        QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                 QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("--comment"), QStringLiteral("TITLE=") + title,
+                                 QStringLiteral("--add-comment"), QStringLiteral("ARTIST=") + artist};
+        if (!album.isEmpty())
+            arguments << QStringLiteral("--add-comment") << QStringLiteral("ALBUM=") + album;
+        arguments << path << QStringLiteral("synth") << QStringLiteral("60") << QStringLiteral("sine") << QStringLiteral("440");
+        QProcess sox;
+        sox.start(QStringLiteral("sox"), arguments);
+        EXPECT_TRUE(sox.waitForFinished(60000) && sox.exitCode() == 0) << "sox could not write " << path.toStdString();
+        return path;
+    }
+
+    std::unique_ptr<testsupport::ChildProcess> startMpv(const QStringList& files, bool paused = false)
+    {
+        std::vector<std::string> argv = {"mpv", "--no-config", "--really-quiet", "--script=" + mprisPlugin().toStdString(),
+                                         "--ao=null", "--no-video", "--idle=no"};
+        if (paused)
+            argv.push_back("--pause");
+        for (const QString& file : files)
+            argv.push_back(file.toStdString());
+        return std::make_unique<testsupport::ChildProcess>(argv);
+    }
+
+    const QByteArray coverBytes = QByteArray("\x89PNG\r\n\x1a\n not really a picture \x00\xff", 32);
+    testsupport::SessionBus bus;
+    QTemporaryDir media;
+};
+
+bool titled(const Track& t, const char* title)
+{
+    return t.track.title == QLatin1StringView(title);
+}
+
+} // namespace
+
+TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
+{
+    const auto mpv = startMpv({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha Band"),
+                                    QStringLiteral("Probe")),
+                               tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
+    // The helper's numbers must not follow a decimal-comma locale.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LOCPATH"), locale().folder());
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(DecimalCommaLocale::name));
+    HelperProcess helper(environment);
+
+    const auto first = helper.waitForTrack([](const Track& t) { return titled(t, "First Song"); }, startTimeoutMs);
+    ASSERT_TRUE(first) << "no report of the first song";
+    EXPECT_EQ(first->track.artist, QStringLiteral("Alpha Band"));
+    EXPECT_EQ(first->track.album, QStringLiteral("Probe"));
+    EXPECT_NEAR(first->track.duration, 60, 0.5);
+    EXPECT_TRUE(first->track.isPlaying);
+    EXPECT_DOUBLE_EQ(first->track.rate, 1);
+    EXPECT_EQ(first->track.bundleID, QStringLiteral("mpv"));
+    EXPECT_LT(std::abs(first->track.reportedAt.secsTo(QDateTime::currentDateTimeUtc())), 30);
+    // The first report of a song carries its artwork; later ones of the same song leave it out.
+    EXPECT_EQ(first->artwork, coverBytes);
+
+    // A line that is no command (letter case counts) changes nothing but still brings a report.
+    helper.sendLine("Toggle");
+    const auto same = helper.nextTrack(reportTimeoutMs);
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(titled(*same, "First Song"));
+    EXPECT_TRUE(same->track.isPlaying);
+    EXPECT_FALSE(same->artwork.has_value());
+
+    helper.send(NowPlayingCommand::togglePlayPause());
+    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return !t.track.isPlaying; }, reportTimeoutMs)) << "toggle did not pause";
+
+    helper.send(NowPlayingCommand::seek(10));
+    const auto sought = helper.waitForTrack([](const Track& t) { return std::abs(t.track.elapsed - 10) < 1.5; }, reportTimeoutMs);
+    ASSERT_TRUE(sought) << "seek 10.00 did not move the position near 10 s";
+    EXPECT_FALSE(sought->track.isPlaying);
+
+    // "seek" followed by no number seeks to the start.
+    helper.sendLine("seek later");
+    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return t.track.elapsed < 1.5; }, reportTimeoutMs));
+
+    helper.send(NowPlayingCommand::next());
+    const auto second = helper.waitForTrack([](const Track& t) { return titled(t, "Second Song"); }, reportTimeoutMs);
+    ASSERT_TRUE(second) << "next did not reach the second song";
+    EXPECT_EQ(second->track.artist, QStringLiteral("Beta"));
+    EXPECT_EQ(second->track.album, QString());
+    // The same picture under a new title is sent again.
+    EXPECT_EQ(second->artwork, coverBytes);
+
+    EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
+}
+
+TEST_F(TunewireWithMpv, reportsThePlayerThatPlaysThenTheOneThatPlayedLast)
+{
+    const auto paused = startMpv({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha"))}, true);
+    HelperProcess helper;
+    const auto first = helper.waitForTrack([](const Track& t) { return titled(t, "First Song"); }, startTimeoutMs);
+    ASSERT_TRUE(first) << "no report of the paused player";
+    EXPECT_FALSE(first->track.isPlaying);
+
+    const auto playing = startMpv({tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
+    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return titled(t, "Second Song") && t.track.isPlaying; }, startTimeoutMs))
+        << "the playing player was not chosen";
+
+    // Commands go to the reported player; paused, it stays chosen as the one that played last.
+    helper.send(NowPlayingCommand::togglePlayPause());
+    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return !t.track.isPlaying; }, reportTimeoutMs));
+    helper.sendLine("");
+    const auto after = helper.nextTrack(reportTimeoutMs);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(titled(*after, "Second Song"));
+    EXPECT_FALSE(after->track.isPlaying);
+
+    EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
+}
+
+TEST(Tunewire, reportsNothingWhenNoPlayerIsOnTheBusAndRepeatsItEveryFewSeconds)
+{
+    testsupport::SessionBus bus;
+    HelperProcess helper;
+    const auto first = helper.next(startTimeoutMs);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(std::holds_alternative<NowPlayingMessage::Nothing>(first->value));
+    // With nothing changing the state is still reported, every 5 s and not more often.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    const auto second = helper.next(startTimeoutMs);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(std::holds_alternative<NowPlayingMessage::Nothing>(second->value));
+    EXPECT_GE(sinceFirst.elapsed(), 4000);
+    EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
+}
+
+TEST(Tunewire, reportsUnavailableAndExitsWithoutASessionBus)
+{
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
+    // Without a display libdbus can't start a bus of its own either.
+    environment.remove(QStringLiteral("DISPLAY"));
+    HelperProcess helper(environment);
+    EXPECT_EQ(helper.waitForExit(startTimeoutMs), QByteArray("{\"type\":\"unavailable\"}\n"));
+    EXPECT_EQ(helper.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(helper.process().exitCode(), 1);
+}
