@@ -4,8 +4,7 @@
 #include "OstrelCore/Services/NotificationParsing.h"
 #include "OstrelCore/Support/LocalDay.h"
 #include "OstrelCore/Support/Trim.h"
-
-#include <QUuid>
+#include "OstrelCore/Support/UUIDText.h"
 
 namespace ostrel {
 
@@ -48,7 +47,7 @@ std::optional<NotificationRecord> NotificationStore::add(const CapturedBanner& b
     const std::optional<QString>& bundlePath, const QDateTime& at, const Calendar& calendar)
 {
     const QString appName = NotificationParsing::appName(banner);
-    const NotificationRecord record {QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+    const NotificationRecord record {newUUIDText(),
         NotificationParsing::dedupKey(banner, appName, at), LocalDay(at, calendar).key(), appName, bundlePath,
         nilIfBlank(banner.title), nilIfBlank(banner.subtitle), nilIfBlank(banner.body), at};
     // The count and the insert share one write transaction, so two adds of one key never both insert.

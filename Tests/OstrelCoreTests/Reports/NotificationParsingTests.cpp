@@ -1,4 +1,4 @@
-#include "../Dictation/QStringPrinter.h"
+#include "Support/QStringPrinter.h"
 #include "OstrelCore/Models/NotificationRecord.h"
 #include "OstrelCore/Services/NotificationParsing.h"
 

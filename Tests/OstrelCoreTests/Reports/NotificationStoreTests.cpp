@@ -1,4 +1,4 @@
-#include "../Dictation/QStringPrinter.h"
+#include "Support/QStringPrinter.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Services/NotificationParsing.h"
 #include "OstrelCore/Services/NotificationStore.h"

@@ -1,6 +1,9 @@
-#include "../Dictation/QStringPrinter.h"
+#include "Support/QStringPrinter.h"
 
 #include "OstrelCore/Services/RecapScheduler.h"
+#include "OstrelCore/Support/Calendar.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -42,4 +45,46 @@ TEST(RecapSchedulerTest, CompactDurations)
         {-30, "0m"}, {std::numeric_limits<double>::quiet_NaN(), "0m"}, {std::numeric_limits<double>::infinity(), "0m"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(RecapScheduler::compact(seconds), QString::fromLatin1(text)) << seconds;
+}
+
+TEST(RecapSchedulerTest, ShareText)
+{
+    // 02:00 UTC on June 4th is the evening of Monday, June 3rd, four hours west.
+    const Calendar calendar(QTimeZone(-4 * 3600), Qt::Sunday, QLocale(QLocale::English, QLocale::UnitedStates));
+    const QDateTime evening(QDate(2024, 6, 4), QTime(2, 0), QTimeZone::utc());
+    const auto app = [](const char* name, double seconds) {
+        return AppSlice {QString::fromLatin1(name).toLower(), QString::fromLatin1(name), std::nullopt, seconds};
+    };
+    const auto summary = [](double active, qint64 breaks, qint64 screenshots, qint64 copies, qint64 voiceNotes,
+                             QList<AppSlice> topApps = {}) {
+        RewindSummary s;
+        s.activeSeconds = active;
+        s.breaks = breaks;
+        s.screenshots = screenshots;
+        s.copies = copies;
+        s.voiceNotes = voiceNotes;
+        s.topApps = std::move(topApps);
+        return s;
+    };
+    const struct {
+        RewindSummary summary;
+        double longest;
+        const char* text;
+    } cases[] = {
+        {summary(3660, 1, 0, 0, 0), 1800,
+            "My day — Monday, June 3\nWorked 1h 1m · 1 break · longest stretch 30m\n— tracked privately with Tavrin"},
+        {summary(27000, 0, 1, 0, 2,
+             {app("Code", 9000), app("Firefox", 3600), app("Slack", 1260), app("Mail", 600), app("Files", 59)}),
+            7230,
+            "My day — Monday, June 3\nWorked 7h 30m · 0 breaks · longest stretch 2h\n"
+            "Mostly in Code 2h 30m, Firefox 1h, Slack 21m\n1 screenshot · 2 voice notes\n— tracked privately with Tavrin"},
+        {summary(59, 2, 3, 1, 1, {app("Code", 59)}), 0,
+            "My day — Monday, June 3\nWorked 0m · 2 breaks · longest stretch 0m\nMostly in Code 0m\n"
+            "3 screenshots · 1 copy · 1 voice note\n— tracked privately with Tavrin"},
+        {summary(7200, 12, 0, 1200, 0), 3600,
+            "My day — Monday, June 3\nWorked 2h · 12 breaks · longest stretch 1h\n1200 copies\n"
+            "— tracked privately with Tavrin"},
+    };
+    for (const auto& [day, longest, text] : cases)
+        EXPECT_EQ(RecapScheduler::text(day, longest, evening, calendar), QString::fromUtf8(text));
 }

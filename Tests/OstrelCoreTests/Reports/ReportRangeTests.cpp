@@ -1,4 +1,4 @@
-#include "../Dictation/QStringPrinter.h"
+#include "Support/QStringPrinter.h"
 
 #include "OstrelCore/Export/ReportRange.h"
 

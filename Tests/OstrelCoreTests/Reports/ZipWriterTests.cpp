@@ -1,4 +1,4 @@
-#include "../Dictation/QStringPrinter.h"
+#include "Support/QStringPrinter.h"
 #include "Peers.h"
 
 #include "OstrelCore/Export/CRC32.h"
