@@ -72,7 +72,7 @@ XLSXSheet ProductivityReport::summary(const ReportInputs& inputs, const QList<Da
     QString subtitle = inputs.userName.isEmpty() ? QString() : inputs.userName + QStringLiteral(" · ");
     subtitle += QStringLiteral("Generated ")
         + DateText::format(inputs.now, DateText::Fields::abbreviatedDateShortTime, inputs.calendar)
-        + QStringLiteral(" · Recorded privately on this Mac");
+        + QStringLiteral(" · Recorded privately on this computer");
 
     XLSXSheet sheet;
     sheet.name = QStringLiteral("Summary");
@@ -104,7 +104,7 @@ XLSXSheet ProductivityReport::summary(const ReportInputs& inputs, const QList<Da
     if (listed == 0)
         sheet.rows.append({XLSXCell::text(QStringLiteral("No app activity recorded in this range."), XLSXStyle::subtitle)});
     sheet.rows.append(QList<XLSXCell> {});
-    sheet.rows.append({XLSXCell::text(QStringLiteral("Times are when you were actually at the Mac (idle time and sleep "
+    sheet.rows.append({XLSXCell::text(QStringLiteral("Times are when you were actually at the computer (idle time and sleep "
                                                      "are not counted). Durations are hours:minutes and can be summed. "
                                                      "More detail is on the other sheets."),
         XLSXStyle::wrapped)});

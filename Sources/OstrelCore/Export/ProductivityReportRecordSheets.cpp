@@ -40,7 +40,7 @@ QString reasonText(const WorkSessionRecord& record, const std::optional<QString>
         return liveId == record.id ? QStringLiteral("Still working") : QString();
     static const QHash<QString, QString> reasons {
         {QStringLiteral("away"), QStringLiteral("Stepped away")},
-        {QStringLiteral("sleep"), QStringLiteral("Mac slept")},
+        {QStringLiteral("sleep"), QStringLiteral("Computer slept")},
         {QStringLiteral("locked"), QStringLiteral("Screen locked")},
         {QStringLiteral("day_change"), QStringLiteral("New day")},
         {QStringLiteral("quit"), QStringLiteral("Tavrin quit")},

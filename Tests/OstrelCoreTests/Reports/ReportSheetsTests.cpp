@@ -43,14 +43,14 @@ TEST(ReportSheetsTest, SummaryWithoutDaysOrApps)
     const ReportInputs in = inputs({}, local(5, 15, 7));
     const XLSXSheet summary = ProductivityReport::summary(in, {}, {});
     EXPECT_EQ(summary.name, u"Summary"_s);
-    EXPECT_EQ(textAt(summary, 2, 0), u"Generated Mar 5, 2024, 3:07\u202FPM · Recorded privately on this Mac"_s);
+    EXPECT_EQ(textAt(summary, 2, 0), u"Generated Mar 5, 2024, 3:07\u202FPM · Recorded privately on this computer"_s);
     EXPECT_EQ(at(summary, 5, 1), XLSXCell::duration(0, XLSXStyle::metricDuration));
     EXPECT_EQ(at(summary, 6, 1), XLSXCell::duration(0, XLSXStyle::metricDuration));
     EXPECT_EQ(at(summary, 7, 1), XLSXCell::integer(0, XLSXStyle::metricInteger));
     EXPECT_EQ(at(summary, 9, 1), XLSXCell::duration(0, XLSXStyle::metricDuration));
     EXPECT_EQ(at(summary, 17, 0), XLSXCell::text(u"No app activity recorded in this range."_s, XLSXStyle::subtitle));
     EXPECT_EQ(summary.rows.size(), 19);
-    EXPECT_TRUE(textAt(summary, 19, 0).startsWith(u"Times are when you were actually at the Mac"_s));
+    EXPECT_TRUE(textAt(summary, 19, 0).startsWith(u"Times are when you were actually at the computer"_s));
     EXPECT_EQ(summary.merges, (QStringList {u"A1:D1"_s, u"A2:D2"_s, u"A19:D19"_s}));
     EXPECT_EQ(summary.rowHeights, (QMap<int, double> {{1, 30}, {19, 34}}));
     EXPECT_FALSE(summary.showGridLines);
@@ -171,7 +171,7 @@ TEST(ReportSheetsTest, WorkSessions)
     // The day's first session starts without a break before it, even a minute after midnight.
     EXPECT_EQ(row(3)[1], XLSXCell::time(local(5, 9), XLSXStyle::time));
     EXPECT_EQ(row(3)[4], XLSXCell::empty());
-    EXPECT_EQ(row(3)[5], XLSXCell::text(u"Mac slept"_s, XLSXStyle::text));
+    EXPECT_EQ(row(3)[5], XLSXCell::text(u"Computer slept"_s, XLSXStyle::text));
     EXPECT_EQ(row(4)[4], XLSXCell::duration(1200, XLSXStyle::duration));
     EXPECT_EQ(row(4)[5], XLSXCell::text(u"lid closed"_s, XLSXStyle::text));
     EXPECT_EQ(row(5)[2], XLSXCell::time(local(5, 12, 30), XLSXStyle::time)) << "no end: its last activity";
