@@ -17,4 +17,16 @@ inline XLSXSheet listSheet(const QString& name, QList<XLSXCell> header, QList<do
     return sheet;
 }
 
+// The same with one row per item.
+template <typename Item, typename RowOf>
+XLSXSheet listSheet(const QString& name, QList<XLSXCell> header, QList<double> widths, const QString& tabColor,
+    const QList<Item>& items, RowOf&& rowOf)
+{
+    XLSXSheet sheet = listSheet(name, std::move(header), std::move(widths), tabColor);
+    sheet.rows.reserve(items.size() + 1);
+    for (const Item& item : items)
+        sheet.rows.append(rowOf(item));
+    return sheet;
+}
+
 } // namespace ostrel

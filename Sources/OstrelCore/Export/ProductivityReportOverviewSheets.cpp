@@ -164,16 +164,15 @@ XLSXSheet ProductivityReport::hoursSheet(const QList<DayRow>& days, const Calend
 
 XLSXSheet ProductivityReport::appsSheet(const QList<AppRow>& apps)
 {
-    XLSXSheet sheet = listSheet(QStringLiteral("Apps"),
+    return listSheet(QStringLiteral("Apps"),
         header({QStringLiteral("App"), QStringLiteral("Time in front"), QStringLiteral("Share of time"),
             QStringLiteral("Times opened"), QStringLiteral("Launches"), QStringLiteral("Days used")}),
-        {28, 14, 13, 13, 10, 10}, QStringLiteral("8F86F2"));
-    for (const AppRow& app : apps) {
-        sheet.rows.append({XLSXCell::text(app.name, XLSXStyle::text), XLSXCell::duration(app.seconds, XLSXStyle::duration),
-            XLSXCell::percent(app.share, XLSXStyle::percent), XLSXCell::integer(app.opens, XLSXStyle::integer),
-            XLSXCell::integer(app.launches, XLSXStyle::integer), XLSXCell::integer(app.daysUsed, XLSXStyle::integer)});
-    }
-    return sheet;
+        {28, 14, 13, 13, 10, 10}, QStringLiteral("8F86F2"), apps, [](const AppRow& app) {
+            return QList<XLSXCell> {XLSXCell::text(app.name, XLSXStyle::text),
+                XLSXCell::duration(app.seconds, XLSXStyle::duration), XLSXCell::percent(app.share, XLSXStyle::percent),
+                XLSXCell::integer(app.opens, XLSXStyle::integer), XLSXCell::integer(app.launches, XLSXStyle::integer),
+                XLSXCell::integer(app.daysUsed, XLSXStyle::integer)};
+        });
 }
 
 } // namespace ostrel

@@ -149,41 +149,36 @@ XLSXSheet ProductivityReport::sessionsSheet(const ReportInputs& inputs)
 
 XLSXSheet ProductivityReport::notificationsSheet(const ReportInputs& inputs)
 {
-    XLSXSheet sheet = listSheet(QStringLiteral("Notifications"),
+    return listSheet(QStringLiteral("Notifications"),
         header({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("App"), QStringLiteral("Title"),
             QStringLiteral("Subtitle"), QStringLiteral("Text")}),
-        {20, 10, 18, 30, 22, 60}, QStringLiteral("A8D86E"));
-    for (const NotificationRecord& n : inputs.notifications) {
-        sheet.rows.append({dateOf(n.receivedAt), timeOf(n.receivedAt), text(n.appName), wrapped(n.title),
-            wrapped(n.subtitle), wrapped(n.body)});
-    }
-    return sheet;
+        {20, 10, 18, 30, 22, 60}, QStringLiteral("A8D86E"), inputs.notifications, [](const NotificationRecord& n) {
+            return QList<XLSXCell> {dateOf(n.receivedAt), timeOf(n.receivedAt), text(n.appName), wrapped(n.title),
+                wrapped(n.subtitle), wrapped(n.body)};
+        });
 }
 
 XLSXSheet ProductivityReport::clipboardSheet(const ReportInputs& inputs)
 {
-    XLSXSheet sheet = listSheet(QStringLiteral("Clipboard"),
+    return listSheet(QStringLiteral("Clipboard"),
         header({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Copied from"), QStringLiteral("Type"),
             QStringLiteral("Content")}),
-        {20, 10, 18, 9, 70}, QStringLiteral("E2708F"));
-    for (const ClipboardItem& item : inputs.clipboard) {
-        sheet.rows.append({dateOf(item.createdAt), timeOf(item.createdAt), text(item.sourceApp.value_or(QString())),
-            text(clipboardType(item.kind)), wrapped(clipboardContent(item, inputs.calendar.locale()))});
-    }
-    return sheet;
+        {20, 10, 18, 9, 70}, QStringLiteral("E2708F"), inputs.clipboard, [&](const ClipboardItem& item) {
+            return QList<XLSXCell> {dateOf(item.createdAt), timeOf(item.createdAt),
+                text(item.sourceApp.value_or(QString())), text(clipboardType(item.kind)),
+                wrapped(clipboardContent(item, inputs.calendar.locale()))};
+        });
 }
 
 XLSXSheet ProductivityReport::shelfSheet(const ReportInputs& inputs)
 {
-    XLSXSheet sheet = listSheet(QStringLiteral("Shelf"),
+    return listSheet(QStringLiteral("Shelf"),
         header({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Kind"), QStringLiteral("Name"),
             QStringLiteral("Location")}),
-        {20, 10, 16, 40, 60}, QStringLiteral("E9B949"));
-    for (const ShelfItem& item : inputs.shelf) {
-        sheet.rows.append({dateOf(item.createdAt), timeOf(item.createdAt), text(shelfKindText(item.kind)),
-            text(item.name), wrapped(item.filePath)});
-    }
-    return sheet;
+        {20, 10, 16, 40, 60}, QStringLiteral("E9B949"), inputs.shelf, [](const ShelfItem& item) {
+            return QList<XLSXCell> {dateOf(item.createdAt), timeOf(item.createdAt), text(shelfKindText(item.kind)),
+                text(item.name), wrapped(item.filePath)};
+        });
 }
 
 } // namespace ostrel

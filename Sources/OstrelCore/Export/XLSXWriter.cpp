@@ -50,6 +50,20 @@ QByteArray part(const char* body)
     return out;
 }
 
+// A part whose root is a SpreadsheetML element with the relationships prefix `r`.
+QByteArray spreadsheetPart(const char* root)
+{
+    QByteArray out = part("");
+    out += '<';
+    out += root;
+    out += " xmlns=\"";
+    out += mainNamespace;
+    out += "\" xmlns:r=\"";
+    out += relationshipsNamespace;
+    out += "\">\n";
+    return out;
+}
+
 QByteArray number(qint64 value)
 {
     return QByteArray::number(value);
@@ -209,12 +223,8 @@ QByteArray XLSXWriter::coreXML(const QString& title, const QDateTime& created)
 
 QByteArray XLSXWriter::workbook(const QList<XLSXSheet>& sheets)
 {
-    QByteArray out = part("");
-    out += "<workbook xmlns=\"";
-    out += mainNamespace;
-    out += "\" xmlns:r=\"";
-    out += relationshipsNamespace;
-    out += "\">\n<bookViews><workbookView activeTab=\"0\"/></bookViews>\n<sheets>";
+    QByteArray out = spreadsheetPart("workbook");
+    out += "<bookViews><workbookView activeTab=\"0\"/></bookViews>\n<sheets>";
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         out += "<sheet name=\"";
         appendEscaped(out, tabName(sheets[i]));
@@ -257,12 +267,7 @@ QByteArray XLSXWriter::workbookRels(qsizetype count)
 
 QByteArray XLSXWriter::worksheet(const XLSXSheet& sheet, const QTimeZone& timeZone)
 {
-    QByteArray out = part("");
-    out += "<worksheet xmlns=\"";
-    out += mainNamespace;
-    out += "\" xmlns:r=\"";
-    out += relationshipsNamespace;
-    out += "\">\n";
+    QByteArray out = spreadsheetPart("worksheet");
 
     out += "<sheetPr><tabColor rgb=\"FF";
     appendEscaped(out, sheet.tabColor);
