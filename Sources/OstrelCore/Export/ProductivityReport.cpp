@@ -12,15 +12,10 @@ namespace ostrel {
 
 namespace {
 
-bool within(const QDateTime& t, const QDateTime& from, const QDateTime& to)
+template <typename Item, typename Counts>
+qint64 countIf(const QList<Item>& items, Counts&& counts)
 {
-    return !(t < from) && t < to;
-}
-
-template <typename Item, typename Keep>
-qint64 countWithin(const QList<Item>& items, const QDateTime& from, const QDateTime& to, Keep&& keep)
-{
-    return std::count_if(items.begin(), items.end(), [&](const Item& item) { return keep(item, from, to); });
+    return std::count_if(items.begin(), items.end(), counts);
 }
 
 } // namespace
@@ -48,14 +43,13 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
             row.lastActive = stats.segments.last().end;
         if (!slices.isEmpty())
             row.topApp = slices.first();
-        row.screenshots = countWithin(inputs.shelf, start, end, [](const ShelfItem& item, auto& from, auto& to) {
-            return (item.kind == ShelfKind::screenshot || item.kind == ShelfKind::recording)
-                && within(item.createdAt, from, to);
+        const auto duringDay = [&](const QDateTime& t) { return !(t < start) && t < end; };
+        row.screenshots = countIf(inputs.shelf, [&](const ShelfItem& item) {
+            return (item.kind == ShelfKind::screenshot || item.kind == ShelfKind::recording) && duringDay(item.createdAt);
         });
-        row.copies = countWithin(inputs.clipboard, start, end,
-            [](const ClipboardItem& item, auto& from, auto& to) { return within(item.createdAt, from, to); });
-        row.notifications = countWithin(inputs.notifications, start, end,
-            [](const NotificationRecord& n, auto& from, auto& to) { return within(n.receivedAt, from, to); });
+        row.copies = countIf(inputs.clipboard, [&](const ClipboardItem& item) { return duringDay(item.createdAt); });
+        row.notifications
+            = countIf(inputs.notifications, [&](const NotificationRecord& n) { return duringDay(n.receivedAt); });
         for (const ActivityBucket& bucket : ActivityTimeline::buckets(intervals, start, 3600, 24))
             row.hourlySeconds.append(bucket.seconds);
         rows.append(row);
