@@ -24,10 +24,13 @@ std::optional<Groups> firstOf(Patterns patterns, const QString& text)
     return std::nullopt;
 }
 
-std::optional<QString> group(const Groups& groups, const char* name)
+// The text of a named group, if the pattern matched and the group took part.
+std::optional<QString> group(const std::optional<Groups>& groups, const char* name)
 {
-    const auto found = groups.constFind(QString::fromLatin1(name));
-    if (found == groups.constEnd())
+    if (!groups)
+        return std::nullopt;
+    const auto found = groups->constFind(QString::fromLatin1(name));
+    if (found == groups->constEnd())
         return std::nullopt;
     return *found;
 }
@@ -64,7 +67,7 @@ bool isOneOf(const QString& text, Patterns words)
 }
 
 // The client named by the group "client", else by "client2".
-std::optional<QString> namedClient(const Groups& groups)
+std::optional<QString> namedClient(const std::optional<Groups>& groups)
 {
     if (std::optional<QString> client = group(groups, "client"))
         return client->toLower();
@@ -111,17 +114,13 @@ std::optional<VoiceCommand> editDraft(const QString& text)
         {R"(^(?:no,?\s+)?(?:instead|rather)\s+(?:say|write)\s+(?<body>.+)$)", Kind::replace},
         {R"(^(?:also\s+)?(?:add|append|include|also say|also write|also mention|mention)\s+(?:that\s+)?(?<body>.+)$)", Kind::append},
     };
+    // Every group below is required by its pattern: a pattern that matches decides.
     for (const Form& form : forms) {
-        if (std::optional<Groups> groups = match(QString::fromLatin1(form.pattern), text)) {
-            if (std::optional<QString> body = group(*groups, "body"))
-                return VoiceCommand::EditDraft{{form.kind, cleanedBody(*body)}};
-            return std::nullopt;
-        }
+        if (std::optional<QString> body = group(match(QString::fromLatin1(form.pattern), text), "body"))
+            return VoiceCommand::EditDraft{{form.kind, cleanedBody(*body)}};
     }
-    if (std::optional<Groups> groups = match(QStringLiteral(R"(^(?:make|rewrite|change)\s+the (?:message|draft|email|mail)\s+(?<how>.+)$)"), text)) {
-        if (std::optional<QString> how = group(*groups, "how"))
-            return VoiceCommand::EditDraft{{Kind::instruction, QStringLiteral("Make it ") + *how + u'.'}};
-    }
+    if (std::optional<QString> how = group(match(QStringLiteral(R"(^(?:make|rewrite|change)\s+the (?:message|draft|email|mail)\s+(?<how>.+)$)"), text), "how"))
+        return VoiceCommand::EditDraft{{Kind::instruction, QStringLiteral("Make it ") + *how + u'.'}};
     return std::nullopt;
 }
 
@@ -129,15 +128,11 @@ std::optional<VoiceCommand> rewrite(const QString& text)
 {
     if (match(QStringLiteral(R"(^(?:fix|correct|check|clean up)\s+(?:the\s+|my\s+)?(?:grammar|spelling|spellings|this|it|that|text|selected text|the selected text|selection|typos?)(?:\s+(?:in|of)\s+(?:this|it|that|the text|my text|the selected text))?(?:\s+(?:please|for me))?$)"), text))
         return VoiceCommand::RewriteSelection{QStringLiteral("Fix grammar, spelling and punctuation. Keep the meaning, tone and language.")};
-    if (std::optional<Groups> groups = match(QStringLiteral(R"(^(?:rewrite|rephrase|reword|make|turn)\s+(?:this|it|that|the text|my text|the selected text|the selection)\s+(?<how>.+)$)"), text)) {
-        if (std::optional<QString> how = group(*groups, "how"))
-            return VoiceCommand::RewriteSelection{QStringLiteral("Rewrite it ") + *how + u'.'};
-        return std::nullopt;
-    }
-    if (std::optional<Groups> groups = match(QStringLiteral(R"(^translate\s+(?:this|it|that|the text|the selected text)\s+(?:to|into)\s+(?<lang>.+)$)"), text)) {
-        if (std::optional<QString> language = group(*groups, "lang"))
-            return VoiceCommand::RewriteSelection{QStringLiteral("Translate it into ") + *language + QStringLiteral(". Reply with the translation only.")};
-    }
+    // The groups are required by their patterns: a pattern that matches decides.
+    if (std::optional<QString> how = group(match(QStringLiteral(R"(^(?:rewrite|rephrase|reword|make|turn)\s+(?:this|it|that|the text|my text|the selected text|the selection)\s+(?<how>.+)$)"), text), "how"))
+        return VoiceCommand::RewriteSelection{QStringLiteral("Rewrite it ") + *how + u'.'};
+    if (std::optional<QString> language = group(match(QStringLiteral(R"(^translate\s+(?:this|it|that|the text|the selected text)\s+(?:to|into)\s+(?<lang>.+)$)"), text), "lang"))
+        return VoiceCommand::RewriteSelection{QStringLiteral("Translate it into ") + *language + QStringLiteral(". Reply with the translation only.")};
     return std::nullopt;
 }
 
@@ -146,7 +141,7 @@ std::optional<VoiceCommand> close(const QString& text)
     const std::optional<Groups> groups = match(QStringLiteral(R"(^(?:close|quit|exit|kill|shut down|shut)(?:\s+(?:the|my|this|that|current)\b)?(?:\s+(?<what>.+?))?$)"), text);
     if (!groups)
         return std::nullopt;
-    QString target = trimmedOfBlanks(group(*groups, "what").value_or(QString()));
+    QString target = trimmedOfBlanks(group(groups, "what").value_or(QString()));
     const QString lowered = text.toLower();
     const bool quitLike = lowered.startsWith(QStringLiteral("quit")) || lowered.startsWith(QStringLiteral("kill"));
 
@@ -192,7 +187,7 @@ std::optional<VoiceCommand> play(const QString& text)
         return VoiceCommand::Play{{PlayTarget::Kind::previous}};
 
     const std::optional<Groups> groups = match(QStringLiteral(R"(^(?:play|open|start|watch|put on|click(?: on)?)\s+(?:the\s+)?(?:(?:song|video|result|track|number|no\.?)\s+)?(?:number\s+)?(?<q>first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|last|top|one|two|three|four|five|six|seven|eight|nine|ten|\d+(?:st|nd|rd|th)?)(?:\s+(?:one|song|video|result|track|link))?(?:\s+(?:from|in|on|of)\s+(?:the\s+)?(?:list|results|youtube|search))?$)"), lowered);
-    const std::optional<QString> position = groups ? group(*groups, "q") : std::nullopt;
+    const std::optional<QString> position = group(groups, "q");
     if (!position)
         return std::nullopt;
     if (*position == u"last")
@@ -226,7 +221,7 @@ std::optional<VoiceCommand> media(const QString& text)
 std::optional<VoiceCommand> music(const QString& text)
 {
     const std::optional<Groups> groups = match(QStringLiteral(R"(^(?:open\s+(?:up\s+)?(?:the\s+)?(?<client>youtube|spotify|apple music)(?:\s+app)?\s+(?:and|then)\s+)?(?:play|put on|start playing|listen to)\s+(?:me\s+)?(?:some\s+|a\s+|an\s+)?(?<q>.+?)(?:\s+(?:on|in|from|using)\s+(?<client2>youtube|spotify|apple music))?$)"), text);
-    const std::optional<QString> q = groups ? group(*groups, "q") : std::nullopt;
+    const std::optional<QString> q = group(groups, "q");
     if (!q)
         return std::nullopt;
     const QString query = trimmedOfBlanks(*q);
@@ -235,7 +230,7 @@ std::optional<VoiceCommand> music(const QString& text)
         return std::nullopt;
 
     MusicService service = MusicService::youtube;
-    const QString client = namedClient(*groups).value_or(QString());
+    const QString client = namedClient(groups).value_or(QString());
     if (client == u"spotify")
         service = MusicService::spotify;
     else if (client == u"apple music")
@@ -252,12 +247,12 @@ std::optional<VoiceCommand> email(const QString& text)
     };
     for (const char* pattern : forms) {
         const std::optional<Groups> groups = match(QString::fromLatin1(pattern), text);
-        const std::optional<QString> about = groups ? group(*groups, "about") : std::nullopt;
+        const std::optional<QString> about = group(groups, "about");
         if (!about || about->isEmpty())
             continue;
 
         std::optional<EmailApp> client;
-        if (const std::optional<QString> named = namedClient(*groups)) {
+        if (const std::optional<QString> named = namedClient(groups)) {
             if (*named == u"gmail" || *named == u"g mail")
                 client = EmailApp::gmail;
             else if (*named == u"outlook")
@@ -265,7 +260,7 @@ std::optional<VoiceCommand> email(const QString& text)
             else
                 client = EmailApp::mail;
         }
-        std::optional<QString> to = group(*groups, "to");
+        std::optional<QString> to = group(groups, "to");
         if (to)
             to = cleanName(*to);
         return VoiceCommand::Email{client, to, cleanedBody(*about)};
@@ -292,13 +287,13 @@ std::optional<VoiceCommand> message(const QString& text)
         const std::optional<Groups> groups = match(QString::fromLatin1(pattern), text);
         if (!groups)
             continue;
-        std::optional<QString> to = group(*groups, "to");
+        std::optional<QString> to = group(groups, "to");
         if (to) {
             to = cleanName(*to);
             if (to->isEmpty())
                 continue;
         }
-        std::optional<QString> body = group(*groups, "body");
+        std::optional<QString> body = group(groups, "body");
         if (body) {
             body = cleanedBody(*body);
             if (body->isEmpty())
@@ -308,7 +303,7 @@ std::optional<VoiceCommand> message(const QString& text)
     }
 
     const std::optional<Groups> groups = match(QStringLiteral(R"(^(?:send|write|draft)\s+(?:an?\s+)?whatsapp\s+(?:message|msg|text)(?:\s*[,:]\s*|\s+(?:saying|that says|that|telling (?:him|her|them)|to tell (?:him|her|them)|to say|and say|and tell (?:him|her|them)|asking (?:him|her|them)|with the message|with)\s+)(?<body>.+)$)"), text);
-    const std::optional<QString> body = groups ? group(*groups, "body") : std::nullopt;
+    const std::optional<QString> body = group(groups, "body");
     if (!body)
         return std::nullopt;
     return VoiceCommand::Message{app, std::nullopt, cleanedBody(*body)};
@@ -329,10 +324,10 @@ std::optional<VoiceCommand> search(const QString& text)
         const std::optional<Groups> groups = match(QString::fromLatin1(form.pattern), text);
         if (!groups)
             continue;
-        const std::optional<QString> query = group(*groups, "q");
+        const std::optional<QString> query = group(groups, "q");
         if (!query)
             return std::nullopt;
-        std::optional<QString> site = group(*groups, "site");
+        std::optional<QString> site = group(groups, "site");
         if (site) {
             site = site->toLower();
             if (*site == u"google" || (form.namesTheWeb && isOneOf(*site, {"the web", "the internet"})))
@@ -346,7 +341,7 @@ std::optional<VoiceCommand> search(const QString& text)
 std::optional<VoiceCommand> open(const QString& text)
 {
     const std::optional<Groups> groups = match(QStringLiteral(R"(^(?:open|launch|start|run|show me|go to)\s+(?:the\s+|my\s+|up\s+)?(?<app>.+?)(?:\s+app(?:lication)?)?(?:\s+for me)?$)"), text);
-    const std::optional<QString> app = groups ? group(*groups, "app") : std::nullopt;
+    const std::optional<QString> app = group(groups, "app");
     if (!app)
         return std::nullopt;
     const QString name = trimmedOfBlanks(*app);
