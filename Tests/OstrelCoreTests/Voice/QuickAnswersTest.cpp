@@ -175,6 +175,17 @@ TEST(QuickAnswers, AnswersAboutTheDayFromItsFacts)
     EXPECT_EQ(ask("how long is a marathon", facts(5400)), std::nullopt);
 }
 
+TEST(QuickAnswers, TellsTheTimeHereButNotElsewhere)
+{
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    EXPECT_EQ(ask("what time is it"), saying("It's 2:05 PM."));
+    EXPECT_EQ(ask("Time?"), saying("It's 2:05 PM."));
+    EXPECT_EQ(ask("what's the time right now", facts(), british), saying("It's 14:05."));
+    EXPECT_EQ(ask("what time is it in india"), saying("It's 2:05 PM."));
+    EXPECT_EQ(ask("what time is it in london"), std::nullopt);
+    EXPECT_EQ(ask("current time at home"), std::nullopt);
+}
+
 TEST(QuickAnswers, DurationsAsSpoken)
 {
     const std::pair<qint64, const char*> durations[] = {
