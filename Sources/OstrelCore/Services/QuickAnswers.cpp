@@ -33,7 +33,7 @@ constexpr qint64 longestTimerMinutes = 24 * 60;
 // A timer of `minutes` spoken minutes, truncated and kept within one minute and one day.
 qint64 timerLength(double minutes)
 {
-    return std::clamp<double>(std::trunc(minutes), 1, longestTimerMinutes);
+    return qint64(std::clamp<double>(std::trunc(minutes), 1, longestTimerMinutes));
 }
 
 const QStringList& arithmeticOperators()
