@@ -1,25 +1,22 @@
 #pragma once
 
-#include "OstrelCore/Models/RawValue.h"
-
-#include <QString>
-
-#include <array>
-#include <optional>
+#include "OstrelCore/Support/RawValue.h"
 
 namespace ostrel {
 
-// The user's email client, stored in the settings; spoken email commands may also name one.
+// Where drafted emails open.
 enum class EmailApp { mail, gmail, outlook };
 
-// Every client in the order the settings picker lists them.
-inline constexpr std::array allEmailApps{EmailApp::mail, EmailApp::gmail, EmailApp::outlook};
-
-QString toString(EmailApp app);
 template <>
-std::optional<EmailApp> fromString<EmailApp>(const QString& raw);
+struct RawValues<EmailApp> {
+    static constexpr std::array cases {
+        std::pair { EmailApp::mail, "mail" },
+        std::pair { EmailApp::gmail, "gmail" },
+        std::pair { EmailApp::outlook, "outlook" },
+    };
+};
 
-// The name shown in the settings picker.
+// The text the settings picker shows.
 QString label(EmailApp app);
 
 } // namespace ostrel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OstrelCore/Models/EmailApp.h"
-#include "OstrelCore/Models/RawValue.h"
+#include "OstrelCore/Support/RawValue.h"
 
 #include <QString>
 
@@ -17,23 +17,38 @@ namespace ostrel {
 // The families of values that spoken commands carry. Those with raw texts use the case names.
 
 enum class MessageApp { whatsapp, messages };
-inline constexpr std::array allMessageApps{MessageApp::whatsapp, MessageApp::messages};
-QString toString(MessageApp app);
+
 template <>
-std::optional<MessageApp> fromString<MessageApp>(const QString& raw);
+struct RawValues<MessageApp> {
+    static constexpr std::array cases {
+        std::pair { MessageApp::whatsapp, "whatsapp" },
+        std::pair { MessageApp::messages, "messages" },
+    };
+};
 
 enum class MusicService { youtube, spotify, appleMusic };
-inline constexpr std::array allMusicServices{MusicService::youtube, MusicService::spotify, MusicService::appleMusic};
-QString toString(MusicService service);
+
 template <>
-std::optional<MusicService> fromString<MusicService>(const QString& raw);
+struct RawValues<MusicService> {
+    static constexpr std::array cases {
+        std::pair { MusicService::youtube, "youtube" },
+        std::pair { MusicService::spotify, "spotify" },
+        std::pair { MusicService::appleMusic, "appleMusic" },
+    };
+};
 
 // What a close command acts on; `any` lets the runner decide from the target.
 enum class CloseKind { any, app, tab, window };
-inline constexpr std::array allCloseKinds{CloseKind::any, CloseKind::app, CloseKind::tab, CloseKind::window};
-QString toString(CloseKind kind);
+
 template <>
-std::optional<CloseKind> fromString<CloseKind>(const QString& raw);
+struct RawValues<CloseKind> {
+    static constexpr std::array cases {
+        std::pair { CloseKind::any, "any" },
+        std::pair { CloseKind::app, "app" },
+        std::pair { CloseKind::tab, "tab" },
+        std::pair { CloseKind::window, "window" },
+    };
+};
 
 enum class MediaKey { playPause, next, previous };
 

@@ -5,7 +5,6 @@
 #include "OstrelCore/Support/JsonInstant.h"
 #include "OstrelCore/Support/JsonMember.h"
 #include "OstrelCore/Support/LocalDay.h"
-#include "OstrelCore/Support/TextEnumeration.h"
 #include "OstrelCore/Support/UUIDText.h"
 
 #include <QJsonValue>
@@ -17,16 +16,6 @@
 namespace ostrel {
 
 namespace {
-
-using Reason = WorkTracker::EndReason;
-
-constexpr TextEnumeration<Reason, 5> reasonTexts {{{
-    {Reason::away, "away"},
-    {Reason::sleep, "sleep"},
-    {Reason::locked, "locked"},
-    {Reason::dayChange, "day_change"},
-    {Reason::quit, "quit"},
-}}};
 
 std::optional<double> decodeNumber(const QJsonValue& value)
 {
@@ -209,16 +198,6 @@ std::optional<WorkTracker> WorkTracker::fromJson(const QJsonObject& object)
     tracker.m_lastSampleUptime = *lastSampleUptime;
     tracker.m_provisionalIdle = *provisionalIdle;
     return tracker;
-}
-
-QString toString(WorkTracker::EndReason reason)
-{
-    return reasonTexts.text(reason);
-}
-
-std::optional<WorkTracker::EndReason> endReasonFromString(const QString& text)
-{
-    return reasonTexts.value(text);
 }
 
 size_t qHash(const WorkTracker::Session& s, size_t seed)

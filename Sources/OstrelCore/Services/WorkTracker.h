@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OstrelCore/Models/WorkSessionRecord.h"
+#include "OstrelCore/Support/RawValue.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -100,9 +101,17 @@ private:
     double m_provisionalIdle = 0;
 };
 
-// "away", "sleep", "locked", "day_change" or "quit".
-QString toString(WorkTracker::EndReason reason);
-std::optional<WorkTracker::EndReason> endReasonFromString(const QString& text);
+template <>
+struct RawValues<WorkTracker::EndReason> {
+    using Reason = WorkTracker::EndReason;
+    static constexpr std::array cases {
+        std::pair { Reason::away, "away" },
+        std::pair { Reason::sleep, "sleep" },
+        std::pair { Reason::locked, "locked" },
+        std::pair { Reason::dayChange, "day_change" },
+        std::pair { Reason::quit, "quit" },
+    };
+};
 
 size_t qHash(const WorkTracker::Session& session, size_t seed = 0);
 size_t qHash(const WorkTracker::Event& event, size_t seed = 0);

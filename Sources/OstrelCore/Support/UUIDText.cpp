@@ -9,4 +9,9 @@ QString newUUIDText()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+bool isUUIDText(QStringView text)
+{
+    return text.size() == 36 && !QUuid::fromString(text).isNull() && text == text.toString().toUpper();
+}
+
 } // namespace ostrel

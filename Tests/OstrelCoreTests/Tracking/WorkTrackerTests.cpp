@@ -386,8 +386,8 @@ TEST(WorkTracker, EndReasonTexts)
              {WorkTracker::EndReason::sleep, "sleep"}, {WorkTracker::EndReason::locked, "locked"},
              {WorkTracker::EndReason::dayChange, "day_change"}, {WorkTracker::EndReason::quit, "quit"}}) {
         EXPECT_EQ(toString(reason), QString::fromLatin1(text));
-        EXPECT_EQ(endReasonFromString(QString::fromLatin1(text)), reason);
+        EXPECT_EQ(fromString<WorkTracker::EndReason>(QString::fromLatin1(text)), reason);
     }
-    EXPECT_EQ(endReasonFromString(u"dayChange"_s), std::nullopt);
-    EXPECT_EQ(endReasonFromString(u"Away"_s), std::nullopt);
+    EXPECT_EQ(fromString<WorkTracker::EndReason>(u"dayChange"_s), std::nullopt);
+    EXPECT_EQ(fromString<WorkTracker::EndReason>(u"Away"_s), std::nullopt);
 }

@@ -243,7 +243,7 @@ TEST(VoiceCommandGrammar, OrdinalsAndStoredValuesKeepTheirTexts)
     EXPECT_EQ(VoiceCommands::ordinals().value("top"), 1);
     EXPECT_EQ(VoiceCommands::ordinals().value("3rd"), 3);
 
-    for (EmailApp app : allEmailApps)
+    for (EmailApp app : allCases<EmailApp>)
         EXPECT_EQ(fromString<EmailApp>(toString(app)), app);
     EXPECT_EQ(toString(EmailApp::gmail), "gmail");
     EXPECT_EQ(label(EmailApp::mail), "Mail app (your default)");
