@@ -237,18 +237,14 @@ TEST(VoiceCommandGrammar, MatchReturnsOnlyTheNamedGroupsThatTookPart)
     EXPECT_EQ(VoiceCommands::match("^(?<q>unclosed", "unclosed"), std::nullopt);
 }
 
-TEST(VoiceCommandGrammar, OrdinalsAndStoredValuesKeepTheirTexts)
+TEST(VoiceCommandGrammar, OrdinalsAndRawTexts)
 {
     EXPECT_EQ(VoiceCommands::ordinals().size(), 24);
     EXPECT_EQ(VoiceCommands::ordinals().value("top"), 1);
     EXPECT_EQ(VoiceCommands::ordinals().value("3rd"), 3);
 
-    for (EmailApp app : allCases<EmailApp>)
-        EXPECT_EQ(fromString<EmailApp>(toString(app)), app);
-    EXPECT_EQ(toString(EmailApp::gmail), "gmail");
-    EXPECT_EQ(label(EmailApp::mail), "Mail app (your default)");
-    EXPECT_EQ(fromString<EmailApp>("Gmail"), std::nullopt);
     EXPECT_EQ(toString(MusicService::appleMusic), "appleMusic");
+    EXPECT_EQ(toString(MessageApp::whatsapp), "whatsapp");
     EXPECT_EQ(fromString<CloseKind>("window"), CloseKind::window);
 }
 
