@@ -1,6 +1,7 @@
 #include "OstrelCore/Services/QuickAnswers.h"
 
 #include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Support/DateText.h"
 #include "OstrelCore/Support/Whitespace.h"
 
 #include <QRegularExpression>
@@ -269,15 +270,17 @@ std::optional<QString> clock(const QString& text, const QDateTime& now, const Ca
         && containsAny(text, {"time", "date"}))
         return std::nullopt;
 
-    const QDateTime local = now.toTimeZone(calendar.timeZone());
     if (text == u"time"
         || containsAny(text, {"what time", "the time", "time is it", "current time", "time now", "time right now",
                               "what's the time"}))
-        return QStringLiteral("It's ") + locale.toString(local.time(), QLocale::ShortFormat) + u'.';
+        return QStringLiteral("It's ") + locale.toString(now.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat) + u'.';
     if (text == u"date" || text == u"today"
         || containsAny(text, {"what day", "what date", "the date", "today's date", "todays date", "date today",
                               "which day", "day is it", "day is today", "date is it"}))
-        return QStringLiteral("Today is ") + locale.toString(local.date(), QStringLiteral("dddd d MMMM yyyy")) + u'.';
+        return QStringLiteral("Today is ")
+            + DateText::format(now, DateText::Fields::weekdayDayMonthYear,
+                               Calendar(calendar.timeZone(), calendar.firstWeekday(), locale))
+            + u'.';
     return std::nullopt;
 }
 

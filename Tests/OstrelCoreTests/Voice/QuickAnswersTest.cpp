@@ -186,6 +186,23 @@ TEST(QuickAnswers, TellsTheTimeHereButNotElsewhere)
     EXPECT_EQ(ask("current time at home"), std::nullopt);
 }
 
+TEST(QuickAnswers, TellsTheDateInTheUsersTimeZoneAndWords)
+{
+    EXPECT_EQ(ask("what's the date"), saying("Today is Tuesday, June 3, 2025."));
+    EXPECT_EQ(ask("Today?"), saying("Today is Tuesday, June 3, 2025."));
+    EXPECT_EQ(ask("date"), saying("Today is Tuesday, June 3, 2025."));
+    // Only questions about the time or the date are left to another place.
+    EXPECT_EQ(ask("what day is it in tokyo"), saying("Today is Tuesday, June 3, 2025."));
+    EXPECT_EQ(ask("what's the date in tokyo"), std::nullopt);
+
+    // 20:00 in London is already the next morning in Kolkata.
+    AssistantContext evening = facts();
+    evening.now = QDateTime(QDate(2025, 6, 3), QTime(20, 0), Qt::UTC);
+    EXPECT_EQ(ask("which day is it", evening), saying("Today is Wednesday, June 4, 2025."));
+    EXPECT_EQ(ask("which day is it", evening, QLocale(QLocale::German, QLocale::Germany)),
+              saying("Today is Mittwoch, 4. Juni 2025."));
+}
+
 TEST(QuickAnswers, DurationsAsSpoken)
 {
     const std::pair<qint64, const char*> durations[] = {
