@@ -37,6 +37,7 @@ HostingView::HostingView(std::function<View()> root, QWidget* parent) : QWidget(
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(&host_, &ViewHost::updated, this, &HostingView::layoutNow);
+    connect(qApp, &QApplication::focusChanged, this, &HostingView::hostedFocusChanged);
 }
 
 HostingView::~HostingView() {
@@ -61,6 +62,7 @@ void HostingView::layoutNow() {
     host_.layout(QSizeF(size()));
     laidOut_ = true;
     syncHostedWidgets();
+    syncPresentations();
     updateFocus();
     lifecycle_.update(*host_.root());
     // Views may have moved under a resting pointer.
@@ -150,7 +152,7 @@ void HostingView::press(QPointF point) {
         const Element* e = handlerAt(point, wants);
         return e ? e->identity() : QString();
     };
-    p.tap = nearest([](const Interaction& i) { return bool(i.tap); });
+    p.tap = nearest([](const Interaction& i) { return i.tap || i.popUp; });
     p.doubleTap = nearest([](const Interaction& i) { return bool(i.doubleTap); });
     p.pressing = nearest([](const Interaction& i) { return bool(i.pressing); });
     p.drag = nearest([](const Interaction& i) { return i.drag.has_value(); });
@@ -231,14 +233,23 @@ void HostingView::release(QPointF point) {
             // A single tap is only known once no second one follows in time.
             pendingTap_ = runAfter(interval, [this, tap] {
                 if (const Element* e = byIdentity(tap)) {
-                    e->info.interaction.tap();
+                    tapped(*e);
                 }
             }, this);
         }
         return;
     }
     if (const Element* e = byIdentity(tap)) {
-        e->info.interaction.tap();
+        tapped(*e);
+    }
+}
+
+void HostingView::tapped(const Element& target) {
+    const Interaction& i = target.info.interaction;
+    if (i.popUp) {
+        i.popUp(this, target.frame().toAlignedRect());
+    } else {
+        i.tap();
     }
 }
 
@@ -349,11 +360,11 @@ bool HostingView::routeShortcut(const KeyPress& key) {
     const Element* owner = root().find([&](const Element& e) {
         return enabled(e) && e.info.interaction.keyboardShortcut && *e.info.interaction.keyboardShortcut == pressed;
     });
-    const Element* target = owner ? owner->find([](const Element& e) { return bool(e.info.interaction.tap); }) : nullptr;
+    const Element* target = owner ? owner->find([](const Element& e) { return e.info.interaction.tap || e.info.interaction.popUp; }) : nullptr;
     if (!target || !enabled(*target)) {
         return false;
     }
-    target->info.interaction.tap();
+    tapped(*target);
     return true;
 }
 
@@ -394,6 +405,55 @@ void HostingView::syncHostedWidgets() {
         }
     }
     hosted_ = std::move(kept);
+}
+
+void HostingView::syncPresentations() {
+    std::map<QString, QPointer<QWidget>> shown;
+    host_.root()->visit([&](const Element& e) {
+        const auto& presentation = e.info.interaction.presentation;
+        if (!presentation || !presentation->isPresented) {
+            return;
+        }
+        const auto it = presented_.find(e.identity());
+        shown[e.identity()] = it != presented_.end() && it->second ? it->second : QPointer<QWidget>(presentation->make(this));
+    });
+    for (auto& [identity, window] : presented_) {
+        if (!shown.contains(identity) && window) {
+            window->deleteLater();
+        }
+    }
+    presented_ = std::move(shown);
+}
+
+void HostingView::hostedFocusChanged(QWidget* old, QWidget* now) {
+    // A hosted field that gains or loses focus by the user's hand updates the focus binding.
+    const auto owner = [this](QWidget* w) -> const Element* {
+        for (const auto& [identity, widget] : hosted_) {
+            if (w && widget && (widget == w || widget->isAncestorOf(w))) {
+                for (const Element* e : ancestry(byIdentity(identity))) {
+                    if (e->info.interaction.focusChanged) {
+                        return e;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    };
+    const Element* lost = owner(old);
+    const Element* gained = owner(now);
+    if (lost == gained) {
+        return;
+    }
+    if (lost) {
+        if (focused_ == lost->identity()) {
+            focused_.clear();
+        }
+        lost->info.interaction.focusChanged(false);
+    }
+    if (gained) {
+        focused_ = gained->identity();
+        gained->info.interaction.focusChanged(true);
+    }
 }
 
 void HostingView::updateFocus() {

@@ -72,7 +72,9 @@ private:
     void tapped(const Element& target);
     void updateHover(std::optional<QPointF> point);
     void syncHostedWidgets();
+    void syncPresentations();
     void updateFocus();
+    void hostedFocusChanged(QWidget* old, QWidget* now);
     bool routeKey(const KeyPress& key);
     bool routeShortcut(const KeyPress& key);
     void routeDrop(QDropEvent* event, QEvent::Type type);
@@ -80,6 +82,7 @@ private:
     ViewHost host_;
     Lifecycle lifecycle_;
     std::map<QString, QPointer<QWidget>> hosted_;
+    std::map<QString, QPointer<QWidget>> presented_;
     std::optional<Press> press_;
     QString lastTap_;
     QElapsedTimer lastTapTime_;

@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
@@ -73,12 +74,20 @@ struct HostedWidget {
     std::function<void(QWidget*)> update;  // brings the widget up to date with the view
 };
 
+// A window shown for the view while `isPresented` holds; `make` builds it, parented to the host.
+struct Presentation {
+    bool isPresented = false;
+    std::function<QWidget*(QWidget* host)> make;
+};
+
 // The input and lifecycle handlers a view attached to its element; the hosting view
 // routes events and layout passes to them.
 struct Interaction {
     // Tap handlers by tap count (1 or 2); a view with both waits the double-click interval.
     std::function<void()> tap;
     std::function<void()> doubleTap;
+    // A tap that opens something native over the host (a menu) at the view's frame.
+    std::function<void(QWidget* host, QRect frame)> popUp;
     std::function<void(bool)> pressing;  // pointer held down on the view or released
     std::function<void(bool)> hover;
     std::function<void(std::optional<QPointF>)> continuousHover;  // none: the pointer left
@@ -92,6 +101,8 @@ struct Interaction {
     std::optional<ChangeWatch> change;
     std::optional<std::pair<QString, std::function<void(Task)>>> task;  // keyed by its id
     std::optional<HostedWidget> hosted;
+    // A window (an alert) shown over the host while the view says it is presented.
+    std::optional<Presentation> presentation;
     std::function<bool()> focusRequested;  // asked after layout: whether the view wants focus
     std::function<void(bool)> focusChanged;
 };

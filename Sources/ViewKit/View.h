@@ -157,6 +157,7 @@ public:
     View onKeyPress(std::function<KeyPressResult(const KeyPress&)> action) const;
     View keyboardShortcut(QKeySequence shortcut) const;
     View focused(Binding<bool> focus) const;
+    View buttonStyle(std::function<View(const struct ButtonStyleConfiguration&)> style) const;
     View onDrag(std::function<QList<QUrl>()> urls) const;
     View onDrop(DropDelegate delegate) const;
 
