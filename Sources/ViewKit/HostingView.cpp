@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <ranges>
 #include <cmath>
 
 namespace viewkit {
@@ -17,7 +18,8 @@ namespace {
 
 // A point in `e`'s own coordinates, or in the named space around it.
 QPointF localPoint(const Element& e, QPointF point, const QString& space = {}) {
-    return point - e.frame().topLeft() + e.frameIn(space).topLeft();
+    const QPointF local = point - e.frame().topLeft();
+    return space.isEmpty() ? local : local + e.frameIn(space).topLeft();
 }
 
 bool enabled(const Element& e) { return e.environment().enabled; }
@@ -254,7 +256,8 @@ void HostingView::tapped(const Element& target) {
 }
 
 void HostingView::updateHover(std::optional<QPointF> point) {
-    pointer_ = point;
+    // A layout with the pointer at rest re-checks what is under it without reporting it again.
+    const bool moved = std::exchange(pointer_, point) != point;
     std::vector<const Element*> now;
     if (point) {
         for (const Element* e : ancestry(root().hitTest(*point))) {
@@ -284,13 +287,14 @@ void HostingView::updateHover(std::optional<QPointF> point) {
             }
         }
     }
-    for (const Element* e : now) {
+    // Outer views are entered before the views inside them (and left after them).
+    for (const Element* e : std::ranges::reverse_view(now)) {
         const Interaction& i = e->info.interaction;
         const bool entered = std::find(before.begin(), before.end(), e->identity()) == before.end();
         if (entered && i.hover) {
             calls.push_back([f = i.hover] { f(true); });
         }
-        if (i.continuousHover) {
+        if (i.continuousHover && (entered || moved)) {
             calls.push_back([f = i.continuousHover, at = localPoint(*e, *point)] { f(at); });
         }
     }

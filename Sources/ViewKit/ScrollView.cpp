@@ -43,6 +43,7 @@ public:
         painter.restore();
     }
 
+    bool admitsHit(const Element& self, QPointF point) const override { return self.frame().contains(point); }
     QString kind() const override { return QStringLiteral("ScrollView"); }
 
 private:
