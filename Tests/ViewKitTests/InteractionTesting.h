@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include "Support/EventLoop.h"
+
 #include "ViewKit/HostingView.h"
 #include "ViewKit/State.h"
 #include "ViewKit/ViewDriver.h"
@@ -47,7 +49,7 @@ std::shared_ptr<Observable<T>> observed(T value) {
     return std::make_shared<Observable<T>>(std::move(value));
 }
 template <class T>
-Binding<T> bind(const std::shared_ptr<Observable<T>>& cell) {
+Binding<T> bindingTo(const std::shared_ptr<Observable<T>>& cell) {
     return Binding<T>([cell] { return cell->get(); }, [cell](T v) { cell->set(std::move(v)); });
 }
 
