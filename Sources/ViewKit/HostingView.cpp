@@ -485,7 +485,11 @@ void HostingView::updateFocus() {
 // Drag and drop -------------------------------------------------------------------------
 
 std::unique_ptr<QMimeData> HostingView::dragData(const Element& element) const {
-    const Element* source = element.find([](const Element& e) { return bool(e.info.interaction.dragSource); });
+    // The source is the element, the nearest one around it, or else one inside it.
+    const auto isSource = [](const Element& e) { return bool(e.info.interaction.dragSource); };
+    const auto around = ancestry(&element);
+    const auto outer = std::find_if(around.begin(), around.end(), [&](const Element* e) { return isSource(*e); });
+    const Element* source = outer != around.end() ? *outer : element.find(isSource);
     if (!source) {
         return nullptr;
     }

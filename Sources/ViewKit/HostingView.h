@@ -35,7 +35,8 @@ public:
     QString helpAt(QPointF point);
     // The native widget hosted for `element` (or inside it), if any.
     QWidget* hostedWidget(const Element& element) const;
-    // What dragging `element` carries: its file URLs as text/uri-list (null when it is no drag source).
+    // What dragging `element` carries: the file URLs of the drag source it is part of, as
+    // text/uri-list (null when it is part of none).
     std::unique_ptr<QMimeData> dragData(const Element& element) const;
 
     QSize sizeHint() const override;
