@@ -14,13 +14,13 @@ enum class WindowKind {
 
 struct WindowOptions {
     WindowKind kind = WindowKind::standard;
-    QString title;
-    QSize minimumSize;
+    QString title = {};
+    QSize minimumSize = {};
     // The window follows its content's fitting size.
     bool sizeToContent = false;
     // Where the window's frame is saved when it changes and restored from when it opens.
     QSettings* frameSettings = nullptr;
-    QString frameKey;
+    QString frameKey = {};
 };
 
 // A window built in code around a hosted root view. Closing a window hides it; its views

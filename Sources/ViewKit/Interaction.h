@@ -28,9 +28,9 @@ struct DragGestureValue {
 
 struct DragGesture {
     double minimumDistance = 10;
-    QString coordinateSpace;  // empty: the view's own coordinates
-    std::function<void(const DragGestureValue&)> onChanged;
-    std::function<void(const DragGestureValue&)> onEnded;
+    QString coordinateSpace = {};  // empty: the view's own coordinates
+    std::function<void(const DragGestureValue&)> onChanged = {};
+    std::function<void(const DragGestureValue&)> onEnded = {};
 };
 
 // Whether a key handler used the key; an ignored key goes on to the next handler.

@@ -82,7 +82,6 @@ TEST(Input, DragGestureStartsPastItsMinimumDistanceInLocalCoordinates) {
                               .accessibilityLabel("pad")
                               .onTapGesture([&] { ++taps; })
                               .gesture({.minimumDistance = 10,
-                                        .coordinateSpace = {},
                                         .onChanged = [&](const DragGestureValue& v) { changes.push_back(v); },
                                         .onEnded = [&](const DragGestureValue& v) { ended = v; }})});
     });
