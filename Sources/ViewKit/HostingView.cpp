@@ -44,6 +44,8 @@ HostingView::HostingView(std::function<View()> root, QWidget* parent) : QWidget(
 
 HostingView::~HostingView() {
     pendingTap_.cancel();
+    // QWidget's destructor gives up focus, after this object's members are gone.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 QSize HostingView::sizeHint() const { return const_cast<HostingView*>(this)->fittingSize(); }
