@@ -3,6 +3,7 @@
 #include "ViewKit/HostedView.h"
 #include "ViewKit/Text.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -11,6 +12,29 @@
 namespace viewkit {
 
 namespace {
+
+// Return in a field that submits belongs to the field: it must not go on to the window's
+// default button as well, which would run a second action for one key press.
+class SubmitOnReturn final : public QObject {
+public:
+    SubmitOnReturn(std::function<void()> submit, QObject* parent) : QObject(parent), submit_(std::move(submit)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+            return false;
+        }
+        submit_();
+        return true;
+    }
+
+private:
+    std::function<void()> submit_;
+};
 
 View lineEdit(const QString& placeholder, Binding<QString> text, std::function<void()> onSubmit, bool secure) {
     static const QSizeF ideal = QLineEdit().sizeHint();
@@ -23,7 +47,7 @@ View lineEdit(const QString& placeholder, Binding<QString> text, std::function<v
                                  }
                                  QObject::connect(&field, &QLineEdit::textEdited, &connections, [text](const QString& t) { text.set(t); });
                                  if (onSubmit) {
-                                     QObject::connect(&field, &QLineEdit::returnPressed, &connections, onSubmit);
+                                     field.installEventFilter(new SubmitOnReturn(onSubmit, &connections));
                                  }
                              });
 }

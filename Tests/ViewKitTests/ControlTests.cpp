@@ -162,10 +162,23 @@ TEST(Controls, TextFieldsEditTheirBindingAndSubmitOnReturn) {
     shown.driver.wait(0);
     EXPECT_EQ(field->text(), "Bo");
 
-    field->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(field, &enter);
-    EXPECT_EQ(submitted, 1);
+}
+
+TEST(Controls, ReturnInAFieldThatSubmitsDoesNotAlsoPressTheDefaultButton) {
+    QStringList log;
+    Shown shown([&] {
+        return VStack(8, {TextField("Search", Binding<QString>::constant({}), [&] { log << "submit"; }).accessibilityLabel("submitting"),
+                          TextField("Title", Binding<QString>::constant({})).accessibilityLabel("plain"),
+                          Button("Save", [&] { log << "save"; }).keyboardShortcut(QKeySequence(Qt::Key_Return))});
+    });
+    shown.view.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return shown.view.isActiveWindow(); }, 3000));
+    shown.view.hostedWidget(shown.element("submitting"))->setFocus();
+    shown.driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(log, QStringList({"submit"}));
+    shown.view.hostedWidget(shown.element("plain"))->setFocus();
+    shown.driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(log, QStringList({"submit", "save"})) << "a field without a submit action leaves Return to the window";
 }
 
 TEST(Controls, HostedWidgetsFollowTheirViewsAndGoWithThem) {
