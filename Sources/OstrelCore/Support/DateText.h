@@ -18,6 +18,8 @@ struct DateText {
         weekdayMonthDay,
         // Mar 4, 2025, 3:07 PM
         abbreviatedDateShortTime,
+        // Tuesday, June 3, 2025
+        weekdayDayMonthYear,
     };
 
     static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);
