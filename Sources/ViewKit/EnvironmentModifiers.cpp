@@ -74,6 +74,9 @@ View View::tracking(double amount) const {
 View View::lineSpacing(double amount) const {
     return transformEnvironment([amount](Environment& e) { e.lineSpacing = amount; });
 }
+View View::textFieldStyle(TextFieldStyle style) const {
+    return transformEnvironment([style](Environment& e) { e.textFieldStyle = style; });
+}
 View View::disabled(bool disabled) const {
     return transformEnvironment([disabled](Environment& e) { e.enabled = e.enabled && !disabled; });
 }

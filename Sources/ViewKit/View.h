@@ -116,6 +116,7 @@ public:
     View tracking(double amount) const;
     View lineSpacing(double amount) const;
     View disabled(bool disabled) const;
+    View textFieldStyle(TextFieldStyle style) const;
     template <EnvironmentKey K>
     View environment(typename K::Value value) const {
         return transformEnvironment([value](Environment& env) { env.template setValue<K>(value); });

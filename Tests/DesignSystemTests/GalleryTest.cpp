@@ -10,13 +10,19 @@
 #include "Ostrel/DesignSystem/Components/PageHeader.h"
 #include "Ostrel/DesignSystem/Components/RowDivider.h"
 #include "Ostrel/DesignSystem/Components/SectionTitle.h"
+#include "Ostrel/DesignSystem/Components/PillButtonStyle.h"
+#include "Ostrel/DesignSystem/Components/SegmentedPill.h"
 #include "Ostrel/DesignSystem/Components/SettingRow.h"
+#include "Ostrel/DesignSystem/Components/SoftButtonStyle.h"
+#include "Ostrel/DesignSystem/Components/Spinner.h"
+#include "Ostrel/DesignSystem/Components/ToggleRow.h"
 #include "Ostrel/DesignSystem/Components/TintCard.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
 #include "Ostrel/DesignSystem/ThemeBackground.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "ViewKit/Button.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
@@ -44,8 +50,11 @@ View notchCards()
             View(week),
             DotMeter{0.62, Tint::today, 24, 7, 2.5},
         })},
-        TintCard{Tint::memory, 14, CardHeader{QStringLiteral("memorychip"), QStringLiteral("Memory"),
-                                              QStringLiteral("11.2 GB of 16 GB in use"), Tint::memory, std::nullopt}},
+        TintCard{Tint::memory, 14, VStack(10, HorizontalAlignment::leading, {
+            CardHeader{QStringLiteral("memorychip"), QStringLiteral("Memory"), QStringLiteral("11.2 GB of 16 GB in use"),
+                       Tint::memory, View(Spinner{Tint::memory, 16})},
+            SegmentedPill<int>{{{0, QStringLiteral("Memory")}, {1, QStringLiteral("Storage")}}, Binding<int>::constant(0)},
+        })},
     })
         .frame(300, std::nullopt)
         .padding(14);
@@ -55,9 +64,10 @@ View settingsPage(const QImage& icon)
 {
     const auto value = [](const QString& text) { return View(Text(text).font(Font::system(13))); };
     return VStack(0, {
-        PageHeader{QStringLiteral("General"), value(QStringLiteral("v1.0"))},
+        PageHeader{QStringLiteral("General"), Button(QStringLiteral("Export"), [] {}).buttonStyle(SoftButtonStyle{true})},
         PageBody{VStack(8, HorizontalAlignment::leading, {
-            HeroCard{QStringLiteral("Tavrin"), QStringLiteral("Your working day, at a glance"), icon, EmptyView()},
+            HeroCard{QStringLiteral("Tavrin"), QStringLiteral("Your working day, at a glance"), icon,
+                     Button(QStringLiteral("Check again"), [] {}).buttonStyle(SoftButtonStyle{false})},
             SectionTitle{QStringLiteral("Appearance")},
             CardGroup{0, VStack(0, HorizontalAlignment::leading, {
                 SettingRow{QStringLiteral("paintpalette"), QStringLiteral("Theme"), std::nullopt, value(QStringLiteral("Graphite"))},
@@ -67,12 +77,13 @@ View settingsPage(const QImage& icon)
             })},
             SectionTitle{QStringLiteral("Notifications")},
             CardGroup{0, VStack(0, HorizontalAlignment::leading, {
-                SettingRow{QStringLiteral("bell"), QStringLiteral("Capture banners"),
-                           QStringLiteral("Keep a list of the notifications shown while you work, with their senders' icons, "
-                                          "for a number of days you choose."),
-                           value(QStringLiteral("On"))},
+                ToggleRow{QStringLiteral("bell"), QStringLiteral("Capture banners"),
+                          QStringLiteral("Keep a list of the notifications shown while you work, with their senders' icons, "
+                                         "for a number of days you choose."),
+                          Binding<bool>::constant(true)},
                 RowDivider{52},
-                SettingRow{QStringLiteral("globe"), QStringLiteral("Look up missing icons online"), std::nullopt, value(QStringLiteral("Off"))},
+                ToggleRow{QStringLiteral("globe"), QStringLiteral("Look up missing icons online"), std::nullopt,
+                          Binding<bool>::constant(false)},
             })},
         })},
     });

@@ -31,10 +31,3 @@ TEST(MinuteOfDayPickerTest, SelectionOfAStoredMinute)
     for (const auto& c : cases)
         EXPECT_EQ(MinuteOfDayPicker::selection(c.minute, c.now, berlin), c.shown) << c.what;
 }
-
-TEST(MinuteOfDayPickerTest, PickedTimeOfDayIsStored)
-{
-    const Calendar berlin = Calendar::gregorian(QTimeZone("Europe/Berlin"));
-    EXPECT_EQ(MinuteOfDayPicker::minuteOf(QDateTime(QDate(2031, 1, 2), QTime(7, 5), QTimeZone("Europe/Berlin")), berlin), 425);
-    EXPECT_EQ(MinuteOfDayPicker::minuteOf(QDateTime(QDate(2026, 6, 10), QTime(21, 59), QTimeZone::utc()), berlin), 23 * 60 + 59);
-}

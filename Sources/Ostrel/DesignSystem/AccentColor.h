@@ -20,6 +20,13 @@ struct RawValues<AccentColor> {
     };
 };
 
+// The environment value through which the accent buttons and the notch read the current accent;
+// the root that hosts them sets it from currentAccent() on every render.
+struct AccentColorKey {
+    using Value = AccentColor;
+    static Value defaultValue() { return AccentColor::ember; }
+};
+
 // The accent's opaque sRGB colour.
 viewkit::Color color(AccentColor accent);
 // The accent stored under "accentColor", read afresh on every call; ember when absent or unknown.

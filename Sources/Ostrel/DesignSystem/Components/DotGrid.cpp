@@ -78,7 +78,8 @@ View DotGrid::body() const
                }
            })
         .frame(width(), height())
-        .contentShape(Rectangle());
+        .contentShape(Rectangle())
+        .onContinuousHover([grid](std::optional<QPointF> point) { grid.onHover(point ? grid.cellAt(*point) : std::nullopt); });
 }
 
 } // namespace ostrel

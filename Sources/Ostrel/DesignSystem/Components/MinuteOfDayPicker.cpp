@@ -1,6 +1,7 @@
 #include "Ostrel/DesignSystem/Components/MinuteOfDayPicker.h"
 
 #include "OstrelCore/Support/Calendar.h"
+#include "ViewKit/DatePicker.h"
 
 namespace ostrel {
 
@@ -21,9 +22,17 @@ QDateTime MinuteOfDayPicker::selection(int minute, const QDateTime& now, const C
     return now;
 }
 
-int MinuteOfDayPicker::minuteOf(const QDateTime& picked, const Calendar& calendar)
+viewkit::View MinuteOfDayPicker::body() const
 {
-    return int(calendar.minuteOfDay(picked));
+    // The field edits a time of day; the bound minute is shown on today's date in the user's
+    // calendar, and a picked time keeps only its hour and minute.
+    const viewkit::Binding<QTime> time(
+        [minute = minute] {
+            const Calendar calendar = Calendar::system();
+            return selection(minute.get(), QDateTime::currentDateTimeUtc(), calendar).toTimeZone(calendar.timeZone()).time();
+        },
+        [minute = minute](QTime picked) { minute.set(picked.hour() * 60 + picked.minute()); });
+    return viewkit::HourMinutePicker(time).frame(90, std::nullopt);
 }
 
 } // namespace ostrel

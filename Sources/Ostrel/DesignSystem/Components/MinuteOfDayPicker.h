@@ -13,11 +13,11 @@ class Calendar;
 struct MinuteOfDayPicker {
     viewkit::Binding<int> minute;
 
+    viewkit::View body() const;
+
     // What the field shows for `minute` on the day of `now`: that time of day, the next time that
     // exists when a clock change skips it, and the current time for a minute outside 0 to 1439.
     static QDateTime selection(int minute, const QDateTime& now, const Calendar& calendar);
-    // The minute a picked date stores: only its time of day counts.
-    static int minuteOf(const QDateTime& picked, const Calendar& calendar);
 };
 
 } // namespace ostrel
