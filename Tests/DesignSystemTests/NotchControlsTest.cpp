@@ -4,6 +4,7 @@
 #include "Ostrel/DesignSystem/Components/DotGrid.h"
 #include "Ostrel/DesignSystem/Components/DotMeter.h"
 #include "Ostrel/DesignSystem/Components/IconBadge.h"
+#include "Ostrel/DesignSystem/Components/PastelCard.h"
 #include "Ostrel/DesignSystem/Components/TintCard.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
@@ -187,4 +188,17 @@ TEST(TintCardTest, ContentDrawsInTheLightAppearance)
     const QColor middle = test::pixel(r.image, 200, 100);
     EXPECT_TRUE(test::near(middle, Tint::pastel(Tint::rewind).resolve(ColorScheme::dark), 8));
     EXPECT_EQ(test::pixel(r.image, 0.5, 0.5).alpha(), 0); // a rounded corner
+}
+
+TEST(PastelCardTest, HoverBrightensTheWashAtTheTop)
+{
+    const auto topOf = [](bool hovering) {
+        const auto r = test::draw(ColorView(Color::clear()).frame(120, 80).modifier(PastelCard{Tint::shelf, 14, hovering}), 120, 80);
+        return std::pair{test::pixel(r.image, 60, 3).lightness(), test::pixel(r.image, 60, 70).lightness()};
+    };
+    const auto [restingTop, restingBottom] = topOf(false);
+    const auto [hoveredTop, hoveredBottom] = topOf(true);
+    EXPECT_GT(restingTop, restingBottom); // the wash fades out by the middle
+    EXPECT_GT(hoveredTop, restingTop);
+    EXPECT_NEAR(hoveredBottom, restingBottom, 2);
 }
