@@ -108,6 +108,28 @@ TEST(GalleryTest, NotchCardsInLightAndDark)
     }
 }
 
+TEST(GalleryTest, PillButtonsInLightAndDark)
+{
+    using Kind = PillButtonStyle::Kind;
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        ViewList rows;
+        for (const bool compact : {false, true}) {
+            ViewList pills;
+            for (const auto& [kind, title] : {std::pair{Kind::primary, "Continue"}, std::pair{Kind::accent, "Allow"},
+                                              std::pair{Kind::outline, "Open Settings"}, std::pair{Kind::subtle, "Not now"}})
+                pills.push_back(Button(QString::fromLatin1(title), [] {}).buttonStyle(PillButtonStyle{kind, compact}));
+            rows.push_back(HStack(10, std::move(pills)));
+        }
+        const View sheet = VStack(12, HorizontalAlignment::leading, std::move(rows))
+                               .padding(20)
+                               .frame(FrameLimits{.maxWidth = infinity, .alignment = Alignment::leading})
+                               .background(ColorView(Palette::background))
+                               .environment<AccentColorKey>(AccentColor::ocean);
+        const auto rendering = viewkit::render(sheet, RenderOptions{QSizeF(460, 0), 2, scheme});
+        save(rendering, scheme == ColorScheme::dark ? QStringLiteral("pill-buttons-dark.png") : QStringLiteral("pill-buttons-light.png"));
+    }
+}
+
 TEST(GalleryTest, SettingsPageInEveryTheme)
 {
     const LinearGradient desktop{Gradient::colors({Color::rgb(0x3E6FA8), Color::rgb(0xA85F7A)}), UnitPoint::topLeading,
