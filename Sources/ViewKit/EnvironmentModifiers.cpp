@@ -118,6 +118,9 @@ void forEachPreference(const Element& root, std::type_index key, const std::func
     });
 }
 
+View View::accessibilitySelected(bool selected) const {
+    return withInfo(*this, QStringLiteral("accessibilitySelected"), [selected](Element::Info& i) { i.accessibilitySelected = selected; });
+}
 View View::accessibilityHidden(bool hidden) const {
     return withInfo(*this, QStringLiteral("accessibilityHidden"), [hidden](Element::Info& i) { i.accessibilityHidden = hidden; });
 }

@@ -157,6 +157,7 @@ public:
     View accessibilityLabel(const QString& label) const;
     View accessibilityValue(const QString& value) const;
     View accessibilityHidden(bool hidden = true) const;
+    View accessibilitySelected(bool selected = true) const;
 
     // Input (routed by the hosting view)
     View onTapGesture(std::function<void()> action) const { return onTapGesture(1, std::move(action)); }

@@ -104,7 +104,7 @@ TEST(SegmentedPillTest, ClickSelectsAndTheSelectedSegmentIsInverted)
     EXPECT_EQ(mode->untracked(), 2);
     EXPECT_EQ(textColour("Storage"), Palette::notchInverse.resolve(ColorScheme::dark));
     EXPECT_EQ(textColour("Memory"), Palette::notchInk.resolve(ColorScheme::dark));
-    const Element* selected = shown.driver.root().find([](const Element& e) { return e.info.accessibilityValue == "selected"; });
+    const Element* selected = shown.driver.root().find([](const Element& e) { return e.info.accessibilitySelected; });
     ASSERT_NE(selected, nullptr);
     EXPECT_NE(selected->findText(QStringLiteral("Storage")), nullptr);
     // Clicking the selected one again keeps it.

@@ -7,7 +7,6 @@
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
-#include <QVariant>
 
 #include <utility>
 #include <vector>
@@ -37,7 +36,7 @@ struct SegmentedPill {
                                    .contentShape(shape);
             segments.push_back(Button(label, [selection = selection, value] { selection.set(value); })
                                    .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })
-                                   .accessibilityValue(isSelected ? QStringLiteral("selected") : QString()));
+                                   .accessibilitySelected(isSelected));
         }
         return HStack(2, std::move(segments))
             .padding(3)
