@@ -30,33 +30,10 @@ constexpr TextEnumeration<MeetingNotes::Speaker, 2> labels {{{
     {MeetingNotes::Speaker::others, "Others"},
 }}};
 
-bool isLetterOrDigit(const QString& character)
-{
-    return Graphemes::isLetter(character) || Graphemes::isNumber(character);
-}
-
-// The text lower-cased and cut at every character that is neither a letter nor a digit.
-QStringList wordsOf(const QString& text)
-{
-    QStringList words;
-    QString current;
-    for (const QString& character : Graphemes::split(text.toLower())) {
-        if (isLetterOrDigit(character)) {
-            current += character;
-        } else if (!current.isEmpty()) {
-            words.append(current);
-            current.clear();
-        }
-    }
-    if (!current.isEmpty())
-        words.append(current);
-    return words;
-}
-
 bool hasLetterOrDigit(const QString& text)
 {
     const QStringList characters = Graphemes::split(text);
-    return std::any_of(characters.begin(), characters.end(), isLetterOrDigit);
+    return std::any_of(characters.begin(), characters.end(), [](const QString& c) { return Graphemes::isLetterOrNumber(c); });
 }
 
 // Whether the microphone segment overlaps the call segment long enough to be heard from it: a
@@ -130,13 +107,13 @@ QList<MeetingNotes::Segment> MeetingNotes::merge(const QList<Segment>& you, cons
 {
     QList<QSet<QString>> othersWords;
     for (const Segment& o : others) {
-        const QStringList words = wordsOf(o.text);
+        const QStringList words = Graphemes::letterAndNumberRuns(o.text.toLower());
         othersWords.append(QSet<QString>(words.begin(), words.end()));
     }
 
     QList<Segment> all;
     for (const Segment& y : you) {
-        const QStringList words = wordsOf(y.text);
+        const QStringList words = Graphemes::letterAndNumberRuns(y.text.toLower());
         bool echo = false;
         for (qsizetype i = 0; i < others.size() && !echo; ++i)
             echo = overlapsEnough(y, others[i]) && repeats(words, othersWords[i]);
