@@ -7,7 +7,7 @@
 // Runs the event loop until `done` holds or the time is up; answers whether it holds.
 // Header-only, so every test area can use it without linking anything more.
 template <typename Predicate>
-bool waitUntil(Predicate done, int timeoutMs = 5000)
+bool waitUntil(Predicate done, int timeoutMs = 10000)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
@@ -17,4 +17,10 @@ bool waitUntil(Predicate done, int timeoutMs = 5000)
         QThread::msleep(5);
     }
     return true;
+}
+
+// Keeps the event loop turning for `ms`, so late events get their chance to arrive.
+inline void runFor(int ms)
+{
+    waitUntil([] { return false; }, ms);
 }

@@ -77,16 +77,3 @@ void LoopbackServer::readFrom(QTcpSocket* socket)
     }
     socket->setProperty("buffer", buffer);
 }
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer wake; // bounds each wait for events, so the deadline is checked
-    wake.start(10);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}

@@ -39,5 +39,4 @@ private:
     QList<Request> m_requests;
 };
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it holds.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10'000);
+

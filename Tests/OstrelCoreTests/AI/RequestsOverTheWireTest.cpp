@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "Support/EventLoop.h"
 
 #include "OstrelCore/Services/AIRequest.h"
 #include "OstrelCore/Services/HTTPClient.h"

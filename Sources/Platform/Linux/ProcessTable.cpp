@@ -1,0 +1,140 @@
+#include "Platform/Linux/ProcessTable.h"
+
+#include "OstrelCore/Services/KilobyteField.h"
+#include "OstrelCore/Services/MemorySampler.h"
+#include "OstrelCore/Services/ProcessBreakdown.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdlib>
+#include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The whole of a file of /proc, or nothing when it cannot be opened or read.
+std::optional<QByteArray> readProcFile(const QByteArray& path)
+{
+    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray data;
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = read(fd, buffer, sizeof buffer)) > 0)
+        data.append(buffer, count);
+    close(fd);
+    if (count < 0)
+        return std::nullopt;
+    return data;
+}
+
+QByteArray procPath(qint32 pid, const char* file)
+{
+    return "/proc/" + QByteArray::number(pid) + '/' + file;
+}
+
+// The parent in /proc/<pid>/stat: the field after the state, which follows the last ")" (the
+// command name in parentheses may itself hold ")" and spaces).
+std::optional<qint32> parentOf(const QByteArray& stat)
+{
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = stat.sliced(close + 1).simplified().split(' ');
+    bool ok = false;
+    const qint32 parent = fields.value(1).toInt(&ok);
+    return ok ? std::optional<qint32>(parent) : std::nullopt;
+}
+
+} // namespace
+
+std::vector<ostrel::ProcessInfo> ProcessTable::processes()
+{
+    return readTable(true);
+}
+
+std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory)
+{
+    std::vector<ostrel::ProcessInfo> table;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return table;
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0)
+            continue;
+        const auto pid32 = static_cast<qint32>(pid);
+        const auto stat = readProcFile(procPath(pid32, "stat"));
+        const auto parent = stat ? parentOf(*stat) : std::nullopt;
+        if (!parent)
+            continue;
+        table.push_back({pid32, *parent,
+                         ostrel::MemorySampler::appScope(readProcFile(procPath(pid32, "cgroup")).value_or(QByteArray())),
+                         withMemory ? memory(pid32) : std::nullopt});
+    }
+    closedir(proc);
+    return table;
+}
+
+std::optional<quint64> ProcessTable::memory(qint32 pid)
+{
+    const auto rollup = readProcFile(procPath(pid, "smaps_rollup"));
+    return rollup ? ostrel::kilobyteField(*rollup, "Pss") : std::nullopt;
+}
+
+QStringList ProcessTable::arguments(qint32 pid)
+{
+    return splitArguments(readProcFile(procPath(pid, "cmdline")).value_or(QByteArray()));
+}
+
+QStringList ProcessTable::splitArguments(QByteArrayView commandLine)
+{
+    QByteArray area(commandLine.data(), commandLine.size());
+    if (area.endsWith('\0'))
+        area.chop(1);
+    if (area.isEmpty())
+        return {};
+    QList<QByteArray> parts = area.split('\0');
+    // A process that rewrites its title (as the helpers of Chromium-based browsers do) leaves one
+    // string with its arguments joined by spaces; the flags can only be found again at the spaces.
+    if (parts.size() == 1 && area.contains(" --"))
+        parts = area.split(' ');
+    QStringList arguments;
+    arguments.reserve(parts.size());
+    for (const QByteArray& part : parts)
+        arguments.append(QString::fromUtf8(part));
+    return arguments;
+}
+
+ostrel::SystemMemory ProcessTable::system()
+{
+    return ostrel::SystemMemory::fromMeminfo(readProcFile("/proc/meminfo").value_or(QByteArray()));
+}
+
+std::vector<ostrel::AppMemory> ProcessTable::sampleApps(const ostrel::ApplicationIndex& index)
+{
+    return ostrel::MemorySampler::group(processes(), index);
+}
+
+std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(const QString& bundlePath,
+                                                                 const ostrel::ApplicationIndex& index)
+{
+    // The memory is read only of the application's own processes.
+    std::vector<ostrel::ProcessInfo> table = readTable(false);
+    const auto owners = ostrel::MemorySampler::owners(table, index);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (owners[i] && owners[i]->bundlePath == bundlePath)
+            table[i].bytes = memory(table[i].pid);
+    }
+    return ostrel::ProcessBreakdown::sample(table, index, bundlePath, &ProcessTable::arguments);
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "OstrelCore/Services/AppMemory.h"
+#include "OstrelCore/Services/ApplicationIndex.h"
+#include "OstrelCore/Services/ProcessInfo.h"
+#include "OstrelCore/Services/ProcessSample.h"
+#include "OstrelCore/Services/SystemMemory.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// The machine's processes and memory, read from /proc. Every operation is static, keeps no state
+// and may run on any thread. A process's memory is its proportional set size (smaps_rollup):
+// shared pages are split among the processes that map them, so an application's row is not
+// inflated by libraries every process loads.
+class ProcessTable {
+public:
+    // Every process: parent, application unit and memory. Processes that end while the table is
+    // read are left out; the memory of processes this user may not inspect is left unknown.
+    static std::vector<ostrel::ProcessInfo> processes();
+
+    // The proportional memory of one process; nothing when it cannot be read or has none.
+    static std::optional<quint64> memory(qint32 pid);
+
+    // The command-line arguments of a process, the program name first; empty when unreadable.
+    static QStringList arguments(qint32 pid);
+
+    // The arguments held in a process's command-line area (/proc/<pid>/cmdline).
+    static QStringList splitArguments(QByteArrayView commandLine);
+
+    // The machine's memory in use and in all.
+    static ostrel::SystemMemory system();
+
+    // Memory per application, largest first; `index` says which applications are known.
+    static std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index);
+
+    // The processes of the application at `bundlePath` with their roles.
+    static std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
+                                                              const ostrel::ApplicationIndex& index);
+
+private:
+    static std::vector<ostrel::ProcessInfo> readTable(bool withMemory);
+};
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#include "Platform/Linux/XTestSyntheticKeys.h"
+
+#include "Platform/Linux/KeysymModifiers.h"
+
+#include <QList>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace platform {
+
+XTestSyntheticKeys::XTestSyntheticKeys()
+{
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    m_available = m_connection.isOpen()
+        && XTestQueryExtension(m_connection.display(), &eventBase, &errorBase, &major, &minor);
+}
+
+bool XTestSyntheticKeys::press(quint32 keysym, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_available)
+        return false;
+    Display* display = m_connection.display();
+    const KeyCode key = XKeysymToKeycode(display, KeySym(keysym));
+    if (key == 0)
+        return false;
+    QList<KeyCode> wanted;
+    for (quint32 modifier : keysymsOfModifiers(modifiers)) {
+        const KeyCode code = XKeysymToKeycode(display, KeySym(modifier));
+        if (code == 0)
+            return false;
+        wanted.append(code);
+    }
+
+    // Modifier keys the user holds right now would otherwise join the shortcut.
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    QList<KeyCode> held;
+    for (int code = 0; code < 256; ++code) {
+        if ((keys[code / 8] & (1 << (code % 8)))
+            && modifierOfKeysym(quint32(XkbKeycodeToKeysym(display, KeyCode(code), 0, 0))))
+            held.append(KeyCode(code));
+    }
+
+    X11ErrorTrap trap(display);
+    for (KeyCode code : held)
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+    for (KeyCode code : wanted)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    for (auto it = wanted.crbegin(); it != wanted.crend(); ++it)
+        XTestFakeKeyEvent(display, *it, False, CurrentTime);
+    for (KeyCode code : held)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    return trap.sync() == 0;
+}
+
+} // namespace platform

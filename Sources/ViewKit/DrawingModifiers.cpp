@@ -1,0 +1,223 @@
+// Modifiers that change how a view is drawn, not where.
+#include "ViewKit/Layer.h"
+#include "ViewKit/ModifierNode.h"
+
+#include <QtMath>
+
+namespace viewkit {
+
+namespace {
+
+// How far a blur of `radius` spreads past what is blurred.
+double blurMargin(double radius) { return radius * 3 + 1; }
+
+// A second view laid out over the content's size, drawn behind or in front of it.
+class DecorationNode final : public ModifierNode {
+public:
+    DecorationNode(View content, View decoration, Alignment alignment, bool behind)
+        : ModifierNode(std::move(content)), decoration_(std::move(decoration)), alignment_(alignment), behind_(behind) {}
+
+    void build(Element& self) const override {
+        ModifierNode::build(self);
+        self.addChild(decoration_, self.environment(), behind_ ? QStringLiteral("background") : QStringLiteral("overlay"));
+    }
+    void placeChildren(Element& self) const override {
+        const QRectF f = self.frame();
+        self.child(0).place(f, self.proposal());
+        const ProposedSize p{f.width(), f.height()};
+        const QSizeF s = self.child(1).sizeThatFits(p);
+        self.child(1).place(QRectF(f.x() + (f.width() - s.width()) * fraction(alignment_.horizontal),
+                                   f.y() + (f.height() - s.height()) * fraction(alignment_.vertical), s.width(), s.height()),
+                            p);
+    }
+    void paint(const Element& self, QPainter& painter) const override {
+        self.child(behind_ ? 1 : 0).paint(painter);
+        self.child(behind_ ? 0 : 1).paint(painter);
+    }
+    std::optional<double> firstBaseline(Element& self, QSizeF size) const override { return self.child(0).firstBaseline(size); }
+    double layoutPriority(const Element& self) const override { return self.child(0).layoutPriority(); }
+    bool drawsFirstChildLast() const override { return behind_; }
+    QString kind() const override { return behind_ ? QStringLiteral("background") : QStringLiteral("overlay"); }
+
+private:
+    View decoration_;
+    Alignment alignment_;
+    bool behind_;
+};
+
+class OpacityNode final : public ModifierNode {
+public:
+    OpacityNode(View content, double opacity) : ModifierNode(std::move(content)), opacity_(std::clamp(opacity, 0.0, 1.0)) {}
+    void paint(const Element& self, QPainter& painter) const override {
+        if (opacity_ <= 0) {
+            return;
+        }
+        const double before = painter.opacity();
+        painter.setOpacity(before * opacity_);
+        self.child(0).paint(painter);
+        painter.setOpacity(before);
+    }
+    QString kind() const override { return QStringLiteral("opacity"); }
+
+protected:
+    Environment childEnvironment(const Environment& env) const override {
+        Environment e = env;
+        e.opacity *= opacity_;
+        return e;
+    }
+
+private:
+    double opacity_;
+};
+
+class ClipNode final : public ModifierNode {
+public:
+    ClipNode(View content, Shape shape) : ModifierNode(std::move(content)), shape_(std::move(shape)) {}
+    void paint(const Element& self, QPainter& painter) const override {
+        Layer layer = Layer::capture(painter, self.child(0));
+        layer.clipTo(shape_.path(self.frame()));
+        layer.drawInto(painter);
+    }
+    QString kind() const override { return QStringLiteral("clipShape"); }
+
+private:
+    Shape shape_;
+};
+
+// Keeps the content where the mask view is opaque (the mask's alpha, gradients included).
+class MaskNode final : public ModifierNode {
+public:
+    MaskNode(View content, View mask) : ModifierNode(std::move(content)), mask_(std::move(mask)) {}
+    void build(Element& self) const override {
+        ModifierNode::build(self);
+        self.addChild(mask_, self.environment(), QStringLiteral("mask"));
+    }
+    void placeChildren(Element& self) const override {
+        self.child(0).place(self.frame(), self.proposal());
+        const ProposedSize p{self.frame().width(), self.frame().height()};
+        const QSizeF s = self.child(1).sizeThatFits(p);
+        const QRectF f = self.frame();
+        self.child(1).place(QRectF(f.center().x() - s.width() / 2, f.center().y() - s.height() / 2, s.width(), s.height()), p);
+    }
+    void paint(const Element& self, QPainter& painter) const override {
+        // The content's own frame bounds both layers, so that they line up pixel for pixel.
+        Layer content(painter, self.frame());
+        content.paint([&](QPainter& p) { self.child(0).paint(p); });
+        Layer mask(painter, self.frame());
+        mask.paint([&](QPainter& p) { self.child(1).paint(p); });
+        content.applyMask(mask);
+        content.drawInto(painter);
+    }
+    QString kind() const override { return QStringLiteral("mask"); }
+
+private:
+    View mask_;
+};
+
+class ShadowNode final : public ModifierNode {
+public:
+    ShadowNode(View content, Color color, double radius, double x, double y)
+        : ModifierNode(std::move(content)), color_(color), radius_(radius), x_(x), y_(y) {}
+    void paint(const Element& self, QPainter& painter) const override {
+        Layer shadow = Layer::capture(painter, self.child(0), blurMargin(radius_));
+        shadow.tint(color_.resolve(self.environment().colorScheme));
+        shadow.blur(radius_);
+        shadow.drawInto(painter, QPainter::CompositionMode_SourceOver, QPointF(x_, y_));
+        self.child(0).paint(painter);
+    }
+    QString kind() const override { return QStringLiteral("shadow"); }
+
+private:
+    Color color_;
+    double radius_, x_, y_;
+};
+
+class BlurNode final : public ModifierNode {
+public:
+    BlurNode(View content, double radius) : ModifierNode(std::move(content)), radius_(radius) {}
+    void paint(const Element& self, QPainter& painter) const override {
+        if (radius_ <= 0) {
+            self.child(0).paint(painter);
+            return;
+        }
+        Layer layer = Layer::capture(painter, self.child(0), blurMargin(radius_));
+        layer.blur(radius_);
+        layer.drawInto(painter);
+    }
+    QString kind() const override { return QStringLiteral("blur"); }
+
+private:
+    double radius_;
+};
+
+class BlendNode final : public ModifierNode {
+public:
+    BlendNode(View content, BlendMode mode) : ModifierNode(std::move(content)), mode_(mode) {}
+    void paint(const Element& self, QPainter& painter) const override {
+        if (mode_ == BlendMode::normal) {
+            self.child(0).paint(painter);
+            return;
+        }
+        Layer::capture(painter, self.child(0)).drawInto(painter, compositionMode());
+    }
+    QString kind() const override { return QStringLiteral("blendMode"); }
+
+private:
+    QPainter::CompositionMode compositionMode() const {
+        switch (mode_) {
+        case BlendMode::multiply: return QPainter::CompositionMode_Multiply;
+        case BlendMode::screen: return QPainter::CompositionMode_Screen;
+        case BlendMode::plusLighter: return QPainter::CompositionMode_Plus;
+        case BlendMode::normal: break;
+        }
+        return QPainter::CompositionMode_SourceOver;
+    }
+    BlendMode mode_;
+};
+
+// Scale and rotation about an anchor; layout and queries keep the untransformed frame.
+class TransformNode final : public ModifierNode {
+public:
+    TransformNode(View content, double sx, double sy, double radians, UnitPoint anchor)
+        : ModifierNode(std::move(content)), sx_(sx), sy_(sy), radians_(radians), anchor_(anchor) {}
+    void paint(const Element& self, QPainter& painter) const override {
+        const QRectF f = self.frame();
+        const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
+        painter.save();
+        painter.translate(a);
+        painter.rotate(qRadiansToDegrees(radians_));
+        painter.scale(sx_, sy_);
+        painter.translate(-a);
+        self.child(0).paint(painter);
+        painter.restore();
+    }
+    QString kind() const override { return radians_ != 0 ? QStringLiteral("rotationEffect") : QStringLiteral("scaleEffect"); }
+
+private:
+    double sx_, sy_, radians_;
+    UnitPoint anchor_;
+};
+
+}  // namespace
+
+View View::background(View content, Alignment alignment) const {
+    return modified<DecorationNode>(*this, std::move(content), alignment, true);
+}
+View View::overlay(View content, Alignment alignment) const {
+    return modified<DecorationNode>(*this, std::move(content), alignment, false);
+}
+View View::opacity(double value) const { return modified<OpacityNode>(*this, value); }
+View View::clipShape(Shape shape) const { return modified<ClipNode>(*this, std::move(shape)); }
+View View::clipped() const { return clipShape(Rectangle()); }
+View View::mask(View mask) const { return modified<MaskNode>(*this, std::move(mask)); }
+View View::shadow(Color color, double radius, double x, double y) const {
+    return modified<ShadowNode>(*this, color, radius, x, y);
+}
+View View::blur(double radius) const { return modified<BlurNode>(*this, radius); }
+View View::blendMode(BlendMode mode) const { return modified<BlendNode>(*this, mode); }
+View View::scaleEffect(double x, double y, UnitPoint anchor) const { return modified<TransformNode>(*this, x, y, 0.0, anchor); }
+View View::rotationEffect(double radians, UnitPoint anchor) const {
+    return modified<TransformNode>(*this, 1.0, 1.0, radians, anchor);
+}
+
+}  // namespace viewkit

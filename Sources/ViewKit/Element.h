@@ -1,0 +1,111 @@
+#pragma once
+
+#include "ViewKit/Environment.h"
+#include "ViewKit/Node.h"
+#include "ViewKit/Shape.h"
+
+#include <QRectF>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace viewkit {
+
+class BuildSession;
+class View;
+
+// A view resolved against its environment and state, and after layout, placed: the tree
+// that is painted, queried by tests and hit-tested. Frames are in root coordinates.
+class Element {
+public:
+    Element(std::shared_ptr<const Node> node, Environment env, QString identity, BuildSession& session);
+
+    const Node& node() const { return *node_; }
+    const Environment& environment() const { return env_; }
+    Environment& environment() { return env_; }
+    const QString& identity() const { return identity_; }
+    BuildSession& session() const { return session_; }
+    const QRectF& frame() const { return frame_; }
+    const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
+    Element& child(std::size_t i) const { return *children_[i]; }
+    // The axis of the stack this element sits in directly, if any (spacers grow along it).
+    std::optional<Axis> stackAxis;
+
+    // Builds a child from `view` with the given environment; `segment` names it among its
+    // siblings (its index, or its explicit id). Wrappers pass their own stack axis on.
+    Element& addChild(const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis = std::nullopt);
+    void clearChildren() { children_.clear(); }
+
+    QSizeF sizeThatFits(const ProposedSize& proposal);
+    // Places the element; `proposal` is the one its size was chosen for (the frame's size
+    // when not given), which containers distribute again among their children.
+    void place(const QRectF& frame, std::optional<ProposedSize> proposal = std::nullopt);
+    const ProposedSize& proposal() const { return proposal_; }
+    void paint(QPainter& painter) const { node_->paint(*this, painter); }
+    std::optional<double> firstBaseline(QSizeF size) { return node_->firstBaseline(*this, size); }
+    double layoutPriority() const { return node_->layoutPriority(*this); }
+
+    // Queries over the laid-out tree (depth first, front-to-back order of building).
+    void visit(const std::function<void(const Element&)>& f) const;
+    const Element* find(const std::function<bool(const Element&)>& match) const;
+    std::vector<const Element*> findAll(const std::function<bool(const Element&)>& match) const;
+    const Element* findText(const QString& text) const;
+    const Element* findSymbol(const QString& name) const;
+    const Element* findAccessibilityLabel(const QString& label) const;
+    const Element* findKind(const QString& kind) const;
+    const Element* parent() const { return parent_; }
+    // The frontmost element under `point` that takes pointer input: subtrees with hit
+    // testing off are skipped, drawn leaves are hit within their frames, and an element
+    // with a content shape is hit anywhere inside that shape.
+    const Element* hitTest(QPointF point) const;
+    // The frame relative to the nearest enclosing element named `space` (the root's
+    // coordinates when there is none).
+    QRectF frameIn(const QString& space) const;
+
+    // What the element shows, as data (set by the nodes that have it).
+    struct Info {
+        QString text;
+        QString symbol;
+        QString help;
+        QString accessibilityLabel;
+        QString accessibilityValue;
+        bool accessibilityHidden = false;
+        std::optional<ShapeStyle> fill;  // shapes
+        std::optional<Shape> contentShape;
+        bool hitTestingDisabled = false;
+        QString coordinateSpace;
+        std::map<std::type_index, std::shared_ptr<const void>> layoutValues;
+        std::map<std::type_index, std::shared_ptr<const void>> preferences;
+        std::vector<PreferenceObserver> preferenceObservers;
+    };
+    Info info;
+    // Per-element data a node keeps between measuring and painting (text layouts, …).
+    template <class T>
+    T& nodeData() const {
+        if (!nodeData_) {
+            nodeData_ = std::make_shared<T>();
+        }
+        return *static_cast<T*>(nodeData_.get());
+    }
+
+    QColor foregroundColor() const;
+    QColor fillColor() const;
+    double opacity() const { return env_.opacity; }
+    const Font& font() const { return env_.font; }
+
+private:
+    std::shared_ptr<const Node> node_;
+    const Element* parent_ = nullptr;
+    Environment env_;
+    QString identity_;
+    BuildSession& session_;
+    std::vector<std::unique_ptr<Element>> children_;
+    QRectF frame_;
+    ProposedSize proposal_;
+    mutable std::shared_ptr<void> nodeData_;
+    std::vector<std::pair<ProposedSize, QSizeF>> sizeCache_;
+};
+
+}  // namespace viewkit

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ViewKit/Color.h"
+#include "ViewKit/Font.h"
+#include "ViewKit/Geometry.h"
+#include "ViewKit/ShapeStyle.h"
+
+#include <map>
+#include <memory>
+#include <typeindex>
+
+namespace viewkit {
+
+enum class TruncationMode { head, middle, tail };
+
+// A custom environment key: `struct PaletteKey { using Value = ThemePalette; static Value defaultValue(); };`
+template <class K>
+concept EnvironmentKey = requires {
+    typename K::Value;
+    { K::defaultValue() } -> std::convertible_to<typename K::Value>;
+};
+
+// Values that flow down the tree; a modifier changes them for its subtree only.
+struct Environment {
+    Font font = Font::system(13);
+    ShapeStyle foreground = Color::dynamic(QColor(0x1D, 0x1D, 0x1F), QColor(0xF5, 0xF5, 0xF7));
+    ColorScheme colorScheme = ColorScheme::light;
+    int lineLimit = 0;  // 0: no limit
+    TruncationMode truncationMode = TruncationMode::tail;
+    HorizontalAlignment multilineTextAlignment = HorizontalAlignment::leading;
+    double minimumScaleFactor = 1;
+    double tracking = 0;
+    double lineSpacing = 0;
+    double opacity = 1;  // the product of the opacities above, for queries
+    bool enabled = true;
+    bool reduceMotion = false;
+
+    template <EnvironmentKey K>
+    typename K::Value value() const {
+        const auto it = custom_.find(typeid(K));
+        return it == custom_.end() ? typename K::Value(K::defaultValue())
+                                   : *static_cast<const typename K::Value*>(it->second.get());
+    }
+    template <EnvironmentKey K>
+    void setValue(typename K::Value v) {
+        custom_[typeid(K)] = std::make_shared<const typename K::Value>(std::move(v));
+    }
+
+private:
+    std::map<std::type_index, std::shared_ptr<const void>> custom_;
+};
+
+}  // namespace viewkit

@@ -1,0 +1,81 @@
+#include "ViewKit/Font.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <mutex>
+
+namespace viewkit {
+
+namespace {
+
+QFont::Weight qtWeight(Font::Weight w) {
+    switch (w) {
+    case Font::Weight::ultraLight: return QFont::ExtraLight;
+    case Font::Weight::thin: return QFont::Thin;
+    case Font::Weight::light: return QFont::Light;
+    case Font::Weight::regular: return QFont::Normal;
+    case Font::Weight::medium: return QFont::Medium;
+    case Font::Weight::semibold: return QFont::DemiBold;
+    case Font::Weight::bold: return QFont::Bold;
+    case Font::Weight::heavy: return QFont::ExtraBold;
+    case Font::Weight::black: return QFont::Black;
+    }
+    return QFont::Normal;
+}
+
+QStringList familiesFor(Font::Design design) {
+    switch (design) {
+    case Font::Design::rounded: return {"Quicksand", "Inter", "DejaVu Sans", "Noto Color Emoji"};
+    case Font::Design::monospaced: return {"DejaVu Sans Mono", "Noto Color Emoji"};
+    case Font::Design::standard: break;
+    }
+    return {"Inter", "DejaVu Sans", "Noto Color Emoji"};
+}
+
+}  // namespace
+
+void Font::registerFonts() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Fontconfig usually knows these already; loading them by path keeps rendering
+        // identical where it does not (minimal containers, the offscreen platform).
+        for (const char* path : {"/usr/share/fonts/opentype/inter/Inter-Regular.otf",
+                                 "/usr/share/fonts/opentype/inter/Inter-Medium.otf",
+                                 "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf",
+                                 "/usr/share/fonts/opentype/inter/Inter-Bold.otf",
+                                 "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
+                                 "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+                                 "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                                 "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+                                 "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"}) {
+            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+        }
+    });
+}
+
+QFont Font::toQFont() const {
+    registerFonts();
+    QFont font;
+    // Qt 6.4 cannot switch on OpenType's tabular figures, so monospaced digits take a family
+    // whose digits are all one width.
+    QStringList families = monospacedDigits && design == Design::standard ? QStringList{"DejaVu Sans", "Noto Color Emoji"}
+                                                                           : familiesFor(design);
+    if (family && QFontDatabase::hasFamily(*family)) {
+        families.prepend(*family);
+    }
+    font.setFamilies(families);
+    // One point of the design is one logical pixel, whatever the desktop's font dpi (Qt
+    // measures and draws text on images and widgets at the primary screen's logical dpi).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF(size * 72.0 / dpi);
+    font.setWeight(qtWeight(weight));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+}  // namespace viewkit

@@ -1,0 +1,131 @@
+#include "ViewKit/Image.h"
+
+#include "ViewKit/Element.h"
+#include "ViewKit/SymbolTable.h"
+
+#include <QPainter>
+
+namespace viewkit {
+
+namespace {
+
+// A symbol's box is a little taller than the font size, as icon glyphs fill their em square.
+constexpr double symbolScale = 1.2;
+
+class ImageNode final : public Node {
+public:
+    explicit ImageNode(Image::Spec spec) : spec_(std::move(spec)) {}
+
+    void build(Element& self) const override { self.info.symbol = spec_.symbol; }
+
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+        const QSizeF natural = naturalSize(self);
+        if (!spec_.resizable) {
+            return natural;
+        }
+        const double w = p.width.value_or(natural.width()), h = p.height.value_or(natural.height());
+        if (!spec_.contentMode || natural.isEmpty()) {
+            return {std::isinf(w) ? natural.width() : w, std::isinf(h) ? natural.height() : h};
+        }
+        const double sx = w / natural.width(), sy = h / natural.height();
+        double scale = *spec_.contentMode == ContentMode::fit ? std::min(sx, sy) : std::max(sx, sy);
+        if (std::isinf(scale)) {
+            scale = std::isinf(sx) ? sy : sx;
+        }
+        if (std::isinf(scale)) {
+            scale = 1;
+        }
+        return {natural.width() * scale, natural.height() * scale};
+    }
+
+    void paint(const Element& self, QPainter& painter) const override {
+        const QRectF f = self.frame();
+        if (!spec_.symbol.isEmpty()) {
+            const Environment& env = self.environment();
+            paintSymbol(painter, spec_.symbol, f, env.foreground.brush(f, env.colorScheme));
+            return;
+        }
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, spec_.smooth);
+        if (spec_.resizable && spec_.resizing == Image::Resizing::tile) {
+            painter.drawTiledPixmap(f, QPixmap::fromImage(spec_.bitmap), f.topLeft());
+        } else {
+            painter.drawImage(f, spec_.bitmap);
+        }
+        painter.restore();
+    }
+
+    QString kind() const override { return QStringLiteral("Image"); }
+
+private:
+    QSizeF naturalSize(const Element& self) const {
+        if (!spec_.symbol.isEmpty()) {
+            const double side = self.environment().font.size * symbolScale;
+            return {side, side};
+        }
+        return spec_.bitmap.deviceIndependentSize();
+    }
+
+    Image::Spec spec_;
+};
+
+}  // namespace
+
+Image::Image(QImage image) : Image([&] {
+    Spec spec;
+    spec.bitmap = std::move(image);
+    return spec;
+}()) {}
+Image::Image(Spec spec) : View(std::make_shared<const ImageNode>(spec)), spec_(std::move(spec)) {}
+
+Image Image::file(const QString& path) { return Image(QImage(path)); }
+
+Image Image::system(const QString& symbolName) {
+    Spec spec;
+    spec.symbol = symbolName;
+    return Image(std::move(spec));
+}
+
+Image Image::resizable(Resizing mode) const {
+    Spec spec = spec_;
+    spec.resizable = true;
+    spec.resizing = mode;
+    return Image(std::move(spec));
+}
+
+Image Image::aspectRatio(ContentMode mode) const {
+    Spec spec = spec_;
+    spec.contentMode = mode;
+    return Image(std::move(spec));
+}
+
+Image Image::interpolation(bool smooth) const {
+    Spec spec = spec_;
+    spec.smooth = smooth;
+    return Image(std::move(spec));
+}
+
+void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QBrush& brush) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto ligature = SymbolTable::ligature(name);
+    if (!ligature) {
+        SymbolTable::reportUnknown(name);
+        // A neutral placeholder: a small rounded outline in the symbol's colour.
+        const double side = std::min(box.width(), box.height()) * 0.6;
+        const QRectF r(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        painter.setPen(QPen(brush, std::max(1.0, side / 10)));
+        painter.drawRoundedRect(r, side / 4, side / 4);
+        painter.restore();
+        return;
+    }
+    Font::registerFonts();
+    QFont font(QString::fromLatin1(SymbolTable::fontFamily));
+    font.setPixelSize(std::max(1, int(std::round(std::min(box.width(), box.height())))));
+    painter.setFont(font);
+    painter.setPen(QPen(brush, 0));
+    painter.drawText(box, Qt::AlignCenter, *ligature);
+    painter.restore();
+}
+
+}  // namespace viewkit

@@ -1,0 +1,123 @@
+#include "ViewKit/Layer.h"
+
+#include "ViewKit/Element.h"
+
+#include <QPaintDevice>
+#include <algorithm>
+#include <cmath>
+
+namespace viewkit {
+
+namespace {
+
+// One box-blur pass along rows (or columns) of a premultiplied ARGB image.
+void boxBlur(QImage& image, int radius, bool horizontal) {
+    const int w = image.width(), h = image.height();
+    const int outer = horizontal ? h : w, inner = horizontal ? w : h;
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(inner));
+    for (int o = 0; o < outer; ++o) {
+        auto px = [&](int i) -> QRgb& {
+            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(o))[i] : reinterpret_cast<QRgb*>(image.scanLine(i))[o];
+        };
+        for (int i = 0; i < inner; ++i) {
+            line[static_cast<std::size_t>(i)] = px(i);
+        }
+        int sum[4] = {0, 0, 0, 0};
+        const int window = 2 * radius + 1;
+        const auto add = [&](int i, int sign) {
+            if (i < 0 || i >= inner) {
+                return;
+            }
+            const QRgb c = line[static_cast<std::size_t>(i)];
+            sum[0] += sign * qAlpha(c);
+            sum[1] += sign * qRed(c);
+            sum[2] += sign * qGreen(c);
+            sum[3] += sign * qBlue(c);
+        };
+        for (int i = -radius; i <= radius; ++i) {
+            add(i, 1);
+        }
+        for (int i = 0; i < inner; ++i) {
+            px(i) = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
+            add(i - radius, -1);
+            add(i + radius + 1, 1);
+        }
+    }
+}
+
+}  // namespace
+
+Layer::Layer(const QPainter& target, const QRectF& bounds)
+    : ratio_(target.device() ? target.device()->devicePixelRatioF() : 1.0), transform_(target.worldTransform()) {
+    // The layer is unrotated and unscaled against the target, so that it is drawn back
+    // pixel for pixel; what it holds is drawn with the target's transform.
+    bounds_ = transform_.mapRect(bounds).toAlignedRect();
+    image_ = QImage(std::max(1, int(std::ceil(bounds_.width() * ratio_))), std::max(1, int(std::ceil(bounds_.height() * ratio_))),
+                    QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio_);
+    image_.fill(Qt::transparent);
+}
+
+Layer Layer::capture(const QPainter& target, const Element& content, double margin) {
+    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin));
+    layer.paint([&](QPainter& p) { content.paint(p); });
+    return layer;
+}
+
+void Layer::paint(const std::function<void(QPainter&)>& draw) {
+    QPainter p(&image_);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.setTransform(transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y()));
+    draw(p);
+}
+
+void Layer::applyMask(const Layer& mask) {
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(mask.bounds_.topLeft() - bounds_.topLeft(), mask.image_);
+}
+
+void Layer::clipTo(const QPainterPath& path) {
+    QImage shape(image_.size(), QImage::Format_ARGB32_Premultiplied);
+    shape.setDevicePixelRatio(ratio_);
+    shape.fill(Qt::transparent);
+    {
+        QPainter p(&shape);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y()));
+        p.fillPath(path, Qt::black);
+    }
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, shape);
+}
+
+void Layer::blur(double radius) {
+    const double scale = std::sqrt(std::abs(transform_.determinant())) * ratio_;
+    const int r = int(std::round(radius * scale));
+    if (r <= 0) {
+        return;
+    }
+    // Three box passes of half-width r approximate a Gaussian whose deviation is r.
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(image_, r, true);
+        boxBlur(image_, r, false);
+    }
+}
+
+void Layer::tint(const QColor& color) {
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRectF(0, 0, bounds_.width(), bounds_.height()), color);
+}
+
+void Layer::drawInto(QPainter& target, QPainter::CompositionMode mode, QPointF offset) const {
+    target.save();
+    target.resetTransform();
+    target.setCompositionMode(mode);
+    const QPointF shift = transform_.map(offset) - transform_.map(QPointF(0, 0));
+    target.drawImage(bounds_.topLeft() + shift, image_);
+    target.restore();
+}
+
+}  // namespace viewkit

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <functional>
+
+namespace viewkit {
+
+class Element;
+
+// An offscreen picture of part of the scene, for effects that work on a drawn group
+// (masks, blur, shadows, blend modes, antialiased clips). It covers `bounds` (in the
+// coordinates of the painter it is drawn back into) at that painter's pixel ratio.
+class Layer {
+public:
+    Layer(const QPainter& target, const QRectF& bounds);
+
+    // A layer over `content`'s frame grown by `margin`, with `content` painted into it.
+    static Layer capture(const QPainter& target, const Element& content, double margin = 0);
+
+    // Paints into the layer with the same coordinates as the target painter.
+    void paint(const std::function<void(QPainter&)>& draw);
+    // Keeps only what lies under the opaque parts of `mask`.
+    void applyMask(const Layer& mask);
+    void clipTo(const QPainterPath& path);
+    void blur(double radius);
+    // Every pixel's colour replaced by `color`, keeping its coverage.
+    void tint(const QColor& color);
+    void drawInto(QPainter& target, QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver,
+                  QPointF offset = {}) const;
+
+private:
+    double ratio_;
+    QRectF bounds_;
+    QImage image_;
+    QTransform transform_;
+};
+
+}  // namespace viewkit

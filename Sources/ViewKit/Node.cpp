@@ -1,0 +1,33 @@
+#include "ViewKit/Node.h"
+
+#include "ViewKit/Element.h"
+
+namespace viewkit {
+
+void Node::build(Element&) const {}
+
+void Node::placeChildren(Element& self) const {
+    for (const auto& child : self.children()) {
+        child->place(self.frame());
+    }
+}
+
+void Node::paint(const Element& self, QPainter& painter) const {
+    for (const auto& child : self.children()) {
+        child->paint(painter);
+    }
+}
+
+std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const {
+    // Wrappers report their content's baseline; leaves without text have none.
+    if (self.children().size() == 1) {
+        return self.child(0).firstBaseline(size);
+    }
+    return std::nullopt;
+}
+
+double Node::layoutPriority(const Element& self) const {
+    return self.children().size() == 1 ? self.child(0).layoutPriority() : 0;
+}
+
+}  // namespace viewkit

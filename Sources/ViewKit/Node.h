@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ViewKit/Geometry.h"
+
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+class QPainter;
+class QRectF;
+
+namespace viewkit {
+
+class Element;
+class View;
+
+// One kind of view or modifier. Nodes are immutable and shared between trees; everything
+// that depends on the environment, state or layout lives in the Element built from them.
+class Node {
+public:
+    virtual ~Node() = default;
+
+    // Creates the element's children (default: none).
+    virtual void build(Element& self) const;
+    // The size the node chooses for a proposal.
+    virtual QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const = 0;
+    // Places the children inside the element's final frame.
+    virtual void placeChildren(Element& self) const;
+    virtual void paint(const Element& self, QPainter& painter) const;
+    // Distance from the top of the element to its first text baseline, if it has text.
+    virtual std::optional<double> firstBaseline(Element& self, QSizeF size) const;
+    virtual double layoutPriority(const Element& self) const;
+    // Empty views and groups take no place (and no spacing) in stacks.
+    virtual bool isEmpty() const { return false; }
+    virtual bool isSpacer() const { return false; }
+    // Whether the first child is drawn last (a background draws its decoration first).
+    virtual bool drawsFirstChildLast() const { return false; }
+    // A name for tests and logs ("Text", "HStack", "padding", …).
+    virtual QString kind() const = 0;
+};
+
+}  // namespace viewkit

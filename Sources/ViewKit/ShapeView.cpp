@@ -1,0 +1,79 @@
+// Shapes as views: filled, stroked along the outline or stroked inside it.
+#include "ViewKit/Element.h"
+#include "ViewKit/View.h"
+
+#include <QPainter>
+
+namespace viewkit {
+
+namespace {
+
+class ShapeNode final : public Node {
+public:
+    enum class Mode { fill, stroke, strokeBorder };
+    ShapeNode(const Shape& shape, std::optional<ShapeStyle> style, Mode mode, StrokeStyle stroke)
+        : name_(shape.name()), outline_(shape.outline()), style_(std::move(style)), mode_(mode), stroke_(std::move(stroke)) {}
+
+    void build(Element& self) const override { self.info.fill = style_ ? *style_ : self.environment().foreground; }
+    // Shapes take whatever they are offered (a default of 10 for an ideal size).
+    QSizeF sizeThatFits(Element&, const ProposedSize& p) const override {
+        const auto take = [](std::optional<double> v) { return v && !std::isinf(*v) ? *v : 10.0; };
+        return {take(p.width), take(p.height)};
+    }
+    void paint(const Element& self, QPainter& painter) const override {
+        const ShapeStyle& style = *self.info.fill;
+        const ColorScheme scheme = self.environment().colorScheme;
+        QRectF rect = self.frame();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (mode_ == Mode::fill) {
+            painter.fillPath(outline_(rect), style.brush(rect, scheme));
+        } else {
+            if (mode_ == Mode::strokeBorder) {
+                const double half = stroke_.lineWidth / 2;
+                rect = rect.adjusted(half, half, -half, -half);
+            }
+            QPen pen(style.brush(self.frame(), scheme), stroke_.lineWidth, Qt::SolidLine, stroke_.lineCap, stroke_.lineJoin);
+            pen.setMiterLimit(stroke_.miterLimit);
+            if (!stroke_.dash.empty() && stroke_.lineWidth > 0) {
+                QList<qreal> pattern;
+                for (double d : stroke_.dash) {
+                    pattern.append(d / stroke_.lineWidth);  // Qt's dashes are in line widths
+                }
+                if (pattern.size() % 2 == 1) {
+                    pattern.append(pattern.back());
+                }
+                pen.setDashPattern(pattern);
+                pen.setDashOffset(stroke_.dashPhase / stroke_.lineWidth);
+            }
+            painter.strokePath(outline_(rect), pen);
+        }
+        painter.restore();
+    }
+    QString kind() const override { return name_; }
+
+private:
+    QString name_;
+    Shape::PathFunction outline_;
+    std::optional<ShapeStyle> style_;
+    Mode mode_;
+    StrokeStyle stroke_;
+};
+
+View shapeView(const Shape& shape, std::optional<ShapeStyle> style, ShapeNode::Mode mode, StrokeStyle stroke = {}) {
+    return View(std::make_shared<const ShapeNode>(shape, std::move(style), mode, std::move(stroke)));
+}
+
+}  // namespace
+
+View Shape::fill(std::optional<ShapeStyle> style) const { return shapeView(*this, std::move(style), ShapeNode::Mode::fill); }
+View Shape::stroke(ShapeStyle style, StrokeStyle stroke) const {
+    return shapeView(*this, std::move(style), ShapeNode::Mode::stroke, std::move(stroke));
+}
+View Shape::stroke(ShapeStyle style, double lineWidth) const { return stroke(std::move(style), StrokeStyle::width(lineWidth)); }
+View Shape::strokeBorder(ShapeStyle style, StrokeStyle stroke) const {
+    return shapeView(*this, std::move(style), ShapeNode::Mode::strokeBorder, std::move(stroke));
+}
+View Shape::strokeBorder(ShapeStyle style, double lineWidth) const { return strokeBorder(std::move(style), StrokeStyle::width(lineWidth)); }
+
+}  // namespace viewkit

@@ -1,0 +1,102 @@
+#include "ViewKit/TextLayout.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <cmath>
+
+namespace viewkit {
+
+namespace {
+
+Qt::TextElideMode elideMode(TruncationMode mode) {
+    switch (mode) {
+    case TruncationMode::head: return Qt::ElideLeft;
+    case TruncationMode::middle: return Qt::ElideMiddle;
+    case TruncationMode::tail: break;
+    }
+    return Qt::ElideRight;
+}
+
+QFont fontFor(const Environment& env, double scale) {
+    QFont font = env.font.scaled(scale).toQFont();
+    if (env.tracking != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, env.tracking);
+    }
+    return font;
+}
+
+TextLayout layoutOnce(const QString& source, const Environment& env, std::optional<double> width, double scale, bool elide) {
+    TextLayout result;
+    result.scale = scale;
+    result.font = fontFor(env, scale);
+    const bool wraps = width && !std::isinf(*width);
+    const double maxWidth = wraps ? *width : 1e9;
+
+    QString text = source;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, result.font);
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(maxWidth);
+    }
+    layout.endLayout();
+
+    const int count = layout.lineCount();
+    const int visible = env.lineLimit > 0 ? std::min(count, env.lineLimit) : count;
+    const QFontMetricsF metrics(result.font);
+    double top = 0, widest = 0;
+    for (int i = 0; i < visible; ++i) {
+        const QTextLine line = layout.lineAt(i);
+        TextLayout::Line out;
+        out.start = line.textStart();
+        out.text = source.mid(line.textStart(), line.textLength());
+        out.width = line.naturalTextWidth();
+        out.top = top;
+        out.ascent = line.ascent();
+        const bool last = i == visible - 1;
+        const bool tooWide = wraps && out.width > maxWidth + 0.01;
+        if ((last && count > visible) || tooWide) {
+            result.truncated = true;
+            if (elide) {
+                // The rest of the text, cut to the width (the line's own width when unbounded).
+                QString rest = source.mid(line.textStart());
+                rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                out.text = metrics.elidedText(rest, elideMode(env.truncationMode), wraps ? maxWidth : out.width);
+                out.width = metrics.horizontalAdvance(out.text);
+                out.elided = true;
+            }
+        }
+        out.text.remove(QChar::LineSeparator);
+        widest = std::max(widest, out.width);
+        top += line.height() + (last ? 0 : env.lineSpacing);
+        result.lines.push_back(std::move(out));
+    }
+    // Whole points keep a text from wrapping differently when laid out at its own width.
+    result.size = QSizeF(std::ceil(widest - 0.001), std::ceil(top - 0.001));
+    if (wraps) {
+        result.size.setWidth(std::min(result.size.width(), std::max(0.0, maxWidth)));
+    }
+    return result;
+}
+
+}  // namespace
+
+TextLayout TextLayout::make(const QString& text, const Environment& env, std::optional<double> width) {
+    // A text that does not fit shrinks, in steps, down to the minimum scale factor before
+    // it is truncated.
+    if (env.minimumScaleFactor < 1) {
+        for (double scale = 1; scale > env.minimumScaleFactor + 1e-9; scale -= 0.02) {
+            TextLayout attempt = layoutOnce(text, env, width, scale, false);
+            if (!attempt.truncated) {
+                return attempt;
+            }
+        }
+        return layoutOnce(text, env, width, env.minimumScaleFactor, true);
+    }
+    return layoutOnce(text, env, width, 1, true);
+}
+
+}  // namespace viewkit

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "ViewKit/Environment.h"
+#include "ViewKit/Node.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QVariant>
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+QT_FORWARD_DECLARE_CLASS(QPainter)
+
+namespace viewkit {
+
+class View;
+class Shape;
+
+// A reusable view type: any value with `View body() const`.
+template <class T>
+concept Component = requires(const T& t) {
+    { t.body() } -> std::convertible_to<View>;
+} && !std::derived_from<T, View>;
+
+struct FrameLimits {
+    std::optional<double> minWidth = std::nullopt, idealWidth = std::nullopt, maxWidth = std::nullopt;
+    std::optional<double> minHeight = std::nullopt, idealHeight = std::nullopt, maxHeight = std::nullopt;
+    Alignment alignment = Alignment::center;
+};
+
+enum class BlendMode { normal, multiply, screen, plusLighter };
+
+class Element;
+
+// A value children hand up to their ancestors: `Value`, `defaultValue()` and
+// `reduce(Value& combined, Value next)`, which combines siblings in tree order.
+template <class K>
+concept PreferenceKey = EnvironmentKey<K> && requires(typename K::Value& combined, typename K::Value next) {
+    K::reduce(combined, std::move(next));
+};
+
+// Type-erased handling of one preference key, for the host to run after layout.
+struct PreferenceObserver {
+    std::type_index key = typeid(void);
+    std::function<std::shared_ptr<const void>(const Element&)> collect;
+    std::function<bool(const void*, const void*)> equal;
+    std::function<void(const void*)> call;
+};
+
+// Calls `f` with every value of `key` set in the subtree of `root`, in tree order.
+void forEachPreference(const Element& root, std::type_index key, const std::function<void(const void*)>& f);
+
+// A view value: an immutable node with chained modifiers. Copying is cheap (shared node).
+class View {
+public:
+    View();  // an empty view
+    explicit View(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+    // A colour is a view that fills what it is offered.
+    View(const Color& color);
+    template <Component C>
+    View(C component);
+
+    const std::shared_ptr<const Node>& node() const { return node_; }
+
+    // Layout
+    View padding(double length = 16) const { return padding(Edge::all, length); }
+    View padding(Edge edges, double length) const { return padding(EdgeInsets::on(edges, length)); }
+    View padding(EdgeInsets insets) const;
+    View frame(std::optional<double> width, std::optional<double> height, Alignment alignment = Alignment::center) const;
+    View frame(FrameLimits limits) const;
+    View fixedSize(bool horizontal = true, bool vertical = true) const;
+    View layoutPriority(double priority) const;
+    View offset(double x, double y) const;
+
+    // Decoration
+    View background(View content, Alignment alignment = Alignment::center) const;
+    View overlay(View content, Alignment alignment = Alignment::center) const;
+    View opacity(double value) const;
+    View clipShape(Shape shape) const;
+    View clipped() const;
+    View mask(View mask) const;
+    View shadow(Color color, double radius, double x = 0, double y = 0) const;
+    View blur(double radius) const;
+    View blendMode(BlendMode mode) const;
+    View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center) const { return scaleEffect(scale, scale, anchor); }
+    View scaleEffect(double x, double y, UnitPoint anchor = UnitPoint::center) const;
+    View rotationEffect(double radians, UnitPoint anchor = UnitPoint::center) const;
+
+    // Environment
+    View foregroundColor(Color color) const { return foregroundStyle(color); }
+    View foregroundStyle(ShapeStyle style) const;
+    View font(Font font) const;
+    View colorScheme(ColorScheme scheme) const;
+    View lineLimit(int lines) const;
+    View truncationMode(TruncationMode mode) const;
+    View multilineTextAlignment(HorizontalAlignment alignment) const;
+    View minimumScaleFactor(double factor) const;
+    View tracking(double amount) const;
+    View lineSpacing(double amount) const;
+    View disabled(bool disabled) const;
+    template <EnvironmentKey K>
+    View environment(typename K::Value value) const {
+        return transformEnvironment([value](Environment& env) { env.template setValue<K>(value); });
+    }
+    View transformEnvironment(std::function<void(Environment&)> transform) const;
+
+    // Values for a custom layout, preferences handed up the tree, coordinate spaces
+    template <EnvironmentKey K>
+    View layoutValue(typename K::Value value) const {
+        return withLayoutValue(typeid(K), std::make_shared<const typename K::Value>(std::move(value)));
+    }
+    template <PreferenceKey K>
+    View preference(typename K::Value value) const {
+        return withPreference(typeid(K), std::make_shared<const typename K::Value>(std::move(value)));
+    }
+    // Calls `action` after layout with the combined value of the subtree, when it changed.
+    template <PreferenceKey K>
+    View onPreferenceChange(std::function<void(const typename K::Value&)> action) const {
+        using V = typename K::Value;
+        PreferenceObserver observer;
+        observer.key = typeid(K);
+        observer.collect = [](const Element& root) -> std::shared_ptr<const void> {
+            V combined = K::defaultValue();
+            forEachPreference(root, typeid(K), [&](const void* v) { K::reduce(combined, *static_cast<const V*>(v)); });
+            return std::make_shared<const V>(std::move(combined));
+        };
+        observer.equal = [](const void* a, const void* b) { return *static_cast<const V*>(a) == *static_cast<const V*>(b); };
+        observer.call = [action = std::move(action)](const void* v) { action(*static_cast<const V*>(v)); };
+        return withPreferenceObserver(std::move(observer));
+    }
+    View coordinateSpace(const QString& name) const;
+
+    // Identity, hit testing and accessibility (kept as data for hosting and tests)
+    View id(const QString& identity) const;
+    View contentShape(Shape shape) const;
+    View allowsHitTesting(bool enabled) const;
+    View help(const QString& text) const;
+    View accessibilityLabel(const QString& label) const;
+    View accessibilityValue(const QString& value) const;
+    View accessibilityHidden(bool hidden = true) const;
+
+    View withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const;
+    View withPreference(std::type_index key, std::shared_ptr<const void> value) const;
+    View withPreferenceObserver(PreferenceObserver observer) const;
+
+protected:
+    void setNode(std::shared_ptr<const Node> node) { node_ = std::move(node); }
+
+private:
+    std::shared_ptr<const Node> node_;
+};
+
+// A component's body, evaluated while its element is built (so that state and observation
+// know which view is reading).
+std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::function<View()> body);
+
+template <Component C>
+View::View(C component)
+    : node_(makeComponentNode(typeid(C), [c = std::move(component)] { return View(c.body()); })) {}
+
+// Views with no content of their own.
+View EmptyView();
+View Spacer(double minLength = 0);
+View Divider();
+// A colour filling whatever it is offered.
+View ColorView(Color color);
+
+// Children listed inline; conditional children are plain C++ (`cond ? v : EmptyView()`).
+using ViewList = std::vector<View>;
+View Group(ViewList children);
+
+// One view per element of a range, each identified by `id(element)`.
+template <class Range, class IdFn, class BuildFn>
+View ForEach(const Range& items, IdFn id, BuildFn build) {
+    ViewList views;
+    for (const auto& item : items) {
+        views.push_back(View(build(item)).id(QVariant(id(item)).toString()));
+    }
+    return Group(std::move(views));
+}
+
+View VStack(double spacing, HorizontalAlignment alignment, ViewList children);
+inline View VStack(double spacing, ViewList children) { return VStack(spacing, HorizontalAlignment::center, std::move(children)); }
+inline View VStack(HorizontalAlignment alignment, double spacing, ViewList children) { return VStack(spacing, alignment, std::move(children)); }
+View HStack(double spacing, VerticalAlignment alignment, ViewList children);
+inline View HStack(double spacing, ViewList children) { return HStack(spacing, VerticalAlignment::center, std::move(children)); }
+inline View HStack(VerticalAlignment alignment, double spacing, ViewList children) { return HStack(spacing, alignment, std::move(children)); }
+View ZStack(Alignment alignment, ViewList children);
+inline View ZStack(ViewList children) { return ZStack(Alignment::center, std::move(children)); }
+
+struct GeometryProxy {
+    QSizeF size;
+    const Element* element;
+    // The reader's frame in the named coordinate space (root coordinates when unnamed).
+    QRectF frame(const QString& space = {}) const;
+};
+// Its content is built for the size it is offered (and takes all of it).
+View GeometryReader(std::function<View(const GeometryProxy&)> content);
+
+// Immediate drawing into the laid-out rectangle; (0, 0) is its top-left corner.
+struct CanvasContext {
+    QPainter& painter;
+    QSizeF size;
+    const Environment& environment;
+    void drawText(const QString& text, QPointF topLeft, const Font& font, Color color) const;
+    void drawSymbol(const QString& name, QPointF center, double size, Color color, Font::Weight weight = Font::Weight::regular) const;
+};
+View Canvas(std::function<void(CanvasContext&)> draw);
+
+}  // namespace viewkit

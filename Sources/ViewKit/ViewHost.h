@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ViewKit/BuildSession.h"
+#include "ViewKit/Element.h"
+#include "ViewKit/Observation.h"
+#include "ViewKit/View.h"
+
+#include <QImage>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace viewkit {
+
+struct RenderOptions {
+    QSizeF size;                        // a height of 0 or less: the view's natural height
+    double devicePixelRatio = 1;
+    std::optional<ColorScheme> colorScheme = std::nullopt;  // forces the scheme of the whole tree
+};
+
+// Keeps a root view alive: evaluates its body (recording what it reads), keeps view-local
+// state between evaluations, lays it out and paints it. When an observed value changes,
+// one update is scheduled for the next turn of the event loop, however many values change.
+class ViewHost : public QObject {
+    Q_OBJECT
+public:
+    explicit ViewHost(std::function<View()> root, QObject* parent = nullptr);
+    ~ViewHost() override;
+
+    void setEnvironment(Environment env);
+    // Builds (if needed) and lays out the tree for `size`; a height of 0 or less lays it
+    // out at its natural height for the width.
+    const Element& layout(QSizeF size);
+    QImage render(const RenderOptions& options);
+    // The tree of the last layout (null before the first).
+    const Element* root() const { return root_.get(); }
+    // How many times the root body has been evaluated.
+    int evaluations() const { return evaluations_; }
+
+    // Rebuilds now if anything the tree read has changed.
+    void updateNow();
+
+signals:
+    // The tree was rebuilt after an observed change; hosts repaint.
+    void updated();
+
+private:
+    void rebuild();
+    void invalidate();
+    // Runs the preference handlers whose subtree's combined value changed.
+    void dispatchPreferences();
+
+    std::function<View()> rootView_;
+    Environment environment_;
+    BuildSession session_;
+    std::unique_ptr<Element> root_;
+    // What the last build and the last layout read (geometry readers build during layout).
+    Observation buildObservation_;
+    Observation layoutObservation_;
+    QSizeF laidOutSize_{-1, -1};
+    std::map<QString, std::shared_ptr<const void>> reportedPreferences_;
+    bool dirty_ = true;
+    bool rebuilt_ = false;
+    bool scheduled_ = false;
+    int evaluations_ = 0;
+};
+
+// Lays out and paints a view once; the returned host holds the laid-out tree for queries.
+struct Rendering {
+    QImage image;
+    std::unique_ptr<ViewHost> host;
+    const Element& root() const { return *host->root(); }
+};
+Rendering render(View view, const RenderOptions& options);
+
+}  // namespace viewkit

@@ -1,0 +1,158 @@
+#include "Platform/Linux/ProcessTable.h"
+
+#include "OstrelCore/Services/ProcessBreakdown.h"
+
+#include "Support/QStringPrinter.h"
+#include "Unprivileged.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::ProcessTable;
+using namespace ostrel;
+
+namespace {
+
+struct EndProcess {
+    void operator()(QProcess* process) const
+    {
+        process->kill();
+        process->waitForFinished();
+        delete process;
+    }
+};
+using Child = std::unique_ptr<QProcess, EndProcess>;
+
+// A process that waits on its standard input, started with the given arguments after its
+// program name; it ends with the test.
+Child startWaiting(const QStringList& extraArguments)
+{
+    Child child(new QProcess);
+    child->start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("read line")} + extraArguments);
+    EXPECT_TRUE(child->waitForStarted());
+    return child;
+}
+
+const ProcessInfo* find(const std::vector<ProcessInfo>& table, qint32 pid)
+{
+    const auto found = std::find_if(table.begin(), table.end(), [&](const ProcessInfo& p) { return p.pid == pid; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+const AppIdentity tester{QStringLiteral("/usr/share/applications/monitor-tester.desktop"), QStringLiteral("Tester")};
+
+} // namespace
+
+TEST(ProcessTable, SplitsCommandLines)
+{
+    using namespace Qt::StringLiterals;
+    const struct {
+        QByteArray area;
+        QStringList arguments;
+    } cases[] = {
+        {QByteArray("sleep\0" "30\0", 9), {u"sleep"_s, u"30"_s}},
+        {QByteArray("prog\0\0last\0", 11), {u"prog"_s, QString(), u"last"_s}},
+        {QByteArray("prog\0unterminated", 17), {u"prog"_s, u"unterminated"_s}},
+        {QByteArray("/opt/app/chrome --type=renderer --lang=en\0", 42),
+         {u"/opt/app/chrome"_s, u"--type=renderer"_s, u"--lang=en"_s}},
+        {QByteArray("/opt/My App/app\0", 16), {u"/opt/My App/app"_s}},
+        {QByteArray("caf\xc3\xa9\0bad\xff\0", 10), {u"café"_s, u"bad\uFFFD"_s}},
+        {QByteArray(), {}},
+        {QByteArray("\0", 1), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProcessTable::splitArguments(c.area), c.arguments) << c.area.toStdString();
+}
+
+TEST(ProcessTable, ReadsLiveProcesses)
+{
+    const auto child = startWaiting({QStringLiteral("--type=renderer"), QStringLiteral("--extension-process")});
+    const auto table = ProcessTable::processes();
+
+    const ProcessInfo* self = find(table, static_cast<qint32>(getpid()));
+    ASSERT_TRUE(self);
+    EXPECT_EQ(self->parentPid, static_cast<qint32>(getppid()));
+    ASSERT_TRUE(self->bytes);
+    EXPECT_GT(*self->bytes, 0u);
+
+    const ProcessInfo* started = find(table, static_cast<qint32>(child->processId()));
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->parentPid, self->pid);
+
+    QStringList arguments = ProcessTable::arguments(started->pid);
+    ASSERT_FALSE(arguments.isEmpty());
+    EXPECT_TRUE(arguments.takeFirst().endsWith(QLatin1StringView("sh")));
+    EXPECT_EQ(arguments, (QStringList{QStringLiteral("-c"), QStringLiteral("read line"), QStringLiteral("--type=renderer"),
+                                      QStringLiteral("--extension-process")}));
+    EXPECT_TRUE(ProcessTable::arguments(-1).isEmpty());
+}
+
+TEST(ProcessTable, SamplesTheApplicationOwningAWindowWithItsHelpers)
+{
+    const auto renderer = startWaiting({QStringLiteral("--type=renderer")});
+    const auto extension = startWaiting({QStringLiteral("--type=renderer"), QStringLiteral("--extension-process")});
+    const auto gpu = startWaiting({QStringLiteral("--type=gpu-process")});
+
+    // This test process stands for an application that owns a window; its children are its helpers.
+    ApplicationIndex index;
+    index.windowOwners.insert(static_cast<qint32>(getpid()), tester);
+
+    const auto rows = ProcessTable::sampleApps(index);
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const AppMemory& r) { return r.bundlePath == tester.bundlePath; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->name, tester.name);
+    EXPECT_EQ(row->processCount, 4);
+    const auto background = std::find_if(rows.begin(), rows.end(), [](const AppMemory& r) { return !r.bundlePath; });
+    ASSERT_NE(background, rows.end()) << "the machine's other processes";
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const AppMemory& a, const AppMemory& b) { return a.bytes > b.bytes; }));
+
+    const auto samples = ProcessTable::sampleBreakdown(tester.bundlePath, index);
+    QHash<qint32, ProcessRole> roles;
+    for (const ProcessSample& sample : samples)
+        roles.insert(sample.pid, sample.role);
+    EXPECT_EQ(roles, (QHash<qint32, ProcessRole>{{static_cast<qint32>(getpid()), ProcessRole::main},
+                                                 {static_cast<qint32>(renderer->processId()), ProcessRole::tabs},
+                                                 {static_cast<qint32>(extension->processId()), ProcessRole::extensions},
+                                                 {static_cast<qint32>(gpu->processId()), ProcessRole::gpu}}));
+    EXPECT_EQ(ProcessBreakdown::summarize(samples).size(), 4u);
+}
+
+TEST(ProcessTable, OtherUsersProcessesAreLeftUnmeasured)
+{
+    // Read as an unprivileged user, the first process is another user's.
+    struct stat init {};
+    if (stat("/proc/1", &init) != 0 || (geteuid() != 0 && init.st_uid == geteuid()))
+        GTEST_SKIP() << "the first process is this user's own";
+    const QByteArray answer = monitortest::runUnprivileged([] {
+        const auto table = ProcessTable::processes();
+        const ProcessInfo* init = find(table, 1);
+        const ProcessInfo* self = find(table, static_cast<qint32>(getpid()));
+        const auto rows = ProcessTable::sampleApps({});
+        qint64 counted = 0;
+        for (const AppMemory& row : rows)
+            counted += row.processCount;
+        return QByteArray::number(init ? 1 : 0) + ' ' + QByteArray::number(init && init->bytes ? 1 : 0) + ' '
+               + QByteArray::number(self && self->bytes ? 1 : 0) + ' '
+               + QByteArray::number(counted < static_cast<qint64>(table.size()) ? 1 : 0);
+    });
+    EXPECT_EQ(answer, QByteArray("1 0 1 1")) << "listed, unmeasured, own process measured, unmeasured ones counted nowhere";
+}
+
+TEST(ProcessTable, MachineMemory)
+{
+    const SystemMemory memory = ProcessTable::system();
+    EXPECT_GT(memory.totalBytes, 0u);
+    EXPECT_GT(memory.usedBytes, 0u);
+    EXPECT_LE(memory.usedBytes, memory.totalBytes);
+    const auto physical = static_cast<quint64>(sysconf(_SC_PHYS_PAGES)) * static_cast<quint64>(sysconf(_SC_PAGESIZE));
+    EXPECT_LE(memory.totalBytes, physical);
+    EXPECT_GT(memory.totalBytes, physical / 2);
+}

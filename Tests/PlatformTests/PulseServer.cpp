@@ -1,0 +1,58 @@
+#include "PulseServer.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <stdexcept>
+
+PulseServer::PulseServer()
+    : m_previous(qgetenv("PULSE_SERVER"))
+    , m_hadPrevious(qEnvironmentVariableIsSet("PULSE_SERVER"))
+{
+    qputenv("PULSE_SERVER", QByteArray("unix:") + socketPath().toUtf8());
+    start();
+}
+
+PulseServer::~PulseServer()
+{
+    stop();
+    if (m_hadPrevious)
+        qputenv("PULSE_SERVER", m_previous);
+    else
+        qunsetenv("PULSE_SERVER");
+}
+
+void PulseServer::start()
+{
+    const std::string dir = m_dir.path().toStdString();
+    // Its own home and runtime folder keep it away from any session's server; anonymous access
+    // spares it the cookie. --system=no lets it run as root, which CI machines may be.
+    m_server = std::make_unique<testsupport::ChildProcess>(
+        std::vector<std::string>{"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--system=no", "-n",
+                                 "--disable-shm", "--load=module-null-sink",
+                                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath().toStdString()},
+        std::vector<std::string>{"HOME=" + dir, "XDG_RUNTIME_DIR=" + dir, "PULSE_RUNTIME_PATH=" + dir + "/runtime",
+                                 "XDG_CONFIG_HOME=" + dir + "/config", "DISPLAY="});
+    QDeadlineTimer deadline(10000);
+    while (pactl({QStringLiteral("info")}).isEmpty()) {
+        if (deadline.hasExpired())
+            throw std::runtime_error("pulseaudio did not start");
+        QThread::msleep(20);
+    }
+}
+
+void PulseServer::stop()
+{
+    m_server.reset();
+    QFile::remove(socketPath());
+}
+
+QByteArray PulseServer::pactl(const QStringList& arguments) const
+{
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    process.waitForFinished(5000);
+    return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
+}

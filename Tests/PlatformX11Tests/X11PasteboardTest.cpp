@@ -1,0 +1,201 @@
+// The clipboard as other X programs see it and fill it.
+#include "Support/EventLoop.h"
+#include "SelectionOwner.h"
+
+#include "Platform/Linux/X11Pasteboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <memory>
+
+namespace {
+
+// Runs xclip on the clipboard, keeping the event loop turning: this process may be the
+// clipboard's owner that xclip has to ask. Gives what xclip printed.
+QByteArray xclip(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    // Copying, xclip stays behind to serve the copy; the parent returns at once.
+    waitUntil([&] { return process.state() == QProcess::NotRunning; });
+    return process.readAllStandardOutput();
+}
+
+void copyWithXclip(const QByteArray& text)
+{
+    xclip({QStringLiteral("-i")}, text);
+}
+
+// Polls as a clipboard history does: contents are read only when the count moved.
+struct Poller {
+    platform::Pasteboard& pasteboard;
+    qint64 seen = pasteboard.changeCount();
+    int reads = 0;
+
+    void poll(const QString& type)
+    {
+        if (pasteboard.changeCount() == seen)
+            return;
+        seen = pasteboard.changeCount();
+        ++reads;
+        (void)pasteboard.data(type);
+    }
+};
+
+TEST(X11Pasteboard, TheCountMovesOncePerCopyAndNotWhenReading)
+{
+    platform::X11Pasteboard pasteboard;
+    const qint64 start = pasteboard.changeCount();
+
+    copyWithXclip("first copy");
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
+    runFor(300);
+    EXPECT_EQ(pasteboard.changeCount(), start + 1);
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pasteboard.text(), QStringLiteral("first copy"));
+        EXPECT_FALSE(pasteboard.types().isEmpty());
+        runFor(50);
+    }
+    EXPECT_EQ(pasteboard.changeCount(), start + 1);
+
+    copyWithXclip("second copy");
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 2; }));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("second copy"));
+    runFor(300);
+    EXPECT_EQ(pasteboard.changeCount(), start + 2);
+}
+
+TEST(X11Pasteboard, WhenTheOwnerGoesAwayTheCountMovesAndTheClipboardIsEmpty)
+{
+    platform::X11Pasteboard pasteboard;
+    const qint64 start = pasteboard.changeCount();
+    auto owner = std::make_unique<SelectionOwner>(QMap<QByteArray, QByteArray>{{"UTF8_STRING", "gone soon"}});
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 1; }));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("gone soon"));
+
+    owner.reset();
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 2; }));
+    EXPECT_TRUE(pasteboard.types().isEmpty());
+    EXPECT_FALSE(pasteboard.text().has_value());
+}
+
+TEST(X11Pasteboard, ALargeCopyIsTransferredOnceHoweverOftenItIsPolled)
+{
+    platform::X11Pasteboard pasteboard;
+    Poller poller{pasteboard};
+    const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
+    SelectionOwner owner({{"application/x-large", tenMegabytes}});
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != poller.seen; }));
+
+    for (int i = 0; i < 20; ++i) {
+        poller.poll(QStringLiteral("application/x-large"));
+        runFor(20);
+    }
+    EXPECT_EQ(poller.reads, 1);
+    EXPECT_EQ(owner.transfers(), 1);
+    EXPECT_EQ(pasteboard.data(QStringLiteral("application/x-large"))->size(), tenMegabytes.size());
+}
+
+TEST(X11Pasteboard, ContentsOverTheSizeLimitAreNotGiven)
+{
+    platform::X11Pasteboard pasteboard(1024 * 1024);
+    const qint64 start = pasteboard.changeCount();
+    SelectionOwner owner({{"application/x-large", QByteArray(2 * 1024 * 1024, 'x')}, {"application/x-small", "small"}});
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
+    EXPECT_FALSE(pasteboard.data(QStringLiteral("application/x-large")).has_value());
+    EXPECT_EQ(pasteboard.data(QStringLiteral("application/x-small")), QByteArray("small"));
+    EXPECT_FALSE(pasteboard.data(QStringLiteral("application/x-absent")).has_value());
+}
+
+struct MarkerCase {
+    const char* name;
+    QMap<QByteArray, QByteArray> contents;
+    platform::PasteboardMarkers markers;
+};
+
+class X11PasteboardMarkers : public testing::TestWithParam<MarkerCase> {};
+
+TEST_P(X11PasteboardMarkers, AreReportedFromAnotherProgramsCopy)
+{
+    platform::X11Pasteboard pasteboard;
+    const qint64 start = pasteboard.changeCount();
+    SelectionOwner owner(GetParam().contents);
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
+    EXPECT_EQ(pasteboard.markers(), GetParam().markers);
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("hunter2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, X11PasteboardMarkers,
+    testing::Values(
+        MarkerCase{"PasswordManager", {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}}, platform::PasteboardMarker::Secret},
+        MarkerCase{"HintWithoutSecret", {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "other"}}, {}},
+        MarkerCase{"Concealed", {{"UTF8_STRING", "hunter2"}, {"org.nspasteboard.ConcealedType", ""}}, platform::PasteboardMarker::Concealed},
+        MarkerCase{"Plain", {{"UTF8_STRING", "hunter2"}}, {}}),
+    [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
+
+TEST(X11Pasteboard, OurWritesCarryTheMarkerForOtherPrograms)
+{
+    platform::X11Pasteboard pasteboard;
+    const qint64 start = pasteboard.changeCount();
+    pasteboard.write({.text = QStringLiteral("pasted text")});
+    EXPECT_EQ(pasteboard.changeCount(), start + 1);
+    EXPECT_EQ(pasteboard.markers(), platform::PasteboardMarker::Own);
+
+    const QByteArray targets = xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")});
+    EXPECT_TRUE(targets.split('\n').contains("app.ostrel.own")) << targets.constData();
+    EXPECT_EQ(xclip({QStringLiteral("-o")}), QByteArray("pasted text"));
+
+    pasteboard.write({.text = QStringLiteral("shared text")}, false);
+    EXPECT_FALSE(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
+}
+
+TEST(X11Pasteboard, ASnapshotPutBackGivesOtherProgramsTheSameContents)
+{
+    platform::X11Pasteboard pasteboard;
+    const qint64 start = pasteboard.changeCount();
+    SelectionOwner owner({{"UTF8_STRING", "Grüße"}, {"text/html", "<i>Grüße</i>"}});
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
+    const QMap<QString, QByteArray> snapshot = pasteboard.snapshot();
+
+    pasteboard.write({.text = QStringLiteral("dictated")});
+    pasteboard.write({.data = snapshot});
+    EXPECT_EQ(xclip({QStringLiteral("-o")}), QByteArray("Grüße"));
+    EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("text/html")}), QByteArray("<i>Grüße</i>"));
+    EXPECT_TRUE(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
+}
+
+TEST(X11Pasteboard, FilesAndImagesGoOutInTheTypesOtherProgramsRead)
+{
+    platform::X11Pasteboard pasteboard;
+    const QList<QUrl> files{QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.png"))};
+    pasteboard.write({.fileUrls = files});
+    EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("text/uri-list")}).trimmed(),
+              QByteArray("file:///tmp/a%20b.txt\r\nfile:///tmp/c.png"));
+    EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("x-special/gnome-copied-files")}),
+              QByteArray("copy\nfile:///tmp/a%20b.txt\nfile:///tmp/c.png"));
+
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    pasteboard.write({.png = png});
+    EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("image/png")}), png);
+}
+
+TEST(X11Pasteboard, AFileListFromAnotherProgramGivesItsLocalFiles)
+{
+    platform::X11Pasteboard pasteboard;
+    const qint64 start = pasteboard.changeCount();
+    SelectionOwner owner({{"text/uri-list", "# copied\r\nfile:///home/u/a%20b.txt\r\nhttps://example.com/\r\nfile:///home/u/c.pdf\r\n"},
+                          {"UTF8_STRING", "a b.txt"}});
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
+    EXPECT_EQ(pasteboard.fileUrls(), (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/u/a b.txt")),
+                                                  QUrl::fromLocalFile(QStringLiteral("/home/u/c.pdf"))}));
+}
+
+} // namespace

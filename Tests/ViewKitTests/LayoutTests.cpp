@@ -1,0 +1,178 @@
+// Layout rules pinned with small trees: the parent proposes, the child chooses, stacks
+// share space by flexibility and priority.
+#include "ViewKitTesting.h"
+
+using namespace viewkit;
+
+using namespace viewkit::test;
+
+TEST(Layout, HStackSharesSpaceAmongFlexibleChildrenAfterRigidOnes) {
+    struct Case {
+        const char* name;
+        View stack;
+        std::vector<std::pair<QString, QRectF>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"rigid boxes are centred in the row",
+         HStack(10, {box("a", 20, 10), box("b", 30, 10)}),
+         {{"a", QRectF(70, 45, 20, 10)}, {"b", QRectF(100, 45, 30, 10)}}},
+        {"a spacer pushes the rest to the trailing edge",
+         HStack(0, {Spacer(), box("a", 20, 10)}),
+         {{"a", QRectF(180, 45, 20, 10)}}},
+        {"two spacers split what is left evenly",
+         HStack(0, {box("a", 20, 10), Spacer().accessibilityLabel("s1"), box("b", 20, 10), Spacer().accessibilityLabel("s2")}),
+         {{"s1", QRectF(20, 50, 80, 0)}, {"b", QRectF(100, 45, 20, 10)}, {"s2", QRectF(120, 50, 80, 0)}}},
+        {"a spacer's minimum length is kept",
+         HStack(0, {box("a", 150, 10), Spacer(80).accessibilityLabel("s"), Rectangle().accessibilityLabel("flex")}),
+         {{"s", QRectF(150, 50, 80, 0)}}},
+        {"flexible shapes share equally after spacing",
+         HStack(10, {Rectangle().accessibilityLabel("a"), Rectangle().accessibilityLabel("b")}),
+         {{"a", QRectF(0, 0, 95, 100)}, {"b", QRectF(105, 0, 95, 100)}}},
+        {"a maxWidth frame takes all that is left beside a fixed one",
+         HStack(0, {box("a", 50, 10), Rectangle().frame(FrameLimits{.maxWidth = infinity}).frame(std::nullopt, 10).accessibilityLabel("b")}),
+         {{"a", QRectF(0, 45, 50, 10)}, {"b", QRectF(50, 45, 150, 10)}}},
+        {"higher priority is served before lower, which keeps its minimum",
+         HStack(0, {Rectangle().frame(FrameLimits{.minWidth = 30, .maxWidth = infinity}).accessibilityLabel("low"),
+                    Rectangle().frame(FrameLimits{.maxWidth = infinity}).layoutPriority(1).accessibilityLabel("high")}),
+         {{"low", QRectF(0, 0, 30, 100)}, {"high", QRectF(30, 0, 170, 100)}}},
+        {"negative padding grows past the content",
+         VStack(0, {box("a", 40, 40).padding(-5)}),
+         {{"a", QRectF(80, 30, 40, 40)}}},
+        {"padding per edge offsets the content",
+         HStack(0, {box("a", 40, 40).padding(Edge::leading, 20).padding(Edge::top, 10), Spacer()}).frame(FrameLimits{.maxHeight = infinity, .alignment = Alignment::top}),
+         {{"a", QRectF(20, 10, 40, 40)}}},
+        {"a VStack aligns children to its leading edge",
+         VStack(4, HorizontalAlignment::leading, {box("a", 20, 10), box("b", 60, 10)}),
+         {{"a", QRectF(70, 38, 20, 10)}, {"b", QRectF(70, 52, 60, 10)}}},
+        {"a ZStack aligns children bottom-trailing in their union",
+         ZStack(Alignment::bottomTrailing, {box("a", 60, 40), box("b", 20, 10)}),
+         {{"a", QRectF(70, 30, 60, 40)}, {"b", QRectF(110, 60, 20, 10)}}},
+        {"a fixed frame aligns its content top-leading",
+         box("a", 20, 10).frame(100, 50, Alignment::topLeading),
+         {{"a", QRectF(50, 25, 20, 10)}}},
+        {"a frame with infinite maxima fills the area and aligns bottom",
+         box("a", 20, 10).frame(FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::bottom}),
+         {{"a", QRectF(90, 90, 20, 10)}}},
+        {"a minWidth frame widens a narrow child",
+         box("a", 20, 10).frame(FrameLimits{.minWidth = 82}).background(Rectangle().accessibilityLabel("bg")),
+         {{"bg", QRectF(59, 45, 82, 10)}}},
+        {"offset moves the frame but not the layout",
+         HStack(0, {box("a", 20, 10).offset(5, -3), box("b", 20, 10)}),
+         {{"a", QRectF(85, 42, 20, 10)}, {"b", QRectF(100, 45, 20, 10)}}},
+        {"a divider in a column is one point high and takes all the width offered",
+         VStack(0, {box("a", 60, 10), Divider().accessibilityLabel("rule"), box("b", 60, 10)}),
+         {{"rule", QRectF(0, 49.5, 200, 1)}, {"b", QRectF(70, 50.5, 60, 10)}}},
+        {"a divider in a row is one point wide and takes all the height offered",
+         HStack(0, {box("a", 10, 30), Divider().accessibilityLabel("rule"), box("b", 10, 30)}),
+         {{"rule", QRectF(99.5, 0, 1, 100)}}},
+        {"overlay aligned top-trailing over its content",
+         box("a", 100, 60).overlay(box("dot", 8, 8), Alignment::topTrailing),
+         {{"dot", QRectF(142, 20, 8, 8)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto host = laidOut(c.stack, 200, 100);
+        for (const auto& [label, rect] : c.expected) {
+            EXPECT_EQ(frameOf(*host, label), rect) << label.toStdString();
+        }
+    }
+}
+
+TEST(Layout, TextTruncatesInARowWhileItsFixedSizeNeighbourKeepsItsIdealWidth) {
+    // A header row: the title column truncates first, the trailing view never shrinks.
+    const auto host = laidOut(HStack(10, {Text("A rather long title that cannot fit").lineLimit(1).layoutPriority(0),
+                                          Spacer(8),
+                                          Text("Trailing").fixedSize().layoutPriority(1)}),
+                              200, 40);
+    const Element* title = host->root()->findKind("Text");
+    const Element* trailing = host->root()->findText("Trailing");
+    ASSERT_TRUE(title && trailing);
+    EXPECT_LE(title->frame().right() + 10 + 8 + 10, trailing->frame().left() + 0.5);
+    EXPECT_NEAR(trailing->frame().right(), 200, 0.5);
+    const auto* t = title->frame().width() < 200 ? title : nullptr;
+    ASSERT_TRUE(t);
+    EXPECT_GT(trailing->frame().width(), 40);
+}
+
+TEST(Layout, TextWrapsToTheProposedWidthAndRespectsTheLineLimit) {
+    const QString words = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+    const auto unbounded = laidOut(Text(words).fixedSize(), 2000, 100);
+    const double lineHeight = unbounded->root()->findKind("Text")->frame().height();
+    const double natural = unbounded->root()->findKind("Text")->frame().width();
+
+    struct Case {
+        const char* name;
+        int lineLimit;
+        double width;
+        int lines;
+    };
+    for (const Case& c : {Case{"wraps into several lines", 0, 120, 5}, Case{"stops at two lines", 2, 120, 2},
+                          Case{"one line when it fits", 0, 2000, 1}}) {
+        SCOPED_TRACE(c.name);
+        const auto host = laidOut(Text(words).lineLimit(c.lineLimit).frame(c.width, std::nullopt), 2000, 400);
+        const Element* text = host->root()->findKind("Text");
+        ASSERT_TRUE(text);
+        if (c.lines == 1) {
+            EXPECT_NEAR(text->frame().height(), lineHeight, 0.5);
+            EXPECT_NEAR(text->frame().width(), natural, 0.5);
+        } else if (c.lineLimit > 0) {
+            EXPECT_NEAR(text->frame().height(), lineHeight * c.lines, 1.5);
+        } else {
+            EXPECT_GE(text->frame().height(), lineHeight * 3);
+        }
+        EXPECT_LE(text->frame().width(), c.width);
+    }
+}
+
+TEST(Layout, MinimumScaleFactorShrinksBeforeTruncating) {
+    const auto full = laidOut(Text("12h 45m").font(Font::system(22)).fixedSize(), 400, 100);
+    const double natural = full->root()->findKind("Text")->frame().width();
+    // Room for 70 % of the width: a factor of 0.6 fits, so nothing is cut.
+    const auto shrunk = laidOut(Text("12h 45m").font(Font::system(22)).lineLimit(1).minimumScaleFactor(0.6).frame(natural * 0.7, std::nullopt), 400, 100);
+    const Element* text = shrunk->root()->findKind("Text");
+    EXPECT_LE(text->frame().width(), natural * 0.7);
+    EXPECT_LT(text->frame().height(), full->root()->findKind("Text")->frame().height());
+}
+
+TEST(Layout, FirstTextBaselineAlignmentLinesUpTextsOfDifferentSizes) {
+    const auto host = laidOut(HStack(4, VerticalAlignment::firstTextBaseline,
+                                     {Text("Big").font(Font::system(28)), Text("small").font(Font::system(10))}),
+                              300, 100);
+    const Element* big = host->root()->findText("Big");
+    const Element* small = host->root()->findText("small");
+    ASSERT_TRUE(big && small);
+    Element& bigMut = const_cast<Element&>(*big);
+    Element& smallMut = const_cast<Element&>(*small);
+    const double bigBaseline = big->frame().top() + *bigMut.firstBaseline(big->frame().size());
+    const double smallBaseline = small->frame().top() + *smallMut.firstBaseline(small->frame().size());
+    EXPECT_NEAR(bigBaseline, smallBaseline, 0.01);
+    EXPECT_GT(small->frame().top(), big->frame().top());
+}
+
+TEST(Layout, FixedSizeLetsTextIgnoreTheProposedWidth) {
+    const auto host = laidOut(Text("A line much wider than the frame").fixedSize(true, false).frame(50, 30), 300, 100);
+    EXPECT_GT(host->root()->findKind("Text")->frame().width(), 50);
+    EXPECT_NEAR(host->root()->findKind("Text")->frame().center().x(), 150, 1);
+}
+
+TEST(Layout, GeometryReaderBuildsItsContentForTheOfferedSize) {
+    QSizeF seen;
+    const auto host = laidOut(VStack(0, {box("top", 10, 20),
+                                         GeometryReader([&seen](const GeometryProxy& proxy) {
+                                             seen = proxy.size;
+                                             return box("inner", proxy.size.width() / 2, 5);
+                                         })}),
+                              200, 100);
+    EXPECT_EQ(seen, QSizeF(200, 80));
+    EXPECT_EQ(frameOf(*host, "inner"), QRectF(0, 20, 100, 5));
+}
+
+TEST(Layout, EmptyViewsAndGroupsTakeNoPlaceInStacks) {
+    const bool show = false;
+    const auto host = laidOut(HStack(10, {box("a", 20, 10), show ? box("hidden", 20, 10) : EmptyView(),
+                                          Group({box("b", 20, 10), box("c", 20, 10)})}),
+                              200, 100);
+    EXPECT_EQ(frameOf(*host, "a"), QRectF(60, 45, 20, 10));
+    EXPECT_EQ(frameOf(*host, "b"), QRectF(90, 45, 20, 10));
+    EXPECT_EQ(frameOf(*host, "c"), QRectF(120, 45, 20, 10));
+}

@@ -1,0 +1,238 @@
+// Observation rules: what notifies, how often a body is evaluated, and where state lives.
+#include "ViewKit/Observable.h"
+#include "ViewKit/State.h"
+#include "ViewKitTesting.h"
+
+#include <QCoreApplication>
+
+using namespace viewkit;
+
+namespace {
+
+struct Model {
+    Observable<int> count{0};
+    Observable<QString> title{QStringLiteral("Today")};
+    Observable<int, Notify::always> tick{0};
+};
+
+void runEventLoopTurn() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+TEST(Observation, ObserversFireOnceOnTheFirstRealChange) {
+    Model model;
+    int fired = 0;
+    withObservationTracking([&] { (void)model.count(); }, [&] { ++fired; });
+
+    model.count = 0;  // equal: no notification
+    EXPECT_EQ(fired, 0);
+    model.title = QStringLiteral("Other");  // not read by the tracked closure
+    EXPECT_EQ(fired, 0);
+    model.count = 1;
+    EXPECT_EQ(fired, 1);
+    model.count = 2;  // the observation has been used up
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Observation, AnAlwaysNotifyingFieldNotifiesOnEqualWrites) {
+    Model model;
+    int fired = 0;
+    withObservationTracking([&] { (void)model.tick(); }, [&] { ++fired; });
+    model.tick = 0;
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Observation, UntrackedReadsAndCancelledObservationsDoNotFire) {
+    Model model;
+    int fired = 0;
+    withObservationTracking([&] { (void)model.count.untracked(); }, [&] { ++fired; });
+    model.count = 5;
+    EXPECT_EQ(fired, 0);
+
+    const Observation observation = withObservationTracking([&] { (void)model.count(); }, [&] { ++fired; });
+    EXPECT_TRUE(observation.isPending());
+    observation.cancel();
+    model.count = 6;
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(Observation, ObservableOutlivedByItsObserverIsHarmless) {
+    int fired = 0;
+    {
+        Model model;
+        withObservationTracking([&] { (void)model.count(); }, [&] { ++fired; });
+    }
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(ViewHostObservation, AValueChangedAfterItsHostIsGoneIsHarmless) {
+    Model model;
+    {
+        ViewHost host([&] { return View(Text(QString::number(model.count()))); });
+        host.layout(QSizeF(100, 20));
+    }
+    model.count = 3;
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
+
+TEST(ViewHostObservation, SeveralChangesInOneTurnReEvaluateTheBodyOnce) {
+    Model model;
+    ViewHost host([&] { return View(Text(model.title() + QString::number(model.count()))); });
+    host.layout(QSizeF(200, 50));
+    ASSERT_EQ(host.evaluations(), 1);
+
+    int updates = 0;
+    QObject::connect(&host, &ViewHost::updated, [&] { ++updates; });
+    model.count = 1;
+    model.count = 2;
+    model.title = QStringLiteral("Week");
+    EXPECT_EQ(host.evaluations(), 1);  // nothing happens until the event loop turns
+    runEventLoopTurn();
+    EXPECT_EQ(host.evaluations(), 2);
+    EXPECT_EQ(updates, 1);
+    host.layout(QSizeF(200, 50));
+    EXPECT_NE(host.root()->findText(QStringLiteral("Week2")), nullptr);
+
+    model.count = 2;  // equal: no re-evaluation
+    runEventLoopTurn();
+    EXPECT_EQ(host.evaluations(), 2);
+}
+
+namespace {
+
+// A component with view-local state; it shows how often it was pressed.
+struct Counter {
+    QString name;
+    View body() const {
+        auto presses = state(0);
+        auto hovering = state(false);
+        return Text(name + QLatin1Char(':') + QString::number(presses()) + (hovering() ? QStringLiteral("!") : QString()))
+            .accessibilityLabel(name);
+    }
+};
+
+}  // namespace
+
+TEST(ViewHostState, StateSurvivesReEvaluationAndIsResetByANewId) {
+    Observable<int> generation{0};
+    Observable<QString> counterId{QStringLiteral("a")};
+    std::optional<State<int>> captured;
+    struct Probe {
+        std::optional<State<int>>* out;
+        View body() const {
+            auto presses = state(0);
+            *out = presses;
+            return Text(QString::number(presses()));
+        }
+    };
+    ViewHost host([&] {
+        (void)generation();
+        return View(VStack(0, {View(Probe{&captured}).id(counterId()), Counter{QStringLiteral("c")}}));
+    });
+    host.layout(QSizeF(200, 100));
+    ASSERT_TRUE(captured);
+    captured->set(3);  // a write to state re-renders the host
+    runEventLoopTurn();
+    host.layout(QSizeF(200, 100));
+    EXPECT_NE(host.root()->findText(QStringLiteral("3")), nullptr);
+
+    generation = 1;  // re-evaluation keeps the state
+    runEventLoopTurn();
+    host.layout(QSizeF(200, 100));
+    EXPECT_NE(host.root()->findText(QStringLiteral("3")), nullptr);
+
+    counterId = QStringLiteral("b");  // a new identity starts over
+    runEventLoopTurn();
+    host.layout(QSizeF(200, 100));
+    EXPECT_NE(host.root()->findText(QStringLiteral("0")), nullptr);
+    EXPECT_EQ(host.root()->findText(QStringLiteral("3")), nullptr);
+
+    counterId = QStringLiteral("a");  // and the old identity's state is gone
+    runEventLoopTurn();
+    host.layout(QSizeF(200, 100));
+    EXPECT_NE(host.root()->findText(QStringLiteral("0")), nullptr);
+}
+
+TEST(ViewHostState, ItemsOfAForEachKeepTheirStateWhenReordered) {
+    Observable<std::vector<int>> order{std::vector<int>{1, 2, 3}};
+    std::map<int, State<int>> states;
+    struct Row {
+        int item;
+        std::map<int, State<int>>* states;
+        View body() const {
+            auto value = state(0);
+            states->insert_or_assign(item, value);
+            return Text(QString::number(item) + QLatin1Char('=') + QString::number(value()));
+        }
+    };
+    ViewHost host([&] { return VStack(0, {ForEach(order(), [](int i) { return i; }, [&](int i) { return Row{i, &states}; })}); });
+    host.layout(QSizeF(100, 100));
+    states.at(2).set(7);
+    order = std::vector<int>{3, 2, 1};
+    runEventLoopTurn();
+    host.layout(QSizeF(100, 100));
+    EXPECT_NE(host.root()->findText(QStringLiteral("2=7")), nullptr);
+    EXPECT_NE(host.root()->findText(QStringLiteral("1=0")), nullptr);
+}
+
+namespace {
+struct AccentKey {
+    using Value = QString;
+    static Value defaultValue() { return QStringLiteral("ember"); }
+};
+// Shows the accent it finds in its environment.
+struct AccentLabel {
+    View body() const { return Text(environmentValue<AccentKey>()); }
+};
+}  // namespace
+
+TEST(Environment, CustomValuesFlowDownToTheirSubtreeOnly) {
+    const auto host = test::laidOut(
+        VStack(0, {AccentLabel{}, View(AccentLabel{}).environment<AccentKey>(QStringLiteral("ocean")), AccentLabel{}}), 200, 100);
+    EXPECT_EQ(host->root()->findAll([](const Element& e) { return e.info.text == QStringLiteral("ember"); }).size(), 2u);
+    EXPECT_NE(host->root()->findText(QStringLiteral("ocean")), nullptr);
+}
+
+TEST(Environment, AColourSchemeOverrideResolvesDynamicColoursPerSubtree) {
+    const Color ink = Color::dynamic(QColor(0x1C, 0x1B, 0x20), QColor(0xF4, 0xF2, 0xEF));
+    const auto host = test::laidOut(
+        VStack(0, {Text("dark"), Text("light").colorScheme(ColorScheme::light)}).foregroundColor(ink).colorScheme(ColorScheme::dark),
+        200, 100);
+    EXPECT_EQ(host->root()->findText(QStringLiteral("dark"))->foregroundColor(), QColor(0xF4, 0xF2, 0xEF));
+    EXPECT_EQ(host->root()->findText(QStringLiteral("light"))->foregroundColor(), QColor(0x1C, 0x1B, 0x20));
+}
+
+TEST(ViewHostState, ContentBuiltDuringLayoutIsObservedAndKeepsItsState) {
+    Observable<QString> label{QStringLiteral("one")};
+    Observable<int> unrelated{0};
+    std::optional<State<int>> captured;
+    struct Inner {
+        std::optional<State<int>>* out;
+        QString label;
+        View body() const {
+            auto count = state(0);
+            *out = count;
+            return Text(label + QString::number(count()));
+        }
+    };
+    ViewHost host([&] {
+        (void)unrelated();
+        return GeometryReader([&](const GeometryProxy&) { return View(Inner{&captured, label()}); });
+    });
+    host.layout(QSizeF(100, 40));
+    captured->set(4);
+    QCoreApplication::processEvents();
+    host.layout(QSizeF(100, 40));
+    EXPECT_NE(host.root()->findText(QStringLiteral("one4")), nullptr);
+
+    label = QStringLiteral("two");  // read only while laying out
+    QCoreApplication::processEvents();
+    host.layout(QSizeF(100, 40));
+    EXPECT_NE(host.root()->findText(QStringLiteral("two4")), nullptr);
+
+    unrelated = 1;  // a rebuild keeps the state of content built during layout
+    QCoreApplication::processEvents();
+    host.layout(QSizeF(100, 40));
+    EXPECT_NE(host.root()->findText(QStringLiteral("two4")), nullptr);
+}

@@ -1,0 +1,80 @@
+// The system monitor's reads: one memory sample of this machine's processes and one breakdown of
+// an application (both repeated every 2 s while the memory view is open), and a full storage walk of a large tree against `du -s` on the
+// same tree. MONITOR_BENCH_TREE names the tree to walk; /usr by default.
+#include "Platform/Linux/ProcessTable.h"
+#include "Platform/Linux/StorageScanner.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace {
+
+QString largeTree()
+{
+    const char* chosen = std::getenv("MONITOR_BENCH_TREE");
+    return QString::fromLocal8Bit(chosen && *chosen ? chosen : "/usr");
+}
+
+void sampleApps(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::ProcessTable::sampleApps({}));
+    state.counters["processes"] = static_cast<double>(platform::ProcessTable::processes().size());
+}
+BENCHMARK(sampleApps)->Unit(benchmark::kMillisecond);
+
+// The breakdown of the expanded row, sampled again on every pass of the loop; this process
+// stands for the application.
+void sampleBreakdown(benchmark::State& state)
+{
+    ostrel::ApplicationIndex index;
+    index.windowOwners.insert(static_cast<qint32>(getpid()), {QStringLiteral("/bench.desktop"), QStringLiteral("Bench")});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::ProcessTable::sampleBreakdown(QStringLiteral("/bench.desktop"), index));
+}
+BENCHMARK(sampleBreakdown)->Unit(benchmark::kMillisecond);
+
+// The walk's time is the benchmark's time; `du` runs right after it on the same (now cached)
+// tree, and `ratio` is walk time over du time.
+void storageScanAgainstDu(benchmark::State& state)
+{
+    const QString tree = largeTree();
+    double scanSeconds = 0;
+    double duSeconds = 0;
+    qint64 scannedBytes = 0;
+    qint64 duBytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QStringList skipped;
+        const auto usage = platform::StorageScanner::measure(tree, QStringLiteral("/nonexistent-home"), false, skipped,
+                                                             [] { return false; });
+        const double scan = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(scan);
+        scanSeconds += scan;
+        scannedBytes = usage ? usage->bytes : -1;
+
+        timer.restart();
+        QProcess du;
+        du.start(QStringLiteral("du"), {QStringLiteral("-s"), QStringLiteral("-x"), QStringLiteral("--block-size=1"), tree});
+        du.waitForFinished(-1);
+        duSeconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        duBytes = du.readAllStandardOutput().split('\t').value(0).toLongLong();
+    }
+    state.counters["du_ms"] = duSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = duSeconds > 0 ? scanSeconds / duSeconds : 0;
+    // The walk leaves out folders' own blocks, which du counts.
+    state.counters["scanned_MB"] = static_cast<double>(scannedBytes) / 1e6;
+    state.counters["du_MB"] = static_cast<double>(duBytes) / 1e6;
+}
+BENCHMARK(storageScanAgainstDu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

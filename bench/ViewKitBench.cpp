@@ -1,0 +1,109 @@
+// One frame of an open notch panel (about 500 nodes in a 640 × 260 area): evaluate the
+// body, build the element tree, lay it out and paint it at a pixel ratio of 2.
+#include "ViewKit/Image.h"
+#include "ViewKit/Observable.h"
+#include "ViewKit/Text.h"
+#include "ViewKit/ViewHost.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+using namespace viewkit;
+
+namespace {
+
+const Color ink = Color::dynamic(QColor(0x1C, 0x1B, 0x20), QColor(0xF4, 0xF2, 0xEF));
+const Color tint = Color::rgb(0x3E8EF7);
+
+View dotStrip(int columns, int rows, int seed) {
+    ViewList columnViews;
+    for (int c = 0; c < columns; ++c) {
+        ViewList cells;
+        for (int r = 0; r < rows; ++r) {
+            const double strength = ((c * 7 + r * 3 + seed) % 10) / 10.0;
+            cells.push_back(RoundedRectangle(2, Continuous).fill(strength > 0.1 ? tint.opacity(0.35 + 0.65 * strength) : ink.opacity(0.1)).frame(8, 8));
+        }
+        columnViews.push_back(VStack(3, std::move(cells)));
+    }
+    return HStack(3, std::move(columnViews));
+}
+
+View panel(int seed) {
+    ViewList tabs;
+    for (const char* symbol : {"clock.arrow.circlepath", "square.grid.3x3.fill", "music.note", "app.badge", "memorychip",
+                               "text.viewfinder", "bell", "tray.full", "doc.on.clipboard"}) {
+        tabs.push_back(Image::system(symbol).font(Font::system(12, Font::Weight::medium)).frame(28, 24)
+                           .background(RoundedRectangle(5, Continuous).fill(tint.opacity(0.2))));
+    }
+    ViewList rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(HStack(7, {Image::system("safari").font(Font::system(11)).frame(14, 14),
+                                  Text(QStringLiteral("Application %1").arg(i)).font(Font::system(12)).lineLimit(1), Spacer(4),
+                                  Text(QStringLiteral("%1m").arg(seed % 60 + i)).font(Font::system(12).monospacedDigit())}));
+    }
+    ViewList stats;
+    for (const char* title : {"Worked", "Breaks", "Longest"}) {
+        stats.push_back(VStack(4, HorizontalAlignment::leading,
+                               {Text(title).font(Font::system(11, Font::Weight::semibold)),
+                                Text(QStringLiteral("%1h %2m").arg(seed % 9).arg(seed % 60)).font(Font::system(24)).minimumScaleFactor(0.6).lineLimit(1),
+                                Text("best stretch").font(Font::system(10.5)).foregroundColor(ink.opacity(0.62))})
+                            .padding(10)
+                            .frame(104, std::nullopt)
+                            .background(RoundedRectangle(14, Continuous).fill(Color::white().opacity(0.35))));
+    }
+    return VStack(0, {HStack(2, {HStack(2, std::move(tabs)), Spacer()}).frame(std::nullopt, 32).padding(Edge::horizontal, 18),
+                      VStack(10, HorizontalAlignment::leading,
+                             {HStack(10, VerticalAlignment::top,
+                                     {VStack(8, HorizontalAlignment::leading,
+                                             {Text("Today").font(Font::system(13, Font::Weight::semibold)),
+                                              Text(QStringLiteral("%1h %2m").arg(seed % 5).arg(seed % 60)).font(Font::system(28, Font::Weight::semibold, Font::Design::rounded)),
+                                              Text("since your last break").font(Font::system(12))})
+                                          .frame(158, std::nullopt, Alignment::leading),
+                                      HStack(8, std::move(stats)),
+                                      VStack(4, HorizontalAlignment::leading, std::move(rows)).padding(10)
+                                          .frame(FrameLimits{.maxWidth = infinity, .alignment = Alignment::topLeading})}),
+                              dotStrip(24, 7, seed)})
+                          .padding(12)
+                          .background(RoundedRectangle(18, Continuous).fill(tint.opacity(0.22)))
+                          .overlay(RoundedRectangle(18, Continuous).strokeBorder(Color::white().opacity(0.18), 1))
+                          .colorScheme(ColorScheme::light)
+                          .padding(Edge::horizontal, 16),
+                      Spacer(0),
+                      Capsule(Continuous).fill(Color::white().opacity(0.18)).frame(44, 4).padding(Edge::vertical, 6)})
+        .frame(640, 260)
+        .background(UnevenRoundedRectangle(0, 26, 26, 0, Continuous).fill(Color::rgb(0x1F1F22)))
+        .colorScheme(ColorScheme::dark);
+}
+
+int countNodes(const Element& e) {
+    int n = 1;
+    for (const auto& child : e.children()) {
+        n += countNodes(*child);
+    }
+    return n;
+}
+
+void BM_NotchPanelFrame(benchmark::State& s) {
+    Observable<int> seed{0};
+    ViewHost host([&] { return panel(seed()); });
+    const RenderOptions options{QSizeF(640, 260), 2};
+    host.render(options);
+    s.counters["nodes"] = countNodes(*host.root());
+    for (auto _ : s) {
+        seed = seed.untracked() + 1;  // every frame shows new figures
+        host.updateNow();
+        benchmark::DoNotOptimize(host.render(options));
+    }
+}
+BENCHMARK(BM_NotchPanelFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
