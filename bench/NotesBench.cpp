@@ -6,7 +6,6 @@
 #include "OstrelCore/Services/ScriptText.h"
 #include "OstrelCore/Support/Calendar.h"
 
-#include <QCoreApplication>
 #include <QTimeZone>
 #include <benchmark/benchmark.h>
 
@@ -94,11 +93,4 @@ BENCHMARK(writeHourLongCallNotes);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

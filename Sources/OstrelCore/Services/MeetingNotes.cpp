@@ -3,7 +3,6 @@
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/FormatClock.h"
 #include "OstrelCore/Support/Graphemes.h"
-#include "OstrelCore/Support/TextEnumeration.h"
 #include "OstrelCore/Support/Trim.h"
 #include "OstrelCore/Support/UniqueFileName.h"
 
@@ -19,16 +18,6 @@ using namespace Qt::StringLiterals;
 namespace ostrel {
 
 namespace {
-
-constexpr TextEnumeration<MeetingNotes::Speaker, 2> rawValues {{{
-    {MeetingNotes::Speaker::you, "you"},
-    {MeetingNotes::Speaker::others, "others"},
-}}};
-
-constexpr TextEnumeration<MeetingNotes::Speaker, 2> labels {{{
-    {MeetingNotes::Speaker::you, "You"},
-    {MeetingNotes::Speaker::others, "Others"},
-}}};
 
 bool hasLetterOrDigit(const QString& text)
 {
@@ -72,16 +61,6 @@ QString dateLine(const QDateTime& started, double duration, const std::optional<
 
 } // namespace
 
-QString toString(MeetingNotes::Speaker speaker)
-{
-    return rawValues.text(speaker);
-}
-
-template <> std::optional<MeetingNotes::Speaker> fromString<MeetingNotes::Speaker>(const QString& raw)
-{
-    return rawValues.value(raw);
-}
-
 QJsonObject MeetingNotes::Segment::encoded() const
 {
     return {{u"start"_s, start}, {u"end"_s, end}, {u"speaker"_s, toString(speaker)}, {u"text"_s, text}};
@@ -100,7 +79,8 @@ std::optional<MeetingNotes::Segment> MeetingNotes::Segment::decoded(const QJsonO
 
 QString MeetingNotes::label(Speaker speaker)
 {
-    return labels.text(speaker);
+    static const char* const labels[] {"You", "Others"};
+    return caseText(speaker, labels);
 }
 
 QList<MeetingNotes::Segment> MeetingNotes::merge(const QList<Segment>& you, const QList<Segment>& others)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/RawValue.h"
+#include "OstrelCore/Support/RawValue.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -81,7 +81,12 @@ struct MeetingNotes {
     static std::optional<QString> webMeeting(const QString& title);
 };
 
-QString toString(MeetingNotes::Speaker speaker);
-template <> std::optional<MeetingNotes::Speaker> fromString<MeetingNotes::Speaker>(const QString& raw);
+template <>
+struct RawValues<MeetingNotes::Speaker> {
+    static constexpr std::array cases {
+        std::pair { MeetingNotes::Speaker::you, "you" },
+        std::pair { MeetingNotes::Speaker::others, "others" },
+    };
+};
 
 } // namespace ostrel
