@@ -10,7 +10,7 @@ class DatabaseManager;
 
 // Lists, saves and deletes the user's scripts. No cache: every call is one transaction on the
 // database, and database failures are thrown.
-class ScriptStore {
+class ScriptStore final {
 public:
     explicit ScriptStore(DatabaseManager& db);
 
