@@ -13,6 +13,7 @@ BuildSession* currentBuildSession() { return active; }
 
 std::unique_ptr<Element> BuildSession::build(const View& root, const Environment& env) {
     used_.clear();
+    redraw_.reset();
     auto element = std::make_unique<Element>(root.node(), env, QStringLiteral("root"), *this);
     element->node().build(*element);
     return element;

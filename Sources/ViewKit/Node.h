@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QRectF;
@@ -13,6 +14,8 @@ namespace viewkit {
 
 class Element;
 class View;
+struct ImplicitAnimation;
+struct Transition;
 
 // One kind of view or modifier. Nodes are immutable and shared between trees; everything
 // that depends on the environment, state or layout lives in the Element built from them.
@@ -35,6 +38,13 @@ public:
     virtual bool isSpacer() const { return false; }
     // Whether the first child is drawn last (a background draws its decoration first).
     virtual bool drawsFirstChildLast() const { return false; }
+    // The values a change of this node animates (opacity, scale, …), always in one order;
+    // an element shows its presented values in their place while they animate.
+    virtual std::vector<double> animatableData(const Element&) const { return {}; }
+    // The animation the node gives changes in its subtree when its value changes.
+    virtual const ImplicitAnimation* implicitAnimation() const { return nullptr; }
+    // How the node's subtree enters and leaves.
+    virtual const Transition* transition() const { return nullptr; }
     // A name for tests and logs ("Text", "HStack", "padding", …).
     virtual QString kind() const = 0;
 };
