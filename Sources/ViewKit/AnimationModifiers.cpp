@@ -1,4 +1,5 @@
 // Modifiers that say how a subtree moves: its implicit animation and its transition.
+#include "ViewKit/KeyframeAnimator.h"
 #include "ViewKit/Layer.h"
 #include "ViewKit/ModifierNode.h"
 #include "ViewKit/Transaction.h"
@@ -52,7 +53,70 @@ private:
     Transition transition_;
 };
 
+// Draws the content it replaced leaving and its new content arriving, by the phase the
+// host animates from 0 to 1 (1 at rest).
+class ContentTransitionNode final : public ModifierNode {
+public:
+    ContentTransitionNode(View content, ContentTransition transition) : ModifierNode(std::move(content)), transition_(transition) {}
+    const ContentTransition* contentTransition() const override { return &transition_; }
+    std::vector<double> animatableData(const Element&) const override { return {1}; }
+
+    void paint(const Element& self, QPainter& painter) const override {
+        const double phase = std::clamp(self.animatableData()[0], 0.0, 1.0);
+        const Element* old = self.replacedContent;
+        if (!old || phase >= 1) {
+            self.child(0).paint(painter);
+            return;
+        }
+        const QRectF f = self.frame();
+        painter.save();
+        if (transition_.kind == ContentTransition::Kind::numericText) {
+            // Digits roll past a window the height of the text.
+            painter.setClipRect(f.adjusted(-f.height(), 0, f.height(), 0), Qt::IntersectClip);
+        }
+        paintPart(old->child(0), f.topLeft() - old->frame().topLeft(), 1 - phase, false, f, painter);
+        paintPart(self.child(0), {}, phase, true, f, painter);
+        painter.restore();
+    }
+    QString kind() const override { return QStringLiteral("contentTransition"); }
+
+private:
+    // One side of the change: `shown` of it visible, arriving or leaving.
+    void paintPart(const Element& part, QPointF shift, double shown, bool arriving, const QRectF& f, QPainter& painter) const {
+        if (shown <= 0) {
+            return;
+        }
+        painter.save();
+        painter.setOpacity(painter.opacity() * shown);
+        painter.translate(shift);
+        if (transition_.kind == ContentTransition::Kind::numericText) {
+            // Counting up, new digits come from below and old ones leave upwards.
+            const double direction = transition_.countsDown ? -1 : 1;
+            painter.translate(0, direction * (arriving ? 1 : -1) * (1 - shown) * f.height());
+        } else {
+            const double scale = 0.5 + 0.5 * shown;
+            const QPointF c = f.center() - shift;
+            painter.translate(c);
+            painter.scale(scale, scale);
+            painter.translate(-c);
+        }
+        part.paint(painter);
+        painter.restore();
+    }
+    ContentTransition transition_;
+};
+
 }  // namespace
+
+View View::contentTransition(ContentTransition transition) const { return modified<ContentTransitionNode>(*this, transition); }
+
+View View::symbolEffect(SymbolEffect, const QVariant& value) const {
+    // A bounce: a quick swell, then a springy settle back to size.
+    static const KeyframeTimeline bounce(1, {CubicKeyframe(1.22, 0.14), SpringKeyframe(1, 0.36, Animation::springWithDuration(0.35, 0.4))});
+    return keyframeAnimator(value, bounce.duration(), [content = *this](double elapsed) {
+        return content.scaleEffect(elapsed < 0 ? 1 : bounce.value(elapsed));
+    });
+}
 
 View View::animation(std::optional<Animation> animation, const QVariant& value) const {
     return modified<ImplicitAnimationNode>(*this, ImplicitAnimation{animation, value});

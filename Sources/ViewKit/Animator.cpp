@@ -1,5 +1,6 @@
 #include "ViewKit/Animator.h"
 
+#include "ViewKit/ContentTransition.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/Transition.h"
@@ -21,6 +22,13 @@ void visitMutable(Element& e, const std::function<void(Element&)>& f) {
     for (const auto& child : e.children()) {
         visitMutable(*child, f);
     }
+}
+
+// What a subtree shows, to tell whether its content changed.
+QString contentKey(const Element& root) {
+    QString key;
+    root.visit([&](const Element& e) { key += e.info.text + QLatin1Char('\x1f') + e.info.symbol + QLatin1Char('\x1e'); });
+    return key;
 }
 
 }  // namespace
@@ -90,6 +98,9 @@ void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next
                 const Values shown = track != tracks_.end() ? track->second.at(now)
                                                             : Values{was->second->frame(), was->second->animatableData()};
                 retarget(id, shown, model, governing, now);
+                if (e.node().contentTransition() && contentKey(*was->second) != contentKey(e)) {
+                    replaceContent(id, *was->second, previous, model, governing, now);
+                }
             } else if (governing && e.node().transition()) {
                 removals_.erase(id);
                 tracks_.insert_or_assign(id, Track{*governing, now, {model.frame, e.node().transition()->insertion.data()}, model, nullptr});
@@ -111,6 +122,7 @@ void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next
 
     std::erase_if(tracks_, [&](const auto& entry) { return !present_.contains(entry.first); });
     std::erase_if(removals_, [&](const auto& entry) { return present_.contains(entry.first); });
+    std::erase_if(replaced_, [&](const auto& entry) { return !tracks_.contains(entry.first); });
     if (previous) {
         startRemovals(previous, implicit, now, transaction);
     }
@@ -140,6 +152,16 @@ void Animator::retarget(const QString& id, const Values& shown, const Values& mo
     } else {
         tracks_.erase(id);
     }
+}
+
+void Animator::replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous, const Values& model,
+                              const std::optional<Animation>& animation, double now) {
+    if (!animation) {
+        tracks_.erase(id);
+        return;
+    }
+    tracks_.insert_or_assign(id, Track{*animation, now, {model.frame, {0}}, model, nullptr});
+    replaced_.insert_or_assign(id, std::pair{previous, &old});
 }
 
 void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std::map<QString, std::optional<Animation>>& implicit,
@@ -175,7 +197,10 @@ bool Animator::apply(double now) {
         const bool finished = it->second.isFinished(now);
         const Values v = finished ? it->second.to : it->second.at(now);
         e->setPresentedFrame(v.frame);
+        const auto replaced = replaced_.find(it->first);
+        e->replacedContent = finished || replaced == replaced_.end() ? nullptr : replaced->second.second;
         if (finished) {
+            replaced_.erase(it->first);
             e->presentedData.reset();
             it = tracks_.erase(it);
         } else {

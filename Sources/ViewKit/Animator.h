@@ -53,12 +53,16 @@ private:
     };
     void retarget(const QString& id, const Values& shown, const Values& model, const std::optional<Animation>& animation,
                   double now);
+    void replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous, const Values& model,
+                        const std::optional<Animation>& animation, double now);
     void startRemovals(const std::shared_ptr<Element>& previous, const std::map<QString, std::optional<Animation>>& implicit,
                        double now, const std::optional<Animation>& transaction);
 
     std::map<QString, Track> tracks_;
     std::map<QString, Element*> elements_;  // the animated elements of the current tree
     std::map<QString, Removal> removals_;
+    // Content replaced in place, drawn by its successor while its content transition runs.
+    std::map<QString, std::pair<std::shared_ptr<Element>, const Element*>> replaced_;
     std::set<QString> present_;  // identities in the current tree
 };
 

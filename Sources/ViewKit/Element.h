@@ -49,6 +49,8 @@ public:
     // ones: its frame, and its node's animatable data.
     void setPresentedFrame(const QRectF& frame) { frame_ = frame; }
     std::optional<std::vector<double>> presentedData;
+    // The content this element replaces, still drawn while its content transition runs.
+    const Element* replacedContent = nullptr;
     std::vector<double> animatableData() const { return presentedData ? *presentedData : node_->animatableData(*this); }
     std::optional<double> firstBaseline(QSizeF size) { return node_->firstBaseline(*this, size); }
     double layoutPriority() const { return node_->layoutPriority(*this); }

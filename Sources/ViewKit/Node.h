@@ -16,6 +16,7 @@ class Element;
 class View;
 struct ImplicitAnimation;
 struct Transition;
+struct ContentTransition;
 
 // One kind of view or modifier. Nodes are immutable and shared between trees; everything
 // that depends on the environment, state or layout lives in the Element built from them.
@@ -45,6 +46,8 @@ public:
     virtual const ImplicitAnimation* implicitAnimation() const { return nullptr; }
     // How the node's subtree enters and leaves.
     virtual const Transition* transition() const { return nullptr; }
+    // How the node's content changes in place.
+    virtual const ContentTransition* contentTransition() const { return nullptr; }
     // A name for tests and logs ("Text", "HStack", "padding", …).
     virtual QString kind() const = 0;
 };

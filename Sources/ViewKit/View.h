@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewKit/Animation.h"
+#include "ViewKit/ContentTransition.h"
 #include "ViewKit/Environment.h"
 #include "ViewKit/Node.h"
 
@@ -141,6 +142,8 @@ public:
     // the subtree enters and leaves through `transition`.
     View animation(std::optional<Animation> animation, const QVariant& value) const;
     View transition(const Transition& transition) const;
+    View contentTransition(ContentTransition transition) const;
+    View symbolEffect(SymbolEffect effect, const QVariant& value) const;
 
     // Identity, hit testing and accessibility (kept as data for hosting and tests)
     View id(const QString& identity) const;
