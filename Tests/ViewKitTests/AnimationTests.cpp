@@ -421,3 +421,35 @@ TEST(Gallery, ATransitionFrameByFrame) {
         ASSERT_TRUE(image.save(path)) << path.toStdString();
     }
 }
+
+TEST(AnimatableValues, MoveHalfWayAtHalfTime) {
+    struct Case {
+        const char* name;
+        std::function<View(bool)> view;
+        QString kind;
+        std::vector<double> halfWay;  // the leading values of the node's data
+    };
+    const Case cases[] = {
+        {"rotation", [](bool on) { return Rectangle().frame(20, 20).rotationEffect(on ? std::numbers::pi : 0); }, "rotationEffect",
+         {1, 1, std::numbers::pi / 2}},
+        {"scale", [](bool on) { return Rectangle().frame(20, 20).scaleEffect(on ? 2 : 1); }, "scaleEffect", {1.5, 1.5, 0}},
+        {"blur", [](bool on) { return Rectangle().frame(20, 20).blur(on ? 10 : 0); }, "blur", {5}},
+        {"colour", [](bool on) { return Rectangle().fill(on ? Color::rgb(0xFFFFFF) : Color::rgb(0x000000)).frame(20, 20); }, "Rectangle",
+         {0, 1, 0.5, 0.5, 0.5, 1}},
+        {"trim", [](bool on) { return Circle().trim(0, on ? 1 : 0.2).stroke(ink, 2).frame(20, 20); }, "Circle", {0, 0.6}},
+    };
+    for (const Case& c : cases) {
+        Model m;
+        Stage stage([&] { return c.view(m.on()).animation(Animation::linear(1), m.on()); });
+        m.on = true;
+        stage.at(0.5);
+        const std::vector<double> data = stage.kind(c.kind)->animatableData();
+        ASSERT_GE(data.size(), c.halfWay.size()) << c.name;
+        for (std::size_t i = 0; i < c.halfWay.size(); ++i) {
+            EXPECT_NEAR(data[i], c.halfWay[i], 1e-6) << c.name << " " << i;
+        }
+        EXPECT_FALSE(stage.host.render(RenderOptions{stage.size}).isNull());
+        stage.at(1);
+        EXPECT_FALSE(stage.clock->isRunning()) << c.name;
+    }
+}
