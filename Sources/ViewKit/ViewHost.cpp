@@ -55,6 +55,9 @@ ViewHost::~ViewHost() {
     // The observed values may outlive the host.
     buildObservation_.cancel();
     layoutObservation_.cancel();
+    // A shared clock may outlive the host.
+    clock_->cancel();
+    clock_->setFrameHandler(nullptr);
 }
 
 void ViewHost::setEnvironment(Environment env) {

@@ -5,6 +5,7 @@
 #include "ViewKit/TimelineView.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/Transition.h"
+#include "ViewKit/WindowFade.h"
 #include "ViewKitTesting.h"
 
 #include <QDir>
@@ -452,4 +453,26 @@ TEST(AnimatableValues, MoveHalfWayAtHalfTime) {
         stage.at(1);
         EXPECT_FALSE(stage.clock->isRunning()) << c.name;
     }
+}
+
+TEST(WindowFade, APanelFadesInOverItsDurationThenStops) {
+    QWidget panel;
+    panel.setWindowOpacity(0);
+    auto clock = std::make_shared<ManualFrameClock>();
+    WindowFade fade(&panel, clock);
+    int finished = 0;
+    QObject::connect(&fade, &WindowFade::finished, [&] { ++finished; });
+
+    fade.fade(1, Animation::linear(0.3));
+    EXPECT_TRUE(fade.isRunning());
+    clock->advanceTo(0.15);
+    EXPECT_NEAR(panel.windowOpacity(), 0.5, 0.01);
+    clock->advanceTo(0.3);
+    EXPECT_DOUBLE_EQ(panel.windowOpacity(), 1);
+    EXPECT_FALSE(fade.isRunning());
+    EXPECT_EQ(finished, 1);
+
+    fade.fade(0, std::nullopt);
+    EXPECT_DOUBLE_EQ(panel.windowOpacity(), 0) << "no animation: at once";
+    EXPECT_FALSE(fade.isRunning());
 }
