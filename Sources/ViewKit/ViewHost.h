@@ -52,7 +52,7 @@ public:
     bool isAnimating() const { return !animator_.isIdle(); }
 
 signals:
-    // The tree was rebuilt after an observed change; hosts repaint.
+    // The tree was rebuilt after an observed change, or a frame moved it; hosts repaint.
     void updated();
 
 private:
