@@ -1,13 +1,64 @@
-// Modifiers that say how a subtree moves: its implicit animation and its transition.
+// Modifiers that say how a subtree moves: its implicit animation, its transition, how its
+// content changes in place and the effects its symbols play.
 #include "ViewKit/KeyframeAnimator.h"
 #include "ViewKit/Layer.h"
 #include "ViewKit/ModifierNode.h"
+#include "ViewKit/TextLayout.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/Transition.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
 
 namespace viewkit {
 
 namespace {
+
+// Where a rolling number's digits stay, leave and arrive (in the new content's place).
+struct DigitAreas {
+    QPainterPath still, leaving, arriving;
+};
+
+// Splits a change of single-line text into its kept and changed characters (none for
+// other content).
+std::optional<DigitAreas> digitAreas(const Element& oldContent, const Element& newContent, QPointF shift, const QRectF& window) {
+    const Element* a = oldContent.findKind(QStringLiteral("Text"));
+    const Element* b = newContent.findKind(QStringLiteral("Text"));
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    const TextLayout la = TextLayout::make(a->info.text, a->environment(), std::nullopt);
+    const TextLayout lb = TextLayout::make(b->info.text, b->environment(), std::nullopt);
+    if (la.lines.size() != 1 || lb.lines.size() != 1) {
+        return std::nullopt;
+    }
+    const QString& sa = la.lines.front().text;
+    const QString& sb = lb.lines.front().text;
+    const QFontMetricsF ma(la.font), mb(lb.font);
+    // The column of character `i` of `s`, drawn from the left of `frame`.
+    const auto column = [&](const QFontMetricsF& m, const QString& s, const QRectF& frame, qsizetype i) {
+        const double x0 = frame.left() + m.horizontalAdvance(s.left(i));
+        const double x1 = frame.left() + m.horizontalAdvance(s.left(i + 1));
+        QPainterPath p;
+        p.addRect(QRectF(x0, window.top(), x1 - x0, window.height()));
+        return p;
+    };
+    // Numbers line up at their last digit, so compare from the right.
+    const auto sameFromRight = [&](qsizetype fromRight) {
+        const qsizetype i = sa.size() - 1 - fromRight, j = sb.size() - 1 - fromRight;
+        return i >= 0 && j >= 0 && sa[i] == sb[j];
+    };
+    DigitAreas areas;
+    for (qsizetype r = 0; r < sb.size(); ++r) {
+        (sameFromRight(r) ? areas.still : areas.arriving) |= column(mb, sb, b->frame(), sb.size() - 1 - r);
+    }
+    for (qsizetype r = 0; r < sa.size(); ++r) {
+        if (!sameFromRight(r)) {
+            areas.leaving |= column(ma, sa, a->frame().translated(shift), sa.size() - 1 - r);
+        }
+    }
+    return areas;
+}
 
 class ImplicitAnimationNode final : public ModifierNode {
 public:
@@ -69,24 +120,38 @@ public:
             return;
         }
         const QRectF f = self.frame();
+        const QPointF shift = f.topLeft() - old->frame().topLeft();
         painter.save();
         if (transition_.kind == ContentTransition::Kind::numericText) {
             // Digits roll past a window the height of the text.
-            painter.setClipRect(f.adjusted(-f.height(), 0, f.height(), 0), Qt::IntersectClip);
+            const QRectF window = f.adjusted(-f.height(), 0, f.height(), 0);
+            painter.setClipRect(window, Qt::IntersectClip);
+            if (const auto areas = digitAreas(old->child(0), self.child(0), shift, window)) {
+                // Digits that stay are drawn once, still; only the changed ones roll.
+                paintPart(self.child(0), {}, 1, true, f, painter, &areas->still);
+                paintPart(old->child(0), shift, 1 - phase, false, f, painter, &areas->leaving);
+                paintPart(self.child(0), {}, phase, true, f, painter, &areas->arriving);
+                painter.restore();
+                return;
+            }
         }
-        paintPart(old->child(0), f.topLeft() - old->frame().topLeft(), 1 - phase, false, f, painter);
-        paintPart(self.child(0), {}, phase, true, f, painter);
+        paintPart(old->child(0), shift, 1 - phase, false, f, painter, nullptr);
+        paintPart(self.child(0), {}, phase, true, f, painter, nullptr);
         painter.restore();
     }
     QString kind() const override { return QStringLiteral("contentTransition"); }
 
 private:
     // One side of the change: `shown` of it visible, arriving or leaving.
-    void paintPart(const Element& part, QPointF shift, double shown, bool arriving, const QRectF& f, QPainter& painter) const {
-        if (shown <= 0) {
+    void paintPart(const Element& part, QPointF shift, double shown, bool arriving, const QRectF& f, QPainter& painter,
+                   const QPainterPath* clip) const {
+        if (shown <= 0 || (clip && clip->isEmpty())) {
             return;
         }
         painter.save();
+        if (clip) {
+            painter.setClipPath(*clip, Qt::IntersectClip);
+        }
         painter.setOpacity(painter.opacity() * shown);
         painter.translate(shift);
         if (transition_.kind == ContentTransition::Kind::numericText) {

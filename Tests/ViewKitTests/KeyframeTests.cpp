@@ -136,3 +136,27 @@ TEST(ContentTransition, OldContentRollsOutWhileTheNewRollsIn) {
         EXPECT_NE(midway, before);
     }
 }
+
+TEST(ContentTransition, OnlyTheDigitsThatChangeRoll) {
+    // 41 → 42: the 4 stays put mid-roll; 49 → 50: both digits roll.
+    struct Case {
+        int from, to;
+        bool firstDigitStill;
+    };
+    for (const Case& c : {Case{41, 42, true}, Case{49, 50, false}}) {
+        Observable<int> count{c.from};
+        const auto counter = [](int n) {
+            return Text(QString::number(n)).font(Font::system(28).monospacedDigit()).contentTransition(ContentTransition::numericText());
+        };
+        Stage stage([&] { return counter(count()); });
+        withAnimation(Animation::linear(1), [&] { count = c.to; });
+        stage.at(0.5);
+        const QRectF text = stage.host.root()->findKind(QStringLiteral("Text"))->frame();
+        const QRect firstDigit = QRectF(text.left(), 0, text.width() / 2 - 1, stage.size.height()).toAlignedRect();
+        const QRect lastDigit = QRectF(text.center().x() + 1, 0, text.width() / 2 - 1, stage.size.height()).toAlignedRect();
+        const QImage midway = stage.host.render(RenderOptions{stage.size});
+        const QImage settled = viewkit::render(counter(c.to), RenderOptions{stage.size}).image;
+        EXPECT_EQ(midway.copy(firstDigit) == settled.copy(firstDigit), c.firstDigitStill) << c.from;
+        EXPECT_NE(midway.copy(lastDigit), settled.copy(lastDigit)) << c.from;
+    }
+}
