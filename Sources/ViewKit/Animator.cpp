@@ -31,6 +31,17 @@ QString contentKey(const Element& root) {
     return key;
 }
 
+// The animation a view entering or leaving through its transition moves with: the side's
+// own, else the change's; none without a transition or with reduced motion.
+std::optional<Animation> transitionAnimation(const Element& e, std::optional<Animation> Transition::*side,
+                                             const std::optional<Animation>& change) {
+    const Transition* transition = e.node().transition();
+    if (!transition || e.environment().reduceMotion) {
+        return std::nullopt;
+    }
+    return transition->*side ? transition->*side : change;
+}
+
 }  // namespace
 
 Animator::Values Animator::Track::at(double now) const {
@@ -101,9 +112,9 @@ void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next
                 if (e.node().contentTransition() && contentKey(*was->second) != contentKey(e)) {
                     replaceContent(id, *was->second, previous, model, governing, now);
                 }
-            } else if (governing && e.node().transition()) {
+            } else if (const std::optional<Animation> insertion = transitionAnimation(e, &Transition::insertionAnimation, governing)) {
                 removals_.erase(id);
-                tracks_.insert_or_assign(id, Track{*governing, now, {model.frame, e.node().transition()->insertion.data()}, model, nullptr});
+                tracks_.insert_or_assign(id, Track{*insertion, now, {model.frame, e.node().transition()->insertion.data()}, model, nullptr});
             } else {
                 tracks_.erase(id);
             }
@@ -177,7 +188,8 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std
                     break;
                 }
             }
-            if (animation && !e.environment().reduceMotion) {
+            animation = transitionAnimation(e, &Transition::removalAnimation, animation);
+            if (animation) {
                 const Values from{e.frame(), e.animatableData()};
                 const Values to{e.frame(), e.node().transition()->removal.data()};
                 removals_.insert_or_assign(e.identity(), Removal{previous, &e, Track{*animation, now, from, to, nullptr}});

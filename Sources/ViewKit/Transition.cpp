@@ -46,11 +46,18 @@ Transition Transition::move(Edge edge) {
 }
 
 Transition Transition::asymmetric(const Transition& insertion, const Transition& removal) {
-    return {insertion.insertion, removal.removal};
+    return {insertion.insertion, removal.removal, insertion.insertionAnimation, removal.removalAnimation};
 }
 
 Transition Transition::combined(const Transition& other) const {
-    return {insertion.combined(other.insertion), removal.combined(other.removal)};
+    return {insertion.combined(other.insertion), removal.combined(other.removal),
+            insertionAnimation ? insertionAnimation : other.insertionAnimation, removalAnimation ? removalAnimation : other.removalAnimation};
+}
+
+Transition Transition::animation(Animation animation) const {
+    Transition t = *this;
+    t.insertionAnimation = t.removalAnimation = animation;
+    return t;
 }
 
 }  // namespace viewkit

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ViewKit/Animation.h"
 #include "ViewKit/Geometry.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -23,9 +26,11 @@ struct TransitionEffect {
 };
 
 // How a view enters (insertion) and leaves (removal) when it appears or disappears in an
-// animated change; it moves from the effect to the laid-out view and back.
+// animated change; it moves from the effect to the laid-out view and back. A side with an
+// animation of its own moves with it whenever the view comes or goes, whatever the change's.
 struct Transition {
     TransitionEffect insertion, removal;
+    std::optional<Animation> insertionAnimation = std::nullopt, removalAnimation = std::nullopt;
 
     static Transition identity() { return {}; }
     static Transition opacity();
@@ -35,9 +40,11 @@ struct Transition {
     static Transition move(Edge edge);
     static Transition blur(double radius);
     static Transition asymmetric(const Transition& insertion, const Transition& removal);
-    // A transition made of the given effect, the same both ways.
+    // A custom transition: the effect at its hidden end (a modifier whose opacity, scale,
+    // offset and blur move linearly with its progress), the same both ways.
     static Transition modifier(TransitionEffect active) { return {active, active}; }
     Transition combined(const Transition& other) const;
+    Transition animation(Animation animation) const;
 };
 
 }  // namespace viewkit

@@ -290,6 +290,40 @@ TEST(Transition, BuiltInEffectsAndTheirCombinations) {
     }
 }
 
+TEST(Transition, ASideWithItsOwnAnimationMovesWithItEvenInAPlainChange) {
+    // A pop in (faded, 94 % about the top, blurred and 8 pt higher, on a delayed spring) and
+    // a quick fade out.
+    const Animation in = Animation::spring(0.42, 0.78).delay(0.05);
+    const Transition pop = Transition::asymmetric(
+        Transition::modifier({.opacity = 0, .scale = 0.94, .anchor = UnitPoint::top, .y = -8, .blur = 8}).animation(in),
+        Transition::opacity().animation(Animation::easeOut(0.12)));
+    Model m;
+    m.shown = false;
+    Stage stage([&] { return withBadge(m, pop); });
+
+    m.shown = true;  // no transaction
+    stage.at(0.04);
+    EXPECT_EQ(stage.kind(QStringLiteral("transition"))->animatableData(), pop.insertion.data()) << "still in its delay";
+    stage.at(0.2);
+    const TransitionEffect e = TransitionEffect::fromData(stage.kind(QStringLiteral("transition"))->animatableData(), UnitPoint::top);
+    const double p = in.progress(0.2);
+    EXPECT_NEAR(e.opacity, p, 1e-9);
+    EXPECT_NEAR(e.scale, 0.94 + 0.06 * p, 1e-9);
+    EXPECT_NEAR(e.blur, 8 * (1 - p), 1e-9);
+    EXPECT_NEAR(e.y, -8 * (1 - p), 1e-9);
+    stage.at(0.05 + in.duration());
+    EXPECT_FALSE(stage.clock->isRunning());
+
+    const QPointF where = stage.frame(QStringLiteral("b")).center();
+    stage.clock->advanceTo(3);
+    m.shown = false;
+    stage.at(3 + 0.06);
+    EXPECT_GT(stage.alphaAt(where), 0);
+    stage.at(3 + 0.12);
+    EXPECT_EQ(stage.alphaAt(where), 0);
+    EXPECT_FALSE(stage.clock->isRunning());
+}
+
 TEST(Transition, ANewIdReplacesTheViewThroughItsTransition) {
     Observable<int> generation{1};
     Stage stage([&] {
