@@ -74,6 +74,17 @@ Animator::Values Animator::Track::at(double now) const {
     return v;
 }
 
+void Animator::Track::shiftTo(const Values& model) {
+    from.frame.translate(model.frame.topLeft() - to.frame.topLeft());
+    from.frame.setSize(from.frame.size() + (model.frame.size() - to.frame.size()));
+    if (from.data.size() == model.data.size() && to.data.size() == model.data.size()) {
+        for (std::size_t i = 0; i < model.data.size(); ++i) {
+            from.data[i] += model.data[i] - to.data[i];
+        }
+    }
+    to = model;
+}
+
 bool Animator::Track::isFinished(double now) const {
     return animation.isFinished(now - start) && (!interrupted || now - start >= animation.blendDuration());
 }
@@ -120,7 +131,7 @@ void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next
             }
         } else if (track != tracks_.end()) {
             // Laid out again at another size: running animations head for the new place.
-            track->second.to = model;
+            track->second.shiftTo(model);
         }
         if (tracks_.contains(id)) {
             elements_[id] = &e;
@@ -160,8 +171,11 @@ void Animator::retarget(const QString& id, const Values& shown, const Values& mo
             next.interrupted = std::make_shared<const Track>(std::move(interrupted));
         }
         tracks_.insert_or_assign(id, std::move(next));
-    } else {
-        tracks_.erase(id);
+    } else if (track != tracks_.end() && !animation && !track->second.animation.repeats()) {
+        track->second.shiftTo(model);
+    } else if (track != tracks_.end()) {
+        // Arrived already, or a repetition the new value ends.
+        tracks_.erase(track);
     }
 }
 

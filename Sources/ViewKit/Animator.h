@@ -44,6 +44,9 @@ private:
         // The track this one interrupted, blended out over the animation's blend duration.
         std::shared_ptr<const Track> interrupted;
         Values at(double now) const;
+        // Moves the target to `model` keeping what is left of the motion on top of it, so a
+        // change without animation lands at once while the running one plays out.
+        void shiftTo(const Values& model);
         bool isFinished(double now) const;
     };
     struct Removal {

@@ -229,6 +229,26 @@ TEST(ExplicitAnimation, AnInterruptingChangeStartsFromWhatIsShown) {
     EXPECT_NEAR(stage.frame(QStringLiteral("bar")).width(), 200, 1e-6);
 }
 
+TEST(ExplicitAnimation, AChangeWithoutAnimationLandsWhileTheRunningOnePlaysOut) {
+    // A view moving under a transaction is moved again at once (as a timeline redrawing it
+    // would): the jump lands immediately and the remaining motion still plays on top of it.
+    Model m;
+    Observable<double> nudge{0};
+    Stage stage([&] { return bar(m).offset(nudge() + (m.shown() ? 0 : 40), 0); });
+    withAnimation(Animation::linear(1), [&] { m.shown = false; });
+    stage.at(0.5);
+    ASSERT_NEAR(stage.frame(QStringLiteral("bar")).x(), 120, 1e-6);
+    nudge = 10;
+    stage.at(0.5);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).x(), 130, 1e-6);
+    EXPECT_TRUE(stage.clock->isRunning());
+    stage.at(0.75);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).x(), 140, 1e-6);
+    stage.at(1);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).x(), 150, 1e-6);
+    EXPECT_FALSE(stage.clock->isRunning());
+}
+
 namespace {
 
 View withBadge(const Model& m, const Transition& transition) {
@@ -338,25 +358,32 @@ TEST(Transition, ANewIdReplacesTheViewThroughItsTransition) {
     EXPECT_FALSE(stage.clock->isRunning());
 }
 
-TEST(RepeatForever, StopsWhenTheViewGoesAway) {
-    Model m;
-    Stage stage([&] {
-        return m.shown() ? Circle().fill(ink).frame(20, 20).opacity(m.on() ? 1 : 0.3).animation(Animation::linear(0.5).repeatForever(), m.on())
-                         : EmptyView();
-    });
-    m.on = true;
-    stage.at(0);
-    for (int frame = 1; frame < 50; ++frame) {
-        stage.at(frame * 0.1);
-        ASSERT_TRUE(stage.clock->isRunning()) << frame;
-    }
-    // At 4.9 s, the tenth half-second cycle: on its way back, 0.4 s into it.
-    EXPECT_NEAR(stage.kind(QStringLiteral("opacity"))->animatableData()[0], 0.3 + 0.7 * 0.2, 1e-6);
+TEST(RepeatForever, StopsWhenTheViewGoesAwayOrItsValueChangesWithoutAnimation) {
+    for (const bool removeView : {true, false}) {
+        Model m;
+        Observable<bool> pulsing{false};
+        Stage stage([&] {
+            const bool on = pulsing();
+            const std::optional<Animation> pulse = on ? std::optional(Animation::linear(0.5).repeatForever()) : std::nullopt;
+            return m.shown() ? Circle().fill(ink).frame(20, 20).opacity(on ? 1 : 0.3).animation(pulse, on) : EmptyView();
+        });
+        pulsing = true;
+        stage.at(0);
+        for (int frame = 1; frame < 50; ++frame) {
+            stage.at(frame * 0.1);
+            ASSERT_TRUE(stage.clock->isRunning()) << frame;
+        }
+        // At 4.9 s, the tenth half-second cycle: on its way back, 0.4 s into it.
+        EXPECT_NEAR(stage.kind(QStringLiteral("opacity"))->animatableData()[0], 0.3 + 0.7 * 0.2, 1e-6);
 
-    m.shown = false;
-    stage.at(5);
-    EXPECT_FALSE(stage.clock->isRunning());
-    EXPECT_FALSE(stage.host.isAnimating());
+        (removeView ? m.shown : pulsing) = false;
+        stage.at(5);
+        EXPECT_FALSE(stage.clock->isRunning()) << removeView;
+        EXPECT_FALSE(stage.host.isAnimating());
+        if (!removeView) {
+            EXPECT_EQ(stage.kind(QStringLiteral("opacity"))->animatableData()[0], 0.3);
+        }
+    }
 }
 
 TEST(ReduceMotion, EveryChangeIsImmediate) {
