@@ -219,7 +219,12 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std
 
 bool Animator::apply(double now) {
     for (auto it = tracks_.begin(); it != tracks_.end();) {
-        Element* e = elements_[it->first];
+        const auto element = elements_.find(it->first);
+        if (element == elements_.end()) {
+            it = tracks_.erase(it);
+            continue;
+        }
+        Element* e = element->second;
         const bool finished = it->second.isFinished(now);
         const Values v = finished ? it->second.to : it->second.at(now);
         e->setPresentedFrame(v.frame);
