@@ -2,6 +2,7 @@
 
 #include "ViewKit/Geometry.h"
 
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -48,6 +49,9 @@ public:
     virtual const Transition* transition() const { return nullptr; }
     // How the node's content changes in place.
     virtual const ContentTransition* contentTransition() const { return nullptr; }
+    // Whether a point can reach the element's content: nodes that clip their content say
+    // no outside the clip, so hidden content takes no hits.
+    virtual bool admitsHit(const Element& self, QPointF point) const;
     // A name for tests and logs ("Text", "HStack", "padding", …).
     virtual QString kind() const = 0;
 };

@@ -131,6 +131,13 @@ const Element& ViewHost::layout(QSizeF size) {
     return *root_;
 }
 
+QSizeF ViewHost::fittingSize() {
+    if (dirty_ || !root_) {
+        rebuild();
+    }
+    return root_->sizeThatFits(ProposedSize{std::nullopt, std::nullopt});
+}
+
 void ViewHost::dispatchPreferences() {
     std::vector<std::pair<const Element*, const PreferenceObserver*>> observers;
     root_->visit([&](const Element& e) {
@@ -170,9 +177,15 @@ QImage ViewHost::render(const RenderOptions& options) {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    root.paint(painter);
-    animator_.paintRemovals(painter);
+    paint(painter);
     return image;
+}
+
+void ViewHost::paint(QPainter& painter) const {
+    if (root_) {
+        root_->paint(painter);
+        animator_.paintRemovals(painter);
+    }
 }
 
 Rendering render(View view, const RenderOptions& options) {

@@ -34,6 +34,10 @@ public:
     // out at its natural height for the width.
     const Element& layout(QSizeF size);
     QImage render(const RenderOptions& options);
+    // Paints the laid-out tree, and the views still leaving through their transitions.
+    void paint(QPainter& painter) const;
+    // The size the root chooses when nothing is proposed (windows sized to their content).
+    QSizeF fittingSize();
     // The tree of the last layout (null before the first).
     const Element* root() const { return root_.get(); }
     // How many times the root body has been evaluated.

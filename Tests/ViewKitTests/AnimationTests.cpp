@@ -1,4 +1,5 @@
 // Motion: curves, implicit and explicit animations, transitions, timelines and the frame clock.
+#include "ViewKit/HostingView.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Observable.h"
 #include "ViewKit/ReduceMotion.h"
@@ -8,6 +9,7 @@
 #include "ViewKit/WindowFade.h"
 #include "ViewKitTesting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 #include <numbers>
@@ -166,6 +168,29 @@ TEST(ImplicitAnimation, InterpolatesFrameAndOpacityBetweenTwoTrees) {
     EXPECT_NEAR(stage.alphaAt({150, 100}), 1, 0.01);
     EXPECT_FALSE(stage.clock->isRunning()) << "nothing moves any more";
     EXPECT_FALSE(stage.host.isAnimating());
+}
+
+TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers) {
+    Model m;
+    HostingView view([&] { return bar(m).animation(Animation::linear(1), m.on()); });
+    auto clock = std::make_shared<ManualFrameClock>();
+    view.host().setEnvironment(Environment{});
+    view.host().setFrameClock(clock);
+    view.resize(300, 200);
+    view.show();
+    const QImage before = view.grab().toImage();
+
+    m.on = true;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(clock->isRunning());
+    clock->advanceTo(0.5);
+    EXPECT_NEAR(view.root().findAccessibilityLabel(QStringLiteral("bar"))->frame().width(), 150, 1e-6);
+    const QImage midway = view.grab().toImage();
+    clock->advanceTo(1);
+    EXPECT_FALSE(clock->isRunning());
+    const QImage after = view.grab().toImage();
+    EXPECT_NE(midway, before);
+    EXPECT_NE(midway, after);
 }
 
 TEST(ImplicitAnimation, OnlyChangesOfItsValueAnimate) {

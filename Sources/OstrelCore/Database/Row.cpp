@@ -80,6 +80,38 @@ QByteArray Row::blob(const QString& name) const
     return QByteArray(data, sqlite3_column_bytes(m_statement.m_statement, i));
 }
 
+int Row::columnCount() const
+{
+    return sqlite3_column_count(m_statement.m_statement);
+}
+
+QString Row::columnName(int index) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement.m_statement, index));
+}
+
+DatabaseValue Row::value(int index) const
+{
+    sqlite3_stmt* statement = m_statement.m_statement;
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, index));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, index);
+    case SQLITE_TEXT: {
+        // The size is asked after the data, as SQLite requires.
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+        return QString::fromUtf8(data, sqlite3_column_bytes(statement, index));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
+        return QByteArray(data, sqlite3_column_bytes(statement, index));
+    }
+    default:
+        return nullptr;
+    }
+}
+
 std::optional<QString> Row::optionalText(const QString& name) const
 {
     return isNull(name) ? std::nullopt : std::optional(text(name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OstrelCore/Database/DatabaseValue.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -29,6 +31,12 @@ public:
     std::optional<QString> optionalText(const QString& name) const;
     std::optional<qint64> optionalInteger(const QString& name) const;
     std::optional<QDateTime> optionalInstant(const QString& name) const;
+
+    // The columns by position, for readers that do not know the table: names in result order, each
+    // value as SQLite stored it (integer, real, text, blob or NULL).
+    int columnCount() const;
+    QString columnName(int index) const;
+    DatabaseValue value(int index) const;
 
     // Fails the read of a row whose column holds a value the caller cannot use.
     [[noreturn]] void undecodable(const QString& name, const char* what) const;

@@ -5,7 +5,6 @@ namespace ostrel {
 namespace {
 
 struct ProviderFacts {
-    const char* raw;
     const char* label;
     const char* defaultModel;
     const char* keyPage; // nullptr where no key is needed
@@ -14,30 +13,19 @@ struct ProviderFacts {
 const ProviderFacts& facts(AIProvider provider)
 {
     static const ProviderFacts table[] = {
-        {"none", "None (basics only)", "", nullptr},
-        {"anthropic", "Claude (Anthropic)", "claude-haiku-5-5", "console.anthropic.com/settings/keys"},
-        {"openai", "ChatGPT (OpenAI)", "gpt-4.1-mini", "platform.openai.com/api-keys"},
-        {"gemini", "Gemini (Google)", "gemini-2.5-flash", "aistudio.google.com/app/apikey"},
-        {"sarvam", "Sarvam AI", "sarvam-105b-conversations", "dashboard.sarvam.ai"},
-        {"openrouter", "OpenRouter", "openai/gpt-4.1-mini", "openrouter.ai/keys"},
-        {"custom", "Other (OpenAI-compatible)", "llama3.2", nullptr},
+        {"None (basics only)", "", nullptr},
+        {"Claude (Anthropic)", "claude-haiku-5-5", "console.anthropic.com/settings/keys"},
+        {"ChatGPT (OpenAI)", "gpt-4.1-mini", "platform.openai.com/api-keys"},
+        {"Gemini (Google)", "gemini-2.5-flash", "aistudio.google.com/app/apikey"},
+        {"Sarvam AI", "sarvam-105b-conversations", "dashboard.sarvam.ai"},
+        {"OpenRouter", "openai/gpt-4.1-mini", "openrouter.ai/keys"},
+        {"Other (OpenAI-compatible)", "llama3.2", nullptr},
     };
-    static_assert(std::size(table) == allAIProviders.size());
+    static_assert(std::size(table) == allCases<AIProvider>.size());
     return table[static_cast<std::size_t>(provider)];
 }
 
 } // namespace
-
-QString toString(AIProvider provider)
-{
-    return QString::fromLatin1(facts(provider).raw);
-}
-
-template <>
-std::optional<AIProvider> fromString<AIProvider>(const QString& raw)
-{
-    return caseWithRawValue(raw, allAIProviders);
-}
 
 QString label(AIProvider provider)
 {

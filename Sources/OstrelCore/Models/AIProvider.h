@@ -1,10 +1,7 @@
 #pragma once
 
-#include "OstrelCore/Models/RawValue.h"
+#include "OstrelCore/Support/RawValue.h"
 
-#include <QString>
-
-#include <array>
 #include <optional>
 
 namespace ostrel {
@@ -12,15 +9,18 @@ namespace ostrel {
 // The AI service the user has chosen for answers and rewrites.
 enum class AIProvider { none, anthropic, openAI, gemini, sarvam, openRouter, custom };
 
-// Every provider in the order the settings picker lists them.
-inline constexpr std::array allAIProviders{
-    AIProvider::none,   AIProvider::anthropic,  AIProvider::openAI, AIProvider::gemini,
-    AIProvider::sarvam, AIProvider::openRouter, AIProvider::custom,
-};
-
-QString toString(AIProvider provider);
 template <>
-std::optional<AIProvider> fromString<AIProvider>(const QString& raw);
+struct RawValues<AIProvider> {
+    static constexpr std::array cases {
+        std::pair { AIProvider::none, "none" },
+        std::pair { AIProvider::anthropic, "anthropic" },
+        std::pair { AIProvider::openAI, "openai" },
+        std::pair { AIProvider::gemini, "gemini" },
+        std::pair { AIProvider::sarvam, "sarvam" },
+        std::pair { AIProvider::openRouter, "openrouter" },
+        std::pair { AIProvider::custom, "custom" },
+    };
+};
 
 // The name shown in the settings picker.
 QString label(AIProvider provider);

@@ -8,17 +8,16 @@ namespace ostrel {
 namespace {
 
 struct KindTexts {
-    const char* raw;
     const char* label;
     const char* examples;
 };
 
 // In the order of the enumeration.
-constexpr std::array<KindTexts, 4> texts { {
-    { "messaging", "Chats", "WhatsApp, Messages, Slack, Telegram, Discord" },
-    { "email", "Email", "Mail, Outlook, Gmail" },
-    { "documents", "Documents and notes", "Notes, Pages, Word, Google Docs, Notion" },
-    { "other", "Everything else", "Any other app" },
+constexpr std::array<KindTexts, allCases<AppKind>.size()> texts { {
+    { "Chats", "WhatsApp, Messages, Slack, Telegram, Discord" },
+    { "Email", "Mail, Outlook, Gmail" },
+    { "Documents and notes", "Notes, Pages, Word, Google Docs, Notion" },
+    { "Everything else", "Any other app" },
 } };
 
 const KindTexts& textsOf(AppKind kind)
@@ -62,20 +61,6 @@ const std::array<std::pair<const char*, AppKind>, 12> titleWords { {
 } };
 
 } // namespace
-
-QString toString(AppKind kind)
-{
-    return QString::fromUtf8(textsOf(kind).raw);
-}
-
-template <> std::optional<AppKind> fromString<AppKind>(const QString& raw)
-{
-    for (const AppKind kind : allAppKinds) {
-        if (toString(kind) == raw)
-            return kind;
-    }
-    return std::nullopt;
-}
 
 QString label(AppKind kind)
 {

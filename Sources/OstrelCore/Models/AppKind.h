@@ -2,8 +2,8 @@
 
 #include "OstrelCore/Models/ToneStyle.h"
 
-#include <QString>
-#include <array>
+#include "OstrelCore/Support/RawValue.h"
+
 #include <optional>
 
 namespace ostrel {
@@ -11,12 +11,15 @@ namespace ostrel {
 // The kind of the application in front, which picks the tone of dictated text.
 enum class AppKind { messaging, email, documents, other };
 
-inline constexpr std::array<AppKind, 4> allAppKinds { AppKind::messaging, AppKind::email, AppKind::documents, AppKind::other };
-
-// The raw value stored in the settings ("messaging", "email", "documents", "other").
-QString toString(AppKind kind);
-// None for any text that is no kind's raw value.
-template <> std::optional<AppKind> fromString<AppKind>(const QString& raw);
+template <>
+struct RawValues<AppKind> {
+    static constexpr std::array cases {
+        std::pair { AppKind::messaging, "messaging" },
+        std::pair { AppKind::email, "email" },
+        std::pair { AppKind::documents, "documents" },
+        std::pair { AppKind::other, "other" },
+    };
+};
 
 QString label(AppKind kind);
 QString examples(AppKind kind);

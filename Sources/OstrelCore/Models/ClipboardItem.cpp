@@ -24,7 +24,7 @@ ColumnValues ClipboardItem::columnValues() const
 
 ClipboardItem ClipboardItem::fromRow(const Row& row)
 {
-    const std::optional<ClipboardKind> kind = clipboardKindFromString(row.text(QStringLiteral("kind")));
+    const std::optional<ClipboardKind> kind = fromString<ClipboardKind>(row.text(QStringLiteral("kind")));
     if (!kind)
         row.undecodable(QStringLiteral("kind"), "holds an unknown clipboard kind");
     return {row.text(QStringLiteral("id")), *kind, row.optionalText(QStringLiteral("text")),

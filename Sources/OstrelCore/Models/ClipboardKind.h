@@ -1,16 +1,20 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "OstrelCore/Support/RawValue.h"
 
 namespace ostrel {
 
 // What a clipboard entry is; stored as its text.
 enum class ClipboardKind { text, link, image, file };
 
-QString toString(ClipboardKind kind);
-// Exactly "text", "link", "image" or "file"; none for any other text.
-std::optional<ClipboardKind> clipboardKindFromString(const QString& text);
+template <>
+struct RawValues<ClipboardKind> {
+    static constexpr std::array cases {
+        std::pair { ClipboardKind::text, "text" },
+        std::pair { ClipboardKind::link, "link" },
+        std::pair { ClipboardKind::image, "image" },
+        std::pair { ClipboardKind::file, "file" },
+    };
+};
 
 } // namespace ostrel

@@ -5,7 +5,6 @@ namespace ostrel {
 namespace {
 
 struct OutputFacts {
-    const char* raw;
     const char* label;
     const char* mode;
     const char* example;
@@ -14,26 +13,15 @@ struct OutputFacts {
 const OutputFacts& facts(HinglishOutput output)
 {
     static const OutputFacts table[] = {
-        {"roman", "Roman Hinglish", "translit", "“kal meeting paanch baje hai”"},
-        {"mixed", "Hindi script", "codemix", "“कल मीटिंग पाँच बजे है”"},
-        {"english", "English translation", "translate", "“The meeting is at 5 tomorrow”"},
+        {"Roman Hinglish", "translit", "“kal meeting paanch baje hai”"},
+        {"Hindi script", "codemix", "“कल मीटिंग पाँच बजे है”"},
+        {"English translation", "translate", "“The meeting is at 5 tomorrow”"},
     };
-    static_assert(std::size(table) == allHinglishOutputs.size());
+    static_assert(std::size(table) == allCases<HinglishOutput>.size());
     return table[static_cast<std::size_t>(output)];
 }
 
 } // namespace
-
-QString toString(HinglishOutput output)
-{
-    return QString::fromLatin1(facts(output).raw);
-}
-
-template <>
-std::optional<HinglishOutput> fromString<HinglishOutput>(const QString& raw)
-{
-    return caseWithRawValue(raw, allHinglishOutputs);
-}
 
 QString label(HinglishOutput output)
 {

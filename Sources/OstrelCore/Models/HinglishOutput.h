@@ -1,11 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/RawValue.h"
-
-#include <QString>
-
-#include <array>
-#include <optional>
+#include "OstrelCore/Support/RawValue.h"
 
 namespace ostrel {
 
@@ -13,13 +8,14 @@ namespace ostrel {
 // English translation.
 enum class HinglishOutput { roman, mixed, english };
 
-// Every output in the order the settings picker lists them.
-inline constexpr std::array allHinglishOutputs{
-    HinglishOutput::roman, HinglishOutput::mixed, HinglishOutput::english};
-
-QString toString(HinglishOutput output);
 template <>
-std::optional<HinglishOutput> fromString<HinglishOutput>(const QString& raw);
+struct RawValues<HinglishOutput> {
+    static constexpr std::array cases {
+        std::pair { HinglishOutput::roman, "roman" },
+        std::pair { HinglishOutput::mixed, "mixed" },
+        std::pair { HinglishOutput::english, "english" },
+    };
+};
 
 // The name shown in the settings picker.
 QString label(HinglishOutput output);

@@ -14,7 +14,7 @@ ColumnValues ShelfItem::columnValues() const
 
 ShelfItem ShelfItem::fromRow(const Row& row)
 {
-    const std::optional<ShelfKind> kind = shelfKindFromString(row.text(QStringLiteral("kind")));
+    const std::optional<ShelfKind> kind = fromString<ShelfKind>(row.text(QStringLiteral("kind")));
     if (!kind)
         row.undecodable(QStringLiteral("kind"), "holds an unknown shelf kind");
     return {row.text(QStringLiteral("id")), *kind, row.text(QStringLiteral("file_path")),

@@ -1,16 +1,20 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "OstrelCore/Support/RawValue.h"
 
 namespace ostrel {
 
 // What a shelf item is; stored as its text.
 enum class ShelfKind { screenshot, recording, file, voice };
 
-QString toString(ShelfKind kind);
-// Exactly "screenshot", "recording", "file" or "voice"; none for any other text.
-std::optional<ShelfKind> shelfKindFromString(const QString& text);
+template <>
+struct RawValues<ShelfKind> {
+    static constexpr std::array cases {
+        std::pair { ShelfKind::screenshot, "screenshot" },
+        std::pair { ShelfKind::recording, "recording" },
+        std::pair { ShelfKind::file, "file" },
+        std::pair { ShelfKind::voice, "voice" },
+    };
+};
 
 } // namespace ostrel

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/RawValue.h"
-
-#include <QString>
-
-#include <array>
-#include <optional>
+#include "OstrelCore/Support/RawValue.h"
 
 namespace ostrel {
 
@@ -13,12 +8,13 @@ namespace ostrel {
 // sent to the remote speech service.
 enum class SpeechLanguage { english, hinglish };
 
-// Every language in the order the settings picker lists them.
-inline constexpr std::array allSpeechLanguages{SpeechLanguage::english, SpeechLanguage::hinglish};
-
-QString toString(SpeechLanguage language);
 template <>
-std::optional<SpeechLanguage> fromString<SpeechLanguage>(const QString& raw);
+struct RawValues<SpeechLanguage> {
+    static constexpr std::array cases {
+        std::pair { SpeechLanguage::english, "english" },
+        std::pair { SpeechLanguage::hinglish, "hinglish" },
+    };
+};
 
 // The name shown in the settings picker.
 QString label(SpeechLanguage language);

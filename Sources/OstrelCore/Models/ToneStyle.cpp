@@ -5,16 +5,15 @@ namespace ostrel {
 namespace {
 
 struct ToneTexts {
-    const char* raw;
     const char* label;
     const char* example;
 };
 
 // In the order of the enumeration.
-constexpr std::array<ToneTexts, 3> texts { {
-    { "formal", "Formal", "Sounds good. See you at 5." },
-    { "casual", "Casual", "Sounds good. See you at 5" },
-    { "very_casual", "Very casual", "sounds good. see you at 5" },
+constexpr std::array<ToneTexts, allCases<ToneStyle>.size()> texts { {
+    { "Formal", "Sounds good. See you at 5." },
+    { "Casual", "Sounds good. See you at 5" },
+    { "Very casual", "sounds good. see you at 5" },
 } };
 
 const ToneTexts& textsOf(ToneStyle tone)
@@ -23,20 +22,6 @@ const ToneTexts& textsOf(ToneStyle tone)
 }
 
 } // namespace
-
-QString toString(ToneStyle tone)
-{
-    return QString::fromUtf8(textsOf(tone).raw);
-}
-
-template <> std::optional<ToneStyle> fromString<ToneStyle>(const QString& raw)
-{
-    for (const ToneStyle tone : allToneStyles) {
-        if (toString(tone) == raw)
-            return tone;
-    }
-    return std::nullopt;
-}
 
 QString label(ToneStyle tone)
 {

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QString>
-#include <array>
-#include <optional>
+#include "OstrelCore/Support/RawValue.h"
 
 namespace ostrel {
 
 // How dictated text is shaped for the application it goes to.
 enum class ToneStyle { formal, casual, veryCasual };
 
-inline constexpr std::array<ToneStyle, 3> allToneStyles { ToneStyle::formal, ToneStyle::casual, ToneStyle::veryCasual };
-
-// The raw value stored in the settings ("formal", "casual", "very_casual").
-QString toString(ToneStyle tone);
-template <typename Enum> std::optional<Enum> fromString(const QString& raw);
-// None for any text that is no tone's raw value.
-template <> std::optional<ToneStyle> fromString<ToneStyle>(const QString& raw);
+template <>
+struct RawValues<ToneStyle> {
+    static constexpr std::array cases {
+        std::pair { ToneStyle::formal, "formal" },
+        std::pair { ToneStyle::casual, "casual" },
+        std::pair { ToneStyle::veryCasual, "very_casual" },
+    };
+};
 
 QString label(ToneStyle tone);
 QString example(ToneStyle tone);

@@ -2,9 +2,7 @@
 
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/LocalDay.h"
-
-#include <cmath>
-#include <limits>
+#include "OstrelCore/Support/UUIDText.h"
 
 namespace ostrel {
 
@@ -29,20 +27,9 @@ const QString usageUpsert = QStringLiteral(
     "    foreground_seconds = app_usage.foreground_seconds + excluded.foreground_seconds,\n"
     "    last_used_at = MAX(app_usage.last_used_at, excluded.last_used_at)");
 
-// Whole seconds, halves away from zero. The tracker never credits a negative or non-finite amount;
-// should one arrive, it is stored as 0 rather than as a wrapped or undefined integer.
-qint64 wholeSeconds(double seconds)
-{
-    if (!std::isfinite(seconds) || seconds <= 0)
-        return 0;
-    if (seconds >= double(std::numeric_limits<qint64>::max()))
-        return std::numeric_limits<qint64>::max();
-    return std::llround(seconds);
-}
-
 void upsertSession(Connection& c, const WorkTracker::Session& s)
 {
-    c.execute(sessionUpsert, s.id, s.day, s.startedAt, s.lastActiveAt, wholeSeconds(s.activeSeconds));
+    c.execute(sessionUpsert, s.id, s.day, s.startedAt, s.lastActiveAt, s.wholeActiveSeconds());
 }
 
 } // namespace
@@ -107,6 +94,29 @@ void ActivityStore::addForeground(qint64 seconds, const QString& bundleId, const
     if (seconds <= 0)
         return;
     upsertUsage(bundleId, name, bundlePath, day, at, {.seconds = seconds});
+}
+
+AppInterval ActivityStore::openInterval(const QString& bundleId, const QString& name,
+    const std::optional<QString>& bundlePath, const LocalDay& day, const QDateTime& at)
+{
+    const AppInterval interval {newUUIDText(), day.key(), bundleId, name, bundlePath, at, at};
+    m_db.write([&](Connection& c) { insertRecord(c, interval); });
+    return interval;
+}
+
+void ActivityStore::extendInterval(const QString& id, const QDateTime& to)
+{
+    m_db.write([&](Connection& c) {
+        c.execute(QStringLiteral("UPDATE app_intervals SET end_at = MAX(end_at, ?) WHERE id = ?"), to, id);
+    });
+}
+
+QList<AppInterval> ActivityStore::intervals(const QDateTime& from, const QDateTime& to) const
+{
+    return m_db.read([&](Connection& c) {
+        return fetchRecords<AppInterval>(
+            c, QStringLiteral("WHERE end_at > ? AND start_at < ? ORDER BY start_at ASC"), from, to);
+    });
 }
 
 void ActivityStore::prune(const LocalDay& day)

@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Models/AppUsageRecord.h"
 #include "OstrelCore/Models/WorkSessionRecord.h"
+#include "OstrelCore/Services/AppInterval.h"
 #include "OstrelCore/Services/WorkTracker.h"
 
 #include <QList>
@@ -13,7 +14,7 @@ namespace ostrel {
 class DatabaseManager;
 class LocalDay;
 
-// Every statement on the work sessions and the per-day application totals. Each operation is one
+// Every statement on the work sessions, the per-day application totals and the foreground intervals. Each operation is one
 // read or one write transaction; database failures are thrown.
 class ActivityStore {
 public:
@@ -38,6 +39,14 @@ public:
     // Adds foreground seconds to the day's total; zero or fewer seconds write nothing.
     void addForeground(qint64 seconds, const QString& bundleId, const QString& name,
         const std::optional<QString>& bundlePath, const LocalDay& day, const QDateTime& at);
+
+    // A new foreground interval of no length at `at`; an id that exists already fails the insert.
+    AppInterval openInterval(const QString& bundleId, const QString& name, const std::optional<QString>& bundlePath,
+        const LocalDay& day, const QDateTime& at);
+    // Moves the interval's end to `to` unless it already lies later; an unknown id changes nothing.
+    void extendInterval(const QString& id, const QDateTime& to);
+    // The intervals overlapping [from, to) by more than a touch, earliest start first.
+    QList<AppInterval> intervals(const QDateTime& from, const QDateTime& to) const;
 
     // Deletes sessions, totals and intervals of the days before `day`.
     void prune(const LocalDay& day);

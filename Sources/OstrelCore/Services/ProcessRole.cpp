@@ -5,7 +5,6 @@ namespace ostrel {
 namespace {
 
 struct RoleFacts {
-    const char* raw;
     const char* label;
     const char* symbol;
 };
@@ -13,16 +12,16 @@ struct RoleFacts {
 const RoleFacts& facts(ProcessRole role)
 {
     static const RoleFacts table[] = {
-        {"tabs", "Tabs & web pages", "rectangle.stack"},
-        {"extensions", "Extensions", "puzzlepiece.extension"},
-        {"gpu", "Graphics (GPU)", "cpu"},
-        {"network", "Network", "network"},
-        {"media", "Audio & video", "play.rectangle"},
-        {"storage", "Storage", "externaldrive"},
-        {"otherServices", "Other services", "gearshape.2"},
-        {"main", "The app itself", "app"},
+        {"Tabs & web pages", "rectangle.stack"},
+        {"Extensions", "puzzlepiece.extension"},
+        {"Graphics (GPU)", "cpu"},
+        {"Network", "network"},
+        {"Audio & video", "play.rectangle"},
+        {"Storage", "externaldrive"},
+        {"Other services", "gearshape.2"},
+        {"The app itself", "app"},
     };
-    static_assert(std::size(table) == allProcessRoles.size());
+    static_assert(std::size(table) == allCases<ProcessRole>.size());
     return table[static_cast<std::size_t>(role)];
 }
 
@@ -52,17 +51,6 @@ ProcessRole utilityRole(const QStringList& arguments)
 }
 
 } // namespace
-
-QString toString(ProcessRole role)
-{
-    return QString::fromLatin1(facts(role).raw);
-}
-
-template <>
-std::optional<ProcessRole> fromString<ProcessRole>(const QString& raw)
-{
-    return caseWithRawValue(raw, allProcessRoles);
-}
 
 QString label(ProcessRole role)
 {

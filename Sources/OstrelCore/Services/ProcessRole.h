@@ -1,12 +1,8 @@
 #pragma once
 
-#include "OstrelCore/Models/RawValue.h"
+#include "OstrelCore/Support/RawValue.h"
 
-#include <QString>
 #include <QStringList>
-
-#include <array>
-#include <optional>
 
 namespace ostrel {
 
@@ -14,14 +10,19 @@ namespace ostrel {
 // type its command line names.
 enum class ProcessRole { tabs, extensions, gpu, network, media, storage, otherServices, main };
 
-// Every role in declaration order.
-inline constexpr std::array allProcessRoles{ProcessRole::tabs,    ProcessRole::extensions, ProcessRole::gpu,
-                                            ProcessRole::network, ProcessRole::media,      ProcessRole::storage,
-                                            ProcessRole::otherServices, ProcessRole::main};
-
-QString toString(ProcessRole role);
 template <>
-std::optional<ProcessRole> fromString<ProcessRole>(const QString& raw);
+struct RawValues<ProcessRole> {
+    static constexpr std::array cases {
+        std::pair { ProcessRole::tabs, "tabs" },
+        std::pair { ProcessRole::extensions, "extensions" },
+        std::pair { ProcessRole::gpu, "gpu" },
+        std::pair { ProcessRole::network, "network" },
+        std::pair { ProcessRole::media, "media" },
+        std::pair { ProcessRole::storage, "storage" },
+        std::pair { ProcessRole::otherServices, "otherServices" },
+        std::pair { ProcessRole::main, "main" },
+    };
+};
 
 // The text shown for the role.
 QString label(ProcessRole role);

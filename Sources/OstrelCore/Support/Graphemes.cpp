@@ -39,6 +39,15 @@ qsizetype Graphemes::count(const QString& text)
     return characters;
 }
 
+QString Graphemes::prefix(const QString& text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count && end != -1 && end < text.size(); ++taken)
+        end = finder.toNextBoundary();
+    return end == -1 ? text : text.left(end);
+}
+
 bool Graphemes::isLetter(QStringView character)
 {
     return !character.isEmpty() && QChar::isLetter(firstCodePoint(character));

@@ -13,6 +13,8 @@ struct Graphemes {
     // The characters of `text`, in order.
     static QStringList split(const QString& text);
     static qsizetype count(const QString& text);
+    // The first `count` characters of `text`; all of it when it is shorter.
+    static QString prefix(const QString& text, qsizetype count);
 
     // A character's class is that of its first code point: a letter with its marks is a letter.
     static bool isLetter(QStringView character);

@@ -33,6 +33,11 @@ QString UserFolders::applicationSupport()
     return folder(QStandardPaths::GenericDataLocation, ".local/share");
 }
 
+QString UserFolders::config()
+{
+    return folder(QStandardPaths::GenericConfigLocation, ".config");
+}
+
 QString UserFolders::documents()
 {
     return folder(QStandardPaths::DocumentsLocation, "Documents");

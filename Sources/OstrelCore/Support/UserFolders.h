@@ -10,6 +10,8 @@ struct UserFolders {
     static QString home();
     // The shared application-data folder (~/.local/share); the application's own folder is inside it.
     static QString applicationSupport();
+    // The user's configuration folder (~/.config): preferences and autostart entries.
+    static QString config();
     static QString documents();
     static QString downloads();
     static QString movies();

@@ -7,36 +7,34 @@
 
 namespace platform {
 
-X11Connection::X11Connection(QObject* parent)
+X11Connection::X11Connection(const QByteArray& name, QObject* parent)
     : QObject(parent)
-    , m_display(XOpenDisplay(nullptr))
+    , m_x(name)
 {
-    if (!m_display)
+    if (!m_x.isOpen())
         return;
-    m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(ConnectionNumber(display()), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11Connection::dispatchPending);
     // A round trip (a reply, a sync) may read events into Xlib's queue without the socket
     // becoming readable again; look at the queue before the event loop sleeps.
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (XEventsQueued(m_display, QueuedAlready) > 0)
+            if (XEventsQueued(display(), QueuedAlready) > 0)
                 dispatchPending();
         });
 }
 
+// The notifier goes before the display closes its socket.
 X11Connection::~X11Connection()
 {
-    if (m_display) {
-        delete m_notifier;
-        XCloseDisplay(m_display);
-    }
+    delete m_notifier;
 }
 
 void X11Connection::dispatchPending()
 {
-    while (XPending(m_display) > 0) {
+    while (XPending(display()) > 0) {
         XEvent event;
-        XNextEvent(m_display, &event);
+        XNextEvent(display(), &event);
         if (m_handler)
             m_handler(event);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Linux/X11Display.h"
+
 #include <QObject>
 
 #include <functional>
@@ -16,14 +18,15 @@ namespace platform {
 class X11Connection : public QObject {
     Q_OBJECT
 public:
-    // Opens $DISPLAY; `isOpen()` is false when there is no X server to talk to.
-    explicit X11Connection(QObject* parent = nullptr);
+    // Opens `name` ($DISPLAY when empty); `isOpen()` is false when there is no X server to talk to.
+    explicit X11Connection(const QByteArray& name = {}, QObject* parent = nullptr);
     ~X11Connection() override;
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;
 
-    bool isOpen() const { return m_display != nullptr; }
-    Display* display() const { return m_display; }
+    bool isOpen() const { return m_x.isOpen(); }
+    Display* display() const { return m_x.get(); }
+    const X11Display& x() const { return m_x; }
 
     // Called for every event on this connection, on the main thread.
     void setEventHandler(std::function<void(_XEvent&)> handler) { m_handler = std::move(handler); }
@@ -32,7 +35,7 @@ public:
     void dispatchPending();
 
 private:
-    Display* m_display = nullptr;
+    X11Display m_x;
     QSocketNotifier* m_notifier = nullptr;
     std::function<void(_XEvent&)> m_handler;
 };

@@ -23,9 +23,9 @@ TEST(AIProvider, CasesInPickerOrderWithTheirFacts)
         {"openrouter", "OpenRouter", "openai/gpt-4.1-mini", true},
         {"custom", "Other (OpenAI-compatible)", "llama3.2", false},
     };
-    ASSERT_EQ(std::size(rows), allAIProviders.size());
-    for (std::size_t i = 0; i < allAIProviders.size(); ++i) {
-        const AIProvider provider = allAIProviders[i];
+    ASSERT_EQ(std::size(rows), allCases<AIProvider>.size());
+    for (std::size_t i = 0; i < allCases<AIProvider>.size(); ++i) {
+        const AIProvider provider = allCases<AIProvider>[i];
         SCOPED_TRACE(rows[i].raw);
         EXPECT_EQ(toString(provider), rows[i].raw);
         EXPECT_EQ(fromString<AIProvider>(QString::fromLatin1(rows[i].raw)), provider);
@@ -43,12 +43,12 @@ TEST(AIProvider, CasesInPickerOrderWithTheirFacts)
 
 TEST(SpeechLanguage, CasesInPickerOrder)
 {
-    ASSERT_EQ(allSpeechLanguages.size(), 2u);
+    ASSERT_EQ(allCases<SpeechLanguage>.size(), 2u);
     EXPECT_EQ(toString(SpeechLanguage::english), "english");
     EXPECT_EQ(toString(SpeechLanguage::hinglish), "hinglish");
     EXPECT_EQ(label(SpeechLanguage::english), "English (on this computer)");
     EXPECT_EQ(label(SpeechLanguage::hinglish), "Hinglish (Sarvam AI, online)");
-    for (SpeechLanguage language : allSpeechLanguages)
+    for (SpeechLanguage language : allCases<SpeechLanguage>)
         EXPECT_EQ(fromString<SpeechLanguage>(toString(language)), language);
 }
 
@@ -66,10 +66,10 @@ TEST(HinglishOutput, CasesWithTheirServiceModesAndExamples)
         {HinglishOutput::mixed, "mixed", "Hindi script", "codemix", "“कल मीटिंग पाँच बजे है”"},
         {HinglishOutput::english, "english", "English translation", "translate", "“The meeting is at 5 tomorrow”"},
     };
-    ASSERT_EQ(std::size(rows), allHinglishOutputs.size());
+    ASSERT_EQ(std::size(rows), allCases<HinglishOutput>.size());
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
-        EXPECT_EQ(allHinglishOutputs[i], row.output);
+        EXPECT_EQ(allCases<HinglishOutput>[i], row.output);
         EXPECT_EQ(toString(row.output), row.raw);
         EXPECT_EQ(fromString<HinglishOutput>(QString::fromLatin1(row.raw)), row.output);
         EXPECT_EQ(label(row.output), QString::fromUtf8(row.label));

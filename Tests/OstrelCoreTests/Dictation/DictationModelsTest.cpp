@@ -1,4 +1,4 @@
-#include "QStringPrinter.h"
+#include "Support/QStringPrinter.h"
 
 #include "OstrelCore/Models/AppKind.h"
 #include "OstrelCore/Models/Snippet.h"
@@ -15,9 +15,9 @@ namespace {
 TEST(ToneStyle, roundTripsItsRawValues)
 {
     const QStringList raw { "formal", "casual", "very_casual" };
-    for (std::size_t i = 0; i < allToneStyles.size(); ++i) {
-        EXPECT_EQ(toString(allToneStyles[i]), raw[qsizetype(i)]);
-        EXPECT_EQ(fromString<ToneStyle>(raw[qsizetype(i)]), allToneStyles[i]);
+    for (std::size_t i = 0; i < allCases<ToneStyle>.size(); ++i) {
+        EXPECT_EQ(toString(allCases<ToneStyle>[i]), raw[qsizetype(i)]);
+        EXPECT_EQ(fromString<ToneStyle>(raw[qsizetype(i)]), allCases<ToneStyle>[i]);
     }
     for (const char* other : { "Casual", "veryCasual", "very casual", "" })
         EXPECT_EQ(fromString<ToneStyle>(other), std::nullopt) << other;
@@ -28,9 +28,9 @@ TEST(ToneStyle, roundTripsItsRawValues)
 TEST(AppKind, roundTripsItsRawValuesAndKnowsItsTexts)
 {
     const QStringList raw { "messaging", "email", "documents", "other" };
-    for (std::size_t i = 0; i < allAppKinds.size(); ++i) {
-        EXPECT_EQ(toString(allAppKinds[i]), raw[qsizetype(i)]);
-        EXPECT_EQ(fromString<AppKind>(raw[qsizetype(i)]), allAppKinds[i]);
+    for (std::size_t i = 0; i < allCases<AppKind>.size(); ++i) {
+        EXPECT_EQ(toString(allCases<AppKind>[i]), raw[qsizetype(i)]);
+        EXPECT_EQ(fromString<AppKind>(raw[qsizetype(i)]), allCases<AppKind>[i]);
     }
     EXPECT_EQ(fromString<AppKind>("Email"), std::nullopt);
     EXPECT_EQ(label(AppKind::documents), "Documents and notes");

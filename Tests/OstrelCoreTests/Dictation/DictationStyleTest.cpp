@@ -1,4 +1,4 @@
-#include "QStringPrinter.h"
+#include "Support/QStringPrinter.h"
 
 #include "OstrelCore/Services/DictationStyle.h"
 

@@ -1,4 +1,4 @@
-#include "QStringPrinter.h"
+#include "Support/QStringPrinter.h"
 
 #include "OstrelCore/Support/Graphemes.h"
 #include "OstrelCore/Support/Levenshtein.h"

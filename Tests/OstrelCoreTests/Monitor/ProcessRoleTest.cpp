@@ -57,10 +57,10 @@ TEST(ProcessRole, RawTextsLabelsAndSymbols)
         {ProcessRole::otherServices, "otherServices", "Other services", "gearshape.2"},
         {ProcessRole::main, "main", "The app itself", "app"},
     };
-    ASSERT_EQ(std::size(cases), allProcessRoles.size());
+    ASSERT_EQ(std::size(cases), allCases<ProcessRole>.size());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        EXPECT_EQ(allProcessRoles[i], c.role);
+        EXPECT_EQ(allCases<ProcessRole>[i], c.role);
         EXPECT_EQ(toString(c.role), QString::fromUtf8(c.raw));
         EXPECT_EQ(fromString<ProcessRole>(QString::fromUtf8(c.raw)), c.role);
         EXPECT_EQ(label(c.role), QString::fromUtf8(c.label));

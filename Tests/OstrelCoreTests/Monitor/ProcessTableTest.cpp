@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Services/ProcessBreakdown.h"
 
+#include "Support/QStringPrinter.h"
 #include "Unprivileged.h"
 
 #include <QCoreApplication>
@@ -11,15 +12,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <ostream>
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-QT_BEGIN_NAMESPACE
-// Readable texts in the failure messages of this file.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using platform::ProcessTable;
 using namespace ostrel;

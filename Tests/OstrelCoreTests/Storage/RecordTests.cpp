@@ -97,8 +97,8 @@ TEST(Records, KindsAreMatchedExactly)
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(shelfKindFromString(text), c.shelf) << c.text;
-        EXPECT_EQ(clipboardKindFromString(text), c.clipboard) << c.text;
+        EXPECT_EQ(fromString<ShelfKind>(text), c.shelf) << c.text;
+        EXPECT_EQ(fromString<ClipboardKind>(text), c.clipboard) << c.text;
         if (c.shelf) {
             EXPECT_EQ(toString(*c.shelf), text);
         }

@@ -1,0 +1,10 @@
+#include "OstrelCore/Models/TalkKey.h"
+
+namespace ostrel {
+
+QString label(TalkKey key)
+{
+    return caseText(key, {"Fn", "Right Ctrl", "Right Alt", "Ctrl", "Off"});
+}
+
+} // namespace ostrel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "OstrelCore/Models/WorkSessionRecord.h"
+#include "OstrelCore/Services/WorkTracker.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <optional>
+
+namespace ostrel {
+
+// One day of work in numbers: sessions closer together than the break threshold count as one
+// stretch, and every gap between stretches is a break.
+struct DayStats {
+    struct Span {
+        QDateTime start;
+        QDateTime end;
+    };
+
+    std::optional<QDateTime> firstStart;
+    qint64 totalActiveSeconds = 0;
+    qint64 breaks = 0;
+    qint64 longestStretchSeconds = 0;
+    std::optional<Span> lastBreak;
+    QList<Span> segments;
+
+    std::optional<double> lastBreakSeconds() const;
+
+    // The day's stored rows and the live session, which replaces its own stored row.
+    static DayStats compute(
+        const QList<WorkSessionRecord>& sessions, const std::optional<WorkTracker::Session>& current, double minBreakSeconds);
+
+    // The segments count only by number, so that a tick that merely lengthens the running stretch
+    // does not announce a change.
+    friend bool operator==(const DayStats& a, const DayStats& b);
+};
+
+size_t qHash(const DayStats& stats, size_t seed = 0);
+
+} // namespace ostrel

@@ -1,0 +1,96 @@
+#include "OstrelCore/Services/ShelfStore.h"
+
+#include "OstrelCore/Models/OstrelError.h"
+#include "OstrelCore/Support/Graphemes.h"
+#include "OstrelCore/Support/UUIDText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ostrel {
+
+namespace {
+
+constexpr qsizetype maxNameLength = 180;
+
+QString absolutePath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+ShelfStore::ShelfStore(DatabaseManager& db, const QString& directory)
+    : ItemStore(db, directory)
+{
+}
+
+std::optional<ShelfItem> ShelfStore::addCopy(const QString& sourcePath, ShelfKind kind, const QDateTime& at, qint64 limit)
+{
+    const QString source = absolutePath(sourcePath);
+    if (contains(QStringLiteral("original_path"), source))
+        return std::nullopt;
+    const QString folder = m_folder.newEntryPath();
+    const QString name = QFileInfo(source).fileName();
+    const QString copy = folder + u'/' + name;
+    if (!QDir().mkpath(folder) || !QFile::copy(source, copy)) {
+        m_folder.removeEntry(folder);
+        throw OstrelError::invalid(QStringLiteral("“%1” could not be copied to the shelf.").arg(name));
+    }
+    const ShelfItem item {newUUIDText(), kind, copy, source, name, true, false, at};
+    insert(item, limit, folder);
+    return item;
+}
+
+QString ShelfStore::newOwnedLocation(const QString& name) const
+{
+    const QString folder = m_folder.newEntryPath();
+    if (!QDir().mkpath(folder))
+        throw OstrelError::invalid(QStringLiteral("The shelf folder could not be written to."));
+    QString cleaned = QString(name).replace(u'/', u'-').replace(u':', u'.').trimmed();
+    // "." and ".." would name the folder or the shelf itself rather than a file in it.
+    if (cleaned == u"." || cleaned == u"..")
+        cleaned.clear();
+    return folder + u'/' + (cleaned.isEmpty() ? QStringLiteral("Untitled") : Graphemes::prefix(cleaned, maxNameLength));
+}
+
+ShelfItem ShelfStore::addOwned(const QString& filePath, ShelfKind kind, const QDateTime& at, qint64 limit)
+{
+    const QString path = absolutePath(filePath);
+    if (!path.startsWith(directory() + u'/'))
+        throw OstrelError::invalid(QStringLiteral("File is outside the shelf folder."));
+    const ShelfItem item {
+        newUUIDText(), kind, path, std::nullopt, QFileInfo(path).fileName(), true, kind == ShelfKind::voice, at};
+    insert(item, limit, std::nullopt);
+    return item;
+}
+
+std::optional<ShelfItem> ShelfStore::addReference(const QString& filePath, const QDateTime& at, qint64 limit)
+{
+    const QString path = absolutePath(filePath);
+    if (contains(QStringLiteral("file_path"), path))
+        return std::nullopt;
+    const ShelfItem item {newUUIDText(), ShelfKind::file, path, path, QFileInfo(path).fileName(), false, false, at};
+    insert(item, limit, std::nullopt);
+    return item;
+}
+
+std::optional<QString> ShelfStore::ownedEntry(const ShelfItem& item) const
+{
+    // An owned file's own folder; a referenced file is the user's and never deleted.
+    if (!item.ownedCopy)
+        return std::nullopt;
+    return QFileInfo(item.filePath).path();
+}
+
+bool ShelfStore::contains(const QString& column, const QString& path) const
+{
+    return m_db.read([&](Connection& c) {
+        Statement query = c.prepare(QStringLiteral("SELECT COUNT(*) AS count FROM shelf_items WHERE %1 = ?").arg(column));
+        query.bindAll(path);
+        return query.step() && query.row().integer(QStringLiteral("count")) > 0;
+    });
+}
+
+} // namespace ostrel

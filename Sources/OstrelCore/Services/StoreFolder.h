@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel {
+
+// A store's own folder (the shelf's, the clipboard history's) and the only place where the store
+// deletes anything: entries directly inside it, named by a UUID.
+class StoreFolder {
+public:
+    // Creates the folder with its parents; a failure shows later, when a file is written.
+    explicit StoreFolder(QString path);
+
+    const QString& path() const { return m_path; }
+    // A fresh entry: <folder>/<UUID><suffix>.
+    QString newEntryPath(const QString& suffix = {}) const;
+    // Deletes the entry at `entryPath`, a folder with everything in it or a file, when its real
+    // parent is this folder, its name is a UUID (with any suffix) and it is no symbolic link.
+    // Anything else, and a failure to delete, is left alone.
+    void removeEntry(const QString& entryPath) const;
+
+private:
+    QString m_path;
+};
+
+} // namespace ostrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace ostrel {
+
+// Durations between instants are seconds as doubles; instants keep milliseconds.
+
+// About three million years: longer than any span between real instants, well inside what a
+// millisecond count can hold.
+inline constexpr double longestSpanSeconds = 1e14;
+
+inline double secondsBetween(const QDateTime& from, const QDateTime& to)
+{
+    return double(from.msecsTo(to)) / 1000.0;
+}
+
+// `origin` moved by `seconds`, to the nearest millisecond. Seconds that are no finite number or
+// reach beyond `longestSpanSeconds` say nothing usable and leave the origin as it is.
+QDateTime instantAfter(const QDateTime& origin, double seconds);
+
+} // namespace ostrel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Platform/SystemSound.h"
+
+namespace platform {
+
+// Plays the synthesised alert sounds on the default audio output.
+class AudioSystemSound final : public SystemSound {
+public:
+    bool play(const QString& name) override;
+};
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#include "Platform/Linux/KnownApplications.h"
+
+#include <QHash>
+
+namespace platform {
+
+namespace {
+
+const QHash<QString, QString>& table()
+{
+    static const QHash<QString, QString> known = [] {
+        const std::initializer_list<std::pair<const char*, const char*>> rows = {
+            // Browsers
+            {"google-chrome", "com.google.Chrome"},
+            {"com.google.chrome", "com.google.Chrome"},
+            {"google-chrome-beta", "com.google.Chrome.beta"},
+            {"chromium", "org.chromium.Chromium"},
+            {"chromium-browser", "org.chromium.Chromium"},
+            {"org.chromium.chromium", "org.chromium.Chromium"},
+            {"firefox", "org.mozilla.firefox"},
+            {"firefox-esr", "org.mozilla.firefox"},
+            {"brave-browser", "com.brave.Browser"},
+            {"com.brave.browser", "com.brave.Browser"},
+            {"microsoft-edge", "com.microsoft.edgemac"},
+            {"com.microsoft.edge", "com.microsoft.edgemac"},
+            {"vivaldi-stable", "com.vivaldi.Vivaldi"},
+            {"opera", "com.operasoftware.Opera"},
+            // Meetings and messengers
+            {"zoom", "us.zoom.xos"},
+            {"us.zoom.zoom", "us.zoom.xos"},
+            {"slack", "com.tinyspeck.slackmacgap"},
+            {"com.slack.slack", "com.tinyspeck.slackmacgap"},
+            {"teams", "com.microsoft.teams2"},
+            {"teams-for-linux", "com.microsoft.teams2"},
+            {"com.github.iwalton3.teams-for-linux", "com.microsoft.teams2"},
+            {"skypeforlinux", "com.skype.skype"},
+            {"com.skype.client", "com.skype.skype"},
+            {"webex", "com.cisco.webexmeetingsapp"},
+            {"discord", "com.hnc.Discord"},
+            {"com.discordapp.discord", "com.hnc.Discord"},
+            {"telegram-desktop", "org.telegram.desktop"},
+            {"signal-desktop", "org.whispersystems.signal-desktop"},
+            {"org.signal.signal", "org.whispersystems.signal-desktop"},
+            {"whatsapp-for-linux", "net.whatsapp.WhatsApp"},
+            {"com.github.eneshecan.whatsappforlinux", "net.whatsapp.WhatsApp"},
+            // Players
+            {"spotify", "com.spotify.client"},
+            {"com.spotify.client", "com.spotify.client"},
+            // Notes
+            {"obsidian", "md.obsidian"},
+            {"md.obsidian.obsidian", "md.obsidian"},
+            {"notion-app", "notion.id"},
+            // File managers: never asked to quit, like the desktop's own file browser.
+            {"org.gnome.nautilus", "com.apple.finder"},
+            {"nautilus", "com.apple.finder"},
+            {"thunar", "com.apple.finder"},
+            {"pcmanfm", "com.apple.finder"},
+            {"org.kde.dolphin", "com.apple.finder"},
+            {"nemo", "com.apple.finder"},
+            {"caja", "com.apple.finder"},
+        };
+        QHash<QString, QString> map;
+        for (const auto& [linuxId, identifier] : rows)
+            map.insert(QString::fromLatin1(linuxId), QString::fromLatin1(identifier));
+        return map;
+    }();
+    return known;
+}
+
+} // namespace
+
+QString KnownApplications::identifier(const QString& linuxId)
+{
+    return table().value(linuxId.toLower(), linuxId);
+}
+
+} // namespace platform

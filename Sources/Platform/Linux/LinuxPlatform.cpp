@@ -1,0 +1,59 @@
+#include "Platform/Linux/LinuxPlatform.h"
+
+#include "Platform/Linux/AtspiAccessibility.h"
+#include "Platform/Linux/AudioSystemSound.h"
+#include "Platform/Linux/AutostartLoginItem.h"
+#include "Platform/Linux/BusNotificationCapture.h"
+#include "Platform/Linux/DesktopScreenshotLocation.h"
+#include "Platform/Linux/FreedesktopThumbnails.h"
+#include "Platform/Linux/InotifyFolderEvents.h"
+#include "Platform/Linux/LinuxSystemEvents.h"
+#include "Platform/Linux/LinuxWorkspace.h"
+#include "Platform/Linux/ProcBootTime.h"
+#include "Platform/Linux/PulseOutputVolume.h"
+#include "Platform/Linux/QtScreens.h"
+#include "Platform/Linux/SettingsUserDefaults.h"
+#include "Platform/Linux/SysfsBacklight.h"
+#include "Platform/Linux/X11HotKeys.h"
+#include "Platform/Linux/X11KeyEventSource.h"
+#include "Platform/Linux/X11MediaKeys.h"
+#include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/XScreenSaverIdleTime.h"
+#include "Platform/Linux/XTestSyntheticKeys.h"
+
+namespace platform {
+
+std::unique_ptr<PlatformServices> makeLinuxPlatform()
+{
+    PlatformServices::Parts parts;
+    parts.userDefaults = std::make_unique<SettingsUserDefaults>();
+    parts.idleTime = std::make_unique<XScreenSaverIdleTime>();
+    auto workspace = std::make_unique<LinuxWorkspace>(QDBusConnection::sessionBus());
+    const LinuxWorkspace& linuxWorkspace = *workspace;
+    parts.workspace = std::move(workspace);
+    parts.systemEvents = std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources{});
+    parts.screens = std::make_unique<QtScreens>();
+    parts.loginItem = std::make_unique<AutostartLoginItem>();
+    parts.bootTime = std::make_unique<ProcBootTime>();
+    parts.systemSound = std::make_unique<AudioSystemSound>();
+    parts.accessibility = std::make_unique<AtspiAccessibility>();
+    // A sender's name is outside text: it is only ever matched against the installed entries.
+    parts.notificationCapture = std::make_unique<BusNotificationCapture>(
+        [&entries = linuxWorkspace.desktopEntries()](const QString& name) {
+            const auto entry = entries.lookup(name);
+            return entry ? entry->id : QString();
+        });
+    parts.folderEvents = std::make_unique<InotifyFolderEvents>();
+    parts.screenshotLocation = std::make_unique<DesktopScreenshotLocation>();
+    parts.thumbnails = std::make_unique<FreedesktopThumbnails>();
+    parts.keyEvents = std::make_unique<X11KeyEventSource>();
+    parts.hotKeys = std::make_unique<X11HotKeys>();
+    parts.mediaKeys = std::make_unique<X11MediaKeys>();
+    parts.syntheticKeys = std::make_unique<XTestSyntheticKeys>();
+    parts.pasteboard = std::make_unique<X11Pasteboard>();
+    parts.outputVolume = std::make_unique<PulseOutputVolume>();
+    parts.backlight = std::make_unique<SysfsBacklight>();
+    return std::make_unique<PlatformServices>(std::move(parts));
+}
+
+} // namespace platform

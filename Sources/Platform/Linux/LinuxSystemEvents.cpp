@@ -1,0 +1,156 @@
+#include "Platform/Linux/LinuxSystemEvents.h"
+
+#include "Platform/Linux/X11RootWatcher.h"
+
+#include <QCryptographicHash>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+
+const QString kLogin = QStringLiteral("org.freedesktop.login1");
+const QString kManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+// The freedesktop name and GNOME's own, which GNOME Shell still uses for the same signal.
+const std::pair<const char*, const char*> kScreenSavers[] = {
+    {"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"},
+    {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
+};
+
+} // namespace
+
+LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
+    : SystemEvents(parent)
+    , m_sources(std::move(sources))
+{
+    QDBusConnection& system = m_sources.systemBus;
+    system.connect(kLogin, QStringLiteral("/org/freedesktop/login1"), kManagerInterface,
+                   QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+    // Our own session, found without blocking start-up on the bus.
+    QDBusMessage find = QDBusMessage::createMethodCall(kLogin, QStringLiteral("/org/freedesktop/login1"),
+                                                       kManagerInterface, QStringLiteral("GetSession"));
+    find << QStringLiteral("auto");
+    auto* finding = new QDBusPendingCallWatcher(system.asyncCall(find), this);
+    connect(finding, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *call;
+        if (reply.isValid())
+            followSession(reply.value().path());
+    });
+
+    for (const auto& [name, path] : kScreenSavers) {
+        m_sources.sessionBus.connect(QString::fromLatin1(name), QString::fromLatin1(path), QString::fromLatin1(name),
+                                     QStringLiteral("ActiveChanged"), this, SLOT(screenSaverActiveChanged(bool)));
+    }
+
+    auto* rootWatcher = new X11RootWatcher(m_sources.displayName, this);
+    const X11Display atoms(m_sources.displayName);
+    const XAtom currentDesktop = atoms.isOpen() ? atoms.atom("_NET_CURRENT_DESKTOP") : 0;
+    connect(rootWatcher, &X11RootWatcher::propertyChanged, this, [this, currentDesktop](unsigned long property) {
+        if (property == currentDesktop)
+            emit activeDesktopChanged();
+    });
+
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        for (QScreen* screen : QGuiApplication::screens())
+            watchScreen(screen);
+        connect(application, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            watchScreen(screen);
+            emit screensChanged();
+        });
+        connect(application, &QGuiApplication::screenRemoved, this, &SystemEvents::screensChanged);
+        connect(application, &QGuiApplication::primaryScreenChanged, this, &SystemEvents::screensChanged);
+    }
+
+    // Tools replace the link (a change of its folder) or, rarely, rewrite the file in place.
+    m_timeZone = timeZoneFingerprint();
+    m_timeZoneWatcher = new QFileSystemWatcher(this);
+    m_timeZoneWatcher->addPath(QFileInfo(m_sources.localtimePath).absolutePath());
+    m_timeZoneWatcher->addPath(m_sources.localtimePath);
+    connect(m_timeZoneWatcher, &QFileSystemWatcher::directoryChanged, this, &LinuxSystemEvents::checkTimeZone);
+    connect(m_timeZoneWatcher, &QFileSystemWatcher::fileChanged, this, &LinuxSystemEvents::checkTimeZone);
+}
+
+LinuxSystemEvents::~LinuxSystemEvents() = default;
+
+void LinuxSystemEvents::followSession(const QString& path)
+{
+    QDBusConnection& system = m_sources.systemBus;
+    system.connect(kLogin, path, kSessionInterface, QStringLiteral("Lock"), this, SLOT(sessionLock()));
+    system.connect(kLogin, path, kSessionInterface, QStringLiteral("Unlock"), this, SLOT(sessionUnlock()));
+    system.connect(kLogin, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+                   this, SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+}
+
+void LinuxSystemEvents::prepareForSleep(bool sleeping)
+{
+    if (sleeping)
+        emit willSleep();
+    else
+        emit didWake();
+}
+
+void LinuxSystemEvents::sessionLock()
+{
+    emit sessionLocked();
+}
+
+void LinuxSystemEvents::sessionUnlock()
+{
+    emit sessionUnlocked();
+}
+
+void LinuxSystemEvents::sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                                 const QStringList&)
+{
+    if (interface != kSessionInterface || !changed.contains(QStringLiteral("Active")))
+        return;
+    // Another session taking the seat (a user switch) is this session resigning.
+    if (changed.value(QStringLiteral("Active")).toBool())
+        emit sessionUnlocked();
+    else
+        emit sessionLocked();
+}
+
+void LinuxSystemEvents::screenSaverActiveChanged(bool active)
+{
+    if (active)
+        emit sessionLocked();
+    else
+        emit sessionUnlocked();
+}
+
+void LinuxSystemEvents::watchScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &SystemEvents::screensChanged);
+}
+
+QByteArray LinuxSystemEvents::timeZoneFingerprint() const
+{
+    const QFileInfo link(m_sources.localtimePath);
+    QFile zone(m_sources.localtimePath);
+    const QByteArray content = zone.open(QIODevice::ReadOnly) ? zone.readAll() : QByteArray();
+    return link.symLinkTarget().toUtf8() + '\n' + QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+}
+
+void LinuxSystemEvents::checkTimeZone()
+{
+    // A replaced file drops out of the watch; the new one is watched again.
+    if (!m_timeZoneWatcher->files().contains(m_sources.localtimePath))
+        m_timeZoneWatcher->addPath(m_sources.localtimePath);
+    QByteArray now = timeZoneFingerprint();
+    if (now == m_timeZone)
+        return;
+    m_timeZone = std::move(now);
+    emit timeZoneChanged();
+}
+
+} // namespace platform

@@ -1,0 +1,274 @@
+#include "Platform/Linux/LinuxWorkspace.h"
+
+#include "Platform/Linux/DesktopFile.h"
+#include "Platform/Linux/KnownApplications.h"
+#include "Platform/Linux/X11RootWatcher.h"
+
+#include <QAbstractFileIconProvider>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QProcess>
+#include <QScreen>
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+qint64 keyOf(pid_t pid, XWindow window)
+{
+    // Windows that name no process stand for an application each; their keys stay negative.
+    return pid > 0 ? qint64(pid) : -qint64(window);
+}
+
+bool isOwnedByUs(pid_t pid)
+{
+    struct stat info {};
+    const QByteArray path = QByteArray("/proc/") + QByteArray::number(pid);
+    return stat(path.constData(), &info) == 0 && info.st_uid == getuid();
+}
+
+} // namespace
+
+LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicationFolders,
+                               const QByteArray& displayName, QObject* parent)
+    : Workspace(parent)
+    , m_sessionBus(std::move(sessionBus))
+    , m_entries(std::move(applicationFolders))
+    , m_resolver(m_entries)
+    , m_display(displayName)
+{
+    if (!m_display.isOpen())
+        return;
+    // Listen first, then read: a change in between is then announced rather than lost.
+    m_watcher = new X11RootWatcher(displayName, this);
+    connect(m_watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
+    m_frontmost = frontmostApplication();
+    for (const auto& [key, application] : applications())
+        m_running.insert(key);
+}
+
+LinuxWorkspace::~LinuxWorkspace() = default;
+
+std::vector<XWindow> LinuxWorkspace::clientWindows() const
+{
+    if (!m_display.isOpen())
+        return {};
+    return m_display.items(m_display.root(), "_NET_CLIENT_LIST", XA_WINDOW);
+}
+
+std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
+{
+    std::vector<XWindow> result;
+    if (pid <= 0)
+        return result;
+    for (const XWindow window : clientWindows()) {
+        if (m_display.item(window, "_NET_WM_PID", XA_CARDINAL) == static_cast<unsigned long>(pid))
+            result.push_back(window);
+    }
+    return result;
+}
+
+WindowFacts LinuxWorkspace::facts(XWindow window) const
+{
+    WindowFacts facts;
+    facts.processIdentifier = static_cast<pid_t>(m_display.item(window, "_NET_WM_PID", XA_CARDINAL).value_or(0));
+    facts.gtkApplicationId = m_display.text(window, "_GTK_APPLICATION_ID");
+    facts.windowClass = m_display.windowClass(window);
+    const std::vector<unsigned long> types = m_display.items(window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
+    const auto has = [](const std::vector<unsigned long>& list, XAtom atom) {
+        return std::find(list.begin(), list.end(), atom) != list.end();
+    };
+    facts.regular = (types.empty() || has(types, m_display.atom("_NET_WM_WINDOW_TYPE_NORMAL"))
+                     || has(types, m_display.atom("_NET_WM_WINDOW_TYPE_DIALOG")))
+        && !has(states, m_display.atom("_NET_WM_STATE_SKIP_TASKBAR"));
+    return facts;
+}
+
+QList<std::pair<qint64, RunningApplication>> LinuxWorkspace::applications() const
+{
+    QHash<qint64, WindowFacts> byKey;
+    QList<qint64> order;
+    for (const XWindow window : clientWindows()) {
+        const WindowFacts found = facts(window);
+        const qint64 key = keyOf(found.processIdentifier, window);
+        auto existing = byKey.find(key);
+        if (existing == byKey.end()) {
+            byKey.insert(key, found);
+            order << key;
+        } else if (found.regular && !existing->regular) {
+            // The identity comes from an ordinary window rather than a panel of the same process.
+            *existing = found;
+        }
+    }
+    QList<std::pair<qint64, RunningApplication>> result;
+    for (const qint64 key : order)
+        result.append({key, m_resolver.resolve(byKey.value(key))});
+    return result;
+}
+
+std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
+{
+    if (!m_display.isOpen())
+        return std::nullopt;
+    const std::optional<unsigned long> active = m_display.item(m_display.root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    if (!active || *active == None)
+        return std::nullopt;
+    return m_resolver.resolve(facts(*active));
+}
+
+QList<RunningApplication> LinuxWorkspace::runningApplications() const
+{
+    QList<RunningApplication> result;
+    for (const auto& [key, application] : applications())
+        result << application;
+    return result;
+}
+
+QList<InstalledApplication> LinuxWorkspace::installedApplications() const
+{
+    QList<InstalledApplication> result;
+    for (const DesktopEntry& entry : m_entries.all()) {
+        if (!entry.hidden)
+            result << InstalledApplication{KnownApplications::identifier(entry.id), entry.name, entry.path};
+    }
+    return result;
+}
+
+RunningApplication LinuxWorkspace::currentApplication() const
+{
+    // Qt names our windows' class after the application name with a capital first letter.
+    QString name = QCoreApplication::applicationName();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return m_resolver.resolve(WindowFacts{getpid(), std::nullopt, std::pair{name.toLower(), name}, true});
+}
+
+bool LinuxWorkspace::open(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    // Only installed entries are started from their Exec line: a .desktop file from anywhere else
+    // (a download, a shelf item) is a document, and its command is never run.
+    if (url.isLocalFile()) {
+        if (const std::optional<DesktopEntry> entry = m_entries.byPath(url.toLocalFile())) {
+            const std::optional<DesktopFile> file = DesktopFile::read(entry->path);
+            const QStringList command =
+                DesktopFile::launchArguments(file ? file->value(QStringLiteral("Exec")).value_or(QString()) : QString());
+            return !command.isEmpty() && QProcess::startDetached(command.first(), command.mid(1));
+        }
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+void LinuxWorkspace::revealInFileManager(const QString& path)
+{
+    const QUrl file = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{file.toString()} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(m_sessionBus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, file](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        // Without a file manager on the bus, the folder itself is the next best view.
+        if (done->isError())
+            open(QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath()));
+    });
+}
+
+QIcon LinuxWorkspace::icon(const QString& path) const
+{
+    if (path.endsWith(QLatin1String(".desktop"))) {
+        const std::optional<DesktopFile> entry = DesktopFile::read(path);
+        const QString name = entry ? entry->value(QStringLiteral("Icon")).value_or(QString()) : QString();
+        if (!name.isEmpty())
+            return QFileInfo(name).isAbsolute() ? QIcon(name) : QIcon::fromTheme(name);
+    }
+    return QAbstractFileIconProvider().icon(QFileInfo(path));
+}
+
+bool LinuxWorkspace::terminate(const RunningApplication& application)
+{
+    if (application.processIdentifier == getpid())
+        return false;
+    const std::vector<XWindow> windows = windowsOf(application.processIdentifier);
+    for (const XWindow window : windows) {
+        // Source indication 2: a pager or task bar acting for the user.
+        m_display.sendToRoot(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+    }
+    return !windows.empty();
+}
+
+bool LinuxWorkspace::forceTerminate(const RunningApplication& application)
+{
+    const pid_t pid = application.processIdentifier;
+    if (pid <= 1 || pid == getpid() || !isOwnedByUs(pid))
+        return false;
+    return ::kill(pid, SIGKILL) == 0;
+}
+
+bool LinuxWorkspace::coversAScreen(XWindow window) const
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display.get(), window, &attributes))
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+        if (std::abs(size.width() - attributes.width) < 1 && std::abs(size.height() - attributes.height) < 1)
+            return true;
+    }
+    return false;
+}
+
+bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
+{
+    const XAtom fullscreen = m_display.atom("_NET_WM_STATE_FULLSCREEN");
+    for (const XWindow window : windowsOf(application.processIdentifier)) {
+        if (!facts(window).regular)
+            continue;
+        const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
+        if (std::find(states.begin(), states.end(), fullscreen) != states.end() || coversAScreen(window))
+            return true;
+    }
+    return false;
+}
+
+void LinuxWorkspace::propertyChanged(unsigned long property)
+{
+    if (property == m_display.atom("_NET_ACTIVE_WINDOW")) {
+        std::optional<RunningApplication> front = frontmostApplication();
+        if (front && front != m_frontmost) {
+            m_frontmost = front;
+            emit applicationActivated(*front);
+        }
+    } else if (property == m_display.atom("_NET_CLIENT_LIST")) {
+        QSet<qint64> running;
+        QList<RunningApplication> launched;
+        for (const auto& [key, application] : applications()) {
+            running.insert(key);
+            if (!m_running.contains(key))
+                launched << application;
+        }
+        // Up to date before anyone hears of it, in case a receiver spins the event loop.
+        m_running = std::move(running);
+        for (const RunningApplication& application : launched)
+            emit applicationLaunched(application);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Workspace.h"
+#include "Platform/Linux/ApplicationResolver.h"
+#include "Platform/Linux/DesktopEntries.h"
+#include "Platform/Linux/X11Display.h"
+
+#include <QDBusConnection>
+#include <QSet>
+
+namespace platform {
+
+class X11RootWatcher;
+
+// The workspace on an EWMH window manager: the frontmost application is the owner of
+// _NET_ACTIVE_WINDOW, the running ones are the owners of _NET_CLIENT_LIST, and changes of either
+// property become the activation and launch signals. Files are revealed through the session bus's
+// org.freedesktop.FileManager1.
+class LinuxWorkspace final : public Workspace {
+    Q_OBJECT
+public:
+    LinuxWorkspace(QDBusConnection sessionBus, QStringList applicationFolders = DesktopEntries::standardFolders(),
+                   const QByteArray& displayName = {}, QObject* parent = nullptr);
+    ~LinuxWorkspace() override;
+
+    std::optional<RunningApplication> frontmostApplication() const override;
+    QList<RunningApplication> runningApplications() const override;
+    QList<InstalledApplication> installedApplications() const override;
+    RunningApplication currentApplication() const override;
+    bool open(const QUrl& url) override;
+    void revealInFileManager(const QString& path) override;
+    QIcon icon(const QString& path) const override;
+    bool terminate(const RunningApplication& application) override;
+    bool forceTerminate(const RunningApplication& application) override;
+    bool isFullscreen(const RunningApplication& application) const override;
+
+    const DesktopEntries& desktopEntries() const { return m_entries; }
+
+private:
+    std::vector<XWindow> clientWindows() const;
+    std::vector<XWindow> windowsOf(pid_t pid) const;
+    WindowFacts facts(XWindow window) const;
+    bool coversAScreen(XWindow window) const;
+    // The running applications in the window manager's order (oldest window first), keyed by
+    // process; windows that name no process stand for an application each.
+    QList<std::pair<qint64, RunningApplication>> applications() const;
+    void propertyChanged(unsigned long property);
+
+    QDBusConnection m_sessionBus;
+    DesktopEntries m_entries;
+    ApplicationResolver m_resolver;
+    X11Display m_display;
+    X11RootWatcher* m_watcher = nullptr;
+    std::optional<RunningApplication> m_frontmost;
+    QSet<qint64> m_running;
+};
+
+} // namespace platform

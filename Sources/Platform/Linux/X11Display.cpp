@@ -1,0 +1,120 @@
+#include "Platform/Linux/X11Display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Xlib's default handler ends the process on any error; a window closing while we read its
+// properties is ordinary here.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+} // namespace
+
+X11Display::X11Display(const QByteArray& name)
+{
+    // Installed once: error traps (X11ErrorTrap) stack on top of it and fall back to it.
+    static const bool installed = (XSetErrorHandler(ignoreError), true);
+    (void)installed;
+    m_display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
+}
+
+X11Display::~X11Display()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+XWindow X11Display::root() const
+{
+    return DefaultRootWindow(m_display);
+}
+
+XAtom X11Display::atom(const char* name) const
+{
+    return XInternAtom(m_display, name, False);
+}
+
+std::vector<unsigned long> X11Display::items(XWindow window, const char* property, XAtom type) const
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> result;
+    if (XGetWindowProperty(m_display, window, atom(property), 0, 4096, False, type, &actualType, &format,
+                           &count, &remaining, &data) == Success
+        && data && format == 32 && actualType == type) {
+        // Format-32 data arrives as an array of long, whatever the width of long.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        result.assign(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return result;
+}
+
+std::optional<unsigned long> X11Display::item(XWindow window, const char* property, XAtom type) const
+{
+    const std::vector<unsigned long> values = items(window, property, type);
+    if (values.empty())
+        return std::nullopt;
+    return values.front();
+}
+
+std::optional<QString> X11Display::text(XWindow window, const char* property) const
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::optional<QString> result;
+    if (XGetWindowProperty(m_display, window, atom(property), 0, 4096, False, AnyPropertyType, &actualType,
+                           &format, &count, &remaining, &data) == Success
+        && data && format == 8) {
+        const auto* chars = reinterpret_cast<const char*>(data);
+        result = actualType == XA_STRING ? QString::fromLatin1(chars, static_cast<qsizetype>(count))
+                                         : QString::fromUtf8(chars, static_cast<qsizetype>(count));
+    }
+    if (data)
+        XFree(data);
+    return result;
+}
+
+std::optional<std::pair<QString, QString>> X11Display::windowClass(XWindow window) const
+{
+    XClassHint hint{};
+    if (!XGetClassHint(m_display, window, &hint))
+        return std::nullopt;
+    std::pair<QString, QString> result{QString::fromLocal8Bit(hint.res_name ? hint.res_name : ""),
+                                       QString::fromLocal8Bit(hint.res_class ? hint.res_class : "")};
+    if (hint.res_name)
+        XFree(hint.res_name);
+    if (hint.res_class)
+        XFree(hint.res_class);
+    return result;
+}
+
+void X11Display::sendToRoot(XWindow window, const char* messageType, const std::vector<long>& data) const
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom(messageType);
+    event.xclient.format = 32;
+    std::copy_n(data.begin(), std::min<size_t>(data.size(), 5), event.xclient.data.l);
+    XSendEvent(m_display, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(m_display);
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#include "Platform/PlatformServices.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+template <typename T>
+void require(const std::unique_ptr<T>& part, const char* name)
+{
+    if (!part)
+        throw std::invalid_argument(std::string("PlatformServices needs a ") + name);
+}
+
+} // namespace
+
+PlatformServices::PlatformServices(Parts parts)
+    : m_parts(std::move(parts))
+{
+    require(m_parts.userDefaults, "userDefaults");
+    require(m_parts.idleTime, "idleTime");
+    require(m_parts.workspace, "workspace");
+    require(m_parts.systemEvents, "systemEvents");
+    require(m_parts.screens, "screens");
+    require(m_parts.loginItem, "loginItem");
+    require(m_parts.bootTime, "bootTime");
+    require(m_parts.systemSound, "systemSound");
+    require(m_parts.accessibility, "accessibility");
+    require(m_parts.notificationCapture, "notificationCapture");
+    require(m_parts.folderEvents, "folderEvents");
+    require(m_parts.screenshotLocation, "screenshotLocation");
+    require(m_parts.thumbnails, "thumbnails");
+    require(m_parts.keyEvents, "keyEvents");
+    require(m_parts.hotKeys, "hotKeys");
+    require(m_parts.mediaKeys, "mediaKeys");
+    require(m_parts.syntheticKeys, "syntheticKeys");
+    require(m_parts.pasteboard, "pasteboard");
+    require(m_parts.outputVolume, "outputVolume");
+    require(m_parts.backlight, "backlight");
+}
+
+PlatformServices::~PlatformServices() = default;
+
+} // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Platform/Accessibility.h"
+#include "Platform/Backlight.h"
+#include "Platform/BootTime.h"
+#include "Platform/FolderEvents.h"
+#include "Platform/HotKeys.h"
+#include "Platform/IdleTime.h"
+#include "Platform/KeyEventSource.h"
+#include "Platform/LoginItem.h"
+#include "Platform/MediaKeyGrabber.h"
+#include "Platform/NotificationCapture.h"
+#include "Platform/OutputVolume.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/Screens.h"
+#include "Platform/ScreenshotLocation.h"
+#include "Platform/SyntheticKeys.h"
+#include "Platform/SystemEvents.h"
+#include "Platform/SystemSound.h"
+#include "Platform/Thumbnails.h"
+#include "Platform/UserDefaults.h"
+#include "Platform/Workspace.h"
+
+#include <memory>
+
+namespace platform {
+
+// Every desktop service the application uses, built once at start-up (the Linux set or the
+// in-memory fakes) and handed down by reference. A new service is one more member of Parts and
+// one more accessor.
+class PlatformServices {
+public:
+    struct Parts {
+        std::unique_ptr<UserDefaults> userDefaults;
+        std::unique_ptr<IdleTime> idleTime;
+        std::unique_ptr<Workspace> workspace;
+        std::unique_ptr<SystemEvents> systemEvents;
+        std::unique_ptr<Screens> screens;
+        std::unique_ptr<LoginItem> loginItem;
+        std::unique_ptr<BootTime> bootTime;
+        std::unique_ptr<SystemSound> systemSound;
+        std::unique_ptr<Accessibility> accessibility;
+        std::unique_ptr<NotificationCapture> notificationCapture;
+        std::unique_ptr<FolderEvents> folderEvents;
+        std::unique_ptr<ScreenshotLocation> screenshotLocation;
+        std::unique_ptr<Thumbnails> thumbnails;
+        std::unique_ptr<KeyEventSource> keyEvents;
+        std::unique_ptr<HotKeys> hotKeys;
+        std::unique_ptr<MediaKeyGrabber> mediaKeys;
+        std::unique_ptr<SyntheticKeys> syntheticKeys;
+        std::unique_ptr<Pasteboard> pasteboard;
+        std::unique_ptr<OutputVolume> outputVolume;
+        std::unique_ptr<Backlight> backlight;
+    };
+
+    // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
+    explicit PlatformServices(Parts parts);
+    ~PlatformServices();
+    PlatformServices(const PlatformServices&) = delete;
+    PlatformServices& operator=(const PlatformServices&) = delete;
+
+    UserDefaults& userDefaults() const { return *m_parts.userDefaults; }
+    IdleTime& idleTime() const { return *m_parts.idleTime; }
+    Workspace& workspace() const { return *m_parts.workspace; }
+    SystemEvents& systemEvents() const { return *m_parts.systemEvents; }
+    Screens& screens() const { return *m_parts.screens; }
+    LoginItem& loginItem() const { return *m_parts.loginItem; }
+    BootTime& bootTime() const { return *m_parts.bootTime; }
+    SystemSound& systemSound() const { return *m_parts.systemSound; }
+    Accessibility& accessibility() const { return *m_parts.accessibility; }
+    NotificationCapture& notificationCapture() const { return *m_parts.notificationCapture; }
+    FolderEvents& folderEvents() const { return *m_parts.folderEvents; }
+    ScreenshotLocation& screenshotLocation() const { return *m_parts.screenshotLocation; }
+    Thumbnails& thumbnails() const { return *m_parts.thumbnails; }
+    KeyEventSource& keyEvents() const { return *m_parts.keyEvents; }
+    HotKeys& hotKeys() const { return *m_parts.hotKeys; }
+    MediaKeyGrabber& mediaKeys() const { return *m_parts.mediaKeys; }
+    SyntheticKeys& syntheticKeys() const { return *m_parts.syntheticKeys; }
+    Pasteboard& pasteboard() const { return *m_parts.pasteboard; }
+    OutputVolume& outputVolume() const { return *m_parts.outputVolume; }
+    Backlight& backlight() const { return *m_parts.backlight; }
+
+private:
+    Parts m_parts;
+};
+
+} // namespace platform

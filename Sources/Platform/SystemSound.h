@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The short alert sounds the application plays, by name ("Glass" ends a countdown).
+class SystemSound {
+public:
+    virtual ~SystemSound() = default;
+
+    // Starts playing and returns at once; false when the name is unknown or nothing can play.
+    virtual bool play(const QString& name) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Platform/Workspace.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <unistd.h>
+
+namespace platform {
+
+// A workspace in memory, scripted by the test. Like the real one it announces an activation only
+// when the frontmost application changes, and never force-quits this process.
+class FakeWorkspace final : public Workspace {
+    Q_OBJECT
+public:
+    using Workspace::Workspace;
+
+    std::optional<RunningApplication> frontmostApplication() const override { return m_frontmost; }
+    QList<RunningApplication> runningApplications() const override { return m_running; }
+    QList<InstalledApplication> installedApplications() const override { return installed; }
+    RunningApplication currentApplication() const override { return current; }
+    bool open(const QUrl& url) override;
+    void revealInFileManager(const QString& path) override { revealed << path; }
+    QIcon icon(const QString& path) const override;
+    bool terminate(const RunningApplication& application) override;
+    bool forceTerminate(const RunningApplication& application) override;
+    bool isFullscreen(const RunningApplication& application) const override;
+
+    // Script: a new process appears, comes to the front, or ends.
+    void launch(const RunningApplication& application);
+    void activate(const RunningApplication& application);
+    void processEnded(pid_t processIdentifier);
+
+    QList<InstalledApplication> installed;
+    RunningApplication current{getpid(), QStringLiteral("tavrin"), QStringLiteral("Tavrin"), std::nullopt, true};
+    QList<QUrl> opened;
+    QStringList revealed;
+    QList<pid_t> terminateRequests;
+    // Processes that close when asked politely (the others keep running, as behind a dialog).
+    QSet<pid_t> quitsWhenAsked;
+    QSet<pid_t> fullscreen;
+    QHash<QString, QIcon> icons;
+
+private:
+    std::optional<RunningApplication> m_frontmost;
+    QList<RunningApplication> m_running;
+};
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/RunningApplication.h"
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+#include <optional>
+
+namespace platform {
+
+// The running and installed applications and the desktop's file manager and opener.
+// Signals are delivered on the main thread.
+class Workspace : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    virtual QList<RunningApplication> runningApplications() const = 0;
+    virtual QList<InstalledApplication> installedApplications() const = 0;
+    // This program as the workspace names it, so callers can tell their own windows apart.
+    virtual RunningApplication currentApplication() const = 0;
+
+    // Opens a web address with its handler or a file with its default application; an installed
+    // application's bundle path starts that application.
+    virtual bool open(const QUrl& url) = 0;
+    // Shows the file selected in a file-manager window.
+    virtual void revealInFileManager(const QString& path) = 0;
+    // The icon of an application (its bundle path) or of any file; null when there is none.
+    virtual QIcon icon(const QString& path) const = 0;
+
+    // Asks every window of the application to close, as its close button would.
+    virtual bool terminate(const RunningApplication& application) = 0;
+    // Kills the application's process at once. Only processes of this user, never this process.
+    virtual bool forceTerminate(const RunningApplication& application) = 0;
+
+    // Whether one of the application's windows covers a whole screen.
+    virtual bool isFullscreen(const RunningApplication& application) const = 0;
+
+signals:
+    void applicationActivated(const platform::RunningApplication& application);
+    void applicationLaunched(const platform::RunningApplication& application);
+};
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Persistence/DataExporter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime now(QDate(2025, 3, 4), QTime(17, 5, 9, 640), QTimeZone::utc());
+
+class DataExporterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_db = DatabaseManager::open(m_dir.filePath(u"ostrel.sqlite"_s));
+    }
+
+    QJsonObject exported() const { return QJsonDocument::fromJson(DataExporter::exportJSON(*m_db, now)).object(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<DatabaseManager> m_db;
+};
+
+} // namespace
+
+TEST_F(DataExporterTest, AnEmptyDatabaseGivesEveryTableEmpty)
+{
+    const QByteArray bytes = DataExporter::exportJSON(*m_db, now);
+    const QJsonObject document = QJsonDocument::fromJson(bytes).object();
+    EXPECT_EQ(document.keys(), (QStringList {u"app"_s, u"exported_at"_s, u"format"_s, u"tables"_s}));
+    EXPECT_EQ(document.value(u"app"_s), u"Tavrin"_s);
+    EXPECT_EQ(document.value(u"format"_s), 1);
+    EXPECT_EQ(document.value(u"exported_at"_s), u"2025-03-04T17:05:09Z"_s);
+    const QJsonObject tables = document.value(u"tables"_s).toObject();
+    EXPECT_EQ(tables.keys().size(), 8);
+    for (const QString& table : DataExporter::tables)
+        EXPECT_EQ(tables.value(table), QJsonArray()) << table.toStdString();
+    // Pretty-printed, with the top-level keys in sorted order.
+    EXPECT_TRUE(bytes.startsWith("{\n    \"app\": \"Tavrin\",\n    \"exported_at\""));
+}
+
+TEST_F(DataExporterTest, RowsComeOutAsStoredWithEveryColumn)
+{
+    m_db->write([](Connection& c) {
+        c.execute(u"INSERT INTO work_sessions (id, day, started_at, last_active_at, active_seconds) VALUES ('S', '2025-03-04', '2025-03-04 09:00:00.000', '2025-03-04 10:00:00.000', 3600)"_s);
+        c.execute(u"INSERT INTO clipboard_items (id, kind, content_hash, byte_size, pinned, created_at) VALUES ('C', 'image', 'h', 4, 1, '2025-03-04 09:00:00.000')"_s);
+        c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('U', 'moods', ?, '2025-03-04 09:00:00.000')"_s, QByteArray("\x00\xff", 2));
+    });
+    const QJsonObject tables = exported().value(u"tables"_s).toObject();
+
+    const QJsonObject session = tables.value(u"work_sessions"_s)[0].toObject();
+    EXPECT_EQ(session.value(u"active_seconds"_s), 3600);
+    EXPECT_EQ(session.value(u"started_at"_s), u"2025-03-04 09:00:00.000"_s);
+    EXPECT_TRUE(session.contains(u"ended_at"_s));
+    EXPECT_TRUE(session.value(u"ended_at"_s).isNull());
+
+    const QJsonObject clip = tables.value(u"clipboard_items"_s)[0].toObject();
+    EXPECT_EQ(clip.value(u"pinned"_s), 1);
+    EXPECT_TRUE(clip.value(u"text"_s).isNull());
+    EXPECT_EQ(tables.value(u"users_settings"_s)[0][u"value"_s], u"AP8="_s); // a blob as Base64
+}
+
+TEST_F(DataExporterTest, ServiceKeysAnOlderBuildLeftInTheTableStayOut)
+{
+    m_db->write([](Connection& c) {
+        for (const char* key : {"ai_api_key", "sarvam_speech_key", "sarvam_api_key", "last_recap_day"}) {
+            c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, 'sk-secret', '2025-03-04 09:00:00.000')"_s,
+                QString::fromLatin1(key), QString::fromLatin1(key));
+        }
+    });
+    const QJsonArray settings = exported().value(u"tables"_s)[u"users_settings"_s].toArray();
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_EQ(settings[0][u"key"_s], u"last_recap_day"_s);
+}

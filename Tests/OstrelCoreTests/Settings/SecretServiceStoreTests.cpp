@@ -1,0 +1,89 @@
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Persistence/DataExporter.h"
+#include "OstrelCore/Persistence/SettingsStore.h"
+#include "OstrelCore/Support/Clock.h"
+#include "Platform/Linux/SecretServiceStore.h"
+#include "PrivateKeyring.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the desktop's own tool finds in the keyring for this application's entry.
+QString lookedUp(const QString& key)
+{
+    QProcess tool;
+    tool.start(u"secret-tool"_s, {u"lookup"_s, u"server"_s, u"Tavrin"_s, u"user"_s, key});
+    tool.waitForFinished(10000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
+{
+    PrivateKeyring keyring(PrivateKeyring::Daemon::running);
+    platform::SecretServiceStore store;
+
+    EXPECT_EQ(store.secret(u"ai_api_key"_s), std::nullopt);
+    store.setSecret(u"ai_api_key"_s, u"sk-first"_s);
+    store.setSecret(u"ai_api_key"_s, u"sk-ünïcode-second"_s);
+    EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
+    EXPECT_EQ(lookedUp(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
+    EXPECT_EQ(store.secret(u"sarvam_speech_key"_s), std::nullopt);
+
+    store.setSecret(u"ai_api_key"_s, std::nullopt);
+    EXPECT_EQ(store.secret(u"ai_api_key"_s), std::nullopt);
+    EXPECT_NO_THROW(store.setSecret(u"ai_api_key"_s, std::nullopt));
+}
+
+TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)
+{
+    PrivateKeyring keyring(PrivateKeyring::Daemon::running);
+    platform::SecretServiceStore secrets;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<DatabaseManager> db = DatabaseManager::open(dir.filePath(u"ostrel.sqlite"_s));
+    const QDateTime now(QDate(2025, 3, 4), QTime(9, 0), QTimeZone::utc());
+    ManualClock clock(now, QTimeZone::utc(), 0);
+    SettingsStore store(*db, clock, secrets);
+
+    // An older build's row moves into the keyring on first use.
+    db->write([](Connection& c) {
+        c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('A', 'ai_api_key', 'sk-legacy', '2024-01-01 00:00:00.000')"_s);
+    });
+    store.save(AppSettings::defaults());
+    store.set(u"sk-speech"_s, u"sarvam_speech_key"_s);
+    EXPECT_EQ(store.string(u"ai_api_key"_s), u"sk-legacy"_s);
+    EXPECT_EQ(lookedUp(u"ai_api_key"_s), u"sk-legacy"_s);
+
+    const QByteArray exported = DataExporter::exportJSON(*db, now);
+    for (const QByteArray& secret : {QByteArray("sk-legacy"), QByteArray("sk-speech")})
+        EXPECT_FALSE(exported.contains(secret)) << secret.constData();
+    EXPECT_TRUE(exported.contains("app_settings"));
+    EXPECT_EQ(db->read([](Connection& c) {
+        Statement count = c.prepare(u"SELECT COUNT(*) AS n FROM users_settings WHERE key <> 'app_settings'"_s);
+        return count.step() ? count.row().integer(u"n"_s) : -1;
+    }), 0);
+}
+
+TEST(SecretServiceStore, WithoutASecretServiceNothingIsSavedAndTheCallerIsTold)
+{
+    PrivateKeyring bus(PrivateKeyring::Daemon::none);
+    platform::SecretServiceStore store;
+    try {
+        store.setSecret(u"ai_api_key"_s, u"sk-typed"_s);
+        FAIL() << "a key was reported saved without a keyring";
+    } catch (const SecretStore::Unavailable& error) {
+        EXPECT_TRUE(error.message().startsWith(u"The key was not saved"_s)) << error.what();
+    }
+    EXPECT_THROW(store.secret(u"ai_api_key"_s), SecretStore::Unavailable);
+    EXPECT_THROW(store.setSecret(u"ai_api_key"_s, std::nullopt), SecretStore::Unavailable);
+}

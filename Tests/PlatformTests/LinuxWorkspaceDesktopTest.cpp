@@ -1,0 +1,113 @@
+#include "Platform/Linux/LinuxWorkspace.h"
+#include "PlatformTests/DesktopEntryFolder.h"
+#include "Support/EventLoop.h"
+#include "Support/SessionBus.h"
+
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testsupport::DesktopEntryFolder;
+
+namespace {
+
+// Records the items a file manager is asked to show.
+class FakeFileManager final : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() != QLatin1String("ShowItems"))
+            return false;
+        shown << message.arguments().value(0).toStringList();
+        connection.send(message.createReply());
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+
+    QStringList shown;
+};
+
+// The parts of the workspace that need no X server: desktop entries and the session bus.
+class LinuxWorkspaceDesktopTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        QDBusConnection::disconnectFromBus("file-manager");
+        QDBusConnection::disconnectFromBus("workspace");
+    }
+
+    testsupport::SessionBus bus;
+    DesktopEntryFolder apps;
+};
+
+TEST_F(LinuxWorkspaceDesktopTest, RevealAsksTheFileManagerForTheFilesUrl)
+{
+    QDBusConnection fileManagerBus = QDBusConnection::connectToBus(bus.address(), "file-manager");
+    FakeFileManager fileManager;
+    ASSERT_TRUE(fileManagerBus.registerService("org.freedesktop.FileManager1"));
+    ASSERT_TRUE(fileManagerBus.registerVirtualObject("/org/freedesktop/FileManager1", &fileManager));
+
+    LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+    workspace.revealInFileManager("/tmp/some folder/report #1.xlsx");
+    ASSERT_TRUE(waitUntil([&] { return !fileManager.shown.isEmpty(); }));
+    EXPECT_EQ(fileManager.shown, QStringList{"file:///tmp/some folder/report %231.xlsx"});
+}
+
+TEST_F(LinuxWorkspaceDesktopTest, InstalledApplicationsAreTheVisibleEntriesUnderTheirIdentifiers)
+{
+    apps.add("google-chrome.desktop", "Name=Google Chrome");
+    apps.add("gimp.desktop", "Name=GIMP");
+    apps.add("helper.desktop", "Name=Helper\nNoDisplay=true");
+    LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+
+    QList<InstalledApplication> installed = workspace.installedApplications();
+    std::sort(installed.begin(), installed.end(),
+              [](const auto& a, const auto& b) { return a.identifier < b.identifier; });
+    EXPECT_EQ(installed, (QList<InstalledApplication>{
+                             {"com.google.Chrome", "Google Chrome", apps.path() + "/google-chrome.desktop"},
+                             {"gimp", "GIMP", apps.path() + "/gimp.desktop"},
+                         }));
+    EXPECT_FALSE(workspace.frontmostApplication());
+    EXPECT_TRUE(workspace.runningApplications().isEmpty());
+}
+
+TEST_F(LinuxWorkspaceDesktopTest, OpeningAnInstalledEntryStartsItsCommandButAStrayEntryIsNeverRun)
+{
+    QTemporaryDir outside;
+    const QString launched = outside.filePath("launched");
+    const QString installed = apps.add("tool.desktop", "Name=Tool\nExec=touch \"" + launched + "\" %U");
+    const QString ranAnyway = outside.filePath("ran-anyway");
+    QFile stray(outside.filePath("stray.desktop"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write(("[Desktop Entry]\nType=Application\nName=Stray\nExec=touch \"" + ranAnyway + "\"\n").toUtf8());
+    stray.close();
+    LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+
+    EXPECT_TRUE(workspace.open(QUrl::fromLocalFile(installed)));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(launched); }));
+    // Opening the stray entry goes to the default opener (absent here); its Exec line must not run.
+    workspace.open(QUrl::fromLocalFile(stray.fileName()));
+    runFor(500);
+    EXPECT_FALSE(QFile::exists(ranAnyway));
+}
+
+TEST_F(LinuxWorkspaceDesktopTest, AnApplicationsIconIsItsEntrysIcon)
+{
+    QImage red(32, 32, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const QString iconPath = apps.path() + "/tool.png";
+    ASSERT_TRUE(red.save(iconPath));
+    const QString entry = apps.add("tool.desktop", "Name=Tool\nIcon=" + iconPath);
+    LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+
+    const QIcon icon = workspace.icon(entry);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "Platform/Linux/LinuxSystemEvents.h"
+#include "Platform/Linux/LinuxWorkspace.h"
+#include "Platform/Testing/FakeWorkspace.h"
+#include "PlatformTests/DesktopEntryFolder.h"
+#include "PlatformX11Tests/TestWindow.h"
+#include "PlatformX11Tests/WindowManager.h"
+#include "Support/EventLoop.h"
+#include "Support/SessionBus.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+class LinuxWorkspaceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { WindowManager::start(); }
+    static void TearDownTestSuite() { WindowManager::stop(); }
+
+    void SetUp() override
+    {
+        apps.add("tavrin-test-editor.desktop", "Name=Test Editor\nStartupWMClass=EditorClass");
+        apps.add("google-chrome.desktop", "Name=Google Chrome\nStartupWMClass=Google-chrome");
+        apps.add("org.example.Gtk.desktop", "Name=Gtk Example");
+        apps.add("helper.desktop", "Name=Helper\nNoDisplay=true");
+    }
+
+    std::unique_ptr<LinuxWorkspace> makeWorkspace()
+    {
+        auto workspace = std::make_unique<LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList{apps.path()});
+        QObject::connect(workspace.get(), &Workspace::applicationActivated,
+                         [this](const RunningApplication& app) { activated << app; });
+        QObject::connect(workspace.get(), &Workspace::applicationLaunched,
+                         [this](const RunningApplication& app) { launched << app; });
+        return workspace;
+    }
+
+    static std::optional<RunningApplication> find(const QList<RunningApplication>& apps, pid_t pid)
+    {
+        for (const RunningApplication& app : apps) {
+            if (app.processIdentifier == pid)
+                return app;
+        }
+        return std::nullopt;
+    }
+
+    DesktopEntryFolder apps;
+    QList<RunningApplication> activated;
+    QList<RunningApplication> launched;
+};
+
+TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationFollowsActivationWithItsDesktopIdentity)
+{
+    const TestWindow editor("editor", "EditorClass");
+    const TestWindow chrome("google-chrome", "Google-chrome");
+    // Settled before the workspace starts: the window manager may still be focusing new windows.
+    chrome.activate();
+    auto workspace = makeWorkspace();
+
+    editor.activate();
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 1; }));
+    const RunningApplication front = activated.last();
+    EXPECT_EQ(front.processIdentifier, editor.pid());
+    EXPECT_EQ(front.bundleIdentifier, QStringLiteral("tavrin-test-editor"));
+    EXPECT_EQ(front.localizedName, QStringLiteral("Test Editor"));
+    EXPECT_EQ(front.bundlePath, apps.path() + "/tavrin-test-editor.desktop");
+    EXPECT_TRUE(front.isRegular);
+    EXPECT_EQ(workspace->frontmostApplication(), front);
+
+    chrome.activate();
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 2; }));
+    EXPECT_EQ(activated.last().bundleIdentifier, QStringLiteral("com.google.Chrome"));
+    EXPECT_EQ(activated.last().processIdentifier, chrome.pid());
+}
+
+// The fake announces activations by the same rule as the real workspace.
+TEST_F(LinuxWorkspaceTest, TheFakeAnnouncesTheSameActivationsOnTheSameScript)
+{
+    const TestWindow editor("editor", "EditorClass");
+    const TestWindow chrome("google-chrome", "Google-chrome");
+    chrome.activate();
+    auto workspace = makeWorkspace();
+    FakeWorkspace fake;
+    // Both start with the same application in front.
+    const std::optional<RunningApplication> initial = workspace->frontmostApplication();
+    ASSERT_TRUE(initial);
+    fake.activate(*initial);
+    const auto announcedFront = [&] { return activated.isEmpty() ? initial : std::optional(activated.last()); };
+    QList<RunningApplication> fakeActivated;
+    QObject::connect(&fake, &Workspace::applicationActivated,
+                     [&](const RunningApplication& app) { fakeActivated << app; });
+
+    const TestWindow* script[] = {&editor, &editor, &chrome, &editor};
+    for (const TestWindow* window : script) {
+        window->activate();
+        // Each step waits until the real workspace has announced the window's application.
+        ASSERT_TRUE(waitUntil([&] { return announcedFront() && announcedFront()->processIdentifier == window->pid(); }))
+            << "wanted " << window->pid() << ", announced " << (announcedFront() ? announcedFront()->processIdentifier : 0)
+            << " after " << activated.size() << ", in front " << workspace->frontmostApplication().value_or(RunningApplication{}).processIdentifier;
+        fake.activate(*workspace->frontmostApplication());
+    }
+    runFor(200);
+    EXPECT_EQ(activated, fakeActivated);
+    EXPECT_EQ(activated[activated.size() - 2].processIdentifier, chrome.pid());
+}
+
+TEST_F(LinuxWorkspaceTest, ANewWindowOfANewProcessIsALaunchAndListedAsRunning)
+{
+    const TestWindow editor("editor", "EditorClass");
+    auto workspace = makeWorkspace();
+    const TestWindow gtk("gtk-example", "Gtk-example", {"--gtk-id", "org.example.Gtk"});
+    const TestWindow panel("panel", "PanelClass", {"--type", "DOCK"});
+
+    ASSERT_TRUE(waitUntil([&] { return find(launched, gtk.pid()) && find(launched, panel.pid()); }));
+    EXPECT_FALSE(find(launched, editor.pid())) << "an application already running was announced";
+    EXPECT_EQ(find(launched, gtk.pid())->bundleIdentifier, QStringLiteral("org.example.Gtk"));
+
+    const QList<RunningApplication> running = workspace->runningApplications();
+    ASSERT_TRUE(find(running, editor.pid()));
+    EXPECT_TRUE(find(running, editor.pid())->isRegular);
+    ASSERT_TRUE(find(running, panel.pid()));
+    EXPECT_FALSE(find(running, panel.pid())->isRegular);
+    EXPECT_EQ(find(running, gtk.pid())->localizedName, QStringLiteral("Gtk Example"));
+}
+
+TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForcedQuit)
+{
+    const TestWindow polite("polite", "PoliteClass");
+    const TestWindow stubborn("stubborn", "StubbornClass", {"--ignore-close"});
+    auto workspace = makeWorkspace();
+    const auto politeApp = find(workspace->runningApplications(), polite.pid());
+    const auto stubbornApp = find(workspace->runningApplications(), stubborn.pid());
+    ASSERT_TRUE(politeApp && stubbornApp);
+
+    EXPECT_TRUE(workspace->terminate(*politeApp));
+    EXPECT_TRUE(workspace->terminate(*stubbornApp));
+    EXPECT_TRUE(waitUntil([&] { return polite.hasExited(); }));
+    runFor(300);
+    EXPECT_FALSE(stubborn.hasExited());
+
+    EXPECT_TRUE(workspace->forceTerminate(*stubbornApp));
+    EXPECT_TRUE(waitUntil([&] { return stubborn.hasExited(); }));
+}
+
+TEST_F(LinuxWorkspaceTest, OurOwnWindowInFrontIsTheCurrentApplication)
+{
+    auto workspace = makeWorkspace();
+    const TestWindow editor("editor", "EditorClass");
+    editor.activate();
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 1; }));
+
+    QWidget own;
+    own.resize(200, 100);
+    own.show();
+    ASSERT_TRUE(waitUntil([&] { return own.isVisible() && own.windowHandle()->isExposed(); }));
+    EXPECT_TRUE(WindowManager::xdotool({"windowactivate", "--sync", std::to_string(own.winId())}));
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 2; }));
+    const RunningApplication current = workspace->currentApplication();
+    EXPECT_EQ(activated.last().processIdentifier, getpid());
+    EXPECT_EQ(activated.last().bundleIdentifier, current.bundleIdentifier);
+    EXPECT_EQ(activated.last().localizedName, current.localizedName);
+}
+
+TEST_F(LinuxWorkspaceTest, NeitherQuitEverTouchesThisProcessOrInit)
+{
+    auto workspace = makeWorkspace();
+    RunningApplication self;
+    self.processIdentifier = getpid();
+    EXPECT_FALSE(workspace->terminate(self));
+    EXPECT_FALSE(workspace->forceTerminate(self));
+    RunningApplication init;
+    init.processIdentifier = 1;
+    EXPECT_FALSE(workspace->forceTerminate(init));
+    RunningApplication none;
+    EXPECT_FALSE(workspace->forceTerminate(none));
+}
+
+TEST_F(LinuxWorkspaceTest, AFullScreenWindowMakesItsApplicationFullScreen)
+{
+    const TestWindow normal("normal", "NormalClass");
+    const TestWindow movie("movie", "MovieClass", {"--fullscreen"});
+    auto workspace = makeWorkspace();
+    const auto normalApp = find(workspace->runningApplications(), normal.pid());
+    const auto movieApp = find(workspace->runningApplications(), movie.pid());
+    ASSERT_TRUE(normalApp && movieApp);
+    EXPECT_FALSE(workspace->isFullscreen(*normalApp));
+    EXPECT_TRUE(waitUntil([&] { return workspace->isFullscreen(*movieApp); }));
+}
+
+TEST(LinuxSystemEventsX11Test, SwitchingTheCurrentDesktopIsAnnounced)
+{
+    WindowManager::start();
+    SessionBus bus;
+    const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "desktop-test");
+    LinuxSystemEvents events(LinuxSystemEvents::Sources{connection, connection, {}, "/etc/localtime"});
+    int changes = 0;
+    QObject::connect(&events, &SystemEvents::activeDesktopChanged, [&] { ++changes; });
+    ASSERT_TRUE(WindowManager::xdotool({"set_desktop", "1"}));
+    EXPECT_TRUE(waitUntil([&] { return changes >= 1; }));
+    WindowManager::xdotool({"set_desktop", "0"});
+    QDBusConnection::disconnectFromBus("desktop-test");
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "PlatformX11Tests/TestWindow.h"
+
+#include "PlatformX11Tests/WindowManager.h"
+#include "Support/EventLoop.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+std::vector<std::string> command(const QString& instance, const QString& windowClass, const QStringList& options)
+{
+    std::vector<std::string> argv{"/usr/bin/python3", TAVRIN_SOURCE_DIR "/Tests/PlatformX11Tests/TestWindow.py",
+                                  "--instance", instance.toStdString(), "--class", windowClass.toStdString()};
+    for (const QString& option : options)
+        argv.push_back(option.toStdString());
+    return argv;
+}
+
+} // namespace
+
+TestWindow::TestWindow(const QString& instance, const QString& windowClass, const QStringList& options)
+    : m_process(command(instance, windowClass, options))
+    , m_id(std::stoul(m_process.readLine(20000)))
+{
+    // Mapped is not yet managed: wait until the window manager lists the window as a client.
+    EXPECT_TRUE(waitUntil([&] { return WindowManager::manages(m_id); }));
+}
+
+void TestWindow::activate() const
+{
+    EXPECT_TRUE(WindowManager::xdotool({"windowactivate", "--sync", std::to_string(m_id)}));
+}
+
+bool TestWindow::hasExited() const
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name in parentheses: "1234 (python3) Z ...".
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) == "Z";
+}
+
+} // namespace testsupport

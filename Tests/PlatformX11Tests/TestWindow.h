@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Support/ChildProcess.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// A top-level window of its own process (TestWindow.py) with the WM_CLASS and properties the
+// test asks for; constructed once the window manager manages it.
+class TestWindow {
+public:
+    explicit TestWindow(const QString& instance, const QString& windowClass, const QStringList& options = {});
+
+    unsigned long id() const { return m_id; }
+    pid_t pid() const { return m_process.pid(); }
+    // Makes it the active window through the window manager, as a click would.
+    void activate() const;
+    // Whether its process has ended (gone, or a zombie waiting to be reaped).
+    bool hasExited() const;
+
+private:
+    ChildProcess m_process;
+    unsigned long m_id = 0;
+};
+
+} // namespace testsupport

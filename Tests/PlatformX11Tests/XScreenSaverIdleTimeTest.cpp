@@ -1,0 +1,32 @@
+#include "Platform/Linux/XScreenSaverIdleTime.h"
+#include "Support/EventLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(XScreenSaverIdleTimeTest, IdleTimeGrowsAndResetsWhenInputArrives)
+{
+    const XScreenSaverIdleTime idle;
+    runFor(1200);
+    EXPECT_GE(idle.secondsSinceLastInput(), 1.0);
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XTestFakeRelativeMotionEvent(display, 5, 5, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+    EXPECT_LT(idle.secondsSinceLastInput(), 0.5);
+}
+
+TEST(XScreenSaverIdleTimeTest, NoServerReadsAsZero)
+{
+    EXPECT_EQ(XScreenSaverIdleTime(":none").secondsSinceLastInput(), 0);
+}
+
+} // namespace
