@@ -92,5 +92,3 @@ void writeHourLongCallNotes(benchmark::State& state)
 BENCHMARK(writeHourLongCallNotes);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -119,12 +119,3 @@ void BM_NotchPanelAnimatedFrame(benchmark::State& s) {
 BENCHMARK(BM_NotchPanelAnimatedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
