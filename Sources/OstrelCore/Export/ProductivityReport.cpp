@@ -1,0 +1,151 @@
+#include "OstrelCore/Export/ProductivityReport.h"
+
+#include "OstrelCore/Export/XLSXWriter.h"
+#include "OstrelCore/Services/ActivityTimeline.h"
+#include "OstrelCore/Support/DateText.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace ostrel {
+
+namespace {
+
+template <typename Item, typename Counts>
+qint64 countIf(const QList<Item>& items, Counts&& counts)
+{
+    return std::count_if(items.begin(), items.end(), counts);
+}
+
+} // namespace
+
+QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs& inputs)
+{
+    QList<DayRow> rows;
+    rows.reserve(inputs.days.size());
+    for (const LocalDay& day : inputs.days) {
+        const QDateTime start = day.startDate(inputs.calendar);
+        const QDateTime end = day.endDate(inputs.calendar);
+        const std::optional<WorkTracker::Session> live
+            = inputs.current && inputs.current->day == day.key() ? inputs.current : std::nullopt;
+        const DayStats stats = DayStats::compute(inputs.sessions.value(day.key()), live, inputs.minBreakSeconds);
+
+        QList<AppInterval> intervals;
+        for (const AppInterval& interval : inputs.intervals) {
+            if (interval.end > start && interval.start < end)
+                intervals.append(interval);
+        }
+        const QList<AppSlice> slices = ActivityTimeline::breakdown(intervals, start, end);
+
+        DayRow row {day, stats, std::nullopt, std::nullopt, 0, 0, 0, {}};
+        if (!stats.segments.isEmpty())
+            row.lastActive = stats.segments.last().end;
+        if (!slices.isEmpty())
+            row.topApp = slices.first();
+        const auto duringDay = [&](const QDateTime& t) { return !(t < start) && t < end; };
+        row.screenshots = countIf(inputs.shelf, [&](const ShelfItem& item) {
+            return (item.kind == ShelfKind::screenshot || item.kind == ShelfKind::recording) && duringDay(item.createdAt);
+        });
+        row.copies = countIf(inputs.clipboard, [&](const ClipboardItem& item) { return duringDay(item.createdAt); });
+        row.notifications
+            = countIf(inputs.notifications, [&](const NotificationRecord& n) { return duringDay(n.receivedAt); });
+        for (const ActivityBucket& bucket : ActivityTimeline::buckets(intervals, start, 3600, 24))
+            row.hourlySeconds.append(bucket.seconds);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<ProductivityReport::AppRow> ProductivityReport::appRows(const ReportInputs& inputs)
+{
+    const QList<AppSlice> slices = ActivityTimeline::breakdown(inputs.intervals, inputs.start(), inputs.end());
+    double total = 0;
+    for (const AppSlice& slice : slices)
+        total += slice.seconds;
+
+    struct Tally {
+        QString name;
+        qint64 opens = 0;
+        qint64 launches = 0;
+        QSet<QString> days;
+    };
+    // Keyed by bundle id, in the order the applications first appear over the days, so that rows
+    // without foreground time come out in a fixed order.
+    QHash<QString, Tally> tallies;
+    QStringList tallyOrder;
+    for (const LocalDay& day : inputs.days) {
+        for (const AppUsageRecord& usage : inputs.usage.value(day.key())) {
+            if (!tallies.contains(usage.bundleId))
+                tallyOrder.append(usage.bundleId);
+            Tally& tally = tallies[usage.bundleId];
+            tally.name = usage.name;
+            tally.opens += usage.activations;
+            tally.launches += usage.launches;
+            tally.days.insert(day.key());
+        }
+    }
+    QHash<QString, QSet<QString>> intervalDays;
+    for (const AppInterval& interval : inputs.intervals)
+        intervalDays[interval.bundleId].insert(interval.day);
+
+    QList<AppRow> rows;
+    QSet<QString> sliced;
+    for (const AppSlice& slice : slices) {
+        const Tally tally = tallies.value(slice.bundleId);
+        rows.append({slice.name, slice.seconds, total > 0 ? slice.seconds / total : 0, tally.opens, tally.launches,
+            qint64(intervalDays.value(slice.bundleId).size())});
+        sliced.insert(slice.bundleId);
+    }
+    for (const QString& bundleId : tallyOrder) {
+        if (sliced.contains(bundleId))
+            continue;
+        const Tally& tally = tallies[bundleId];
+        rows.append({tally.name.isEmpty() ? bundleId : tally.name, 0, 0, tally.opens, tally.launches,
+            qint64(tally.days.size())});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const AppRow& a, const AppRow& b) {
+        return a.seconds != b.seconds ? a.seconds > b.seconds : a.opens > b.opens;
+    });
+    return rows;
+}
+
+QString ProductivityReport::title(const ReportInputs& inputs)
+{
+    if (inputs.days.isEmpty())
+        return QStringLiteral("Tavrin report");
+    const auto text = [&](const LocalDay& day) {
+        return DateText::format(
+            day.startDate(inputs.calendar), DateText::Fields::abbreviatedMonthDayYear, inputs.calendar);
+    };
+    const LocalDay& first = inputs.days.first();
+    const LocalDay& last = inputs.days.last();
+    if (first == last)
+        return QStringLiteral("Tavrin report · ") + text(first);
+    return QStringLiteral("Tavrin report · %1 – %2").arg(text(first), text(last));
+}
+
+QList<XLSXCell> ProductivityReport::header(const QStringList& titles)
+{
+    QList<XLSXCell> cells;
+    cells.reserve(titles.size());
+    for (const QString& title : titles)
+        cells.append(XLSXCell::text(title, XLSXStyle::header));
+    return cells;
+}
+
+QList<XLSXSheet> ProductivityReport::sheets(const ReportInputs& inputs)
+{
+    const QList<DayRow> days = dayRows(inputs);
+    const QList<AppRow> apps = appRows(inputs);
+    return {summary(inputs, days, apps), daysSheet(days, inputs.calendar), hoursSheet(days, inputs.calendar),
+        appsSheet(apps), timelineSheet(inputs), sessionsSheet(inputs), notificationsSheet(inputs),
+        clipboardSheet(inputs), shelfSheet(inputs)};
+}
+
+QByteArray ProductivityReport::workbook(const ReportInputs& inputs, const QDateTime& created)
+{
+    return XLSXWriter::write(sheets(inputs), title(inputs), inputs.calendar.timeZone(), created);
+}
+
+} // namespace ostrel

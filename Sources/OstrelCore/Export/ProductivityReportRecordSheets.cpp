@@ -1,0 +1,184 @@
+// The sheets of the productivity workbook that list the range's raw records: Timeline, Work
+// sessions, Notifications, Clipboard and Shelf.
+#include "OstrelCore/Export/ProductivityReport.h"
+
+#include "OstrelCore/Export/ListSheet.h"
+#include "OstrelCore/Support/ByteCountText.h"
+#include "OstrelCore/Support/Instants.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+namespace ostrel {
+
+namespace {
+
+XLSXCell dateOf(const QDateTime& instant)
+{
+    return XLSXCell::date(instant, XLSXStyle::date);
+}
+
+XLSXCell timeOf(const QDateTime& instant)
+{
+    return XLSXCell::time(instant, XLSXStyle::time);
+}
+
+XLSXCell text(const QString& value)
+{
+    return XLSXCell::text(value, XLSXStyle::text);
+}
+
+XLSXCell wrapped(const std::optional<QString>& value)
+{
+    return XLSXCell::text(value.value_or(QString()), XLSXStyle::wrapped);
+}
+
+QString reasonText(const WorkSessionRecord& record, const std::optional<QString>& liveId)
+{
+    if (!record.endReason)
+        return liveId == record.id ? QStringLiteral("Still working") : QString();
+    static const QHash<QString, QString> reasons {
+        {QStringLiteral("away"), QStringLiteral("Stepped away")},
+        {QStringLiteral("sleep"), QStringLiteral("Computer slept")},
+        {QStringLiteral("locked"), QStringLiteral("Screen locked")},
+        {QStringLiteral("day_change"), QStringLiteral("New day")},
+        {QStringLiteral("quit"), QStringLiteral("Tavrin quit")},
+    };
+    return reasons.value(*record.endReason, *record.endReason);
+}
+
+QString clipboardType(ClipboardKind kind)
+{
+    QString name = toString(kind);
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
+}
+
+QString clipboardContent(const ClipboardItem& item, const QLocale& locale)
+{
+    switch (item.kind) {
+    case ClipboardKind::image:
+        return QStringLiteral("Image (%1)").arg(ByteCountText::file(item.byteSize, locale));
+    case ClipboardKind::file: {
+        QStringList paths;
+        for (const QUrl& url : item.fileURLs())
+            paths.append(url.toLocalFile());
+        return paths.join(u'\n');
+    }
+    case ClipboardKind::text:
+    case ClipboardKind::link:
+        break;
+    }
+    return item.text.value_or(QString());
+}
+
+QString shelfKindText(ShelfKind kind)
+{
+    switch (kind) {
+    case ShelfKind::screenshot:
+        return QStringLiteral("Screenshot");
+    case ShelfKind::recording:
+        return QStringLiteral("Screen recording");
+    case ShelfKind::file:
+        return QStringLiteral("File");
+    case ShelfKind::voice:
+        return QStringLiteral("Voice note");
+    }
+    return {};
+}
+
+} // namespace
+
+XLSXSheet ProductivityReport::timelineSheet(const ReportInputs& inputs)
+{
+    XLSXSheet sheet = listSheet(QStringLiteral("Timeline"),
+        header({QStringLiteral("Date"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Duration"),
+            QStringLiteral("App")}),
+        {20, 11, 11, 10, 28}, QStringLiteral("56A8E8"));
+    QList<AppInterval> intervals = inputs.intervals;
+    std::stable_sort(intervals.begin(), intervals.end(),
+        [](const AppInterval& a, const AppInterval& b) { return a.start < b.start; });
+    sheet.rows.reserve(intervals.size() + 1);
+    for (const AppInterval& interval : intervals) {
+        const double length = secondsBetween(interval.start, interval.end);
+        if (length < 1)
+            continue;
+        sheet.rows.append({dateOf(interval.start), timeOf(interval.start), timeOf(interval.end),
+            XLSXCell::duration(length, XLSXStyle::duration), text(interval.name)});
+    }
+    return sheet;
+}
+
+XLSXSheet ProductivityReport::sessionsSheet(const ReportInputs& inputs)
+{
+    XLSXSheet sheet = listSheet(QStringLiteral("Work sessions"),
+        header({QStringLiteral("Date"), QStringLiteral("Started"), QStringLiteral("Ended"), QStringLiteral("Active time"),
+            QStringLiteral("Break before"), QStringLiteral("Ended because")}),
+        {20, 11, 11, 12, 13, 16}, QStringLiteral("58C27D"));
+
+    QList<WorkSessionRecord> records;
+    for (const LocalDay& day : inputs.days)
+        records += inputs.sessions.value(day.key());
+    std::stable_sort(records.begin(), records.end(),
+        [](const WorkSessionRecord& a, const WorkSessionRecord& b) { return a.startedAt < b.startedAt; });
+    std::optional<QString> liveId;
+    if (inputs.current) {
+        liveId = inputs.current->id;
+        const bool stored = std::any_of(
+            records.begin(), records.end(), [&](const WorkSessionRecord& r) { return r.id == inputs.current->id; });
+        if (!stored)
+            records.append(inputs.current->record());
+    }
+
+    std::optional<QDateTime> previousEnd;
+    for (const WorkSessionRecord& record : records) {
+        XLSXCell breakBefore = XLSXCell::empty();
+        if (previousEnd
+            && LocalDay(*previousEnd, inputs.calendar).key() == LocalDay(record.startedAt, inputs.calendar).key()) {
+            breakBefore = XLSXCell::duration(std::max(0.0, secondsBetween(*previousEnd, record.startedAt)), XLSXStyle::duration);
+        }
+        sheet.rows.append({dateOf(record.startedAt), timeOf(record.startedAt), timeOf(record.end()),
+            XLSXCell::duration(double(record.activeSeconds), XLSXStyle::duration), breakBefore,
+            text(reasonText(record, liveId))});
+        previousEnd = record.end();
+    }
+    return sheet;
+}
+
+XLSXSheet ProductivityReport::notificationsSheet(const ReportInputs& inputs)
+{
+    return listSheet(QStringLiteral("Notifications"),
+        header({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("App"), QStringLiteral("Title"),
+            QStringLiteral("Subtitle"), QStringLiteral("Text")}),
+        {20, 10, 18, 30, 22, 60}, QStringLiteral("A8D86E"), inputs.notifications, [](const NotificationRecord& n) {
+            return QList<XLSXCell> {dateOf(n.receivedAt), timeOf(n.receivedAt), text(n.appName), wrapped(n.title),
+                wrapped(n.subtitle), wrapped(n.body)};
+        });
+}
+
+XLSXSheet ProductivityReport::clipboardSheet(const ReportInputs& inputs)
+{
+    return listSheet(QStringLiteral("Clipboard"),
+        header({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Copied from"), QStringLiteral("Type"),
+            QStringLiteral("Content")}),
+        {20, 10, 18, 9, 70}, QStringLiteral("E2708F"), inputs.clipboard, [&](const ClipboardItem& item) {
+            return QList<XLSXCell> {dateOf(item.createdAt), timeOf(item.createdAt),
+                text(item.sourceApp.value_or(QString())), text(clipboardType(item.kind)),
+                wrapped(clipboardContent(item, inputs.calendar.locale()))};
+        });
+}
+
+XLSXSheet ProductivityReport::shelfSheet(const ReportInputs& inputs)
+{
+    return listSheet(QStringLiteral("Shelf"),
+        header({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Kind"), QStringLiteral("Name"),
+            QStringLiteral("Location")}),
+        {20, 10, 16, 40, 60}, QStringLiteral("E9B949"), inputs.shelf, [](const ShelfItem& item) {
+            return QList<XLSXCell> {dateOf(item.createdAt), timeOf(item.createdAt), text(shelfKindText(item.kind)),
+                text(item.name), wrapped(item.filePath)};
+        });
+}
+
+} // namespace ostrel

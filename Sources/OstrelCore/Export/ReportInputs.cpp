@@ -1,0 +1,74 @@
+#include "OstrelCore/Export/ReportInputs.h"
+
+#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Services/ClipboardStore.h"
+#include "OstrelCore/Services/NotificationStore.h"
+#include "OstrelCore/Services/ShelfStore.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace ostrel {
+
+namespace {
+
+// A read that fails yields no records; the report then shows that source as empty.
+template <typename Read>
+auto orEmpty(Read&& read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The items created in [from, to), oldest first; equal times keep the store's order.
+template <typename Item>
+QList<Item> createdWithin(QList<Item> items, const QDateTime& from, const QDateTime& to)
+{
+    items.removeIf([&](const Item& item) { return item.createdAt < from || !(item.createdAt < to); });
+    std::stable_sort(
+        items.begin(), items.end(), [](const Item& a, const Item& b) { return a.createdAt < b.createdAt; });
+    return items;
+}
+
+} // namespace
+
+QDateTime ReportInputs::start() const
+{
+    return days.isEmpty() ? now : days.first().startDate(calendar);
+}
+
+QDateTime ReportInputs::end() const
+{
+    return days.isEmpty() ? now : std::min(days.last().endDate(calendar), now);
+}
+
+ReportInputs ReportInputs::gather(const QList<LocalDay>& days, const Calendar& calendar, const QDateTime& now,
+    const QString& userName, const std::optional<WorkTracker::Session>& current, double minBreakSeconds,
+    const ActivityStore& activity, const NotificationStore& notifications, const ClipboardStore& clipboard,
+    const ShelfStore& shelf)
+{
+    // Unlike `end()`, the gathering runs to the last day's midnight even when that lies ahead.
+    const QDateTime from = days.isEmpty() ? now : days.first().startDate(calendar);
+    const QDateTime to = days.isEmpty() ? now : days.last().endDate(calendar);
+
+    ReportInputs inputs {days, calendar, now, userName, {}, std::nullopt, {}, {}, {}, {}, {}, minBreakSeconds};
+    for (const LocalDay& day : days) {
+        inputs.sessions.insert(day.key(), orEmpty([&] { return activity.sessions(day); }));
+        inputs.usage.insert(day.key(), orEmpty([&] { return activity.usage(day); }));
+    }
+    if (days.contains(LocalDay(now, calendar)))
+        inputs.current = current;
+    inputs.intervals = orEmpty([&] { return activity.intervals(from, to); });
+
+    inputs.notifications = orEmpty([&] { return notifications.notifications(from, to, std::nullopt, QString()); });
+    std::stable_sort(inputs.notifications.begin(), inputs.notifications.end(),
+        [](const NotificationRecord& a, const NotificationRecord& b) { return a.receivedAt < b.receivedAt; });
+    inputs.clipboard = createdWithin(orEmpty([&] { return clipboard.items(); }), from, to);
+    inputs.shelf = createdWithin(orEmpty([&] { return shelf.items(); }), from, to);
+    return inputs;
+}
+
+} // namespace ostrel

@@ -1,0 +1,416 @@
+#include "OstrelCore/Export/XLSXWriter.h"
+
+#include "OstrelCore/Export/ZipWriter.h"
+#include "OstrelCore/Models/OstrelError.h"
+#include "OstrelCore/Support/Graphemes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+constexpr char declaration[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+constexpr char mainNamespace[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr char relationshipsNamespace[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr char packageRelationshipsNamespace[] = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+constexpr double secondsPerDay = 86400;
+// Days from the spreadsheet epoch (1899-12-30) to 1970-01-01.
+constexpr double unixEpochSerial = 25569;
+
+const char packageRels[] = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/>
+<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties" Target="docProps/app.xml"/>
+</Relationships>)";
+
+const char appProperties[] =
+    R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"><Application>Ostrel</Application></Properties>)";
+
+// The one style sheet: five number formats, eight fonts, four fills, two borders and the 19 cell
+// formats that XLSXStyle indexes.
+const char styleSheet[] = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<numFmts count="5"><numFmt numFmtId="164" formatCode="[h]:mm"/><numFmt numFmtId="165" formatCode="ddd, mmm d, yyyy"/><numFmt numFmtId="166" formatCode="h:mm AM/PM"/><numFmt numFmtId="167" formatCode="mmm d, h:mm AM/PM"/><numFmt numFmtId="168" formatCode="0"/></numFmts>
+<fonts count="8"><font><sz val="11"/><color rgb="FF25232A"/><name val="Calibri"/><family val="2"/></font><font><b/><sz val="11"/><color rgb="FFFFFFFF"/><name val="Calibri"/><family val="2"/></font><font><b/><sz val="20"/><color rgb="FF25232A"/><name val="Calibri"/><family val="2"/></font><font><sz val="11"/><color rgb="FF74717A"/><name val="Calibri"/><family val="2"/></font><font><b/><sz val="14"/><color rgb="FF25232A"/><name val="Calibri"/><family val="2"/></font><font><b/><sz val="13"/><color rgb="FFE47B48"/><name val="Calibri"/><family val="2"/></font><font><sz val="10"/><color rgb="FF25232A"/><name val="Calibri"/><family val="2"/></font><font><i/><sz val="10"/><color rgb="FF98969D"/><name val="Calibri"/><family val="2"/></font></fonts>
+<fills count="4"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill><fill><patternFill patternType="solid"><fgColor rgb="FF25232A"/><bgColor indexed="64"/></patternFill></fill><fill><patternFill patternType="solid"><fgColor rgb="FFFAF8F6"/><bgColor indexed="64"/></patternFill></fill></fills>
+<borders count="2"><border><left/><right/><top/><bottom/><diagonal/></border><border><left/><right/><top/><bottom style="thin"><color rgb="FFE8E5E2"/></bottom><diagonal/></border></borders>
+<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>
+<cellXfs count="19"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="0" fontId="1" fillId="2" borderId="0" xfId="0" applyFont="1" applyFill="1" applyAlignment="1"><alignment vertical="center"/></xf><xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment vertical="top"/></xf><xf numFmtId="3" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment vertical="top"/></xf><xf numFmtId="164" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment vertical="top"/></xf><xf numFmtId="165" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="left" vertical="top"/></xf><xf numFmtId="166" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="left" vertical="top"/></xf><xf numFmtId="9" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment vertical="top"/></xf><xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1"/><xf numFmtId="0" fontId="3" fillId="0" borderId="0" xfId="0" applyFont="1"/><xf numFmtId="0" fontId="3" fillId="3" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1"/><xf numFmtId="0" fontId="4" fillId="3" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="right"/></xf><xf numFmtId="164" fontId="4" fillId="3" borderId="1" xfId="0" applyNumberFormat="1" applyFont="1" applyFill="1" applyBorder="1"/><xf numFmtId="3" fontId="4" fillId="3" borderId="1" xfId="0" applyNumberFormat="1" applyFont="1" applyFill="1" applyBorder="1"/><xf numFmtId="0" fontId="5" fillId="0" borderId="0" xfId="0" applyFont="1"/><xf numFmtId="0" fontId="6" fillId="0" borderId="1" xfId="0" applyFont="1" applyBorder="1" applyAlignment="1"><alignment vertical="top" wrapText="1"/></xf><xf numFmtId="167" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="left" vertical="top"/></xf><xf numFmtId="4" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment vertical="top"/></xf><xf numFmtId="168" fontId="6" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyFont="1" applyAlignment="1"><alignment horizontal="center"/></xf></cellXfs>
+<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>
+</styleSheet>)";
+
+QByteArray part(const char* body)
+{
+    QByteArray out(declaration);
+    out += '\n';
+    out += body;
+    return out;
+}
+
+// A part whose root is a SpreadsheetML element with the relationships prefix `r`.
+QByteArray spreadsheetPart(const char* root)
+{
+    QByteArray out = part("");
+    out += '<';
+    out += root;
+    out += " xmlns=\"";
+    out += mainNamespace;
+    out += "\" xmlns:r=\"";
+    out += relationshipsNamespace;
+    out += "\">\n";
+    return out;
+}
+
+QByteArray number(qint64 value)
+{
+    return QByteArray::number(value);
+}
+
+void appendEscaped(QByteArray& out, QStringView text)
+{
+    out += XLSXWriter::escape(text).toUtf8();
+}
+
+// The first `limit` user-perceived characters. Each takes at least one code unit, so a text no
+// longer than the limit in code units is kept without looking for character boundaries.
+QString cut(const QString& text, qsizetype limit)
+{
+    return text.size() <= limit ? text : Graphemes::prefix(text, limit);
+}
+
+// The sheet's name as its tab shows it.
+QString tabName(const XLSXSheet& sheet)
+{
+    return cut(sheet.name, XLSXWriter::maxSheetName);
+}
+
+// The filter's header row when it lies within the sheet, none otherwise.
+std::optional<int> filterRow(const XLSXSheet& sheet)
+{
+    if (!sheet.filterHeaderRow || *sheet.filterHeaderRow < 1 || *sheet.filterHeaderRow > sheet.rows.size())
+        return std::nullopt;
+    return sheet.filterHeaderRow;
+}
+
+// The filter's last column letter (of the header row's last cell) and last row.
+std::pair<QString, qsizetype> filterEnd(const XLSXSheet& sheet, int headerRow)
+{
+    const qsizetype headerCells = sheet.rows[headerRow - 1].size();
+    return {XLSXWriter::columnName(std::max<qsizetype>(headerCells - 1, 0)), sheet.rows.size()};
+}
+
+// The number a cell stores, before the finite check; none for text and empty cells.
+std::optional<double> numericValue(const XLSXCell& cell, const QTimeZone& timeZone)
+{
+    const auto& value = cell.value();
+    switch (cell.kind()) {
+    case XLSXCell::Kind::number:
+    case XLSXCell::Kind::percent:
+        return std::get<double>(value);
+    case XLSXCell::Kind::duration: {
+        const double seconds = std::get<double>(value);
+        return (std::isnan(seconds) || seconds < 0) ? 0.0 : seconds / secondsPerDay;
+    }
+    case XLSXCell::Kind::dateTime:
+        return XLSXWriter::serial(std::get<QDateTime>(value), timeZone);
+    case XLSXCell::Kind::date:
+        return std::floor(XLSXWriter::serial(std::get<QDateTime>(value), timeZone));
+    case XLSXCell::Kind::time: {
+        const double serial = XLSXWriter::serial(std::get<QDateTime>(value), timeZone);
+        return serial - std::floor(serial);
+    }
+    case XLSXCell::Kind::integer:
+    case XLSXCell::Kind::text:
+    case XLSXCell::Kind::empty:
+        break;
+    }
+    return std::nullopt;
+}
+
+void appendCell(QByteArray& out, const XLSXCell& cell, QByteArrayView ref, const QTimeZone& timeZone)
+{
+    const auto open = [&] {
+        out += "<c r=\"";
+        out += ref;
+        out += "\" s=\"";
+        out += number(int(cell.style()));
+        out += '"';
+    };
+    switch (cell.kind()) {
+    case XLSXCell::Kind::empty:
+        return;
+    case XLSXCell::Kind::text:
+        open();
+        out += R"( t="inlineStr"><is><t xml:space="preserve">)";
+        appendEscaped(out, cut(std::get<QString>(cell.value()), XLSXWriter::maxCellText));
+        out += "</t></is></c>";
+        return;
+    case XLSXCell::Kind::integer:
+        open();
+        out += "><v>";
+        out += number(std::get<qint64>(cell.value()));
+        out += "</v></c>";
+        return;
+    default:
+        break;
+    }
+    const std::optional<double> value = numericValue(cell, timeZone);
+    if (!value || !std::isfinite(*value))
+        return;
+    open();
+    out += "><v>";
+    out += XLSXWriter::decimal(*value);
+    out += "</v></c>";
+}
+
+} // namespace
+
+QByteArray XLSXWriter::write(
+    const QList<XLSXSheet>& sheets, const QString& title, const QTimeZone& timeZone, const QDateTime& created)
+{
+    if (sheets.isEmpty())
+        throw OstrelError::invalid(QStringLiteral("A workbook needs at least one sheet."));
+    QList<ZipWriter::Entry> entries {
+        {QStringLiteral("[Content_Types].xml"), contentTypes(sheets.size())},
+        {QStringLiteral("_rels/.rels"), part(packageRels)},
+        {QStringLiteral("docProps/app.xml"), part(appProperties)},
+        {QStringLiteral("docProps/core.xml"), coreXML(title, created)},
+        {QStringLiteral("xl/workbook.xml"), workbook(sheets)},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels(sheets.size())},
+        {QStringLiteral("xl/styles.xml"), part(styleSheet)},
+    };
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        entries.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), worksheet(sheets[i], timeZone)});
+    return ZipWriter::archive(entries);
+}
+
+QByteArray XLSXWriter::contentTypes(qsizetype count)
+{
+    QByteArray out = part(R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+<Default Extension="xml" ContentType="application/xml"/>
+<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>
+<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>
+<Override PartName="/docProps/core.xml" ContentType="application/vnd.openxmlformats-package.core-properties+xml"/>
+<Override PartName="/docProps/app.xml" ContentType="application/vnd.openxmlformats-officedocument.extended-properties+xml"/>
+)");
+    for (qsizetype i = 1; i <= count; ++i) {
+        out += R"(<Override PartName="/xl/worksheets/sheet)";
+        out += number(i);
+        out += R"(.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
+    }
+    out += "\n</Types>";
+    return out;
+}
+
+QByteArray XLSXWriter::coreXML(const QString& title, const QDateTime& created)
+{
+    QByteArray out = part(
+        R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" )"
+        R"(xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" )"
+        R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)"
+        "\n<dc:title>");
+    appendEscaped(out, title);
+    out += "</dc:title><dc:creator>Ostrel</dc:creator>\n";
+    out += R"(<dcterms:created xsi:type="dcterms:W3CDTF">)";
+    out += created.toUTC().toString(Qt::ISODate).toUtf8();
+    out += "</dcterms:created>\n</cp:coreProperties>";
+    return out;
+}
+
+QByteArray XLSXWriter::workbook(const QList<XLSXSheet>& sheets)
+{
+    QByteArray out = spreadsheetPart("workbook");
+    out += "<bookViews><workbookView activeTab=\"0\"/></bookViews>\n<sheets>";
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        out += "<sheet name=\"";
+        appendEscaped(out, tabName(sheets[i]));
+        out += "\" sheetId=\"" + number(i + 1) + "\" r:id=\"rId" + number(i + 1) + "\"/>";
+    }
+    out += "</sheets>";
+    QByteArray names;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const std::optional<int> header = filterRow(sheets[i]);
+        if (!header)
+            continue;
+        const auto [lastColumn, lastRow] = filterEnd(sheets[i], *header);
+        QString quoted = tabName(sheets[i]);
+        quoted.replace(u'\'', QStringLiteral("''"));
+        names += R"(<definedName name="_xlnm._FilterDatabase" localSheetId=")" + number(i) + R"(" hidden="1">)";
+        appendEscaped(names,
+            QStringLiteral("'%1'!$A$%2:$%3$%4").arg(quoted).arg(*header).arg(lastColumn).arg(lastRow));
+        names += "</definedName>";
+    }
+    if (!names.isEmpty())
+        out += "\n<definedNames>" + names + "</definedNames>";
+    out += "\n</workbook>";
+    return out;
+}
+
+QByteArray XLSXWriter::workbookRels(qsizetype count)
+{
+    QByteArray out(declaration);
+    out += "<Relationships xmlns=\"";
+    out += packageRelationshipsNamespace;
+    out += "\">";
+    for (qsizetype i = 1; i <= count; ++i) {
+        out += "<Relationship Id=\"rId" + number(i) + "\" Type=\"" + relationshipsNamespace
+            + "/worksheet\" Target=\"worksheets/sheet" + number(i) + ".xml\"/>";
+    }
+    out += "<Relationship Id=\"rId" + number(count + 1) + "\" Type=\"" + relationshipsNamespace
+        + "/styles\" Target=\"styles.xml\"/></Relationships>";
+    return out;
+}
+
+QByteArray XLSXWriter::worksheet(const XLSXSheet& sheet, const QTimeZone& timeZone)
+{
+    QByteArray out = spreadsheetPart("worksheet");
+
+    out += "<sheetPr><tabColor rgb=\"FF";
+    appendEscaped(out, sheet.tabColor);
+    out += "\"/></sheetPr>";
+
+    qsizetype longestRow = sheet.rows.isEmpty() ? 1 : 0;
+    for (const auto& row : sheet.rows)
+        longestRow = std::max(longestRow, row.size());
+    const qsizetype columns = std::max(longestRow, sheet.widths.size());
+    out += "<dimension ref=\"A1:" + columnName(std::max<qsizetype>(columns - 1, 0)).toLatin1()
+        + number(std::max<qsizetype>(sheet.rows.size(), 1)) + "\"/>";
+
+    out += "<sheetViews><sheetView workbookViewId=\"0\"";
+    if (!sheet.showGridLines)
+        out += " showGridLines=\"0\"";
+    if (sheet.frozenRows > 0) {
+        const QByteArray topLeft = "A" + number(sheet.frozenRows + 1);
+        out += "><pane ySplit=\"" + number(sheet.frozenRows) + "\" topLeftCell=\"" + topLeft
+            + R"(" activePane="bottomLeft" state="frozen"/><selection pane="bottomLeft" activeCell=")" + topLeft
+            + "\" sqref=\"" + topLeft + "\"/></sheetView>";
+    } else {
+        out += "/>";
+    }
+    out += "</sheetViews><sheetFormatPr defaultRowHeight=\"17\"/>";
+
+    if (!sheet.widths.isEmpty()) {
+        out += "<cols>";
+        for (qsizetype j = 1; j <= sheet.widths.size(); ++j) {
+            out += "<col min=\"" + number(j) + "\" max=\"" + number(j) + "\" width=\"" + decimal(sheet.widths[j - 1])
+                + "\" customWidth=\"1\"/>";
+        }
+        out += "</cols>";
+    }
+
+    // Column letters are computed once per column, not once per cell.
+    QList<QByteArray> letters;
+    letters.reserve(longestRow);
+    for (qsizetype j = 0; j < longestRow; ++j)
+        letters.append(columnName(j).toLatin1());
+    out += "<sheetData>";
+    for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
+        const QByteArray r = number(i + 1);
+        out += "<row r=\"" + r + '"';
+        if (const auto height = sheet.rowHeights.constFind(int(i + 1)); height != sheet.rowHeights.cend())
+            out += " ht=\"" + decimal(*height) + "\" customHeight=\"1\"";
+        out += '>';
+        const QList<XLSXCell>& row = sheet.rows[i];
+        for (qsizetype j = 0; j < row.size(); ++j)
+            appendCell(out, row[j], letters[j] + r, timeZone);
+        out += "</row>";
+    }
+    out += "</sheetData>";
+
+    if (const std::optional<int> header = filterRow(sheet)) {
+        const auto [lastColumn, lastRow] = filterEnd(sheet, *header);
+        out += "<autoFilter ref=\"A" + number(*header) + ':' + lastColumn.toLatin1() + number(lastRow) + "\"/>";
+    }
+    if (!sheet.merges.isEmpty()) {
+        out += "<mergeCells count=\"" + number(sheet.merges.size()) + "\">";
+        for (const QString& range : sheet.merges) {
+            out += "<mergeCell ref=\"";
+            appendEscaped(out, range);
+            out += "\"/>";
+        }
+        out += "</mergeCells>";
+    }
+    for (qsizetype k = 0; k < sheet.heatMaps.size(); ++k) {
+        out += "<conditionalFormatting sqref=\"";
+        appendEscaped(out, sheet.heatMaps[k]);
+        out += R"("><cfRule type="colorScale" priority=")" + number(k + 1)
+            + R"("><colorScale><cfvo type="num" val="0"/><cfvo type="max"/><color rgb="FFFAF8F6"/><color rgb="FFE47B48"/></colorScale></cfRule></conditionalFormatting>)";
+    }
+    out += R"(<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)";
+    out += R"(<pageSetup orientation="landscape" fitToWidth="1" fitToHeight="0"/></worksheet>)";
+    return out;
+}
+
+QByteArray XLSXWriter::cellXML(const XLSXCell& cell, const QString& ref, const QTimeZone& timeZone)
+{
+    QByteArray out;
+    appendCell(out, cell, ref.toUtf8(), timeZone);
+    return out;
+}
+
+double XLSXWriter::serial(const QDateTime& instant, const QTimeZone& timeZone)
+{
+    if (!instant.isValid())
+        return std::nan("");
+    const double seconds = double(instant.toMSecsSinceEpoch()) / 1000 + timeZone.offsetFromUtc(instant);
+    return seconds / secondsPerDay + unixEpochSerial;
+}
+
+QString XLSXWriter::escape(QStringView text)
+{
+    // Every character removed or replaced lies in the Basic Multilingual Plane, so code units can
+    // be inspected one by one; surrogate pairs pass through untouched.
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        switch (u) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString XLSXWriter::columnName(qsizetype index)
+{
+    QString name;
+    for (qsizetype n = std::max<qsizetype>(index, 0) + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
+    return name;
+}
+
+QByteArray XLSXWriter::decimal(double value)
+{
+    char buffer[64];
+    const double magnitude = std::fabs(value);
+    // Plain digits over the range people read; exponent form only for extreme magnitudes, where
+    // the plain form would run to hundreds of digits.
+    const bool plain = value == 0 || (magnitude >= 1e-5 && magnitude < 1e16);
+    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer, value);
+    QByteArray text(buffer, result.ptr - buffer);
+    if (std::isfinite(value) && !text.contains('.') && !text.contains('e'))
+        text += ".0";
+    return text;
+}
+
+} // namespace ostrel

@@ -1,0 +1,69 @@
+#include "OstrelCore/Services/RecapScheduler.h"
+
+#include "OstrelCore/Support/DateText.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace ostrel {
+
+namespace {
+
+// "1 copy", "2 copies"; the plural is given whole, as English plurals are not all "s".
+QString counted(qint64 count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+} // namespace
+
+bool RecapScheduler::shouldShow(int minuteOfDay, int recapMinute, const LocalDay& today,
+    const std::optional<LocalDay>& lastShown, double workedSeconds, double idleSeconds, bool enabled)
+{
+    return enabled && minuteOfDay >= recapMinute && (!lastShown || *lastShown != today)
+        && workedSeconds >= minimumWorkSeconds && idleSeconds < 60;
+}
+
+QString RecapScheduler::text(
+    const RewindSummary& summary, double longestStretch, const QDateTime& day, const Calendar& calendar)
+{
+    QStringList lines {QStringLiteral("My day — ") + DateText::format(day, DateText::Fields::weekdayMonthDay, calendar),
+        QStringLiteral("Worked %1 · %2 · longest stretch %3")
+            .arg(compact(summary.activeSeconds), counted(summary.breaks, "break", "breaks"), compact(longestStretch))};
+    if (!summary.topApps.isEmpty()) {
+        QStringList apps;
+        for (const AppSlice& app : summary.topApps.first(std::min<qsizetype>(3, summary.topApps.size())))
+            apps.append(app.name + u' ' + compact(app.seconds));
+        lines.append(QStringLiteral("Mostly in ") + apps.join(QStringLiteral(", ")));
+    }
+    QStringList captures;
+    if (summary.screenshots > 0)
+        captures.append(counted(summary.screenshots, "screenshot", "screenshots"));
+    if (summary.copies > 0)
+        captures.append(counted(summary.copies, "copy", "copies"));
+    if (summary.voiceNotes > 0)
+        captures.append(counted(summary.voiceNotes, "voice note", "voice notes"));
+    if (!captures.isEmpty())
+        lines.append(captures.join(QStringLiteral(" · ")));
+    lines.append(QStringLiteral("— tracked privately with Tavrin"));
+    return lines.join(u'\n');
+}
+
+QString RecapScheduler::compact(double seconds)
+{
+    const double whole = std::trunc(seconds);
+    const qint64 s = (std::isfinite(whole) && whole > 0)
+        ? qint64(std::min(whole, double(std::numeric_limits<qint64>::max() / 2)))
+        : 0;
+    if (s < 3600)
+        return QStringLiteral("%1m").arg(s / 60);
+    const qint64 hours = s / 3600;
+    const qint64 rest = s % 3600;
+    if (rest < 60)
+        return QStringLiteral("%1h").arg(hours);
+    return QStringLiteral("%1h %2m").arg(hours).arg(rest / 60);
+}
+
+} // namespace ostrel

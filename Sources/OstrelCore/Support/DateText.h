@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace ostrel {
+
+class Calendar;
+
+// Dates written the way the user's locale writes a chosen set of fields: the locale picks the
+// order, the words and the punctuation (ICU's date-pattern generator), and the instant is shown
+// in the calendar's time zone.
+struct DateText {
+    enum class Fields {
+        // Mar 4, 2025
+        abbreviatedMonthDayYear,
+        // Monday, June 3
+        weekdayMonthDay,
+        // Mar 4, 2025, 3:07 PM
+        abbreviatedDateShortTime,
+        // Tuesday, June 3, 2025
+        weekdayDayMonthYear,
+    };
+
+    static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);
+};
+
+} // namespace ostrel
