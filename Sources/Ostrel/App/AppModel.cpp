@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/MinuteSeconds.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
@@ -46,6 +47,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_activity(db)
     , m_shelf(db, dataFolder(directory, "Shelf"))
     , m_clipboard(db, dataFolder(directory, "Clipboard"))
+    , m_notificationStore(db)
     , settings(m_settingsStore.loadSettings())
     , today(LocalDay(clock.now(), clock.calendar()))
     , tracker(WorkTracker(today.untracked()))
@@ -125,6 +127,13 @@ void AppModel::start()
     const qint64 keptDays = std::max<qint64>(settings.untracked().historyDays, 0);
     const LocalDay cutoff = today.untracked().adding(-keptDays, m_clock.calendar());
     runLoggingFailure("Pruning activity", [&] { m_activity.prune(cutoff); });
+    runLoggingFailure("Pruning notifications", [&] { m_notificationStore.prune(cutoff); });
+    notificationsToday = readLoggingFailure("Counting today's notifications", qint64(0), [&] {
+        return qint64(m_notificationStore
+                .notifications(today.untracked().startDate(m_clock.calendar()),
+                    instantAfter(m_clock.now(), 60), std::nullopt, QString())
+                .size());
+    });
 
     const QList<WorkSessionRecord> todays = sessions(today.untracked());
     const std::optional<WorkSessionRecord> last = todays.isEmpty() ? std::nullopt : std::optional(todays.last());

@@ -21,6 +21,7 @@
 #include "OstrelCore/Services/ClipboardStore.h"
 #include "OstrelCore/Services/DayStats.h"
 #include "OstrelCore/Services/ForegroundClock.h"
+#include "OstrelCore/Services/NotificationStore.h"
 #include "OstrelCore/Services/Island/CountdownTimer.h"
 #include "OstrelCore/Services/RewindBlock.h"
 #include "OstrelCore/Services/RewindSummary.h"
@@ -72,6 +73,7 @@ class AppModel {
     ActivityStore m_activity;
     ShelfStore m_shelf;
     ClipboardStore m_clipboard;
+    NotificationStore m_notificationStore;
 
 public:
     using ExportState = ostrel::ExportState;
@@ -101,6 +103,7 @@ public:
     ActivityStore& activity() { return m_activity; }
     ShelfStore& shelf() { return m_shelf; }
     ClipboardStore& clipboard() { return m_clipboard; }
+    NotificationStore& notificationStore() { return m_notificationStore; }
 
     // Settings, tracking and today's data.
     viewkit::Observable<AppSettings> settings;
@@ -215,6 +218,8 @@ public:
     QString dayTitle(const LocalDay& day) const;
     // Seconds per application within [from, to) of the shown day, cut at now.
     QList<AppSlice> breakdown(const QDateTime& from, const QDateTime& to) const;
+    // Puts the day's recap on the clipboard as plain text; nothing without a story of the day.
+    void copyRecapText();
     // Today's share of foreground time per hour, midnight first; 24 values in [0, 1].
     QList<double> dayHours() const;
 

@@ -3,8 +3,10 @@
 #include "Ostrel/App/AppModel.h"
 
 #include "OstrelCore/Services/ActivityTimeline.h"
+#include "OstrelCore/Services/RecapScheduler.h"
 #include "OstrelCore/Services/Rewind.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DateText.h"
 #include "Platform/PlatformServices.h"
 
 #include <algorithm>
@@ -79,8 +81,7 @@ QString AppModel::dayTitle(const LocalDay& day) const
         return QStringLiteral("Today");
     if (day == today.get().adding(-1, calendar))
         return QStringLiteral("Yesterday");
-    const QDate date = day.startDate(calendar).toTimeZone(calendar.timeZone()).date();
-    return calendar.locale().toString(date, QStringLiteral("ddd d MMM"));
+    return DateText::format(day.startDate(calendar), DateText::Fields::abbreviatedWeekdayDayMonth, calendar);
 }
 
 QList<AppSlice> AppModel::breakdown(const QDateTime& from, const QDateTime& to) const
@@ -93,6 +94,19 @@ QList<AppSlice> AppModel::breakdown(const QDateTime& from, const QDateTime& to) 
     else if (from < todayStart)
         source = &weekTimeline.get();
     return ActivityTimeline::breakdown(*source, from, std::min(to, m_clock.now()));
+}
+
+void AppModel::copyRecapText()
+{
+    refreshRewind();
+    const std::optional<RewindSummary>& summary = rewindSummary.untracked();
+    if (!summary)
+        return;
+    platform::Pasteboard& pasteboard = m_platform.pasteboard();
+    pasteboard.clear();
+    const QString text = RecapScheduler::text(
+        *summary, double(dayStats.untracked().longestStretchSeconds), m_clock.now(), m_clock.calendar());
+    pasteboard.write(platform::PasteboardItem {.text = text});
 }
 
 QList<double> AppModel::dayHours() const
