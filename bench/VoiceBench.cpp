@@ -54,12 +54,3 @@ void weatherForecast(benchmark::State& state)
 BENCHMARK(weatherForecast);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

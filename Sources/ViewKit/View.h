@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ViewKit/Animation.h"
+#include "ViewKit/ContentTransition.h"
 #include "ViewKit/Environment.h"
 #include "ViewKit/Binding.h"
 #include "ViewKit/Interaction.h"
@@ -23,6 +25,7 @@ namespace viewkit {
 
 class View;
 class Shape;
+struct Transition;
 
 // A reusable modifier: any value with `View body(View content) const`, applied with
 // `view.modifier(m)` so that it chains like the built-in ones.
@@ -148,6 +151,13 @@ public:
         return withPreferenceObserver(std::move(observer));
     }
     View coordinateSpace(const QString& name) const;
+
+    // Motion: changes of `value` animate this subtree with `animation` (none: at once);
+    // the subtree enters and leaves through `transition`.
+    View animation(std::optional<Animation> animation, const QVariant& value) const;
+    View transition(const Transition& transition) const;
+    View contentTransition(ContentTransition transition) const;
+    View symbolEffect(SymbolEffect effect, const QVariant& value) const;
 
     // Identity, hit testing and accessibility (kept as data for hosting and tests)
     View id(const QString& identity) const;

@@ -313,19 +313,7 @@ QString formatTimes(const QString& text)
 // Lower-cased runs of letters and digits.
 Words plainWords(const QString& text)
 {
-    Words words;
-    QString current;
-    for (const QString& character : Graphemes::split(text.toLower())) {
-        if (Graphemes::isLetter(character) || Graphemes::isNumber(character)) {
-            current += character;
-        } else if (!current.isEmpty()) {
-            words.append(current);
-            current.clear();
-        }
-    }
-    if (!current.isEmpty())
-        words.append(current);
-    return words;
+    return Graphemes::letterAndNumberRuns(text.toLower());
 }
 
 // Two spellings of one word ("colour" and "color", "walks" and "walked"), not two words that

@@ -24,6 +24,8 @@ const char16_t* skeleton(DateText::Fields fields)
         return u"yMMMdjmm";
     case DateText::Fields::weekdayDayMonthYear:
         return u"EEEEdMMMMyyyy";
+    case DateText::Fields::abbreviatedWeekdayDayMonth:
+        return u"EEEdMMM";
     }
     return u"yMMMd";
 }

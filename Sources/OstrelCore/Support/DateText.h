@@ -20,6 +20,8 @@ struct DateText {
         abbreviatedDateShortTime,
         // Tuesday, June 3, 2025
         weekdayDayMonthYear,
+        // Tue, Jun 3
+        abbreviatedWeekdayDayMonth,
     };
 
     static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);
