@@ -8,7 +8,6 @@
 #include "ViewKit/Observable.h"
 #include "ViewKit/ViewHost.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 using namespace ostrel;
@@ -54,13 +53,3 @@ void BM_GrainTexture(benchmark::State& s)
 BENCHMARK(BM_GrainTexture)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

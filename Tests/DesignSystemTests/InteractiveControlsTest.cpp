@@ -235,13 +235,18 @@ TEST(DotGridTest, HoverReportsTheCellUnderThePointer)
     EXPECT_EQ(reported.back(), std::nullopt);
 }
 
-TEST(SpinnerTest, TurnsOnceShownAndSaysItIsWorking)
+TEST(SpinnerTest, TurnsOnceShownUnlessMotionIsReduced)
 {
-    Shown shown([] { return View(Spinner{Tint::storage, 16}); });
-    shown.driver.wait(0);
-    const Element& spinner = shown.find(QStringLiteral("Working"));
-    EXPECT_EQ(spinner.frame().size(), QSizeF(16, 16));
-    EXPECT_NE(spinner.findKind(QStringLiteral("rotationEffect")), nullptr);
+    for (const bool reduceMotion : {false, true}) {
+        Shown shown([reduceMotion] {
+            return View(Spinner{Tint::storage, 16}).transformEnvironment([reduceMotion](Environment& e) { e.reduceMotion = reduceMotion; });
+        });
+        shown.driver.wait(50);
+        const Element& spinner = shown.find(QStringLiteral("Working"));
+        EXPECT_EQ(spinner.frame().size(), QSizeF(16, 16));
+        EXPECT_NE(spinner.findKind(QStringLiteral("rotationEffect")), nullptr); // turned to a full turn
+        EXPECT_EQ(shown.view.host().isAnimating(), !reduceMotion);
+    }
 }
 
 TEST(WindowAppearanceTest, TheHostingWindowFollowsTheTheme)

@@ -155,6 +155,23 @@ TEST(TintTest, LightShadeAndPastelOfEveryTabTint)
     EXPECT_EQ(dark(Tint::storage).rgb(), QColor(0x56A8E8).rgb());
 }
 
+TEST(TintTest, EveryTabHasItsTint)
+{
+    const struct {
+        NotchTab tab;
+        SystemMode mode;
+        std::uint32_t dark;
+    } cases[] = {
+        {NotchTab::rewind, SystemMode::memory, 0xC792EA},       {NotchTab::today, SystemMode::memory, 0xEE8A5A},
+        {NotchTab::music, SystemMode::memory, 0xF0716B},        {NotchTab::apps, SystemMode::memory, 0x8F86F2},
+        {NotchTab::system, SystemMode::memory, 0x58C27D},       {NotchTab::system, SystemMode::storage, 0x56A8E8},
+        {NotchTab::scripts, SystemMode::storage, 0x5CC8B8},     {NotchTab::notifications, SystemMode::memory, 0xA8D86E},
+        {NotchTab::shelf, SystemMode::memory, 0xE9B949},        {NotchTab::clipboard, SystemMode::memory, 0xE2708F},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dark(Tint::forTab(c.tab, c.mode)).rgb(), QColor(c.dark).rgb()) << toString(c.tab).toStdString();
+}
+
 TEST(TintTest, AdaptiveTruncatesArtworkComponents)
 {
     const Color tint = Tint::adaptive(QColor::fromRgbF(1, 0.5f, 0));

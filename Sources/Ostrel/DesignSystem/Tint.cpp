@@ -30,6 +30,22 @@ viewkit::Color Tint::pastel(const viewkit::Color& color)
     return toQColor(TintRules::pastel(toSRGB(color.resolve(viewkit::ColorScheme::dark))));
 }
 
+viewkit::Color Tint::forTab(NotchTab tab, SystemMode systemMode)
+{
+    switch (tab) {
+    case NotchTab::rewind: return rewind;
+    case NotchTab::today: return today;
+    case NotchTab::music: return music;
+    case NotchTab::apps: return apps;
+    case NotchTab::system: return systemMode == SystemMode::memory ? memory : storage;
+    case NotchTab::scripts: return scripts;
+    case NotchTab::notifications: return notifications;
+    case NotchTab::shelf: return shelf;
+    case NotchTab::clipboard: return clipboard;
+    }
+    return rewind;
+}
+
 viewkit::Color Tint::adaptive(const QColor& color)
 {
     return make(TintRules::adaptiveHex(toSRGB(color)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ostrel/App/NotchTab.h"
+#include "Ostrel/App/SystemMode.h"
 #include "ViewKit/Color.h"
 
 #include <QColor>
@@ -30,6 +32,8 @@ public:
     static viewkit::Color pastel(const viewkit::Color& color);
     // A tint of the same kind from an artwork colour.
     static viewkit::Color adaptive(const QColor& color);
+    // The open panel's colour for a tab (music: the fixed tint; artwork colours are the view's).
+    static viewkit::Color forTab(NotchTab tab, SystemMode systemMode);
 };
 
 } // namespace ostrel
