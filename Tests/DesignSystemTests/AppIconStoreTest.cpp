@@ -7,6 +7,7 @@
 #include "OstrelCore/Services/HTTPClient.h"
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Support/EventLoop.h"
+#include "Support/TemporaryHome.h"
 #include "TlsStub.h"
 #include "ViewKit/Element.h"
 
@@ -230,4 +231,24 @@ TEST(AppIconTileTest, LetterTileWhenNoIconIsKnown)
     }
     EXPECT_EQ(AppIconTile::color(QStringLiteral("Slack")).resolve(ColorScheme::dark), QColor(0x5B8DEF));
     EXPECT_EQ(AppIconTile::color(QStringLiteral("Zoom")).resolve(ColorScheme::dark), QColor(0x9B6BE0));
+}
+
+TEST(AppIconStoreConfigurationTest, StandardPlacesAndRegion)
+{
+    const testsupport::TemporaryHome home;
+    const QLocale previous;
+    const struct {
+        QLocale locale;
+        QString country;
+    } cases[] = {{QLocale(QLocale::Hindi, QLocale::India), QStringLiteral("in")},
+                 {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("de")},
+                 {QLocale::c(), QStringLiteral("us")}};
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        const AppIconStore::Configuration configuration = AppIconStore::standardConfiguration();
+        EXPECT_EQ(configuration.country, c.country) << c.locale.name().toStdString();
+        EXPECT_EQ(configuration.cacheFolder, home.filePath(QStringLiteral(".local/share/Tavrin/AppIcons")));
+        EXPECT_EQ(configuration.searchEndpoint.scheme(), QStringLiteral("https"));
+    }
+    QLocale::setDefault(previous);
 }
