@@ -81,6 +81,7 @@ public:
         QString accessibilityLabel;
         QString accessibilityValue;
         bool accessibilityHidden = false;
+        bool accessibilitySelected = false;  // the selected one of a set (a segment, a tab)
         std::optional<ShapeStyle> fill;  // shapes
         std::optional<Shape> contentShape;
         bool hitTestingDisabled = false;
