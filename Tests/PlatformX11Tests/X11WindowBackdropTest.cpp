@@ -1,5 +1,6 @@
 // The compositor's offer read from the private X server, with a stand-in compositor that owns
 // the compositing selection and lists what it supports, as KWin does.
+#include "Platform/Linux/X11Display.h"
 #include "Platform/Linux/X11WindowBackdrop.h"
 #include "Support/EventLoop.h"
 
@@ -21,25 +22,23 @@ namespace {
 class StandInCompositor {
 public:
     explicit StandInCompositor(bool blurs)
-        : m_display(XOpenDisplay(nullptr))
     {
-        const Window root = DefaultRootWindow(m_display);
-        m_window = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(m_display, atom("_NET_WM_CM_S0"), m_window, CurrentTime);
+        const Window root = m_x.root();
+        m_window = XCreateSimpleWindow(m_x.get(), root, 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_x.get(), atom("_NET_WM_CM_S0"), m_window, CurrentTime);
         std::vector<long> supported{long(atom("_NET_WM_STATE"))};
         if (blurs)
             supported.push_back(long(atom("_KDE_NET_WM_BLUR_BEHIND_REGION")));
-        XChangeProperty(m_display, root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+        XChangeProperty(m_x.get(), root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(supported.data()), int(supported.size()));
-        XSync(m_display, False);
+        XSync(m_x.get(), False);
     }
     ~StandInCompositor()
     {
-        XDeleteProperty(m_display, DefaultRootWindow(m_display), atom("_NET_SUPPORTED"));
-        XDestroyWindow(m_display, m_window); // gives up the selection
-        XCloseDisplay(m_display);
+        XDeleteProperty(m_x.get(), m_x.root(), atom("_NET_SUPPORTED"));
+        XDestroyWindow(m_x.get(), m_window); // gives up the selection
     }
-    Atom atom(const char* name) const { return XInternAtom(m_display, name, False); }
+    Atom atom(const char* name) const { return m_x.atom(name); }
 
     // The blur hint on `window` as the compositor reads it: absent, or its rectangles.
     std::optional<int> blurRectangles(unsigned long window) const
@@ -48,7 +47,7 @@ public:
         int format = 0;
         unsigned long count = 0, remaining = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(m_display, window, atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType, &type,
+        XGetWindowProperty(m_x.get(), window, atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType, &type,
                            &format, &count, &remaining, &data);
         if (data)
             XFree(data);
@@ -56,7 +55,7 @@ public:
     }
 
 private:
-    Display* m_display;
+    X11Display m_x;
     Window m_window;
 };
 
