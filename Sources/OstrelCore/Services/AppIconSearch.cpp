@@ -20,8 +20,7 @@ HTTPRequest AppIconSearch::request(const QUrl& endpoint, const QString& name, co
                          {QStringLiteral("limit"), QStringLiteral("8")}});
     // A name may hold "&", "+" or "#": every item is encoded whole.
     url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    HTTPRequest get{"GET", QNetworkRequest(url), {}};
-    get.request.setTransferTimeout(timeoutMilliseconds);
+    HTTPRequest get = HTTPRequest::get(url, timeoutMilliseconds);
     get.maximumBodySize = maximumReplySize;
     return get;
 }
@@ -64,8 +63,7 @@ std::optional<HTTPRequest> AppIconSearch::artworkRequest(const QUrl& address)
 {
     if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty())
         return std::nullopt;
-    HTTPRequest get{"GET", QNetworkRequest(address), {}};
-    get.request.setTransferTimeout(timeoutMilliseconds);
+    HTTPRequest get = HTTPRequest::get(address, timeoutMilliseconds);
     // Artwork stays on TLS, also through a redirect.
     get.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     get.maximumBodySize = maximumReplySize;

@@ -285,7 +285,7 @@ QString finish(const Words& words)
 // "at 530" → "at 5:30". Non-ASCII digits match the pattern but do not read as a time.
 QString formatTimes(const QString& text)
 {
-    const QRegularExpression pattern(
+    static const QRegularExpression pattern(
         QStringLiteral("\\b(at|by|around|till|until|before|after|from|to|meet you|call you)\\s+(\\d{1,2})(\\d{2})\\b"
                        "(?!\\s*(?:%|percent|rupees|dollars|km|kg))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);

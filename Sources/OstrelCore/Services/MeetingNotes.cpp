@@ -123,7 +123,7 @@ QList<MeetingNotes::Segment> MeetingNotes::withoutCommands(const QList<Segment>&
 {
     // "Hey Bexo, stop taking notes", "Bexo please start the meeting notes": the assistant's name,
     // then one of the verbs, then "note(s)" within a short stretch of the same sentence.
-    const QRegularExpression command(
+    static const QRegularExpression command(
         uR"((?i)\b(?:hey\s+)?bexo[,.]?\s+(?:please\s+)?(?:start|stop|take|end|finish|begin)\b[^.?!]{0,30}?\bnotes?\b[.?!]?)"_s,
         QRegularExpression::UseUnicodePropertiesOption);
     if (!command.isValid())

@@ -6,14 +6,13 @@ namespace ostrel {
 
 QStringList ScriptText::lines(const QString& body)
 {
-    // Built per call: text rules run on any thread.
-    const QRegularExpression newline(QStringLiteral("[\\x{000A}-\\x{000D}\\x{0085}\\x{2028}\\x{2029}]"));
+    static const QRegularExpression newline(QStringLiteral("[\\x{000A}-\\x{000D}\\x{0085}\\x{2028}\\x{2029}]"));
     return body.split(newline);
 }
 
 QList<ScriptWord> ScriptText::words(const QString& body)
 {
-    const QRegularExpression spaceOrTab(QStringLiteral("[ \\t]+"));
+    static const QRegularExpression spaceOrTab(QStringLiteral("[ \\t]+"));
     QList<ScriptWord> words;
     bool firstLine = true;
     for (const QString& line : lines(body)) {
