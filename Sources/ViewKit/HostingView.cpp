@@ -95,7 +95,6 @@ const Element* HostingView::handlerAt(QPointF point, const std::function<bool(co
 void HostingView::paintEvent(QPaintEvent*) {
     root();  // laid out
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     host_.paint(painter);
 }
 

@@ -176,13 +176,13 @@ QImage ViewHost::render(const RenderOptions& options) {
     image.setDevicePixelRatio(options.devicePixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     paint(painter);
     return image;
 }
 
 void ViewHost::paint(QPainter& painter) const {
     if (root_) {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         root_->paint(painter);
         animator_.paintRemovals(painter);
     }

@@ -34,7 +34,7 @@ public:
     // out at its natural height for the width.
     const Element& layout(QSizeF size);
     QImage render(const RenderOptions& options);
-    // Paints the laid-out tree, and the views still leaving through their transitions.
+    // Paints the laid-out tree, smoothed, and the views still leaving through their transitions.
     void paint(QPainter& painter) const;
     // The size the root chooses when nothing is proposed (windows sized to their content).
     QSizeF fittingSize();
