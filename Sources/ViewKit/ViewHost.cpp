@@ -116,6 +116,7 @@ const Element& ViewHost::layout(QSizeF size) {
         chosen = chosen.boundedTo(area);
         root_->place(QRectF(QPointF((area.width() - chosen.width()) / 2, (area.height() - chosen.height()) / 2), chosen), proposal);
         laidOutSize_ = size;
+        ++layouts_;
         layoutObservation_.cancel();
         layoutObservation_ = scope.subscribe([this] { invalidate(); });
         if (rebuilt_) {

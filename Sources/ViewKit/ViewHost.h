@@ -42,6 +42,8 @@ public:
     const Element* root() const { return root_.get(); }
     // How many times the root body has been evaluated.
     int evaluations() const { return evaluations_; }
+    // How many times a tree has been laid out (frames that only move animated values are not counted).
+    int layouts() const { return layouts_; }
 
     // Rebuilds now if anything the tree read has changed.
     void updateNow();
@@ -85,6 +87,7 @@ private:
     bool rebuilt_ = false;
     bool scheduled_ = false;
     int evaluations_ = 0;
+    int layouts_ = 0;
 };
 
 // Lays out and paints a view once; the returned host holds the laid-out tree for queries.
