@@ -217,7 +217,7 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std
     walk(*previous, false);
 }
 
-bool Animator::apply(double now) {
+void Animator::apply(double now) {
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         const auto element = elements_.find(it->first);
         if (element == elements_.end()) {
@@ -243,7 +243,6 @@ bool Animator::apply(double now) {
     for (auto& [id, removal] : removals_) {
         removal.element->presentedData = removal.track.at(now).data;
     }
-    return !isIdle();
 }
 
 void Animator::paintRemovals(QPainter& painter) const {

@@ -26,8 +26,8 @@ public:
     // `previous` is the tree `next` replaces (null when the same tree was laid out again).
     void reconcile(const std::shared_ptr<Element>& previous, Element& next, double now,
                    const std::optional<Animation>& transaction);
-    // Shows every animated value at `now`; returns whether anything still moves.
-    bool apply(double now);
+    // Shows every animated value at `now`.
+    void apply(double now);
     bool isIdle() const { return tracks_.empty() && removals_.empty(); }
     // Draws the views that are still leaving.
     void paintRemovals(QPainter& painter) const;

@@ -66,9 +66,13 @@ void HostingView::layoutNow() {
     host_.layout(QSizeF(size()));
     laidOut_ = true;
     syncHostedWidgets();
-    syncPresentations();
     updateFocus();
-    lifecycle_.update(*host_.root());
+    // Frames that only move animated values leave the tree as it was: nothing appears,
+    // changes or is presented anew.
+    if (std::exchange(syncedLayout_, host_.layouts()) != host_.layouts()) {
+        syncPresentations();
+        lifecycle_.update(*host_.root());
+    }
     // Views may have moved under a resting pointer.
     if (pointer_) {
         updateHover(pointer_);
@@ -95,7 +99,6 @@ const Element* HostingView::handlerAt(QPointF point, const std::function<bool(co
 void HostingView::paintEvent(QPaintEvent*) {
     root();  // laid out
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     host_.paint(painter);
 }
 

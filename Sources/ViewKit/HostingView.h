@@ -93,6 +93,8 @@ private:
     QString focused_;
     QString dropTarget_;
     bool laidOut_ = false;
+    // The host's layout pass the lifecycle and presentations were last brought up to date with.
+    int syncedLayout_ = -1;
 };
 
 }  // namespace viewkit

@@ -1,7 +1,7 @@
 #include "ViewKit/KeyframeAnimator.h"
 
 #include "ViewKit/BuildSession.h"
-#include "ViewKit/Element.h"
+#include "ViewKit/ModifierNode.h"
 #include "ViewKit/State.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ public:
 
     void build(Element& self) const override {
         BuildSession& session = self.session();
-        const View content = session.evaluateBody(self.identity(), self.environment(), [&] {
+        addBodyChild(self, QStringLiteral("0"), [&] {
             const auto playback = state(std::make_shared<KeyframePlayback>(KeyframePlayback{trigger_, std::nullopt})).get();
             const double now = session.frameTime();
             if (playback->trigger != trigger_) {
@@ -75,8 +75,7 @@ public:
                 session.requestRebuild(now + 1.0 / 60);
             }
             return content_(playback->start ? now - *playback->start : -1);
-        });
-        self.addChild(content, self.environment(), QStringLiteral("0"), self.stackAxis);
+        }, self.stackAxis);
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const override { return self.child(0).sizeThatFits(proposal); }
     QString kind() const override { return QStringLiteral("KeyframeAnimator"); }

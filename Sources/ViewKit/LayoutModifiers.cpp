@@ -185,8 +185,7 @@ public:
     void placeChildren(Element& self) const override {
         self.clearChildren();
         const QRectF f = self.frame();
-        const View content = self.session().evaluateBody(self.identity(), self.environment(), [&] { return content_(GeometryProxy{f.size(), &self}); });
-        Element& child = self.addChild(content, self.environment(), QStringLiteral("0"));
+        Element& child = addBodyChild(self, QStringLiteral("0"), [&] { return content_(GeometryProxy{f.size(), &self}); });
         // Content sits at the top-leading corner, as large as it chooses within the size.
         const ProposedSize p{f.width(), f.height()};
         const QSizeF s = child.sizeThatFits(p);

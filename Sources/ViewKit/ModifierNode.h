@@ -33,6 +33,11 @@ View modified(const View& view, Args&&... args) {
     return View(std::make_shared<const N>(view, std::forward<Args>(args)...));
 }
 
+// Builds the element's child `segment` from `body`, evaluated as a body of its own: the state
+// it declares is kept apart from that of the body around it (the host's root body included).
+Element& addBodyChild(Element& self, const QString& segment, const std::function<View()>& body,
+                      std::optional<Axis> stackAxis = std::nullopt);
+
 // Wraps `view` in a node that only sets data on its element (hosting, input, accessibility).
 View withInfo(const View& view, QString kind, std::function<void(Element::Info&)> apply);
 

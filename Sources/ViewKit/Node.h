@@ -9,12 +9,10 @@
 #include <vector>
 
 class QPainter;
-class QRectF;
 
 namespace viewkit {
 
 class Element;
-class View;
 struct ImplicitAnimation;
 struct Transition;
 struct ContentTransition;

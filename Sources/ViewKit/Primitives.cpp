@@ -69,9 +69,7 @@ class ComponentNode final : public Node {
 public:
     ComponentNode(const std::type_info& type, std::function<View()> body) : type_(type), body_(std::move(body)) {}
     void build(Element& self) const override {
-        const QString segment = QString::fromLatin1(type_.name());
-        const View body = self.session().evaluateBody(self.identity() + QLatin1Char('<') + segment, self.environment(), body_);
-        self.addChild(body, self.environment(), segment, self.stackAxis);
+        addBodyChild(self, QString::fromLatin1(type_.name()), body_, self.stackAxis);
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override { return self.child(0).sizeThatFits(p); }
     QString kind() const override { return QStringLiteral("Component"); }
@@ -110,6 +108,11 @@ private:
 
 View::View() : node_(std::make_shared<const EmptyNode>()) {}
 View::View(const Color& color) : node_(std::make_shared<const ColorNode>(color)) {}
+
+Element& addBodyChild(Element& self, const QString& segment, const std::function<View()>& body, std::optional<Axis> stackAxis) {
+    const View content = self.session().evaluateBody(self.identity() + QLatin1Char('<') + segment, self.environment(), body);
+    return self.addChild(content, self.environment(), segment, stackAxis);
+}
 
 std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::function<View()> body) {
     return std::make_shared<const ComponentNode>(type, std::move(body));

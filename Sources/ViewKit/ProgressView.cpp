@@ -1,6 +1,7 @@
 #include "ViewKit/ProgressView.h"
 
 #include "ViewKit/State.h"
+#include "ViewKit/Task.h"
 
 #include <QPainter>
 #include <cmath>

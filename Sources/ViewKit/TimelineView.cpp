@@ -17,8 +17,7 @@ public:
     void build(Element& self) const override {
         BuildSession& session = self.session();
         const TimelineContext context{session.frameDate(), session.frameTime()};
-        const View content = session.evaluateBody(self.identity(), self.environment(), [&] { return content_(context); });
-        self.addChild(content, self.environment(), QStringLiteral("0"), self.stackAxis);
+        addBodyChild(self, QStringLiteral("0"), [&] { return content_(context); }, self.stackAxis);
         if (!schedule_.paused && schedule_.interval > 0) {
             // The next whole multiple of the interval, so that periodic redraws keep their beat.
             session.requestRebuild((std::floor(context.time / schedule_.interval + 1e-9) + 1) * schedule_.interval);

@@ -5,7 +5,6 @@
 #include "ViewKit/Environment.h"
 #include "ViewKit/Binding.h"
 #include "ViewKit/Interaction.h"
-#include "ViewKit/Task.h"
 #include "ViewKit/Node.h"
 
 #include <QPointF>
@@ -25,6 +24,7 @@ namespace viewkit {
 
 class View;
 class Shape;
+class Task;
 struct Transition;
 
 // A reusable modifier: any value with `View body(View content) const`, applied with

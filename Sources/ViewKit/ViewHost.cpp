@@ -116,6 +116,7 @@ const Element& ViewHost::layout(QSizeF size) {
         chosen = chosen.boundedTo(area);
         root_->place(QRectF(QPointF((area.width() - chosen.width()) / 2, (area.height() - chosen.height()) / 2), chosen), proposal);
         laidOutSize_ = size;
+        ++layouts_;
         layoutObservation_.cancel();
         layoutObservation_ = scope.subscribe([this] { invalidate(); });
         if (rebuilt_) {
@@ -176,13 +177,13 @@ QImage ViewHost::render(const RenderOptions& options) {
     image.setDevicePixelRatio(options.devicePixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     paint(painter);
     return image;
 }
 
 void ViewHost::paint(QPainter& painter) const {
     if (root_) {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         root_->paint(painter);
         animator_.paintRemovals(painter);
     }

@@ -34,7 +34,7 @@ public:
     // out at its natural height for the width.
     const Element& layout(QSizeF size);
     QImage render(const RenderOptions& options);
-    // Paints the laid-out tree, and the views still leaving through their transitions.
+    // Paints the laid-out tree, smoothed, and the views still leaving through their transitions.
     void paint(QPainter& painter) const;
     // The size the root chooses when nothing is proposed (windows sized to their content).
     QSizeF fittingSize();
@@ -42,6 +42,8 @@ public:
     const Element* root() const { return root_.get(); }
     // How many times the root body has been evaluated.
     int evaluations() const { return evaluations_; }
+    // How many times a tree has been laid out (frames that only move animated values are not counted).
+    int layouts() const { return layouts_; }
 
     // Rebuilds now if anything the tree read has changed.
     void updateNow();
@@ -49,7 +51,6 @@ public:
     // Animations and timelines run on the frame clock (the display's unless replaced). The
     // clock asks for no frame while nothing moves; each frame calls `advance`.
     void setFrameClock(std::shared_ptr<FrameClock> clock);
-    FrameClock& frameClock() const { return *clock_; }
     // Shows the tree as it is at `time`: animated values move, and timelines that are due
     // are built again. Emits `updated` when anything changed.
     void advance(double time);
@@ -86,6 +87,7 @@ private:
     bool rebuilt_ = false;
     bool scheduled_ = false;
     int evaluations_ = 0;
+    int layouts_ = 0;
 };
 
 // Lays out and paints a view once; the returned host holds the laid-out tree for queries.

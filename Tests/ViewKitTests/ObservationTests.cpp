@@ -1,6 +1,8 @@
 // Observation rules: what notifies, how often a body is evaluated, and where state lives.
+#include "ViewKit/KeyframeAnimator.h"
 #include "ViewKit/Observable.h"
 #include "ViewKit/State.h"
+#include "ViewKit/TimelineView.h"
 #include "ViewKitTesting.h"
 
 #include <QCoreApplication>
@@ -252,4 +254,35 @@ TEST(ViewHostState, ContentBuiltDuringLayoutIsObservedAndKeepsItsState) {
     QCoreApplication::processEvents();
     host.layout(QSizeF(100, 40));
     EXPECT_NE(host.root()->findText(QStringLiteral("two4")), nullptr);
+}
+
+TEST(ViewHostState, ContentBuiltForTheRootKeepsItsStateApartFromTheRootBody) {
+    // Containers whose content is a body of its own, at the root of a host whose root body
+    // declares state of the same type.
+    const std::vector<std::pair<const char*, std::function<View(std::function<View()>)>>> containers = {
+        {"timeline", [](std::function<View()> content) {
+             return TimelineView(TimelineSchedule::periodic(60), [content](const TimelineContext&) { return content(); });
+         }},
+        {"geometry reader", [](std::function<View()> content) {
+             return GeometryReader([content](const GeometryProxy&) { return content(); });
+         }},
+        {"keyframe animator", [](std::function<View()> content) {
+             return keyframeAnimator(QVariant(0), 1, [content](double) { return content(); });
+         }},
+    };
+    for (const auto& [name, container] : containers) {
+        SCOPED_TRACE(name);
+        std::optional<State<int>> outer;
+        ViewHost host([&] {
+            outer = state(1);
+            const int shown = outer->get();
+            return container([shown] { return Text(QString::number(shown) + QLatin1Char(' ') + QString::number(state(2).get())); });
+        });
+        host.layout(QSizeF(100, 40));
+        EXPECT_NE(host.root()->findText(QStringLiteral("1 2")), nullptr);
+        outer->set(5);
+        runEventLoopTurn();
+        host.layout(QSizeF(100, 40));
+        EXPECT_NE(host.root()->findText(QStringLiteral("5 2")), nullptr);
+    }
 }
