@@ -1,6 +1,7 @@
 // Start-up of the whole application on the in-memory platform, in a temporary home.
 #include "Ostrel/App/AppLifecycle.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelTests/App/ModalAnswers.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Support/TemporaryHome.h"
 
@@ -9,8 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QTimer>
 
 namespace {
 
@@ -81,31 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultsCopy,
         return name;
     });
 
-// Answers the next modal alert with its default button, recording what it said.
-struct AlertReader {
-    QStringList texts;
-    QStringList details;
-
-    AlertReader()
-    {
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, [this] {
-            if (auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << alert->text();
-                details << alert->informativeText();
-                alert->accept();
-            }
-        });
-        poll->start();
-        m_poll = poll;
-    }
-    ~AlertReader() { delete m_poll; }
-
-private:
-    QTimer* m_poll;
-};
-
 TEST_F(AppLifecycleTest, ADatabaseThatCannotOpenIsReportedAndStopsStartUp)
 {
     // A file where the data folder belongs: nothing can be created inside it.
@@ -114,11 +88,11 @@ TEST_F(AppLifecycleTest, ADatabaseThatCannotOpenIsReportedAndStopsStartUp)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    AlertReader alerts;
+    ModalAnswers alerts;
     AppLifecycle lifecycle(platform.services(), clock);
     EXPECT_FALSE(lifecycle.applicationDidFinishLaunching());
-    ASSERT_EQ(alerts.texts, QStringList{QStringLiteral("Tavrin couldn't open its database")});
-    EXPECT_TRUE(alerts.details.first().contains(QStringLiteral("a file is in the way"))) << alerts.details.first().toStdString();
+    ASSERT_EQ(alerts.alertTexts, QStringList{QStringLiteral("Tavrin couldn't open its database")});
+    EXPECT_TRUE(alerts.alertDetails.first().contains(QStringLiteral("a file is in the way"))) << alerts.alertDetails.first().toStdString();
 }
 
 } // namespace

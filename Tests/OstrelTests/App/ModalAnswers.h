@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+// Answers the modal dialogs the code under test runs, as a person would: alerts with their
+// default button (recording what they said), save dialogs with a chosen file or a cancel.
+class ModalAnswers {
+public:
+    QStringList alertTexts;
+    QStringList alertDetails;
+    // Offered names of the save dialogs seen so far.
+    QStringList savedNames;
+    // The file the next save dialogs choose; none cancels them.
+    std::optional<QString> saveAs;
+
+    ModalAnswers()
+        : m_poll(std::make_unique<QTimer>())
+    {
+        m_poll->setInterval(20);
+        QObject::connect(m_poll.get(), &QTimer::timeout, [this] { answer(); });
+        m_poll->start();
+    }
+
+private:
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* alert = qobject_cast<QMessageBox*>(modal)) {
+            alertTexts << alert->text();
+            alertDetails << alert->informativeText();
+            alert->accept();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            const QStringList offered = dialog->selectedFiles();
+            savedNames << (offered.isEmpty() ? QString() : QFileInfo(offered.first()).fileName());
+            if (!saveAs) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(*saveAs);
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+        }
+    }
+
+    std::unique_ptr<QTimer> m_poll;
+};
