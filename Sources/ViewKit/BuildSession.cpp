@@ -12,7 +12,6 @@ thread_local BuildSession* active = nullptr;
 BuildSession* currentBuildSession() { return active; }
 
 std::unique_ptr<Element> BuildSession::build(const View& root, const Environment& env) {
-    used_.clear();
     auto element = std::make_unique<Element>(root.node(), env, QStringLiteral("root"), *this);
     element->node().build(*element);
     return element;
@@ -20,6 +19,8 @@ std::unique_ptr<Element> BuildSession::build(const View& root, const Environment
 
 void BuildSession::dropUnusedState() {
     std::erase_if(states_, [this](const auto& entry) { return !used_.contains(entry.first); });
+    // The next pass counts afresh (the root body, evaluated before `build`, included).
+    used_.clear();
 }
 
 const Environment& currentEnvironment() {

@@ -21,7 +21,7 @@ class View;
 class BuildSession {
 public:
     std::unique_ptr<Element> build(const View& root, const Environment& env);
-    // Drops the state of every view not built since the last `build`.
+    // Drops the state of every view not evaluated since the last drop.
     void dropUnusedState();
 
     // Evaluates `body` as the body of the component at `identity`, in `env`.

@@ -78,6 +78,7 @@ public:
         layer.clipTo(shape_.path(self.frame()));
         layer.drawInto(painter);
     }
+    bool admitsHit(const Element& self, QPointF point) const override { return shape_.path(self.frame()).contains(point); }
     QString kind() const override { return QStringLiteral("clipShape"); }
 
 private:

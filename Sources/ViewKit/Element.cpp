@@ -82,7 +82,7 @@ const Element* Element::findKind(const QString& kind) const {
 }
 
 const Element* Element::hitTest(QPointF point) const {
-    if (info.hitTestingDisabled) {
+    if (info.hitTestingDisabled || !node_->admitsHit(*this, point)) {
         return nullptr;
     }
     const auto hitChild = [&](std::size_t i) { return children_[i]->hitTest(point); };

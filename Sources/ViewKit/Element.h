@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewKit/Environment.h"
+#include "ViewKit/Interaction.h"
 #include "ViewKit/Node.h"
 #include "ViewKit/Shape.h"
 
@@ -79,6 +80,7 @@ public:
         std::map<std::type_index, std::shared_ptr<const void>> layoutValues;
         std::map<std::type_index, std::shared_ptr<const void>> preferences;
         std::vector<PreferenceObserver> preferenceObservers;
+        Interaction interaction;
     };
     Info info;
     // Per-element data a node keeps between measuring and painting (text layouts, …).

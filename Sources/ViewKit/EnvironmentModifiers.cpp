@@ -38,11 +38,11 @@ private:
     QString kind_;
 };
 
+}  // namespace
+
 View withInfo(const View& view, QString kind, std::function<void(Element::Info&)> apply) {
     return modified<InfoNode>(view, std::move(apply), std::move(kind));
 }
-
-}  // namespace
 
 View View::transformEnvironment(std::function<void(Environment&)> transform) const {
     return modified<EnvironmentNode>(*this, std::move(transform));

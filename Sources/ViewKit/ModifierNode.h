@@ -33,4 +33,7 @@ View modified(const View& view, Args&&... args) {
     return View(std::make_shared<const N>(view, std::forward<Args>(args)...));
 }
 
+// Wraps `view` in a node that only sets data on its element (hosting, input, accessibility).
+View withInfo(const View& view, QString kind, std::function<void(Element::Info&)> apply);
+
 }  // namespace viewkit

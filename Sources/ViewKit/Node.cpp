@@ -26,6 +26,8 @@ std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const {
     return std::nullopt;
 }
 
+bool Node::admitsHit(const Element&, QPointF) const { return true; }
+
 double Node::layoutPriority(const Element& self) const {
     return self.children().size() == 1 ? self.child(0).layoutPriority() : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "ViewKit/Geometry.h"
 
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -35,6 +36,9 @@ public:
     virtual bool isSpacer() const { return false; }
     // Whether the first child is drawn last (a background draws its decoration first).
     virtual bool drawsFirstChildLast() const { return false; }
+    // Whether a point can reach the element's content: nodes that clip their content say
+    // no outside the clip, so hidden content takes no hits.
+    virtual bool admitsHit(const Element& self, QPointF point) const;
     // A name for tests and logs ("Text", "HStack", "padding", …).
     virtual QString kind() const = 0;
 };

@@ -33,7 +33,7 @@ public:
         const double offset = std::clamp(offset_, 0.0, std::max(0.0, overflow));
         const QPointF origin = axis_ == Axis::vertical ? QPointF(f.x(), f.y() - offset) : QPointF(f.x() - offset, f.y());
         self.child(0).place(QRectF(origin, content), p);
-        self.nodeData<std::optional<ScrollOffset>>() = ScrollOffset{binding_, std::max(0.0, overflow)};
+        self.nodeData<std::optional<ScrollOffset>>() = ScrollOffset{binding_, std::max(0.0, overflow), axis_};
     }
 
     void paint(const Element& self, QPainter& painter) const override {
@@ -43,6 +43,7 @@ public:
         painter.restore();
     }
 
+    bool admitsHit(const Element& self, QPointF point) const override { return self.frame().contains(point); }
     QString kind() const override { return QStringLiteral("ScrollView"); }
 
 private:
@@ -63,6 +64,20 @@ std::optional<ScrollOffset> scrollOffset(const Element& scrollView) {
         return std::nullopt;
     }
     return scrollView.nodeData<std::optional<ScrollOffset>>();
+}
+
+bool scrollTo(const Element& root, const QString& id) {
+    const QString segment = QStringLiteral("/#") + id;
+    const Element* target = root.find([&](const Element& e) { return e.identity().endsWith(segment); });
+    for (const Element* e = target ? target->parent() : nullptr; e; e = e->parent()) {
+        if (const auto scroll = scrollOffset(*e)) {
+            const bool vertical = scroll->axis == Axis::vertical;
+            const double distance = vertical ? target->frame().top() - e->frame().top() : target->frame().left() - e->frame().left();
+            scroll->offset.set(std::clamp(scroll->offset.get() + distance, 0.0, scroll->maximum));
+            return true;
+        }
+    }
+    return false;
 }
 
 View ScrollView(Axis axis, View content) {

@@ -17,7 +17,12 @@ class Element;
 struct ScrollOffset {
     Binding<double> offset;
     double maximum = 0;
+    Axis axis = Axis::vertical;
 };
+
+// Scrolls the scroll view around the view with explicit id `id` so that the view's top
+// (or leading) edge is at its top; answers whether there was such a view.
+bool scrollTo(const Element& root, const QString& id);
 std::optional<ScrollOffset> scrollOffset(const Element& scrollView);
 
 }  // namespace viewkit

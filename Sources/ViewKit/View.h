@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ViewKit/Environment.h"
+#include "ViewKit/Binding.h"
+#include "ViewKit/Interaction.h"
+#include "ViewKit/Task.h"
 #include "ViewKit/Node.h"
 
 #include <QPointF>
@@ -144,6 +147,39 @@ public:
     View accessibilityValue(const QString& value) const;
     View accessibilityHidden(bool hidden = true) const;
 
+    // Input (routed by the hosting view)
+    View onTapGesture(std::function<void()> action) const { return onTapGesture(1, std::move(action)); }
+    View onTapGesture(int count, std::function<void()> action) const;
+    View onHover(std::function<void(bool)> action) const;
+    View onContinuousHover(std::function<void(std::optional<QPointF>)> action) const;
+    View gesture(DragGesture drag) const;
+    View onKeyPress(int key, std::function<KeyPressResult()> action) const;
+    View onKeyPress(std::function<KeyPressResult(const KeyPress&)> action) const;
+    View keyboardShortcut(QKeySequence shortcut) const;
+    View focused(Binding<bool> focus) const;
+    View buttonStyle(std::function<View(const struct ButtonStyleConfiguration&)> style) const;
+    View onDrag(std::function<QList<QUrl>()> urls) const;
+    View onDrop(DropDelegate delegate) const;
+
+    // Lifecycle (run by the hosting view after layout)
+    View onAppear(std::function<void()> action) const;
+    View onDisappear(std::function<void()> action) const;
+    // Calls `action(old, new)` after a layout in which `value` differs from the last one.
+    template <class T>
+    View onChange(T value, std::function<void(const T&, const T&)> action) const {
+        ChangeWatch watch;
+        watch.value = std::make_shared<const T>(std::move(value));
+        watch.equal = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
+        watch.action = [action = std::move(action)](const void* a, const void* b) {
+            action(*static_cast<const T*>(a), *static_cast<const T*>(b));
+        };
+        return withChangeWatch(std::move(watch));
+    }
+    View task(std::function<void(Task)> work) const { return task(QString(), std::move(work)); }
+    View task(const QString& id, std::function<void(Task)> work) const;
+
+    View withInteraction(QString kind, std::function<void(Interaction&)> apply) const;
+    View withChangeWatch(ChangeWatch watch) const;
     View withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const;
     View withPreference(std::type_index key, std::shared_ptr<const void> value) const;
     View withPreferenceObserver(PreferenceObserver observer) const;

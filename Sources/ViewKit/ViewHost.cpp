@@ -73,6 +73,13 @@ const Element& ViewHost::layout(QSizeF size) {
     return *root_;
 }
 
+QSizeF ViewHost::fittingSize() {
+    if (dirty_ || !root_) {
+        rebuild();
+    }
+    return root_->sizeThatFits(ProposedSize{std::nullopt, std::nullopt});
+}
+
 void ViewHost::dispatchPreferences() {
     std::vector<std::pair<const Element*, const PreferenceObserver*>> observers;
     root_->visit([&](const Element& e) {

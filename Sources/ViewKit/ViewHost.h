@@ -32,6 +32,8 @@ public:
     // out at its natural height for the width.
     const Element& layout(QSizeF size);
     QImage render(const RenderOptions& options);
+    // The size the root chooses when nothing is proposed (windows sized to their content).
+    QSizeF fittingSize();
     // The tree of the last layout (null before the first).
     const Element* root() const { return root_.get(); }
     // How many times the root body has been evaluated.

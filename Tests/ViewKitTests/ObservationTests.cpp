@@ -154,6 +154,23 @@ TEST(ViewHostState, StateSurvivesReEvaluationAndIsResetByANewId) {
     EXPECT_NE(host.root()->findText(QStringLiteral("0")), nullptr);
 }
 
+TEST(ViewHostState, StateDeclaredByTheRootBodySurvivesItsUpdates) {
+    std::optional<State<int>> captured;
+    ViewHost host([&] {
+        const auto count = state(0);
+        captured = count;
+        return Text(QString::number(count()));
+    });
+    host.layout(QSizeF(100, 50));
+    captured->set(3);
+    runEventLoopTurn();
+    host.layout(QSizeF(100, 50));
+    captured->set(captured->get() + 1);
+    runEventLoopTurn();
+    host.layout(QSizeF(100, 50));
+    EXPECT_NE(host.root()->findText(QStringLiteral("4")), nullptr);
+}
+
 TEST(ViewHostState, ItemsOfAForEachKeepTheirStateWhenReordered) {
     Observable<std::vector<int>> order{std::vector<int>{1, 2, 3}};
     std::map<int, State<int>> states;

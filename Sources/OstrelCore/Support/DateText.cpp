@@ -22,6 +22,10 @@ const char16_t* skeleton(DateText::Fields fields)
         return u"EEEEMMMMd";
     case DateText::Fields::abbreviatedDateShortTime:
         return u"yMMMdjmm";
+    case DateText::Fields::weekdayDayMonthYear:
+        return u"EEEEdMMMMyyyy";
+    case DateText::Fields::abbreviatedWeekdayDayMonth:
+        return u"EEEdMMM";
     }
     return u"yMMMd";
 }

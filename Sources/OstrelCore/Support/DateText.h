@@ -18,6 +18,10 @@ struct DateText {
         weekdayMonthDay,
         // Mar 4, 2025, 3:07 PM
         abbreviatedDateShortTime,
+        // Tuesday, June 3, 2025
+        weekdayDayMonthYear,
+        // Tue, Jun 3
+        abbreviatedWeekdayDayMonth,
     };
 
     static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);

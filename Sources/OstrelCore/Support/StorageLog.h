@@ -19,4 +19,16 @@ void runLoggingFailure(const char* what, Step&& step)
     }
 }
 
+// Runs a read whose failure leaves the caller with `fallback`: the failure is logged.
+template <typename T, typename Read>
+T readLoggingFailure(const char* what, T fallback, Read&& read)
+{
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        qCWarning(storageLog, "%s failed: %s", what, error.what());
+        return fallback;
+    }
+}
+
 } // namespace ostrel

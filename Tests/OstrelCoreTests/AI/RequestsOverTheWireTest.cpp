@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "Support/LoopbackServer.h"
 #include "Support/EventLoop.h"
 
 #include "OstrelCore/Services/AIRequest.h"

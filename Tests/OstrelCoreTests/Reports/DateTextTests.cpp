@@ -37,6 +37,11 @@ TEST(DateTextTest, TheLocaleArrangesTheChosenFields)
         {june3, DateText::Fields::weekdayMonthDay, calendarFor("en_US"), u"Monday, June 3"_s},
         {june3, DateText::Fields::weekdayMonthDay, calendarFor("fr_FR"), u"lundi 3 juin"_s},
         {june3, DateText::Fields::weekdayMonthDay, calendarFor("de_DE"), u"Montag, 3. Juni"_s},
+        {june3, DateText::Fields::abbreviatedWeekdayDayMonth, calendarFor("en_US"), u"Mon, Jun 3"_s},
+        {june3, DateText::Fields::abbreviatedWeekdayDayMonth, calendarFor("en_GB"), u"Mon, 3 Jun"_s},
+        {june3, DateText::Fields::weekdayDayMonthYear, calendarFor("en_US"), u"Monday, June 3, 2024"_s},
+        {june3, DateText::Fields::weekdayDayMonthYear, calendarFor("en_GB"), u"Monday, 3 June 2024"_s},
+        {june3, DateText::Fields::weekdayDayMonthYear, calendarFor("de_DE"), u"Montag, 3. Juni 2024"_s},
         {march5, DateText::Fields::abbreviatedDateShortTime, calendarFor("en_US", -5), u"Mar 4, 2025, 9:30\u202FPM"_s},
         {march5, DateText::Fields::abbreviatedDateShortTime, calendarFor("de_DE", 1), u"5. März 2025, 03:30"_s},
     };

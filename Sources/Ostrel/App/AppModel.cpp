@@ -1,0 +1,275 @@
+#include "Ostrel/App/AppModel.h"
+
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/Instants.h"
+#include "OstrelCore/Support/MinuteSeconds.h"
+#include "OstrelCore/Support/StorageLog.h"
+#include "Platform/PlatformServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace ostrel {
+
+namespace {
+
+const QString clipboardMigrationKey = QStringLiteral("migrated_double_cmd_v");
+
+// The given folder, else the user's data folder, else the temporary folder.
+QString dataFolder(const std::optional<QString>& directory, const char* subfolder)
+{
+    const QString base = directory ? *directory : readLoggingFailure("Finding the data folder", QDir::tempPath(), [] {
+        return DatabaseManager::defaultDirectory();
+    });
+    return QDir(base).filePath(QString::fromUtf8(subfolder));
+}
+
+quint64 physicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? quint64(pages) * quint64(pageSize) : 0;
+}
+
+} // namespace
+
+AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::PlatformServices& platform,
+    SecretStore& secrets, const std::optional<QString>& directory)
+    : m_db(db)
+    , m_clock(clock)
+    , m_platform(platform)
+    , m_settingsStore(db, clock, secrets)
+    , m_activity(db)
+    , m_shelf(db, dataFolder(directory, "Shelf"))
+    , m_clipboard(db, dataFolder(directory, "Clipboard"))
+    , m_notificationStore(db)
+    , settings(m_settingsStore.loadSettings())
+    , today(LocalDay(clock.now(), clock.calendar()))
+    , tracker(WorkTracker(today.untracked()))
+    , dayStats(DayStats::compute({}, std::nullopt, 0))
+    , systemMemory(SystemMemory {0, physicalMemory()})
+    , viewedStats(DayStats::compute({}, std::nullopt, 0))
+    , m_breakState(loadBreakState(m_settingsStore))
+    , m_lastCheckpoint(Calendar::distantPast())
+{
+    // The timers belong to the model, so they never fire on a model that is gone.
+    m_tickTimer.setInterval(10'000);
+    m_tickTimer.setTimerType(Qt::CoarseTimer);
+    QObject::connect(&m_tickTimer, &QTimer::timeout, &m_tickTimer, [this] { tick(); });
+    m_countdownTicker.setInterval(1000);
+    m_countdownTicker.setTimerType(Qt::CoarseTimer);
+    QObject::connect(&m_countdownTicker, &QTimer::timeout, &m_countdownTicker, [this] { countdownTick(); });
+}
+
+AppModel::~AppModel() = default;
+
+void AppModel::setPanelOpen(bool open)
+{
+    const bool opening = open && !m_panelOpen.untracked();
+    m_panelOpen = open;
+    if (!opening)
+        return;
+    if (viewedDay.untracked())
+        viewedDay = std::nullopt;
+    refreshTimeline();
+}
+
+void AppModel::setExpandedMemoryApp(const std::optional<QString>& key)
+{
+    if (key == m_expandedMemoryApp.untracked())
+        return;
+    m_expandedMemoryApp = key;
+    processBreakdown = std::vector<RoleUsage>();
+}
+
+void AppModel::updateSettings(const std::function<void(AppSettings&)>& change)
+{
+    AppSettings copy = settings.untracked();
+    change(copy);
+    if (copy == settings.untracked())
+        return;
+    settings = copy;
+    runLoggingFailure("Saving the settings", [&] { m_settingsStore.save(copy); });
+}
+
+std::optional<QString> AppModel::bundlePath(const platform::Workspace& workspace, const QString& name)
+{
+    for (const platform::RunningApplication& running : workspace.runningApplications()) {
+        if (running.localizedName == name) {
+            if (running.bundlePath)
+                return running.bundlePath;
+            break;
+        }
+    }
+    for (const platform::InstalledApplication& installed : workspace.installedApplications()) {
+        if (installed.name == name && QFileInfo::exists(installed.path))
+            return installed.path;
+    }
+    return std::nullopt;
+}
+
+void AppModel::start()
+{
+    // A second start would restore the tracker over the running session and tick twice as often.
+    if (m_started)
+        return;
+    m_started = true;
+
+    migrateClipboardShortcut();
+    runLoggingFailure("Closing dangling sessions", [&] { m_activity.closeDanglingSessions(); });
+
+    // A history of no days keeps today; a negative count must not reach into today's record.
+    const qint64 keptDays = std::max<qint64>(settings.untracked().historyDays, 0);
+    const LocalDay cutoff = today.untracked().adding(-keptDays, m_clock.calendar());
+    runLoggingFailure("Pruning activity", [&] { m_activity.prune(cutoff); });
+    runLoggingFailure("Pruning notifications", [&] { m_notificationStore.prune(cutoff); });
+    notificationsToday = readLoggingFailure("Counting today's notifications", qint64(0), [&] {
+        return qint64(m_notificationStore
+                .notifications(today.untracked().startDate(m_clock.calendar()),
+                    instantAfter(m_clock.now(), 60), std::nullopt, QString())
+                .size());
+    });
+
+    const QList<WorkSessionRecord> todays = sessions(today.untracked());
+    const std::optional<WorkSessionRecord> last = todays.isEmpty() ? std::nullopt : std::optional(todays.last());
+    tracker.modify([&](WorkTracker& t) { t.restore(last, today.untracked()); });
+
+    if (const auto front = m_platform.workspace().frontmostApplication())
+        appActivated(*front);
+
+    restoreCountdown();
+    reloadAll();
+
+    m_tickTimer.start();
+    tick();
+}
+
+void AppModel::migrateClipboardShortcut()
+{
+    const std::optional<QString> done = readLoggingFailure("Reading the shortcut migration mark",
+        std::optional<QString>(), [&] { return m_settingsStore.string(clipboardMigrationKey); });
+    if (done)
+        return;
+    updateSettings([](AppSettings& s) {
+        if (s.clipboardShortcut == ClipboardShortcut::commandShiftV)
+            s.clipboardShortcut = ClipboardShortcut::doubleCommandV;
+    });
+    runLoggingFailure("Marking the shortcut migration",
+        [&] { m_settingsStore.set(QStringLiteral("1"), clipboardMigrationKey); });
+}
+
+void AppModel::stop()
+{
+    endSession(WorkTracker::EndReason::quit);
+}
+
+void AppModel::systemWillSleep()
+{
+    endSession(WorkTracker::EndReason::sleep);
+}
+
+void AppModel::screenLocked()
+{
+    endSession(WorkTracker::EndReason::locked);
+}
+
+void AppModel::endSession(WorkTracker::EndReason reason)
+{
+    flushForeground();
+    closeInterval(m_clock.now());
+    QList<WorkTracker::Event> events;
+    tracker.modify([&](WorkTracker& t) { events = t.pause(m_clock.now(), reason); });
+    apply(events);
+}
+
+void AppModel::appActivated(const platform::RunningApplication& application)
+{
+    const std::optional<ForegroundClock::App> info = appInfo(application);
+    const bool present = tracker.untracked().isPresent();
+    credit(m_foreground.activate(info, m_clock.uptime(), present));
+    const QDateTime now = m_clock.now();
+    closeInterval(now);
+    if (!info)
+        return;
+    if (present)
+        openIntervalFor(*info, now);
+    runLoggingFailure("Counting an activation", [&] {
+        m_activity.recordActivation(info->bundleId, info->name, info->bundlePath, today.untracked(), now);
+    });
+    reloadUsage();
+}
+
+void AppModel::appLaunched(const platform::RunningApplication& application)
+{
+    const std::optional<ForegroundClock::App> info = appInfo(application);
+    if (!info)
+        return;
+    runLoggingFailure("Counting a launch", [&] {
+        m_activity.recordLaunch(info->bundleId, info->name, info->bundlePath, today.untracked(), m_clock.now());
+    });
+}
+
+std::optional<ForegroundClock::App> AppModel::appInfo(const platform::RunningApplication& application) const
+{
+    if (!application.isRegular
+        || application.bundleIdentifier == m_platform.workspace().currentApplication().bundleIdentifier)
+        return std::nullopt;
+    const QString bundleId = application.bundleIdentifier.value_or(
+        application.localizedName.value_or(QStringLiteral("pid:%1").arg(application.processIdentifier)));
+    return ForegroundClock::App {bundleId, application.localizedName.value_or(bundleId), application.bundlePath};
+}
+
+void AppModel::reloadAll()
+{
+    reloadStats();
+    usage = readLoggingFailure("Reading today's usage", QList<AppUsageRecord>(),
+        [&] { return m_activity.usage(today.untracked()); });
+    shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return m_shelf.items(); });
+    clipboardItems
+        = readLoggingFailure("Reading the clipboard history", QList<ClipboardItem>(), [&] { return m_clipboard.items(); });
+}
+
+void AppModel::reloadUsage()
+{
+    usage = readLoggingFailure("Reading today's usage", usage.untracked(),
+        [&] { return m_activity.usage(today.untracked()); });
+}
+
+QList<WorkSessionRecord> AppModel::sessions(const LocalDay& day) const
+{
+    return readLoggingFailure("Reading sessions", QList<WorkSessionRecord>(), [&] { return m_activity.sessions(day); });
+}
+
+QList<AppInterval> AppModel::intervals(const QDateTime& from, const QDateTime& to) const
+{
+    return readLoggingFailure("Reading intervals", QList<AppInterval>(), [&] { return m_activity.intervals(from, to); });
+}
+
+double AppModel::awaySeconds() const
+{
+    return double(minuteSeconds(settings.untracked().awayMinutes));
+}
+
+void AppModel::completeTourStep(TourStep step)
+{
+    updateSettings([step](AppSettings& s) {
+        if (!s.tourCompleted.contains(step))
+            s.tourCompleted.append(step);
+    });
+}
+
+bool AppModel::tourVisible() const
+{
+    const AppSettings& current = settings.get();
+    if (current.tourDismissed)
+        return false;
+    // A step stored twice counts once.
+    return !std::ranges::all_of(allCases<TourStep>, [&](TourStep step) { return current.tourCompleted.contains(step); });
+}
+
+} // namespace ostrel

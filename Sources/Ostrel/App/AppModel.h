@@ -1,0 +1,278 @@
+#pragma once
+
+#include "Ostrel/App/AppPage.h"
+#include "Ostrel/App/CancelFlag.h"
+#include "Ostrel/App/ExportState.h"
+#include "Ostrel/App/NotchTab.h"
+#include "Ostrel/App/Peek.h"
+#include "Ostrel/App/QuitState.h"
+#include "Ostrel/App/SystemMode.h"
+#include "Ostrel/App/TodayMode.h"
+#include "OstrelCore/Models/AppSettings.h"
+#include "OstrelCore/Models/AppUsageRecord.h"
+#include "OstrelCore/Models/ClipboardItem.h"
+#include "OstrelCore/Models/ShelfItem.h"
+#include "OstrelCore/Persistence/SettingsStore.h"
+#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Services/AppInterval.h"
+#include "OstrelCore/Services/AppMemory.h"
+#include "OstrelCore/Services/AppSlice.h"
+#include "OstrelCore/Services/BreakAdvisor.h"
+#include "OstrelCore/Services/ClipboardStore.h"
+#include "OstrelCore/Services/DayStats.h"
+#include "OstrelCore/Services/ForegroundClock.h"
+#include "OstrelCore/Services/NotificationStore.h"
+#include "OstrelCore/Services/Island/CountdownTimer.h"
+#include "OstrelCore/Services/RewindBlock.h"
+#include "OstrelCore/Services/RewindSummary.h"
+#include "OstrelCore/Services/RoleUsage.h"
+#include "OstrelCore/Services/ShelfStore.h"
+#include "OstrelCore/Services/StorageReport.h"
+#include "OstrelCore/Services/SystemMemory.h"
+#include "OstrelCore/Services/WorkTracker.h"
+#include "OstrelCore/Support/LocalDay.h"
+#include "ViewKit/Observable.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class PlatformServices;
+class Workspace;
+struct RunningApplication;
+} // namespace platform
+
+namespace ostrel {
+
+class DatabaseManager;
+class OstrelClock;
+class SecretStore;
+
+// The running application's one observable state: settings, the tracked day, what the notch and
+// the main window show, and the operations they call. Built once by start-up on the opened
+// database and handed to every controller and view; main thread only.
+//
+// Observable fields announce a change only when the assigned value differs (the hooks and the
+// tracker's in-place changes announce every time). Store failures never reach the user: a failed
+// read gives an empty list or keeps the previous value, a failed write is dropped and logged.
+class AppModel {
+    // The services come first: the observable state below is read from them at construction.
+    DatabaseManager& m_db;
+    const OstrelClock& m_clock;
+    platform::PlatformServices& m_platform;
+    SettingsStore m_settingsStore;
+    ActivityStore m_activity;
+    ShelfStore m_shelf;
+    ClipboardStore m_clipboard;
+    NotificationStore m_notificationStore;
+
+public:
+    using ExportState = ostrel::ExportState;
+    using CancelFlag = ostrel::CancelFlag;
+
+    // The row of `app_intervals` being lengthened and the application it belongs to.
+    struct OpenInterval {
+        QString id;
+        ForegroundClock::App app;
+        bool operator==(const OpenInterval&) const = default;
+    };
+
+    // The data folder (its "Shelf" and "Clipboard" sub-folders) is `directory` when given, else the
+    // user's data folder, else the temporary folder. Reads the settings and the break state and
+    // nothing else; no timer runs until start().
+    AppModel(DatabaseManager& db, const OstrelClock& clock, platform::PlatformServices& platform,
+        SecretStore& secrets, const std::optional<QString>& directory = std::nullopt);
+    ~AppModel();
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    // Services, fixed at construction.
+    const OstrelClock& clock() const { return m_clock; }
+    DatabaseManager& db() const { return m_db; }
+    platform::PlatformServices& platform() const { return m_platform; }
+    SettingsStore& settingsStore() { return m_settingsStore; }
+    ActivityStore& activity() { return m_activity; }
+    ShelfStore& shelf() { return m_shelf; }
+    ClipboardStore& clipboard() { return m_clipboard; }
+    NotificationStore& notificationStore() { return m_notificationStore; }
+
+    // Settings, tracking and today's data.
+    viewkit::Observable<AppSettings> settings;
+    viewkit::Observable<LocalDay> today;
+    // The open work session is `tracker->current()`.
+    viewkit::Observable<WorkTracker> tracker;
+    viewkit::Observable<double> idleSeconds {0};
+    viewkit::Observable<DayStats> dayStats;
+    viewkit::Observable<QList<AppUsageRecord>> usage;
+    viewkit::Observable<std::vector<AppMemory>> memory;
+    viewkit::Observable<SystemMemory> systemMemory;
+    viewkit::Observable<QList<ShelfItem>> shelfItems;
+    viewkit::Observable<QList<ClipboardItem>> clipboardItems;
+    viewkit::Observable<qint64> notificationsVersion {0};
+    viewkit::Observable<qint64> notificationsToday {0};
+
+    // Interface and system state.
+    viewkit::Observable<bool> prompterActive {false};
+    viewkit::Observable<bool> isFullscreen {false};
+    viewkit::Observable<bool> nudgePending {false};
+    viewkit::Observable<bool> screenshotAccessDenied {false};
+    viewkit::Observable<std::optional<QUrl>> screenshotFolder;
+    viewkit::Observable<NotchTab> tab {NotchTab::rewind};
+    viewkit::Observable<qint64> clipboardSearchFocus {0};
+    viewkit::Observable<TodayMode> todayMode {TodayMode::day};
+    viewkit::Observable<SystemMode> systemMode {SystemMode::memory};
+    viewkit::Observable<std::optional<LocalDay>> viewedDay;
+    viewkit::Observable<DayStats> viewedStats;
+    viewkit::Observable<QList<AppInterval>> viewedTimeline;
+    viewkit::Observable<QList<AppInterval>> timeline;
+    viewkit::Observable<std::optional<CountdownTimer>> timer;
+    viewkit::Observable<QList<RewindBlock>> rewindBlocks;
+    viewkit::Observable<std::optional<RewindSummary>> rewindSummary;
+    viewkit::Observable<QList<AppInterval>> weekTimeline;
+    viewkit::Observable<std::optional<StorageReport>> storage;
+    viewkit::Observable<bool> storageScanning {false};
+    viewkit::Observable<std::vector<RoleUsage>> processBreakdown;
+    // Applications the user asked to quit, by bundle path.
+    viewkit::Observable<QHash<QString, QuitState>> quitting;
+    // The notch shows it and clears it.
+    viewkit::Observable<std::optional<Peek>> peek;
+
+    // Main window state.
+    viewkit::Observable<AppPage> appPage {AppPage::overview};
+
+    // Meeting state and the hooks of the meeting recorder, which announce every assignment.
+    viewkit::Observable<std::optional<QDateTime>> meetingStartedAt;
+    viewkit::Observable<std::function<void(const std::optional<QString>&)>, viewkit::Notify::always> startMeetingNotes {
+        [](const std::optional<QString>&) {}};
+    viewkit::Observable<std::function<void()>, viewkit::Notify::always> stopMeetingNotes {[] {}};
+    viewkit::Observable<bool> showExport {false};
+    viewkit::Observable<ExportState> exportState;
+
+    // Hooks to controllers the model does not own; start-up sets them, until then they do nothing.
+    std::function<void(AppPage)> showApp = [](AppPage) {};
+    std::function<void(NotchTab)> openNotch = [](NotchTab) {};
+    std::function<void()> tidiedUp = [] {};
+
+    // Whether the notch panel is open; opening it shows today again and refreshes the timeline.
+    const viewkit::Observable<bool>& panelOpen() const { return m_panelOpen; }
+    void setPanelOpen(bool open);
+    // The application row expanded in the memory list; another row starts with no breakdown.
+    const viewkit::Observable<std::optional<QString>>& expandedMemoryApp() const { return m_expandedMemoryApp; }
+    void setExpandedMemoryApp(const std::optional<QString>& key);
+
+    // The break advisor's memory; it survives restarts under "break_state".
+    const BreakAdvisor::State& breakState() const { return m_breakState; }
+    const std::optional<OpenInterval>& openInterval() const { return m_openInterval; }
+
+    // Copies the settings, lets `change` edit the copy, and stores and saves it when it differs.
+    void updateSettings(const std::function<void(AppSettings&)>& change);
+
+    // The bundle path of an application known by the name it shows: a running application of
+    // that exact name, else an installed one; none when neither exists.
+    static std::optional<QString> bundlePath(const platform::Workspace& workspace, const QString& name);
+
+    // Start, stop and system events.
+    // Brings the model to life once: restores the day and a running countdown, follows the
+    // frontmost application, reloads everything, and ticks now and every ten seconds.
+    void start();
+    // Quit, sleep and lock end the running session with their reason.
+    void stop();
+    void systemWillSleep();
+    void screenLocked();
+    void appActivated(const platform::RunningApplication& application);
+    void appLaunched(const platform::RunningApplication& application);
+    void reloadAll();
+    // How the model names an application; none for this application and for non-regular ones.
+    std::optional<ForegroundClock::App> appInfo(const platform::RunningApplication& application) const;
+
+    // One step of the day's record; also run on wake, unlock and a time-zone change.
+    void tick();
+    void reloadStats();
+
+    // Breaks.
+    void takingBreak();
+    void snoozeBreak();
+    // "Good morning, Ada." by the clock's time of day and the user's first name.
+    QString greeting() const;
+    // The day the daily recap was last shown; read from the store once.
+    std::optional<LocalDay> lastRecapDay();
+
+    // Day views.
+    // A past day (clamped to oldestDay()); today, a future day or none shows today.
+    void showDay(const std::optional<LocalDay>& day);
+    void refreshTimeline();
+    void refreshRewind();
+    // The shown day when it lies before today.
+    std::optional<LocalDay> pastDay() const;
+    // The earliest day the day stepper reaches: at least yesterday.
+    LocalDay oldestDay() const;
+    QString dayTitle(const LocalDay& day) const;
+    // Seconds per application within [from, to) of the shown day, cut at now.
+    QList<AppSlice> breakdown(const QDateTime& from, const QDateTime& to) const;
+    // Puts the day's recap on the clipboard as plain text; nothing without a story of the day.
+    void copyRecapText();
+    // Today's share of foreground time per hour, midnight first; 24 values in [0, 1].
+    QList<double> dayHours() const;
+
+    // The countdown.
+    void startTimer(qint64 minutes);
+    void extendTimer(qint64 minutes);
+    void stopTimer();
+    // The once-a-second step while a countdown runs.
+    void countdownTick();
+
+    // Getting started.
+    void completeTourStep(TourStep step);
+    bool tourVisible() const;
+
+private:
+    void endSession(WorkTracker::EndReason reason);
+    void apply(const QList<WorkTracker::Event>& events);
+    void applyStarted(const WorkTracker::Started& started);
+    void flushForeground();
+    void credit(const std::optional<ForegroundClock::Credit>& credit);
+    void closeInterval(const QDateTime& at);
+    void openIntervalFor(const ForegroundClock::App& app, const QDateTime& at);
+    void updateInterval(const QDateTime& now);
+    void reloadUsage();
+    void nudgeIfDue(const QDateTime& now);
+    static BreakAdvisor::State loadBreakState(SettingsStore& store);
+    void saveBreakState();
+    void checkDailyRecap(const QDateTime& now);
+    void checkBreakMilestone();
+    void migrateClipboardShortcut();
+    void restoreCountdown();
+    void saveCountdown();
+    void startCountdownTicker();
+    double awaySeconds() const;
+    QList<WorkSessionRecord> sessions(const LocalDay& day) const;
+    QList<AppInterval> intervals(const QDateTime& from, const QDateTime& to) const;
+
+    viewkit::Observable<bool> m_panelOpen {false};
+    viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
+
+    BreakAdvisor::State m_breakState;
+    ForegroundClock m_foreground;
+    QTimer m_tickTimer;
+    QDateTime m_lastCheckpoint;
+    std::optional<OpenInterval> m_openInterval;
+    QTimer m_countdownTicker;
+    std::optional<qint64> m_lastMinutesLeft;
+    // The session whose break milestones were announced, and those milestones.
+    QString m_announcedSession;
+    QSet<qint64> m_announcedMilestones;
+    // Absent until first read.
+    std::optional<std::optional<LocalDay>> m_lastRecapDay;
+    bool m_started = false;
+};
+
+} // namespace ostrel

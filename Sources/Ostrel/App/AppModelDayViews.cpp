@@ -1,0 +1,124 @@
+// What the day views show: today's and the week's timelines, the rewind story, a past day, and
+// splits of the shown day.
+#include "Ostrel/App/AppModel.h"
+
+#include "OstrelCore/Services/ActivityTimeline.h"
+#include "OstrelCore/Services/RecapScheduler.h"
+#include "OstrelCore/Services/Rewind.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DateText.h"
+#include "Platform/PlatformServices.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+namespace {
+
+constexpr double hourSeconds = 3600;
+constexpr qint64 hoursPerDay = 24;
+// The week view covers today and the six days before it.
+constexpr qint64 weekDays = 7;
+
+} // namespace
+
+void AppModel::showDay(const std::optional<LocalDay>& day)
+{
+    if (!day || *day >= today.untracked()) {
+        viewedDay = std::nullopt;
+        return;
+    }
+    const LocalDay shown = std::max(*day, oldestDay());
+    const Calendar calendar = m_clock.calendar();
+    viewedDay = shown;
+    viewedStats = DayStats::compute(sessions(shown), std::nullopt, awaySeconds());
+    viewedTimeline = intervals(shown.startDate(calendar), shown.endDate(calendar));
+}
+
+void AppModel::refreshTimeline()
+{
+    const Calendar calendar = m_clock.calendar();
+    const LocalDay& day = today.untracked();
+    timeline = intervals(day.startDate(calendar), day.endDate(calendar));
+    if (todayMode.untracked() == TodayMode::week)
+        weekTimeline = intervals(day.adding(1 - weekDays, calendar).startDate(calendar), day.endDate(calendar));
+    refreshRewind();
+}
+
+void AppModel::refreshRewind()
+{
+    const QDateTime now = m_clock.now();
+    const QList<WorkSessionRecord> stored = sessions(today.untracked());
+    const auto& current = tracker.untracked().current();
+    std::optional<QDateTime> firstActivity;
+    if (!stored.isEmpty())
+        firstActivity = stored.first().startedAt;
+    else if (current)
+        firstActivity = current->startedAt;
+
+    const Rewind::StoryStart since = Rewind::storyStart(
+        m_platform.bootTime().bootInstant(), today.untracked().startDate(m_clock.calendar()), firstActivity);
+    rewindBlocks = Rewind::blocks(stored, current, intervals(since.date, now), shelfItems.untracked(),
+        clipboardItems.untracked(), since.date, now, awaySeconds());
+    rewindSummary = Rewind::summary(rewindBlocks.untracked(), since.date, since.isBoot);
+}
+
+std::optional<LocalDay> AppModel::pastDay() const
+{
+    const std::optional<LocalDay>& shown = viewedDay.get();
+    return shown && *shown < today.get() ? shown : std::nullopt;
+}
+
+LocalDay AppModel::oldestDay() const
+{
+    return today.get().adding(-std::max<qint64>(settings.get().historyDays - 1, 1), m_clock.calendar());
+}
+
+QString AppModel::dayTitle(const LocalDay& day) const
+{
+    const Calendar calendar = m_clock.calendar();
+    if (day == today.get())
+        return QStringLiteral("Today");
+    if (day == today.get().adding(-1, calendar))
+        return QStringLiteral("Yesterday");
+    return DateText::format(day.startDate(calendar), DateText::Fields::abbreviatedWeekdayDayMonth, calendar);
+}
+
+QList<AppSlice> AppModel::breakdown(const QDateTime& from, const QDateTime& to) const
+{
+    const Calendar calendar = m_clock.calendar();
+    const QDateTime todayStart = today.get().startDate(calendar);
+    const QList<AppInterval>* source = &timeline.get();
+    if (const auto past = pastDay(); past && from >= past->startDate(calendar) && to <= past->endDate(calendar))
+        source = &viewedTimeline.get();
+    else if (from < todayStart)
+        source = &weekTimeline.get();
+    return ActivityTimeline::breakdown(*source, from, std::min(to, m_clock.now()));
+}
+
+void AppModel::copyRecapText()
+{
+    refreshRewind();
+    const std::optional<RewindSummary>& summary = rewindSummary.untracked();
+    if (!summary)
+        return;
+    platform::Pasteboard& pasteboard = m_platform.pasteboard();
+    pasteboard.clear();
+    const QString text = RecapScheduler::text(
+        *summary, double(dayStats.untracked().longestStretchSeconds), m_clock.now(), m_clock.calendar());
+    pasteboard.write(platform::PasteboardItem {.text = text});
+}
+
+QList<double> AppModel::dayHours() const
+{
+    const QDateTime start = today.get().startDate(m_clock.calendar());
+    const QList<ActivityBucket> buckets
+        = ActivityTimeline::buckets(intervals(start, m_clock.now()), start, hourSeconds, hoursPerDay);
+    QList<double> hours;
+    hours.reserve(buckets.size());
+    for (const ActivityBucket& bucket : buckets)
+        hours.append(bucket.fraction());
+    return hours;
+}
+
+} // namespace ostrel

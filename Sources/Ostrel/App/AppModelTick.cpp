@@ -1,0 +1,173 @@
+// The ten-second step that turns passing time into the day's record, and the steps it shares with
+// start, stop and application switches.
+#include "Ostrel/App/AppModel.h"
+
+#include "Ostrel/Infrastructure/System/PresentationDetector.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/Instants.h"
+#include "OstrelCore/Support/StorageLog.h"
+#include "Platform/PlatformServices.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+// How often the open session is written while it runs.
+constexpr double checkpointSeconds = 30;
+
+template <typename... Cases>
+struct Overloaded : Cases... {
+    using Cases::operator()...;
+};
+
+} // namespace
+
+void AppModel::tick()
+{
+    const QDateTime now = m_clock.now();
+    const LocalDay day(now, m_clock.calendar());
+    if (day != today.untracked()) {
+        today = day;
+        usage = QList<AppUsageRecord>();
+    }
+
+    const double idle = m_platform.idleTime().secondsSinceLastInput();
+    idleSeconds = std::isfinite(idle) && idle > 0 ? idle : 0;
+
+    QList<WorkTracker::Event> events;
+    tracker.modify([&](WorkTracker& t) {
+        events = t.sample(m_clock.uptime(), idleSeconds.untracked(), now, day, awaySeconds());
+    });
+    apply(events);
+
+    if (const auto& session = tracker.untracked().current();
+        session && secondsBetween(m_lastCheckpoint, now) > checkpointSeconds) {
+        m_lastCheckpoint = now;
+        runLoggingFailure("Saving the open session", [&] { m_activity.save(*session); });
+    }
+
+    flushForeground();
+    updateInterval(now);
+    isFullscreen = PresentationDetector::isFrontmostAppFullscreen(m_platform.workspace());
+    reloadStats();
+    if (m_panelOpen.untracked())
+        refreshTimeline();
+
+    nudgeIfDue(now);
+    checkDailyRecap(now);
+    checkBreakMilestone();
+}
+
+void AppModel::apply(const QList<WorkTracker::Event>& events)
+{
+    if (events.isEmpty())
+        return;
+    for (const WorkTracker::Event& event : events) {
+        std::visit(Overloaded {
+                       [&](const WorkTracker::Started& started) { applyStarted(started); },
+                       [&](const WorkTracker::Resumed& resumed) {
+                           runLoggingFailure("Saving a resumed session", [&] { m_activity.save(resumed.session); });
+                           m_lastCheckpoint = m_clock.now();
+                       },
+                       [&](const WorkTracker::Ended& ended) {
+                           runLoggingFailure("Ending a session",
+                               [&] { m_activity.end(ended.session, ended.endedAt, ended.reason); });
+                           nudgePending = false;
+                       },
+                   },
+            event);
+    }
+    reloadStats();
+}
+
+void AppModel::applyStarted(const WorkTracker::Started& started)
+{
+    runLoggingFailure("Saving a new session", [&] { m_activity.save(started.session); });
+    m_lastCheckpoint = m_clock.now();
+    if (!settings.untracked().showPeeks)
+        return;
+    if (!started.awaySeconds) {
+        // Only the day's first session is greeted; a failed read counts as the first.
+        if (sessions(today.untracked()).size() > 1)
+            return;
+        const Calendar calendar = m_clock.calendar();
+        const QString time = calendar.locale().toString(
+            started.session.startedAt.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
+        peek = Peek {Peek::Greeting {greeting() + QStringLiteral(" Started at ") + time + u'.'}};
+    } else if (*started.awaySeconds >= awaySeconds()) {
+        peek = Peek {Peek::WelcomeBack {*started.awaySeconds}};
+    }
+}
+
+void AppModel::flushForeground()
+{
+    const auto credited = m_foreground.flush(m_clock.uptime(), tracker.untracked().isPresent());
+    if (!credited)
+        return;
+    credit(credited);
+    reloadUsage();
+}
+
+void AppModel::credit(const std::optional<ForegroundClock::Credit>& credit)
+{
+    if (!credit)
+        return;
+    runLoggingFailure("Crediting foreground time", [&] {
+        m_activity.addForeground(credit->seconds, credit->app.bundleId, credit->app.name, credit->app.bundlePath,
+            today.untracked(), m_clock.now());
+    });
+}
+
+void AppModel::closeInterval(const QDateTime& at)
+{
+    if (!m_openInterval)
+        return;
+    runLoggingFailure("Closing an interval", [&] { m_activity.extendInterval(m_openInterval->id, at); });
+    m_openInterval.reset();
+}
+
+void AppModel::openIntervalFor(const ForegroundClock::App& app, const QDateTime& at)
+{
+    m_openInterval = readLoggingFailure("Opening an interval", std::optional<OpenInterval>(), [&] {
+        const AppInterval opened = m_activity.openInterval(app.bundleId, app.name, app.bundlePath, today.untracked(), at);
+        return std::optional(OpenInterval {opened.id, app});
+    });
+}
+
+void AppModel::updateInterval(const QDateTime& now)
+{
+    if (!tracker.untracked().isPresent()) {
+        // The interval ends at the last input, not at the tick that noticed the absence.
+        closeInterval(instantAfter(now, -idleSeconds.untracked()));
+    } else if (m_openInterval) {
+        runLoggingFailure("Lengthening an interval", [&] { m_activity.extendInterval(m_openInterval->id, now); });
+    } else if (const auto& front = m_foreground.app()) {
+        openIntervalFor(*front, now);
+    }
+}
+
+void AppModel::reloadStats()
+{
+    dayStats = DayStats::compute(sessions(today.untracked()), tracker.untracked().current(), awaySeconds());
+}
+
+void AppModel::nudgeIfDue(const QDateTime& now)
+{
+    const AppSettings& current = settings.untracked();
+    const BreakAdvisor::Settings breakSettings {
+        current.breakRemindersEnabled, current.breakAfterMinutes, current.nudgeRepeatMinutes};
+    const bool suppressed = isFullscreen.untracked() || prompterActive.untracked();
+    const auto& session = tracker.untracked().current();
+    if (!session
+        || !BreakAdvisor::shouldNudge(
+            tracker.untracked(), idleSeconds.untracked(), breakSettings, m_breakState, now, suppressed))
+        return;
+    BreakAdvisor::recordNudge(m_breakState, session->id, now);
+    saveBreakState();
+    nudgePending = true;
+    peek = Peek {Peek::BreakNudge {session->activeSeconds}};
+}
+
+} // namespace ostrel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class LoginItem;
+class UserDefaults;
+} // namespace platform
+
+namespace ostrel {
+
+// Starting the application at login, remembering which installed copy registered itself, so that
+// a copy that was moved or replaced registers again.
+namespace LoginItemService {
+
+// The user-defaults key of the program path that last registered.
+inline constexpr const char* registeredPathKey = "loginItemPath";
+
+// Registers (`enabled`) or unregisters the login item; `programPath` is this copy's path.
+// Throws the login item's error unchanged.
+void setEnabled(bool enabled, platform::LoginItem& loginItem, platform::UserDefaults& defaults,
+    const QString& programPath);
+
+} // namespace LoginItemService
+
+} // namespace ostrel

@@ -1,0 +1,563 @@
+#include "ViewKit/HostingView.h"
+
+#include "ViewKit/ScrollView.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <ranges>
+#include <cmath>
+
+namespace viewkit {
+
+namespace {
+
+// A point in `e`'s own coordinates, or in the named space around it.
+QPointF localPoint(const Element& e, QPointF point, const QString& space = {}) {
+    const QPointF local = point - e.frame().topLeft();
+    return space.isEmpty() ? local : local + e.frameIn(space).topLeft();
+}
+
+bool enabled(const Element& e) { return e.environment().enabled; }
+
+std::vector<const Element*> ancestry(const Element* e) {
+    std::vector<const Element*> chain;
+    for (; e; e = e->parent()) {
+        chain.push_back(e);
+    }
+    return chain;
+}
+
+}  // namespace
+
+HostingView::HostingView(std::function<View()> root, QWidget* parent) : QWidget(parent), host_(std::move(root)) {
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&host_, &ViewHost::updated, this, &HostingView::layoutNow);
+    connect(qApp, &QApplication::focusChanged, this, &HostingView::hostedFocusChanged);
+}
+
+HostingView::~HostingView() {
+    pendingTap_.cancel();
+    // QWidget's destructor gives up focus, after this object's members are gone.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+QSize HostingView::sizeHint() const { return const_cast<HostingView*>(this)->fittingSize(); }
+
+const Element& HostingView::root() {
+    if (!laidOut_ || host_.root() == nullptr) {
+        layoutNow();
+    }
+    return *host_.root();
+}
+
+QSize HostingView::fittingSize() {
+    const QSizeF size = host_.fittingSize();
+    return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
+
+void HostingView::layoutNow() {
+    host_.layout(QSizeF(size()));
+    laidOut_ = true;
+    syncHostedWidgets();
+    syncPresentations();
+    updateFocus();
+    lifecycle_.update(*host_.root());
+    // Views may have moved under a resting pointer.
+    if (pointer_) {
+        updateHover(pointer_);
+    }
+    update();
+}
+
+const Element* HostingView::byIdentity(const QString& identity) {
+    if (identity.isEmpty()) {
+        return nullptr;
+    }
+    return root().find([&](const Element& e) { return e.identity() == identity; });
+}
+
+const Element* HostingView::handlerAt(QPointF point, const std::function<bool(const Interaction&)>& wants) {
+    for (const Element* e : ancestry(root().hitTest(point))) {
+        if (wants(e->info.interaction)) {
+            return enabled(*e) ? e : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void HostingView::paintEvent(QPaintEvent*) {
+    const Element& tree = root();
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    tree.paint(painter);
+}
+
+void HostingView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutNow();
+}
+
+void HostingView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    layoutNow();
+}
+
+bool HostingView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = helpAt(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        // A view that asked for focus gets it once its window becomes key.
+        updateFocus();
+    }
+    return QWidget::event(event);
+}
+
+QString HostingView::helpAt(QPointF point) {
+    for (const Element* e : ancestry(root().hitTest(point))) {
+        if (!e->info.help.isEmpty()) {
+            return e->info.help;
+        }
+    }
+    return {};
+}
+
+// Pointer -----------------------------------------------------------------------------
+
+void HostingView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        press(event->position());
+    }
+}
+
+void HostingView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Taps are counted here against the double-click interval, so the second press is a press.
+    mousePressEvent(event);
+}
+
+void HostingView::press(QPointF point) {
+    Press p{point, {}, {}, {}, {}, {}};
+    const auto nearest = [&](auto wants) {
+        const Element* e = handlerAt(point, wants);
+        return e ? e->identity() : QString();
+    };
+    p.tap = nearest([](const Interaction& i) { return i.tap || i.popUp; });
+    p.doubleTap = nearest([](const Interaction& i) { return bool(i.doubleTap); });
+    p.pressing = nearest([](const Interaction& i) { return bool(i.pressing); });
+    p.drag = nearest([](const Interaction& i) { return i.drag.has_value(); });
+    p.dragSource = nearest([](const Interaction& i) { return bool(i.dragSource); });
+    press_ = p;
+    if (const Element* e = byIdentity(p.pressing)) {
+        e->info.interaction.pressing(true);
+    }
+}
+
+void HostingView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF point = event->position();
+    updateHover(point);
+    if (!press_ || !(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QPointF moved = point - press_->start;
+    const double distance = std::hypot(moved.x(), moved.y());
+    if (const Element* e = byIdentity(press_->drag)) {
+        const DragGesture& drag = *e->info.interaction.drag;
+        if (press_->dragging || distance >= drag.minimumDistance) {
+            press_->dragging = true;
+            if (drag.onChanged) {
+                drag.onChanged({localPoint(*e, press_->start, drag.coordinateSpace), localPoint(*e, point, drag.coordinateSpace)});
+            }
+        }
+        return;
+    }
+    if (const Element* e = byIdentity(press_->dragSource); e && distance >= QApplication::startDragDistance()) {
+        auto data = dragData(*e);
+        press_.reset();
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data.release());
+        drag->exec(Qt::CopyAction);
+    }
+}
+
+void HostingView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        release(event->position());
+    }
+}
+
+void HostingView::release(QPointF point) {
+    if (!press_) {
+        return;
+    }
+    const Press p = *press_;
+    press_.reset();
+    if (const Element* e = byIdentity(p.pressing)) {
+        e->info.interaction.pressing(false);
+    }
+    if (p.dragging) {
+        if (const Element* e = byIdentity(p.drag); e && e->info.interaction.drag->onEnded) {
+            const DragGesture& drag = *e->info.interaction.drag;
+            drag.onEnded({localPoint(*e, p.start, drag.coordinateSpace), localPoint(*e, point, drag.coordinateSpace)});
+        }
+        return;
+    }
+    // A tap counts only when released over the view it started on.
+    const auto under = ancestry(root().hitTest(point));
+    const auto over = [&](const QString& identity) {
+        return std::any_of(under.begin(), under.end(), [&](const Element* e) { return e->identity() == identity; });
+    };
+    const QString doubleTap = !p.doubleTap.isEmpty() && over(p.doubleTap) ? p.doubleTap : QString();
+    const QString tap = !p.tap.isEmpty() && over(p.tap) ? p.tap : QString();
+    if (!doubleTap.isEmpty()) {
+        const int interval = QApplication::doubleClickInterval();
+        if (lastTap_ == doubleTap && lastTapTime_.isValid() && lastTapTime_.elapsed() <= interval) {
+            lastTap_.clear();
+            pendingTap_.cancel();
+            byIdentity(doubleTap)->info.interaction.doubleTap();
+            return;
+        }
+        lastTap_ = doubleTap;
+        lastTapTime_.start();
+        if (!tap.isEmpty()) {
+            // A single tap is only known once no second one follows in time.
+            pendingTap_ = runAfter(interval, [this, tap] {
+                if (const Element* e = byIdentity(tap)) {
+                    tapped(*e);
+                }
+            }, this);
+        }
+        return;
+    }
+    if (const Element* e = byIdentity(tap)) {
+        tapped(*e);
+    }
+}
+
+void HostingView::tapped(const Element& target) {
+    const Interaction& i = target.info.interaction;
+    if (i.popUp) {
+        i.popUp(this, target.frame().toAlignedRect());
+    } else {
+        i.tap();
+    }
+}
+
+void HostingView::updateHover(std::optional<QPointF> point) {
+    // A layout with the pointer at rest re-checks what is under it without reporting it again.
+    const bool moved = std::exchange(pointer_, point) != point;
+    std::vector<const Element*> now;
+    if (point) {
+        for (const Element* e : ancestry(root().hitTest(*point))) {
+            if (e->info.interaction.hover || e->info.interaction.continuousHover) {
+                now.push_back(e);
+            }
+        }
+    }
+    std::vector<QString> identities;
+    for (const Element* e : now) {
+        identities.push_back(e->identity());
+    }
+    const std::vector<QString> before = std::exchange(hovered_, identities);
+    // Collect first: handlers change state, and the tree stays as it is until the next turn.
+    std::vector<std::function<void()>> calls;
+    for (const QString& id : before) {
+        if (std::find(identities.begin(), identities.end(), id) != identities.end()) {
+            continue;
+        }
+        if (const Element* e = byIdentity(id)) {
+            const Interaction& i = e->info.interaction;
+            if (i.hover) {
+                calls.push_back([f = i.hover] { f(false); });
+            }
+            if (i.continuousHover) {
+                calls.push_back([f = i.continuousHover] { f(std::nullopt); });
+            }
+        }
+    }
+    // Outer views are entered before the views inside them (and left after them).
+    for (const Element* e : std::ranges::reverse_view(now)) {
+        const Interaction& i = e->info.interaction;
+        const bool entered = std::find(before.begin(), before.end(), e->identity()) == before.end();
+        if (entered && i.hover) {
+            calls.push_back([f = i.hover] { f(true); });
+        }
+        if (i.continuousHover && (entered || moved)) {
+            calls.push_back([f = i.continuousHover, at = localPoint(*e, *point)] { f(at); });
+        }
+    }
+    for (const auto& call : calls) {
+        call();
+    }
+}
+
+void HostingView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    updateHover(std::nullopt);
+}
+
+void HostingView::wheelEvent(QWheelEvent* event) {
+    // Touchpads report pixels; wheels report eighths of a degree, 15 degrees a notch.
+    const QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
+                                                         : QPointF(event->angleDelta()) / 120.0 * 40.0;
+    const bool vertical = std::abs(delta.y()) >= std::abs(delta.x());
+    for (const Element* e : ancestry(root().hitTest(event->position()))) {
+        const auto scroll = scrollOffset(*e);
+        if (!scroll || scroll->maximum <= 0 || (scroll->axis == Axis::vertical) != vertical) {
+            continue;
+        }
+        const double step = vertical ? delta.y() : delta.x();
+        scroll->offset.set(std::clamp(scroll->offset.get() - step, 0.0, scroll->maximum));
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+// Keys ----------------------------------------------------------------------------------
+
+void HostingView::keyPressEvent(QKeyEvent* event) {
+    KeyPress key{event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key(), event->modifiers() & ~Qt::KeypadModifier,
+                 event->text()};
+    if (routeKey(key) || routeShortcut(key)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool HostingView::routeKey(const KeyPress& key) {
+    // The focused view and its ancestors first; with nothing focused, every key handler.
+    std::vector<const Element*> candidates;
+    if (const Element* focus = byIdentity(focused_)) {
+        candidates = ancestry(focus);
+    } else {
+        candidates = root().findAll([](const Element& e) { return !e.info.interaction.keyHandlers.empty(); });
+    }
+    for (const Element* e : candidates) {
+        if (!enabled(*e)) {
+            continue;
+        }
+        for (const KeyHandler& handler : e->info.interaction.keyHandlers) {
+            if ((!handler.key || *handler.key == key.key) && handler.action(key) == KeyPressResult::handled) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool HostingView::routeShortcut(const KeyPress& key) {
+    const QKeySequence pressed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
+    const Element* owner = root().find([&](const Element& e) {
+        return enabled(e) && e.info.interaction.keyboardShortcut && *e.info.interaction.keyboardShortcut == pressed;
+    });
+    const Element* target = owner ? owner->find([](const Element& e) { return e.info.interaction.tap || e.info.interaction.popUp; }) : nullptr;
+    if (!target || !enabled(*target)) {
+        return false;
+    }
+    tapped(*target);
+    return true;
+}
+
+// Focus and hosted widgets --------------------------------------------------------------
+
+QWidget* HostingView::hostedWidget(const Element& element) const {
+    const Element* e = element.find([](const Element& c) { return c.info.interaction.hosted.has_value(); });
+    if (!e) {
+        return nullptr;
+    }
+    const auto it = hosted_.find(e->identity());
+    return it == hosted_.end() ? nullptr : it->second.data();
+}
+
+void HostingView::syncHostedWidgets() {
+    std::map<QString, QPointer<QWidget>> kept;
+    host_.root()->visit([&](const Element& e) {
+        const auto& hosted = e.info.interaction.hosted;
+        if (!hosted) {
+            return;
+        }
+        QPointer<QWidget> widget;
+        if (const auto it = hosted_.find(e.identity()); it != hosted_.end() && it->second) {
+            widget = it->second;
+        } else {
+            widget = hosted->make(this);
+        }
+        widget->setGeometry(e.frame().toAlignedRect());
+        widget->setEnabled(enabled(e));
+        hosted->update(widget);
+        widget->setVisible(!e.frame().isEmpty());
+        kept[e.identity()] = widget;
+    });
+    // Widgets whose views went away go with them.
+    for (auto& [identity, widget] : hosted_) {
+        if (!kept.contains(identity) && widget) {
+            delete widget.data();
+        }
+    }
+    hosted_ = std::move(kept);
+}
+
+void HostingView::syncPresentations() {
+    std::map<QString, QPointer<QWidget>> shown;
+    host_.root()->visit([&](const Element& e) {
+        const auto& presentation = e.info.interaction.presentation;
+        if (!presentation || !presentation->isPresented) {
+            return;
+        }
+        const auto it = presented_.find(e.identity());
+        shown[e.identity()] = it != presented_.end() && it->second ? it->second : QPointer<QWidget>(presentation->make(this));
+    });
+    for (auto& [identity, window] : presented_) {
+        if (!shown.contains(identity) && window) {
+            window->deleteLater();
+        }
+    }
+    presented_ = std::move(shown);
+}
+
+void HostingView::hostedFocusChanged(QWidget* old, QWidget* now) {
+    // A hosted field that gains or loses focus by the user's hand updates the focus binding.
+    const auto owner = [this](QWidget* w) -> const Element* {
+        for (const auto& [identity, widget] : hosted_) {
+            if (w && widget && (widget == w || widget->isAncestorOf(w))) {
+                for (const Element* e : ancestry(byIdentity(identity))) {
+                    if (e->info.interaction.focusChanged) {
+                        return e;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    };
+    const Element* lost = owner(old);
+    const Element* gained = owner(now);
+    if (lost == gained) {
+        return;
+    }
+    if (lost) {
+        if (focused_ == lost->identity()) {
+            focused_.clear();
+        }
+        lost->info.interaction.focusChanged(false);
+    }
+    if (gained) {
+        focused_ = gained->identity();
+        gained->info.interaction.focusChanged(true);
+    }
+}
+
+void HostingView::updateFocus() {
+    const Element* wanted = host_.root()->find([](const Element& e) {
+        return e.info.interaction.focusRequested && e.info.interaction.focusRequested();
+    });
+    const QString identity = wanted ? wanted->identity() : QString();
+    if (identity != focused_) {
+        const QString previous = std::exchange(focused_, identity);
+        if (const Element* old = byIdentity(previous)) {
+            old->info.interaction.focusChanged(false);
+        }
+    }
+    if (wanted) {
+        if (QWidget* widget = hostedWidget(*wanted)) {
+            if (isActiveWindow() && !widget->hasFocus()) {
+                widget->setFocus(Qt::OtherFocusReason);
+            }
+        } else if (isActiveWindow() && !hasFocus()) {
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+// Drag and drop -------------------------------------------------------------------------
+
+std::unique_ptr<QMimeData> HostingView::dragData(const Element& element) const {
+    // The source is the element, the nearest one around it, or else one inside it.
+    const auto isSource = [](const Element& e) { return bool(e.info.interaction.dragSource); };
+    const auto around = ancestry(&element);
+    const auto outer = std::find_if(around.begin(), around.end(), [&](const Element* e) { return isSource(*e); });
+    const Element* source = outer != around.end() ? *outer : element.find(isSource);
+    if (!source) {
+        return nullptr;
+    }
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(source->info.interaction.dragSource());
+    return data;
+}
+
+void HostingView::dragEnterEvent(QDragEnterEvent* event) { routeDrop(event, QEvent::DragEnter); }
+void HostingView::dragMoveEvent(QDragMoveEvent* event) { routeDrop(event, QEvent::DragMove); }
+void HostingView::dropEvent(QDropEvent* event) { routeDrop(event, QEvent::Drop); }
+
+void HostingView::dragLeaveEvent(QDragLeaveEvent*) {
+    if (const Element* e = byIdentity(std::exchange(dropTarget_, QString())); e && e->info.interaction.drop->dropExited) {
+        e->info.interaction.drop->dropExited({});
+    }
+}
+
+void HostingView::routeDrop(QDropEvent* event, QEvent::Type type) {
+    const QMimeData* mime = event->mimeData();
+    // Only local files are taken: other URLs are no files to import.
+    QList<QUrl> urls;
+    if (mime && mime->hasUrls()) {
+        for (const QUrl& url : mime->urls()) {
+            if (url.isLocalFile()) {
+                urls.push_back(url);
+            }
+        }
+    }
+    const QPointF point = event->position();
+    const Element* target = urls.isEmpty() ? nullptr : handlerAt(point, [](const Interaction& i) { return i.drop.has_value(); });
+    const Element* previous = byIdentity(dropTarget_);
+    if (previous && previous != target && previous->info.interaction.drop->dropExited) {
+        previous->info.interaction.drop->dropExited({});
+    }
+    if (!target) {
+        dropTarget_.clear();
+        event->ignore();
+        return;
+    }
+    const DropDelegate& delegate = *target->info.interaction.drop;
+    const DropInfo info{localPoint(*target, point), urls};
+    if (!delegate.validateDrop(info)) {
+        dropTarget_.clear();
+        event->ignore();
+        return;
+    }
+    const bool entering = previous != target;
+    dropTarget_ = target->identity();
+    if (type == QEvent::Drop) {
+        dropTarget_.clear();
+        const bool done = delegate.performDrop && delegate.performDrop(info);
+        if (done) {
+            event->acceptProposedAction();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    if (entering && delegate.dropEntered) {
+        delegate.dropEntered(info);
+    }
+    if (delegate.dropUpdated) {
+        delegate.dropUpdated(info);
+    }
+    event->acceptProposedAction();
+}
+
+}  // namespace viewkit

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ViewKit/Lifecycle.h"
+#include "ViewKit/Task.h"
+#include "ViewKit/ViewHost.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+QT_FORWARD_DECLARE_CLASS(QMimeData)
+
+namespace viewkit {
+
+// A widget that shows a root view: it owns the view's host (state and observation), lays
+// it out and paints it whenever it changes, places hosted native widgets at their views'
+// rectangles, runs lifecycle handlers, and routes pointer, wheel, key and drop input to the
+// views under the pointer or in focus.
+class HostingView : public QWidget {
+    Q_OBJECT
+public:
+    explicit HostingView(std::function<View()> root, QWidget* parent = nullptr);
+    ~HostingView() override;
+
+    ViewHost& host() { return host_; }
+    // The tree laid out for the widget's current size.
+    const Element& root();
+    // The size the content would like with nothing proposed, for windows sized to it.
+    QSize fittingSize();
+    // Lays out now, if anything changed, and brings hosted widgets and handlers up to date.
+    void layoutNow();
+    // The help text of the view under `point`, shown as a tooltip.
+    QString helpAt(QPointF point);
+    // The native widget hosted for `element` (or inside it), if any.
+    QWidget* hostedWidget(const Element& element) const;
+    // What dragging `element` carries: the file URLs of the drag source it is part of, as
+    // text/uri-list (null when it is part of none).
+    std::unique_ptr<QMimeData> dragData(const Element& element) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The views a press started on: the nearest enabled handler of each kind above the hit.
+    struct Press {
+        QPointF start;
+        QString tap, doubleTap, pressing, drag, dragSource;
+        bool dragging = false;
+    };
+    const Element* byIdentity(const QString& identity);
+    // Walks from the view under `point` to the root; the first enabled view `wants` is returned.
+    const Element* handlerAt(QPointF point, const std::function<bool(const Interaction&)>& wants);
+    void press(QPointF point);
+    void release(QPointF point);
+    void tapped(const Element& target);
+    void updateHover(std::optional<QPointF> point);
+    void syncHostedWidgets();
+    void syncPresentations();
+    void updateFocus();
+    void hostedFocusChanged(QWidget* old, QWidget* now);
+    bool routeKey(const KeyPress& key);
+    bool routeShortcut(const KeyPress& key);
+    void routeDrop(QDropEvent* event, QEvent::Type type);
+
+    ViewHost host_;
+    Lifecycle lifecycle_;
+    std::map<QString, QPointer<QWidget>> hosted_;
+    std::map<QString, QPointer<QWidget>> presented_;
+    std::optional<Press> press_;
+    QString lastTap_;
+    QElapsedTimer lastTapTime_;
+    DelayedStep pendingTap_;
+    std::vector<QString> hovered_;
+    std::optional<QPointF> pointer_;
+    QString focused_;
+    QString dropTarget_;
+    bool laidOut_ = false;
+};
+
+}  // namespace viewkit

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QSizeF>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+QT_FORWARD_DECLARE_CLASS(QWidget)
+
+namespace viewkit {
+
+class Task;
+
+// Where a drag gesture is: locations are in the gesture view's own coordinates (or the
+// named coordinate space it was given).
+struct DragGestureValue {
+    QPointF startLocation;
+    QPointF location;
+    QSizeF translation() const { return QSizeF(location.x() - startLocation.x(), location.y() - startLocation.y()); }
+};
+
+struct DragGesture {
+    double minimumDistance = 10;
+    QString coordinateSpace = {};  // empty: the view's own coordinates
+    std::function<void(const DragGestureValue&)> onChanged = {};
+    std::function<void(const DragGestureValue&)> onEnded = {};
+};
+
+// Whether a key handler used the key; an ignored key goes on to the next handler.
+enum class KeyPressResult { handled, ignored };
+
+struct KeyPress {
+    int key = 0;  // a Qt::Key
+    Qt::KeyboardModifiers modifiers;
+    QString characters;
+};
+
+struct KeyHandler {
+    std::optional<int> key;  // none: every key
+    std::function<KeyPressResult(const KeyPress&)> action;
+};
+
+// What a drop destination is told while file URLs are dragged over it.
+struct DropInfo {
+    QPointF location;  // in the destination's coordinates
+    QList<QUrl> urls;
+};
+
+struct DropDelegate {
+    std::function<bool(const DropInfo&)> validateDrop = [](const DropInfo&) { return true; };
+    std::function<void(const DropInfo&)> dropEntered;
+    std::function<void(const DropInfo&)> dropUpdated;
+    std::function<void(const DropInfo&)> dropExited;
+    std::function<bool(const DropInfo&)> performDrop;
+};
+
+// Compares a watched value with the one of the previous layout, type-erased.
+struct ChangeWatch {
+    std::shared_ptr<const void> value;
+    std::function<bool(const void*, const void*)> equal;
+    std::function<void(const void* previous, const void* current)> action;
+};
+
+// A native widget placed at the element's laid-out rectangle.
+struct HostedWidget {
+    std::function<QWidget*(QWidget* parent)> make;
+    std::function<void(QWidget*)> update;  // brings the widget up to date with the view
+};
+
+// A window shown for the view while `isPresented` holds; `make` builds it, parented to the host.
+struct Presentation {
+    bool isPresented = false;
+    std::function<QWidget*(QWidget* host)> make;
+};
+
+// The input and lifecycle handlers a view attached to its element; the hosting view
+// routes events and layout passes to them.
+struct Interaction {
+    // Tap handlers by tap count (1 or 2); a view with both waits the double-click interval.
+    std::function<void()> tap;
+    std::function<void()> doubleTap;
+    // A tap that opens something native over the host (a menu) at the view's frame.
+    std::function<void(QWidget* host, QRect frame)> popUp;
+    std::function<void(bool)> pressing;  // pointer held down on the view or released
+    std::function<void(bool)> hover;
+    std::function<void(std::optional<QPointF>)> continuousHover;  // none: the pointer left
+    std::optional<DragGesture> drag;
+    std::vector<KeyHandler> keyHandlers;
+    std::optional<QKeySequence> keyboardShortcut;
+    std::function<QList<QUrl>()> dragSource;
+    std::optional<DropDelegate> drop;
+    std::function<void()> appear;
+    std::function<void()> disappear;
+    std::optional<ChangeWatch> change;
+    std::optional<std::pair<QString, std::function<void(Task)>>> task;  // keyed by its id
+    std::optional<HostedWidget> hosted;
+    // A window (an alert) shown over the host while the view says it is presented.
+    std::optional<Presentation> presentation;
+    std::function<bool()> focusRequested;  // asked after layout: whether the view wants focus
+    std::function<void(bool)> focusChanged;
+};
+
+}  // namespace viewkit

@@ -1,0 +1,59 @@
+#include "ViewKit/Picker.h"
+
+#include "ViewKit/HostedView.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/Text.h"
+
+#include <QComboBox>
+
+namespace viewkit {
+
+namespace {
+
+View segmented(const QStringList& labels, const Binding<int>& selection) {
+    const int selected = selection.get();
+    ViewList segments;
+    for (int i = 0; i < labels.size(); ++i) {
+        const bool chosen = i == selected;
+        segments.push_back(Text(labels[i])
+                               .font(Font::system(12, chosen ? Font::Weight::semibold : Font::Weight::regular))
+                               .lineLimit(1)
+                               .padding(EdgeInsets{3, 10, 3, 10})
+                               .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
+                               .background(chosen ? View(RoundedRectangle(5).fill(Color::dynamic(QColor(255, 255, 255), QColor(99, 99, 102))))
+                                                  : EmptyView())
+                               .contentShape(Rectangle())
+                               .accessibilityValue(chosen ? QStringLiteral("selected") : QString())
+                               .withInteraction(QStringLiteral("segment"), [selection, i](Interaction& in) {
+                                   in.tap = [selection, i] { selection.set(i); };
+                               }));
+    }
+    return HStack(2, std::move(segments))
+        .padding(2)
+        .background(RoundedRectangle(7).fill(Color::dynamic(QColor(0, 0, 0, 20), QColor(255, 255, 255, 30))));
+}
+
+View popUp(const QStringList& labels, const Binding<int>& selection) {
+    static const QSizeF ideal = QComboBox().sizeHint();
+    return Hosted<QComboBox>(QStringLiteral("PopUpPicker"), {ideal, false, false},
+                             [labels, selection](QComboBox& box, QObject& connections, const Environment&) {
+                                 QStringList shown;
+                                 for (int i = 0; i < box.count(); ++i) {
+                                     shown << box.itemText(i);
+                                 }
+                                 if (shown != labels) {
+                                     box.clear();
+                                     box.addItems(labels);
+                                 }
+                                 box.setCurrentIndex(selection.get());
+                                 QObject::connect(&box, &QComboBox::activated, &connections, [selection](int i) { selection.set(i); });
+                             });
+}
+
+}  // namespace
+
+View IndexPicker(QStringList labels, Binding<int> selection, PickerStyle style) {
+    return style == PickerStyle::segmented ? segmented(labels, selection) : popUp(labels, selection);
+}
+
+}  // namespace viewkit

@@ -1,0 +1,146 @@
+// Past days, timelines, splits, hours, titles and the recap text.
+#include "ModelFixture.h"
+
+#include "OstrelCore/Services/ActivityStore.h"
+
+using namespace ostrel;
+using namespace modeltest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DayViewTest : public ModelTest {
+protected:
+    DayViewTest()
+    {
+        // Yesterday: an hour of work, 40 minutes of it in the editor.
+        ActivityStore store(*db);
+        const WorkTracker::Session session {u"YESTERDAY"_s, day(-1).key(), at(10, 0, 0, -1), at(11, 0, 0, -1), 3600};
+        store.save(session);
+        store.end(session, at(11, 0, 0, -1), WorkTracker::EndReason::away);
+        const AppInterval interval = store.openInterval(u"editor"_s, u"Editor"_s, std::nullopt, day(-1), at(10, 0, 0, -1));
+        store.extendInterval(interval.id, at(10, 40, 0, -1));
+        build();
+    }
+};
+
+} // namespace
+
+TEST_F(DayViewTest, APastDayIsReadFromTheStore)
+{
+    model->showDay(day(-1));
+    EXPECT_EQ(model->viewedDay.untracked(), day(-1));
+    EXPECT_EQ(model->pastDay(), day(-1));
+    EXPECT_EQ(model->viewedStats.untracked().totalActiveSeconds, 3600);
+    ASSERT_EQ(model->viewedTimeline.untracked().size(), 1);
+
+    const QList<AppSlice> slices = model->breakdown(at(0, 0, 0, -1), at(0, 0, 0, 0));
+    ASSERT_EQ(slices.size(), 1);
+    EXPECT_EQ(slices[0].seconds, 40 * 60);
+
+    for (const LocalDay& notPast : {day(0), day(3)}) {
+        model->showDay(day(-1));
+        model->showDay(notPast);
+        EXPECT_EQ(model->viewedDay.untracked(), std::nullopt);
+        EXPECT_EQ(model->pastDay(), std::nullopt);
+    }
+    model->showDay(day(-1));
+    model->showDay(std::nullopt);
+    EXPECT_EQ(model->pastDay(), std::nullopt);
+}
+
+TEST_F(DayViewTest, TheStepperReachesBackByTheHistoryKept)
+{
+    struct Case {
+        qint64 historyDays;
+        int oldest;
+    };
+    for (const Case c : {Case {30, -29}, Case {2, -1}, Case {1, -1}, Case {0, -1}}) {
+        SCOPED_TRACE(c.historyDays);
+        model->updateSettings([&](AppSettings& s) { s.historyDays = c.historyDays; });
+        EXPECT_EQ(model->oldestDay(), day(c.oldest));
+    }
+    model->showDay(day(-100));
+    EXPECT_EQ(model->viewedDay.untracked(), day(-1)) << "clamped to the oldest day";
+}
+
+TEST_F(DayViewTest, DayTitlesNameTodayAndYesterday)
+{
+    EXPECT_EQ(model->dayTitle(day(0)), u"Today"_s);
+    EXPECT_EQ(model->dayTitle(day(-1)), u"Yesterday"_s);
+    const QString earlier = model->dayTitle(day(-2));
+    // Sunday 3 March 2024 in the calendar's locale, with an abbreviated weekday and month.
+    EXPECT_TRUE(earlier.contains(u"Sun"_s) && earlier.contains(u"Mar"_s) && earlier.contains(u'3')) << earlier.toStdString();
+}
+
+TEST_F(DayViewTest, BreakdownsReadTheTimelineOfTheRangeAndStopAtNow)
+{
+    bringToFront(editor);
+    model->start();
+    work(30 * 60);
+    model->refreshTimeline();
+    ASSERT_EQ(model->timeline.untracked().size(), 1);
+
+    // A range reaching into the future is cut at now: 09:00 to 09:30.
+    const QList<AppSlice> today = model->breakdown(at(9, 0), at(12, 0));
+    ASSERT_EQ(today.size(), 1);
+    EXPECT_EQ(today[0].bundleId, editor.bundleIdentifier);
+    EXPECT_EQ(today[0].seconds, 30 * 60);
+
+    // Before today the week timeline answers, which only the week view fills.
+    EXPECT_TRUE(model->breakdown(at(0, 0, 0, -1), at(0, 0)).isEmpty());
+    model->todayMode = TodayMode::week;
+    model->refreshTimeline();
+    EXPECT_EQ(model->weekTimeline.untracked().size(), 2);
+    EXPECT_EQ(model->breakdown(at(0, 0, 0, -1), at(0, 0)).size(), 1);
+}
+
+TEST_F(DayViewTest, HoursAreSharesOfForegroundTime)
+{
+    clock.set(at(8, 59, 50));
+    bringToFront(editor);
+    model->start();
+    EXPECT_EQ(model->dayHours(), QList<double>(24, 0.0));
+
+    work(70 * 60); // 09:00 to 10:00 entirely in the editor
+    const QList<double> hours = model->dayHours();
+    ASSERT_EQ(hours.size(), 24);
+    EXPECT_EQ(hours[9], 1.0);
+    EXPECT_GT(hours[10], 0.0);
+    EXPECT_LT(hours[10], 1.0);
+    EXPECT_EQ(hours[11], 0.0);
+}
+
+TEST_F(DayViewTest, OpeningThePanelShowsTodayAndRefreshesTheTimeline)
+{
+    bringToFront(editor);
+    model->start();
+    work(60);
+    model->showDay(day(-1));
+    ASSERT_TRUE(model->timeline.untracked().isEmpty());
+
+    model->setPanelOpen(true);
+    EXPECT_EQ(model->viewedDay.untracked(), std::nullopt);
+    EXPECT_EQ(model->timeline.untracked().size(), 1);
+    EXPECT_TRUE(model->rewindSummary.untracked().has_value());
+
+    // Closing, or opening what is open, does nothing more.
+    model->showDay(day(-1));
+    model->setPanelOpen(true);
+    model->setPanelOpen(false);
+    EXPECT_EQ(model->viewedDay.untracked(), day(-1));
+}
+
+TEST_F(DayViewTest, TheRecapTextGoesToTheClipboard)
+{
+    platform.pasteboard.copyFromElsewhere({{u"text/html"_s, "<b>old</b>"}});
+    bringToFront(editor);
+    model->start();
+    work(45 * 60);
+    model->copyRecapText();
+    const std::optional<QString> text = platform.pasteboard.text();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_FALSE(platform.pasteboard.types().contains(u"text/html"_s)) << "what was there before is gone";
+    EXPECT_TRUE(text->endsWith(u"\u2014 tracked privately with Tavrin"_s)) << text->toStdString();
+    EXPECT_TRUE(text->contains(u"Text Editor"_s)) << text->toStdString();
+}

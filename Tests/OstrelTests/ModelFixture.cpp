@@ -1,0 +1,99 @@
+#include "ModelFixture.h"
+
+#include "OstrelCore/Services/ActivityStore.h"
+
+using namespace ostrel;
+
+namespace modeltest {
+
+ModelTest::ModelTest()
+    : db(DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite"))))
+{
+}
+
+ModelTest::~ModelTest() = default;
+
+AppModel& ModelTest::build()
+{
+    m_wiring.reset();
+    model.reset();
+    model = std::make_unique<AppModel>(*db, clock, platform.services(), secrets, home.filePath(QStringLiteral("data")));
+
+    // What the system observers of start-up do.
+    m_wiring = std::make_unique<QObject>();
+    AppModel* target = model.get();
+    QObject* context = m_wiring.get();
+    QObject::connect(&platform.workspace, &platform::Workspace::applicationActivated, context,
+        [target](const platform::RunningApplication& app) { target->appActivated(app); });
+    QObject::connect(&platform.workspace, &platform::Workspace::applicationLaunched, context,
+        [target](const platform::RunningApplication& app) { target->appLaunched(app); });
+    QObject::connect(&platform.systemEvents, &platform::SystemEvents::willSleep, context, [target] { target->systemWillSleep(); });
+    QObject::connect(&platform.systemEvents, &platform::SystemEvents::sessionLocked, context, [target] { target->screenLocked(); });
+    for (auto signal : {&platform::SystemEvents::didWake, &platform::SystemEvents::sessionUnlocked,
+             &platform::SystemEvents::timeZoneChanged})
+        QObject::connect(&platform.systemEvents, signal, context, [target] { target->tick(); });
+    return *model;
+}
+
+AppModel& ModelTest::restart(double later)
+{
+    model->stop();
+    takePeek();
+    m_wiring.reset();
+    model.reset();
+    clock.advance(later);
+    build().start();
+    return *model;
+}
+
+void ModelTest::pass(double seconds, std::optional<double> idle)
+{
+    for (double passed = 0; passed < seconds; passed += 10) {
+        clock.advance(10);
+        platform.idleTime.seconds = idle ? *idle : platform.idleTime.seconds + 10;
+        model->tick();
+        if (notchTakesPeeks)
+            takePeek();
+    }
+}
+
+void ModelTest::takePeek()
+{
+    if (const std::optional<Peek> showing = model->peek.untracked()) {
+        m_shown.append(*showing);
+        model->peek = std::nullopt;
+    }
+}
+
+QList<Peek> ModelTest::shownPeeks()
+{
+    takePeek();
+    return std::exchange(m_shown, {});
+}
+
+QList<WorkSessionRecord> ModelTest::storedSessions(int dayOffset) const
+{
+    return ActivityStore(*db).sessions(day(dayOffset));
+}
+
+qint64 ModelTest::storedSeconds(const QString& bundleId, int dayOffset) const
+{
+    for (const AppUsageRecord& record : ActivityStore(*db).usage(day(dayOffset))) {
+        if (record.bundleId == bundleId)
+            return record.foregroundSeconds;
+    }
+    return 0;
+}
+
+QList<AppInterval> ModelTest::storedIntervals(int dayOffset) const
+{
+    const Calendar calendar = clock.calendar();
+    return ActivityStore(*db).intervals(day(dayOffset).startDate(calendar), day(dayOffset).endDate(calendar));
+}
+
+LocalDay ModelTest::day(int dayOffset) const
+{
+    return LocalDay(at(12, 0, 0, dayOffset), clock.calendar());
+}
+
+} // namespace modeltest

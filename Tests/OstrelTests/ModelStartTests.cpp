@@ -1,0 +1,182 @@
+// Construction, start, settings updates, the getting-started steps and the model's own fields.
+#include "ModelFixture.h"
+
+#include "OstrelCore/Services/ActivityStore.h"
+#include "ViewKit/Observation.h"
+
+#include <QFile>
+
+using namespace ostrel;
+using namespace modeltest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ModelStartTest : public ModelTest {
+protected:
+    // How many times `read`'s observable fields announced a change while `act` ran.
+    int notifications(const std::function<void()>& read, const std::function<void()>& act)
+    {
+        int count = 0;
+        viewkit::Observation pending;
+        std::function<void()> observe = [&] {
+            pending = viewkit::withObservationTracking(read, [&] {
+                ++count;
+                observe();
+            });
+        };
+        observe();
+        act();
+        pending.cancel();
+        return count;
+    }
+
+    void storeSession(const LocalDay& day)
+    {
+        ActivityStore store(*db);
+        const QDateTime start = day.startDate(clock.calendar()).addSecs(9 * 3600);
+        const WorkTracker::Session session {u"S-"_s + day.key(), day.key(), start, start.addSecs(60), 60};
+        store.save(session);
+        store.end(session, start.addSecs(60), WorkTracker::EndReason::away);
+        NotificationStore(*db).add({std::nullopt, u"Mail, hello on "_s + day.key(), u"Hello"_s, std::nullopt, std::nullopt},
+            std::nullopt, start, clock.calendar());
+    }
+};
+
+} // namespace
+
+TEST_F(ModelStartTest, TheOldClipboardShortcutMovesToTheDoublePressOnce)
+{
+    SettingsStore(*db, clock, secrets).save([] {
+        AppSettings s;
+        s.clipboardShortcut = ClipboardShortcut::commandShiftV;
+        return s;
+    }());
+    build().start();
+    EXPECT_EQ(model->settings.untracked().clipboardShortcut, ClipboardShortcut::doubleCommandV);
+    EXPECT_EQ(model->settingsStore().loadSettings().clipboardShortcut, ClipboardShortcut::doubleCommandV);
+    EXPECT_EQ(model->settingsStore().string(u"migrated_double_cmd_v"_s), u"1"_s);
+
+    model->updateSettings([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::commandShiftV; });
+    restart(60);
+    EXPECT_EQ(model->settings.untracked().clipboardShortcut, ClipboardShortcut::commandShiftV) << "the user's choice";
+}
+
+TEST_F(ModelStartTest, StartPrunesWhatIsOlderThanTheHistoryAndCountsTodaysNotifications)
+{
+    clock.set(QDateTime(QDate(2024, 3, 31), QTime(12, 0), QTimeZone::utc()));
+    const Calendar calendar = clock.calendar();
+    const LocalDay today(clock.now(), calendar);
+    for (const char* key : {"2024-02-29", "2024-03-01", "2024-03-31"})
+        storeSession(LocalDay(QString::fromUtf8(key)));
+
+    build().start();
+    ActivityStore store(*db);
+    EXPECT_TRUE(store.sessions(LocalDay(u"2024-02-29"_s)).isEmpty());
+    EXPECT_EQ(store.sessions(LocalDay(u"2024-03-01"_s)).size(), 1);
+    const QDateTime from = LocalDay(u"2024-02-01"_s).startDate(calendar);
+    EXPECT_EQ(model->notificationStore().notifications(from, clock.now(), std::nullopt, QString()).size(), 2);
+    EXPECT_EQ(model->notificationsToday.untracked(), 1);
+    EXPECT_EQ(today.key(), u"2024-03-31"_s);
+}
+
+TEST_F(ModelStartTest, AHistoryOfNoDaysNeverPrunesToday)
+{
+    storeSession(day(0));
+    build();
+    model->updateSettings([](AppSettings& s) { s.historyDays = -3; });
+    model->start();
+    EXPECT_FALSE(storedSessions().isEmpty());
+}
+
+TEST_F(ModelStartTest, StartingTwiceDoesNothingTheSecondTime)
+{
+    build().start();
+    const QString session = model->tracker.untracked().current()->id;
+    shownPeeks();
+    const int announced = notifications([&] { model->tracker.get(); }, [&] { model->start(); });
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(model->tracker.untracked().current()->id, session);
+    EXPECT_TRUE(shownPeeks().isEmpty());
+}
+
+TEST_F(ModelStartTest, SettingsAreSavedAndAnnouncedOnlyWhenTheyChange)
+{
+    build();
+    const int unchanged = notifications([&] { model->settings.get(); },
+        [&] { model->updateSettings([](AppSettings& s) { s.awayMinutes = AppSettings::defaults().awayMinutes; }); });
+    EXPECT_EQ(unchanged, 0);
+    EXPECT_EQ(model->settingsStore().json(SettingsStore::appSettingsKey), std::nullopt) << "nothing saved";
+
+    const int changed
+        = notifications([&] { model->settings.get(); }, [&] { model->updateSettings([](AppSettings& s) { s.awayMinutes = 7; }); });
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(model->settingsStore().loadSettings().awayMinutes, 7);
+    EXPECT_EQ(build().settings.untracked().awayMinutes, 7);
+}
+
+TEST_F(ModelStartTest, ABreakStateSurvivesARestartAndAnUnreadableOneIsEmpty)
+{
+    build();
+    EXPECT_EQ(model->breakState(), BreakAdvisor::State {});
+    model->settingsStore().set(u"{\"nudges\": \"many\"}"_s, u"break_state"_s);
+    EXPECT_EQ(build().breakState(), BreakAdvisor::State {});
+
+    model->start();
+    model->snoozeBreak();
+    const BreakAdvisor::State snoozed = model->breakState();
+    ASSERT_TRUE(snoozed.snoozedUntil.has_value());
+    EXPECT_EQ(build().breakState(), snoozed);
+}
+
+TEST_F(ModelStartTest, EachGettingStartedStepIsRecordedOnce)
+{
+    build();
+    EXPECT_TRUE(model->tourVisible());
+    const int saves = notifications([&] { model->settings.get(); }, [&] {
+        model->completeTourStep(TourStep::copy);
+        model->completeTourStep(TourStep::copy);
+    });
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(model->settingsStore().loadSettings().tourCompleted, QList<TourStep> {TourStep::copy});
+
+    for (const TourStep step : {TourStep::screenshot, TourStep::clipboardShortcut, TourStep::teleprompter})
+        model->completeTourStep(step);
+    EXPECT_FALSE(model->tourVisible()) << "all four done";
+
+    model->updateSettings([](AppSettings& s) {
+        s.tourCompleted = {TourStep::copy, TourStep::copy, TourStep::screenshot, TourStep::teleprompter};
+    });
+    EXPECT_TRUE(model->tourVisible()) << "a step stored twice counts once";
+    model->updateSettings([](AppSettings& s) { s.tourDismissed = true; });
+    EXPECT_FALSE(model->tourVisible());
+}
+
+TEST_F(ModelStartTest, AnotherMemoryRowStartsWithoutABreakdown)
+{
+    build();
+    const std::vector<RoleUsage> breakdown {RoleUsage {ProcessRole::main, 100, 1, 100}};
+    model->setExpandedMemoryApp(u"/apps/editor.desktop"_s);
+    model->processBreakdown = breakdown;
+    model->setExpandedMemoryApp(u"/apps/editor.desktop"_s);
+    EXPECT_EQ(model->processBreakdown.untracked(), breakdown) << "the same row keeps its breakdown";
+    model->setExpandedMemoryApp(std::nullopt);
+    EXPECT_TRUE(model->processBreakdown.untracked().empty());
+    EXPECT_EQ(model->expandedMemoryApp().untracked(), std::nullopt);
+}
+
+TEST_F(ModelStartTest, ABundleIsFoundByTheNameItShows)
+{
+    const QString installedPath = home.filePath(u"notes.desktop"_s);
+    QFile installed(installedPath);
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    platform.workspace.installed = {{u"org.notes"_s, u"Notes"_s, installedPath}, {u"org.gone"_s, u"Gone"_s, u"/nowhere.desktop"_s}};
+    platform.workspace.launch(application(300, u"org.notes.running"_s, u"Notes"_s));
+
+    EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"Notes"_s), u"/usr/share/applications/org.notes.running.desktop"_s)
+        << "a running application wins";
+    platform.workspace.processEnded(300);
+    EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"Notes"_s), installedPath);
+    EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"notes"_s), std::nullopt) << "names match exactly";
+    EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"Gone"_s), std::nullopt);
+}

@@ -1,0 +1,90 @@
+// Views as drag sources of files and drop destinations that take files only.
+#include "InteractionTesting.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+using namespace viewkit;
+using namespace viewkit::test;
+
+namespace {
+
+// Sends one drag event of `type` carrying `data` to the view at `point`; answers whether it was accepted.
+bool sendDrag(HostingView& view, QEvent::Type type, QPointF point, const QMimeData& data) {
+    if (type == QEvent::DragLeave) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(&view, &leave);
+        return true;
+    }
+    std::unique_ptr<QDropEvent> event;
+    if (type == QEvent::DragEnter) {
+        event = std::make_unique<QDragEnterEvent>(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    } else if (type == QEvent::DragMove) {
+        event = std::make_unique<QDragMoveEvent>(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    } else {
+        event = std::make_unique<QDropEvent>(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    }
+    event->setAccepted(false);
+    QCoreApplication::sendEvent(&view, event.get());
+    return event->isAccepted();
+}
+
+}  // namespace
+
+TEST(DragAndDrop, ADragSourceCarriesItsFilesAsAUriList) {
+    const QList<QUrl> files = {QUrl::fromLocalFile("/tmp/a b.txt"), QUrl::fromLocalFile("/tmp/c.png")};
+    Shown shown([&] { return HStack(0, {box("file", 50, 50).onDrag([files] { return files; }), box("plain", 50, 50)}); });
+    const auto data = shown.view.dragData(shown.element("file"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat("text/uri-list"));
+    EXPECT_EQ(data->urls(), files);
+    EXPECT_EQ(shown.view.dragData(shown.element("plain")), nullptr);
+}
+
+TEST(DragAndDrop, ADropDestinationIsToldEachStepAndTakesLocalFilesOnly) {
+    QStringList log;
+    QList<QUrl> dropped;
+    DropDelegate delegate;
+    delegate.validateDrop = [&](const DropInfo& info) { return !info.urls.first().fileName().endsWith(".exe"); };
+    delegate.dropEntered = [&](const DropInfo&) { log << "entered"; };
+    delegate.dropUpdated = [&](const DropInfo& info) { log << QStringLiteral("updated %1,%2").arg(info.location.x()).arg(info.location.y()); };
+    delegate.dropExited = [&](const DropInfo&) { log << "exited"; };
+    delegate.performDrop = [&](const DropInfo& info) {
+        dropped = info.urls;
+        return true;
+    };
+    Shown shown([&] { return HStack(0, {box("target", 100, 100).onDrop(delegate), box("elsewhere", 100, 100)}); });
+    const QRectF target = shown.element("target").frame();
+    const QPointF inside = target.topLeft() + QPointF(10, 20);
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/tmp/notes.txt")});
+    EXPECT_TRUE(sendDrag(shown.view, QEvent::DragEnter, inside, files));
+    EXPECT_TRUE(sendDrag(shown.view, QEvent::DragMove, inside + QPointF(5, 0), files));
+    EXPECT_FALSE(sendDrag(shown.view, QEvent::DragMove, shown.at("elsewhere"), files));
+    EXPECT_TRUE(sendDrag(shown.view, QEvent::DragMove, inside, files));
+    EXPECT_TRUE(sendDrag(shown.view, QEvent::Drop, inside, files));
+    EXPECT_EQ(log, QStringList({"entered", "updated 10,20", "updated 15,20", "exited", "entered", "updated 10,20"}));
+    EXPECT_EQ(dropped, files.urls());
+
+    struct Case {
+        const char* name;
+        std::function<void(QMimeData&)> fill;
+    };
+    const std::vector<Case> refused = {
+        {"web links are no files", [](QMimeData& m) { m.setUrls({QUrl("https://example.org/a.txt")}); }},
+        {"plain text is no file", [](QMimeData& m) { m.setText("/tmp/notes.txt"); }},
+        {"the delegate refuses it", [](QMimeData& m) { m.setUrls({QUrl::fromLocalFile("/tmp/setup.exe")}); }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        dropped.clear();
+        QMimeData data;
+        c.fill(data);
+        EXPECT_FALSE(sendDrag(shown.view, QEvent::DragEnter, inside, data));
+        EXPECT_FALSE(sendDrag(shown.view, QEvent::Drop, inside, data));
+        EXPECT_TRUE(log.isEmpty());
+        EXPECT_TRUE(dropped.isEmpty());
+    }
+}

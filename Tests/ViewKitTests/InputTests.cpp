@@ -1,0 +1,214 @@
+// Pointer, wheel and key input routed by a hosting view to the views that handle it.
+#include "InteractionTesting.h"
+
+#include "ViewKit/Button.h"
+#include "ViewKit/ScrollView.h"
+
+#include <QApplication>
+#include <QStringList>
+
+using namespace viewkit;
+using namespace viewkit::test;
+
+TEST(Input, SingleAndDoubleTapsAreToldApartByTheDoubleClickInterval) {
+    struct Case {
+        const char* name;
+        bool single, twice;  // which handlers the view has
+        bool doubleTap;      // what the user does
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"a single tap with only a tap handler fires at once", true, false, false, {"tap"}},
+        {"a double tap with only a tap handler is two taps", true, false, true, {"tap", "tap"}},
+        {"a double tap on a view with both fires only the double", true, true, true, {"double"}},
+        {"a single tap on a view with both waits for the interval", true, true, false, {"tap"}},
+        {"a single tap on a double-tap-only view does nothing", false, true, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList log;
+        Shown shown([&] {
+            View v = Rectangle().frame(80, 80).accessibilityLabel("target");
+            if (c.twice) {
+                v = v.onTapGesture(2, [&] { log << "double"; });
+            }
+            if (c.single) {
+                v = v.onTapGesture([&] { log << "tap"; });
+            }
+            return v;
+        });
+        if (c.doubleTap) {
+            shown.driver.doubleTap(shown.element("target"));
+        } else {
+            shown.driver.tap(shown.element("target"));
+            if (c.single && c.twice) {
+                EXPECT_TRUE(log.isEmpty()) << "the single tap must wait for a possible second one";
+            }
+        }
+        shown.driver.wait(QApplication::doubleClickInterval() + 100);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST(Input, TapsReachOnlyEnabledViewsThatTakeHitsAndEndOverTheirStart) {
+    QStringList log;
+    Shown shown([&] {
+        return HStack(10, {Rectangle().frame(50, 50).accessibilityLabel("plain").onTapGesture([&] { log << "plain"; }),
+                           Rectangle().frame(50, 50).accessibilityLabel("off").onTapGesture([&] { log << "off"; }).disabled(true),
+                           VStack(20, {box("top", 50, 10), box("bottom", 50, 10)})
+                               .contentShape(Rectangle())
+                               .onTapGesture([&] { log << "shaped"; }),
+                           Rectangle().frame(50, 50).accessibilityLabel("covered").onTapGesture([&] { log << "covered"; })
+                               .overlay(ColorView(Color::red()).allowsHitTesting(false))});
+    });
+    shown.driver.tap(shown.at("plain"));
+    shown.driver.tap(shown.at("off"));
+    shown.driver.tap((shown.at("top") + shown.at("bottom")) / 2);  // the gap between the rows
+    shown.driver.tap(shown.at("covered"));
+    // Pressed on one view, released on another: no tap.
+    shown.driver.press(shown.at("plain"));
+    shown.driver.release(shown.at("covered"));
+    EXPECT_EQ(log, QStringList({"plain", "shaped", "covered"}));
+}
+
+TEST(Input, DragGestureStartsPastItsMinimumDistanceInLocalCoordinates) {
+    std::vector<DragGestureValue> changes;
+    std::optional<DragGestureValue> ended;
+    int taps = 0;
+    Shown shown([&] {
+        return VStack(0, {Spacer().frame(std::nullopt, 50),
+                          Rectangle()
+                              .frame(200, 100)
+                              .accessibilityLabel("pad")
+                              .onTapGesture([&] { ++taps; })
+                              .gesture({.minimumDistance = 10,
+                                        .onChanged = [&](const DragGestureValue& v) { changes.push_back(v); },
+                                        .onEnded = [&](const DragGestureValue& v) { ended = v; }})});
+    });
+    const QRectF pad = shown.element("pad").frame();
+    // A short move stays a tap.
+    shown.driver.drag(pad.topLeft() + QPointF(20, 20), pad.topLeft() + QPointF(25, 20));
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(taps, 1);
+
+    shown.driver.drag(pad.topLeft() + QPointF(20, 20), pad.topLeft() + QPointF(100, 60), 4);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front().startLocation, QPointF(20, 20)) << "locations are relative to the view";
+    EXPECT_EQ(changes.back().location, QPointF(100, 60));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->translation(), QSizeF(80, 40));
+    EXPECT_EQ(taps, 1) << "a press that became a drag is no tap";
+}
+
+TEST(Input, HoverEntersAndLeavesNestedViewsAndReportsThePointerContinuously) {
+    QStringList log;
+    std::vector<std::optional<QPointF>> locations;
+    Shown shown([&] {
+        return HStack(0, {Rectangle()
+                              .frame(100, 100)
+                              .accessibilityLabel("inner")
+                              .onContinuousHover([&](std::optional<QPointF> p) { locations.push_back(p); })
+                              .onHover([&](bool on) { log << (on ? "inner+" : "inner-"); })
+                              .padding(10)
+                              .contentShape(Rectangle())
+                              .onHover([&](bool on) { log << (on ? "outer+" : "outer-"); }),
+                          box("elsewhere", 50, 50)});
+    });
+    const QRectF inner = shown.element("inner").frame();
+    shown.driver.hover(inner.topLeft() - QPointF(5, 5));  // in the padding
+    shown.driver.hover(inner.topLeft() + QPointF(30, 40));
+    shown.driver.hover(inner.topLeft() + QPointF(31, 40));  // moving inside enters nothing new
+    shown.driver.hover(shown.at("elsewhere"));
+    shown.driver.hover(inner.center());
+    shown.driver.leave();
+    EXPECT_EQ(log, QStringList({"outer+", "inner+", "inner-", "outer-", "outer+", "inner+", "inner-", "outer-"}));
+    ASSERT_GE(locations.size(), 4u);
+    EXPECT_EQ(locations[0], QPointF(30, 40));
+    EXPECT_EQ(locations[1], QPointF(31, 40));
+    EXPECT_EQ(locations[2], std::nullopt);
+    EXPECT_EQ(locations.back(), std::nullopt);
+}
+
+TEST(Input, WheelAndTouchpadScrollTheScrollViewOfTheirAxis) {
+    const auto rows = [](const QString& prefix, Axis axis) {
+        ViewList items;
+        for (int i = 0; i < 20; ++i) {
+            items.push_back(box(prefix + QString::number(i), 40, 40).id(prefix + QString::number(i)));
+        }
+        return axis == Axis::vertical ? VStack(0, std::move(items)) : HStack(0, std::move(items));
+    };
+    Shown shown([&] {
+        return HStack(0, {ScrollView(Axis::vertical, rows("v", Axis::vertical)).frame(60, 200).accessibilityLabel("vertical"),
+                          ScrollView(Axis::horizontal, rows("h", Axis::horizontal)).frame(200, 60).accessibilityLabel("horizontal")});
+    });
+    const auto offsetOf = [&](const QString& label) {
+        const Element* scroll = shown.element(label).find([](const Element& e) { return scrollOffset(e).has_value(); });
+        return scroll ? scrollOffset(*scroll)->offset.get() : -1.0;
+    };
+    struct Case {
+        const char* name;
+        const char* where;
+        QPointF pixels;
+        double vertical, horizontal;  // offsets afterwards
+    };
+    const std::vector<Case> cases = {
+        {"down on the vertical list", "vertical", QPointF(0, -100), 100, 0},
+        {"sideways on the vertical list does nothing", "vertical", QPointF(-50, 0), 100, 0},
+        {"sideways on the horizontal list", "horizontal", QPointF(-70, 0), 100, 70},
+        {"far past the end stops at the end", "vertical", QPointF(0, -5000), 600, 70},
+        {"far back stops at the start", "horizontal", QPointF(5000, 0), 600, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.driver.scroll(shown.at(c.where), c.pixels);
+        EXPECT_DOUBLE_EQ(offsetOf("vertical"), c.vertical);
+        EXPECT_DOUBLE_EQ(offsetOf("horizontal"), c.horizontal);
+    }
+    ASSERT_TRUE(scrollTo(shown.driver.root(), "v7"));
+    shown.driver.wait(0);
+    EXPECT_DOUBLE_EQ(offsetOf("vertical"), 7 * 40);
+    EXPECT_DOUBLE_EQ(shown.element("v7").frame().top(), shown.element("vertical").frame().top());
+    EXPECT_FALSE(scrollTo(shown.driver.root(), "nothing"));
+}
+
+TEST(Input, KeyHandlersConsumeTheirKeysAndPassOthersOn) {
+    QStringList log;
+    Shown shown([&] {
+        return VStack(0, {Text("list")
+                              .onKeyPress(Qt::Key_Up, [&] { log << "up"; return KeyPressResult::handled; })
+                              .onKeyPress(Qt::Key_Down, [&] { log << "down"; return KeyPressResult::handled; })
+                              .onKeyPress(Qt::Key_Escape, [&] { log << "escape ignored"; return KeyPressResult::ignored; }),
+                          Text("panel").onKeyPress([&](const KeyPress& k) {
+                              if (k.key == Qt::Key_Escape || k.key == Qt::Key_Return) {
+                                  log << (k.key == Qt::Key_Escape ? "escape" : "return");
+                                  return KeyPressResult::handled;
+                              }
+                              return KeyPressResult::ignored;
+                          })});
+    });
+    shown.driver.pressKey(Qt::Key_Up);
+    shown.driver.pressKey(Qt::Key_Down);
+    shown.driver.pressKey(Qt::Key_Escape);
+    shown.driver.pressKey(Qt::Key_Enter, Qt::KeypadModifier);  // the keypad's Enter is Return
+    shown.driver.pressKey(Qt::Key_Left);
+    EXPECT_EQ(log, QStringList({"up", "down", "escape ignored", "escape", "return"}));
+}
+
+TEST(Input, KeyboardShortcutsPressEnabledButtons) {
+    QStringList log;
+    auto saveEnabled = observed(true);
+    Shown shown([&] {
+        return HStack(8, {Button("Done", [&] { log << "default"; }).keyboardShortcut(QKeySequence(Qt::Key_Return)),
+                          Button("Save", [&] { log << "save"; }).keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_S)).disabled(!saveEnabled->get()),
+                          Button("Send", [&] { log << "send"; }).keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return))});
+    });
+    shown.driver.pressKey(Qt::Key_Return);
+    shown.driver.pressKey(Qt::Key_S, Qt::ControlModifier);
+    shown.driver.pressKey(Qt::Key_Return, Qt::ControlModifier);
+    shown.driver.pressKey(Qt::Key_S);  // no modifier: not the shortcut
+    saveEnabled->set(false);
+    shown.driver.wait(0);
+    shown.driver.pressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(log, QStringList({"default", "save", "send"}));
+}

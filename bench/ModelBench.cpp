@@ -1,0 +1,65 @@
+// The cost of the model's ten-second tick on a real database file while the user works: the
+// tracker sample, the foreground credit and usage read, the interval extension, today's
+// statistics and the checks; and the same with the notch open, when the timeline and the rewind
+// are rebuilt too, on a day that already holds many application switches.
+#include "Ostrel/App/AppModel.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/Clock.h"
+#include "Platform/Testing/FakePlatform.h"
+#include "Platform/Testing/MemorySecretStore.h"
+
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+using namespace ostrel;
+
+namespace {
+
+struct WorkingModel {
+    explicit WorkingModel(int earlierSwitches)
+    {
+        const platform::RunningApplication first {101, QStringLiteral("editor"), QStringLiteral("Editor"), std::nullopt, true};
+        const platform::RunningApplication second {102, QStringLiteral("browser"), QStringLiteral("Browser"), std::nullopt, true};
+        model.tick();
+        for (int i = 0; i < earlierSwitches; ++i) {
+            clock.advance(10);
+            model.tick();
+            model.appActivated(i % 2 == 0 ? second : first);
+        }
+        fakes.idleTime.seconds = 1;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
+    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+    platform::FakePlatform fakes;
+    platform::MemorySecretStore secrets;
+    AppModel model {*db, clock, fakes.services(), secrets, folder.filePath(QStringLiteral("data"))};
+};
+
+void workingTick(benchmark::State& state)
+{
+    WorkingModel working(0);
+    for (auto _ : state) {
+        working.clock.advance(10);
+        working.model.tick();
+    }
+}
+BENCHMARK(workingTick)->Unit(benchmark::kMicrosecond);
+
+void tickWithTheNotchOpen(benchmark::State& state)
+{
+    WorkingModel working(int(state.range(0)));
+    working.model.setPanelOpen(true);
+    for (auto _ : state) {
+        working.clock.advance(10);
+        working.model.tick();
+    }
+}
+BENCHMARK(tickWithTheNotchOpen)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

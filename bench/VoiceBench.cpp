@@ -1,0 +1,65 @@
+// How long the offline rules take on one utterance. The grammar compiles its patterns on every
+// call, so a sentence that no matcher takes (dictation, a question) costs the most: it reaches the
+// last matcher and then tries every piece of a compound. Most of that time is the regular-expression
+// engine's JIT compiling each pattern for its one use (compare a run with QT_ENABLE_REGEXP_JIT=0).
+#include "OstrelCore/Services/QuickAnswers.h"
+#include "OstrelCore/Services/VoiceCommands.h"
+#include "OstrelCore/Services/WeatherQuery.h"
+#include "OstrelCore/Support/Calendar.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+#include <benchmark/benchmark.h>
+
+using namespace ostrel;
+
+namespace {
+
+void parseCommand(benchmark::State& state)
+{
+    const QString text = QStringLiteral("please open youtube in safari and search lofi beats");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VoiceCommands::parse(text));
+}
+BENCHMARK(parseCommand);
+
+void parseDictation(benchmark::State& state)
+{
+    const QString text = QStringLiteral("I think we should meet tomorrow and then go over the plan and the budget");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VoiceCommands::parse(text));
+}
+BENCHMARK(parseDictation);
+
+void quickAnswer(benchmark::State& state)
+{
+    AssistantContext context;
+    context.now = QDateTime::currentDateTimeUtc();
+    const Calendar calendar = Calendar::gregorian(QTimeZone("Asia/Kolkata"));
+    const QLocale locale(QLocale::English, QLocale::India);
+    const QString question = QStringLiteral("what is 5 plus 3 times 2 to the power of 4");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QuickAnswers::answer(question, context, calendar, locale));
+}
+BENCHMARK(quickAnswer);
+
+void weatherForecast(benchmark::State& state)
+{
+    const QByteArray forecast = R"({"current":{"temperature_2m":27.6,"apparent_temperature":30.1,
+        "relative_humidity_2m":74,"weather_code":2},"daily":{"temperature_2m_max":[31.2],
+        "temperature_2m_min":[24.8],"precipitation_probability_max":[40]}})";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WeatherQuery::describe(QStringLiteral("Pune"), forecast));
+}
+BENCHMARK(weatherForecast);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
