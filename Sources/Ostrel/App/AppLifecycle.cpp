@@ -1,9 +1,16 @@
 #include "Ostrel/App/AppLifecycle.h"
 
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/MenuBar/StatusItemController.h"
+#include "Ostrel/Infrastructure/System/LoginItemService.h"
+#include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/Clock.h"
 #include "Platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace ostrel {
 
@@ -25,10 +32,11 @@ void showDatabaseAlert(const QString& description)
 
 } // namespace
 
-AppLifecycle::AppLifecycle(platform::PlatformServices& platform, OstrelClock& clock, QObject* parent)
+AppLifecycle::AppLifecycle(platform::PlatformServices& platform, OstrelClock& clock, SecretStore& secrets, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_clock(clock)
+    , m_secrets(secrets)
 {
 }
 
@@ -43,7 +51,70 @@ bool AppLifecycle::applicationDidFinishLaunching()
         showDatabaseAlert(QString::fromUtf8(error.what()));
         return false;
     }
+    m_model = std::make_unique<AppModel>(*m_db, m_clock, m_platform, m_secrets);
+    m_model->showApp = [self = QPointer(this)](AppPage page) {
+        if (self)
+            self->showApp(page);
+    };
+    m_model->start();
+    m_statusItem = std::make_unique<StatusItemController>(*m_model, nullptr);
+    observeSystem();
+    if (m_model->settings.untracked().welcomeCompleted)
+        keepLoginItem();
     return true;
+}
+
+void AppLifecycle::applicationWillTerminate()
+{
+    if (m_model)
+        m_model->stop();
+}
+
+void AppLifecycle::applicationShouldHandleReopen()
+{
+    showApp(AppPage::overview);
+}
+
+void AppLifecycle::showApp(AppPage page)
+{
+    if (m_model)
+        m_model->appPage = page;
+}
+
+void AppLifecycle::observeSystem()
+{
+    // Every handler is tied to this object, so none runs once it is gone.
+    AppModel& model = *m_model;
+    platform::SystemEvents& events = m_platform.systemEvents();
+    platform::Workspace& workspace = m_platform.workspace();
+    const auto checkFullscreen = [&model, &workspace] {
+        model.isFullscreen = PresentationDetector::isFrontmostAppFullscreen(workspace);
+    };
+    connect(&events, &platform::SystemEvents::willSleep, this, [&model] { model.systemWillSleep(); });
+    connect(&events, &platform::SystemEvents::didWake, this, [&model] { model.tick(); });
+    connect(&events, &platform::SystemEvents::sessionLocked, this, [&model] { model.screenLocked(); });
+    connect(&events, &platform::SystemEvents::sessionUnlocked, this, [&model] { model.tick(); });
+    connect(&events, &platform::SystemEvents::timeZoneChanged, this, [&model] { model.tick(); });
+    connect(&events, &platform::SystemEvents::activeDesktopChanged, this, checkFullscreen);
+    connect(&workspace, &platform::Workspace::applicationActivated, this,
+        [&model, checkFullscreen](const platform::RunningApplication& application) {
+            model.appActivated(application);
+            checkFullscreen();
+        });
+    connect(&workspace, &platform::Workspace::applicationLaunched, this,
+        [&model](const platform::RunningApplication& application) { model.appLaunched(application); });
+}
+
+void AppLifecycle::keepLoginItem()
+{
+    if (!m_model->settings.untracked().openAtLogin)
+        return;
+    try {
+        LoginItemService::setEnabled(
+            true, m_platform.loginItem(), m_platform.userDefaults(), QCoreApplication::applicationFilePath());
+    } catch (const std::exception& error) {
+        qWarning("Couldn't register for login: %s", error.what());
+    }
 }
 
 void AppLifecycle::migrateDefaultsFromOstrel()

@@ -5,6 +5,7 @@
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/Linux/LinuxPlatform.h"
+#include "Platform/Linux/SecretServiceStore.h"
 #include "Platform/Linux/TerminationSignals.h"
 
 #include <QApplication>
@@ -36,9 +37,12 @@ int main(int argc, char** argv)
 
     const std::unique_ptr<platform::PlatformServices> platform = platform::makeLinuxPlatform();
     SystemClock clock;
-    AppLifecycle lifecycle(*platform, clock);
+    platform::SecretServiceStore secrets;
+    AppLifecycle lifecycle(*platform, clock, secrets);
     if (!lifecycle.applicationDidFinishLaunching())
         return 1;
+    QObject::connect(instance.get(), &SingleInstance::reopenRequested, &lifecycle, &AppLifecycle::applicationShouldHandleReopen);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &lifecycle, &AppLifecycle::applicationWillTerminate);
     return QApplication::exec();
 }
 
