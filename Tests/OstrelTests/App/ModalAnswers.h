@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -37,14 +38,16 @@ private:
             alertDetails << alert->informativeText();
             alert->accept();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            const QStringList offered = dialog->selectedFiles();
-            savedNames << (offered.isEmpty() ? QString() : QFileInfo(offered.first()).fileName());
-            if (!saveAs) {
+            // Typed into the name field, as a person does: the dialog's folder view loads in the
+            // background, so choosing through it would race with that.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            savedNames << (name ? name->text() : QString());
+            if (!saveAs || !name) {
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(*saveAs);
-            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+            name->setText(*saveAs);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         }
     }
 
