@@ -65,12 +65,3 @@ void wholePipeline(benchmark::State& state)
 BENCHMARK(wholePipeline);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

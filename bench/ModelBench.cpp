@@ -62,4 +62,3 @@ BENCHMARK(tickWithTheNotchOpen)->Arg(100)->Arg(2000)->Unit(benchmark::kMicroseco
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -76,5 +76,3 @@ void storageScanAgainstDu(benchmark::State& state)
 BENCHMARK(storageScanAgainstDu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-BENCHMARK_MAIN();

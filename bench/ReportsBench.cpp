@@ -111,5 +111,3 @@ void rowsForAMonth(benchmark::State& state)
 BENCHMARK(rowsForAMonth)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

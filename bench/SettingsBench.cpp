@@ -72,5 +72,3 @@ void largestImageHash(benchmark::State& state)
 BENCHMARK(largestImageHash)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -63,5 +63,3 @@ void dayReads(benchmark::State& state)
 BENCHMARK(dayReads)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -121,5 +121,3 @@ void intervalsOfADay(benchmark::State& state)
 BENCHMARK(intervalsOfADay)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "ViewKit/Image.h"
 #include "ViewKit/Observable.h"
 #include "ViewKit/Text.h"
+#include "ViewKit/Transaction.h"
 #include "ViewKit/ViewHost.h"
 
 #include <QGuiApplication>
@@ -97,13 +98,24 @@ void BM_NotchPanelFrame(benchmark::State& s) {
 }
 BENCHMARK(BM_NotchPanelFrame)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+// One frame of the same panel sliding under a spring: every element's frame is animated,
+// so this is the animator's worst case (interpolate, then paint).
+void BM_NotchPanelAnimatedFrame(benchmark::State& s) {
+    Observable<bool> down{false};
+    ViewHost host([&] { return panel(7).offset(0, down() ? 40 : 0); });
+    auto clock = std::make_shared<ManualFrameClock>();
+    host.setFrameClock(clock);
+    const RenderOptions options{QSizeF(640, 300), 2};
+    host.render(options);
+    for (auto _ : s) {
+        if (!host.isAnimating()) {
+            withAnimation(Animation::spring(0.45, 0.7), [&] { down = !down.untracked(); });
+            host.updateNow();
+        }
+        clock->advance(1.0 / 60);
+        benchmark::DoNotOptimize(host.render(options));
+    }
 }
+BENCHMARK(BM_NotchPanelAnimatedFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,7 +1,6 @@
-// How long the offline rules take on one utterance. The grammar compiles its patterns on every
-// call, so a sentence that no matcher takes (dictation, a question) costs the most: it reaches the
-// last matcher and then tries every piece of a compound. Most of that time is the regular-expression
-// engine's JIT compiling each pattern for its one use (compare a run with QT_ENABLE_REGEXP_JIT=0).
+// How long the offline rules take on one utterance. A sentence that no matcher takes (dictation, a
+// question) costs the most: it reaches the last matcher and then tries every piece of a compound.
+// The grammar compiles each pattern once, so the first run of a process pays for the compiling.
 #include "OstrelCore/Services/QuickAnswers.h"
 #include "OstrelCore/Services/VoiceCommands.h"
 #include "OstrelCore/Services/WeatherQuery.h"
@@ -54,12 +53,3 @@ void weatherForecast(benchmark::State& state)
 BENCHMARK(weatherForecast);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

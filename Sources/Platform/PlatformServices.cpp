@@ -38,6 +38,7 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.pasteboard, "pasteboard");
     require(m_parts.outputVolume, "outputVolume");
     require(m_parts.backlight, "backlight");
+    require(m_parts.windowBackdrop, "windowBackdrop");
 }
 
 PlatformServices::~PlatformServices() = default;

@@ -19,6 +19,7 @@
 #include "Platform/SystemSound.h"
 #include "Platform/Thumbnails.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/WindowBackdrop.h"
 #include "Platform/Workspace.h"
 
 #include <memory>
@@ -51,6 +52,7 @@ public:
         std::unique_ptr<Pasteboard> pasteboard;
         std::unique_ptr<OutputVolume> outputVolume;
         std::unique_ptr<Backlight> backlight;
+        std::unique_ptr<WindowBackdrop> windowBackdrop;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -79,6 +81,7 @@ public:
     Pasteboard& pasteboard() const { return *m_parts.pasteboard; }
     OutputVolume& outputVolume() const { return *m_parts.outputVolume; }
     Backlight& backlight() const { return *m_parts.backlight; }
+    WindowBackdrop& windowBackdrop() const { return *m_parts.windowBackdrop; }
 
 private:
     Parts m_parts;

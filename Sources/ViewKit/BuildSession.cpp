@@ -12,6 +12,7 @@ thread_local BuildSession* active = nullptr;
 BuildSession* currentBuildSession() { return active; }
 
 std::unique_ptr<Element> BuildSession::build(const View& root, const Environment& env) {
+    redraw_.reset();
     auto element = std::make_unique<Element>(root.node(), env, QStringLiteral("root"), *this);
     element->node().build(*element);
     return element;

@@ -2,9 +2,11 @@
 
 #include "ViewKit/Environment.h"
 
+#include <QDateTime>
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <typeindex>
 
@@ -31,6 +33,18 @@ public:
     // null outside a body.
     std::shared_ptr<void> stateCell(std::type_index type, const std::function<std::shared_ptr<void>()>& make);
 
+    // The frame time the build is for (seconds on the host's frame clock, and its date);
+    // time-driven views read it and ask to be built again at a later time.
+    void setFrameTime(double time, QDateTime date) {
+        time_ = time;
+        date_ = std::move(date);
+    }
+    double frameTime() const { return time_; }
+    const QDateTime& frameDate() const { return date_; }
+    void requestRebuild(double at) { redraw_ = redraw_ ? std::min(*redraw_, at) : at; }
+    // The earliest time a view of the last build asked to be built again at.
+    std::optional<double> redrawTime() const { return redraw_; }
+
 private:
     struct Slot {
         std::type_index type;
@@ -45,6 +59,9 @@ private:
     std::map<QString, Slot> states_;
     std::set<QString> used_;
     std::vector<Scope> scopes_;
+    double time_ = 0;
+    QDateTime date_ = QDateTime::currentDateTime();
+    std::optional<double> redraw_;
 };
 
 BuildSession* currentBuildSession();

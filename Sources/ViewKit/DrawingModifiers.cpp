@@ -11,6 +11,20 @@ namespace {
 // How far a blur of `radius` spreads past what is blurred.
 double blurMargin(double radius) { return radius * 3 + 1; }
 
+}  // namespace
+
+void paintBlurred(const Element& content, QPainter& painter, double radius) {
+    if (radius <= 0) {
+        content.paint(painter);
+        return;
+    }
+    Layer layer = Layer::capture(painter, content, blurMargin(radius));
+    layer.blur(radius);
+    layer.drawInto(painter);
+}
+
+namespace {
+
 // A second view laid out over the content's size, drawn behind or in front of it.
 class DecorationNode final : public ModifierNode {
 public:
@@ -48,12 +62,14 @@ private:
 class OpacityNode final : public ModifierNode {
 public:
     OpacityNode(View content, double opacity) : ModifierNode(std::move(content)), opacity_(std::clamp(opacity, 0.0, 1.0)) {}
+    std::vector<double> animatableData(const Element&) const override { return {opacity_}; }
     void paint(const Element& self, QPainter& painter) const override {
-        if (opacity_ <= 0) {
+        const double opacity = std::clamp(self.animatableData()[0], 0.0, 1.0);
+        if (opacity <= 0) {
             return;
         }
         const double before = painter.opacity();
-        painter.setOpacity(before * opacity_);
+        painter.setOpacity(before * opacity);
         self.child(0).paint(painter);
         painter.setOpacity(before);
     }
@@ -136,15 +152,8 @@ private:
 class BlurNode final : public ModifierNode {
 public:
     BlurNode(View content, double radius) : ModifierNode(std::move(content)), radius_(radius) {}
-    void paint(const Element& self, QPainter& painter) const override {
-        if (radius_ <= 0) {
-            self.child(0).paint(painter);
-            return;
-        }
-        Layer layer = Layer::capture(painter, self.child(0), blurMargin(radius_));
-        layer.blur(radius_);
-        layer.drawInto(painter);
-    }
+    std::vector<double> animatableData(const Element&) const override { return {radius_}; }
+    void paint(const Element& self, QPainter& painter) const override { paintBlurred(self.child(0), painter, self.animatableData()[0]); }
     QString kind() const override { return QStringLiteral("blur"); }
 
 private:
@@ -181,13 +190,15 @@ class TransformNode final : public ModifierNode {
 public:
     TransformNode(View content, double sx, double sy, double radians, UnitPoint anchor)
         : ModifierNode(std::move(content)), sx_(sx), sy_(sy), radians_(radians), anchor_(anchor) {}
+    std::vector<double> animatableData(const Element&) const override { return {sx_, sy_, radians_}; }
     void paint(const Element& self, QPainter& painter) const override {
+        const std::vector<double> d = self.animatableData();
         const QRectF f = self.frame();
         const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
         painter.save();
         painter.translate(a);
-        painter.rotate(qRadiansToDegrees(radians_));
-        painter.scale(sx_, sy_);
+        painter.rotate(qRadiansToDegrees(d[2]));
+        painter.scale(d[0], d[1]);
         painter.translate(-a);
         self.child(0).paint(painter);
         painter.restore();

@@ -45,6 +45,14 @@ public:
     void place(const QRectF& frame, std::optional<ProposedSize> proposal = std::nullopt);
     const ProposedSize& proposal() const { return proposal_; }
     void paint(QPainter& painter) const { node_->paint(*this, painter); }
+
+    // While a change animates, the element shows presented values in place of the laid-out
+    // ones: its frame, and its node's animatable data.
+    void setPresentedFrame(const QRectF& frame) { frame_ = frame; }
+    std::optional<std::vector<double>> presentedData;
+    // The content this element replaces, still drawn while its content transition runs.
+    const Element* replacedContent = nullptr;
+    std::vector<double> animatableData() const { return presentedData ? *presentedData : node_->animatableData(*this); }
     std::optional<double> firstBaseline(QSizeF size) { return node_->firstBaseline(*this, size); }
     double layoutPriority() const { return node_->layoutPriority(*this); }
 
@@ -73,6 +81,7 @@ public:
         QString accessibilityLabel;
         QString accessibilityValue;
         bool accessibilityHidden = false;
+        bool accessibilitySelected = false;  // the selected one of a set (a segment, a tab)
         std::optional<ShapeStyle> fill;  // shapes
         std::optional<Shape> contentShape;
         bool hitTestingDisabled = false;

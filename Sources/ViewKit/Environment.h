@@ -12,6 +12,9 @@
 namespace viewkit {
 
 enum class TruncationMode { head, middle, tail };
+// How native text fields look: the platform's bordered field, or bare text on the view's own
+// background (for fields that draw their own look).
+enum class TextFieldStyle { automatic, plain };
 
 // A custom environment key: `struct PaletteKey { using Value = ThemePalette; static Value defaultValue(); };`
 template <class K>
@@ -34,6 +37,7 @@ struct Environment {
     double opacity = 1;  // the product of the opacities above, for queries
     bool enabled = true;
     bool reduceMotion = false;
+    TextFieldStyle textFieldStyle = TextFieldStyle::automatic;
 
     template <EnvironmentKey K>
     typename K::Value value() const {

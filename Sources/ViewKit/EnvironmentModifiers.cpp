@@ -74,6 +74,9 @@ View View::tracking(double amount) const {
 View View::lineSpacing(double amount) const {
     return transformEnvironment([amount](Environment& e) { e.lineSpacing = amount; });
 }
+View View::textFieldStyle(TextFieldStyle style) const {
+    return transformEnvironment([style](Environment& e) { e.textFieldStyle = style; });
+}
 View View::disabled(bool disabled) const {
     return transformEnvironment([disabled](Environment& e) { e.enabled = e.enabled && !disabled; });
 }
@@ -115,6 +118,9 @@ void forEachPreference(const Element& root, std::type_index key, const std::func
     });
 }
 
+View View::accessibilitySelected(bool selected) const {
+    return withInfo(*this, QStringLiteral("accessibilitySelected"), [selected](Element::Info& i) { i.accessibilitySelected = selected; });
+}
 View View::accessibilityHidden(bool hidden) const {
     return withInfo(*this, QStringLiteral("accessibilityHidden"), [hidden](Element::Info& i) { i.accessibilityHidden = hidden; });
 }

@@ -93,10 +93,10 @@ const Element* HostingView::handlerAt(QPointF point, const std::function<bool(co
 }
 
 void HostingView::paintEvent(QPaintEvent*) {
-    const Element& tree = root();
+    root();  // laid out
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    tree.paint(painter);
+    host_.paint(painter);
 }
 
 void HostingView::resizeEvent(QResizeEvent* event) {

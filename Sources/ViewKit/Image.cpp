@@ -14,21 +14,21 @@ constexpr double symbolScale = 1.2;
 
 class ImageNode final : public Node {
 public:
-    explicit ImageNode(Image::Spec spec) : spec_(std::move(spec)) {}
+    explicit ImageNode(Image::Content content) : content_(std::move(content)) {}
 
-    void build(Element& self) const override { self.info.symbol = spec_.symbol; }
+    void build(Element& self) const override { self.info.symbol = content_.symbol; }
 
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
         const QSizeF natural = naturalSize(self);
-        if (!spec_.resizable) {
+        if (!content_.resizable) {
             return natural;
         }
         const double w = p.width.value_or(natural.width()), h = p.height.value_or(natural.height());
-        if (!spec_.contentMode || natural.isEmpty()) {
+        if (!content_.contentMode || natural.isEmpty()) {
             return {std::isinf(w) ? natural.width() : w, std::isinf(h) ? natural.height() : h};
         }
         const double sx = w / natural.width(), sy = h / natural.height();
-        double scale = *spec_.contentMode == ContentMode::fit ? std::min(sx, sy) : std::max(sx, sy);
+        double scale = *content_.contentMode == ContentMode::fit ? std::min(sx, sy) : std::max(sx, sy);
         if (std::isinf(scale)) {
             scale = std::isinf(sx) ? sy : sx;
         }
@@ -40,17 +40,17 @@ public:
 
     void paint(const Element& self, QPainter& painter) const override {
         const QRectF f = self.frame();
-        if (!spec_.symbol.isEmpty()) {
+        if (!content_.symbol.isEmpty()) {
             const Environment& env = self.environment();
-            paintSymbol(painter, spec_.symbol, f, env.foreground.brush(f, env.colorScheme));
+            paintSymbol(painter, content_.symbol, f, env.foreground.brush(f, env.colorScheme));
             return;
         }
         painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, spec_.smooth);
-        if (spec_.resizable && spec_.resizing == Image::Resizing::tile) {
-            painter.drawTiledPixmap(f, QPixmap::fromImage(spec_.bitmap), f.topLeft());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, content_.smooth);
+        if (content_.resizable && content_.resizing == Image::Resizing::tile) {
+            painter.drawTiledPixmap(f, QPixmap::fromImage(content_.bitmap), f.topLeft());
         } else {
-            painter.drawImage(f, spec_.bitmap);
+            painter.drawImage(f, content_.bitmap);
         }
         painter.restore();
     }
@@ -59,50 +59,50 @@ public:
 
 private:
     QSizeF naturalSize(const Element& self) const {
-        if (!spec_.symbol.isEmpty()) {
+        if (!content_.symbol.isEmpty()) {
             const double side = self.environment().font.size * symbolScale;
             return {side, side};
         }
-        return spec_.bitmap.deviceIndependentSize();
+        return content_.bitmap.deviceIndependentSize();
     }
 
-    Image::Spec spec_;
+    Image::Content content_;
 };
 
 }  // namespace
 
 Image::Image(QImage image) : Image([&] {
-    Spec spec;
-    spec.bitmap = std::move(image);
-    return spec;
+    Content content;
+    content.bitmap = std::move(image);
+    return content;
 }()) {}
-Image::Image(Spec spec) : View(std::make_shared<const ImageNode>(spec)), spec_(std::move(spec)) {}
+Image::Image(Content content) : View(std::make_shared<const ImageNode>(content)), content_(std::move(content)) {}
 
 Image Image::file(const QString& path) { return Image(QImage(path)); }
 
 Image Image::system(const QString& symbolName) {
-    Spec spec;
-    spec.symbol = symbolName;
-    return Image(std::move(spec));
+    Content content;
+    content.symbol = symbolName;
+    return Image(std::move(content));
 }
 
 Image Image::resizable(Resizing mode) const {
-    Spec spec = spec_;
-    spec.resizable = true;
-    spec.resizing = mode;
-    return Image(std::move(spec));
+    Content content = content_;
+    content.resizable = true;
+    content.resizing = mode;
+    return Image(std::move(content));
 }
 
 Image Image::aspectRatio(ContentMode mode) const {
-    Spec spec = spec_;
-    spec.contentMode = mode;
-    return Image(std::move(spec));
+    Content content = content_;
+    content.contentMode = mode;
+    return Image(std::move(content));
 }
 
 Image Image::interpolation(bool smooth) const {
-    Spec spec = spec_;
-    spec.smooth = smooth;
-    return Image(std::move(spec));
+    Content content = content_;
+    content.smooth = smooth;
+    return Image(std::move(content));
 }
 
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QBrush& brush) {

@@ -23,7 +23,7 @@ public:
     Image scaledToFill() const { return aspectRatio(ContentMode::fill); }
     Image interpolation(bool smooth) const;
 
-    struct Spec {
+    struct Content {
         QImage bitmap;
         QString symbol;
         bool resizable = false;
@@ -33,8 +33,8 @@ public:
     };
 
 private:
-    explicit Image(Spec spec);
-    Spec spec_;
+    explicit Image(Content content);
+    Content content_;
 };
 
 // Draws a symbol centred in `box`, its glyph as tall as the box; an unknown name draws a

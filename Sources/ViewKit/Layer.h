@@ -37,4 +37,7 @@ private:
     QTransform transform_;
 };
 
+// Paints `content` blurred by `radius` (unblurred at 0).
+void paintBlurred(const Element& content, QPainter& painter, double radius);
+
 }  // namespace viewkit

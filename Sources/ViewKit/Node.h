@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QRectF;
@@ -14,6 +15,9 @@ namespace viewkit {
 
 class Element;
 class View;
+struct ImplicitAnimation;
+struct Transition;
+struct ContentTransition;
 
 // One kind of view or modifier. Nodes are immutable and shared between trees; everything
 // that depends on the environment, state or layout lives in the Element built from them.
@@ -36,6 +40,15 @@ public:
     virtual bool isSpacer() const { return false; }
     // Whether the first child is drawn last (a background draws its decoration first).
     virtual bool drawsFirstChildLast() const { return false; }
+    // The values a change of this node animates (opacity, scale, …), always in one order;
+    // an element shows its presented values in their place while they animate.
+    virtual std::vector<double> animatableData(const Element&) const { return {}; }
+    // The animation the node gives changes in its subtree when its value changes.
+    virtual const ImplicitAnimation* implicitAnimation() const { return nullptr; }
+    // How the node's subtree enters and leaves.
+    virtual const Transition* transition() const { return nullptr; }
+    // How the node's content changes in place.
+    virtual const ContentTransition* contentTransition() const { return nullptr; }
     // Whether a point can reach the element's content: nodes that clip their content say
     // no outside the clip, so hidden content takes no hits.
     virtual bool admitsHit(const Element& self, QPointF point) const;

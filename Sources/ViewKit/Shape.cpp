@@ -39,7 +39,9 @@ QPainterPath roundedPath(const QRectF& r, double tl, double bl, double br, doubl
     return p;
 }
 
-QPainterPath trimmed(const QPainterPath& path, double from, double to) {
+}  // namespace
+
+QPainterPath trimPath(const QPainterPath& path, double from, double to) {
     from = std::clamp(from, 0.0, 1.0);
     to = std::clamp(to, 0.0, 1.0);
     QPainterPath out;
@@ -55,13 +57,11 @@ QPainterPath trimmed(const QPainterPath& path, double from, double to) {
     return out;
 }
 
-}  // namespace
-
 Shape::PathFunction Shape::outline() const {
     if (trimFrom_ <= 0 && trimTo_ >= 1) {
         return path_;
     }
-    return [path = path_, from = trimFrom_, to = trimTo_](const QRectF& r) { return trimmed(path(r), from, to); };
+    return [path = path_, from = trimFrom_, to = trimTo_](const QRectF& r) { return trimPath(path(r), from, to); };
 }
 
 Shape::Shape(QString name, PathFunction path) : name_(std::move(name)), path_(std::move(path)) { setNode(fill(std::nullopt).node()); }

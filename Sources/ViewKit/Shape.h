@@ -41,6 +41,9 @@ public:
     // The outline with its trim, independent of this value.
     PathFunction outline() const;
     const QString& name() const { return name_; }
+    // The outline before its trim, and the trim (animations move the trim's ends).
+    const PathFunction& untrimmed() const { return path_; }
+    std::pair<double, double> trimRange() const { return {trimFrom_, trimTo_}; }
 
     // Only the part of the outline between the two fractions of its length.
     Shape trim(double from, double to) const;
@@ -60,6 +63,9 @@ private:
     PathFunction path_;
     double trimFrom_ = 0, trimTo_ = 1;
 };
+
+// The part of `path` between two fractions of its length.
+QPainterPath trimPath(const QPainterPath& path, double from, double to);
 
 Shape Rectangle();
 Shape RoundedRectangle(double cornerRadius, RoundedCornerStyle style = RoundedCornerStyle::circular);

@@ -12,7 +12,18 @@ class ShapeNode final : public Node {
 public:
     enum class Mode { fill, stroke, strokeBorder };
     ShapeNode(const Shape& shape, std::optional<ShapeStyle> style, Mode mode, StrokeStyle stroke)
-        : name_(shape.name()), outline_(shape.outline()), style_(std::move(style)), mode_(mode), stroke_(std::move(stroke)) {}
+        : name_(shape.name()), path_(shape.untrimmed()), trim_(shape.trimRange()), style_(std::move(style)), mode_(mode),
+          stroke_(std::move(stroke)) {}
+
+    // The trim's ends, then a solid colour's components (gradients do not animate).
+    std::vector<double> animatableData(const Element& self) const override {
+        std::vector<double> data{trim_.first, trim_.second};
+        if (const Color* c = self.info.fill ? self.info.fill->color() : nullptr) {
+            const QColor q = c->resolve(self.environment().colorScheme);
+            data.insert(data.end(), {q.redF(), q.greenF(), q.blueF(), q.alphaF()});
+        }
+        return data;
+    }
 
     void build(Element& self) const override { self.info.fill = style_ ? *style_ : self.environment().foreground; }
     // Shapes take whatever they are offered (a default of 10 for an ideal size).
@@ -21,13 +32,20 @@ public:
         return {take(p.width), take(p.height)};
     }
     void paint(const Element& self, QPainter& painter) const override {
-        const ShapeStyle& style = *self.info.fill;
+        const std::vector<double> d = self.animatableData();
+        const auto outline = [&](const QRectF& r) {
+            const QPainterPath path = path_(r);
+            return d[0] <= 0 && d[1] >= 1 ? path : trimPath(path, d[0], d[1]);
+        };
+        const auto component = [&](std::size_t i) { return std::clamp(d[i], 0.0, 1.0); };
+        const ShapeStyle style = d.size() == 6 ? ShapeStyle(Color(QColor::fromRgbF(component(2), component(3), component(4), component(5))))
+                                               : *self.info.fill;
         const ColorScheme scheme = self.environment().colorScheme;
         QRectF rect = self.frame();
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         if (mode_ == Mode::fill) {
-            painter.fillPath(outline_(rect), style.brush(rect, scheme));
+            painter.fillPath(outline(rect), style.brush(rect, scheme));
         } else {
             if (mode_ == Mode::strokeBorder) {
                 const double half = stroke_.lineWidth / 2;
@@ -46,7 +64,7 @@ public:
                 pen.setDashPattern(pattern);
                 pen.setDashOffset(stroke_.dashPhase / stroke_.lineWidth);
             }
-            painter.strokePath(outline_(rect), pen);
+            painter.strokePath(outline(rect), pen);
         }
         painter.restore();
     }
@@ -54,7 +72,8 @@ public:
 
 private:
     QString name_;
-    Shape::PathFunction outline_;
+    Shape::PathFunction path_;
+    std::pair<double, double> trim_;
     std::optional<ShapeStyle> style_;
     Mode mode_;
     StrokeStyle stroke_;

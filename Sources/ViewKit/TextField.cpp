@@ -39,7 +39,10 @@ private:
 View lineEdit(const QString& placeholder, Binding<QString> text, std::function<void()> onSubmit, bool secure) {
     static const QSizeF ideal = QLineEdit().sizeHint();
     return Hosted<QLineEdit>(secure ? QStringLiteral("SecureField") : QStringLiteral("TextField"), {ideal},
-                             [=](QLineEdit& field, QObject& connections, const Environment&) {
+                             [=](QLineEdit& field, QObject& connections, const Environment& env) {
+                                 const bool plain = env.textFieldStyle == TextFieldStyle::plain;
+                                 field.setFrame(!plain);
+                                 field.setStyleSheet(plain ? QStringLiteral("QLineEdit { background: transparent; }") : QString());
                                  field.setPlaceholderText(placeholder);
                                  field.setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
                                  if (field.text() != text.get()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ViewKit/Animation.h"
+#include "ViewKit/ContentTransition.h"
 #include "ViewKit/Environment.h"
 #include "ViewKit/Binding.h"
 #include "ViewKit/Interaction.h"
@@ -23,6 +25,14 @@ namespace viewkit {
 
 class View;
 class Shape;
+struct Transition;
+
+// A reusable modifier: any value with `View body(View content) const`, applied with
+// `view.modifier(m)` so that it chains like the built-in ones.
+template <class M, class V = View>
+concept ViewModifier = requires(const M& m, V content) {
+    { m.body(content) } -> std::convertible_to<V>;
+};
 
 // A reusable view type: any value with `View body() const`.
 template <class T>
@@ -70,6 +80,9 @@ public:
 
     const std::shared_ptr<const Node>& node() const { return node_; }
 
+    template <ViewModifier M>
+    View modifier(const M& m) const { return m.body(*this); }
+
     // Layout
     View padding(double length = 16) const { return padding(Edge::all, length); }
     View padding(Edge edges, double length) const { return padding(EdgeInsets::on(edges, length)); }
@@ -106,6 +119,7 @@ public:
     View tracking(double amount) const;
     View lineSpacing(double amount) const;
     View disabled(bool disabled) const;
+    View textFieldStyle(TextFieldStyle style) const;
     template <EnvironmentKey K>
     View environment(typename K::Value value) const {
         return transformEnvironment([value](Environment& env) { env.template setValue<K>(value); });
@@ -138,6 +152,13 @@ public:
     }
     View coordinateSpace(const QString& name) const;
 
+    // Motion: changes of `value` animate this subtree with `animation` (none: at once);
+    // the subtree enters and leaves through `transition`.
+    View animation(std::optional<Animation> animation, const QVariant& value) const;
+    View transition(const Transition& transition) const;
+    View contentTransition(ContentTransition transition) const;
+    View symbolEffect(SymbolEffect effect, const QVariant& value) const;
+
     // Identity, hit testing and accessibility (kept as data for hosting and tests)
     View id(const QString& identity) const;
     View contentShape(Shape shape) const;
@@ -146,6 +167,7 @@ public:
     View accessibilityLabel(const QString& label) const;
     View accessibilityValue(const QString& value) const;
     View accessibilityHidden(bool hidden = true) const;
+    View accessibilitySelected(bool selected = true) const;
 
     // Input (routed by the hosting view)
     View onTapGesture(std::function<void()> action) const { return onTapGesture(1, std::move(action)); }

@@ -1,16 +1,63 @@
 #include "ViewKit/ViewHost.h"
 
+#include "ViewKit/ReduceMotion.h"
+#include "ViewKit/Transaction.h"
+
 #include <QPainter>
 #include <cmath>
 
 namespace viewkit {
 
-ViewHost::ViewHost(std::function<View()> root, QObject* parent) : QObject(parent), rootView_(std::move(root)) {}
+ViewHost::ViewHost(std::function<View()> root, QObject* parent) : QObject(parent), rootView_(std::move(root)) {
+    environment_.reduceMotion = desktopReducesMotion();
+    setFrameClock(std::make_shared<SystemFrameClock>());
+}
+
+void ViewHost::setFrameClock(std::shared_ptr<FrameClock> clock) {
+    if (clock_) {
+        clock_->cancel();
+        clock_->setFrameHandler(nullptr);
+    }
+    clock_ = std::move(clock);
+    clock_->setFrameHandler([this](double time) { advance(time); });
+    scheduleFrame();
+}
+
+void ViewHost::advance(double time) {
+    const bool due = session_.redrawTime() && *session_.redrawTime() <= time + 1e-9;
+    if (due && laidOutSize_.width() >= 0) {
+        const QSizeF size = laidOutSize_;
+        rebuild();
+        layout(size);
+    } else if (!animator_.isIdle()) {
+        animator_.apply(time);
+    }
+    scheduleFrame();
+    emit updated();
+}
+
+void ViewHost::scheduleFrame() {
+    constexpr double frameInterval = 1.0 / 60;
+    if (!clock_) {
+        return;
+    }
+    if (!animator_.isIdle()) {
+        const double next = clock_->now() + frameInterval;
+        clock_->requestFrame(session_.redrawTime() ? std::min(next, *session_.redrawTime()) : next);
+    } else if (session_.redrawTime()) {
+        clock_->requestFrame(*session_.redrawTime());
+    } else {
+        clock_->cancel();
+    }
+}
 
 ViewHost::~ViewHost() {
     // The observed values may outlive the host.
     buildObservation_.cancel();
     layoutObservation_.cancel();
+    // A shared clock may outlive the host.
+    clock_->cancel();
+    clock_->setFrameHandler(nullptr);
 }
 
 void ViewHost::setEnvironment(Environment env) {
@@ -20,6 +67,9 @@ void ViewHost::setEnvironment(Environment env) {
 
 void ViewHost::invalidate() {
     dirty_ = true;
+    if (const Transaction* transaction = currentTransaction()) {
+        pendingAnimation_ = transaction->animation;
+    }
     if (!scheduled_) {
         scheduled_ = true;
         QMetaObject::invokeMethod(this, &ViewHost::updateNow, Qt::QueuedConnection);
@@ -39,6 +89,10 @@ void ViewHost::rebuild() {
     layoutObservation_.cancel();
     detail::TrackingScope scope;
     ++evaluations_;
+    if (!rebuilt_ && root_) {
+        retired_ = std::move(root_);
+    }
+    session_.setFrameTime(clock_->now(), clock_->date(clock_->now()));
     // The root is evaluated like a component body, so that it may declare state.
     const View root = session_.evaluateBody(QStringLiteral("root"), environment_, rootView_);
     root_ = session_.build(root, environment_);
@@ -69,6 +123,10 @@ const Element& ViewHost::layout(QSizeF size) {
             rebuilt_ = false;
         }
         dispatchPreferences();
+        const double now = clock_->now();
+        animator_.reconcile(std::exchange(retired_, nullptr), *root_, now, std::exchange(pendingAnimation_, std::nullopt));
+        animator_.apply(now);
+        scheduleFrame();
     }
     return *root_;
 }
@@ -119,8 +177,15 @@ QImage ViewHost::render(const RenderOptions& options) {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    root.paint(painter);
+    paint(painter);
     return image;
+}
+
+void ViewHost::paint(QPainter& painter) const {
+    if (root_) {
+        root_->paint(painter);
+        animator_.paintRemovals(painter);
+    }
 }
 
 Rendering render(View view, const RenderOptions& options) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ViewKit/Animator.h"
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Element.h"
+#include "ViewKit/FrameClock.h"
 #include "ViewKit/Observation.h"
 #include "ViewKit/View.h"
 
@@ -32,6 +34,8 @@ public:
     // out at its natural height for the width.
     const Element& layout(QSizeF size);
     QImage render(const RenderOptions& options);
+    // Paints the laid-out tree, and the views still leaving through their transitions.
+    void paint(QPainter& painter) const;
     // The size the root chooses when nothing is proposed (windows sized to their content).
     QSizeF fittingSize();
     // The tree of the last layout (null before the first).
@@ -42,8 +46,17 @@ public:
     // Rebuilds now if anything the tree read has changed.
     void updateNow();
 
+    // Animations and timelines run on the frame clock (the display's unless replaced). The
+    // clock asks for no frame while nothing moves; each frame calls `advance`.
+    void setFrameClock(std::shared_ptr<FrameClock> clock);
+    FrameClock& frameClock() const { return *clock_; }
+    // Shows the tree as it is at `time`: animated values move, and timelines that are due
+    // are built again. Emits `updated` when anything changed.
+    void advance(double time);
+    bool isAnimating() const { return !animator_.isIdle(); }
+
 signals:
-    // The tree was rebuilt after an observed change; hosts repaint.
+    // The tree was rebuilt after an observed change, or a frame moved it; hosts repaint.
     void updated();
 
 private:
@@ -51,11 +64,19 @@ private:
     void invalidate();
     // Runs the preference handlers whose subtree's combined value changed.
     void dispatchPreferences();
+    // Asks the clock for the next frame the tree needs, if any.
+    void scheduleFrame();
 
     std::function<View()> rootView_;
     Environment environment_;
     BuildSession session_;
-    std::unique_ptr<Element> root_;
+    std::shared_ptr<Element> root_;
+    // The laid-out tree a rebuild replaced, until the new one is laid out and compared with it.
+    std::shared_ptr<Element> retired_;
+    Animator animator_;
+    std::shared_ptr<FrameClock> clock_;
+    // The animation of the transaction that made the pending change.
+    std::optional<Animation> pendingAnimation_;
     // What the last build and the last layout read (geometry readers build during layout).
     Observation buildObservation_;
     Observation layoutObservation_;

@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 
 #include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Services/ScriptStore.h"
 #include "ViewKit/Observation.h"
 
 #include <QFile>
@@ -87,6 +88,20 @@ TEST_F(ModelStartTest, AHistoryOfNoDaysNeverPrunesToday)
     model->updateSettings([](AppSettings& s) { s.historyDays = -3; });
     model->start();
     EXPECT_FALSE(storedSessions().isEmpty());
+}
+
+TEST_F(ModelStartTest, StartShowsTheSavedScriptsNewestFirst)
+{
+    ScriptStore store(*db);
+    const QDateTime morning = clock.now().addSecs(-3600);
+    store.save({u"A"_s, u"Pitch"_s, u"Hello there"_s, morning, morning}, morning);
+    store.save({u"B"_s, u"Talk"_s, u"Good evening"_s, morning, morning}, clock.now());
+
+    build().start();
+    const QList<Script> scripts = model->scripts.untracked();
+    ASSERT_EQ(scripts.size(), 2);
+    EXPECT_EQ(scripts[0].id, u"B"_s);
+    EXPECT_EQ(scripts[1].id, u"A"_s);
 }
 
 TEST_F(ModelStartTest, StartingTwiceDoesNothingTheSecondTime)

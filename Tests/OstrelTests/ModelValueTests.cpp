@@ -3,6 +3,7 @@
 #include "Ostrel/App/ExportState.h"
 #include "Ostrel/App/NotchTab.h"
 #include "Ostrel/App/Peek.h"
+#include "Ostrel/App/ScriptRequest.h"
 #include "Ostrel/App/SystemMode.h"
 #include "Ostrel/App/TodayMode.h"
 
@@ -64,4 +65,8 @@ TEST(ModelValueTest, PeeksAndStatesCompareByKindAndPayload)
     EXPECT_EQ(ExportState {}, ExportState {ExportState::Idle {}});
     EXPECT_NE((ExportState {ExportState::Done {QUrl(u"file:///a.xlsx"_s)}}),
         (ExportState {ExportState::Done {QUrl(u"file:///b.xlsx"_s)}}));
+    // Two requests for the same text are two requests.
+    EXPECT_NE((ScriptRequest {.text = u"Hello"_s}), (ScriptRequest {.text = u"Hello"_s}));
+    const ScriptRequest request {.text = u"Hello"_s};
+    EXPECT_EQ(request, request);
 }

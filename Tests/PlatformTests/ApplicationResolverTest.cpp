@@ -1,6 +1,6 @@
 #include "Platform/Linux/ApplicationResolver.h"
 #include "Platform/Linux/DesktopEntries.h"
-#include "PlatformTests/DesktopEntryFolder.h"
+#include "Support/DesktopEntryFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "Platform/Linux/DesktopEntries.h"
-#include "PlatformTests/DesktopEntryFolder.h"
+#include "Support/DesktopEntryFolder.h"
 
 #include <QThread>
 

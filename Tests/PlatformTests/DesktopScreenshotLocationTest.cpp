@@ -55,7 +55,7 @@ TEST(DesktopScreenshotLocation, ReadsTheWaysToolsStoreAFolder)
         EXPECT_EQ(DesktopScreenshotLocation::folderFromSetting(QString::fromUtf8(c.setting)), c.folder) << c.setting;
 }
 
-TEST(DesktopScreenshotLocation, OnKdeFollowsSpectaclesSaveLocation)
+TEST(DesktopScreenshotLocation, OnKdeFollowsTheScreenshotToolsSaveLocation)
 {
     testsupport::TemporaryHome home;
     QTemporaryDir config;

@@ -1,5 +1,5 @@
 #include "Platform/Linux/LinuxWorkspace.h"
-#include "PlatformTests/DesktopEntryFolder.h"
+#include "Support/DesktopEntryFolder.h"
 #include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 

@@ -1,7 +1,7 @@
 #include "PulseServer.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 

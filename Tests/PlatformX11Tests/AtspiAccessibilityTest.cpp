@@ -104,7 +104,7 @@ protected:
     }
 
     testsupport::SessionBus bus;
-    testsupport::AccessibilityBus accessibilityBus;
+    testsupport::AccessibilityBus accessibilityBus{bus};
     AtspiAccessibility accessibility;
     std::unique_ptr<testsupport::ChildProcess> peer;
 };

@@ -5,10 +5,7 @@
 #include "Support/ChildProcess.h"
 #include "Support/SessionBus.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QProcess>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -31,14 +28,7 @@ protected:
     void startServer()
     {
         server = std::make_unique<testsupport::ChildProcess>(std::vector<std::string>{"dunst", "-config", "/dev/null"});
-        const QString name = QUuid::createUuid().toString();
-        {
-            auto connection = QDBusConnection::connectToBus(bus.address(), name);
-            ASSERT_TRUE(waitUntil([&] {
-                return connection.interface()->isServiceRegistered("org.freedesktop.Notifications").value();
-            }, 10000));
-        }
-        QDBusConnection::disconnectFromBus(name);
+        ASSERT_TRUE(bus.waitForName(QStringLiteral("org.freedesktop.Notifications")));
     }
 
     // Sends with notify-send and answers the id the server gave.

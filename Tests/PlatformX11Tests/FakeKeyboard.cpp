@@ -6,15 +6,9 @@
 #include <X11/extensions/XTest.h>
 
 FakeKeyboard::FakeKeyboard()
-    : m_display(XOpenDisplay(nullptr))
 {
-    if (!m_display)
+    if (!m_x.isOpen())
         throw std::runtime_error("no X display");
-}
-
-FakeKeyboard::~FakeKeyboard()
-{
-    XCloseDisplay(m_display);
 }
 
 void FakeKeyboard::down(quint32 keysym)
@@ -29,9 +23,10 @@ void FakeKeyboard::up(quint32 keysym)
 
 void FakeKeyboard::send(quint32 keysym, bool press)
 {
-    const KeyCode code = XKeysymToKeycode(m_display, KeySym(keysym));
+    Display* display = m_x.get();
+    const KeyCode code = XKeysymToKeycode(display, KeySym(keysym));
     if (code == 0)
         throw std::runtime_error("no key for keysym");
-    XTestFakeKeyEvent(m_display, code, press ? True : False, CurrentTime);
-    XSync(m_display, False);
+    XTestFakeKeyEvent(display, code, press ? True : False, CurrentTime);
+    XSync(display, False);
 }

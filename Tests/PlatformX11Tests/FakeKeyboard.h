@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QtGlobal>
+#include "Platform/Linux/X11Display.h"
 
-using Display = struct _XDisplay;
+#include <QtGlobal>
 
 // Presses and releases keys one at a time through XTest, so a test can hold a key and time it.
 class FakeKeyboard {
 public:
     FakeKeyboard();
-    ~FakeKeyboard();
-    FakeKeyboard(const FakeKeyboard&) = delete;
-    FakeKeyboard& operator=(const FakeKeyboard&) = delete;
 
     void down(quint32 keysym);
     void up(quint32 keysym);
@@ -18,5 +15,5 @@ public:
 private:
     void send(quint32 keysym, bool press);
 
-    Display* m_display;
+    platform::X11Display m_x;
 };

@@ -2,6 +2,7 @@
 #include "Support/EventLoop.h"
 #include "FakeKeyboard.h"
 
+#include "Platform/Linux/X11Display.h"
 #include "Platform/Linux/X11HotKeys.h"
 #include "Platform/Linux/X11MediaKeys.h"
 #include "Platform/Linux/XTestSyntheticKeys.h"
@@ -90,7 +91,8 @@ TEST(HotKeys, AChordHeldByAnotherProgramIsReportedAndReleasedGrabsFreeIt)
 TEST(HotKeys, AClashInOneLockStateTakesNoneOfTheOthers)
 {
     // Another client holds Ctrl+Shift+V only while Caps Lock is on.
-    Display* other = XOpenDisplay(nullptr);
+    const platform::X11Display otherClient;
+    Display* other = otherClient.get();
     const int keycode = XKeysymToKeycode(other, XK_v);
     XGrabKey(other, keycode, ControlMask | ShiftMask | LockMask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
     XSync(other, False);
@@ -106,7 +108,6 @@ TEST(HotKeys, AClashInOneLockStateTakesNoneOfTheOthers)
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
     EXPECT_TRUE(waitUntil([&] { return fired == 1; }));
-    XCloseDisplay(other);
 }
 
 TEST(HotKeys, AKeyTheKeyboardLacksIsReported)

@@ -1,7 +1,7 @@
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Testing/FakeWorkspace.h"
-#include "PlatformTests/DesktopEntryFolder.h"
+#include "Support/DesktopEntryFolder.h"
 #include "PlatformX11Tests/TestWindow.h"
 #include "PlatformX11Tests/WindowManager.h"
 #include "Support/EventLoop.h"

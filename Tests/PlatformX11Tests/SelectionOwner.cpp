@@ -11,13 +11,12 @@
 
 SelectionOwner::SelectionOwner(QMap<QByteArray, QByteArray> contents)
     : m_contents(std::move(contents))
-    , m_display(XOpenDisplay(nullptr))
 {
-    if (!m_display)
+    if (!m_x.isOpen())
         throw std::runtime_error("no X display");
-    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
-    XSetSelectionOwner(m_display, XInternAtom(m_display, "CLIPBOARD", False), m_window, CurrentTime);
-    XSync(m_display, False);
+    m_window = XCreateSimpleWindow(m_x.get(), m_x.root(), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(m_x.get(), m_x.atom("CLIPBOARD"), m_window, CurrentTime);
+    XSync(m_x.get(), False);
     m_thread = std::thread([this] { serve(); });
 }
 
@@ -25,21 +24,20 @@ SelectionOwner::~SelectionOwner()
 {
     m_stop = true;
     m_thread.join();
-    XDestroyWindow(m_display, m_window);
-    XCloseDisplay(m_display);
+    XDestroyWindow(m_x.get(), m_window);
 }
 
 void SelectionOwner::serve()
 {
-    const Atom targets = XInternAtom(m_display, "TARGETS", False);
+    const Atom targets = m_x.atom("TARGETS");
     while (!m_stop) {
-        if (XPending(m_display) == 0) {
-            pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+        if (XPending(m_x.get()) == 0) {
+            pollfd fd{ConnectionNumber(m_x.get()), POLLIN, 0};
             poll(&fd, 1, 20);
             continue;
         }
         XEvent event;
-        XNextEvent(m_display, &event);
+        XNextEvent(m_x.get(), &event);
         if (event.type != SelectionRequest)
             continue;
         const XSelectionRequestEvent& request = event.xselectionrequest;
@@ -53,22 +51,22 @@ void SelectionOwner::serve()
         if (request.target == targets) {
             QList<Atom> offered{targets};
             for (const QByteArray& name : m_contents.keys())
-                offered.append(XInternAtom(m_display, name.constData(), False));
-            XChangeProperty(m_display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                offered.append(m_x.atom(name.constData()));
+            XChangeProperty(m_x.get(), request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                 reinterpret_cast<const unsigned char*>(offered.constData()), int(offered.size()));
         } else {
-            char* name = XGetAtomName(m_display, request.target);
+            char* name = XGetAtomName(m_x.get(), request.target);
             const auto found = m_contents.constFind(QByteArray(name));
             XFree(name);
             if (found == m_contents.constEnd()) {
                 reply.property = None;
             } else {
                 ++m_transfers;
-                XChangeProperty(m_display, request.requestor, request.property, request.target, 8, PropModeReplace,
+                XChangeProperty(m_x.get(), request.requestor, request.property, request.target, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(found->constData()), int(found->size()));
             }
         }
-        XSendEvent(m_display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-        XFlush(m_display);
+        XSendEvent(m_x.get(), request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(m_x.get());
     }
 }

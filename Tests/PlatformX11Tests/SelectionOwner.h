@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Platform/Linux/X11Display.h"
+
 #include <QByteArray>
 #include <QMap>
 
 #include <atomic>
 #include <thread>
-
-using Display = struct _XDisplay;
 
 // Another program owning the clipboard: it offers `contents` (target name → bytes) from its own
 // X connection and thread, and counts the transfers it serves, TARGETS queries aside.
@@ -23,7 +23,7 @@ private:
     void serve();
 
     QMap<QByteArray, QByteArray> m_contents;
-    Display* m_display;
+    platform::X11Display m_x;
     unsigned long m_window;
     std::atomic<int> m_transfers{0};
     std::atomic<bool> m_stop{false};

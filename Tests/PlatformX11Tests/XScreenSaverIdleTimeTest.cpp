@@ -1,3 +1,4 @@
+#include "Platform/Linux/X11Display.h"
 #include "Platform/Linux/XScreenSaverIdleTime.h"
 #include "Support/EventLoop.h"
 
@@ -16,11 +17,12 @@ TEST(XScreenSaverIdleTimeTest, IdleTimeGrowsAndResetsWhenInputArrives)
     runFor(1200);
     EXPECT_GE(idle.secondsSinceLastInput(), 1.0);
 
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XTestFakeRelativeMotionEvent(display, 5, 5, CurrentTime);
-    XSync(display, False);
-    XCloseDisplay(display);
+    {
+        const X11Display input;
+        ASSERT_TRUE(input.isOpen());
+        XTestFakeRelativeMotionEvent(input.get(), 5, 5, CurrentTime);
+        XSync(input.get(), False);
+    }
     EXPECT_LT(idle.secondsSinceLastInput(), 0.5);
 }
 

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +22,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     if (m_pid < 0)
         throw std::runtime_error("fork failed");
     if (m_pid == 0) {
-        // Its own process group, so that ending it ends anything it started.
+        // Its own process group, so that ending it ends anything it started; and it goes with the
+        // test process even when that one crashes before its destructors run.
         setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(fds[1], STDOUT_FILENO);
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, STDERR_FILENO);

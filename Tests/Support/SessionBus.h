@@ -15,6 +15,8 @@ public:
     ~SessionBus();
 
     QString address() const { return m_address; }
+    // Waits until a service owns `name` on this bus; false when none does in time.
+    bool waitForName(const QString& name, int timeoutMs = 10000) const;
 
 private:
     ChildProcess m_daemon;

@@ -47,6 +47,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_activity(db)
     , m_shelf(db, dataFolder(directory, "Shelf"))
     , m_clipboard(db, dataFolder(directory, "Clipboard"))
+    , m_scriptStore(db)
     , m_notificationStore(db)
     , settings(m_settingsStore.loadSettings())
     , today(LocalDay(clock.now(), clock.calendar()))
@@ -232,6 +233,7 @@ void AppModel::reloadAll()
     shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return m_shelf.items(); });
     clipboardItems
         = readLoggingFailure("Reading the clipboard history", QList<ClipboardItem>(), [&] { return m_clipboard.items(); });
+    scripts = readLoggingFailure("Reading the scripts", QList<Script>(), [&] { return m_scriptStore.scripts(); });
 }
 
 void AppModel::reloadUsage()

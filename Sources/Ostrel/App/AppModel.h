@@ -6,6 +6,7 @@
 #include "Ostrel/App/NotchTab.h"
 #include "Ostrel/App/Peek.h"
 #include "Ostrel/App/QuitState.h"
+#include "Ostrel/App/ScriptRequest.h"
 #include "Ostrel/App/SystemMode.h"
 #include "Ostrel/App/TodayMode.h"
 #include "OstrelCore/Export/ReportRange.h"
@@ -27,6 +28,7 @@
 #include "OstrelCore/Services/RewindBlock.h"
 #include "OstrelCore/Services/RewindSummary.h"
 #include "OstrelCore/Services/RoleUsage.h"
+#include "OstrelCore/Services/ScriptStore.h"
 #include "OstrelCore/Services/ShelfStore.h"
 #include "OstrelCore/Services/StorageReport.h"
 #include "OstrelCore/Services/SystemMemory.h"
@@ -74,6 +76,7 @@ class AppModel {
     ActivityStore m_activity;
     ShelfStore m_shelf;
     ClipboardStore m_clipboard;
+    ScriptStore m_scriptStore;
     NotificationStore m_notificationStore;
 
 public:
@@ -104,6 +107,7 @@ public:
     ActivityStore& activity() { return m_activity; }
     ShelfStore& shelf() { return m_shelf; }
     ClipboardStore& clipboard() { return m_clipboard; }
+    ScriptStore& scriptStore() { return m_scriptStore; }
     NotificationStore& notificationStore() { return m_notificationStore; }
 
     // Settings, tracking and today's data.
@@ -118,6 +122,7 @@ public:
     viewkit::Observable<SystemMemory> systemMemory;
     viewkit::Observable<QList<ShelfItem>> shelfItems;
     viewkit::Observable<QList<ClipboardItem>> clipboardItems;
+    viewkit::Observable<QList<Script>> scripts;
     viewkit::Observable<qint64> notificationsVersion {0};
     viewkit::Observable<qint64> notificationsToday {0};
 
@@ -149,6 +154,7 @@ public:
 
     // Main window state.
     viewkit::Observable<AppPage> appPage {AppPage::overview};
+    viewkit::Observable<std::optional<ScriptRequest>> scriptRequest;
 
     // Meeting state and the hooks of the meeting recorder, which announce every assignment.
     viewkit::Observable<std::optional<QDateTime>> meetingStartedAt;
@@ -162,6 +168,7 @@ public:
     std::function<void(AppPage)> showApp = [](AppPage) {};
     std::function<void(NotchTab)> openNotch = [](NotchTab) {};
     std::function<void()> tidiedUp = [] {};
+    std::function<void(const Script&)> startPrompter = [](const Script&) {};
 
     // Whether the notch panel is open; opening it shows today again and refreshes the timeline.
     const viewkit::Observable<bool>& panelOpen() const { return m_panelOpen; }

@@ -3,6 +3,7 @@
 #include "OstrelCore/Database/DatabaseError.h"
 #include "OstrelCore/Database/Migrations/OstrelMigrations.h"
 #include "OstrelCore/Models/OstrelError.h"
+#include "OstrelCore/Support/StorageLog.h"
 #include "OstrelCore/Support/UserFolders.h"
 
 #include <QDir>
@@ -60,11 +61,9 @@ std::unique_ptr<DatabaseManager> DatabaseManager::openDefault()
     const QString dir = defaultDirectory();
     auto manager = open(QDir(dir).filePath(QString::fromLatin1(fileName)));
     const QString legacy = QFileInfo(dir).dir().filePath(QString::fromLatin1(legacyFolderName));
-    try {
-        manager->rewriteStoredPaths(legacy + u'/', dir + u'/');
-    } catch (const std::exception&) {
-        // The database stays usable; the rewrite is tried again at the next start.
-    }
+    // The database stays usable; the rewrite is tried again at the next start.
+    runLoggingFailure(
+        "Moving stored paths to the data folder", [&] { manager->rewriteStoredPaths(legacy + u'/', dir + u'/'); });
     return manager;
 }
 

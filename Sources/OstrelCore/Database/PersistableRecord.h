@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 namespace ostrel {
@@ -45,11 +46,34 @@ qint64 deleteRecord(Connection& c, const R& record)
 // Every column of the rows that `clauses` selects: the program's own text after
 // "SELECT * FROM table ", with every outside value passed as an argument.
 template <typename R, typename... Args>
-QList<R> fetchRecords(Connection& c, const QString& clauses, const Args&... args)
+Statement selectRecords(Connection& c, const QString& clauses, const Args&... args)
 {
     Statement query = c.prepare(QStringLiteral("SELECT * FROM %1 %2").arg(R::databaseTableName(), clauses));
     query.bindAll(args...);
-    return query.template fetchAll<R>(&R::fromRow);
+    return query;
+}
+
+template <typename R, typename... Args>
+QList<R> fetchRecords(Connection& c, const QString& clauses, const Args&... args)
+{
+    return selectRecords<R>(c, clauses, args...).template fetchAll<R>(&R::fromRow);
+}
+
+// Whether `clauses` select any row.
+template <typename R, typename... Args>
+bool recordExists(Connection& c, const QString& clauses, const Args&... args)
+{
+    return selectRecords<R>(c, clauses + QStringLiteral(" LIMIT 1"), args...).step();
+}
+
+// The first row that `clauses` selects, if any; the rest are never read.
+template <typename R, typename... Args>
+std::optional<R> fetchFirstRecord(Connection& c, const QString& clauses, const Args&... args)
+{
+    Statement query = selectRecords<R>(c, clauses, args...);
+    if (!query.step())
+        return std::nullopt;
+    return R::fromRow(query.row());
 }
 
 } // namespace ostrel

@@ -3,6 +3,7 @@
 #include "OstrelCore/Export/ProductivityReport.h"
 
 #include "OstrelCore/Export/ListSheet.h"
+#include "OstrelCore/Services/WorkTracker.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "OstrelCore/Support/Instants.h"
 
@@ -38,14 +39,11 @@ QString reasonText(const WorkSessionRecord& record, const std::optional<QString>
 {
     if (!record.endReason)
         return liveId == record.id ? QStringLiteral("Still working") : QString();
-    static const QHash<QString, QString> reasons {
-        {QStringLiteral("away"), QStringLiteral("Stepped away")},
-        {QStringLiteral("sleep"), QStringLiteral("Computer slept")},
-        {QStringLiteral("locked"), QStringLiteral("Screen locked")},
-        {QStringLiteral("day_change"), QStringLiteral("New day")},
-        {QStringLiteral("quit"), QStringLiteral("Tavrin quit")},
-    };
-    return reasons.value(*record.endReason, *record.endReason);
+    // A reason another build stored shows as it was stored.
+    const std::optional<WorkTracker::EndReason> reason = fromString<WorkTracker::EndReason>(*record.endReason);
+    if (!reason)
+        return *record.endReason;
+    return caseText(*reason, {"Stepped away", "Computer slept", "Screen locked", "New day", "Tavrin quit"});
 }
 
 QString clipboardType(ClipboardKind kind)
@@ -76,17 +74,7 @@ QString clipboardContent(const ClipboardItem& item, const QLocale& locale)
 
 QString shelfKindText(ShelfKind kind)
 {
-    switch (kind) {
-    case ShelfKind::screenshot:
-        return QStringLiteral("Screenshot");
-    case ShelfKind::recording:
-        return QStringLiteral("Screen recording");
-    case ShelfKind::file:
-        return QStringLiteral("File");
-    case ShelfKind::voice:
-        return QStringLiteral("Voice note");
-    }
-    return {};
+    return caseText(kind, {"Screenshot", "Screen recording", "File", "Voice note"});
 }
 
 } // namespace

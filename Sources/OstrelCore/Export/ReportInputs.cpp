@@ -4,9 +4,10 @@
 #include "OstrelCore/Services/ClipboardStore.h"
 #include "OstrelCore/Services/NotificationStore.h"
 #include "OstrelCore/Services/ShelfStore.h"
+#include "OstrelCore/Support/StorageLog.h"
 
 #include <algorithm>
-#include <exception>
+#include <utility>
 
 namespace ostrel {
 
@@ -16,11 +17,7 @@ namespace {
 template <typename Read>
 auto orEmpty(Read&& read) -> decltype(read())
 {
-    try {
-        return read();
-    } catch (const std::exception&) {
-        return {};
-    }
+    return readLoggingFailure("Reading a report's records", decltype(read()) {}, std::forward<Read>(read));
 }
 
 // The items created in [from, to), oldest first; equal times keep the store's order.

@@ -363,7 +363,7 @@ double XLSXWriter::serial(const QDateTime& instant, const QTimeZone& timeZone)
 QString XLSXWriter::escape(QStringView text)
 {
     // Every character removed or replaced lies in the Basic Multilingual Plane, so code units can
-    // be inspected one by one; surrogate pairs pass through untouched.
+    // be examined one by one; surrogate pairs pass through untouched.
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

@@ -177,12 +177,6 @@ bool read(const QJsonValue& json, QMap<QString, T>& out)
     return true;
 }
 
-// The white space trimmed from a name: space separators and the tab, never a line break.
-bool isNameSpace(char32_t c)
-{
-    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
-}
-
 } // namespace
 
 const AppSettings& AppSettings::defaults()
@@ -216,7 +210,7 @@ AppSettings AppSettings::decode(const QByteArray& data)
 
 QString AppSettings::firstName() const
 {
-    const QStringList words = Trim::where(userName, isNameSpace).split(u' ', Qt::SkipEmptyParts);
+    const QStringList words = Trim::spacesAndTabs(userName).split(u' ', Qt::SkipEmptyParts);
     return words.isEmpty() ? QString() : words.first();
 }
 

@@ -1,5 +1,7 @@
 #include "OstrelCore/Services/AIRequest.h"
 
+#include "OstrelCore/Support/Trim.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,14 +33,7 @@ QString chatCompletionsBase(AIProvider provider, const QString& customBase)
 
 QString trimmedOfSpacesAndTabs(const QString& text)
 {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && blank(text[start]))
-        ++start;
-    while (end > start && blank(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
+    return Trim::characters(text, u" \t");
 }
 
 // The chat-completions address under a base. Only web addresses are accepted: the key travels in
@@ -64,12 +59,6 @@ QJsonObject message(const QString& role, const QString& content)
 QJsonArray textParts(const QString& text)
 {
     return {QJsonObject{{QStringLiteral("text"), text}}};
-}
-
-QJsonObject readObject(const QByteArray& data)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    return document.isObject() ? document.object() : QJsonObject();
 }
 
 // The texts of every object in `array` that has one, joined without separators.
@@ -183,7 +172,8 @@ HTTPRequest make(AIProvider provider, const QString& key, const QString& model, 
 
 QString parse(AIProvider provider, int status, const QByteArray& data)
 {
-    const QJsonObject body = readObject(data);
+    // Anything but an object (an HTML error page, an array) reads as an empty object.
+    const QJsonObject body = QJsonDocument::fromJson(data).object();
     if (status >= 200 && status <= 299) {
         const QString text = clean(replyText(provider, body));
         if (text.isEmpty())

@@ -81,10 +81,8 @@ std::optional<QString> ClipboardStore::ownedEntry(const ClipboardItem& item) con
 
 std::optional<ClipboardItem> ClipboardStore::withHash(const QString& hash) const
 {
-    return m_db.read([&](Connection& c) -> std::optional<ClipboardItem> {
-        const QList<ClipboardItem> found = fetchRecords<ClipboardItem>(c, QStringLiteral("WHERE content_hash = ?"), hash);
-        return found.isEmpty() ? std::nullopt : std::optional(found.first());
-    });
+    return m_db.read(
+        [&](Connection& c) { return fetchFirstRecord<ClipboardItem>(c, QStringLiteral("WHERE content_hash = ?"), hash); });
 }
 
 } // namespace ostrel

@@ -12,13 +12,6 @@ namespace {
 
 using Stretch = WorkStretch<qint64>;
 
-bool sameSpan(const std::optional<DayStats::Span>& a, const std::optional<DayStats::Span>& b)
-{
-    if (!a || !b)
-        return a.has_value() == b.has_value();
-    return a->start == b->start && a->end == b->end;
-}
-
 } // namespace
 
 std::optional<double> DayStats::lastBreakSeconds() const
@@ -60,7 +53,7 @@ DayStats DayStats::compute(
 bool operator==(const DayStats& a, const DayStats& b)
 {
     return a.firstStart == b.firstStart && a.totalActiveSeconds == b.totalActiveSeconds && a.breaks == b.breaks
-        && a.longestStretchSeconds == b.longestStretchSeconds && sameSpan(a.lastBreak, b.lastBreak)
+        && a.longestStretchSeconds == b.longestStretchSeconds && a.lastBreak == b.lastBreak
         && a.segments.size() == b.segments.size();
 }
 

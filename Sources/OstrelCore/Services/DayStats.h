@@ -16,6 +16,8 @@ struct DayStats {
     struct Span {
         QDateTime start;
         QDateTime end;
+
+        bool operator==(const Span&) const = default;
     };
 
     std::optional<QDateTime> firstStart;

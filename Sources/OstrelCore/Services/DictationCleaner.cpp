@@ -285,7 +285,7 @@ QString finish(const Words& words)
 // "at 530" → "at 5:30". Non-ASCII digits match the pattern but do not read as a time.
 QString formatTimes(const QString& text)
 {
-    const QRegularExpression pattern(
+    static const QRegularExpression pattern(
         QStringLiteral("\\b(at|by|around|till|until|before|after|from|to|meet you|call you)\\s+(\\d{1,2})(\\d{2})\\b"
                        "(?!\\s*(?:%|percent|rupees|dollars|km|kg))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
@@ -313,19 +313,7 @@ QString formatTimes(const QString& text)
 // Lower-cased runs of letters and digits.
 Words plainWords(const QString& text)
 {
-    Words words;
-    QString current;
-    for (const QString& character : Graphemes::split(text.toLower())) {
-        if (Graphemes::isLetter(character) || Graphemes::isNumber(character)) {
-            current += character;
-        } else if (!current.isEmpty()) {
-            words.append(current);
-            current.clear();
-        }
-    }
-    if (!current.isEmpty())
-        words.append(current);
-    return words;
+    return Graphemes::letterAndNumberRuns(text.toLower());
 }
 
 // Two spellings of one word ("colour" and "color", "walks" and "walked"), not two words that

@@ -12,12 +12,6 @@ namespace ostrel {
 
 namespace {
 
-// Spaces and tabs; line breaks stay.
-QString trimmedHorizontally(const QString& text)
-{
-    return Trim::where(text, [](char32_t c) { return c == U'\t' || QChar::category(c) == QChar::Separator_Space; });
-}
-
 bool endsWithAbbreviation(const QString& text)
 {
     static const QStringList abbreviations { "etc.", "a.m.", "p.m.", "e.g.", "i.e.", "vs.", "inc.", "ltd." };
@@ -55,7 +49,7 @@ QString lowercaseSentenceStarts(const QString& text)
 
 QString DictationStyle::apply(ToneStyle tone, const QString& text)
 {
-    QString result = trimmedHorizontally(text);
+    QString result = Trim::spacesAndTabs(text);
     if (result.isEmpty() || tone == ToneStyle::formal)
         return result;
     if (result.endsWith(u'.') && !result.endsWith(u"...") && !endsWithAbbreviation(result))

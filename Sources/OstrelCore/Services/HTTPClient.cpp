@@ -9,6 +9,15 @@ namespace {
 // Marks a reply that the caller stopped, to tell cancellation from a time-out: Qt reports both as
 // an aborted operation.
 constexpr char cancelledByCaller[] = "ostrelCancelledByCaller";
+// The request's limit on the body's size, and the mark of a reply whose body outgrew it.
+constexpr char bodyLimit[] = "ostrelBodyLimit";
+constexpr char tooLarge[] = "ostrelTooLarge";
+
+bool outgrewItsLimit(const QNetworkReply* reply, qint64 size)
+{
+    const QVariant limit = reply->property(bodyLimit);
+    return limit.isValid() && size > limit.toLongLong();
+}
 
 HTTPClient::Result resultOf(QNetworkReply* reply)
 {
@@ -18,7 +27,10 @@ HTTPClient::Result resultOf(QNetworkReply* reply)
     const QNetworkReply::NetworkError error = reply->error();
     const bool aborted = error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
 
-    if (reply->property(cancelledByCaller).toBool()) {
+    if (reply->property(tooLarge).toBool() || outgrewItsLimit(reply, reply->bytesAvailable())) {
+        result.outcome = Outcome::failed;
+        result.description = QStringLiteral("The response was too large.");
+    } else if (reply->property(cancelledByCaller).toBool()) {
         result.outcome = Outcome::cancelled;
         result.description = QStringLiteral("The request was cancelled.");
     } else if (aborted) {
@@ -28,6 +40,7 @@ HTTPClient::Result resultOf(QNetworkReply* reply)
         result.outcome = Outcome::answered;
         result.status = status.toInt();
         result.body = reply->readAll();
+        result.contentType = reply->rawHeader("Content-Type");
     } else {
         result.outcome = Outcome::failed;
         result.description = reply->errorString();
@@ -71,6 +84,20 @@ HTTPClient::~HTTPClient()
 HTTPClient::Call HTTPClient::send(const HTTPRequest& request, Completion done)
 {
     QNetworkReply* reply = m_network.sendCustomRequest(request.request, request.method, request.body);
+    if (request.maximumBodySize >= 0) {
+        reply->setProperty(bodyLimit, request.maximumBodySize);
+        // The announced length ends an oversized reply before its body comes; the running count
+        // ends one that announces nothing or lies. A body that arrived whole is judged at the end.
+        const auto stopIfOver = [reply](qint64 size) {
+            if (outgrewItsLimit(reply, size) && reply->isRunning()) {
+                reply->setProperty(tooLarge, true);
+                reply->abort();
+            }
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, reply,
+                [reply, stopIfOver] { stopIfOver(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
+        connect(reply, &QNetworkReply::downloadProgress, reply, [stopIfOver](qint64 received, qint64) { stopIfOver(received); });
+    }
     // Queued, so the completion never runs inside send() or cancel() (abort finishes at once).
     connect(
         reply, &QNetworkReply::finished, this,

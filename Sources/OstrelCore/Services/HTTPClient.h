@@ -31,6 +31,7 @@ public:
         Outcome outcome = Outcome::failed;
         int status = 0;      // the web status code; 0 when no web response came back
         QByteArray body;     // the response body, also for error statuses
+        QByteArray contentType; // the response's Content-Type header, as sent
         QString description; // why there is no response, for the user; empty when answered
     };
     using Completion = std::function<void(const Result&)>;

@@ -12,6 +12,17 @@ struct HTTPRequest {
     QByteArray method;
     QNetworkRequest request;
     QByteArray body;
+    // The largest response body accepted, in bytes; a larger one ends the request as failed
+    // before it is read whole. Negative: no limit.
+    qint64 maximumBodySize = -1;
+
+    // A GET of `url` that gives up after `timeoutMs`.
+    static HTTPRequest get(const QUrl& url, int timeoutMs)
+    {
+        HTTPRequest get{"GET", QNetworkRequest(url), {}};
+        get.request.setTransferTimeout(timeoutMs);
+        return get;
+    }
 
     // A POST whose headers carry the user's key. A redirect may not take the key to another origin.
     static HTTPRequest keyedPost(const QUrl& url, QByteArray body, int timeoutMs)

@@ -49,10 +49,8 @@ public:
     // is no error. The file is never touched when the row could not be deleted.
     void remove(const QString& id)
     {
-        const std::optional<Record> record = m_db.read([&](Connection& c) -> std::optional<Record> {
-            const QList<Record> found = fetchRecords<Record>(c, QStringLiteral("WHERE id = ?"), id);
-            return found.isEmpty() ? std::nullopt : std::optional(found.first());
-        });
+        const std::optional<Record> record
+            = m_db.read([&](Connection& c) { return fetchFirstRecord<Record>(c, QStringLiteral("WHERE id = ?"), id); });
         if (!record)
             return;
         m_db.write([&](Connection& c) { deleteRecord(c, *record); });

@@ -52,9 +52,7 @@ std::optional<NotificationRecord> NotificationStore::add(const CapturedBanner& b
         nilIfBlank(banner.title), nilIfBlank(banner.subtitle), nilIfBlank(banner.body), at};
     // The count and the insert share one write transaction, so two adds of one key never both insert.
     return m_db.write([&](Connection& c) -> std::optional<NotificationRecord> {
-        Statement count = c.prepare(QStringLiteral("SELECT COUNT(*) AS n FROM notifications WHERE dedup_key = ?"));
-        count.bindAll(record.dedupKey);
-        if (count.step() && count.row().integer(QStringLiteral("n")) > 0)
+        if (recordExists<NotificationRecord>(c, QStringLiteral("WHERE dedup_key = ?"), record.dedupKey))
             return std::nullopt;
         insertRecord(c, record);
         return record;

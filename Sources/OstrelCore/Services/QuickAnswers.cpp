@@ -64,8 +64,9 @@ QString spacedOperators(const QString& text)
         spaced.replace(QLatin1String(words), QLatin1String(symbol));
     spaced.replace(u'×', QStringLiteral(" * "));
     spaced.replace(u'÷', QStringLiteral(" / "));
-    spaced.replace(QRegularExpression(QStringLiteral(R"((\d)x(\d))"), QRegularExpression::UseUnicodePropertiesOption),
-                   QStringLiteral("\\1 * \\2"));
+    static const QRegularExpression digitXDigit(QStringLiteral(R"((\d)x(\d))"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    spaced.replace(digitXDigit, QStringLiteral("\\1 * \\2"));
     for (const char* symbol : {"*", "/", "+", "-", "^"})
         spaced.replace(QLatin1String(symbol), QLatin1Char(' ') + QLatin1String(symbol) + QLatin1Char(' '));
     return spaced;
@@ -110,8 +111,9 @@ QString normalize(const QString& question)
     QString text = question.toLower();
     text.replace(QStringLiteral("what's"), QStringLiteral("what is"));
     text.replace(QStringLiteral("₹"), QStringLiteral(" "));
-    text.replace(QRegularExpression(QStringLiteral(R"((?<!\p{L})rs\.)"), QRegularExpression::UseUnicodePropertiesOption),
-                 QStringLiteral(" "));
+    static const QRegularExpression rupees(QStringLiteral(R"((?<!\p{L})rs\.)"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    text.replace(rupees, QStringLiteral(" "));
     text.replace(QStringLiteral("rupees"), QStringLiteral(" "));
     for (QChar mark : {u'$', u'?', u'!'})
         text.replace(mark, u' ');
@@ -264,8 +266,8 @@ std::optional<QString> aboutDay(const QString& text, const AssistantContext& con
 std::optional<QString> clock(const QString& text, const QDateTime& now, const Calendar& calendar, const QLocale& locale)
 {
     // "What time is it in London" asks about somewhere else; India is the home of these answers.
-    const QRegularExpression placeAtEnd(QStringLiteral(R"(\b(in|at) [a-z]+$)"),
-                                        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression placeAtEnd(QStringLiteral(R"(\b(in|at) [a-z]+$)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     if (placeAtEnd.match(text).hasMatch() && !text.endsWith(QStringLiteral(" in india"))
         && containsAny(text, {"time", "date"}))
         return std::nullopt;

@@ -1,11 +1,12 @@
 #include "OstrelCore/Services/RecapScheduler.h"
 
 #include "OstrelCore/Support/DateText.h"
+#include "OstrelCore/Support/Instants.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace ostrel {
 
@@ -53,10 +54,8 @@ QString RecapScheduler::text(
 
 QString RecapScheduler::compact(double seconds)
 {
-    const double whole = std::trunc(seconds);
-    const qint64 s = (std::isfinite(whole) && whole > 0)
-        ? qint64(std::min(whole, double(std::numeric_limits<qint64>::max() / 2)))
-        : 0;
+    // An endless duration is no measurement: it reads as none.
+    const qint64 s = std::isfinite(seconds) ? wholeSeconds(seconds) : 0;
     if (s < 3600)
         return QStringLiteral("%1m").arg(s / 60);
     const qint64 hours = s / 3600;

@@ -39,8 +39,8 @@ HTTPRequest request(const QByteArray& wav, const QString& key, const QString& mo
 
 QString parse(int status, const QByteArray& data)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    const QJsonObject body = document.isObject() ? document.object() : QJsonObject();
+    // Anything but an object reads as an empty object.
+    const QJsonObject body = QJsonDocument::fromJson(data).object();
     if (status >= 200 && status <= 299)
         return body.value(QStringLiteral("transcript")).toString().trimmed();
 

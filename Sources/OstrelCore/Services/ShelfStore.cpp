@@ -86,11 +86,8 @@ std::optional<QString> ShelfStore::ownedEntry(const ShelfItem& item) const
 
 bool ShelfStore::contains(const QString& column, const QString& path) const
 {
-    return m_db.read([&](Connection& c) {
-        Statement query = c.prepare(QStringLiteral("SELECT COUNT(*) AS count FROM shelf_items WHERE %1 = ?").arg(column));
-        query.bindAll(path);
-        return query.step() && query.row().integer(QStringLiteral("count")) > 0;
-    });
+    return m_db.read(
+        [&](Connection& c) { return recordExists<ShelfItem>(c, QStringLiteral("WHERE %1 = ?").arg(column), path); });
 }
 
 } // namespace ostrel

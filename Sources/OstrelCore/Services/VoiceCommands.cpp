@@ -4,6 +4,7 @@
 #include "OstrelCore/Support/Trim.h"
 #include "OstrelCore/Support/Whitespace.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -39,10 +40,34 @@ const QStringList& groupNames()
     return names;
 }
 
-QRegularExpressionMatch firstMatch(const QString& pattern, const QString& text)
+// A pattern compiled, with the group names it spells out.
+struct Compiled {
+    QRegularExpression expression;
+    QStringList groups;
+};
+
+// Each pattern is compiled once for the process: compiling (and JIT-compiling) a pattern costs far
+// more than matching it, and the grammar only ever passes its own constant patterns.
+Compiled compiled(const QString& pattern)
 {
-    const QRegularExpression expression(
-        pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static QMutex mutex;
+    static QHash<QString, Compiled> cache;
+    const QMutexLocker lock(&mutex);
+    if (const auto found = cache.constFind(pattern); found != cache.constEnd())
+        return *found;
+    Compiled made{QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::UseUnicodePropertiesOption),
+                  {}};
+    for (const QString& name : groupNames()) {
+        if (pattern.contains(QStringLiteral("(?<") + name + u'>'))
+            made.groups.append(name);
+    }
+    cache.insert(pattern, made);
+    return made;
+}
+
+QRegularExpressionMatch firstMatch(const QRegularExpression& expression, const QString& text)
+{
     if (!expression.isValid())
         return {};
     return expression.match(text);
@@ -63,13 +88,13 @@ struct Browsed {
 Browsed takeBrowser(const QString& text)
 {
     // The named group shows which browser was said; its whole phrase leaves the text.
-    const QRegularExpressionMatch phrase = firstMatch(QString::fromLatin1(browserPhrase), text);
+    const QRegularExpressionMatch phrase = firstMatch(compiled(QString::fromLatin1(browserPhrase)).expression, text);
     if (phrase.hasMatch() && phrase.hasCaptured(QStringLiteral("what"))) {
         return {text.left(phrase.capturedStart()) + text.mid(phrase.capturedEnd()),
                 phrase.captured(QStringLiteral("what")).toLower()};
     }
 
-    const QRegularExpressionMatch trailing = firstMatch(QString::fromLatin1(trailingBrowser), text);
+    const QRegularExpressionMatch trailing = firstMatch(compiled(QString::fromLatin1(trailingBrowser)).expression, text);
     if (!trailing.hasMatch())
         return {text, std::nullopt};
     const QString head = text.left(trailing.capturedStart());
@@ -169,12 +194,13 @@ QString stripPoliteness(const QString& text)
 
 std::optional<Groups> match(const QString& pattern, const QString& text)
 {
-    const QRegularExpressionMatch found = firstMatch(pattern, text);
+    const Compiled expression = compiled(pattern);
+    const QRegularExpressionMatch found = firstMatch(expression.expression, text);
     if (!found.hasMatch())
         return std::nullopt;
     Groups groups;
-    for (const QString& name : groupNames()) {
-        if (pattern.contains(QStringLiteral("(?<") + name + u'>') && found.hasCaptured(name))
+    for (const QString& name : expression.groups) {
+        if (found.hasCaptured(name))
             groups.insert(name, found.captured(name));
     }
     return groups;

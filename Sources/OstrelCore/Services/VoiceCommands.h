@@ -10,8 +10,8 @@
 
 // The offline English grammar of spoken commands. Every function is pure and never fails: an
 // utterance that fits no form gives no command, and the caller treats it as dictation or a question.
-// Patterns are compiled per call, case-insensitive and Unicode-aware; one that does not compile
-// counts as no match.
+// Patterns are compiled once and kept, case-insensitive and Unicode-aware; one that does not
+// compile counts as no match.
 namespace ostrel::VoiceCommands {
 
 // The one entry point: the command the utterance asks for, if any. Trailing ".", "?" and "!",

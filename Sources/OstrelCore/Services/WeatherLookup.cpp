@@ -22,9 +22,7 @@ WeatherLookup::Failure unknownPlace(const QString& place)
 
 HTTPRequest get(const QUrl& url)
 {
-    HTTPRequest request{"GET", QNetworkRequest(url), {}};
-    request.request.setTransferTimeout(HTTPClient::defaultTimeoutMilliseconds);
-    return request;
+    return HTTPRequest::get(url, HTTPClient::defaultTimeoutMilliseconds);
 }
 
 // Why a response cannot be read, if it cannot. An error status is the service failing, not a

@@ -112,7 +112,7 @@ std::optional<QString> city(const QString& utterance)
     while (!text.isEmpty() && QStringView(u".?!").contains(text.back()))
         text.chop(1);
 
-    const QRegularExpression place(
+    static const QRegularExpression place(
         QStringLiteral(R"(\b(?:in|at|for|of)\s+([A-Za-z][A-Za-z .'-]*?)(?:\s+(?:today|tomorrow|tonight|now|right now|this week|this evening|currently))?$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch found = place.match(text);

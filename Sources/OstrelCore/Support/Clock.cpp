@@ -1,19 +1,10 @@
 #include "OstrelCore/Support/Clock.h"
 
-#include <time.h>
+#include "OstrelCore/Support/Instants.h"
 
-#include <cmath>
+#include <chrono>
 
 namespace ostrel {
-
-namespace {
-
-QDateTime addingSeconds(const QDateTime& instant, double seconds)
-{
-    return instant.addMSecs(std::llround(seconds * 1000.0));
-}
-
-} // namespace
 
 QDateTime SystemClock::now() const
 {
@@ -27,10 +18,9 @@ Calendar SystemClock::calendar() const
 
 double SystemClock::uptime() const
 {
-    // CLOCK_MONOTONIC does not advance while the system is suspended (unlike CLOCK_BOOTTIME).
-    timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    // The steady clock reads CLOCK_MONOTONIC, which does not advance while the system is suspended
+    // (unlike CLOCK_BOOTTIME), counted from boot.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 ManualClock::ManualClock(QDateTime now, const QTimeZone& timeZone, double uptime)
@@ -55,14 +45,14 @@ double ManualClock::uptime() const
 void ManualClock::advance(double seconds)
 {
     std::lock_guard guard(m_lock);
-    m_now = addingSeconds(m_now, seconds);
+    m_now = instantAfter(m_now, seconds);
     m_uptime += seconds;
 }
 
 void ManualClock::sleep(double seconds)
 {
     std::lock_guard guard(m_lock);
-    m_now = addingSeconds(m_now, seconds);
+    m_now = instantAfter(m_now, seconds);
 }
 
 void ManualClock::set(const QDateTime& now)

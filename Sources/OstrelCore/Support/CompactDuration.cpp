@@ -1,18 +1,12 @@
 #include "OstrelCore/Support/CompactDuration.h"
 
-#include <cmath>
-#include <limits>
+#include "OstrelCore/Support/Instants.h"
 
 namespace ostrel {
 
 QString compactDuration(double seconds)
 {
-    qint64 whole = 0;
-    if (seconds >= double(std::numeric_limits<qint64>::max()))
-        whole = std::numeric_limits<qint64>::max();
-    else if (seconds > 0)
-        whole = qint64(std::trunc(seconds));
-
+    const qint64 whole = wholeSeconds(seconds);
     if (whole < 60)
         return QStringLiteral("%1s").arg(whole);
     if (whole < 3600)

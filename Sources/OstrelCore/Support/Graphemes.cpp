@@ -63,4 +63,26 @@ bool Graphemes::isUpper(QStringView character)
     return !character.isEmpty() && QChar::isUpper(firstCodePoint(character));
 }
 
+bool Graphemes::isLetterOrNumber(QStringView character)
+{
+    return !character.isEmpty() && QChar::isLetterOrNumber(firstCodePoint(character));
+}
+
+QStringList Graphemes::letterAndNumberRuns(const QString& text)
+{
+    QStringList runs;
+    QString current;
+    for (const QString& character : split(text)) {
+        if (isLetterOrNumber(character)) {
+            current += character;
+        } else if (!current.isEmpty()) {
+            runs.append(current);
+            current.clear();
+        }
+    }
+    if (!current.isEmpty())
+        runs.append(current);
+    return runs;
+}
+
 } // namespace ostrel

@@ -20,6 +20,10 @@ struct Graphemes {
     static bool isLetter(QStringView character);
     static bool isNumber(QStringView character);
     static bool isUpper(QStringView character);
+    static bool isLetterOrNumber(QStringView character);
+
+    // The runs of letters and numbers in `text`, in order; every other character separates them.
+    static QStringList letterAndNumberRuns(const QString& text);
 };
 
 } // namespace ostrel

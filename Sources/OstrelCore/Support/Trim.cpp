@@ -28,4 +28,14 @@ QString Trim::punctuation(QStringView text, QStringView kept)
     return where(text, [&keptPoints](char32_t c) { return QChar::isPunct(c) && !keptPoints.contains(uint(c)); });
 }
 
+QString Trim::spacesAndTabs(QStringView text)
+{
+    return where(text, [](char32_t c) { return c == U'\t' || QChar::category(c) == QChar::Separator_Space; });
+}
+
+QString Trim::whitespace(QStringView text)
+{
+    return where(text, [](char32_t c) { return QChar::isSpace(c); });
+}
+
 } // namespace ostrel

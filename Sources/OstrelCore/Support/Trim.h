@@ -13,6 +13,10 @@ struct Trim {
     static QString characters(QStringView text, QStringView characters);
     // Characters of the Unicode punctuation categories, except those listed in `kept`.
     static QString punctuation(QStringView text, QStringView kept = {});
+    // Unicode space separators and the tab; line breaks stay.
+    static QString spacesAndTabs(QStringView text);
+    // Unicode white space, line breaks included.
+    static QString whitespace(QStringView text);
 };
 
 } // namespace ostrel

@@ -18,12 +18,12 @@ bool desktopIs(QLatin1StringView name)
     return desktops.contains(name, Qt::CaseInsensitive);
 }
 
-QString spectacleSetting()
+QString kdeScreenshotSetting()
 {
     const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                          + QStringLiteral("/spectaclerc");
     const QSettings settings(file, QSettings::IniFormat);
-    // Newer Spectacle releases keep it under ImageSave, older ones under Save.
+    // Newer releases of KDE's screenshot tool keep it under ImageSave, older ones under Save.
     for (const char* key : {"ImageSave/imageSaveLocation", "Save/defaultSaveLocation"}) {
         const QString value = settings.value(QLatin1StringView(key)).toString();
         if (!value.isEmpty())
@@ -71,7 +71,7 @@ QString DesktopScreenshotLocation::folder() const
 {
     QString configured;
     if (desktopIs(QLatin1StringView("KDE")))
-        configured = folderFromSetting(spectacleSetting());
+        configured = folderFromSetting(kdeScreenshotSetting());
     else if (desktopIs(QLatin1StringView("GNOME")))
         configured = folderFromSetting(gnomeScreenshotSetting());
     if (!configured.isEmpty())

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The screenshot folder the desktop's own tool uses: KDE's Spectacle setting on KDE, the GNOME
-// screenshot tool's setting when the user changed it, else the Pictures folder's "Screenshots".
+// The screenshot folder the desktop's own tool uses: the KDE screenshot tool's setting on KDE,
+// the GNOME screenshot tool's setting when the user changed it, else the Pictures folder's
+// "Screenshots".
 class DesktopScreenshotLocation : public ScreenshotLocation {
 public:
     QString folder() const override;

@@ -18,6 +18,7 @@
 #include "Platform/Linux/X11KeyEventSource.h"
 #include "Platform/Linux/X11MediaKeys.h"
 #include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11WindowBackdrop.h"
 #include "Platform/Linux/XScreenSaverIdleTime.h"
 #include "Platform/Linux/XTestSyntheticKeys.h"
 
@@ -53,6 +54,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.pasteboard = std::make_unique<X11Pasteboard>();
     parts.outputVolume = std::make_unique<PulseOutputVolume>();
     parts.backlight = std::make_unique<SysfsBacklight>();
+    parts.windowBackdrop = std::make_unique<X11WindowBackdrop>();
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

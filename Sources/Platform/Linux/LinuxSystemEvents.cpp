@@ -52,8 +52,7 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
     }
 
     auto* rootWatcher = new X11RootWatcher(m_sources.displayName, this);
-    const X11Display atoms(m_sources.displayName);
-    const XAtom currentDesktop = atoms.isOpen() ? atoms.atom("_NET_CURRENT_DESKTOP") : 0;
+    const XAtom currentDesktop = rootWatcher->atom("_NET_CURRENT_DESKTOP");
     connect(rootWatcher, &X11RootWatcher::propertyChanged, this, [this, currentDesktop](unsigned long property) {
         if (property == currentDesktop)
             emit activeDesktopChanged();

@@ -54,8 +54,8 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
     if (!m_display.isOpen())
         return;
     // Listen first, then read: a change in between is then announced rather than lost.
-    m_watcher = new X11RootWatcher(displayName, this);
-    connect(m_watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
+    auto* watcher = new X11RootWatcher(displayName, this);
+    connect(watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
     m_frontmost = frontmostApplication();
     for (const auto& [key, application] : applications())
         m_running.insert(key);

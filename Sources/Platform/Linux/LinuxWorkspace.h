@@ -10,8 +10,6 @@
 
 namespace platform {
 
-class X11RootWatcher;
-
 // The workspace on an EWMH window manager: the frontmost application is the owner of
 // _NET_ACTIVE_WINDOW, the running ones are the owners of _NET_CLIENT_LIST, and changes of either
 // property become the activation and launch signals. Files are revealed through the session bus's
@@ -50,7 +48,6 @@ private:
     DesktopEntries m_entries;
     ApplicationResolver m_resolver;
     X11Display m_display;
-    X11RootWatcher* m_watcher = nullptr;
     std::optional<RunningApplication> m_frontmost;
     QSet<qint64> m_running;
 };

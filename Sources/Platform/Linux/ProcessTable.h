@@ -22,7 +22,7 @@ namespace platform {
 class ProcessTable {
 public:
     // Every process: parent, application unit and memory. Processes that end while the table is
-    // read are left out; the memory of processes this user may not inspect is left unknown.
+    // read are left out; the memory of processes this user may not read is left unknown.
     static std::vector<ostrel::ProcessInfo> processes();
 
     // The proportional memory of one process; nothing when it cannot be read or has none.

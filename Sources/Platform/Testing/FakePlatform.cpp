@@ -27,6 +27,7 @@ PlatformServices::Parts fakeParts()
     parts.pasteboard = std::make_unique<FakePasteboard>();
     parts.outputVolume = std::make_unique<FakeOutputVolume>();
     parts.backlight = std::make_unique<FakeBacklight>();
+    parts.windowBackdrop = std::make_unique<FakeWindowBackdrop>();
     return parts;
 }
 
@@ -65,6 +66,7 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , pasteboard(as<FakePasteboard>(*parts.pasteboard))
     , outputVolume(as<FakeOutputVolume>(*parts.outputVolume))
     , backlight(as<FakeBacklight>(*parts.backlight))
+    , windowBackdrop(as<FakeWindowBackdrop>(*parts.windowBackdrop))
     , m_services(std::move(parts))
 {
 }

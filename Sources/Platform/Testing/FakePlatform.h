@@ -20,6 +20,7 @@
 #include "Platform/Testing/FakeSystemSound.h"
 #include "Platform/Testing/FakeThumbnails.h"
 #include "Platform/Testing/FakeUserDefaults.h"
+#include "Platform/Testing/FakeWindowBackdrop.h"
 #include "Platform/Testing/FakeWorkspace.h"
 
 namespace platform {
@@ -52,6 +53,7 @@ public:
     FakePasteboard& pasteboard;
     FakeOutputVolume& outputVolume;
     FakeBacklight& backlight;
+    FakeWindowBackdrop& windowBackdrop;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

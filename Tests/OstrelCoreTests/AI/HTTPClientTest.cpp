@@ -77,6 +77,44 @@ TEST(HTTPClient, ErrorStatusesAreAnswersWithTheirBodies)
     }
 }
 
+// A request with a size limit ends as failed once the body outgrows it, whether the server
+// announces the length or not; a body within the limit arrives with its content type.
+TEST(HTTPClient, BodiesOverTheLimitFail)
+{
+    const QByteArray big(64 * 1024, 'x');
+    // Chunked: the length is not known before the body comes.
+    const QByteArray unannounced = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                   QByteArray::number(big.size(), 16) + "\r\n" + big + "\r\n0\r\n\r\n";
+    const struct {
+        const char* what;
+        QByteArray response;
+        qint64 limit;
+        Outcome outcome;
+    } cases[] = {
+        {"announced and too large", LoopbackServer::response(200, big, "image/png"), 1024, Outcome::failed},
+        {"unannounced and too large", unannounced, 1024, Outcome::failed},
+        {"exactly the limit", LoopbackServer::response(200, big, "image/png"), big.size(), Outcome::answered},
+        {"no limit", unannounced, -1, Outcome::answered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server(c.response);
+        HTTPClient client;
+        HTTPRequest get{"GET", QNetworkRequest(server.url("/art.png")), {}};
+        get.maximumBodySize = c.limit;
+        Sent sent(client, get);
+        ASSERT_TRUE(sent.finish());
+        EXPECT_EQ(sent.result->outcome, c.outcome);
+        if (c.outcome == Outcome::answered) {
+            EXPECT_EQ(sent.result->body, big);
+            EXPECT_EQ(sent.result->contentType, "image/png");
+        } else {
+            EXPECT_TRUE(sent.result->body.isEmpty());
+            EXPECT_EQ(sent.result->description, QStringLiteral("The response was too large."));
+        }
+    }
+}
+
 TEST(HTTPClient, ASilentServerTimesOut)
 {
     LoopbackServer server{QByteArray()};

@@ -72,7 +72,7 @@ TEST_F(WorkbookTest, EveryPartIsWellFormed)
 
 TEST_F(WorkbookTest, OpenpyxlReadsTheNineSheets)
 {
-    const QJsonObject book = peers::python(u"inspect_workbook.py"_s, path).object();
+    const QJsonObject book = peers::python(u"read_workbook.py"_s, path).object();
     EXPECT_EQ(book[u"title"_s].toString(), u"Tavrin report · Mar 5, 2024"_s);
     EXPECT_EQ(book[u"active"_s].toString(), u"Summary"_s);
     const QJsonArray sheets = book[u"sheets"_s].toArray();

@@ -246,7 +246,7 @@ TEST(XLSXWriterTest, OpenpyxlAndXmllintReadAWrittenWorkbook)
     peers::writeFile(path, XLSXWriter::write({first, second}, u"Title & more"_s, utcPlusOne));
     EXPECT_EQ(peers::malformedParts(path), QString());
 
-    const QJsonObject book = peers::python(u"inspect_workbook.py"_s, path).object();
+    const QJsonObject book = peers::python(u"read_workbook.py"_s, path).object();
     EXPECT_EQ(book[u"title"_s].toString(), u"Title & more"_s);
     EXPECT_EQ(book[u"creator"_s].toString(), u"Ostrel"_s);
     EXPECT_EQ(book[u"active"_s].toString(), u"Bob's sheet"_s);

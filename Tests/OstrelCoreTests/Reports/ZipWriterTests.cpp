@@ -128,7 +128,7 @@ TEST(ZipWriterTest, UnzipAndPythonReadTheEntriesInOrderUnchanged)
     EXPECT_EQ(tested.exitCode, 0) << tested.output.toStdString() << tested.errors.toStdString();
     EXPECT_TRUE(tested.output.contains("No errors detected")) << tested.output.toStdString();
 
-    const QJsonObject listing = peers::python(u"inspect_zip.py"_s, path).object();
+    const QJsonObject listing = peers::python(u"read_zip.py"_s, path).object();
     EXPECT_TRUE(listing[u"bad"_s].isNull());
     const QJsonArray read = listing[u"entries"_s].toArray();
     ASSERT_EQ(read.size(), entries.size());

@@ -125,7 +125,7 @@ TEST_F(DatabaseManagerTest, FirstStartCreatesAPrivateFolderAndAMigratedDatabase)
     EXPECT_EQ(applied(*db), migrationNames);
 }
 
-TEST_F(DatabaseManagerTest, TheSchemaHasExactlyTheSpecifiedColumns)
+TEST_F(DatabaseManagerTest, TheSchemaHasExactlyTheDeclaredColumns)
 {
     auto db = DatabaseManager::open(m_home.filePath(u"schema.sqlite"_s));
     // name|type|notnull|default|pk for every column, in table order.

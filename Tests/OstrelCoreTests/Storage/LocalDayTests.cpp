@@ -222,7 +222,7 @@ TEST(Clock, SystemClockReadsTheSystem)
     EXPECT_GT(first, 0);
     EXPECT_GE(clock.uptime(), first);
     EXPECT_LE(std::abs(clock.now().secsTo(QDateTime::currentDateTimeUtc())), 1);
-    EXPECT_EQ(clock.now().timeSpec(), Qt::UTC);
+    EXPECT_EQ(clock.now().timeZone(), QTimeZone::utc());
 }
 
 TEST(Clock, SystemCalendarFollowsTimeZoneChanges)

@@ -144,6 +144,26 @@ TEST(Records, RowsRoundTripThroughTheirTables)
     });
 }
 
+TEST(Records, FirstRecordAndExistenceFollowTheClauses)
+{
+    auto db = DatabaseManager::inMemory();
+    ShelfItem later = shelfItem();
+    later.id = u"8D2B1C1E-0000-4000-8000-000000000003"_s;
+    later.createdAt = at(11);
+    db->write([&](Connection& c) {
+        insertRecord(c, shelfItem());
+        insertRecord(c, later);
+    });
+    db->read([&](Connection& c) {
+        EXPECT_EQ(fetchFirstRecord<ShelfItem>(c, u"ORDER BY created_at DESC"_s), later);
+        EXPECT_EQ(fetchFirstRecord<ShelfItem>(c, u"WHERE id = ?"_s, shelfItem().id), shelfItem());
+        EXPECT_EQ(fetchFirstRecord<ShelfItem>(c, u"WHERE id = ?"_s, u"missing"_s), std::nullopt);
+        EXPECT_TRUE(recordExists<ShelfItem>(c, u"WHERE file_path = ?"_s, shelfItem().filePath));
+        EXPECT_FALSE(recordExists<ShelfItem>(c, u"WHERE file_path = ?"_s, u"/elsewhere.png"_s));
+        EXPECT_FALSE(recordExists<ClipboardItem>(c, {}));
+    });
+}
+
 TEST(Records, ARowThatDoesNotDecodeFailsTheWholeRead)
 {
     auto db = DatabaseManager::inMemory();

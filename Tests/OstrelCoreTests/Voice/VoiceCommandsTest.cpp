@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace ostrel;
 using V = VoiceCommand;
 
@@ -234,6 +237,36 @@ TEST(VoiceCommandGrammar, MatchReturnsOnlyTheNamedGroupsThatTookPart)
 
     EXPECT_EQ(VoiceCommands::match("^cats$", "CATS"), VoiceCommands::Groups{});
     EXPECT_EQ(VoiceCommands::match("^dogs$", "cats"), std::nullopt);
+    EXPECT_EQ(VoiceCommands::match("^(?<q>unclosed", "unclosed"), std::nullopt);
+}
+
+// The compiled patterns are kept for the whole process and shared by every thread that parses.
+TEST(VoiceCommandGrammar, ParsesAlikeOnEveryThreadAndEveryTime)
+{
+    const QStringList utterances{
+        "please email priya about the launch in chrome",
+        "open youtube and search lofi beats",
+        "I think we should meet tomorrow and then go over the plan",
+        "play the third one",
+    };
+    std::vector<std::optional<VoiceCommand>> expected;
+    for (const QString& utterance : utterances)
+        expected.push_back(VoiceCommands::parse(utterance));
+
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < mismatches.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                for (qsizetype i = 0; i < utterances.size(); ++i)
+                    mismatches[t] += VoiceCommands::parse(utterances[i]) != expected[std::size_t(i)];
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+    // A pattern that does not compile stays no match when it comes again.
     EXPECT_EQ(VoiceCommands::match("^(?<q>unclosed", "unclosed"), std::nullopt);
 }
 

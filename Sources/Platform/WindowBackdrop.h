@@ -1,0 +1,22 @@
+#pragma once
+
+class QWindow;
+
+namespace platform {
+
+// What the desktop can show behind a window that draws a translucent background: a blur of what
+// lies behind it, what lies behind it unblurred, or nothing (without a compositor every window is
+// opaque, and translucent pixels come out black).
+class WindowBackdrop {
+public:
+    enum class Capability { opaque, translucent, blurred };
+
+    virtual ~WindowBackdrop() = default;
+
+    // Asked afresh on each call: a compositor may start or stop at any time.
+    virtual Capability capability() const = 0;
+    // Asks the compositor to blur behind the whole window, or to stop.
+    virtual void setBlurBehind(QWindow& window, bool blur) = 0;
+};
+
+} // namespace platform

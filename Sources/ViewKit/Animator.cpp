@@ -1,0 +1,255 @@
+#include "ViewKit/Animator.h"
+
+#include "ViewKit/ContentTransition.h"
+#include "ViewKit/Element.h"
+#include "ViewKit/Transaction.h"
+#include "ViewKit/Transition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace viewkit {
+
+namespace {
+
+double mix(double a, double b, double p) { return a + (b - a) * p; }
+
+bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
+
+void visitMutable(Element& e, const std::function<void(Element&)>& f) {
+    f(e);
+    for (const auto& child : e.children()) {
+        visitMutable(*child, f);
+    }
+}
+
+// What a subtree shows, to tell whether its content changed.
+QString contentKey(const Element& root) {
+    QString key;
+    root.visit([&](const Element& e) { key += e.info.text + QLatin1Char('\x1f') + e.info.symbol + QLatin1Char('\x1e'); });
+    return key;
+}
+
+// The animation a view entering or leaving through its transition moves with: the side's
+// own, else the change's; none without a transition or with reduced motion.
+std::optional<Animation> transitionAnimation(const Element& e, std::optional<Animation> Transition::*side,
+                                             const std::optional<Animation>& change) {
+    const Transition* transition = e.node().transition();
+    if (!transition || e.environment().reduceMotion) {
+        return std::nullopt;
+    }
+    return transition->*side ? transition->*side : change;
+}
+
+}  // namespace
+
+Animator::Values Animator::Track::at(double now) const {
+    const double p = animation.progress(now - start);
+    Values v;
+    v.frame = QRectF(mix(from.frame.x(), to.frame.x(), p), mix(from.frame.y(), to.frame.y(), p),
+                     std::max(0.0, mix(from.frame.width(), to.frame.width(), p)),
+                     std::max(0.0, mix(from.frame.height(), to.frame.height(), p)));
+    v.data = to.data;
+    if (from.data.size() == to.data.size()) {
+        for (std::size_t i = 0; i < v.data.size(); ++i) {
+            v.data[i] = mix(from.data[i], to.data[i], p);
+        }
+    }
+    const double blend = animation.blendDuration();
+    if (interrupted && blend > 0 && now - start < blend) {
+        // Fade from where the interrupted animation would have gone into the new one.
+        const Values old = interrupted->at(now);
+        const double b = (now - start) / blend;
+        Values blended = v;
+        blended.frame = QRectF(mix(old.frame.x(), v.frame.x(), b), mix(old.frame.y(), v.frame.y(), b),
+                               mix(old.frame.width(), v.frame.width(), b), mix(old.frame.height(), v.frame.height(), b));
+        if (old.data.size() == v.data.size()) {
+            for (std::size_t i = 0; i < v.data.size(); ++i) {
+                blended.data[i] = mix(old.data[i], v.data[i], b);
+            }
+        }
+        return blended;
+    }
+    return v;
+}
+
+void Animator::Track::shiftTo(const Values& model) {
+    from.frame.translate(model.frame.topLeft() - to.frame.topLeft());
+    from.frame.setSize(from.frame.size() + (model.frame.size() - to.frame.size()));
+    if (from.data.size() == model.data.size() && to.data.size() == model.data.size()) {
+        for (std::size_t i = 0; i < model.data.size(); ++i) {
+            from.data[i] += model.data[i] - to.data[i];
+        }
+    }
+    to = model;
+}
+
+bool Animator::Track::isFinished(double now) const {
+    return animation.isFinished(now - start) && (!interrupted || now - start >= animation.blendDuration());
+}
+
+void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next, double now,
+                         const std::optional<Animation>& transaction) {
+    std::map<QString, Element*> old;
+    if (previous) {
+        visitMutable(*previous, [&](Element& e) { old[e.identity()] = &e; });
+    }
+    std::map<QString, std::optional<Animation>> implicit;  // implicit animations whose value changed
+    elements_.clear();
+    present_.clear();
+
+    std::function<void(Element&, std::optional<Animation>)> walk = [&](Element& e, std::optional<Animation> governing) {
+        const QString& id = e.identity();
+        present_.insert(id);
+        const auto was = old.find(id);
+        if (const ImplicitAnimation* ia = e.node().implicitAnimation(); ia && was != old.end()) {
+            const ImplicitAnimation* before = was->second->node().implicitAnimation();
+            if (before && before->value != ia->value) {
+                governing = ia->animation;
+                implicit[id] = ia->animation;
+            }
+        }
+        if (e.environment().reduceMotion) {
+            governing.reset();
+        }
+        const Values model{e.frame(), e.node().animatableData(e)};
+        const auto track = tracks_.find(id);
+        if (previous) {
+            if (was != old.end()) {
+                const Values shown = track != tracks_.end() ? track->second.at(now)
+                                                            : Values{was->second->frame(), was->second->animatableData()};
+                retarget(id, shown, model, governing, now);
+                if (e.node().contentTransition() && contentKey(*was->second) != contentKey(e)) {
+                    replaceContent(id, *was->second, previous, model, governing, now);
+                }
+            } else if (const std::optional<Animation> insertion = transitionAnimation(e, &Transition::insertionAnimation, governing)) {
+                removals_.erase(id);
+                tracks_.insert_or_assign(id, Track{*insertion, now, {model.frame, e.node().transition()->insertion.data()}, model, nullptr});
+            } else {
+                tracks_.erase(id);
+            }
+        } else if (track != tracks_.end()) {
+            // Laid out again at another size: running animations head for the new place.
+            track->second.shiftTo(model);
+        }
+        if (tracks_.contains(id)) {
+            elements_[id] = &e;
+        }
+        for (const auto& child : e.children()) {
+            walk(*child, governing);
+        }
+    };
+    walk(next, transaction);
+
+    std::erase_if(tracks_, [&](const auto& entry) { return !present_.contains(entry.first); });
+    std::erase_if(removals_, [&](const auto& entry) { return present_.contains(entry.first); });
+    std::erase_if(replaced_, [&](const auto& entry) { return !tracks_.contains(entry.first); });
+    if (previous) {
+        startRemovals(previous, implicit, now, transaction);
+    }
+}
+
+void Animator::retarget(const QString& id, const Values& shown, const Values& model, const std::optional<Animation>& animation,
+                        double now) {
+    const auto sameValues = [](const Values& a, const Values& b) {
+        const auto sameRect = [](const QRectF& r, const QRectF& s) {
+            return same(r.x(), s.x()) && same(r.y(), s.y()) && same(r.width(), s.width()) && same(r.height(), s.height());
+        };
+        return sameRect(a.frame, b.frame) && a.data.size() == b.data.size() &&
+               std::equal(a.data.begin(), a.data.end(), b.data.begin(), [](double x, double y) { return same(x, y); });
+    };
+    const auto track = tracks_.find(id);
+    if (track != tracks_.end() && sameValues(track->second.to, model)) {
+        return;  // still heading where it was
+    }
+    if (animation && !sameValues(shown, model)) {
+        Track next{*animation, now, shown, model, nullptr};
+        if (track != tracks_.end() && animation->blendDuration() > 0) {
+            Track interrupted = track->second;
+            interrupted.interrupted = nullptr;
+            next.interrupted = std::make_shared<const Track>(std::move(interrupted));
+        }
+        tracks_.insert_or_assign(id, std::move(next));
+    } else if (track != tracks_.end() && !animation && !track->second.animation.repeats()) {
+        track->second.shiftTo(model);
+    } else if (track != tracks_.end()) {
+        // Arrived already, or a repetition the new value ends.
+        tracks_.erase(track);
+    }
+}
+
+void Animator::replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous, const Values& model,
+                              const std::optional<Animation>& animation, double now) {
+    if (!animation) {
+        tracks_.erase(id);
+        return;
+    }
+    tracks_.insert_or_assign(id, Track{*animation, now, {model.frame, {0}}, model, nullptr});
+    replaced_.insert_or_assign(id, std::pair{previous, &old});
+}
+
+void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std::map<QString, std::optional<Animation>>& implicit,
+                             double now, const std::optional<Animation>& transaction) {
+    // Removed views with a transition leave through it, unless they leave inside another one.
+    std::function<void(Element&, bool)> walk = [&](Element& e, bool insideRemoval) {
+        const bool removed = !present_.contains(e.identity());
+        if (removed && !insideRemoval && e.node().transition()) {
+            std::optional<Animation> animation = transaction;
+            for (const Element* a = e.parent(); a; a = a->parent()) {
+                if (const auto it = implicit.find(a->identity()); it != implicit.end()) {
+                    animation = it->second;
+                    break;
+                }
+            }
+            animation = transitionAnimation(e, &Transition::removalAnimation, animation);
+            if (animation) {
+                const Values from{e.frame(), e.animatableData()};
+                const Values to{e.frame(), e.node().transition()->removal.data()};
+                removals_.insert_or_assign(e.identity(), Removal{previous, &e, Track{*animation, now, from, to, nullptr}});
+                insideRemoval = true;
+            }
+        }
+        for (const auto& child : e.children()) {
+            walk(*child, insideRemoval || (removed && e.node().transition()));
+        }
+    };
+    walk(*previous, false);
+}
+
+bool Animator::apply(double now) {
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        const auto element = elements_.find(it->first);
+        if (element == elements_.end()) {
+            it = tracks_.erase(it);
+            continue;
+        }
+        Element* e = element->second;
+        const bool finished = it->second.isFinished(now);
+        const Values v = finished ? it->second.to : it->second.at(now);
+        e->setPresentedFrame(v.frame);
+        const auto replaced = replaced_.find(it->first);
+        e->replacedContent = finished || replaced == replaced_.end() ? nullptr : replaced->second.second;
+        if (finished) {
+            replaced_.erase(it->first);
+            e->presentedData.reset();
+            it = tracks_.erase(it);
+        } else {
+            e->presentedData = v.data;
+            ++it;
+        }
+    }
+    std::erase_if(removals_, [now](const auto& entry) { return entry.second.track.isFinished(now); });
+    for (auto& [id, removal] : removals_) {
+        removal.element->presentedData = removal.track.at(now).data;
+    }
+    return !isIdle();
+}
+
+void Animator::paintRemovals(QPainter& painter) const {
+    for (const auto& [id, removal] : removals_) {
+        removal.element->paint(painter);
+    }
+}
+
+}  // namespace viewkit

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ViewKit/Animation.h"
+
+#include <QRectF>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class QPainter;
+
+namespace viewkit {
+
+class Element;
+
+// A host's animations: after each layout it compares the new tree with the one it
+// replaces, matching elements by identity, and moves every changed frame and animatable
+// value from what was shown to its new value with the animation that governs the change
+// (the changed implicit animation nearest above it, else the change's transaction).
+// Views that leave with a transition stay drawn until it ends.
+class Animator {
+public:
+    // `previous` is the tree `next` replaces (null when the same tree was laid out again).
+    void reconcile(const std::shared_ptr<Element>& previous, Element& next, double now,
+                   const std::optional<Animation>& transaction);
+    // Shows every animated value at `now`; returns whether anything still moves.
+    bool apply(double now);
+    bool isIdle() const { return tracks_.empty() && removals_.empty(); }
+    // Draws the views that are still leaving.
+    void paintRemovals(QPainter& painter) const;
+
+private:
+    struct Values {
+        QRectF frame;
+        std::vector<double> data;
+    };
+    struct Track {
+        Animation animation;
+        double start;
+        Values from, to;
+        // The track this one interrupted, blended out over the animation's blend duration.
+        std::shared_ptr<const Track> interrupted;
+        Values at(double now) const;
+        // Moves the target to `model` keeping what is left of the motion on top of it, so a
+        // change without animation lands at once while the running one plays out.
+        void shiftTo(const Values& model);
+        bool isFinished(double now) const;
+    };
+    struct Removal {
+        std::shared_ptr<Element> tree;  // keeps the removed element alive
+        Element* element;
+        Track track;
+    };
+    void retarget(const QString& id, const Values& shown, const Values& model, const std::optional<Animation>& animation,
+                  double now);
+    void replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous, const Values& model,
+                        const std::optional<Animation>& animation, double now);
+    void startRemovals(const std::shared_ptr<Element>& previous, const std::map<QString, std::optional<Animation>>& implicit,
+                       double now, const std::optional<Animation>& transaction);
+
+    std::map<QString, Track> tracks_;
+    std::map<QString, Element*> elements_;  // the animated elements of the current tree
+    std::map<QString, Removal> removals_;
+    // Content replaced in place, drawn by its successor while its content transition runs.
+    std::map<QString, std::pair<std::shared_ptr<Element>, const Element*>> replaced_;
+    std::set<QString> present_;  // identities in the current tree
+};
+
+}  // namespace viewkit

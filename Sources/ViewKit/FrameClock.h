@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace viewkit {
+
+// The time source of a host's animations and timelines. The host asks for one frame at a
+// time; a clock with no frame asked for is off and costs nothing.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    // Seconds since the clock started.
+    virtual double now() const = 0;
+    // The wall-clock date at `time` (what timelines show).
+    virtual QDateTime date(double time) const = 0;
+    // Calls the frame handler once, at or after `time` (replacing any earlier request).
+    virtual void requestFrame(double time) = 0;
+    virtual void cancel() = 0;
+    virtual bool isRunning() const = 0;
+
+    void setFrameHandler(std::function<void(double)> handler) { handler_ = std::move(handler); }
+
+protected:
+    void fire(double time) const {
+        if (handler_) {
+            handler_(time);
+        }
+    }
+
+private:
+    std::function<void(double)> handler_;
+};
+
+// The display's clock: a single-shot timer per requested frame.
+class SystemFrameClock final : public FrameClock {
+public:
+    SystemFrameClock();
+    double now() const override;
+    QDateTime date(double time) const override;
+    void requestFrame(double time) override;
+    void cancel() override { timer_.stop(); }
+    bool isRunning() const override { return timer_.isActive(); }
+
+private:
+    QElapsedTimer elapsed_;
+    QDateTime started_;
+    QTimer timer_;
+};
+
+// A clock that moves only when told to: tests step it frame by frame.
+class ManualFrameClock final : public FrameClock {
+public:
+    explicit ManualFrameClock(QDateTime epoch = QDateTime(QDate(2026, 1, 5), QTime(9, 0)))
+        : epoch_(std::move(epoch)) {}
+    double now() const override { return now_; }
+    QDateTime date(double time) const override { return epoch_.addMSecs(qint64(time * 1000)); }
+    void requestFrame(double time) override { requested_ = time; }
+    void cancel() override { requested_.reset(); }
+    bool isRunning() const override { return requested_.has_value(); }
+    std::optional<double> requestedFrame() const { return requested_; }
+
+    // Moves the time to `time`, delivering the requested frame when it is due.
+    void advanceTo(double time);
+    void advance(double seconds) { advanceTo(now_ + seconds); }
+
+private:
+    QDateTime epoch_;
+    double now_ = 0;
+    std::optional<double> requested_;
+};
+
+}  // namespace viewkit

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ViewKit/View.h"
+
+#include <QDateTime>
+
+namespace viewkit {
+
+// When a timeline's content is built again: every `interval` seconds (periodic), or every
+// frame but at most every `minimumInterval` seconds (animation; a paused one stands still).
+struct TimelineSchedule {
+    double interval = 1.0 / 60;
+    bool paused = false;
+    static TimelineSchedule periodic(double seconds) { return {seconds, false}; }
+    static TimelineSchedule animation(double minimumInterval = 1.0 / 60, bool paused = false) {
+        return {std::max(minimumInterval, 1.0 / 60), paused};
+    }
+};
+
+struct TimelineContext {
+    QDateTime date;
+    double time;  // seconds on the host's frame clock
+};
+
+// Content built for the current date, again whenever its schedule says.
+View TimelineView(TimelineSchedule schedule, std::function<View(const TimelineContext&)> content);
+
+}  // namespace viewkit

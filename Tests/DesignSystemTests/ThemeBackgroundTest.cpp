@@ -1,0 +1,85 @@
+#include "DesignSystemTesting.h"
+#include "Ostrel/DesignSystem/AppTheme.h"
+#include "Ostrel/DesignSystem/Grain.h"
+#include "Ostrel/DesignSystem/ThemeBackground.h"
+#include "Ostrel/DesignSystem/VisualEffect.h"
+#include "ViewKit/Element.h"
+
+using namespace ostrel;
+using namespace viewkit;
+
+namespace {
+
+bool wantsBlur(const Element& root)
+{
+    bool blur = false;
+    forEachPreference(root, typeid(BehindWindowBlurKey), [&](const void* v) { blur = blur || *static_cast<const bool*>(v); });
+    return blur;
+}
+
+bool hasGrain(const Element& root)
+{
+    return root.findKind(QStringLiteral("blendMode")) != nullptr;
+}
+
+} // namespace
+
+TEST(ThemeBackgroundTest, LayersByTheme)
+{
+    for (const AppTheme theme : allCases<AppTheme>) {
+        SCOPED_TRACE(toString(theme).toStdString());
+        const ThemePalette p = palette(theme, AccentColor::ember);
+        const auto rendering = test::draw(ThemeBackground{p}, 200, 120);
+        EXPECT_EQ(wantsBlur(rendering.root()), p.glass);
+        EXPECT_TRUE(hasGrain(rendering.root()));
+        // Glass: the tint at its opacity over a clear blur layer (the compositor blurs beneath).
+        // Opaque: the tint alone; grain moves each pixel a few levels at most.
+        const QColor seen = test::pixel(rendering.image, 100, 60);
+        EXPECT_NEAR(seen.alphaF(), p.glass ? p.glassOpacity : 1.0, 0.02);
+        const QColor tint = p.glassTint.resolve(ColorScheme::light);
+        EXPECT_NEAR(seen.red(), tint.red(), 24);
+        EXPECT_NEAR(seen.blue(), tint.blue(), 24);
+    }
+}
+
+TEST(ThemeBackgroundTest, NoGrainAndNoOpacityWhenNotAskedFor)
+{
+    ThemePalette p = palette(AppTheme::cream, AccentColor::ember);
+    p.glassOpacity = 0.3; // ignored without glass
+    for (const double grain : {0.0, -0.5}) {
+        p.grain = grain;
+        const auto rendering = test::draw(ThemeBackground{p}, 50, 50);
+        EXPECT_FALSE(hasGrain(rendering.root()));
+        EXPECT_EQ(test::pixel(rendering.image, 25, 25), QColor(0xFAF9F6));
+    }
+}
+
+TEST(ThemeBackgroundTest, NeverTakesPointerInput)
+{
+    const auto rendering = test::draw(ThemeBackground{palette(AppTheme::gray, AccentColor::ember)}, 50, 50);
+    EXPECT_EQ(rendering.root().hitTest(QPointF(25, 25)), nullptr);
+}
+
+TEST(ThemeBackgroundTest, OpaqueWindowsShowTheTintWhole)
+{
+    using Capability = platform::WindowBackdrop::Capability;
+    for (const AppTheme theme : allCases<AppTheme>) {
+        const ThemePalette p = palette(theme, AccentColor::ember);
+        for (const Capability capability : {Capability::blurred, Capability::translucent})
+            EXPECT_EQ(ThemeBackground::onBackdrop(p, capability), p);
+        const ThemePalette opaque = ThemeBackground::onBackdrop(p, Capability::opaque);
+        EXPECT_DOUBLE_EQ(opaque.glassOpacity, 1);
+        const auto rendering = test::draw(ThemeBackground{opaque}, 40, 40);
+        EXPECT_EQ(test::pixel(rendering.image, 20, 20).alpha(), 255) << toString(theme).toStdString();
+    }
+}
+
+TEST(GrainTest, EightyPointsAtTwoPixelsPerPoint)
+{
+    const QImage& grain = Grain::image();
+    EXPECT_EQ(grain.size(), QSize(160, 160));
+    EXPECT_EQ(grain.deviceIndependentSize(), QSizeF(80, 80));
+    EXPECT_EQ(grain.pixelColor(0, 0), QColor(25, 25, 25));
+    EXPECT_EQ(grain.pixelColor(2, 0), QColor(58, 58, 58));
+    EXPECT_EQ(&grain, &Grain::image()); // built once, shared
+}

@@ -1,0 +1,94 @@
+// The compositor's offer read from the private X server, with a stand-in compositor that owns
+// the compositing selection and lists what it supports, as KWin does.
+#include "Platform/Linux/X11Display.h"
+#include "Platform/Linux/X11WindowBackdrop.h"
+#include "Support/EventLoop.h"
+
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <vector>
+
+using namespace platform;
+using Capability = WindowBackdrop::Capability;
+
+namespace {
+
+class StandInCompositor {
+public:
+    explicit StandInCompositor(bool blurs)
+    {
+        const Window root = m_x.root();
+        m_window = XCreateSimpleWindow(m_x.get(), root, 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_x.get(), atom("_NET_WM_CM_S0"), m_window, CurrentTime);
+        std::vector<long> supported{long(atom("_NET_WM_STATE"))};
+        if (blurs)
+            supported.push_back(long(atom("_KDE_NET_WM_BLUR_BEHIND_REGION")));
+        XChangeProperty(m_x.get(), root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(supported.data()), int(supported.size()));
+        XSync(m_x.get(), False);
+    }
+    ~StandInCompositor()
+    {
+        XDeleteProperty(m_x.get(), m_x.root(), atom("_NET_SUPPORTED"));
+        XDestroyWindow(m_x.get(), m_window); // gives up the selection
+    }
+    Atom atom(const char* name) const { return m_x.atom(name); }
+
+    // The blur hint on `window` as the compositor reads it: absent, or its rectangles.
+    std::optional<int> blurRectangles(unsigned long window) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(m_x.get(), window, atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType, &type,
+                           &format, &count, &remaining, &data);
+        if (data)
+            XFree(data);
+        return type == None ? std::nullopt : std::optional<int>(int(count));
+    }
+
+private:
+    X11Display m_x;
+    Window m_window;
+};
+
+} // namespace
+
+TEST(X11WindowBackdropTest, CapabilityFollowsTheCompositor)
+{
+    X11WindowBackdrop backdrop;
+    EXPECT_EQ(backdrop.capability(), Capability::opaque); // no compositor yet
+    {
+        StandInCompositor compositor(false);
+        EXPECT_EQ(backdrop.capability(), Capability::translucent);
+    }
+    {
+        StandInCompositor compositor(true);
+        EXPECT_EQ(backdrop.capability(), Capability::blurred);
+    }
+    EXPECT_EQ(backdrop.capability(), Capability::opaque); // asked afresh
+    EXPECT_EQ(X11WindowBackdrop(":none").capability(), Capability::opaque);
+}
+
+TEST(X11WindowBackdropTest, BlurHintCoversTheWholeWindowUntilWithdrawn)
+{
+    StandInCompositor compositor(true);
+    QWindow window;
+    window.resize(200, 100);
+    window.show();
+    // Qt sends its requests on its own connection: the window exists once it is shown.
+    ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+    X11WindowBackdrop backdrop;
+    EXPECT_EQ(compositor.blurRectangles(window.winId()), std::nullopt);
+    backdrop.setBlurBehind(window, true);
+    EXPECT_EQ(compositor.blurRectangles(window.winId()), 0); // an empty region: all of it
+    backdrop.setBlurBehind(window, false);
+    EXPECT_EQ(compositor.blurRectangles(window.winId()), std::nullopt);
+}

@@ -1,0 +1,564 @@
+// Motion: curves, implicit and explicit animations, transitions, timelines and the frame clock.
+#include "ViewKit/HostingView.h"
+#include "ViewKit/Image.h"
+#include "ViewKit/Observable.h"
+#include "ViewKit/ReduceMotion.h"
+#include "ViewKit/TimelineView.h"
+#include "ViewKit/Transaction.h"
+#include "ViewKit/Transition.h"
+#include "ViewKit/WindowFade.h"
+#include "ViewKitTesting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cmath>
+#include <numbers>
+
+using namespace viewkit;
+using viewkit::test::box;
+
+namespace {
+
+const Color ink = Color::rgb(0x202124);
+
+// A host on a manual clock, with motion on whatever the desktop says.
+struct Stage {
+    explicit Stage(std::function<View()> root, QSizeF size = {300, 200}) : host(std::move(root)), size(size) {
+        host.setEnvironment(Environment{});
+        host.setFrameClock(clock);
+        host.layout(size);
+    }
+    // Lets the host take in the changes made so far, then shows the tree at `time`.
+    const Element& at(double time) {
+        host.updateNow();
+        host.layout(size);
+        clock->advanceTo(time);
+        return *host.root();
+    }
+    QRectF frame(const QString& label) { return viewkit::test::frameOf(host, label); }
+    double alphaAt(QPointF point) {
+        const QImage image = host.render(RenderOptions{size});
+        return image.pixelColor(point.toPoint()).alphaF();
+    }
+    const Element* kind(const QString& name) const { return host.root()->findKind(name); }
+
+    std::shared_ptr<ManualFrameClock> clock = std::make_shared<ManualFrameClock>();
+    ViewHost host;
+    QSizeF size;
+};
+
+}  // namespace
+
+TEST(AnimationCurve, SpringsFollowTheirClosedForms) {
+    struct Case {
+        Animation animation;
+        double omega, zeta;
+    };
+    const double w = 2 * std::numbers::pi / 0.5;
+    const Case cases[] = {
+        {Animation::spring(0.5, 0.5), w, 0.5},
+        {Animation::spring(0.5, 1.0), w, 1.0},
+        {Animation::springWithDuration(0.5, 0.3), w, 0.7},
+    };
+    for (const Case& c : cases) {
+        for (double t : {0.02, 0.1, 0.2, 0.35, 0.6}) {
+            double expected;
+            if (c.zeta < 1) {
+                const double wd = c.omega * std::sqrt(1 - c.zeta * c.zeta);
+                expected = 1 - std::exp(-c.zeta * c.omega * t) * (std::cos(wd * t) + c.zeta * c.omega / wd * std::sin(wd * t));
+            } else {
+                expected = 1 - std::exp(-c.omega * t) * (1 + c.omega * t);
+            }
+            EXPECT_NEAR(c.animation.progress(t), expected, 1e-9) << "zeta " << c.zeta << " t " << t;
+        }
+        // Settled: within a thousandth of the target from its duration on, and finished there.
+        const double settled = c.animation.duration();
+        EXPECT_GT(settled, 0.2);
+        EXPECT_LT(settled, 3);
+        for (double t = settled; t < settled + 1; t += 0.01) {
+            EXPECT_NEAR(c.animation.progress(t), 1, 1e-3);
+        }
+        EXPECT_TRUE(c.animation.isFinished(settled));
+        EXPECT_FALSE(c.animation.isFinished(settled / 2));
+    }
+    // An underdamped spring overshoots; a critically damped one never does.
+    EXPECT_GT(Animation::spring(0.5, 0.5).progress(0.3), 1.0);
+    for (double t = 0; t < 2; t += 0.01) {
+        EXPECT_LE(Animation::spring(0.5, 1.0).progress(t), 1.0);
+    }
+}
+
+TEST(AnimationCurve, TimingCurvesFollowTheirBezierAndStartAfterTheirDelay) {
+    struct Case {
+        Animation animation;
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {Animation::easeIn(2), 0.42, 0, 1, 1},
+        {Animation::easeOut(2), 0, 0, 0.58, 1},
+        {Animation::easeInOut(2), 0.42, 0, 0.58, 1},
+    };
+    for (const Case& c : cases) {
+        // Points of the curve by its parameter: time fraction x(s) must give progress y(s).
+        for (double s : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+            const auto coordinate = [s](double a, double b) { return 3 * (1 - s) * (1 - s) * s * a + 3 * (1 - s) * s * s * b + s * s * s; };
+            EXPECT_NEAR(c.animation.progress(2 * coordinate(c.x1, c.x2)), coordinate(c.y1, c.y2), 1e-6) << s;
+        }
+        EXPECT_EQ(c.animation.progress(0), 0);
+        EXPECT_EQ(c.animation.progress(2), 1);
+        EXPECT_DOUBLE_EQ(c.animation.duration(), 2);
+    }
+    EXPECT_NEAR(Animation::easeInOut(1).progress(0.5), 0.5, 1e-9);
+    EXPECT_LT(Animation::easeIn(1).progress(0.5), 0.5);
+    EXPECT_GT(Animation::easeOut(1).progress(0.5), 0.5);
+    for (double t : {0.0, 0.25, 0.5, 0.8}) {
+        EXPECT_NEAR(Animation::linear(1).progress(t), t, 1e-6);
+    }
+
+    const Animation delayed = Animation::linear(1).delay(0.5);
+    EXPECT_EQ(delayed.progress(0.4), 0);
+    EXPECT_NEAR(delayed.progress(1.0), 0.5, 1e-6);
+    EXPECT_DOUBLE_EQ(delayed.duration(), 1.5);
+}
+
+TEST(AnimationCurve, RepeatingForeverCyclesAndNeverFinishes) {
+    const Animation back = Animation::linear(1).repeatForever(true);
+    const Animation again = Animation::linear(1).repeatForever(false);
+    EXPECT_NEAR(back.progress(0.25), 0.25, 1e-6);
+    EXPECT_NEAR(back.progress(1.25), 0.75, 1e-6);  // on its way back
+    EXPECT_NEAR(back.progress(2.25), 0.25, 1e-6);
+    EXPECT_NEAR(again.progress(1.25), 0.25, 1e-6);  // starts over
+    EXPECT_FALSE(back.isFinished(1e6));
+    EXPECT_TRUE(std::isinf(again.duration()));
+}
+
+namespace {
+
+struct Model {
+    Observable<bool> on{false};
+    Observable<bool> shown{true};
+};
+
+// A bar that grows and brightens when the model is on.
+View bar(const Model& m) {
+    const bool on = m.on();
+    return Rectangle().fill(ink).frame(on ? 200 : 100, 40).opacity(on ? 1 : 0.2).accessibilityLabel(QStringLiteral("bar"));
+}
+
+}  // namespace
+
+TEST(ImplicitAnimation, InterpolatesFrameAndOpacityBetweenTwoTrees) {
+    Model m;
+    Stage stage([&] { return bar(m).animation(Animation::linear(1), m.on()); });
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(100, 80, 100, 40));
+    EXPECT_FALSE(stage.clock->isRunning());
+
+    m.on = true;
+    stage.at(0);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(100, 80, 100, 40)) << "starts where it was";
+    EXPECT_TRUE(stage.clock->isRunning());
+
+    stage.at(0.5);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(75, 80, 150, 40));
+    EXPECT_NEAR(stage.kind(QStringLiteral("opacity"))->animatableData()[0], 0.6, 1e-6);
+    EXPECT_NEAR(stage.alphaAt({150, 100}), 0.6, 0.01) << "drawn at the presented opacity";
+
+    stage.at(1.0);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(50, 80, 200, 40));
+    EXPECT_NEAR(stage.alphaAt({150, 100}), 1, 0.01);
+    EXPECT_FALSE(stage.clock->isRunning()) << "nothing moves any more";
+    EXPECT_FALSE(stage.host.isAnimating());
+}
+
+TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers) {
+    Model m;
+    HostingView view([&] { return bar(m).animation(Animation::linear(1), m.on()); });
+    auto clock = std::make_shared<ManualFrameClock>();
+    view.host().setEnvironment(Environment{});
+    view.host().setFrameClock(clock);
+    view.resize(300, 200);
+    view.show();
+    const QImage before = view.grab().toImage();
+
+    m.on = true;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(clock->isRunning());
+    clock->advanceTo(0.5);
+    EXPECT_NEAR(view.root().findAccessibilityLabel(QStringLiteral("bar"))->frame().width(), 150, 1e-6);
+    const QImage midway = view.grab().toImage();
+    clock->advanceTo(1);
+    EXPECT_FALSE(clock->isRunning());
+    const QImage after = view.grab().toImage();
+    EXPECT_NE(midway, before);
+    EXPECT_NE(midway, after);
+}
+
+TEST(ImplicitAnimation, OnlyChangesOfItsValueAnimate) {
+    // The same change with no animation, or with the animation on an unchanged value, is immediate.
+    Model m;
+    Observable<int> unrelated{0};
+    Stage stage([&] {
+        const bool on = m.on();
+        return Rectangle().frame(on ? 200 : 100, 40).accessibilityLabel(QStringLiteral("bar")).animation(Animation::linear(1), unrelated());
+    });
+    m.on = true;
+    stage.at(0);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")).width(), 200);
+    EXPECT_FALSE(stage.clock->isRunning());
+
+    // An animation of none on the value makes even a transaction's change immediate.
+    Model n;
+    Stage unanimated([&] { return bar(n).animation(std::nullopt, n.on()); });
+    withAnimation(Animation::linear(1), [&] { n.on = true; });
+    unanimated.at(0.5);
+    EXPECT_EQ(unanimated.frame(QStringLiteral("bar")).width(), 200);
+}
+
+TEST(ExplicitAnimation, ATransactionAnimatesWhatItsChangesChange) {
+    Model m;
+    Stage stage([&] { return bar(m).offset(m.shown() ? 0 : 40, 0); });
+
+    withAnimation(Animation::easeInOut(1), [&] { m.shown = false; });
+    stage.at(0.5);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).x(), 120, 1e-6) << "half way along an ease-in-out";
+    stage.at(1);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")).x(), 140);
+
+    // Outside a transaction the same kind of change is immediate.
+    m.shown = true;
+    stage.at(1.5);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")).x(), 100);
+    EXPECT_FALSE(stage.clock->isRunning());
+}
+
+TEST(ExplicitAnimation, AnInterruptingChangeStartsFromWhatIsShown) {
+    Model m;
+    Stage stage([&] { return bar(m); });
+    withAnimation(Animation::linear(1), [&] { m.on = true; });
+    stage.at(0.5);
+    ASSERT_NEAR(stage.frame(QStringLiteral("bar")).width(), 150, 1e-6);
+
+    withAnimation(Animation::linear(1), [&] { m.on = false; });
+    stage.at(0.5);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).width(), 150, 1e-6) << "no jump back to where it started";
+    stage.at(1.0);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).width(), 125, 1e-6);
+
+    // A spring with a blend duration eases out of the interrupted motion instead.
+    withAnimation(Animation::spring(0.5, 1, 0.4), [&] { m.on = true; });
+    stage.at(1.0);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).width(), 125, 1e-6);
+    stage.at(1.02);
+    EXPECT_LT(stage.frame(QStringLiteral("bar")).width(), 125) << "still carried by the interrupted motion";
+    stage.at(4);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).width(), 200, 1e-6);
+}
+
+TEST(ExplicitAnimation, AChangeWithoutAnimationLandsWhileTheRunningOnePlaysOut) {
+    // A view moving under a transaction is moved again at once (as a timeline redrawing it
+    // would): the jump lands immediately and the remaining motion still plays on top of it.
+    Model m;
+    Observable<double> nudge{0};
+    Stage stage([&] { return bar(m).offset(nudge() + (m.shown() ? 0 : 40), 0); });
+    withAnimation(Animation::linear(1), [&] { m.shown = false; });
+    stage.at(0.5);
+    ASSERT_NEAR(stage.frame(QStringLiteral("bar")).x(), 120, 1e-6);
+    nudge = 10;
+    stage.at(0.5);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).x(), 130, 1e-6);
+    EXPECT_TRUE(stage.clock->isRunning());
+    stage.at(0.75);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).x(), 140, 1e-6);
+    stage.at(1);
+    EXPECT_NEAR(stage.frame(QStringLiteral("bar")).x(), 150, 1e-6);
+    EXPECT_FALSE(stage.clock->isRunning());
+}
+
+namespace {
+
+View withBadge(const Model& m, const Transition& transition) {
+    return HStack(10, {box(QStringLiteral("a"), 40, 40),
+                       m.shown() ? Rectangle().fill(ink).frame(40, 40).accessibilityLabel(QStringLiteral("b")).transition(transition)
+                                 : EmptyView()});
+}
+
+}  // namespace
+
+TEST(Transition, InsertionStartsFromItsEffectAndRemovalStaysDrawnUntilItEnds) {
+    Model m;
+    m.shown = false;
+    const Transition transition = Transition::scale(0.5).combined(Transition::opacity());
+    Stage stage([&] { return withBadge(m, transition); });
+
+    withAnimation(Animation::linear(1), [&] { m.shown = true; });
+    stage.at(0);
+    const std::vector<double> start = stage.kind(QStringLiteral("transition"))->animatableData();
+    EXPECT_EQ(start, transition.insertion.data()) << "inserted at its transition's values";
+    EXPECT_EQ(stage.alphaAt(stage.frame(QStringLiteral("b")).center()), 0);
+    stage.at(0.5);
+    const TransitionEffect half = TransitionEffect::fromData(stage.kind(QStringLiteral("transition"))->animatableData(), UnitPoint::center);
+    EXPECT_NEAR(half.opacity, 0.5, 1e-6);
+    EXPECT_NEAR(half.scale, 0.75, 1e-6);
+    stage.at(1);
+    EXPECT_EQ(stage.kind(QStringLiteral("transition"))->animatableData(), TransitionEffect().data());
+    const QPointF where = stage.frame(QStringLiteral("b")).center();
+    EXPECT_NEAR(stage.alphaAt(where), 1, 0.01);
+
+    withAnimation(Animation::linear(1), [&] { m.shown = false; });
+    stage.at(1.5);
+    EXPECT_EQ(stage.host.root()->findAccessibilityLabel(QStringLiteral("b")), nullptr) << "gone from the tree";
+    EXPECT_NEAR(stage.alphaAt(where), 0.5, 0.02) << "yet still drawn, half faded";
+    EXPECT_TRUE(stage.clock->isRunning());
+    stage.at(2);
+    EXPECT_EQ(stage.alphaAt(where), 0);
+    EXPECT_FALSE(stage.clock->isRunning());
+}
+
+TEST(Transition, BuiltInEffectsAndTheirCombinations) {
+    struct Case {
+        const char* name;
+        Transition transition;
+        TransitionEffect insertion, removal;
+    };
+    const Case cases[] = {
+        {"opacity", Transition::opacity(), {.opacity = 0}, {.opacity = 0}},
+        {"scale", Transition::scale(0.2, UnitPoint::top), {.scale = 0.2, .anchor = UnitPoint::top}, {.scale = 0.2, .anchor = UnitPoint::top}},
+        {"offset", Transition::offset(0, -20), {.y = -20}, {.y = -20}},
+        {"move", Transition::move(Edge::bottom), {.unitY = 1}, {.unitY = 1}},
+        {"blur", Transition::blur(8), {.blur = 8}, {.blur = 8}},
+        {"combined", Transition::opacity().combined(Transition::blur(4)), {.opacity = 0, .blur = 4}, {.opacity = 0, .blur = 4}},
+        {"asymmetric", Transition::asymmetric(Transition::move(Edge::top), Transition::opacity()), {.unitY = -1}, {.opacity = 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.transition.insertion.data(), c.insertion.data()) << c.name;
+        EXPECT_EQ(c.transition.removal.data(), c.removal.data()) << c.name;
+    }
+}
+
+TEST(Transition, ASideWithItsOwnAnimationMovesWithItEvenInAPlainChange) {
+    // A pop in (faded, 94 % about the top, blurred and 8 pt higher, on a delayed spring) and
+    // a quick fade out.
+    const Animation in = Animation::spring(0.42, 0.78).delay(0.05);
+    const Transition pop = Transition::asymmetric(
+        Transition::modifier({.opacity = 0, .scale = 0.94, .anchor = UnitPoint::top, .y = -8, .blur = 8}).animation(in),
+        Transition::opacity().animation(Animation::easeOut(0.12)));
+    Model m;
+    m.shown = false;
+    Stage stage([&] { return withBadge(m, pop); });
+
+    m.shown = true;  // no transaction
+    stage.at(0.04);
+    EXPECT_EQ(stage.kind(QStringLiteral("transition"))->animatableData(), pop.insertion.data()) << "still in its delay";
+    stage.at(0.2);
+    const TransitionEffect e = TransitionEffect::fromData(stage.kind(QStringLiteral("transition"))->animatableData(), UnitPoint::top);
+    const double p = in.progress(0.2);
+    EXPECT_NEAR(e.opacity, p, 1e-9);
+    EXPECT_NEAR(e.scale, 0.94 + 0.06 * p, 1e-9);
+    EXPECT_NEAR(e.blur, 8 * (1 - p), 1e-9);
+    EXPECT_NEAR(e.y, -8 * (1 - p), 1e-9);
+    stage.at(0.05 + in.duration());
+    EXPECT_FALSE(stage.clock->isRunning());
+
+    const QPointF where = stage.frame(QStringLiteral("b")).center();
+    stage.clock->advanceTo(3);
+    m.shown = false;
+    stage.at(3 + 0.06);
+    EXPECT_GT(stage.alphaAt(where), 0);
+    stage.at(3 + 0.12);
+    EXPECT_EQ(stage.alphaAt(where), 0);
+    EXPECT_FALSE(stage.clock->isRunning());
+}
+
+TEST(Transition, ANewIdReplacesTheViewThroughItsTransition) {
+    Observable<int> generation{1};
+    Stage stage([&] {
+        return Rectangle().fill(ink).frame(40, 40).transition(Transition::opacity()).id(QString::number(generation()));
+    });
+    withAnimation(Animation::linear(1), [&] { generation = 2; });
+    stage.at(0.25);
+    // The new view fades in over the old one, which fades out.
+    EXPECT_NEAR(stage.kind(QStringLiteral("transition"))->animatableData()[0], 0.25, 1e-6);
+    EXPECT_NEAR(stage.alphaAt({150, 100}), 0.25 + 0.75 * (1 - 0.25), 0.02);
+    stage.at(1);
+    EXPECT_FALSE(stage.clock->isRunning());
+}
+
+TEST(RepeatForever, StopsWhenTheViewGoesAwayOrItsValueChangesWithoutAnimation) {
+    for (const bool removeView : {true, false}) {
+        Model m;
+        Observable<bool> pulsing{false};
+        Stage stage([&] {
+            const bool on = pulsing();
+            const std::optional<Animation> pulse = on ? std::optional(Animation::linear(0.5).repeatForever()) : std::nullopt;
+            return m.shown() ? Circle().fill(ink).frame(20, 20).opacity(on ? 1 : 0.3).animation(pulse, on) : EmptyView();
+        });
+        pulsing = true;
+        stage.at(0);
+        for (int frame = 1; frame < 50; ++frame) {
+            stage.at(frame * 0.1);
+            ASSERT_TRUE(stage.clock->isRunning()) << frame;
+        }
+        // At 4.9 s, the tenth half-second cycle: on its way back, 0.4 s into it.
+        EXPECT_NEAR(stage.kind(QStringLiteral("opacity"))->animatableData()[0], 0.3 + 0.7 * 0.2, 1e-6);
+
+        (removeView ? m.shown : pulsing) = false;
+        stage.at(5);
+        EXPECT_FALSE(stage.clock->isRunning()) << removeView;
+        EXPECT_FALSE(stage.host.isAnimating());
+        if (!removeView) {
+            EXPECT_EQ(stage.kind(QStringLiteral("opacity"))->animatableData()[0], 0.3);
+        }
+    }
+}
+
+TEST(ReduceMotion, EveryChangeIsImmediate) {
+    // Implicit, explicit and transition-driven changes alike.
+    Model m;
+    m.shown = false;
+    Stage stage([&] { return VStack(0, {bar(m).animation(Animation::linear(1), m.on()), withBadge(m, Transition::opacity())}); });
+    Environment reduced;
+    reduced.reduceMotion = true;
+    stage.host.setEnvironment(reduced);
+    stage.at(0);
+
+    withAnimation(Animation::linear(1), [&] {
+        m.on = true;
+        m.shown = true;
+    });
+    stage.at(0.1);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")).width(), 200);
+    EXPECT_EQ(stage.kind(QStringLiteral("opacity"))->animatableData()[0], 1);
+    EXPECT_EQ(stage.kind(QStringLiteral("transition"))->animatableData(), TransitionEffect().data());
+    EXPECT_FALSE(stage.clock->isRunning());
+
+    withAnimation(Animation::linear(1), [&] { m.shown = false; });
+    const QPointF where = stage.frame(QStringLiteral("b")).center();
+    stage.at(0.2);
+    EXPECT_EQ(stage.alphaAt(where), 0) << "removed at once";
+}
+
+TEST(ReduceMotion, FollowsTheOverrideOrTheDesktop) {
+    for (const auto& [value, reduce] : {std::pair{"1", true}, std::pair{"0", false}}) {
+        qputenv("TAVRIN_REDUCE_MOTION", value);
+        EXPECT_EQ(desktopReducesMotion(), reduce) << value;
+        ViewHost host([] { return EmptyView(); });
+        EXPECT_EQ(host.layout({10, 10}).environment().reduceMotion, reduce) << "a host starts with the desktop's setting";
+    }
+    qunsetenv("TAVRIN_REDUCE_MOTION");
+}
+
+TEST(FrameClock, AnIdleHostAsksForNoFrames) {
+    Stage still([] { return HStack(8, {box(QStringLiteral("a"), 20, 20), Text(QStringLiteral("Today"))}); });
+    still.host.render(RenderOptions{still.size});
+    EXPECT_FALSE(still.clock->isRunning());
+    still.host.updateNow();
+    EXPECT_FALSE(still.clock->isRunning());
+
+    Stage paused([] {
+        return TimelineView(TimelineSchedule::animation(1.0 / 30, true), [](const TimelineContext&) { return Circle().frame(10, 10); });
+    });
+    EXPECT_FALSE(paused.clock->isRunning()) << "a paused timeline stands still";
+}
+
+TEST(Timeline, RebuildsOnItsScheduleWithTheCurrentDate) {
+    struct Case {
+        TimelineSchedule schedule;
+        double firstFrame;
+    };
+    for (const Case& c : {Case{TimelineSchedule::periodic(60), 60}, Case{TimelineSchedule::animation(1.0 / 30), 1.0 / 30},
+                          Case{TimelineSchedule::animation(0), 1.0 / 60}}) {
+        Stage stage([&] {
+            return TimelineView(c.schedule, [](const TimelineContext& context) {
+                return Text(context.date.toString(QStringLiteral("HH:mm:ss.zzz")));
+            });
+        });
+        ASSERT_TRUE(stage.clock->requestedFrame().has_value());
+        EXPECT_NEAR(*stage.clock->requestedFrame(), c.firstFrame, 1e-9);
+        const int before = stage.host.evaluations();
+        stage.clock->advanceTo(c.firstFrame / 2);
+        EXPECT_EQ(stage.host.evaluations(), before) << "not due yet";
+        stage.clock->advanceTo(c.firstFrame);
+        EXPECT_EQ(stage.host.evaluations(), before + 1);
+        const QString expected = stage.clock->date(c.firstFrame).toString(QStringLiteral("HH:mm:ss.zzz"));
+        EXPECT_NE(stage.host.root()->findText(expected), nullptr) << expected.toStdString();
+        EXPECT_NEAR(*stage.clock->requestedFrame(), 2 * c.firstFrame, 1e-9) << "and on to the next";
+    }
+}
+
+TEST(Gallery, ATransitionFrameByFrame) {
+    const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Model m;
+    m.shown = false;
+    Stage stage(
+        [&] {
+            return ZStack({RoundedRectangle(14).fill(Color::rgb(0x101014)),
+                           m.shown() ? HStack(8, {Image::system(QStringLiteral("mic")).foregroundColor(Color::rgb(0xFF5A5F)),
+                                                  Text(QStringLiteral("Listening")).foregroundColor(Color::rgb(0xF4F2EF))})
+                                           .transition(Transition::move(Edge::bottom).combined(Transition::opacity()).combined(Transition::blur(6)))
+                                     : EmptyView()})
+                .clipped();
+        },
+        QSizeF(220, 56));
+    withAnimation(Animation::spring(0.45, 0.8), [&] { m.shown = true; });
+    for (int frame = 0; frame < 6; ++frame) {
+        stage.at(frame * 0.08);
+        const QImage image = stage.host.render(RenderOptions{stage.size, 2});
+        const QString path = folder + QStringLiteral("/transition-%1.png").arg(frame);
+        ASSERT_TRUE(image.save(path)) << path.toStdString();
+    }
+}
+
+TEST(AnimatableValues, MoveHalfWayAtHalfTime) {
+    struct Case {
+        const char* name;
+        std::function<View(bool)> view;
+        QString kind;
+        std::vector<double> halfWay;  // the leading values of the node's data
+    };
+    const Case cases[] = {
+        {"rotation", [](bool on) { return Rectangle().frame(20, 20).rotationEffect(on ? std::numbers::pi : 0); }, "rotationEffect",
+         {1, 1, std::numbers::pi / 2}},
+        {"scale", [](bool on) { return Rectangle().frame(20, 20).scaleEffect(on ? 2 : 1); }, "scaleEffect", {1.5, 1.5, 0}},
+        {"blur", [](bool on) { return Rectangle().frame(20, 20).blur(on ? 10 : 0); }, "blur", {5}},
+        {"colour", [](bool on) { return Rectangle().fill(on ? Color::rgb(0xFFFFFF) : Color::rgb(0x000000)).frame(20, 20); }, "Rectangle",
+         {0, 1, 0.5, 0.5, 0.5, 1}},
+        {"trim", [](bool on) { return Circle().trim(0, on ? 1 : 0.2).stroke(ink, 2).frame(20, 20); }, "Circle", {0, 0.6}},
+    };
+    for (const Case& c : cases) {
+        Model m;
+        Stage stage([&] { return c.view(m.on()).animation(Animation::linear(1), m.on()); });
+        m.on = true;
+        stage.at(0.5);
+        const std::vector<double> data = stage.kind(c.kind)->animatableData();
+        ASSERT_GE(data.size(), c.halfWay.size()) << c.name;
+        for (std::size_t i = 0; i < c.halfWay.size(); ++i) {
+            EXPECT_NEAR(data[i], c.halfWay[i], 1e-6) << c.name << " " << i;
+        }
+        EXPECT_FALSE(stage.host.render(RenderOptions{stage.size}).isNull());
+        stage.at(1);
+        EXPECT_FALSE(stage.clock->isRunning()) << c.name;
+    }
+}
+
+TEST(WindowFade, APanelFadesInOverItsDurationThenStops) {
+    QWidget panel;
+    panel.setWindowOpacity(0);
+    auto clock = std::make_shared<ManualFrameClock>();
+    WindowFade fade(&panel, clock);
+    int finished = 0;
+    QObject::connect(&fade, &WindowFade::finished, [&] { ++finished; });
+
+    fade.fade(1, Animation::linear(0.3));
+    EXPECT_TRUE(fade.isRunning());
+    clock->advanceTo(0.15);
+    EXPECT_NEAR(panel.windowOpacity(), 0.5, 0.01);
+    clock->advanceTo(0.3);
+    EXPECT_DOUBLE_EQ(panel.windowOpacity(), 1);
+    EXPECT_FALSE(fade.isRunning());
+    EXPECT_EQ(finished, 1);
+
+    fade.fade(0, std::nullopt);
+    EXPECT_DOUBLE_EQ(panel.windowOpacity(), 0) << "no animation: at once";
+    EXPECT_FALSE(fade.isRunning());
+}
