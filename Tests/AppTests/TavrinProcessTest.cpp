@@ -3,33 +3,78 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <memory>
 
 namespace {
+
+std::unique_ptr<QProcess> startTavrin()
+{
+    auto tavrin = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tavrin->setProcessEnvironment(environment);
+    tavrin->start(QStringLiteral(TAVRIN_BINARY_DIR "/Tavrin"), {});
+    EXPECT_TRUE(tavrin->waitForStarted(10000));
+    return tavrin;
+}
+
+void signal(QProcess& process, int number)
+{
+    ::kill(static_cast<pid_t>(process.processId()), number);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+}
 
 class TavrinProcess : public testing::TestWithParam<int> {};
 
 TEST_P(TavrinProcess, StaysUpUntilSignalledThenExitsCleanly)
 {
     testsupport::TemporaryHome home;
-    QProcess tavrin;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    tavrin.setProcessEnvironment(environment);
-    tavrin.start(QStringLiteral(TAVRIN_BINARY_DIR "/Tavrin"), {});
-    ASSERT_TRUE(tavrin.waitForStarted(10000));
+    const std::unique_ptr<QProcess> tavrin = startTavrin();
 
-    EXPECT_FALSE(tavrin.waitForFinished(1500)) << "Tavrin quit on its own";
+    EXPECT_FALSE(tavrin->waitForFinished(1500)) << "Tavrin quit on its own";
 
-    ::kill(static_cast<pid_t>(tavrin.processId()), GetParam());
-    ASSERT_TRUE(tavrin.waitForFinished(10000));
-    EXPECT_EQ(tavrin.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tavrin.exitCode(), 0);
+    signal(*tavrin, GetParam());
+    EXPECT_EQ(tavrin->exitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TavrinProcess, testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+TEST(TavrinLaunch, ASecondLaunchLeavesTheRunningOneInCharge)
+{
+    testsupport::TemporaryHome home;
+    const std::unique_ptr<QProcess> first = startTavrin();
+    ASSERT_FALSE(first->waitForFinished(1500));
+
+    const std::unique_ptr<QProcess> second = startTavrin();
+    ASSERT_TRUE(second->waitForFinished(10000)) << "a second Tavrin kept running beside the first";
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    signal(*first, SIGTERM);
+    EXPECT_EQ(first->exitCode(), 0);
+}
+
+TEST(TavrinLaunch, ADatabaseThatCannotOpenEndsWithAFailure)
+{
+    testsupport::TemporaryHome home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral(".local/share"))));
+    QFile blocker(home.filePath(QStringLiteral(".local/share/Tavrin")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const std::unique_ptr<QProcess> tavrin = startTavrin();
+    // The alert waits for the user; a logout still ends the process, with a failure.
+    EXPECT_FALSE(tavrin->waitForFinished(1500));
+    signal(*tavrin, SIGTERM);
+    EXPECT_NE(tavrin->exitCode(), 0);
+    EXPECT_TRUE(tavrin->readAllStandardError().contains("Tavrin couldn't open its database"));
+}
 
 } // namespace

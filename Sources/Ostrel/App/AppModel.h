@@ -9,6 +9,7 @@
 #include "Ostrel/App/ScriptRequest.h"
 #include "Ostrel/App/SystemMode.h"
 #include "Ostrel/App/TodayMode.h"
+#include "OstrelCore/Export/ReportRange.h"
 #include "OstrelCore/Models/AppSettings.h"
 #include "OstrelCore/Models/AppUsageRecord.h"
 #include "OstrelCore/Models/ClipboardItem.h"
@@ -241,6 +242,16 @@ public:
     void completeTourStep(TourStep step);
     bool tourVisible() const;
 
+    // Exports and erasing.
+    // Builds the range's workbook in the background and saves it in Downloads under a name that
+    // overwrites nothing, or where the user says when Downloads cannot be written; one at a time.
+    void exportReport(const ReportRange& range);
+    // Asks where to save, then writes every stored row there as JSON.
+    void exportData();
+    // Removes every row, the shelf's and the clipboard's files and the settings; the user's name
+    // and the finished welcome stay. A step that fails is reported and the others still run.
+    void eraseAllData();
+
 private:
     void endSession(WorkTracker::EndReason reason);
     void apply(const QList<WorkTracker::Event>& events);
@@ -257,6 +268,7 @@ private:
     void checkDailyRecap(const QDateTime& now);
     void checkBreakMilestone();
     void migrateClipboardShortcut();
+    void saveReport(const QByteArray& workbook, const QString& fileName);
     void restoreCountdown();
     void saveCountdown();
     void startCountdownTicker();
@@ -280,6 +292,8 @@ private:
     // Absent until first read.
     std::optional<std::optional<LocalDay>> m_lastRecapDay;
     bool m_started = false;
+    // The context of the report export's last step: it never runs on a model that is gone.
+    QObject m_exportTask;
 };
 
 } // namespace ostrel

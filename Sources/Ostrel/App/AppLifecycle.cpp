@@ -1,0 +1,135 @@
+#include "Ostrel/App/AppLifecycle.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/MenuBar/StatusItemController.h"
+#include "Ostrel/Infrastructure/System/LoginItemService.h"
+#include "Ostrel/Infrastructure/System/PresentationDetector.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/Clock.h"
+#include "Platform/PlatformServices.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace ostrel {
+
+namespace {
+
+const QString migratedFlag = QStringLiteral("migratedFromOstrel");
+const QString oldSuite = QStringLiteral("app.ostrel.mac");
+const QString copiedKeys[] = {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")};
+
+void showDatabaseAlert(const QString& description)
+{
+    // Also on the log, for a start without anyone to read the alert.
+    qCritical("Tavrin couldn't open its database: %s", qPrintable(description));
+    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Tavrin"), QStringLiteral("Tavrin couldn't open its database"),
+        QMessageBox::Ok);
+    alert.setInformativeText(description);
+    alert.exec();
+}
+
+} // namespace
+
+AppLifecycle::AppLifecycle(platform::PlatformServices& platform, OstrelClock& clock, SecretStore& secrets, QObject* parent)
+    : QObject(parent)
+    , m_platform(platform)
+    , m_clock(clock)
+    , m_secrets(secrets)
+{
+}
+
+AppLifecycle::~AppLifecycle() = default;
+
+bool AppLifecycle::applicationDidFinishLaunching()
+{
+    migrateDefaultsFromOstrel();
+    try {
+        m_db = DatabaseManager::openDefault();
+    } catch (const std::exception& error) {
+        showDatabaseAlert(QString::fromUtf8(error.what()));
+        return false;
+    }
+    m_model = std::make_unique<AppModel>(*m_db, m_clock, m_platform, m_secrets);
+    m_model->showApp = [self = QPointer(this)](AppPage page) {
+        if (self)
+            self->showApp(page);
+    };
+    m_model->start();
+    m_statusItem = std::make_unique<StatusItemController>(*m_model, nullptr);
+    observeSystem();
+    if (m_model->settings.untracked().welcomeCompleted)
+        keepLoginItem();
+    return true;
+}
+
+void AppLifecycle::applicationWillTerminate()
+{
+    if (m_model)
+        m_model->stop();
+}
+
+void AppLifecycle::applicationShouldHandleReopen()
+{
+    showApp(AppPage::overview);
+}
+
+void AppLifecycle::showApp(AppPage page)
+{
+    if (m_model)
+        m_model->appPage = page;
+}
+
+void AppLifecycle::observeSystem()
+{
+    // Every handler is tied to this object, so none runs once it is gone.
+    AppModel& model = *m_model;
+    platform::SystemEvents& events = m_platform.systemEvents();
+    platform::Workspace& workspace = m_platform.workspace();
+    const auto checkFullscreen = [&model, &workspace] {
+        model.isFullscreen = PresentationDetector::isFrontmostAppFullscreen(workspace);
+    };
+    connect(&events, &platform::SystemEvents::willSleep, this, [&model] { model.systemWillSleep(); });
+    connect(&events, &platform::SystemEvents::didWake, this, [&model] { model.tick(); });
+    connect(&events, &platform::SystemEvents::sessionLocked, this, [&model] { model.screenLocked(); });
+    connect(&events, &platform::SystemEvents::sessionUnlocked, this, [&model] { model.tick(); });
+    connect(&events, &platform::SystemEvents::timeZoneChanged, this, [&model] { model.tick(); });
+    connect(&events, &platform::SystemEvents::activeDesktopChanged, this, checkFullscreen);
+    connect(&workspace, &platform::Workspace::applicationActivated, this,
+        [&model, checkFullscreen](const platform::RunningApplication& application) {
+            model.appActivated(application);
+            checkFullscreen();
+        });
+    connect(&workspace, &platform::Workspace::applicationLaunched, this,
+        [&model](const platform::RunningApplication& application) { model.appLaunched(application); });
+}
+
+void AppLifecycle::keepLoginItem()
+{
+    if (!m_model->settings.untracked().openAtLogin)
+        return;
+    try {
+        LoginItemService::setEnabled(
+            true, m_platform.loginItem(), m_platform.userDefaults(), QCoreApplication::applicationFilePath());
+    } catch (const std::exception& error) {
+        qWarning("Couldn't register for login: %s", error.what());
+    }
+}
+
+void AppLifecycle::migrateDefaultsFromOstrel()
+{
+    platform::UserDefaults& defaults = m_platform.userDefaults();
+    if (defaults.boolean(migratedFlag))
+        return;
+    if (const std::unique_ptr<platform::UserDefaults> old = defaults.suite(oldSuite)) {
+        for (const QString& key : copiedKeys) {
+            const std::optional<QVariant> value = old->value(key);
+            if (!defaults.contains(key) && value)
+                defaults.setValue(key, *value);
+        }
+    }
+    defaults.setValue(migratedFlag, true);
+}
+
+} // namespace ostrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Ostrel/App/AppPage.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace platform {
+class PlatformServices;
+}
+
+namespace ostrel {
+
+class AppModel;
+class DatabaseManager;
+class OstrelClock;
+class SecretStore;
+class StatusItemController;
+
+// Builds the running application in its fixed order, keeps every long-lived part, and answers
+// the application's reopen and termination. Main thread only.
+class AppLifecycle : public QObject {
+    Q_OBJECT
+public:
+    AppLifecycle(platform::PlatformServices& platform, OstrelClock& clock, SecretStore& secrets, QObject* parent = nullptr);
+    ~AppLifecycle() override;
+
+    // Runs start-up once. False when the database did not open: the user has then been told, nothing
+    // else was built, and the application should end with a failure.
+    bool applicationDidFinishLaunching();
+    // The application is quitting: the open session and interval are written.
+    void applicationWillTerminate();
+    // The user launched the application again while it runs.
+    void applicationShouldHandleReopen();
+    void showApp(AppPage page);
+
+    // Present once start-up got past the database.
+    AppModel* model() const { return m_model.get(); }
+    StatusItemController* statusItem() const { return m_statusItem.get(); }
+
+private:
+    void migrateDefaultsFromOstrel();
+    void observeSystem();
+    void keepLoginItem();
+
+    platform::PlatformServices& m_platform;
+    OstrelClock& m_clock;
+    SecretStore& m_secrets;
+    std::unique_ptr<DatabaseManager> m_db;
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<StatusItemController> m_statusItem;
+};
+
+} // namespace ostrel

@@ -1,0 +1,190 @@
+// Start-up of the whole application on the in-memory platform, in a temporary home.
+#include "Ostrel/App/AppLifecycle.h"
+#include "Ostrel/App/AppModel.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelTests/App/ModalAnswers.h"
+#include "Platform/Testing/FakePlatform.h"
+#include "Platform/Testing/MemorySecretStore.h"
+#include "Support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using ostrel::AppLifecycle;
+
+class AppLifecycleTest : public testing::Test {
+protected:
+    testsupport::TemporaryHome home;
+    platform::FakePlatform platform;
+    platform::MemorySecretStore secrets;
+    ostrel::ManualClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+};
+
+struct DefaultsCase {
+    const char* name;
+    QVariantHash standard;
+    QVariantHash oldSuite;
+    QVariantHash expected;
+};
+
+void PrintTo(const DefaultsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DefaultsCopy : public AppLifecycleTest, public testing::WithParamInterface<DefaultsCase> {};
+
+TEST_P(DefaultsCopy, CopiesOnlyWhatTheStandardDefaultsLack)
+{
+    const DefaultsCase& c = GetParam();
+    std::unique_ptr<platform::UserDefaults> old = platform.userDefaults.suite(QStringLiteral("app.ostrel.mac"));
+    for (auto it = c.standard.begin(); it != c.standard.end(); ++it)
+        platform.userDefaults.setValue(it.key(), it.value());
+    for (auto it = c.oldSuite.begin(); it != c.oldSuite.end(); ++it)
+        old->setValue(it.key(), it.value());
+
+    AppLifecycle lifecycle(platform.services(), clock, secrets);
+    ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+
+    for (const QString& key : {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")})
+        EXPECT_EQ(platform.userDefaults.value(key), c.expected.contains(key) ? std::optional(c.expected.value(key)) : std::nullopt)
+            << c.name << ": " << key.toStdString();
+    EXPECT_TRUE(platform.userDefaults.boolean(QStringLiteral("migratedFromOstrel")));
+
+    // Once copied, never again: a later start ignores what the old suite holds by then.
+    old->setValue(QStringLiteral("permissions.askedFolders"), QStringList{QStringLiteral("Desktop")});
+    platform.userDefaults.remove(QStringLiteral("appTheme"));
+    AppLifecycle next(platform.services(), clock, secrets);
+    ASSERT_TRUE(next.applicationDidFinishLaunching());
+    EXPECT_FALSE(platform.userDefaults.contains(QStringLiteral("appTheme")));
+    EXPECT_EQ(platform.userDefaults.contains(QStringLiteral("permissions.askedFolders")),
+        c.expected.contains(QStringLiteral("permissions.askedFolders")));
+}
+
+const QString theme = QStringLiteral("appTheme");
+const QString accent = QStringLiteral("accentColor");
+const QString folders = QStringLiteral("permissions.askedFolders");
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultsCopy,
+    testing::Values(DefaultsCase{"first start", {}, {{theme, "paper"}, {accent, "moss"}}, {{theme, "paper"}, {accent, "moss"}}},
+        DefaultsCase{"theme already chosen", {{theme, "graphite"}}, {{theme, "paper"}, {accent, "moss"}},
+            {{theme, "graphite"}, {accent, "moss"}}},
+        DefaultsCase{"asked folders", {}, {{folders, QStringList{QStringLiteral("Downloads")}}},
+            {{folders, QStringList{QStringLiteral("Downloads")}}}},
+        DefaultsCase{"no old suite values", {}, {}, {}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(AppLifecycleTest, ADatabaseThatCannotOpenIsReportedAndStopsStartUp)
+{
+    // A file where the data folder belongs: nothing can be created inside it.
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral(".local/share"))));
+    QFile blocker(home.filePath(QStringLiteral(".local/share/Tavrin")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ModalAnswers alerts;
+    AppLifecycle lifecycle(platform.services(), clock, secrets);
+    EXPECT_FALSE(lifecycle.applicationDidFinishLaunching());
+    ASSERT_EQ(alerts.alertTexts, QStringList{QStringLiteral("Tavrin couldn't open its database")});
+    EXPECT_TRUE(alerts.alertDetails.first().contains(QStringLiteral("a file is in the way"))) << alerts.alertDetails.first().toStdString();
+}
+
+TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
+{
+    const platform::RunningApplication editor {
+        101, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop"), true};
+    platform.workspace.activate(editor);
+    platform.idleTime.seconds = 1;
+
+    auto lifecycle = std::make_unique<AppLifecycle>(platform.services(), clock, secrets);
+    ASSERT_TRUE(lifecycle->applicationDidFinishLaunching());
+    ostrel::AppModel& model = *lifecycle->model();
+    // The first tick ran at once: the user is at work.
+    ASSERT_TRUE(model.tracker.untracked().current());
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral(".local/share/Tavrin/ostrel.sqlite"))));
+    ASSERT_NE(lifecycle->statusItem(), nullptr);
+
+    // System events reach the model through start-up's observers.
+    const platform::RunningApplication browser {
+        102, QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), QStringLiteral("/usr/share/applications/firefox.desktop"), true};
+    clock.advance(30);
+    model.tick();
+    platform.workspace.activate(browser);
+    EXPECT_EQ(model.openInterval()->app.bundleId, QStringLiteral("org.mozilla.firefox"));
+    clock.advance(60);
+    model.tick();
+    lifecycle->applicationWillTerminate();
+
+    auto db = ostrel::DatabaseManager::open(home.filePath(QStringLiteral(".local/share/Tavrin/ostrel.sqlite")));
+    const ostrel::LocalDay today(clock.now(), clock.calendar());
+    const QList<ostrel::WorkSessionRecord> sessions = ostrel::ActivityStore(*db).sessions(today);
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_EQ(sessions.first().endReason, QStringLiteral("quit"));
+    const QList<ostrel::AppInterval> intervals
+        = ostrel::ActivityStore(*db).intervals(today.startDate(clock.calendar()), today.endDate(clock.calendar()));
+    QStringList fronts;
+    for (const ostrel::AppInterval& interval : intervals)
+        fronts << interval.bundleId;
+    EXPECT_EQ(fronts, (QStringList {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("org.mozilla.firefox")}));
+
+    // The next start restores today's worked time from the stored session.
+    lifecycle.reset();
+    clock.advance(600);
+    platform.idleTime.seconds = 1;
+    AppLifecycle next(platform.services(), clock, secrets);
+    ASSERT_TRUE(next.applicationDidFinishLaunching());
+    // The first sample found the user one second into their work.
+    EXPECT_NEAR(next.model()->dayStats.untracked().totalActiveSeconds, 90, 1);
+}
+
+TEST_F(AppLifecycleTest, SleepAndLockEndTheSessionWithTheirReasons)
+{
+    for (const auto& [signal, reason] : {std::pair {&platform::SystemEvents::willSleep, QStringLiteral("sleep")},
+             std::pair {&platform::SystemEvents::sessionLocked, QStringLiteral("locked")}}) {
+        platform.idleTime.seconds = 1;
+        AppLifecycle lifecycle(platform.services(), clock, secrets);
+        ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+        ASSERT_TRUE(lifecycle.model()->tracker.untracked().current());
+        clock.advance(60);
+        emit (platform.systemEvents.*signal)();
+        EXPECT_FALSE(lifecycle.model()->tracker.untracked().current()) << reason.toStdString();
+        const QList<ostrel::WorkSessionRecord> sessions
+            = lifecycle.model()->activity().sessions(lifecycle.model()->today.untracked());
+        ASSERT_FALSE(sessions.isEmpty());
+        EXPECT_EQ(sessions.last().endReason, reason);
+        clock.advance(3600);
+    }
+}
+
+TEST_F(AppLifecycleTest, AFinishedWelcomeKeepsTheLoginItemOnlyWhenAskedFor)
+{
+    for (const bool openAtLogin : {false, true}) {
+        testsupport::TemporaryHome fresh;
+        platform::FakePlatform services;
+        {
+            auto db = ostrel::DatabaseManager::open(ostrel::DatabaseManager::defaultDirectory() + QStringLiteral("/ostrel.sqlite"));
+            ostrel::SettingsStore store(*db, clock, secrets);
+            ostrel::AppSettings settings = store.loadSettings();
+            settings.welcomeCompleted = true;
+            settings.openAtLogin = openAtLogin;
+            store.save(settings);
+        }
+        AppLifecycle lifecycle(services.services(), clock, secrets);
+        ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+        EXPECT_EQ(services.loginItem.isEnabled(), openAtLogin);
+    }
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The report and data exports and erasing everything, on the real model and database.
+#include "OstrelCore/Support/UserFolders.h"
+#include "OstrelTests/App/ModalAnswers.h"
+#include "OstrelTests/ModelFixture.h"
+#include "Support/EventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+using namespace modeltest;
+using ostrel::ExportState;
+
+class ExportsTest : public ModelTest {
+protected:
+    ExportsTest()
+    {
+        build().start();
+        bringToFront(editor);
+        work(600);
+    }
+
+    // Waits for the running export to end and answers its state.
+    ExportState finished() const
+    {
+        EXPECT_TRUE(waitUntil([&] { return !std::holds_alternative<ExportState::Working>(model->exportState.untracked().value); }));
+        return model->exportState.untracked();
+    }
+
+    static QString downloads(const QString& name) { return QDir(ostrel::UserFolders::downloads()).filePath(name); }
+
+    // The sheet names as Python's own ZIP and XML readers find them in the file.
+    static QStringList sheetNames(const QString& path)
+    {
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+                QStringLiteral("import sys, zipfile, xml.etree.ElementTree as ET\n"
+                               "book = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('xl/workbook.xml'))\n"
+                               "print('\\n'.join(s.get('name') for s in book.iter() if s.tag.endswith('}sheet')))"),
+                path});
+        EXPECT_TRUE(python.waitForFinished(60000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
+    }
+};
+
+TEST_F(ExportsTest, TheReportGoesToDownloadsUnderAFreeNameAndOntoTheShelf)
+{
+    const QString plain = downloads(QStringLiteral("Tavrin Report 2024-03-05.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(plain).path()));
+    for (const QString& taken : {plain, downloads(QStringLiteral("Tavrin Report 2024-03-05 2.xlsx"))}) {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's");
+    }
+
+    model->exportReport(ostrel::ReportRange::today());
+    // A second request while the first runs does nothing.
+    model->exportReport(ostrel::ReportRange::today());
+    const QString expected = downloads(QStringLiteral("Tavrin Report 2024-03-05 3.xlsx"));
+    EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(expected)}});
+    EXPECT_EQ(QDir(ostrel::UserFolders::downloads()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(sheetNames(expected),
+        (QStringList {QStringLiteral("Summary"), QStringLiteral("Days"), QStringLiteral("Hours"), QStringLiteral("Apps"),
+            QStringLiteral("Timeline"), QStringLiteral("Work sessions"), QStringLiteral("Notifications"),
+            QStringLiteral("Clipboard"), QStringLiteral("Shelf")}));
+    ASSERT_EQ(model->shelfItems.untracked().size(), 1);
+    EXPECT_EQ(model->shelfItems.untracked().first().filePath, expected);
+
+    // A range with no days is the plain name.
+    model->exportReport(ostrel::ReportRange::custom(day(3), day(5)));
+    EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(downloads(QStringLiteral("Tavrin Report.xlsx")))}});
+}
+
+TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
+{
+    // A file where the Downloads folder belongs.
+    QFile blocker(ostrel::UserFolders::downloads());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ModalAnswers answers;
+    answers.saveAs = home.filePath(QStringLiteral("picked.xlsx"));
+    model->exportReport(ostrel::ReportRange::yesterday());
+    EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(*answers.saveAs)}});
+    EXPECT_EQ(answers.savedNames, QStringList {QStringLiteral("Tavrin Report 2024-03-04.xlsx")});
+    EXPECT_EQ(sheetNames(*answers.saveAs).size(), 9);
+
+    answers.saveAs.reset();
+    model->exportReport(ostrel::ReportRange::today());
+    EXPECT_EQ(finished(), ExportState {ExportState::Idle {}});
+
+    answers.saveAs = home.filePath(QStringLiteral("missing/picked.xlsx"));
+    model->exportReport(ostrel::ReportRange::today());
+    const ExportState failed = finished();
+    ASSERT_TRUE(std::holds_alternative<ExportState::Failed>(failed.value));
+    EXPECT_TRUE(std::get<ExportState::Failed>(failed.value).message.startsWith(QStringLiteral("Couldn't save picked.xlsx")));
+}
+
+TEST_F(ExportsTest, TheDataExportWritesWhereTheUserSaysAndReportsAFailure)
+{
+    ModalAnswers answers;
+    answers.saveAs = home.filePath(QStringLiteral("export.json"));
+    model->exportData();
+    EXPECT_EQ(answers.savedNames, QStringList {QStringLiteral("Tavrin Export 2024-03-05.json")});
+    QFile file(*answers.saveAs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(document.value(QStringLiteral("format")).toInt(), 1);
+    EXPECT_EQ(document.value(QStringLiteral("tables")).toObject().value(QStringLiteral("work_sessions")).toArray().size(), 1);
+
+    // Cancelled: nothing written, nothing said.
+    answers.saveAs.reset();
+    model->exportData();
+    EXPECT_FALSE(model->peek.untracked());
+
+    answers.saveAs = home.filePath(QStringLiteral("missing/export.json"));
+    model->exportData();
+    ASSERT_TRUE(model->peek.untracked() && model->peek.untracked()->is<ostrel::Peek::Message>());
+    EXPECT_TRUE(std::get<ostrel::Peek::Message>(model->peek.untracked()->kind)
+                    .text.startsWith(QStringLiteral("Couldn't export your data: Couldn't save export.json")));
+}
+
+TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
+{
+    model->updateSettings([](ostrel::AppSettings& s) {
+        s.userName = QStringLiteral("Ada");
+        s.breakAfterMinutes = 20;
+    });
+    const QString kept = home.filePath(QStringLiteral("kept.txt"));
+    QFile outside(kept);
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    const ostrel::ShelfItem pinned = *model->shelf().addReference(kept, clock.now(), 40);
+    model->shelf().setPinned(pinned.id, true);
+    const ostrel::ClipboardItem copied
+        = *model->clipboard().add(ostrel::ClipboardContent::text(QStringLiteral("secret")), std::nullopt, clock.now(), 50);
+    model->clipboard().setPinned(copied.id, true);
+    model->reloadAll();
+    ASSERT_TRUE(model->openInterval());
+
+    model->eraseAllData();
+
+    EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
+    EXPECT_TRUE(model->clipboardItems.untracked().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(kept)) << "a referenced file is not the shelf's to delete";
+    EXPECT_TRUE(storedSessions().isEmpty());
+    EXPECT_FALSE(model->tracker.untracked().current());
+    EXPECT_FALSE(model->openInterval());
+    EXPECT_FALSE(model->peek.untracked()) << "nothing failed";
+
+    ostrel::AppSettings expected = ostrel::AppSettings::defaults();
+    expected.userName = QStringLiteral("Ada");
+    expected.welcomeCompleted = true;
+    expected.launchAtLoginApplied = true;
+    EXPECT_EQ(model->settings.untracked(), expected);
+    EXPECT_EQ(model->settingsStore().loadSettings(), expected);
+
+    // The next tick starts a new session and interval on the empty database.
+    work(30);
+    EXPECT_EQ(storedSessions().size(), 1);
+    ASSERT_EQ(storedIntervals().size(), 1);
+    EXPECT_EQ(storedIntervals().first().bundleId, editor.bundleIdentifier);
+}
+
+} // namespace
