@@ -146,7 +146,7 @@ void AppIconStore::lookUp(const QString& name, const QString& key)
     m_http.send(search, [self = QPointer<AppIconStore>(this), name, key](const HTTPClient::Result& result) {
         if (!self)
             return;
-        const bool answered = result.outcome == HTTPClient::Result::Outcome::answered && result.status >= 200 && result.status < 300;
+        const bool answered = result.outcome == HTTPClient::Result::Outcome::answered && isSuccessStatus(result.status);
         const std::optional<QUrl> address = answered ? AppIconSearch::bestMatch(name, result.body) : std::nullopt;
         if (!address) {
             noIconFound();

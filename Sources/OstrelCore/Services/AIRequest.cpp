@@ -174,7 +174,7 @@ QString parse(AIProvider provider, int status, const QByteArray& data)
 {
     // Anything but an object (an HTML error page, an array) reads as an empty object.
     const QJsonObject body = QJsonDocument::fromJson(data).object();
-    if (status >= 200 && status <= 299) {
+    if (isSuccessStatus(status)) {
         const QString text = clean(replyText(provider, body));
         if (text.isEmpty())
             throw Failure(QStringLiteral("The AI service sent an empty reply."));

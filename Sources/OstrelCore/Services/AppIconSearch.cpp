@@ -72,7 +72,7 @@ std::optional<HTTPRequest> AppIconSearch::artworkRequest(const QUrl& address)
 
 bool AppIconSearch::acceptsArtwork(int status, const QByteArray& contentType)
 {
-    return status >= 200 && status < 300 && contentType.trimmed().toLower().startsWith("image/");
+    return isSuccessStatus(status) && contentType.trimmed().toLower().startsWith("image/");
 }
 
 QString AppIconSearch::cacheFileName(const QString& key)

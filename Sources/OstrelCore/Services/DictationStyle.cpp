@@ -4,7 +4,6 @@
 #include "OstrelCore/Support/Trim.h"
 #include "OstrelCore/Support/WholeWord.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -73,10 +72,8 @@ QString DictationStyle::expand(const QString& text, const QList<Snippet>& snippe
         if (Trim::characters(current, u" .,!?").compare(trigger, Qt::CaseInsensitive) == 0)
             return snippet.text;
         // The trigger's words may stand apart by any whitespace and commas ("my, address").
-        QStringList pieces = trigger.split(u' ', Qt::SkipEmptyParts);
-        for (QString& piece : pieces)
-            piece = QRegularExpression::escape(piece);
-        current = WholeWord::replacePattern(current, pieces.join(QStringLiteral("[\\s,]+")), snippet.text);
+        const QString body = WholeWord::phrase(trigger.split(u' ', Qt::SkipEmptyParts), QStringLiteral("[\\s,]+"));
+        current = WholeWord::replacePattern(current, body, snippet.text);
     }
     return current;
 }

@@ -34,4 +34,10 @@ struct HTTPRequest {
     }
 };
 
+// Whether an HTTP status says the server did what was asked (2xx).
+inline bool isSuccessStatus(int status)
+{
+    return status >= 200 && status < 300;
+}
+
 } // namespace ostrel

@@ -1,5 +1,7 @@
 #include "OstrelCore/Services/NowPlayingTrack.h"
 
+#include "OstrelCore/Support/Instants.h"
+
 #include <cmath>
 
 namespace ostrel {
@@ -10,7 +12,7 @@ double NowPlayingTrack::position(const QDateTime& instant) const
     if (isPlaying) {
         // A playing track whose player reports no rate advances at normal speed.
         const double speed = rate > 0 ? rate : 1.0;
-        p += static_cast<double>(reportedAt.msecsTo(instant)) / 1000.0 * speed;
+        p += secondsBetween(reportedAt, instant) * speed;
     }
     if (std::isnan(p) || p < 0)
         p = 0;

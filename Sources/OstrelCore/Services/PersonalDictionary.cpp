@@ -150,18 +150,11 @@ QString PersonalDictionary::apply(const QString& text, const QStringList& words)
     std::stable_sort(byLength.begin(), byLength.end(),
         [](const QString& a, const QString& b) { return Graphemes::count(a) > Graphemes::count(b); });
     for (const QString& entry : byLength) {
-        QStringList pieces = entry.split(u' ', Qt::SkipEmptyParts);
+        const QStringList pieces = entry.split(u' ', Qt::SkipEmptyParts);
         if (pieces.isEmpty())
             continue;
-        QString body;
-        if (pieces.size() == 1) {
-            body = splitPattern(entry);
-        } else {
-            // Any run of whitespace may stand between the words, and nothing else.
-            for (QString& piece : pieces)
-                piece = QRegularExpression::escape(piece);
-            body = pieces.join(QStringLiteral("\\s+"));
-        }
+        // Any run of whitespace may stand between the words of an entry, and nothing else.
+        const QString body = pieces.size() == 1 ? splitPattern(entry) : WholeWord::phrase(pieces, QStringLiteral("\\s+"));
         result = WholeWord::replacePattern(result, body, entry);
     }
     return result;

@@ -41,7 +41,7 @@ QString parse(int status, const QByteArray& data)
 {
     // Anything but an object reads as an empty object.
     const QJsonObject body = QJsonDocument::fromJson(data).object();
-    if (status >= 200 && status <= 299)
+    if (isSuccessStatus(status))
         return body.value(QStringLiteral("transcript")).toString().trimmed();
 
     switch (status) {

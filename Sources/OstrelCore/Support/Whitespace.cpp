@@ -6,8 +6,8 @@ namespace ostrel {
 
 QStringList Whitespace::split(const QString& text)
 {
-    // Built per call: text rules run on any thread.
-    const QRegularExpression whitespace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    // Compiled once; a compiled pattern may be shared between threads.
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     return text.split(whitespace, Qt::SkipEmptyParts);
 }
 

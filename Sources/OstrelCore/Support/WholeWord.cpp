@@ -31,4 +31,13 @@ QString WholeWord::replacePattern(const QString& text, const QString& body, cons
     return result;
 }
 
+QString WholeWord::phrase(const QStringList& words, const QString& separator)
+{
+    QStringList escaped;
+    escaped.reserve(words.size());
+    for (const QString& word : words)
+        escaped.append(QRegularExpression::escape(word));
+    return escaped.join(separator);
+}
+
 } // namespace ostrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrel {
 
@@ -15,6 +16,8 @@ struct WholeWord {
     // Every whole-word match of the regular-expression `body` (alternatives, words joined by a
     // separator pattern, …).
     static QString replacePattern(const QString& text, const QString& body, const QString& replacement);
+    // A pattern body for `words` matched literally, with `separator` (a pattern) between them.
+    static QString phrase(const QStringList& words, const QString& separator);
 };
 
 } // namespace ostrel
