@@ -9,6 +9,21 @@ function(tavrin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
+# Qt and the standard library are parsed once per target, not once per file. `kind` is core
+# (Qt Core only), gui (Qt Gui and Widgets too) or a test kind of either, which adds GoogleTest.
+set(TAVRIN_PCH_core
+  <algorithm> <cmath> <functional> <map> <memory> <optional> <utility> <vector>
+  <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject>
+  <QList> <QObject> <QString> <QStringList> <QTimeZone> <QUrl>)
+set(TAVRIN_PCH_gui ${TAVRIN_PCH_core} <QColor> <QFont> <QImage> <QPainter> <QWidget>)
+function(tavrin_precompile target kind)
+  set(headers ${TAVRIN_PCH_${kind}})
+  if(kind MATCHES "^test-(.*)$")
+    set(headers ${TAVRIN_PCH_${CMAKE_MATCH_1}} <gmock/gmock.h> <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # The sources of an area are the files in its folder, so adding a file needs no CMake edit.
 function(tavrin_sources out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c" "${dir}/*.h")
@@ -31,9 +46,9 @@ function(tavrin_autogen_follows target sources)
 endfunction()
 
 # A static library from every source under `dir` (an interface library while the folder is still empty).
-# Usage: tavrin_library(NAME DIR dir [EXCLUDE regex] LIBS ...)
+# Usage: tavrin_library(NAME DIR dir [EXCLUDE regex] [PCH core|gui] LIBS ...)
 function(tavrin_library name)
-  cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;EXCLUDE;PCH" "LIBS" ${ARGN})
   tavrin_sources(sources "${ARG_DIR}")
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -49,6 +64,9 @@ function(tavrin_library name)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/Sources")
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     tavrin_warnings(${name})
+    if(ARG_PCH)
+      tavrin_precompile(${name} ${ARG_PCH})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/Sources")
