@@ -28,31 +28,53 @@ using namespace ostrel;
 
 namespace {
 
-// The desktop the application runs on: X server, window manager, one client window in front.
+// The desktop the application runs on: X server, session bus, window manager, one client window in
+// front.
 struct Desktop {
     Desktop()
     {
         display = XOpenDisplay(nullptr);
-        const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-        const bool ready = waitUntil([&] {
-            Atom type = None;
-            int format = 0;
-            unsigned long count = 0;
-            unsigned long after = 0;
-            unsigned char* data = nullptr;
-            const bool found = XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
-                                   &type, &format, &count, &after, &data)
-                    == Success
-                && count == 1 && *reinterpret_cast<unsigned long*>(data) != None;
-            if (data)
-                XFree(data);
-            return found;
-        },
-            20000);
-        if (!ready)
+        // The window manager gives the focus to windows mapped once it runs.
+        const Atom manager = XInternAtom(display, "WM_S0", False);
+        if (!waitUntil([&] { return XGetSelectionOwner(display, manager) != None; }, 20000))
+            throw std::runtime_error("openbox did not start");
+        client = std::make_unique<testsupport::ChildProcess>(
+            std::vector<std::string> {"xmessage", "-geometry", "300x100+50+50", "Working"});
+        // The client window, once managed, is brought to the front as a pager would.
+        Window window = None;
+        if (!waitUntil([&] { return (window = firstWindow("_NET_CLIENT_LIST")) != None; }, 20000))
+            throw std::runtime_error("the client window did not appear");
+        XEvent activate {};
+        activate.xclient.type = ClientMessage;
+        activate.xclient.window = window;
+        activate.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        activate.xclient.format = 32;
+        activate.xclient.data.l[0] = 2;
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+        XFlush(display);
+        if (!waitUntil([&] { return firstWindow("_NET_ACTIVE_WINDOW") == window; }, 20000))
             throw std::runtime_error("no window came to the front");
     }
     ~Desktop() { XCloseDisplay(display); }
+
+    // The first window a root property lists; None when it lists none.
+    Window firstWindow(const char* property) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        Window found = None;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, property, False), 0, 1, False,
+                XA_WINDOW, &type, &format, &count, &after, &data)
+                == Success
+            && count == 1)
+            found = *reinterpret_cast<Window*>(data);
+        if (data)
+            XFree(data);
+        return found;
+    }
 
     // A pointer move: the idle reading starts again from zero.
     void input()
@@ -62,11 +84,20 @@ struct Desktop {
     }
 
     testsupport::XvfbServer server;
+    // The process keeps its one connection to the session bus, so the bus lives as long.
+    testsupport::SessionBus bus;
     testsupport::ChildProcess windowManager {{"openbox", "--sm-disable"}};
-    testsupport::ChildProcess client {{"xmessage", "-geometry", "300x100+50+50", "Working"}};
+    std::unique_ptr<testsupport::ChildProcess> client;
     Display* display = nullptr;
     int moves = 0;
 };
+
+// One desktop for every benchmark of the run.
+Desktop& desktop()
+{
+    static Desktop shared;
+    return shared;
+}
 
 struct RunningModel {
     explicit RunningModel(qint64 awayMinutes)
@@ -75,8 +106,7 @@ struct RunningModel {
         model.start();
     }
 
-    Desktop desktop;
-    testsupport::SessionBus bus;
+    Desktop& desktop = ::desktop();
     testsupport::TemporaryHome home;
     std::unique_ptr<platform::PlatformServices> platform = platform::makeLinuxPlatform();
     SystemClock clock;
