@@ -1,7 +1,10 @@
-// One frame of an open notch panel (about 500 nodes in a 640 × 260 area): evaluate the
-// body, build the element tree, lay it out and paint it at a pixel ratio of 2.
+// ViewKit's frame costs: an open notch panel (about 500 nodes in a 640 × 260 area) showing
+// new figures, a hover change in a 200-row list, and evaluating, laying out and painting at a
+// pixel ratio of 2.
 #include "ViewKit/Image.h"
 #include "ViewKit/Observable.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/State.h"
 #include "ViewKit/Text.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/ViewHost.h"
@@ -117,5 +120,51 @@ void BM_NotchPanelAnimatedFrame(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_NotchPanelAnimatedFrame)->Unit(benchmark::kMillisecond);
+
+// A list row as the clipboard and notification tabs draw them: its own hover state.
+struct ListRow {
+    int index;
+    View body() const {
+        const auto hovered = state(false);
+        return HStack(8, {Image::system("doc.on.clipboard").font(Font::system(12)).frame(16, 16),
+                          VStack(2, HorizontalAlignment::leading,
+                                 {Text(QStringLiteral("Copied item %1 with a longer preview text").arg(index)).font(Font::system(12)).lineLimit(1),
+                                  Text(QStringLiteral("%1 minutes ago").arg(index % 60)).font(Font::system(10.5)).foregroundColor(ink.opacity(0.6))}),
+                          Spacer(),
+                          Text(QStringLiteral("⌘%1").arg(index % 10)).font(Font::system(11).monospacedDigit())})
+            .padding(EdgeInsets{6, 10, 6, 10})
+            .background(RoundedRectangle(8, Continuous).fill(hovered() ? tint.opacity(0.25) : Color::clear()))
+            .onHover([hovered](bool on) { hovered = on; });
+    }
+};
+
+// The pointer moves from one row of a 200-row list to the next: two rows change.
+void BM_ListHoverChange(benchmark::State& s) {
+    ViewHost host([] {
+        ViewList rows;
+        for (int i = 0; i < 200; ++i) {
+            rows.push_back(ListRow{i});
+        }
+        return VStack(0, std::move(rows)).colorScheme(ColorScheme::light);
+    });
+    const RenderOptions options{QSizeF(420, 0), 2};
+    host.render(options);
+    std::vector<std::function<void(bool)>> hovers;
+    host.root()->visit([&](const Element& e) {
+        if (e.info.interaction.hover) {
+            hovers.push_back(e.info.interaction.hover);
+        }
+    });
+    s.counters["nodes"] = countNodes(*host.root());
+    std::size_t row = 0;
+    for (auto _ : s) {
+        hovers[row](false);
+        row = (row + 1) % hovers.size();
+        hovers[row](true);
+        host.updateNow();
+        benchmark::DoNotOptimize(host.render(options));
+    }
+}
+BENCHMARK(BM_ListHoverChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
