@@ -2,7 +2,9 @@
 // new figures, a hover change in a 200-row list, and evaluating, laying out and painting at a
 // pixel ratio of 2.
 #include "ViewKit/Image.h"
+#include "ViewKit/LazyStack.h"
 #include "ViewKit/Observable.h"
+#include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
 #include "ViewKit/Text.h"
@@ -10,6 +12,7 @@
 #include "ViewKit/ViewHost.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 using namespace viewkit;
@@ -138,6 +141,21 @@ struct ListRow {
     }
 };
 
+// A frame as a hosting widget draws it: lay out what changed and repaint only the area whose
+// drawing changed, over the last frame.
+void drawFrame(ViewHost& host, QImage& frame) {
+    host.layout(QSizeF(frame.size()) / frame.devicePixelRatio());
+    const QRectF area = host.takeDirtyArea();
+    if (area.isEmpty()) {
+        return;
+    }
+    QPainter painter(&frame);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    host.paint(painter, area);
+}
+
 // The pointer moves from one row of a 200-row list to the next: two rows change.
 void BM_ListHoverChange(benchmark::State& s) {
     ViewHost host([] {
@@ -149,6 +167,10 @@ void BM_ListHoverChange(benchmark::State& s) {
     });
     const RenderOptions options{QSizeF(420, 0), 2};
     host.render(options);
+    QImage frame((host.root()->frame().size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    frame.fill(Qt::transparent);
+    drawFrame(host, frame);
     std::vector<std::function<void(bool)>> hovers;
     host.root()->visit([&](const Element& e) {
         if (e.info.interaction.hover) {
@@ -162,9 +184,33 @@ void BM_ListHoverChange(benchmark::State& s) {
         row = (row + 1) % hovers.size();
         hovers[row](true);
         host.updateNow();
-        benchmark::DoNotOptimize(host.render(options));
+        drawFrame(host, frame);
     }
 }
 BENCHMARK(BM_ListHoverChange)->Unit(benchmark::kMillisecond);
+
+// Scrolling a 10,000-row lazy list in a 420 × 600 panel, a touchpad's few points per frame.
+void BM_LazyListScrollFrame(benchmark::State& s) {
+    Observable<double> offset{0};
+    ViewHost host([&] {
+        const Binding<double> binding([&] { return offset(); }, [&](double v) { offset = v; });
+        LazyRows rows{10000, [](int i) { return QString::number(i); }, [](int i) { return View(ListRow{i}); }};
+        return ScrollView(Axis::vertical, LazyVStack(0, HorizontalAlignment::leading, std::move(rows)), binding)
+            .colorScheme(ColorScheme::light);
+    });
+    QImage frame(QSize(840, 1200), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    frame.fill(Qt::transparent);
+    drawFrame(host, frame);
+    s.counters["nodes"] = countNodes(*host.root());
+    double position = 0;
+    for (auto _ : s) {
+        position = position > 200000 ? 0 : position + 7;
+        offset = position;
+        host.updateNow();
+        drawFrame(host, frame);
+    }
+}
+BENCHMARK(BM_LazyListScrollFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
