@@ -113,6 +113,16 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
         const auto was = old.find(id);
         // An element kept across the update is its own predecessor, where it was laid out before.
         const bool kept = was == old.end() && e.wasPlacedBefore();
+        if (changed && kept && e.placedIn() != pass) {
+            // Not placed again, so unchanged: a running animation heads where it did.
+            if (tracks_.contains(id)) {
+                elements_[id] = &e;
+            }
+            for (const auto& child : e.children()) {
+                walk(*child, governing);
+            }
+            return;
+        }
         if (const ImplicitAnimation* ia = e.node().implicitAnimation(); ia && was != old.end()) {
             const ImplicitAnimation* before = was->second->node().implicitAnimation();
             if (before && before->value != ia->value) {
