@@ -5,7 +5,7 @@
 
 namespace viewkit {
 
-struct Animation;
+class Animation;
 
 // Shows its content at its ideal length along `axis`, clipped to its own frame and moved
 // by a content offset that the scroll view keeps as state (wheel and drag input move it).
