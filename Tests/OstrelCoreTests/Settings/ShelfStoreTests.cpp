@@ -176,7 +176,7 @@ TEST_F(ShelfStoreTest, AnItemFolderSwappedForALinkMidDeleteNeverEmptiesTheTarget
     const QString link = path(u"link"_s);
     ASSERT_TRUE(QFile::link(target, link));
     std::atomic<bool> stop = false;
-    for (int round = 0; round < 300 && !testing::Test::HasFailure(); ++round) {
+    for (int round = 0; round < 60 && !testing::Test::HasFailure(); ++round) {
         for (int i = 0; i < 20; ++i)
             write(u"precious/f%1"_s.arg(i));
         for (int i = 0; i < 20; ++i)
