@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace tunewire {
@@ -68,9 +69,15 @@ std::string_view trimmed(std::string_view bytes)
     return begin < end ? bytes.substr(begin, end - begin) : std::string_view();
 }
 
+bool isAsciiAlphanumeric(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // The decimal number at the start of `text` after white space: optional sign, digits, fraction
-// and exponent, always with a full stop; 0 when no number stands there.
-double leadingNumber(std::string_view text)
+// and exponent, always with a full stop. None when no finite number stands there, or when it runs
+// straight into a letter ("0x10"): seeking to 0 in its place would restart the track.
+std::optional<double> leadingNumber(std::string_view text)
 {
     size_t at = 0;
     while (at < text.size()) {
@@ -91,9 +98,11 @@ double leadingNumber(std::string_view text)
         && ((text[0] >= '0' && text[0] <= '9') || (text[0] == '.' && text.size() > 1 && text[1] >= '0' && text[1] <= '9'));
     double value = 0;
     if (!digitFirst)
-        return 0;
-    if (const auto result = std::from_chars(text.data(), text.data() + text.size(), value); result.ec != std::errc())
-        return 0;
+        return std::nullopt;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || !std::isfinite(value)
+        || (result.ptr != text.data() + text.size() && isAsciiAlphanumeric(*result.ptr)))
+        return std::nullopt;
     return negative ? -value : value;
 }
 
@@ -109,8 +118,10 @@ Command Command::parse(std::string_view bytes)
         return {Kind::next};
     if (text == "previous")
         return {Kind::previous};
-    if (text.substr(0, seekPrefix.size()) == seekPrefix)
-        return {Kind::seek, leadingNumber(text.substr(seekPrefix.size()))};
+    if (text.substr(0, seekPrefix.size()) == seekPrefix) {
+        if (const std::optional<double> seconds = leadingNumber(text.substr(seekPrefix.size())))
+            return {Kind::seek, *seconds};
+    }
     return {};
 }
 

@@ -11,8 +11,8 @@ struct Command {
     Kind kind = Kind::none;
     double seconds = 0; // the target of a seek
 
-    // Reads one line (or one piece of an over-long line). Bytes that are not UTF-8 read as the
-    // empty text; white space around the command is ignored; anything unknown is `none`.
+    // Reads one line. Bytes that are not UTF-8 read as the empty text; white space around the
+    // command is ignored; anything unknown, a seek target among it, is `none`.
     static Command parse(std::string_view bytes);
 };
 

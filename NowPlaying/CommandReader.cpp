@@ -12,21 +12,28 @@ namespace tunewire {
 void startCommandReader(CommandQueue& queue, Output& output)
 {
     std::thread([&queue, &output] {
-        // At most 255 bytes at a time, the line feed included: a longer line arrives in pieces,
-        // and each piece is read as a line.
-        constexpr size_t longestPiece = 255;
-        std::string piece;
+        // At most 255 bytes, the line feed included. A longer line is dropped whole: read in
+        // pieces, its tail could be a command the client never sent.
+        constexpr size_t longestLine = 255;
+        std::string line;
         for (;;) {
-            piece.clear();
+            line.clear();
+            bool overLong = false;
             int c = 0;
-            while (piece.size() < longestPiece && (c = std::getc(stdin)) != EOF) {
-                piece.push_back(static_cast<char>(c));
+            while ((c = std::getc(stdin)) != EOF) {
+                if (line.size() < longestLine)
+                    line.push_back(static_cast<char>(c));
+                else
+                    overLong = true;
                 if (c == '\n')
                     break;
             }
-            if (piece.empty())
+            if (line.empty())
                 break; // end of input or a read error
-            queue.push({Command::parse(piece), std::chrono::steady_clock::now()});
+            if (!overLong)
+                queue.push({Command::parse(line), std::chrono::steady_clock::now()});
+            if (c == EOF)
+                break;
         }
         output.exitProcess(0);
     }).detach();

@@ -121,8 +121,7 @@ void Helper::refresh()
     m_playerName = chosen ? chosen->busName : std::string();
     m_trackId = chosen ? chosen->trackId : std::string();
     const std::string bundle = chosen && !chosen->title.empty() ? Player::desktopEntry(m_bus, chosen->busName) : std::string();
-    if (const auto line = m_reporter.report(chosen, bundle))
-        m_output.writeLine(*line);
+    m_output.writeLine(m_reporter.report(chosen, bundle));
 }
 
 void Helper::perform(const Command& command)

@@ -49,11 +49,10 @@ JsonObject& JsonObject::addString(std::string_view key, std::string_view text)
 
 JsonObject& JsonObject::addNumber(std::string_view key, double number)
 {
-    addKey(key);
-    if (!std::isfinite(number)) {
-        m_valid = false;
+    // JSON holds no infinity or NaN: the field is left out and the rest still reported.
+    if (!std::isfinite(number))
         return *this;
-    }
+    addKey(key);
     // Shortest text that reads back as the same double, with a full stop under every locale.
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, number);
@@ -75,10 +74,8 @@ JsonObject& JsonObject::addNull(std::string_view key)
     return *this;
 }
 
-std::optional<std::string> JsonObject::text() const
+std::string JsonObject::text() const
 {
-    if (!m_valid)
-        return std::nullopt;
     return m_text.empty() ? std::string("{}") : m_text + '}';
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,14 +13,13 @@ public:
     JsonObject& addBool(std::string_view key, bool flag);
     JsonObject& addNull(std::string_view key);
 
-    // The object's text; nothing when a number is infinite or not a number, which JSON can't hold.
-    std::optional<std::string> text() const;
+    // The object's text. A number JSON can't hold (infinite, not a number) was left out with its key.
+    std::string text() const;
 
 private:
     void addKey(std::string_view key);
 
     std::string m_text;
-    bool m_valid = true;
 };
 
 } // namespace tunewire

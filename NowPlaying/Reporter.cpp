@@ -9,10 +9,10 @@ namespace tunewire {
 
 std::string Reporter::unavailable()
 {
-    return *JsonObject().addString("type", "unavailable").text();
+    return JsonObject().addString("type", "unavailable").text();
 }
 
-std::optional<std::string> Reporter::report(const Player* player, const std::string& bundle)
+std::string Reporter::report(const Player* player, const std::string& bundle)
 {
     if (!player || player->title.empty()) {
         m_sentArtwork.reset();
@@ -41,11 +41,9 @@ std::optional<std::string> Reporter::report(const Player* player, const std::str
         else
             message.addNull("artwork");
     }
-    auto line = message.text();
-    // Only an artwork that really went out counts as sent.
-    if (line && artworkChanged)
+    if (artworkChanged)
         m_sentArtwork = std::move(key);
-    return line;
+    return message.text();
 }
 
 } // namespace tunewire

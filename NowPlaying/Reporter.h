@@ -11,9 +11,9 @@ struct Player;
 // it differs from the last artwork sent; only its key is kept between reports.
 class Reporter {
 public:
-    // A "track" report, or "none" when there is no player or it has no title; nothing when the
-    // report can't be written as JSON (the next refresh tries again).
-    std::optional<std::string> report(const Player* player, const std::string& bundle);
+    // A "track" report, or "none" when there is no player or it has no title. A number the player
+    // gave that JSON can't hold is left out; the app reads a missing number as 0.
+    std::string report(const Player* player, const std::string& bundle);
 
     static std::string unavailable();
 

@@ -41,6 +41,20 @@ void cleanUtterance(benchmark::State& state)
 }
 BENCHMARK(cleanUtterance);
 
+// A text made of correction or restart markers: the corrections applied are bounded, so the time
+// grows linearly with the text.
+void cleanRepeatedMarkers(benchmark::State& state, const char* piece)
+{
+    const QString text = QString::fromLatin1(piece).repeated(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DictationCleaner::clean(text));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK_CAPTURE(cleanRepeatedMarkers, corrections, "five, sorry six ")
+    ->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(cleanRepeatedMarkers, restarts, "scratch that no sorry ")
+    ->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
 void dictionaryOnSegment(benchmark::State& state)
 {
     const QString text = segment();

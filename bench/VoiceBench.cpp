@@ -30,6 +30,16 @@ void parseDictation(benchmark::State& state)
 }
 BENCHMARK(parseDictation);
 
+// Courtesies repeated many times over: the stripping must stay linear in their number.
+void parseRepeatedCourtesies(benchmark::State& state)
+{
+    const QString text = QStringLiteral("please ").repeated(int(state.range(0))) + QStringLiteral("open safari");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VoiceCommands::parse(text));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(parseRepeatedCourtesies)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
 void quickAnswer(benchmark::State& state)
 {
     AssistantContext context;

@@ -7,17 +7,20 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <memory>
 
 namespace {
 
-std::unique_ptr<QProcess> startTavrin()
+std::unique_ptr<QProcess> startTavrin(const QString& runtimeFolder = {})
 {
     auto tavrin = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!runtimeFolder.isEmpty())
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     tavrin->setProcessEnvironment(environment);
     tavrin->start(QStringLiteral(TAVRIN_BINARY_DIR "/Tavrin"), {});
     EXPECT_TRUE(tavrin->waitForStarted(10000));
@@ -55,6 +58,24 @@ TEST(TavrinLaunch, ASecondLaunchLeavesTheRunningOneInCharge)
     const std::unique_ptr<QProcess> second = startTavrin();
     ASSERT_TRUE(second->waitForFinished(10000)) << "a second Tavrin kept running beside the first";
     EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    signal(*first, SIGTERM);
+    EXPECT_EQ(first->exitCode(), 0);
+}
+
+TEST(TavrinLaunch, LaunchesThatSeeDifferentRuntimeFoldersStillNeverShareTheDatabase)
+{
+    testsupport::TemporaryHome home;
+    QTemporaryDir firstRuntime;
+    QTemporaryDir secondRuntime;
+    for (QTemporaryDir* runtime : {&firstRuntime, &secondRuntime})
+        ASSERT_TRUE(QFile::setPermissions(runtime->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const std::unique_ptr<QProcess> first = startTavrin(firstRuntime.path());
+    ASSERT_FALSE(first->waitForFinished(1500));
+
+    const std::unique_ptr<QProcess> second = startTavrin(secondRuntime.path());
+    ASSERT_TRUE(second->waitForFinished(10000)) << "a second Tavrin shares the database with the first";
     EXPECT_EQ(first->state(), QProcess::Running);
 
     signal(*first, SIGTERM);

@@ -125,9 +125,21 @@ TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
     ASSERT_TRUE(sought) << "seek 10.00 did not move the position near 10 s";
     EXPECT_FALSE(sought->track.isPlaying);
 
-    // "seek" followed by no number seeks to the start.
-    helper.sendLine("seek later");
-    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return t.track.elapsed < 1.5; }, reportTimeoutMs));
+    // Unreadable seek targets and an over-long line (whose tail reads "next") change nothing.
+    for (const QByteArray& line : {QByteArrayLiteral("seek later"), QByteArrayLiteral("seek nan"),
+             QByteArrayLiteral("seek inf"), QByteArrayLiteral("seek 1e400"), QByteArrayLiteral("seek 0x10"),
+             QByteArray(255, 'A') + "next", QByteArray(1000, ' ') + "next"})
+        helper.sendLine(line);
+    helper.send(NowPlayingCommand::seek(20));
+    bool moved = false;
+    const auto later = helper.waitForTrack(
+        [&](const Track& t) {
+            moved = moved || !titled(t, "First Song") || t.track.elapsed < 5;
+            return std::abs(t.track.elapsed - 20) < 1.5;
+        },
+        reportTimeoutMs);
+    ASSERT_TRUE(later) << "seek 20 did not arrive";
+    EXPECT_FALSE(moved) << "a dropped line moved the player";
 
     helper.send(NowPlayingCommand::next());
     const auto second = helper.waitForTrack([](const Track& t) { return titled(t, "Second Song"); }, reportTimeoutMs);

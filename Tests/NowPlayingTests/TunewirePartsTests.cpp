@@ -46,12 +46,11 @@ protected:
 };
 
 // What the app reads from a report line.
-NowPlayingMessage::Track readTrack(const std::optional<std::string>& line)
+NowPlayingMessage::Track readTrack(const std::string& line)
 {
-    EXPECT_TRUE(line);
-    const auto message = NowPlayingMessage::parse(QByteArray::fromStdString(line.value_or("")), QDateTime::currentDateTimeUtc());
+    const auto message = NowPlayingMessage::parse(QByteArray::fromStdString(line), QDateTime::currentDateTimeUtc());
     const auto* track = message ? std::get_if<NowPlayingMessage::Track>(&message->value) : nullptr;
-    EXPECT_TRUE(track) << line.value_or("");
+    EXPECT_TRUE(track) << line;
     return track ? *track : NowPlayingMessage::Track{};
 }
 
@@ -89,11 +88,16 @@ TEST_F(TunewireParts, commandLinesAreMatchedExactlyAfterTrimming)
         {"seek .5\n", Kind::seek, 0.5},
         {"seek 7 seconds\n", Kind::seek, 7},
         {"seek 1,5\n", Kind::seek, 1},
-        {"seek abc\n", Kind::seek, 0},
-        {"seek inf\n", Kind::seek, 0},
-        {"seek nan\n", Kind::seek, 0},
-        {"seek 1e999\n", Kind::seek, 0},
-        // Not commands: letter case, no space after seek, other words, empty lines, bad UTF-8.
+        // Not commands: unreadable seek targets (seeking to 0 in their place would restart the
+        // track), letter case, no space after seek, other words, empty lines, bad UTF-8.
+        {"seek abc\n", Kind::none, 0},
+        {"seek inf\n", Kind::none, 0},
+        {"seek -infinity\n", Kind::none, 0},
+        {"seek nan\n", Kind::none, 0},
+        {"seek 1e999\n", Kind::none, 0},
+        {"seek 1e400\n", Kind::none, 0},
+        {"seek 0x10\n", Kind::none, 0},
+        {"seek 12abc\n", Kind::none, 0},
         {"Toggle\n", Kind::none, 0},
         {"NEXT\n", Kind::none, 0},
         {"seek\n", Kind::none, 0},
@@ -204,11 +208,25 @@ TEST_F(TunewireParts, artworkIsSentOnlyWhenItChanges)
     EXPECT_EQ(reporter.report(nullptr, ""), R"({"type":"none"})");
     EXPECT_EQ(sent(player("Two")), QByteArray());
 
-    // A report JSON can't hold is skipped, and its artwork counts as not sent.
-    Player broken = player("Three", fileUrl(cover));
-    broken.elapsed = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(reporter.report(&broken, "mpv"), std::nullopt);
-    EXPECT_EQ(sent(player("Three", fileUrl(cover))), QByteArray("second picture"));
+}
+
+TEST_F(TunewireParts, aNumberJsonCannotHoldIsLeftOutAndTheRestStillReported)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Player odd = player("Odd");
+    odd.duration = inf;
+    odd.elapsed = nan;
+    odd.rate = -inf;
+    odd.playing = true;
+    const std::string line = Reporter().report(&odd, "mpv");
+    EXPECT_EQ(line, R"({"type":"track","title":"Odd","artist":"","album":"","playing":true,)"
+                    R"("timestamp":1700000000.25,"bundle":"mpv","artwork":null})");
+    const auto read = readTrack(line);
+    EXPECT_EQ(read.track.title, QStringLiteral("Odd"));
+    EXPECT_EQ(read.track.duration, 0);
+    EXPECT_EQ(read.track.elapsed, 0);
+    EXPECT_TRUE(read.track.isPlaying);
 }
 
 TEST_F(TunewireParts, base64IsTheStandardAlphabetWithPadding)

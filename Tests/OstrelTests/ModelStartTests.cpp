@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 using namespace ostrel;
 using namespace modeltest;
 using namespace Qt::StringLiterals;
@@ -106,6 +108,44 @@ TEST_F(ModelStartTest, AHistoryOfNoDaysNeverPrunesToday)
     model->updateSettings([](AppSettings& s) { s.historyDays = -3; });
     model->start();
     EXPECT_FALSE(storedSessions().isEmpty());
+}
+
+TEST_F(ModelStartTest, AHugeHistoryKeepsEverything)
+{
+    const LocalDay longAgo(u"1990-01-01"_s);
+    for (const qint64 days : {qint64(1'000'000'000'000), std::numeric_limits<qint64>::max(), qint64(40'000)}) {
+        SCOPED_TRACE(days);
+        db->eraseAll();
+        for (const LocalDay& kept : {longAgo, day(-1), day(0)})
+            storeSession(kept);
+        build();
+        model->updateSettings([&](AppSettings& s) { s.historyDays = days; });
+        model->start();
+        ActivityStore store(*db);
+        for (const LocalDay& kept : {longAgo, day(-1), day(0)})
+            EXPECT_EQ(store.sessions(kept).size(), 1) << qPrintable(kept.key());
+        const QDateTime from = longAgo.startDate(clock.calendar());
+        EXPECT_EQ(model->notificationStore().notifications(from, clock.now().addDays(1), std::nullopt, QString()).size(), 3);
+        EXPECT_LT(model->oldestDay(), day(-1));
+    }
+}
+
+TEST_F(ModelStartTest, StartMovesKeysAnOlderBuildKeptInTheTableToTheKeyring)
+{
+    db->write([](Connection& c) {
+        for (const char* key : {"ai_api_key", "sarvam_api_key"})
+            c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, 'sk-old', '2024-01-01')"_s,
+                QString::fromLatin1(key), QString::fromLatin1(key));
+    });
+    build().start();
+    const qint64 rows = db->read([](Connection& c) {
+        Statement count = c.prepare(u"SELECT COUNT(*) AS n FROM users_settings WHERE key LIKE '%key'"_s);
+        return count.step() ? count.row().integer(u"n"_s) : -1;
+    });
+    EXPECT_EQ(rows, 0) << "a key stays in the clear";
+    EXPECT_EQ(secrets.secret(u"ai_api_key"_s), u"sk-old"_s);
+    EXPECT_EQ(secrets.secret(u"sarvam_api_key"_s), u"sk-old"_s);
+    EXPECT_EQ(secrets.secret(u"sarvam_speech_key"_s), std::nullopt);
 }
 
 TEST_F(ModelStartTest, StartShowsTheSavedScriptsNewestFirst)

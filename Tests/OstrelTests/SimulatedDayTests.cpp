@@ -2,7 +2,11 @@
 // checked in the database and in what the notch was given to show.
 #include "ModelFixture.h"
 
+#include "OstrelCore/Support/Instants.h"
+
 #include <QJsonDocument>
+
+#include <limits>
 
 using namespace ostrel;
 using namespace modeltest;
@@ -251,6 +255,26 @@ TEST_F(SimulatedDayTest, TheAwayThresholdEndsTheSessionAtTheLastInput)
     }
 }
 
+TEST_F(SimulatedDayTest, AnAwayThresholdOfNoTimeStillTracks)
+{
+    // Taken as one minute: the user is away after a minute without input.
+    for (const qint64 minutes : {qint64(0), qint64(-5), std::numeric_limits<qint64>::min()}) {
+        SCOPED_TRACE(minutes);
+        db->eraseAll();
+        build();
+        model->updateSettings([&](AppSettings& s) { s.awayMinutes = minutes; });
+        model->start();
+        work(60);
+        EXPECT_TRUE(model->tracker.untracked().isPresent());
+        ASSERT_EQ(storedSessions().size(), 1);
+        EXPECT_GE(storedSessions()[0].activeSeconds, 50);
+        platform.idleTime.seconds = 60;
+        clock.advance(10);
+        model->tick();
+        EXPECT_FALSE(model->tracker.untracked().isPresent());
+    }
+}
+
 TEST_F(SimulatedDayTest, IdleReadingsThatAreNoTimeCountAsActive)
 {
     build().start();
@@ -264,21 +288,41 @@ TEST_F(SimulatedDayTest, IdleReadingsThatAreNoTimeCountAsActive)
     }
 }
 
-TEST_F(SimulatedDayTest, TheOpenSessionIsCheckpointedOnlyAfterThirtySeconds)
+TEST_F(SimulatedDayTest, EveryTickStoresTheOpenSessionsCredit)
 {
     build().start();
-    struct Step {
-        double after;
-        qint64 stored;
-    };
-    // Started at 09:00; the tick at exactly 30 s writes nothing, the next one does.
-    for (const Step step : {Step {10, 0}, Step {10, 0}, Step {10, 0}, Step {10, 40}}) {
-        clock.advance(step.after);
+    for (const qint64 stored : {10, 20, 30, 40}) {
+        clock.advance(10);
         platform.idleTime.seconds = 0;
         model->tick();
         ASSERT_EQ(storedSessions().size(), 1);
-        EXPECT_EQ(storedSessions()[0].activeSeconds, step.stored);
+        EXPECT_EQ(storedSessions()[0].activeSeconds, stored);
     }
+}
+
+TEST_F(SimulatedDayTest, ACrashLosesAtMostTheCurrentTick)
+{
+    // Runs shorter and longer than a checkpoint would be, each ended by a crash and each resumed.
+    bringToFront(editor);
+    for (const double run : {25.0, 45.0, 95.0}) {
+        SCOPED_TRACE(run);
+        build().start();
+        work(run);
+        clock.advance(9); // the tick that never came
+        model.reset(); // no stop(): the process died
+        clock.advance(20);
+    }
+    build().start();
+
+    qint64 sessionSeconds = 0;
+    for (const WorkSessionRecord& session : storedSessions())
+        sessionSeconds += session.activeSeconds;
+    double intervalSeconds = 0;
+    for (const AppInterval& interval : storedIntervals())
+        intervalSeconds += secondsBetween(interval.start, interval.end);
+    EXPECT_GE(intervalSeconds, 150);
+    EXPECT_NEAR(double(sessionSeconds), intervalSeconds, 10);
+    EXPECT_NEAR(double(storedSeconds(editor.bundleIdentifier.value())), intervalSeconds, 10);
 }
 
 TEST_F(SimulatedDayTest, WithoutPeeksTheDayIsStillRecorded)

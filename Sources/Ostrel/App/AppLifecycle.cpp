@@ -20,7 +20,18 @@ const QString migratedFlag = QStringLiteral("migratedFromOstrel");
 const QString oldSuite = QStringLiteral("app.ostrel.mac");
 const QString copiedKeys[] = {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")};
 
-void showDatabaseAlert(const QString& description)
+} // namespace
+
+void AppLifecycle::showDamageAlert(const QString& kept)
+{
+    qCritical("Tavrin's database was damaged; the damaged file is kept at %s", qPrintable(kept));
+    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Tavrin"), QStringLiteral("Tavrin's database was damaged"),
+        QMessageBox::Ok);
+    alert.setInformativeText(AppModel::damageMessage(kept));
+    alert.exec();
+}
+
+void AppLifecycle::showDatabaseAlert(const QString& description)
 {
     // Also on the log, for a start without anyone to read the alert.
     qCritical("Tavrin couldn't open its database: %s", qPrintable(description));
@@ -29,8 +40,6 @@ void showDatabaseAlert(const QString& description)
     alert.setInformativeText(description);
     alert.exec();
 }
-
-} // namespace
 
 AppLifecycle::AppLifecycle(platform::PlatformServices& platform, OstrelClock& clock, SecretStore& secrets, QObject* parent)
     : QObject(parent)
@@ -51,6 +60,8 @@ bool AppLifecycle::applicationDidFinishLaunching()
         showDatabaseAlert(QString::fromUtf8(error.what()));
         return false;
     }
+    if (const std::optional<QString> kept = m_db->damagedCopy())
+        showDamageAlert(*kept);
     m_model = std::make_unique<AppModel>(*m_db, m_clock, m_platform, m_secrets);
     m_model->showApp = [self = QPointer(this)](AppPage page) {
         if (self)

@@ -34,6 +34,10 @@ public:
     // The user launched the application again while it runs.
     void applicationShouldHandleReopen();
     void showApp(AppPage page);
+    // Tells the user, on screen and on the log, why the database could not be used.
+    static void showDatabaseAlert(const QString& description);
+    // Tells the user that the database was found damaged at start and where the damaged file is.
+    static void showDamageAlert(const QString& kept);
 
     // Present once start-up got past the database.
     AppModel* model() const { return m_model.get(); }

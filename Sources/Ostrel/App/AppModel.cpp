@@ -56,7 +56,6 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , systemMemory(SystemMemory {0, physicalMemory()})
     , viewedStats(DayStats::compute({}, std::nullopt, 0))
     , m_breakState(loadBreakState(m_settingsStore))
-    , m_lastCheckpoint(Calendar::distantPast())
 {
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
@@ -65,9 +64,27 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     m_countdownTicker.setInterval(1000);
     m_countdownTicker.setTimerType(Qt::CoarseTimer);
     QObject::connect(&m_countdownTicker, &QTimer::timeout, &m_countdownTicker, [this] { countdownTick(); });
+
+    // The damage may be found on a background thread; the user hears of it on the main one.
+    m_db.setDamageHandler([this](const QString& kept) {
+        QMetaObject::invokeMethod(
+            &m_tickTimer,
+            [this, kept] { peek = Peek {Peek::Message {damageMessage(kept), Peek::Message::warningSymbol}}; },
+            Qt::QueuedConnection);
+    });
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel()
+{
+    m_db.setDamageHandler({});
+}
+
+QString AppModel::damageMessage(const QString& kept)
+{
+    return QStringLiteral("Tavrin's database was damaged. It now uses a fresh one with everything that could still be "
+                          "read; the damaged file is kept at %1.")
+        .arg(kept);
+}
 
 void AppModel::setPanelOpen(bool open)
 {
@@ -122,11 +139,13 @@ void AppModel::start()
     m_started = true;
 
     migrateClipboardShortcut();
+    // A keyring that does not answer now leaves the keys for the next start.
+    runLoggingFailure("Moving service keys to the keyring", [&] { m_settingsStore.moveServiceKeysToKeyring(); });
     runLoggingFailure("Closing dangling sessions", [&] { m_activity.closeDanglingSessions(); });
 
-    // A history of no days keeps today; a negative count must not reach into today's record.
-    const qint64 keptDays = std::max<qint64>(settings.untracked().historyDays, 0);
-    const LocalDay cutoff = today.untracked().adding(-keptDays, m_clock.calendar());
+    // A history of no days keeps today; no count, however odd, may reach into today's record.
+    const LocalDay cutoff
+        = std::min(today.untracked().adding(-settings.untracked().keptHistoryDays(), m_clock.calendar()), today.untracked());
     runLoggingFailure("Pruning activity", [&] { m_activity.prune(cutoff); });
     runLoggingFailure("Pruning notifications", [&] { m_notificationStore.prune(cutoff); });
     notificationsToday = readLoggingFailure("Counting today's notifications", qint64(0), [&] {
@@ -254,7 +273,7 @@ QList<AppInterval> AppModel::intervals(const QDateTime& from, const QDateTime& t
 
 double AppModel::awaySeconds() const
 {
-    return double(minuteSeconds(settings.untracked().awayMinutes));
+    return double(minuteSeconds(settings.untracked().awayThresholdMinutes()));
 }
 
 void AppModel::completeTourStep(TourStep step)

@@ -170,6 +170,9 @@ public:
     std::function<void()> tidiedUp = [] {};
     std::function<void(const Script&)> startPrompter = [](const Script&) {};
 
+    // What the user is told when the database was found damaged and `kept` is where the damaged file went.
+    static QString damageMessage(const QString& kept);
+
     // Whether the notch panel is open; opening it shows today again and refreshes the timeline.
     const viewkit::Observable<bool>& panelOpen() const { return m_panelOpen; }
     void setPanelOpen(bool open);
@@ -282,7 +285,8 @@ private:
     BreakAdvisor::State m_breakState;
     ForegroundClock m_foreground;
     QTimer m_tickTimer;
-    QDateTime m_lastCheckpoint;
+    // The open session as last written.
+    std::optional<WorkTracker::Session> m_savedSession;
     std::optional<OpenInterval> m_openInterval;
     QTimer m_countdownTicker;
     std::optional<qint64> m_lastMinutesLeft;

@@ -42,7 +42,7 @@ void AppModel::takingBreak()
 {
     nudgePending = false;
     if (const auto& session = tracker.untracked().current()) {
-        const qint64 minutes = std::max(3 * settings.untracked().awayMinutes, shortestBreakMinutes);
+        const qint64 minutes = std::max(3 * settings.untracked().awayThresholdMinutes(), shortestBreakMinutes);
         BreakAdvisor::snooze(m_breakState, session->id, m_clock.now(), minutes);
         saveBreakState();
     }

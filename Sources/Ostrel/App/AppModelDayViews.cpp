@@ -69,7 +69,7 @@ std::optional<LocalDay> AppModel::pastDay() const
 
 LocalDay AppModel::oldestDay() const
 {
-    return today.get().adding(-std::max<qint64>(settings.get().historyDays - 1, 1), m_clock.calendar());
+    return today.get().adding(-std::max<qint64>(settings.get().keptHistoryDays() - 1, 1), m_clock.calendar());
 }
 
 QString AppModel::dayTitle(const LocalDay& day) const

@@ -17,8 +17,6 @@ namespace ostrel {
 
 namespace {
 
-const QString warningSymbol = QStringLiteral("exclamationmark.triangle");
-
 QString describe(const std::exception& error)
 {
     return QString::fromUtf8(error.what());
@@ -83,7 +81,8 @@ void AppModel::exportData()
     try {
         ExportFiles::write(*chosen, DataExporter::exportJSON(m_db, m_clock.now()));
     } catch (const std::exception& error) {
-        peek = Peek {Peek::Message {QStringLiteral("Couldn't export your data: ") + describe(error), warningSymbol}};
+        peek = Peek {
+            Peek::Message {QStringLiteral("Couldn't export your data: ") + describe(error), Peek::Message::warningSymbol}};
     }
 }
 
@@ -119,12 +118,13 @@ void AppModel::eraseAllData()
     // The rows they point at are gone: the next tick opens a new interval and checkpoints afresh,
     // and time counted before the erase is not credited after it.
     m_openInterval.reset();
-    m_lastCheckpoint = Calendar::distantPast();
+    m_savedSession.reset();
     m_foreground.flush(m_clock.uptime(), false);
     reloadAll();
 
     if (failure)
-        peek = Peek {Peek::Message {QStringLiteral("Couldn't erase all of your data: ") + *failure, warningSymbol}};
+        peek = Peek {
+            Peek::Message {QStringLiteral("Couldn't erase all of your data: ") + *failure, Peek::Message::warningSymbol}};
 }
 
 } // namespace ostrel

@@ -14,9 +14,6 @@ namespace ostrel {
 
 namespace {
 
-// How often the open session is written while it runs.
-constexpr double checkpointSeconds = 30;
-
 template <typename... Cases>
 struct Overloaded : Cases... {
     using Cases::operator()...;
@@ -42,9 +39,9 @@ void AppModel::tick()
     });
     apply(events);
 
-    if (const auto& session = tracker.untracked().current();
-        session && secondsBetween(m_lastCheckpoint, now) > checkpointSeconds) {
-        m_lastCheckpoint = now;
+    // Written at every tick that credited something, so that a crash loses at most one tick.
+    if (const auto& session = tracker.untracked().current(); session && session != m_savedSession) {
+        m_savedSession = session;
         runLoggingFailure("Saving the open session", [&] { m_activity.save(*session); });
     }
 
@@ -69,7 +66,7 @@ void AppModel::apply(const QList<WorkTracker::Event>& events)
                        [&](const WorkTracker::Started& started) { applyStarted(started); },
                        [&](const WorkTracker::Resumed& resumed) {
                            runLoggingFailure("Saving a resumed session", [&] { m_activity.save(resumed.session); });
-                           m_lastCheckpoint = m_clock.now();
+                           m_savedSession = resumed.session;
                        },
                        [&](const WorkTracker::Ended& ended) {
                            runLoggingFailure("Ending a session",
@@ -85,7 +82,7 @@ void AppModel::apply(const QList<WorkTracker::Event>& events)
 void AppModel::applyStarted(const WorkTracker::Started& started)
 {
     runLoggingFailure("Saving a new session", [&] { m_activity.save(started.session); });
-    m_lastCheckpoint = m_clock.now();
+    m_savedSession = started.session;
     if (!settings.untracked().showPeeks)
         return;
     if (!started.awaySeconds) {

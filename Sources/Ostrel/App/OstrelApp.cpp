@@ -3,13 +3,11 @@
 #include "Ostrel/App/SingleInstance.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
-#include "OstrelCore/Support/UserFolders.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Platform/Linux/TerminationSignals.h"
 
 #include <QApplication>
-#include <QDir>
 
 namespace ostrel::OstrelApp {
 
@@ -22,11 +20,6 @@ int main(int argc, char** argv)
     // Closing the last window never quits: the application lives in the tray and the notch.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString dataFolder = QDir(UserFolders::applicationSupport()).filePath(QString::fromLatin1(DatabaseManager::folderName));
-    const std::unique_ptr<SingleInstance> instance = SingleInstance::claim(SingleInstance::nameFor(dataFolder));
-    if (!instance)
-        return 0;
-
     // Connected before start-up, so that a logout during the database alert still ends the process:
     // closing the windows ends a modal alert, quitting ends the event loop.
     platform::TerminationSignals termination;
@@ -34,6 +27,17 @@ int main(int argc, char** argv)
         QApplication::closeAllWindows();
         QApplication::quit();
     });
+
+    // The lock beside the database comes first: without it a second launch could share the file.
+    std::unique_ptr<SingleInstance> instance;
+    try {
+        instance = SingleInstance::claim(DatabaseManager::defaultDirectory());
+    } catch (const std::exception& error) {
+        AppLifecycle::showDatabaseAlert(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    if (!instance)
+        return 0;
 
     const std::unique_ptr<platform::PlatformServices> platform = platform::makeLinuxPlatform();
     SystemClock clock;

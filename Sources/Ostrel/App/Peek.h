@@ -39,6 +39,9 @@ struct Peek {
         bool operator==(const Copied&) const = default;
     };
     struct Message {
+        // The symbol of a message that reports a failure.
+        static inline const QString warningSymbol = QStringLiteral("exclamationmark.triangle");
+
         QString text;
         QString symbol;
         bool operator==(const Message&) const = default;

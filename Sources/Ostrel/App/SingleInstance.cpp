@@ -1,8 +1,12 @@
 #include "Ostrel/App/SingleInstance.h"
 
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Models/OstrelError.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -16,12 +20,7 @@ namespace ostrel {
 namespace {
 
 const QByteArray reopenRequest = QByteArrayLiteral("reopen\n");
-
-// The user's runtime folder is private to them (0700), so no other user can reach the socket.
-QString pathFor(const QString& name, const char* suffix)
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(name + QLatin1String(suffix));
-}
+constexpr int watchdogIntervalMs = 2000;
 
 bool askToReopen(const QString& socketPath, int timeoutMs)
 {
@@ -50,48 +49,95 @@ QString SingleInstance::nameFor(const QString& dataDirectory)
     return QStringLiteral("tavrin-") + QString::fromLatin1(digest.toHex().left(16));
 }
 
-std::unique_ptr<SingleInstance> SingleInstance::claim(const QString& name, int timeoutMs)
+QString SingleInstance::lockPathFor(const QString& dataDirectory)
 {
-    auto lock = std::make_unique<QLockFile>(pathFor(name, ".lock"));
-    // Only a lock whose process is gone is stale, however long ago it was taken.
-    lock->setStaleLockTime(0);
-    const QString socketPath = pathFor(name, ".socket");
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError) {
-            if (!askToReopen(socketPath, timeoutMs))
-                qWarning("Tavrin is already running but did not answer");
-            return nullptr;
-        }
-        // A runtime folder that takes no lock cannot tell launches apart; running beats refusing.
-        qWarning("Could not take the single-instance lock in %s", qPrintable(lock->fileName()));
-        lock.reset();
-    }
-
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket file left by a run that crashed would refuse the new one.
-    QLocalServer::removeServer(socketPath);
-    if (!server->listen(socketPath))
-        qWarning("Could not listen for later launches: %s", qPrintable(server->errorString()));
-    return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(lock), std::move(server)));
+    return QDir(dataDirectory).filePath(QString::fromLatin1(DatabaseManager::fileName) + QStringLiteral(".lock"));
 }
 
-SingleInstance::SingleInstance(std::unique_ptr<QLockFile> lock, std::unique_ptr<QLocalServer> server)
-    : m_lock(std::move(lock))
-    , m_server(std::move(server))
+std::unique_ptr<SingleInstance> SingleInstance::claim(const QString& dataDirectory, int timeoutMs)
 {
-    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-            readRequest(socket);
-        }
+    // The user's runtime folder is private to them (0700), so no other user can reach the socket.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString socketPath = QDir(runtime).filePath(nameFor(dataDirectory) + QStringLiteral(".socket"));
+    auto lock = std::make_unique<QLockFile>(lockPathFor(dataDirectory));
+    // Only a lock whose process is gone is stale, however long ago it was taken.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError)
+            throw OstrelError::invalid(QStringLiteral("Could not take the lock %1, which keeps a second Tavrin from "
+                                                      "using the same database")
+                                           .arg(lock->fileName()));
+        if (runtime.isEmpty() || !askToReopen(socketPath, timeoutMs))
+            qWarning("Tavrin is already running but did not answer");
+        return nullptr;
+    }
+    return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(lock), runtime.isEmpty() ? QString() : socketPath));
+}
+
+SingleInstance::SingleInstance(std::unique_ptr<QLockFile> lock, QString socketPath)
+    : m_lock(std::move(lock))
+    , m_socketPath(std::move(socketPath))
+{
+    if (m_socketPath.isEmpty()) {
+        qWarning("No private runtime folder: later launches cannot ask this one to show itself");
+        return;
+    }
+    listen();
+    m_watchdog.setInterval(watchdogIntervalMs);
+    m_watchdog.setTimerType(Qt::CoarseTimer);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        if (!m_server || !m_server->isListening() || !QFileInfo::exists(m_socketPath))
+            listen();
     });
+    m_watchdog.start();
 }
 
 SingleInstance::~SingleInstance()
 {
-    m_server->close();
+    if (m_server)
+        m_server->close();
+}
+
+QString SingleInstance::socketPath() const
+{
+    return m_socketPath;
+}
+
+void SingleInstance::listen()
+{
+    // Connected peers keep their own sockets; only the listening one is made anew.
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A socket file left by a run that crashed, or by a server that stopped, would refuse the new one.
+    QLocalServer::removeServer(m_socketPath);
+    if (!m_server->listen(m_socketPath)) {
+        qWarning("Could not listen for later launches: %s", qPrintable(m_server->errorString()));
+        return;
+    }
+    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::accept);
+}
+
+void SingleInstance::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // Owned by this object, not the server, so a re-created server leaves them be.
+        socket->setParent(this);
+        if (m_peers >= maximumPeers) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_peers;
+        connect(socket, &QObject::destroyed, this, [this] { --m_peers; });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        // A peer that says nothing in time is not a launch of ours.
+        QTimer::singleShot(requestTimeoutMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        readRequest(socket);
+    }
 }
 
 void SingleInstance::readRequest(QLocalSocket* socket)

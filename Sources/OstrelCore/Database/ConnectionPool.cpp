@@ -65,12 +65,17 @@ std::unique_ptr<ConnectionPool> ConnectionPool::open(const QString& path, Databa
     if (path.isEmpty())
         throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("No database path given"));
     std::unique_ptr<ConnectionPool> pool(new ConnectionPool(path, std::move(configuration)));
-    pool->m_writer = pool->openConnection(Connection::Mode::ReadWriteCreate, QStringLiteral("writer"));
-    // Reading the journal mode back also proves the file is a database.
-    Statement journal = pool->m_writer->prepare(QStringLiteral("PRAGMA journal_mode = WAL"));
-    if (!journal.step() || journal.row().text(QStringLiteral("journal_mode")).compare(u"wal", Qt::CaseInsensitive) != 0)
-        throw DatabaseError(SQLITE_ERROR, QStringLiteral("Write-ahead logging is unavailable for %1").arg(path));
+    pool->openWriter();
     return pool;
+}
+
+void ConnectionPool::openWriter()
+{
+    m_writer = openConnection(Connection::Mode::ReadWriteCreate, QStringLiteral("writer"));
+    // Reading the journal mode back also proves the file is a database.
+    Statement journal = m_writer->prepare(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (!journal.step() || journal.row().text(QStringLiteral("journal_mode")).compare(u"wal", Qt::CaseInsensitive) != 0)
+        throw DatabaseError(SQLITE_ERROR, QStringLiteral("Write-ahead logging is unavailable for %1").arg(m_path));
 }
 
 std::unique_ptr<ConnectionPool> ConnectionPool::inMemory(DatabaseConfiguration configuration)
@@ -120,6 +125,32 @@ void ConnectionPool::withWriter(const Block& block)
 {
     std::lock_guard lock(m_writerLock);
     block(*m_writer);
+}
+
+void ConnectionPool::closeWhile(const std::function<void()>& whileClosed)
+{
+    if (isInMemory())
+        return; // closing would lose the whole database
+    std::lock_guard writer(m_writerLock);
+    std::unique_lock readers(m_readersLock);
+    m_readerReturned.wait(readers, [&] { return int(m_idleReaders.size()) == m_readerCount; });
+    const auto close = [](std::unique_ptr<Connection>& connection) {
+        sqlite3_db_config(connection->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        connection.reset();
+    };
+    for (std::unique_ptr<Connection>& reader : m_idleReaders)
+        close(reader);
+    m_idleReaders.clear();
+    m_readerCount = 0;
+    close(m_writer);
+    // The writer comes back either way, so the pool stays usable.
+    try {
+        whileClosed();
+    } catch (...) {
+        openWriter();
+        throw;
+    }
+    openWriter();
 }
 
 void ConnectionPool::vacuum()

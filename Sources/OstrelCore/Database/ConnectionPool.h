@@ -38,6 +38,9 @@ public:
     }
     // Compacts the file, outside any transaction.
     void vacuum();
+    // Waits for every read and write to end, closes every connection without folding the log into
+    // the file, runs `whileClosed` (which may replace the file) and opens the writer again.
+    void closeWhile(const std::function<void()>& whileClosed);
     bool isInMemory() const { return m_path.isEmpty(); }
 
 private:
@@ -63,6 +66,7 @@ private:
     void writeTransaction(const Block& block);
     void withWriter(const Block& block);
     std::unique_ptr<Connection> openConnection(Connection::Mode mode, const QString& role);
+    void openWriter();
 
     const QString m_path;
     const DatabaseConfiguration m_configuration;

@@ -1,11 +1,13 @@
 #include "OstrelCore/Database/DatabaseManager.h"
 
 #include "OstrelCore/Database/DatabaseError.h"
+#include "OstrelCore/Database/DatabaseRepair.h"
 #include "OstrelCore/Database/Migrations/OstrelMigrations.h"
 #include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "OstrelCore/Support/UserFolders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -45,9 +47,14 @@ void makePrivateFolder(const QString& path)
 void makePrivateFile(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw OstrelError::invalid(QStringLiteral("Could not create the database %1: %2").arg(path, systemMessage()));
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const QString reason = systemMessage();
+        // The file is there, so the failure was to open it, not to make it.
+        if (errno != ENOENT && ::access(native.constData(), F_OK) == 0)
+            throw OstrelError::invalid(QStringLiteral("Could not open the database %1: %2").arg(path, reason));
+        throw OstrelError::invalid(QStringLiteral("Could not create the database %1: %2").arg(path, reason));
+    }
     const int changed = ::fchmod(fd, 0600);
     ::close(fd);
     if (changed != 0)
@@ -93,7 +100,57 @@ QString DatabaseManager::dataDirectory(const QString& base)
 std::unique_ptr<DatabaseManager> DatabaseManager::open(const QString& path)
 {
     makePrivateFile(path);
-    return std::make_unique<DatabaseManager>(ConnectionPool::open(path, configuration()), path);
+    std::optional<QString> damagedCopy;
+    if (!DatabaseRepair::isIntact(path))
+        damagedCopy = DatabaseRepair::keepAndRebuild(path, QDateTime::currentDateTimeUtc(), &createFresh);
+    auto manager = std::make_unique<DatabaseManager>(ConnectionPool::open(path, configuration()), path);
+    manager->m_damagedCopy = damagedCopy;
+    return manager;
+}
+
+void DatabaseManager::createFresh(const QString& path)
+{
+    makePrivateFile(path);
+    DatabaseManager(ConnectionPool::open(path, configuration()), path);
+}
+
+std::optional<QString> DatabaseManager::damagedCopy() const
+{
+    std::lock_guard lock(m_damageLock);
+    return m_damagedCopy;
+}
+
+void DatabaseManager::setDamageHandler(std::function<void(const QString&)> handler)
+{
+    std::lock_guard lock(m_damageLock);
+    m_damageHandler = std::move(handler);
+}
+
+void DatabaseManager::repairAfter(const DatabaseError& error) const
+{
+    if (!DatabaseRepair::isDamage(error) || !m_location)
+        return;
+    std::function<void(const QString&)> handler;
+    QString kept;
+    {
+        std::lock_guard lock(m_damageLock);
+        // Another caller may have set the file aside since this one failed.
+        if (DatabaseRepair::isIntact(*m_location))
+            return;
+        try {
+            m_writer->closeWhile([&] {
+                kept = DatabaseRepair::keepAndRebuild(*m_location, QDateTime::currentDateTimeUtc(), &createFresh);
+            });
+        } catch (const std::exception& failure) {
+            qCritical("Could not set the damaged database aside: %s", failure.what());
+            return;
+        }
+        m_damagedCopy = kept;
+        handler = m_damageHandler;
+    }
+    qCritical("The database was damaged; it is kept at %s and a fresh one is in use", qPrintable(kept));
+    if (handler)
+        handler(kept);
 }
 
 std::unique_ptr<DatabaseManager> DatabaseManager::inMemory()

@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Database/ConnectionPool.h"
 #include "OstrelCore/Database/DatabaseError.h"
+#include "OstrelCore/Models/OstrelError.h"
 
 #include <algorithm>
 
@@ -41,6 +42,23 @@ QStringList DatabaseMigrator::names() const
 
 void DatabaseMigrator::migrate(ConnectionPool& pool) const
 {
+    // A newer release may have renamed or dropped what this one writes: such a file is read, never written.
+    const QStringList unknown = pool.read([&](Connection& c) {
+        QStringList result;
+        if (!c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?")).bindAll(table()).step())
+            return result;
+        const QStringList known = names();
+        for (const QString& name : appliedMigrations(c)) {
+            if (!known.contains(name))
+                result.append(name);
+        }
+        return result;
+    });
+    if (!unknown.isEmpty())
+        throw OstrelError::invalid(
+            QStringLiteral("The database was written by a newer version of Tavrin (it has the changes %1, which this "
+                           "version does not know). It was left as it is; use the newer version.")
+                .arg(unknown.join(QStringLiteral(", "))));
     pool.write([](Connection& c) {
         c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY NOT NULL)").arg(table()));
     });

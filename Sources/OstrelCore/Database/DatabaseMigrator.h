@@ -14,7 +14,8 @@ class ConnectionPool;
 // Named schema migrations applied in the order they were registered. Each runs at most once per
 // database, in its own write transaction, and is recorded by name in the table
 // `bookkeepingTable` of the same database; a failing migration rolls back whole and is thrown,
-// while the ones applied before it stay recorded.
+// while the ones applied before it stay recorded. A database that records a migration this
+// migrator does not know is refused, before anything is written.
 class DatabaseMigrator {
 public:
     using Migration = std::function<void(Connection&)>;

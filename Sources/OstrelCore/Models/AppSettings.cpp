@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -183,6 +184,16 @@ const AppSettings& AppSettings::defaults()
 {
     static const AppSettings settings;
     return settings;
+}
+
+qint64 AppSettings::keptHistoryDays() const
+{
+    return std::clamp<qint64>(historyDays, 0, longestHistoryDays);
+}
+
+qint64 AppSettings::awayThresholdMinutes() const
+{
+    return std::max<qint64>(awayMinutes, 1);
 }
 
 QByteArray AppSettings::encode() const

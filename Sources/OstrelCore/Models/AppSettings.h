@@ -80,6 +80,15 @@ struct AppSettings {
     QStringList notificationExcludedApps;
     qint64 historyDays = 30;
 
+    // A century of history keeps everything a user has; larger counts (or "forever" written as
+    // 1e12) would overflow the date arithmetic of the prune.
+    static constexpr qint64 longestHistoryDays = 36525;
+    // The history kept, in [0, longestHistoryDays].
+    qint64 keptHistoryDays() const;
+    // The away threshold in minutes, at least one: a threshold of no time would end every session
+    // at the first tick and so stop tracking altogether.
+    qint64 awayThresholdMinutes() const;
+
     // One shared record of every default, equal to AppSettings{}.
     static const AppSettings& defaults();
 

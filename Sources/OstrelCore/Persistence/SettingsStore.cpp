@@ -44,6 +44,14 @@ void SettingsStore::set(const std::optional<QString>& value, const QString& key)
     storeValue(value, key);
 }
 
+void SettingsStore::moveServiceKeysToKeyring()
+{
+    for (const QString& key : serviceKeys) {
+        if (storedValue(key))
+            serviceKey(key);
+    }
+}
+
 AppSettings SettingsStore::loadSettings() const
 {
     std::optional<QString> document;

@@ -33,6 +33,10 @@ public:
     // value. Throws as string() does; a service key that could not be saved is not saved anywhere.
     void set(const std::optional<QString>& value, const QString& key);
 
+    // Moves every service key an older build kept in the table to the keyring, so that no key
+    // stays in the clear until it is first read. Throws as string() does.
+    void moveServiceKeysToKeyring();
+
     // The stored settings, each unreadable field at its default; the defaults when nothing is
     // stored or the table cannot be read. Never fails.
     AppSettings loadSettings() const;

@@ -164,6 +164,7 @@ HTTPRequest make(AIProvider provider, const QString& key, const QString& model, 
 
     HTTPRequest request =
         HTTPRequest::keyedPost(url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeoutMilliseconds);
+    request.maximumBodySize = maximumReplySize;
     request.request.setRawHeader("Content-Type", "application/json");
     for (const auto& [name, value] : headers)
         request.request.setRawHeader(name, value.toUtf8());

@@ -18,6 +18,9 @@ struct Failure : ServiceFailure {
 
 // How long a request may wait for the service before it fails.
 inline constexpr int timeoutMilliseconds = 30'000;
+// The largest reply read: a few thousand tokens of text are far smaller, and a server that sends
+// more must not fill the memory.
+inline constexpr qint64 maximumReplySize = 1024 * 1024;
 
 // One POST for `provider`. `model` falls back to the provider's default when blank; `baseURL` is
 // read only for a custom server and must be an http or https address. Throws Failure.

@@ -118,11 +118,9 @@ struct MarkerMatch {
     bool restart;
 };
 
-std::optional<MarkerMatch> findMarker(const Words& words, qsizetype from)
+// `keys` holds the key of each of `words`.
+std::optional<MarkerMatch> findMarker(const Words& words, const Words& keys, qsizetype from)
 {
-    Words keys;
-    for (const QString& word : words)
-        keys.append(key(word));
     const auto fits = [&keys](const Words& marker, qsizetype position) {
         return position + marker.size() <= keys.size()
             && std::equal(marker.cbegin(), marker.cend(), keys.cbegin() + position);
@@ -191,30 +189,51 @@ qsizetype anchorIndex(const Words& before, const Words& fix)
     return std::max(before.size() - span, start);
 }
 
+// Far more than anyone says in one dictation; every correction rewrites the word list, so an
+// unbounded count would take quadratic time on a text made of markers.
+constexpr int mostCorrections = 500;
+
 Words applyCorrections(Words words)
 {
+    // The keys follow every edit of the words, so each word's key is worked out once.
+    Words keys;
+    keys.reserve(words.size());
+    for (const QString& word : words)
+        keys.append(key(word));
+    const auto keep = [&](qsizetype headLength, qsizetype tailStart) {
+        words = words.first(headLength) + words.sliced(tailStart);
+        keys = keys.first(headLength) + keys.sliced(tailStart);
+    };
     qsizetype resume = 0;
-    while (const std::optional<MarkerMatch> marker = findMarker(words, resume)) {
-        const Words before = words.first(marker->start);
-        const Words after = words.sliced(marker->start + marker->length);
-        if (before.isEmpty()) {
-            words = after;
+    for (int applied = 0; applied < mostCorrections;) {
+        const std::optional<MarkerMatch> marker = findMarker(words, keys, resume);
+        if (!marker)
+            break;
+        const qsizetype afterStart = marker->start + marker->length;
+        if (marker->start == 0) {
+            // Dropping words at the front of a list costs nothing per word kept.
+            words.remove(0, afterStart);
+            keys.remove(0, afterStart);
             resume = 0;
-        } else if (marker->restart) {
+            continue;
+        }
+        ++applied;
+        const Words before = words.first(marker->start);
+        if (marker->restart) {
             const qsizetype cut = lastSentenceStart(before);
-            words = before.first(cut) + after;
+            keep(cut, afterStart);
             resume = cut;
-        } else if (after.isEmpty()) {
+        } else if (afterStart == words.size()) {
             // A correction marker spoken last replaces nothing.
             return before;
         } else {
+            const Words after = words.sliced(afterStart);
             const qsizetype anchor = anchorIndex(before, after.first(sentenceEnd(after)));
-            Words kept = before.first(anchor);
-            for (QString& word : kept) {
-                if (word.endsWith(u','))
-                    word.chop(1);
+            keep(anchor, afterStart);
+            for (qsizetype i = 0; i < anchor; ++i) {
+                if (words[i].endsWith(u','))
+                    words[i].chop(1);
             }
-            words = kept + after;
             resume = anchor;
         }
     }

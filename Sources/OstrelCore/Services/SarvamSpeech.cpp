@@ -32,6 +32,7 @@ HTTPRequest request(const QByteArray& wav, const QString& key, const QString& mo
     body += "\r\n--" + boundary.toUtf8() + "--\r\n";
 
     HTTPRequest result = HTTPRequest::keyedPost(endpoint(), body, timeoutMilliseconds);
+    result.maximumBodySize = maximumReplySize;
     result.request.setRawHeader("api-subscription-key", key.toUtf8());
     result.request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary.toUtf8());
     return result;

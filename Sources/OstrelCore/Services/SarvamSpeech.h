@@ -21,6 +21,8 @@ QUrl endpoint();
 inline constexpr double maxSeconds = 29.5;
 // How long a request may wait for the service before it fails.
 inline constexpr int timeoutMilliseconds = 30'000;
+// The largest reply read; the transcript of half a minute of speech is far smaller.
+inline constexpr qint64 maximumReplySize = 1024 * 1024;
 
 // One multipart POST of a WAV recording, asking for the output `mode`. `boundary` separates the
 // parts and must not occur in the recording; callers make a fresh one per request.

@@ -16,7 +16,8 @@ public:
     QString newEntryPath(const QString& suffix = {}) const;
     // Deletes the entry at `entryPath`, a folder with everything in it or a file, when its real
     // parent is this folder, its name is a UUID (with any suffix) and it is no symbolic link.
-    // Anything else, and a failure to delete, is left alone.
+    // Nothing is deleted through a link: not inside a store folder that is one, nor through an
+    // entry swapped for one while it is being deleted. Anything else, and a failure, is left alone.
     void removeEntry(const QString& entryPath) const;
 
 private:

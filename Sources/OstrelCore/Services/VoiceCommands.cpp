@@ -176,18 +176,27 @@ std::optional<VoiceCommand> compound(const QString& text)
 
 QString stripPoliteness(const QString& text)
 {
-    QString stripped = text;
+    // Narrowing one view, never copying the rest, keeps a long run of courtesies linear.
+    const auto trimSpacesAndTabs = [](QStringView view) {
+        const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+        while (!view.isEmpty() && blank(view.front()))
+            view = view.mid(1);
+        while (!view.isEmpty() && blank(view.back()))
+            view.chop(1);
+        return view;
+    };
+    QStringView stripped(text);
     for (bool changed = true; changed;) {
-        const QString before = stripped;
+        const qsizetype before = stripped.size();
         for (const QString& prefix : politePrefixes()) {
-            if (stripped.toLower().startsWith(prefix))
-                stripped = Trim::characters(QStringView(stripped).mid(prefix.size()), u" \t");
+            if (stripped.startsWith(prefix, Qt::CaseInsensitive))
+                stripped = trimSpacesAndTabs(stripped.mid(prefix.size()));
         }
         for (const QString& suffix : politeSuffixes()) {
-            if (stripped.toLower().endsWith(suffix))
+            if (stripped.endsWith(suffix, Qt::CaseInsensitive))
                 stripped.chop(suffix.size());
         }
-        changed = stripped != before;
+        changed = stripped.size() != before;
     }
     return Trim::characters(stripped, u" ,");
 }

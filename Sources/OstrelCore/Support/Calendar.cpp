@@ -66,16 +66,23 @@ QDateTime Calendar::startOfDay(const QDateTime& instant) const
 
 std::optional<QDateTime> Calendar::addingHours(const QDateTime& instant, qint64 hours) const
 {
-    const QDateTime result = instant.addSecs(hours * 3600);
-    if (!result.isValid())
+    if (hours > largestDayStep * 24 || hours < -largestDayStep * 24)
         return std::nullopt;
-    return result.toUTC();
+    return landed(instant, instant.addSecs(hours * 3600), hours);
 }
 
 std::optional<QDateTime> Calendar::addingDays(const QDateTime& instant, qint64 days) const
 {
-    const QDateTime result = instant.toTimeZone(m_timeZone).addDays(days);
-    if (!result.isValid())
+    if (days > largestDayStep || days < -largestDayStep)
+        return std::nullopt;
+    return landed(instant, instant.toTimeZone(m_timeZone).addDays(days), days);
+}
+
+std::optional<QDateTime> Calendar::landed(const QDateTime& from, const QDateTime& result, qint64 step)
+{
+    // QDateTime wraps round silently when its milliseconds overflow; a result on the wrong side of
+    // the start is such a wrap, not a date.
+    if (!result.isValid() || (step > 0 && result <= from) || (step < 0 && result >= from))
         return std::nullopt;
     return result.toUTC();
 }

@@ -44,9 +44,12 @@ public:
     // The instant the components name; none when year, month or day is missing or out of range.
     std::optional<QDateTime> date(const DateComponents& components) const;
     QDateTime startOfDay(const QDateTime& instant) const;
+    // None when the result lies beyond what an instant can hold (`largestDayStep` days or more away).
     std::optional<QDateTime> addingHours(const QDateTime& instant, qint64 hours) const;
     // Whole calendar days: the wall-clock time is kept across daylight-saving changes.
     std::optional<QDateTime> addingDays(const QDateTime& instant, qint64 days) const;
+    // About 270,000 years; well inside the range of an instant's milliseconds.
+    static constexpr qint64 largestDayStep = 100'000'000;
 
     // hour × 60 + minute of the instant.
     qint64 minuteOfDay(const QDateTime& instant) const;
@@ -57,6 +60,8 @@ public:
     static QDateTime distantPast();
 
 private:
+    static std::optional<QDateTime> landed(const QDateTime& from, const QDateTime& result, qint64 step);
+
     QTimeZone m_timeZone;
     Qt::DayOfWeek m_firstWeekday;
     QLocale m_locale;

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
 #include <optional>
 
 using namespace ostrel;
@@ -88,6 +89,37 @@ TEST(RequestsOverTheWire, TheSpeechUploadArrivesByteForByte)
     EXPECT_EQ(received.headers.value("content-type"), "multipart/form-data; boundary=tavrin-abc");
     EXPECT_EQ(received.headers.value("api-subscription-key"), "sk-speech");
     EXPECT_EQ(received.body, request.body);
+}
+
+TEST(RequestsOverTheWire, RepliesOverTheSizeCapFailWithoutBeingRead)
+{
+    // A valid reply padded past the cap: it must fail, not be read into memory.
+    const QByteArray padded = R"({"transcript":"hi","choices":[{"message":{"content":"hi"}}],"pad":")"
+        + QByteArray(AIRequest::maximumReplySize + 1, 'x') + R"("})";
+    struct Case {
+        const char* name;
+        std::function<HTTPRequest(const QUrl&)> make;
+    };
+    const Case cases[] = {
+        {"assistant", [](const QUrl& url) {
+             return AIRequest::make(AIProvider::custom, {}, {}, url.toString(), QStringLiteral("s"), QStringLiteral("u"), 20);
+         }},
+        {"speech", [](const QUrl& url) {
+             HTTPRequest request = SarvamSpeech::request(WAV::encode(QByteArray(320, 'a'), 16'000), QStringLiteral("k"),
+                                                         QStringLiteral("transcribe"), QStringLiteral("b"));
+             request.request.setUrl(url);
+             return request;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server(LoopbackServer::response(200, padded));
+        HTTPClient client;
+        const HTTPClient::Result result = exchange(client, c.make(server.url(QStringLiteral("/v1"))));
+        EXPECT_EQ(result.outcome, HTTPClient::Result::Outcome::failed);
+        EXPECT_EQ(result.description, QStringLiteral("The response was too large."));
+        EXPECT_TRUE(result.body.isEmpty());
+    }
 }
 
 // A keyed request follows a redirect on its own server, but never carries the key to another one.

@@ -67,6 +67,20 @@ INSTANTIATE_TEST_SUITE_P(EnglishCorrections, DictationCleaning, testing::Values(
     Dictated { "hello world, oh sorry", "Hello world." }, // a marker spoken last replaces nothing
     Dictated { "sorry no i meant yes", "Yes." }));
 
+// Text made of markers: corrections are applied up to a bound far past real speech, the rest
+// kept as spoken; either way every word left is one the speaker said.
+TEST(DictationCleaner, ARunOfCorrectionsEndsAndKeepsOnlySpokenWords)
+{
+    const QString cleaned = DictationCleaner::clean(QStringLiteral("five, sorry six ").repeated(3000));
+    ASSERT_FALSE(cleaned.isEmpty());
+    for (const QString& word : cleaned.split(u' ', Qt::SkipEmptyParts)) {
+        const QString plain = word.toLower().remove(u',').remove(u'.');
+        EXPECT_TRUE(plain == u"five" || plain == u"sorry" || plain == u"six") << word.toStdString();
+    }
+    EXPECT_EQ(DictationCleaner::clean(QStringLiteral("scratch that ").repeated(3000) + QStringLiteral("hello")),
+        QStringLiteral("Hello."));
+}
+
 INSTANTIATE_TEST_SUITE_P(HinglishCorrections, DictationCleaning, testing::Values(
     Dictated { "meet at five nahi sorry six", "Meet at six." },
     Dictated { "kal monday ko nahi nahi sorry tuesday ko", "Kal tuesday ko." },

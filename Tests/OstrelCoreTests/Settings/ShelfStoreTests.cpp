@@ -1,7 +1,13 @@
 #include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Services/ShelfStore.h"
 #include "OstrelCore/Support/UUIDText.h"
+#include "OstrelCore/Services/StoreFolder.h"
 #include "StoreFolderFixture.h"
+
+#include <atomic>
+#include <thread>
+
+#include <cstdio>
 
 using namespace ostrel;
 using namespace Qt::StringLiterals;
@@ -142,6 +148,60 @@ TEST_F(ShelfStoreTest, RemovalNeverDeletesOutsideTheShelfOrThroughALink)
     EXPECT_TRUE(QFileInfo(linkFolder).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(rootFile));
     EXPECT_TRUE(QFileInfo(shelf).isDir());
+}
+
+TEST_F(ShelfStoreTest, AShelfFolderThatIsALinkHasNothingDeletedThroughIt)
+{
+    const QString entry = u"0D1B2C3A-4E5F-4A6B-8C7D-9E0F1A2B3C4D"_s;
+    const QString kept = write(u"elsewhere/"_s + entry + u"/keep.txt"_s);
+    const QString linked = path(u"Tavrin/LinkedShelf"_s);
+    ASSERT_TRUE(QFile::link(path(u"elsewhere"_s), linked));
+    ShelfStore store(*m_db, linked);
+    m_db->write([&](Connection& c) {
+        insertRecord(c, ShelfItem {newUUIDText(), ShelfKind::file, linked + u'/' + entry + u"/keep.txt"_s, std::nullopt,
+                            u"keep.txt"_s, true, false, at(0)});
+    });
+    store.clear(true);
+    EXPECT_TRUE(store.items().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(kept));
+}
+
+// The race of a check followed by a recursive delete: an item folder swapped for a link to the
+// user's files while it is being deleted must never empty the link's target.
+TEST_F(ShelfStoreTest, AnItemFolderSwappedForALinkMidDeleteNeverEmptiesTheTarget)
+{
+    const StoreFolder folder(m_store->directory());
+    const QString target = path(u"precious"_s);
+    const QString entry = m_store->directory() + u"/7F3A9C1E-2B4D-4E6F-8A0B-1C2D3E4F5A6B"_s;
+    const QString link = path(u"link"_s);
+    ASSERT_TRUE(QFile::link(target, link));
+    std::atomic<bool> stop = false;
+    for (int round = 0; round < 60 && !testing::Test::HasFailure(); ++round) {
+        for (int i = 0; i < 20; ++i)
+            write(u"precious/f%1"_s.arg(i));
+        for (int i = 0; i < 20; ++i)
+            write(QDir(m_root.path()).relativeFilePath(entry + u"/f%1"_s.arg(i)));
+        // Swaps the real folder and the link back and forth while the delete runs.
+        const QString parked = path(u"parked"_s);
+        stop = false;
+        std::thread swapper([&] {
+            const QByteArray e = QFile::encodeName(entry), l = QFile::encodeName(link), p = QFile::encodeName(parked);
+            while (!stop) {
+                if (::rename(e.constData(), p.constData()) == 0) {
+                    ::rename(l.constData(), e.constData());
+                    ::rename(e.constData(), l.constData());
+                    ::rename(p.constData(), e.constData());
+                }
+            }
+        });
+        folder.removeEntry(entry);
+        stop = true;
+        swapper.join();
+        ASSERT_EQ(QDir(target).entryList(QDir::Files).size(), 20) << "round " << round;
+        ASSERT_TRUE(QFileInfo(link).isSymLink());
+        QDir(parked).removeRecursively();
+        QDir(entry).removeRecursively();
+    }
 }
 
 TEST_F(ShelfStoreTest, AFailedPruneKeepsTheAdd)

@@ -15,6 +15,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <vector>
+
 using namespace ostrel;
 using namespace Qt::StringLiterals;
 
@@ -415,4 +419,168 @@ TEST(DatabaseManager, ConstraintsOfTheSchemaHold)
         return s.row().integer(u"pinned"_s);
     });
     EXPECT_EQ(pinned, 0);
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(DatabaseManager, ADatabaseOfANewerVersionIsRefusedAndLeftAsItIs)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"newer.sqlite"_s);
+    DatabaseManager::open(file).reset();
+    runOnFile(file, "INSERT INTO schema_migrations (name) VALUES ('v9_renamed_columns')");
+    const QByteArray before = fileBytes(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    try {
+        DatabaseManager::open(file);
+        FAIL() << "a newer database was opened";
+    } catch (const std::exception& error) {
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.startsWith(u"The database was written by a newer version of Tavrin"_s)) << error.what();
+        EXPECT_TRUE(message.contains(u"v9_renamed_columns"_s)) << error.what();
+    }
+    EXPECT_EQ(fileBytes(file), before) << "nothing written";
+    EXPECT_FALSE(QFileInfo::exists(file + u"-wal"_s) && QFileInfo(file + u"-wal"_s).size() > 0);
+}
+
+TEST(DatabaseManager, AFileThatCannotBeOpenedSaysSoAndWhy)
+{
+    QTemporaryDir dir;
+    struct Case {
+        QString path;
+        QString message;
+    };
+    // A folder in the database's place, and a file without permissions (root reads it anyway).
+    const QString folder = dir.filePath(u"folder.sqlite"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::vector<Case> cases {{folder, u"Could not open the database %1: Is a directory"_s.arg(folder)},
+        {dir.filePath(u"missing/x.sqlite"_s),
+            u"Could not create the database %1: No such file or directory"_s.arg(dir.filePath(u"missing/x.sqlite"_s))}};
+    if (::geteuid() != 0) {
+        const QString locked = dir.filePath(u"locked.sqlite"_s);
+        DatabaseManager::open(locked).reset();
+        ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+        cases.push_back({locked, u"Could not open the database %1: Permission denied"_s.arg(locked)});
+    }
+    for (const Case& c : cases) {
+        try {
+            DatabaseManager::open(c.path);
+            ADD_FAILURE() << c.path.toStdString();
+        } catch (const std::exception& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.message);
+        }
+    }
+}
+
+namespace {
+
+constexpr int sessionRows = 3000;
+
+// A database with many sessions and a setting, closed cleanly: everything is in the main file.
+void fillForDamage(const QString& file)
+{
+    auto db = DatabaseManager::open(file);
+    db->write([](Connection& c) {
+        for (int i = 0; i < sessionRows; ++i)
+            c.execute(u"INSERT INTO work_sessions (id, day, started_at, last_active_at) VALUES (?, '2024-03-05', 'a', 'b')"_s,
+                u"S%1"_s.arg(i, 5, 10, QChar(u'0')));
+        c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('1', 'app_settings', '{}', 'now')"_s);
+    });
+}
+
+// Overwrites a leaf page in the middle of the sessions table with garbage.
+void damagePage(const QString& file)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* leaves = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw,
+                  "SELECT pageno FROM dbstat WHERE name = 'work_sessions' AND pagetype = 'leaf' ORDER BY pageno", -1,
+                  &leaves, nullptr),
+        SQLITE_OK);
+    std::vector<qint64> pages;
+    while (sqlite3_step(leaves) == SQLITE_ROW)
+        pages.push_back(sqlite3_column_int64(leaves, 0));
+    sqlite3_finalize(leaves);
+    sqlite3_close(raw);
+    ASSERT_GT(pages.size(), 10u);
+
+    QFile file_(file);
+    ASSERT_TRUE(file_.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    ASSERT_TRUE(file_.seek((pages[pages.size() / 2] - 1) * pageSize));
+    file_.write(QByteArray(pageSize, '\xff'));
+}
+
+// Reads a column only the table holds, so that every page of the table is read.
+qint64 sessionText(const DatabaseManager& db)
+{
+    return db.read([](Connection& c) {
+        Statement s = c.prepare(u"SELECT sum(length(started_at)) AS n FROM work_sessions"_s);
+        s.step();
+        return s.row().integer(u"n"_s);
+    });
+}
+
+} // namespace
+
+TEST(DatabaseManager, ADamagedFileIsKeptAsItIsBesideAFreshOneWithEveryReadableRow)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"ostrel.sqlite"_s);
+    fillForDamage(file);
+    damagePage(file);
+    const QByteArray damaged = fileBytes(file);
+
+    auto db = DatabaseManager::open(file);
+    const std::optional<QString> kept = db->damagedCopy();
+    ASSERT_TRUE(kept) << "the damage went unnoticed";
+    EXPECT_TRUE(QFileInfo(*kept).fileName().startsWith(u"ostrel.sqlite.damaged-"_s)) << kept->toStdString();
+    EXPECT_EQ(QFileInfo(*kept).path(), dir.path());
+    EXPECT_EQ(fileBytes(*kept), damaged) << "the damaged file was changed";
+
+    const qint64 sessions = rowCount(*db, u"work_sessions"_s);
+    EXPECT_LT(sessions, sessionRows);
+    EXPECT_GT(sessions, sessionRows - 200) << "rows past the damaged page were lost";
+    EXPECT_EQ(rowCount(*db, u"users_settings"_s), 1);
+    EXPECT_EQ(applied(*db), migrationNames);
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    db.reset();
+
+    // The fresh file is sound: the next start keeps it.
+    EXPECT_FALSE(DatabaseManager::open(file)->damagedCopy());
+}
+
+TEST(DatabaseManager, DamageFoundWhileRunningStopsWritesToTheDamagedFileAndMovesOn)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"ostrel.sqlite"_s);
+    fillForDamage(file);
+    auto db = DatabaseManager::open(file);
+    std::optional<QString> told;
+    db->setDamageHandler([&](const QString& kept) { told = kept; });
+    damagePage(file);
+    const QByteArray damaged = fileBytes(file);
+
+    EXPECT_THROW(sessionText(*db), DatabaseError);
+    ASSERT_TRUE(told) << "the user is not told";
+    EXPECT_EQ(db->damagedCopy(), told);
+    EXPECT_EQ(fileBytes(*told), damaged);
+
+    db->write([](Connection& c) {
+        c.execute(u"INSERT INTO scripts VALUES ('2', 't', 'b', 'now', 'now')"_s);
+    });
+    EXPECT_EQ(rowCount(*db, u"scripts"_s), 1);
+    EXPECT_GT(rowCount(*db, u"work_sessions"_s), sessionRows - 200);
+    EXPECT_GT(sessionText(*db), 0);
+    EXPECT_EQ(fileBytes(*told), damaged) << "written into the damaged file";
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using namespace ostrel;
@@ -88,6 +89,20 @@ TEST(LocalDay, AddingCrossesMonthsYearsAndLeapDays)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LocalDay(QString::fromLatin1(c.from)).adding(c.days, calendar).key(), QString::fromLatin1(c.to)) << c.from;
+}
+
+TEST(Calendar, AStepBeyondWhatAnInstantHoldsIsNoDate)
+{
+    const Calendar calendar = zone("Europe/Berlin");
+    const QDateTime start = utc(2024, 3, 5, 12);
+    for (const qint64 days : {qint64(1'000'000'000'000), qint64(-1'000'000'000'000), qint64(106'000'000'000),
+             std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
+        SCOPED_TRACE(days);
+        EXPECT_EQ(calendar.addingDays(start, days), std::nullopt);
+        EXPECT_EQ(calendar.addingHours(start, days), std::nullopt);
+    }
+    EXPECT_EQ(calendar.addingDays(start, -36525), utc(1924, 3, 5, 12));
+    EXPECT_EQ(calendar.addingHours(start, -24 * 36525), utc(1924, 3, 5, 12));
 }
 
 TEST(LocalDay, KeysAreParsedLenientlyButKeptAsGiven)

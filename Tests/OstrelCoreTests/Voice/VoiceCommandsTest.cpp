@@ -240,6 +240,18 @@ TEST(VoiceCommandGrammar, MatchReturnsOnlyTheNamedGroupsThatTookPart)
     EXPECT_EQ(VoiceCommands::match("^(?<q>unclosed", "unclosed"), std::nullopt);
 }
 
+TEST(VoiceCommandGrammar, LongRunsOfCourtesiesAreAllStripped)
+{
+    const QString open = QStringLiteral("open safari");
+    EXPECT_EQ(VoiceCommands::stripPoliteness(
+                  QStringLiteral("please ").repeated(3000) + open + QStringLiteral(" please").repeated(3000)),
+        open);
+    EXPECT_EQ(VoiceCommands::stripPoliteness(QStringLiteral("Can you PLEASE kindly \t open mail, please")),
+        QStringLiteral("open mail"));
+    EXPECT_EQ(VoiceCommands::stripPoliteness(QStringLiteral("ok ").repeated(2000) + QStringLiteral("open notes")),
+        QStringLiteral("open notes"));
+}
+
 // The compiled patterns are kept for the whole process and shared by every thread that parses.
 TEST(VoiceCommandGrammar, ParsesAlikeOnEveryThreadAndEveryTime)
 {

@@ -101,6 +101,30 @@ TEST_F(AppLifecycleTest, ADatabaseThatCannotOpenIsReportedAndStopsStartUp)
     EXPECT_TRUE(alerts.alertDetails.first().contains(QStringLiteral("a file is in the way"))) << alerts.alertDetails.first().toStdString();
 }
 
+TEST_F(AppLifecycleTest, ADamagedDatabaseIsReplacedAndTheUserToldWhereTheOldFileIs)
+{
+    const QString file = ostrel::DatabaseManager::defaultDirectory() + QStringLiteral("/ostrel.sqlite");
+    ostrel::DatabaseManager::open(file).reset();
+    {
+        // Garbage over the first page: the file no longer reads as a database at all.
+        QFile raw(file);
+        ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+        raw.write(QByteArray(4096, '\x5a'));
+    }
+
+    ModalAnswers alerts;
+    AppLifecycle lifecycle(platform.services(), clock, secrets);
+    ASSERT_TRUE(lifecycle.applicationDidFinishLaunching()) << "start-up goes on with the fresh database";
+    ASSERT_EQ(alerts.alertTexts, QStringList {QStringLiteral("Tavrin's database was damaged")});
+    const QStringList kept = QDir(QFileInfo(file).path()).entryList({QStringLiteral("ostrel.sqlite.damaged-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(alerts.alertDetails.first().contains(QFileInfo(file).path() + u'/' + kept.first()))
+        << alerts.alertDetails.first().toStdString();
+    ASSERT_TRUE(lifecycle.model());
+    EXPECT_TRUE(lifecycle.model()->tracker.untracked().isPresent()) << "tracking runs on the fresh database";
+    lifecycle.applicationWillTerminate();
+}
+
 TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
 {
     const platform::RunningApplication editor {

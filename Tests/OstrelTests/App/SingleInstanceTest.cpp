@@ -4,62 +4,88 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUuid>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
-QString uniqueName()
+using ostrel::SingleInstance;
+
+// The running instance answers on the event loop, so a later launch runs beside it.
+bool laterLaunchClaims(const QString& dataDirectory, int timeoutMs)
 {
-    return QStringLiteral("tavrin-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    bool claimed = true;
+    bool done = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            claimed = bool(SingleInstance::claim(dataDirectory, timeoutMs));
+            done = true;
+        },
+        Qt::QueuedConnection);
+    EXPECT_TRUE(waitUntil([&] { return done; }, timeoutMs + 5000));
+    return claimed;
 }
+
+// A running instance on a data folder of its own, counting the requests to show itself.
+class RunningInstance : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        first = SingleInstance::claim(data.path());
+        ASSERT_TRUE(first);
+        QObject::connect(first.get(), &SingleInstance::reopenRequested, [this] { ++reopened; });
+    }
+
+    QTemporaryDir data;
+    std::unique_ptr<SingleInstance> first;
+    int reopened = 0;
+};
 
 TEST(SingleInstance, NamesDifferPerDataFolderAndStayStable)
 {
-    using ostrel::SingleInstance;
     EXPECT_EQ(SingleInstance::nameFor(QStringLiteral("/home/a/.local/share/Tavrin")),
         SingleInstance::nameFor(QStringLiteral("/home/a/.local/share/Tavrin/")));
     EXPECT_NE(SingleInstance::nameFor(QStringLiteral("/home/a/.local/share/Tavrin")),
         SingleInstance::nameFor(QStringLiteral("/home/b/.local/share/Tavrin")));
 }
 
-TEST(SingleInstance, LaterLaunchAsksTheRunningOneToShowItself)
+TEST_F(RunningInstance, LaterLaunchAsksTheRunningOneToShowItself)
 {
-    const QString name = uniqueName();
-    const std::unique_ptr<ostrel::SingleInstance> first = ostrel::SingleInstance::claim(name);
-    ASSERT_TRUE(first);
-    int reopened = 0;
-    QObject::connect(first.get(), &ostrel::SingleInstance::reopenRequested, [&] { ++reopened; });
+    EXPECT_TRUE(QFileInfo::exists(SingleInstance::lockPathFor(data.path()))) << "the lock lives beside the database";
 
-    // The running instance answers on the event loop, so the later launch runs beside it.
-    bool claimed = true;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&] { claimed = bool(ostrel::SingleInstance::claim(name, 500)); }, Qt::QueuedConnection);
-    ASSERT_TRUE(waitUntil([&] { return reopened == 1; }));
-    EXPECT_FALSE(claimed);
+    EXPECT_FALSE(laterLaunchClaims(data.path(), 500));
+    EXPECT_TRUE(waitUntil([&] { return reopened == 1; }));
 }
 
 TEST(SingleInstance, TheNameIsFreeAgainOnceTheRunningOneEnds)
 {
-    const QString name = uniqueName();
-    ostrel::SingleInstance::claim(name).reset();
-    EXPECT_TRUE(ostrel::SingleInstance::claim(name)) << "a lock of an ended run must not block the next start";
+    QTemporaryDir data;
+    SingleInstance::claim(data.path()).reset();
+    EXPECT_TRUE(SingleInstance::claim(data.path())) << "a lock of an ended run must not block the next start";
 }
 
-TEST(SingleInstance, PeersSendingOtherTextAreIgnored)
+TEST(SingleInstance, WithoutTheLockThereIsNoStart)
 {
-    const QString name = uniqueName();
-    const std::unique_ptr<ostrel::SingleInstance> first = ostrel::SingleInstance::claim(name);
-    ASSERT_TRUE(first);
-    int reopened = 0;
-    QObject::connect(first.get(), &ostrel::SingleInstance::reopenRequested, [&] { ++reopened; });
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(SingleInstance::claim(blocker.fileName() + QStringLiteral("/Tavrin")), std::exception);
+}
 
-    const QString socketPath = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' + name + QStringLiteral(".socket");
+TEST_F(RunningInstance, PeersSendingOtherTextAreIgnored)
+{
+
     for (const QByteArray& text : {QByteArrayLiteral("quit\n"), QByteArray(4096, 'x'), QByteArrayLiteral("reopen")}) {
         QLocalSocket peer;
-        peer.connectToServer(socketPath);
+        peer.connectToServer(first->socketPath());
         ASSERT_TRUE(peer.waitForConnected(2000));
         peer.write(text);
         ASSERT_TRUE(peer.waitForBytesWritten(2000));
@@ -68,6 +94,37 @@ TEST(SingleInstance, PeersSendingOtherTextAreIgnored)
     }
     runFor(100);
     EXPECT_EQ(reopened, 0);
+}
+
+TEST_F(RunningInstance, SilentPeersAreCappedAndTimedOutAndLaterLaunchesStillGetThrough)
+{
+
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 3 * SingleInstance::maximumPeers; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(first->socketPath());
+        ASSERT_TRUE(silent.back()->waitForConnected(2000));
+    }
+    const auto connected = [&] {
+        return std::count_if(silent.begin(), silent.end(),
+            [](const auto& peer) { return peer->state() == QLocalSocket::ConnectedState; });
+    };
+    ASSERT_TRUE(waitUntil([&] { return connected() <= SingleInstance::maximumPeers; }))
+        << connected() << " silent peers kept";
+    ASSERT_TRUE(waitUntil([&] { return connected() == 0; }, 4 * SingleInstance::requestTimeoutMs))
+        << "silent peers are never let go";
+
+    EXPECT_FALSE(laterLaunchClaims(data.path(), 2000));
+    EXPECT_TRUE(waitUntil([&] { return reopened == 1; }));
+}
+
+TEST_F(RunningInstance, ASocketThatWentIsMadeAgain)
+{
+
+    ASSERT_TRUE(QFile::remove(first->socketPath()));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(first->socketPath()); }));
+    EXPECT_FALSE(laterLaunchClaims(data.path(), 2000));
+    EXPECT_TRUE(waitUntil([&] { return reopened == 1; }));
 }
 
 } // namespace
