@@ -1,6 +1,7 @@
 // Tavrin's entry point: a tray-style application with no window of its own at start.
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/SingleInstance.h"
+#include "Ostrel/App/WidgetDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/UserFolders.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<platform::PlatformServices> platform = platform::makeLinuxPlatform();
     SystemClock clock;
     platform::SecretServiceStore secrets;
-    AppLifecycle lifecycle(*platform, clock, secrets);
+    WidgetDialogs dialogs;
+    AppLifecycle lifecycle(*platform, clock, secrets, dialogs);
     if (!lifecycle.applicationDidFinishLaunching())
         return 1;
     QObject::connect(instance.get(), &SingleInstance::reopenRequested, &lifecycle, &AppLifecycle::applicationShouldHandleReopen);
