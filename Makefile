@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := $(shell grep -v '^\#' debian-packages.txt)
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench format clean
 
 deps:
 	@missing=""; \
@@ -33,6 +33,10 @@ run: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*Bench; do [ -x "$$b" ] && "$$b"; done
+
+# Formats every tracked C and C++ file in place with the house style in .clang-format.
+format: deps
+	git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR)

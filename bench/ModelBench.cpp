@@ -3,6 +3,7 @@
 // statistics and the checks; and the same with the notch open, when the timeline and the rewind
 // are rebuilt too, on a day that already holds many application switches.
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -36,7 +37,8 @@ struct WorkingModel {
     ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
     platform::FakePlatform fakes;
     platform::MemorySecretStore secrets;
-    AppModel model {*db, clock, fakes.services(), secrets, folder.filePath(QStringLiteral("data"))};
+    FakeDialogs dialogs;
+    AppModel model {*db, clock, fakes.services(), secrets, dialogs, folder.filePath(QStringLiteral("data"))};
 };
 
 void workingTick(benchmark::State& state)

@@ -46,7 +46,7 @@ TEST_F(BreakTest, TakingABreakSnoozesByTheAwayThreshold)
         model->takingBreak();
         EXPECT_EQ(model->breakState().snoozedUntil, clock.now().addSecs(c.snoozeMinutes * 60));
         EXPECT_EQ(model->peek.untracked(), Peek {Peek::BreakStarted {}});
-        EXPECT_EQ(AppModel(*db, clock, platform.services(), secrets).breakState(), model->breakState())
+        EXPECT_EQ(AppModel(*db, clock, platform.services(), secrets, dialogs).breakState(), model->breakState())
             << "saved for the next run";
         shownPeeks();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -66,6 +67,7 @@ protected:
     ostrel::ManualClock clock {at(9, 0), QTimeZone::utc(), 1000};
     platform::FakePlatform platform;
     platform::MemorySecretStore secrets;
+    ostrel::FakeDialogs dialogs;
     std::unique_ptr<ostrel::AppModel> model;
     // Off: a peek stays showing until the test clears it, as when the notch is busy.
     bool notchTakesPeeks = true;

@@ -1,11 +1,11 @@
 // The small values the model hands to the notch and the main window.
 #include "Ostrel/App/AppPage.h"
 #include "Ostrel/App/ExportState.h"
-#include "Ostrel/App/NotchTab.h"
 #include "Ostrel/App/Peek.h"
 #include "Ostrel/App/ScriptRequest.h"
-#include "Ostrel/App/SystemMode.h"
 #include "Ostrel/App/TodayMode.h"
+#include "OstrelCore/Models/NotchTab.h"
+#include "OstrelCore/Models/SystemMode.h"
 
 #include "Support/QStringPrinter.h"
 

@@ -2,6 +2,7 @@
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
+#include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelX11Tests/TrayHost.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -49,8 +50,9 @@ TEST(TrayItem, DocksInTheTrayAndStartsACountdownFromItsMenu)
     testsupport::TemporaryHome home;
     platform::FakePlatform platform;
     platform::MemorySecretStore secrets;
+    ostrel::FakeDialogs dialogs;
     ostrel::SystemClock clock;
-    ostrel::AppLifecycle lifecycle(platform.services(), clock, secrets);
+    ostrel::AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
     QSystemTrayIcon* item = lifecycle.statusItem()->item();
     ASSERT_NE(item, nullptr);

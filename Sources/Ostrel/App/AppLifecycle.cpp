@@ -1,6 +1,7 @@
 #include "Ostrel/App/AppLifecycle.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/App/Dialogs.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
@@ -9,7 +10,6 @@
 #include "Platform/PlatformServices.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace ostrel {
@@ -22,30 +22,13 @@ const QString copiedKeys[] = {QStringLiteral("appTheme"), QStringLiteral("accent
 
 } // namespace
 
-void AppLifecycle::showDamageAlert(const QString& kept)
-{
-    qCritical("Tavrin's database was damaged; the damaged file is kept at %s", qPrintable(kept));
-    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Tavrin"), QStringLiteral("Tavrin's database was damaged"),
-        QMessageBox::Ok);
-    alert.setInformativeText(AppModel::damageMessage(kept));
-    alert.exec();
-}
-
-void AppLifecycle::showDatabaseAlert(const QString& description)
-{
-    // Also on the log, for a start without anyone to read the alert.
-    qCritical("Tavrin couldn't open its database: %s", qPrintable(description));
-    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Tavrin"), QStringLiteral("Tavrin couldn't open its database"),
-        QMessageBox::Ok);
-    alert.setInformativeText(description);
-    alert.exec();
-}
-
-AppLifecycle::AppLifecycle(platform::PlatformServices& platform, OstrelClock& clock, SecretStore& secrets, QObject* parent)
+AppLifecycle::AppLifecycle(
+    platform::PlatformServices& platform, OstrelClock& clock, SecretStore& secrets, Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_clock(clock)
     , m_secrets(secrets)
+    , m_dialogs(dialogs)
 {
 }
 
@@ -57,12 +40,16 @@ bool AppLifecycle::applicationDidFinishLaunching()
     try {
         m_db = DatabaseManager::openDefault();
     } catch (const std::exception& error) {
-        showDatabaseAlert(QString::fromUtf8(error.what()));
+        // Also on the log, for a start without anyone to read the alert.
+        qCritical("Tavrin couldn't open its database: %s", error.what());
+        m_dialogs.warn(QStringLiteral("Tavrin couldn't open its database"), QString::fromUtf8(error.what()));
         return false;
     }
-    if (const std::optional<QString> kept = m_db->damagedCopy())
-        showDamageAlert(*kept);
-    m_model = std::make_unique<AppModel>(*m_db, m_clock, m_platform, m_secrets);
+    if (const std::optional<QString> kept = m_db->damagedCopy()) {
+        qCritical("Tavrin's database was damaged; the damaged file is kept at %s", qPrintable(*kept));
+        m_dialogs.warn(QStringLiteral("Tavrin's database was damaged"), AppModel::damageMessage(*kept));
+    }
+    m_model = std::make_unique<AppModel>(*m_db, m_clock, m_platform, m_secrets, m_dialogs);
     m_model->showApp = [self = QPointer(this)](AppPage page) {
         if (self)
             self->showApp(page);

@@ -14,6 +14,7 @@ namespace ostrel {
 
 class AppModel;
 class DatabaseManager;
+class Dialogs;
 class OstrelClock;
 class SecretStore;
 class StatusItemController;
@@ -23,7 +24,8 @@ class StatusItemController;
 class AppLifecycle : public QObject {
     Q_OBJECT
 public:
-    AppLifecycle(platform::PlatformServices& platform, OstrelClock& clock, SecretStore& secrets, QObject* parent = nullptr);
+    AppLifecycle(platform::PlatformServices& platform, OstrelClock& clock, SecretStore& secrets, Dialogs& dialogs,
+        QObject* parent = nullptr);
     ~AppLifecycle() override;
 
     // Runs start-up once. False when the database did not open: the user has then been told, nothing
@@ -34,10 +36,6 @@ public:
     // The user launched the application again while it runs.
     void applicationShouldHandleReopen();
     void showApp(AppPage page);
-    // Tells the user, on screen and on the log, why the database could not be used.
-    static void showDatabaseAlert(const QString& description);
-    // Tells the user that the database was found damaged at start and where the damaged file is.
-    static void showDamageAlert(const QString& kept);
 
     // Present once start-up got past the database.
     AppModel* model() const { return m_model.get(); }
@@ -51,6 +49,7 @@ private:
     platform::PlatformServices& m_platform;
     OstrelClock& m_clock;
     SecretStore& m_secrets;
+    Dialogs& m_dialogs;
     std::unique_ptr<DatabaseManager> m_db;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<StatusItemController> m_statusItem;

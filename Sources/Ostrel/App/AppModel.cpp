@@ -39,10 +39,11 @@ quint64 physicalMemory()
 } // namespace
 
 AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::PlatformServices& platform,
-    SecretStore& secrets, const std::optional<QString>& directory)
+    SecretStore& secrets, Dialogs& dialogs, const std::optional<QString>& directory)
     : m_db(db)
     , m_clock(clock)
     , m_platform(platform)
+    , m_dialogs(dialogs)
     , m_settingsStore(db, clock, secrets)
     , m_activity(db)
     , m_shelf(db, dataFolder(directory, "Shelf"))

@@ -3,17 +3,17 @@
 #include "Ostrel/App/AppPage.h"
 #include "Ostrel/App/CancelFlag.h"
 #include "Ostrel/App/ExportState.h"
-#include "Ostrel/App/NotchTab.h"
 #include "Ostrel/App/Peek.h"
 #include "Ostrel/App/QuitState.h"
 #include "Ostrel/App/ScriptRequest.h"
-#include "Ostrel/App/SystemMode.h"
 #include "Ostrel/App/TodayMode.h"
 #include "OstrelCore/Export/ReportRange.h"
 #include "OstrelCore/Models/AppSettings.h"
 #include "OstrelCore/Models/AppUsageRecord.h"
 #include "OstrelCore/Models/ClipboardItem.h"
+#include "OstrelCore/Models/NotchTab.h"
 #include "OstrelCore/Models/ShelfItem.h"
+#include "OstrelCore/Models/SystemMode.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Services/ActivityStore.h"
 #include "OstrelCore/Services/AppInterval.h"
@@ -57,6 +57,7 @@ struct RunningApplication;
 namespace ostrel {
 
 class DatabaseManager;
+class Dialogs;
 class OstrelClock;
 class SecretStore;
 
@@ -72,6 +73,7 @@ class AppModel {
     DatabaseManager& m_db;
     const OstrelClock& m_clock;
     platform::PlatformServices& m_platform;
+    Dialogs& m_dialogs;
     SettingsStore m_settingsStore;
     ActivityStore m_activity;
     ShelfStore m_shelf;
@@ -92,9 +94,10 @@ public:
 
     // The data folder (its "Shelf" and "Clipboard" sub-folders) is `directory` when given, else the
     // user's data folder, else the temporary folder. Reads the settings and the break state and
-    // nothing else; no timer runs until start().
+    // nothing else; no timer runs until start(). The model puts questions to the user through
+    // `dialogs` only.
     AppModel(DatabaseManager& db, const OstrelClock& clock, platform::PlatformServices& platform,
-        SecretStore& secrets, const std::optional<QString>& directory = std::nullopt);
+        SecretStore& secrets, Dialogs& dialogs, const std::optional<QString>& directory = std::nullopt);
     ~AppModel();
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;

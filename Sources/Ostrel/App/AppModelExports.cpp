@@ -1,5 +1,6 @@
 #include "Ostrel/App/AppModel.h"
 
+#include "Ostrel/App/Dialogs.h"
 #include "Ostrel/App/ExportFiles.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Export/ProductivityReport.h"
@@ -53,7 +54,7 @@ void AppModel::saveReport(const QByteArray& workbook, const QString& fileName)
     } catch (const std::exception&) {
         // Downloads could not take it: the user picks a place instead.
         const std::optional<QString> chosen
-            = ExportFiles::askWhereToSave(UserFolders::home(), fileName, QStringLiteral("Excel workbook (*.xlsx)"));
+            = m_dialogs.askWhereToSave(UserFolders::home(), fileName, QStringLiteral("Excel workbook (*.xlsx)"));
         if (!chosen) {
             exportState = ExportState {ExportState::Idle {}};
             return;
@@ -75,7 +76,7 @@ void AppModel::saveReport(const QByteArray& workbook, const QString& fileName)
 void AppModel::exportData()
 {
     const QString name = QStringLiteral("Tavrin Export ") + today.untracked().key() + QStringLiteral(".json");
-    const std::optional<QString> chosen = ExportFiles::askWhereToSave(UserFolders::documents(), name, QStringLiteral("JSON (*.json)"));
+    const std::optional<QString> chosen = m_dialogs.askWhereToSave(UserFolders::documents(), name, QStringLiteral("JSON (*.json)"));
     if (!chosen)
         return;
     try {

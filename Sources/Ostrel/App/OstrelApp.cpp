@@ -1,6 +1,7 @@
 // Tavrin's entry point: a tray-style application with no window of its own at start.
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/SingleInstance.h"
+#include "Ostrel/App/WidgetDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/LinuxPlatform.h"
@@ -29,11 +30,13 @@ int main(int argc, char** argv)
     });
 
     // The lock beside the database comes first: without it a second launch could share the file.
+    WidgetDialogs dialogs;
     std::unique_ptr<SingleInstance> instance;
     try {
         instance = SingleInstance::claim(DatabaseManager::defaultDirectory());
     } catch (const std::exception& error) {
-        AppLifecycle::showDatabaseAlert(QString::fromUtf8(error.what()));
+        qCritical("Tavrin couldn't open its database: %s", error.what());
+        dialogs.warn(QStringLiteral("Tavrin couldn't open its database"), QString::fromUtf8(error.what()));
         return 1;
     }
     if (!instance)
@@ -42,7 +45,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<platform::PlatformServices> platform = platform::makeLinuxPlatform();
     SystemClock clock;
     platform::SecretServiceStore secrets;
-    AppLifecycle lifecycle(*platform, clock, secrets);
+    AppLifecycle lifecycle(*platform, clock, secrets, dialogs);
     if (!lifecycle.applicationDidFinishLaunching())
         return 1;
     QObject::connect(instance.get(), &SingleInstance::reopenRequested, &lifecycle, &AppLifecycle::applicationShouldHandleReopen);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Ostrel/App/LevelKind.h"
-#include "Ostrel/App/NotchTab.h"
 #include "OstrelCore/Models/ClipboardKind.h"
+#include "OstrelCore/Models/NotchTab.h"
 #include "OstrelCore/Models/ShelfItem.h"
 #include "OstrelCore/Services/AppMemory.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ostrel/App/NotchTab.h"
-#include "Ostrel/App/SystemMode.h"
+#include "OstrelCore/Models/NotchTab.h"
+#include "OstrelCore/Models/SystemMode.h"
 #include "ViewKit/Color.h"
 
 #include <QColor>

@@ -1,10 +1,10 @@
 // Start-up of the whole application on the in-memory platform, in a temporary home.
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Services/ActivityStore.h"
 #include "OstrelCore/Support/Clock.h"
-#include "OstrelTests/App/ModalAnswers.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
 #include "Support/TemporaryHome.h"
@@ -25,6 +25,7 @@ protected:
     testsupport::TemporaryHome home;
     platform::FakePlatform platform;
     platform::MemorySecretStore secrets;
+    ostrel::FakeDialogs dialogs;
     ostrel::ManualClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
 };
 
@@ -51,7 +52,7 @@ TEST_P(DefaultsCopy, CopiesOnlyWhatTheStandardDefaultsLack)
     for (auto it = c.oldSuite.begin(); it != c.oldSuite.end(); ++it)
         old->setValue(it.key(), it.value());
 
-    AppLifecycle lifecycle(platform.services(), clock, secrets);
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
 
     for (const QString& key : {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")})
@@ -62,7 +63,7 @@ TEST_P(DefaultsCopy, CopiesOnlyWhatTheStandardDefaultsLack)
     // Once copied, never again: a later start ignores what the old suite holds by then.
     old->setValue(QStringLiteral("permissions.askedFolders"), QStringList{QStringLiteral("Desktop")});
     platform.userDefaults.remove(QStringLiteral("appTheme"));
-    AppLifecycle next(platform.services(), clock, secrets);
+    AppLifecycle next(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(next.applicationDidFinishLaunching());
     EXPECT_FALSE(platform.userDefaults.contains(QStringLiteral("appTheme")));
     EXPECT_EQ(platform.userDefaults.contains(QStringLiteral("permissions.askedFolders")),
@@ -94,11 +95,13 @@ TEST_F(AppLifecycleTest, ADatabaseThatCannotOpenIsReportedAndStopsStartUp)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    ModalAnswers alerts;
-    AppLifecycle lifecycle(platform.services(), clock, secrets);
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
     EXPECT_FALSE(lifecycle.applicationDidFinishLaunching());
-    ASSERT_EQ(alerts.alertTexts, QStringList{QStringLiteral("Tavrin couldn't open its database")});
-    EXPECT_TRUE(alerts.alertDetails.first().contains(QStringLiteral("a file is in the way"))) << alerts.alertDetails.first().toStdString();
+    EXPECT_EQ(lifecycle.model(), nullptr);
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_EQ(dialogs.warnings.first().message, QStringLiteral("Tavrin couldn't open its database"));
+    EXPECT_TRUE(dialogs.warnings.first().details.contains(QStringLiteral("a file is in the way")))
+        << dialogs.warnings.first().details.toStdString();
 }
 
 TEST_F(AppLifecycleTest, ADamagedDatabaseIsReplacedAndTheUserToldWhereTheOldFileIs)
@@ -112,14 +115,14 @@ TEST_F(AppLifecycleTest, ADamagedDatabaseIsReplacedAndTheUserToldWhereTheOldFile
         raw.write(QByteArray(4096, '\x5a'));
     }
 
-    ModalAnswers alerts;
-    AppLifecycle lifecycle(platform.services(), clock, secrets);
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(lifecycle.applicationDidFinishLaunching()) << "start-up goes on with the fresh database";
-    ASSERT_EQ(alerts.alertTexts, QStringList {QStringLiteral("Tavrin's database was damaged")});
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_EQ(dialogs.warnings.first().message, QStringLiteral("Tavrin's database was damaged"));
     const QStringList kept = QDir(QFileInfo(file).path()).entryList({QStringLiteral("ostrel.sqlite.damaged-*")});
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_TRUE(alerts.alertDetails.first().contains(QFileInfo(file).path() + u'/' + kept.first()))
-        << alerts.alertDetails.first().toStdString();
+    EXPECT_TRUE(dialogs.warnings.first().details.contains(QFileInfo(file).path() + u'/' + kept.first()))
+        << dialogs.warnings.first().details.toStdString();
     ASSERT_TRUE(lifecycle.model());
     EXPECT_TRUE(lifecycle.model()->tracker.untracked().isPresent()) << "tracking runs on the fresh database";
     lifecycle.applicationWillTerminate();
@@ -132,7 +135,7 @@ TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
     platform.workspace.activate(editor);
     platform.idleTime.seconds = 1;
 
-    auto lifecycle = std::make_unique<AppLifecycle>(platform.services(), clock, secrets);
+    auto lifecycle = std::make_unique<AppLifecycle>(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(lifecycle->applicationDidFinishLaunching());
     ostrel::AppModel& model = *lifecycle->model();
     // The first tick ran at once: the user is at work.
@@ -167,7 +170,7 @@ TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
     lifecycle.reset();
     clock.advance(600);
     platform.idleTime.seconds = 1;
-    AppLifecycle next(platform.services(), clock, secrets);
+    AppLifecycle next(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(next.applicationDidFinishLaunching());
     // The first sample found the user one second into their work.
     EXPECT_NEAR(next.model()->dayStats.untracked().totalActiveSeconds, 90, 1);
@@ -178,7 +181,7 @@ TEST_F(AppLifecycleTest, SleepAndLockEndTheSessionWithTheirReasons)
     for (const auto& [signal, reason] : {std::pair {&platform::SystemEvents::willSleep, QStringLiteral("sleep")},
              std::pair {&platform::SystemEvents::sessionLocked, QStringLiteral("locked")}}) {
         platform.idleTime.seconds = 1;
-        AppLifecycle lifecycle(platform.services(), clock, secrets);
+        AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
         ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
         ASSERT_TRUE(lifecycle.model()->tracker.untracked().current());
         clock.advance(60);
@@ -205,7 +208,7 @@ TEST_F(AppLifecycleTest, AFinishedWelcomeKeepsTheLoginItemOnlyWhenAskedFor)
             settings.openAtLogin = openAtLogin;
             store.save(settings);
         }
-        AppLifecycle lifecycle(services.services(), clock, secrets);
+        AppLifecycle lifecycle(services.services(), clock, secrets, dialogs);
         ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
         EXPECT_EQ(services.loginItem.isEnabled(), openAtLogin);
     }

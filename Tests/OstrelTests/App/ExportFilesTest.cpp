@@ -1,7 +1,6 @@
-// Exported files overwrite nothing, are written whole or not at all, and go where the user says.
+// Exported files overwrite nothing and are written whole or not at all.
 #include "Ostrel/App/ExportFiles.h"
 #include "OstrelCore/Models/OstrelError.h"
-#include "OstrelTests/App/ModalAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -76,20 +75,6 @@ TEST(ExportFiles, WritesReplaceWholeFilesAndFailuresAreThrownWithTheirCause)
             EXPECT_GT(error.text().size(), expected.size()) << "no cause given";
         }
     }
-}
-
-TEST(ExportFiles, TheSaveDialogOffersTheNameAndAnswersTheChoice)
-{
-    QTemporaryDir dir;
-    ModalAnswers answers;
-    answers.saveAs = dir.filePath(QStringLiteral("chosen.json"));
-    EXPECT_EQ(ExportFiles::askWhereToSave(dir.path(), QStringLiteral("Tavrin Export 2026-03-10.json"), QStringLiteral("JSON (*.json)")),
-        answers.saveAs);
-
-    answers.saveAs.reset();
-    EXPECT_EQ(ExportFiles::askWhereToSave(dir.path(), QStringLiteral("Tavrin Export 2026-03-10.json"), QStringLiteral("JSON (*.json)")),
-        std::nullopt);
-    EXPECT_EQ(answers.savedNames, QStringList(2, QStringLiteral("Tavrin Export 2026-03-10.json")));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The report and data exports and erasing everything, on the real model and database.
 #include "OstrelCore/Support/UserFolders.h"
-#include "OstrelTests/App/ModalAnswers.h"
 #include "OstrelTests/ModelFixture.h"
 #include "Support/EventLoop.h"
 
@@ -72,6 +71,7 @@ TEST_F(ExportsTest, TheReportGoesToDownloadsUnderAFreeNameAndOntoTheShelf)
             QStringLiteral("Clipboard"), QStringLiteral("Shelf")}));
     ASSERT_EQ(model->shelfItems.untracked().size(), 1);
     EXPECT_EQ(model->shelfItems.untracked().first().filePath, expected);
+    EXPECT_TRUE(dialogs.saveQuestions.isEmpty()) << "Downloads took it: nothing to ask";
 
     // A range with no days is the plain name.
     model->exportReport(ostrel::ReportRange::custom(day(3), day(5)));
@@ -85,18 +85,19 @@ TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    ModalAnswers answers;
-    answers.saveAs = home.filePath(QStringLiteral("picked.xlsx"));
+    dialogs.saveAs = home.filePath(QStringLiteral("picked.xlsx"));
     model->exportReport(ostrel::ReportRange::yesterday());
-    EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(*answers.saveAs)}});
-    EXPECT_EQ(answers.savedNames, QStringList {QStringLiteral("Tavrin Report 2024-03-04.xlsx")});
-    EXPECT_EQ(sheetNames(*answers.saveAs).size(), 9);
+    EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(*dialogs.saveAs)}});
+    EXPECT_EQ(dialogs.saveQuestions,
+        (QList<ostrel::FakeDialogs::SaveQuestion> {{ostrel::UserFolders::home(), QStringLiteral("Tavrin Report 2024-03-04.xlsx"),
+            QStringLiteral("Excel workbook (*.xlsx)")}}));
+    EXPECT_EQ(sheetNames(*dialogs.saveAs).size(), 9);
 
-    answers.saveAs.reset();
+    dialogs.saveAs.reset();
     model->exportReport(ostrel::ReportRange::today());
     EXPECT_EQ(finished(), ExportState {ExportState::Idle {}});
 
-    answers.saveAs = home.filePath(QStringLiteral("missing/picked.xlsx"));
+    dialogs.saveAs = home.filePath(QStringLiteral("missing/picked.xlsx"));
     model->exportReport(ostrel::ReportRange::today());
     const ExportState failed = finished();
     ASSERT_TRUE(std::holds_alternative<ExportState::Failed>(failed.value));
@@ -105,22 +106,23 @@ TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
 
 TEST_F(ExportsTest, TheDataExportWritesWhereTheUserSaysAndReportsAFailure)
 {
-    ModalAnswers answers;
-    answers.saveAs = home.filePath(QStringLiteral("export.json"));
+    dialogs.saveAs = home.filePath(QStringLiteral("export.json"));
     model->exportData();
-    EXPECT_EQ(answers.savedNames, QStringList {QStringLiteral("Tavrin Export 2024-03-05.json")});
-    QFile file(*answers.saveAs);
+    EXPECT_EQ(dialogs.saveQuestions,
+        (QList<ostrel::FakeDialogs::SaveQuestion> {
+            {ostrel::UserFolders::documents(), QStringLiteral("Tavrin Export 2024-03-05.json"), QStringLiteral("JSON (*.json)")}}));
+    QFile file(*dialogs.saveAs);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
     EXPECT_EQ(document.value(QStringLiteral("format")).toInt(), 1);
     EXPECT_EQ(document.value(QStringLiteral("tables")).toObject().value(QStringLiteral("work_sessions")).toArray().size(), 1);
 
     // Cancelled: nothing written, nothing said.
-    answers.saveAs.reset();
+    dialogs.saveAs.reset();
     model->exportData();
     EXPECT_FALSE(model->peek.untracked());
 
-    answers.saveAs = home.filePath(QStringLiteral("missing/export.json"));
+    dialogs.saveAs = home.filePath(QStringLiteral("missing/export.json"));
     model->exportData();
     ASSERT_TRUE(model->peek.untracked() && model->peek.untracked()->is<ostrel::Peek::Message>());
     EXPECT_TRUE(std::get<ostrel::Peek::Message>(model->peek.untracked()->kind)
