@@ -4,6 +4,7 @@
 // while nobody is at the keyboard (away) and while the user works (input before every tick, the
 // client window in front, a session open).
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/LinuxPlatform.h"
