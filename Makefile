@@ -5,7 +5,14 @@ JOBS ?= $(shell nproc)
 PACKAGES := $(shell grep -v '^\#' debian-packages.txt)
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test run bench format clean
+# Fuzzing: a small clang build of the parsers of outside input (fuzz/), each target run for
+# FUZZ_SECONDS by `make fuzz`, and for FUZZ_CI_SECONDS as the last step of `make test`.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_CI_SECONDS ?= 3
+FUZZERS := $(basename $(notdir $(wildcard fuzz/*Fuzzer.cpp)))
+
+.PHONY: deps configure build test run bench format clean fuzz-build fuzz
 
 deps:
 	@missing=""; \
@@ -26,6 +33,28 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_CI_SECONDS)
+
+$(FUZZ_DIR)/build.ninja:
+	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
+
+fuzz-build: deps $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# New inputs go to the build folder's corpus; the seeds in fuzz/corpus are only read. A failing
+# input is kept as $(FUZZ_DIR)/findings/<target>-crash-… and the run stops with its report.
+fuzz: fuzz-build
+	@mkdir -p $(FUZZ_DIR)/findings
+	@for f in $(FUZZERS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$f; \
+		if $(FUZZ_DIR)/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=25 -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_DIR)/findings/$$f- $(FUZZ_DIR)/corpus/$$f fuzz/corpus/$$f \
+			> $(FUZZ_DIR)/$$f.log 2>&1; then \
+			echo "$$f: $$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' $(FUZZ_DIR)/$$f.log | grep -o '[0-9]*$$') inputs in $(FUZZ_SECONDS) s, no finding"; \
+		else \
+			tail -n 60 $(FUZZ_DIR)/$$f.log; echo "$$f found a fault (log: $(FUZZ_DIR)/$$f.log)" >&2; exit 1; \
+		fi; \
+	done
 
 run: build
 	@if [ -z "$$DISPLAY" ]; then echo "Tavrin needs an X11 session: DISPLAY is not set." >&2; exit 1; fi
@@ -39,4 +68,4 @@ format: deps
 	git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

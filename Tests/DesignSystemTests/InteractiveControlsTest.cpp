@@ -176,10 +176,12 @@ TEST(SoftButtonStyleTest, DisabledAndGlassBorder)
             const Element& label = shown.find(QStringLiteral("Export"));
             EXPECT_NEAR(opacityOf(label), disabled ? 0.45 : 1.0, 1e-9);
             EXPECT_EQ(label.font(), Font::system(13, Font::Weight::medium));
-            shown.driver.press(label.frame().center());
+            // The press rebuilds the tree, so the label's element is gone before the release.
+            const QPointF centre = label.frame().center();
+            shown.driver.press(centre);
             shown.driver.wait(0);
             EXPECT_NEAR(opacityOf(shown.find(QStringLiteral("Export"))), disabled ? 0.45 : 0.85, 1e-9);
-            shown.driver.release(label.frame().center());
+            shown.driver.release(centre);
         }
     }
 }

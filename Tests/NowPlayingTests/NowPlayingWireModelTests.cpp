@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace ostrel;
@@ -248,14 +251,26 @@ TEST_F(NowPlayingWireModel, identityTellsArtistFromAlbumAndEqualityComparesEvery
     b.album = QStringLiteral("B");
     EXPECT_NE(a.identity(), b.identity());
 
-    NowPlayingTrack later = a;
-    later.elapsed = 20;
-    later.isPlaying = true;
-    EXPECT_EQ(later.identity(), a.identity());
-    EXPECT_NE(later, a);
-
-    NowPlayingTrack withBundle = a;
-    withBundle.bundleID = QString();
-    EXPECT_NE(withBundle, a);
-    EXPECT_EQ(a, NowPlayingTrack(a));
+    // Every field tells two reports apart; only title, artist and album tell two songs apart.
+    const struct {
+        const char* field;
+        std::function<void(NowPlayingTrack&)> change;
+        bool sameSong;
+    } changes[] = {
+        {"title", [](NowPlayingTrack& t) { t.title = QStringLiteral("Other"); }, false},
+        {"artist", [](NowPlayingTrack& t) { t.artist = QStringLiteral("C"); }, false},
+        {"album", [](NowPlayingTrack& t) { t.album = QStringLiteral("B"); }, false},
+        {"duration", [](NowPlayingTrack& t) { t.duration = 180; }, true},
+        {"elapsed", [](NowPlayingTrack& t) { t.elapsed = 20; }, true},
+        {"reportedAt", [](NowPlayingTrack& t) { t.reportedAt = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()); }, true},
+        {"rate", [](NowPlayingTrack& t) { t.rate = 1; }, true},
+        {"isPlaying", [](NowPlayingTrack& t) { t.isPlaying = true; }, true},
+        {"bundleID", [](NowPlayingTrack& t) { t.bundleID = QString(); }, true},
+    };
+    for (const auto& c : changes) {
+        NowPlayingTrack changed = a;
+        c.change(changed);
+        EXPECT_NE(changed, a) << c.field;
+        EXPECT_EQ(changed.identity() == a.identity(), c.sameSong) << c.field;
+    }
 }

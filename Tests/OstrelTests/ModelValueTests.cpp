@@ -67,6 +67,8 @@ TEST(ModelValueTest, PeeksAndStatesCompareByKindAndPayload)
         (ExportState {ExportState::Done {QUrl(u"file:///b.xlsx"_s)}}));
     // Two requests for the same text are two requests.
     EXPECT_NE((ScriptRequest {.text = u"Hello"_s}), (ScriptRequest {.text = u"Hello"_s}));
+    // A copy is the same request.
     const ScriptRequest request {.text = u"Hello"_s};
-    EXPECT_EQ(request, request);
+    const ScriptRequest copy = request;
+    EXPECT_EQ(copy, request);
 }

@@ -87,7 +87,7 @@ TEST(TrayItem, DocksInTheTrayAndStartsACountdownFromItsMenu)
     const QRect first = presets.actionGeometry(presets.actions().first());
     ASSERT_TRUE(moveTo(presets.mapToGlobal(QPoint(first.left() + 4, first.center().y()))));
     ASSERT_TRUE(moveTo(centreOf(presets, quarter)));
-    runFor(200);
+    ASSERT_TRUE(waitUntil([&] { return presets.activeAction() == quarter; })) << "the pointer never reached the preset";
     ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
 
     ostrel::AppModel& model = *lifecycle.model();

@@ -1,9 +1,11 @@
 #include "Platform/Linux/DesktopEntries.h"
 #include "Support/DesktopEntryFolder.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
 
 using namespace platform;
 using testsupport::DesktopEntryFolder;
@@ -70,9 +72,12 @@ TEST_F(DesktopEntriesTest, NoDisplayEntriesAreMarkedHidden)
 
 TEST_F(DesktopEntriesTest, ANewlyInstalledEntryIsFound)
 {
+    // Folder times have a one-second grain on some file systems: the folder is made a minute old
+    // first, so that adding the entry changes its time on any of them.
+    const time_t minuteAgo = time(nullptr) - 60;
+    const timespec past[2] = {{minuteAgo, 0}, {minuteAgo, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(system.path()).constData(), past, 0), 0);
     EXPECT_FALSE(entries.byId("slack"));
-    // Folder times have a one-second grain on some file systems.
-    QThread::msleep(1100);
     system.add("slack.desktop", "Name=Slack");
     EXPECT_TRUE(entries.byId("slack"));
 }

@@ -156,8 +156,7 @@ TEST(MediaKeys, EveryPressArrivesWithTheFineFlagForShiftAndAlt)
     keyboard.down(volumeUp);
     runFor(keyRepeatWaitMs);
     keyboard.up(volumeUp);
-    runFor(100);
-    EXPECT_GE(presses.size(), 7);
+    EXPECT_TRUE(waitUntil([&] { return presses.size() >= 7; })) << presses.size();
 }
 
 TEST(MediaKeys, AKeyTheDesktopHoldsIsReported)

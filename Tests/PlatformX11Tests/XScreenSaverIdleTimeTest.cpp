@@ -14,8 +14,7 @@ namespace {
 TEST(XScreenSaverIdleTimeTest, IdleTimeGrowsAndResetsWhenInputArrives)
 {
     const XScreenSaverIdleTime idle;
-    runFor(1200);
-    EXPECT_GE(idle.secondsSinceLastInput(), 1.0);
+    EXPECT_TRUE(waitUntil([&] { return idle.secondsSinceLastInput() >= 1.0; })) << idle.secondsSinceLastInput();
 
     {
         const X11Display input;

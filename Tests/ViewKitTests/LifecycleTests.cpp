@@ -96,7 +96,10 @@ TEST(Lifecycle, DelayedStepsRunOnceUnlessCancelled) {
     {
         DelayedStep dropped = runAfter(20, [&] { ran += 1000; });
     }
-    runFor(80);
+    // A later step that runs shows that every earlier one had its time.
+    bool later = false;
+    DelayedStep marker = runAfter(40, [&] { later = true; });
+    ASSERT_TRUE(waitUntil([&] { return later; }));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(kept.isPending());
 }

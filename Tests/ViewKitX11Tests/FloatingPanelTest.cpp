@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -76,8 +77,52 @@ Window topLevelOf(Display* display, Window window) {
     }
 }
 
+// The child of the root window that the pointer is over, as the server sees it.
+Window topLevelUnderPointer(Display* display) {
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return child;
+}
+
+// Whether the window manager lists `window` among its clients.
+bool managed(Display* display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096,
+                           False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success && data) {
+        const auto* clients = reinterpret_cast<const Window*>(data);
+        found = std::find(clients, clients + count, window) != clients + count;
+        XFree(data);
+    }
+    return found;
+}
+
+// Waits until the window manager manages new windows. It takes the screen (the WM_S0 selection)
+// before its start-up ends, and a window mapped in between can be lost; it is ready once it
+// manages a probe window, mapped again until it does.
+bool windowManagerReady(Display* display) {
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    const bool ready = waitUntil(
+        [&] {
+            XMapWindow(display, probe);
+            XSync(display, False);
+            return managed(display, probe);
+        },
+        30000);
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return ready;
+}
+
+// A loaded machine can take seconds: a window manager that has only just started maps a window
+// once its start-up ends.
 bool shownOnScreen(QWidget& w) {
-    return waitUntil([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }, 5000);
+    return waitUntil([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }, 30000);
 }
 
 }  // namespace
@@ -101,7 +146,6 @@ TEST(FloatingPanel, HoverAndTheFirstClickArriveWithoutActivatingIt) {
     panel.move(300, 200);
     panel.show();
     ASSERT_TRUE(shownOnScreen(panel));
-    runFor(100);
 
     pointer.moveTo(panel.mapToGlobal(QPoint(100, 60)));
     EXPECT_TRUE(waitUntil([&] { return hovering; }));
@@ -129,10 +173,11 @@ TEST(FloatingPanel, APanelThatIgnoresTheMouseLetsClicksThroughToTheWindowBeneath
     panel.move(window.mapToGlobal(QPoint(50, 50)));
     panel.show();
     ASSERT_TRUE(shownOnScreen(panel));
-    runFor(100);
 
+    // The server finds the top-level window under the pointer through input shapes: once that is
+    // the window beneath, the panel's empty input shape is in place.
     pointer.moveTo(panel.mapToGlobal(QPoint(60, 40)));
-    runFor(50);
+    EXPECT_TRUE(waitUntil([&] { return topLevelUnderPointer(pointer.display()) == topLevelOf(pointer.display(), Window(window.winId())); }, 5000));
     pointer.click();
     EXPECT_TRUE(waitUntil([&] { return beneath == 1; }));
     EXPECT_EQ(overlay, 0);
@@ -143,7 +188,7 @@ TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater) {
     testsupport::ChildProcess windowManager({"openbox", "--sm-disable"});
     FakePointer x;
     ASSERT_TRUE(x.isOpen());
-    runFor(500);
+    ASSERT_TRUE(windowManagerReady(x.display())) << "openbox did not start";
 
     HostingWindow panel([] { return Rectangle().fill(Color::rgb(0x202020)).frame(200, 100); },
                         {.kind = WindowKind::floatingPanel, .sizeToContent = true});
@@ -156,9 +201,10 @@ TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater) {
     ASSERT_TRUE(shownOnScreen(window));
     window.raise();
     window.activateWindow();
-    EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow(); }, 5000));
-    runFor(300);
+    EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow(); }, 30000));
 
+    // Openbox raises a window before it gives it the focus, so the stacking is final once the
+    // window is active.
     const Window panelFrame = topLevelOf(x.display(), Window(panel.winId()));
     const Window windowFrame = topLevelOf(x.display(), Window(window.winId()));
     const auto order = stackingOrder(x.display());

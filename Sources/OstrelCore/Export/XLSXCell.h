@@ -38,9 +38,12 @@ public:
     bool operator==(const XLSXCell&) const = default;
 
 private:
-    XLSXCell(Kind kind, Value value, XLSXStyle style)
+    // The value is built in place from its alternative: moving a whole variant made GCC warn about
+    // the alternatives it does not hold.
+    template <typename Alternative>
+    XLSXCell(Kind kind, Alternative&& value, XLSXStyle style)
         : m_kind(kind)
-        , m_value(std::move(value))
+        , m_value(std::in_place_type<std::decay_t<Alternative>>, std::forward<Alternative>(value))
         , m_style(style)
     {
     }

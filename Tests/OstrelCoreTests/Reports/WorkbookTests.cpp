@@ -116,9 +116,24 @@ TEST_F(WorkbookTest, OpenpyxlReadsTheNineSheets)
     EXPECT_EQ(cell(hours, "M2")[u"v"_s].toInt(), 30) << "11:30 to 12:00";
     EXPECT_EQ(cell(hours, "N2")[u"v"_s].toInt(), 15) << "12:00 to 12:15";
 
+    // Every list sheet names its columns in its first row.
+    const struct {
+        int sheet;
+        QStringList header;
+    } headers[] = {
+        {1, {u"Date"_s, u"Started"_s, u"Last active"_s, u"Worked"_s, u"Breaks"_s, u"Longest stretch"_s, u"Last break"_s,
+                u"Most used app"_s, u"Screenshots"_s, u"Copies"_s, u"Notifications"_s}},
+        {3, {u"App"_s, u"Time in front"_s, u"Share of time"_s, u"Times opened"_s, u"Launches"_s, u"Days used"_s}},
+        {4, {u"Date"_s, u"From"_s, u"To"_s, u"Duration"_s, u"App"_s}},
+        {5, {u"Date"_s, u"Started"_s, u"Ended"_s, u"Active time"_s, u"Break before"_s, u"Ended because"_s}},
+        {6, {u"Date"_s, u"Time"_s, u"App"_s, u"Title"_s, u"Subtitle"_s, u"Text"_s}},
+        {7, {u"Date"_s, u"Time"_s, u"Copied from"_s, u"Type"_s, u"Content"_s}},
+        {8, {u"Date"_s, u"Time"_s, u"Kind"_s, u"Name"_s, u"Location"_s}},
+    };
+    for (const auto& h : headers)
+        EXPECT_EQ(row(sheet(h.sheet), 1, int(h.header.size()) + 1), h.header + QStringList {QString()}) << names[h.sheet].toStdString();
+
     const QJsonObject apps = sheet(3);
-    EXPECT_EQ(row(apps, 1, 6), (QStringList {u"App"_s, u"Time in front"_s, u"Share of time"_s, u"Times opened"_s,
-                                   u"Launches"_s, u"Days used"_s}));
     EXPECT_EQ(cell(apps, "E5")[u"v"_s].toInt(), 1);
 
     const QJsonObject timeline = sheet(4);

@@ -145,7 +145,10 @@ TEST(ZipWriterTest, UnzipAndPythonReadTheEntriesInOrderUnchanged)
 TEST(ZipWriterTest, InputBeyondTheFormatsFieldsIsRefused)
 {
     EXPECT_THROW(ZipWriter::archive({{QString(65536, u'n'), "x"}}), OstrelError);
-    EXPECT_NO_THROW(ZipWriter::archive({{QString(65535, u'n'), "x"}}));
+    // The longest name the field holds is written whole.
+    const QByteArray longest = ZipWriter::archive({{QString(65535, u'n'), "x"}});
+    EXPECT_EQ(quint8(longest[26]) | quint8(longest[27]) << 8, 65535) << "the local header's name length";
+    EXPECT_EQ(longest.mid(30, 65535), QByteArray(65535, 'n'));
     QList<ZipWriter::Entry> many(65536, ZipWriter::Entry {u"e"_s, {}});
     EXPECT_THROW(ZipWriter::archive(many), OstrelError);
 }

@@ -40,9 +40,22 @@ TEST(ClipboardContent, HashesTheTaggedWholeContent)
     EXPECT_EQ(ClipboardContent::link(u"https://a.example"_s).hash(), sha256("l:https://a.example"));
     EXPECT_EQ(ClipboardContent::image(QByteArray("\x89PNG", 4)).hash(), sha256(QByteArray("i:\x89PNG", 6)));
     EXPECT_EQ(ClipboardContent::files({u"/a"_s, u"/b"_s}).hash(), sha256("f:/a\n/b"));
-    EXPECT_NE(ClipboardContent::files({u"/a"_s, u"/b"_s}), ClipboardContent::files({u"/b"_s, u"/a"_s}));
-    EXPECT_NE(ClipboardContent::text(u"x"_s), ClipboardContent::link(u"x"_s));
-    EXPECT_EQ(ClipboardContent::text(u"x"_s), ClipboardContent::text(u"x"_s));
+    // The store finds a repeat by its hash, so contents are equal exactly when their hashes are.
+    const struct {
+        const char* what;
+        ClipboardContent a, b;
+        bool equal;
+    } pairs[] = {
+        {"same text", ClipboardContent::text(u"x"_s), ClipboardContent::text(u"x"_s), true},
+        {"text and link", ClipboardContent::text(u"x"_s), ClipboardContent::link(u"x"_s), false},
+        {"file order", ClipboardContent::files({u"/a"_s, u"/b"_s}), ClipboardContent::files({u"/b"_s, u"/a"_s}), false},
+        {"image bytes", ClipboardContent::image("png1"), ClipboardContent::image("png2"), false},
+        {"text and its tag", ClipboardContent::text(u"l:x"_s), ClipboardContent::link(u"x"_s), false},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_EQ(p.a == p.b, p.equal) << p.what;
+        EXPECT_EQ(p.a.hash() == p.b.hash(), p.equal) << p.what;
+    }
 }
 
 TEST_F(ClipboardStoreTest, ARepeatedCopyMovesItsRowToTheTop)

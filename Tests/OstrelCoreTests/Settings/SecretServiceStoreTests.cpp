@@ -39,9 +39,14 @@ TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
     EXPECT_EQ(lookedUp(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
     EXPECT_EQ(store.secret(u"sarvam_speech_key"_s), std::nullopt);
 
-    store.setSecret(u"ai_api_key"_s, std::nullopt);
-    EXPECT_EQ(store.secret(u"ai_api_key"_s), std::nullopt);
-    EXPECT_NO_THROW(store.setSecret(u"ai_api_key"_s, std::nullopt));
+    // Deleting takes only its own key, and deleting again is no error.
+    store.setSecret(u"sarvam_speech_key"_s, u"sk-speech"_s);
+    for (int round = 0; round < 2; ++round) {
+        store.setSecret(u"ai_api_key"_s, std::nullopt);
+        EXPECT_EQ(store.secret(u"ai_api_key"_s), std::nullopt);
+        EXPECT_EQ(lookedUp(u"ai_api_key"_s), QString());
+        EXPECT_EQ(store.secret(u"sarvam_speech_key"_s), u"sk-speech"_s);
+    }
 }
 
 TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)

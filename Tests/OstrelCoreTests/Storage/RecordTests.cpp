@@ -9,6 +9,9 @@
 
 #include <QTimeZone>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace ostrel;
@@ -59,21 +62,52 @@ TEST(Records, DerivedValues)
     EXPECT_EQ(usage.id(), u"org.mozilla.firefox"_s);
 }
 
+// Every field takes part in equality and in the hash: changing any one of them makes another record.
+template <typename Record>
+void expectEveryFieldCounts(const Record& original, const std::vector<std::pair<const char*, std::function<void(Record&)>>>& changes)
+{
+    const Record copy = original;
+    EXPECT_EQ(copy, original);
+    EXPECT_EQ(qHash(copy), qHash(original));
+    for (const auto& [field, change] : changes) {
+        Record changed = original;
+        change(changed);
+        EXPECT_NE(changed, original) << field;
+        EXPECT_NE(qHash(changed), qHash(original)) << field;
+    }
+}
+
 TEST(Records, EqualityAndHashingCoverEveryField)
 {
-    ShelfItem pinned = shelfItem();
-    pinned.pinned = true;
-    EXPECT_NE(pinned, shelfItem());
-    EXPECT_EQ(shelfItem(), shelfItem());
-    EXPECT_EQ(qHash(shelfItem()), qHash(shelfItem()));
-
+    expectEveryFieldCounts<ShelfItem>(shelfItem(), {
+        {"id", [](ShelfItem& i) { i.id = u"other"_s; }},
+        {"kind", [](ShelfItem& i) { i.kind = ShelfKind::voice; }},
+        {"filePath", [](ShelfItem& i) { i.filePath = u"/elsewhere.png"_s; }},
+        {"originalPath", [](ShelfItem& i) { i.originalPath = QString(); }},
+        {"name", [](ShelfItem& i) { i.name = u"other.png"_s; }},
+        {"ownedCopy", [](ShelfItem& i) { i.ownedCopy = false; }},
+        {"pinned", [](ShelfItem& i) { i.pinned = true; }},
+        {"createdAt", [](ShelfItem& i) { i.createdAt = i.createdAt.addMSecs(1); }},
+    });
+    expectEveryFieldCounts<ClipboardItem>(clipboardItem(), {
+        {"id", [](ClipboardItem& i) { i.id = u"other"_s; }},
+        {"kind", [](ClipboardItem& i) { i.kind = ClipboardKind::text; }},
+        {"text", [](ClipboardItem& i) { i.text.reset(); }},
+        {"filePath", [](ClipboardItem& i) { i.filePath = QString(); }},
+        {"contentHash", [](ClipboardItem& i) { i.contentHash = u"other"_s; }},
+        {"sourceApp absent", [](ClipboardItem& i) { i.sourceApp.reset(); }},
+        {"sourceApp empty", [](ClipboardItem& i) { i.sourceApp = QString(); }},
+        {"byteSize", [](ClipboardItem& i) { i.byteSize = 1; }},
+        {"pinned", [](ClipboardItem& i) { i.pinned = false; }},
+        {"createdAt", [](ClipboardItem& i) { i.createdAt = i.createdAt.addSecs(1); }},
+    });
+    // Absent is not the empty text.
     ClipboardItem noSource = clipboardItem();
-    noSource.sourceApp = std::nullopt;
-    EXPECT_NE(noSource, clipboardItem());
-    EXPECT_NE(qHash(noSource), qHash(clipboardItem()));
+    noSource.sourceApp.reset();
     ClipboardItem emptySource = clipboardItem();
     emptySource.sourceApp = QString();
-    EXPECT_NE(emptySource, noSource); // absent is not the empty text
+    EXPECT_NE(emptySource, noSource);
+    EXPECT_NE(qHash(emptySource), qHash(noSource));
 }
 
 TEST(Records, KindsAreMatchedExactly)
