@@ -1,86 +1,17 @@
 // Real floating panels on a private X server, with the pointer moved and clicked through XTest.
 #include "Support/ChildProcess.h"
-#include "Support/EventLoop.h"
 
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/Shape.h"
 
+// Last: Xlib defines names (KeyPress, …) that the view headers use.
+#include "X11Windows.h"
+
 #include <QApplication>
-#include <QWindow>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 using namespace viewkit;
-
-namespace {
-
-// The pointer of the test's X server, driven like a person's hand.
-class FakePointer {
-public:
-    FakePointer() : display_(XOpenDisplay(nullptr)) {}
-    ~FakePointer() {
-        if (display_) {
-            XCloseDisplay(display_);
-        }
-    }
-    FakePointer(const FakePointer&) = delete;
-    FakePointer& operator=(const FakePointer&) = delete;
-
-    bool isOpen() const { return display_ != nullptr; }
-    Display* display() const { return display_; }
-    void moveTo(QPoint global) {
-        XTestFakeMotionEvent(display_, -1, global.x(), global.y(), CurrentTime);
-        XFlush(display_);
-    }
-    void click() {
-        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-        XFlush(display_);
-    }
-
-private:
-    Display* display_;
-};
-
-// Top-level windows of the screen from bottom to top, as the X server stacks them.
-std::vector<Window> stackingOrder(Display* display) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> order;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        order.assign(children, children + count);
-        XFree(children);
-    }
-    return order;
-}
-
-// The child of the root window that holds `window` (the window manager's frame, if any).
-Window topLevelOf(Display* display, Window window) {
-    for (;;) {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
-            return 0;
-        }
-        if (children) {
-            XFree(children);
-        }
-        if (parent == root) {
-            return window;
-        }
-        window = parent;
-    }
-}
-
-bool shownOnScreen(QWidget& w) {
-    return waitUntil([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }, 5000);
-}
-
-}  // namespace
+using namespace x11test;
 
 TEST(FloatingPanel, HoverAndTheFirstClickArriveWithoutActivatingIt) {
     FakePointer pointer;
@@ -143,7 +74,7 @@ TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater) {
     testsupport::ChildProcess windowManager({"openbox", "--sm-disable"});
     FakePointer x;
     ASSERT_TRUE(x.isOpen());
-    runFor(500);
+    ASSERT_TRUE(windowManagerRunning(x.display()));
 
     HostingWindow panel([] { return Rectangle().fill(Color::rgb(0x202020)).frame(200, 100); },
                         {.kind = WindowKind::floatingPanel, .sizeToContent = true});
@@ -159,11 +90,5 @@ TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater) {
     EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow(); }, 5000));
     runFor(300);
 
-    const Window panelFrame = topLevelOf(x.display(), Window(panel.winId()));
-    const Window windowFrame = topLevelOf(x.display(), Window(window.winId()));
-    const auto order = stackingOrder(x.display());
-    const auto position = [&](Window w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
-    ASSERT_NE(position(panelFrame), std::ptrdiff_t(order.size()));
-    ASSERT_NE(position(windowFrame), std::ptrdiff_t(order.size()));
-    EXPECT_GT(position(panelFrame), position(windowFrame));
+    EXPECT_TRUE(stackedAbove(x.display(), panel, window));
 }
