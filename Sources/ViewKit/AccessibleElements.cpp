@@ -4,6 +4,7 @@
 #include "ViewKit/HostingView.h"
 
 #include <QAccessible>
+#include <QSet>
 #include <algorithm>
 
 namespace viewkit {
@@ -55,8 +56,13 @@ QAccessibleInterface* AccessibleElements::at(const std::vector<QAccessibleInterf
 }
 
 void AccessibleElements::prune() {
+    if (ids_.empty()) {
+        return;  // nobody has asked
+    }
+    QSet<QString> present;
+    view_.root().visit([&](const Element& e) { present.insert(e.identity()); });
     for (auto it = ids_.begin(); it != ids_.end();) {
-        if (view_.element(it->first)) {
+        if (present.contains(it->first)) {
             ++it;
         } else {
             QAccessible::deleteAccessibleInterface(it->second);

@@ -353,8 +353,8 @@ void HostingView::keyPressEvent(QKeyEvent* event) {
     KeyPress key{event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key(), event->modifiers() & ~Qt::KeypadModifier,
                  event->text()};
     const bool activates = (key.key == Qt::Key_Space || key.key == Qt::Key_Return) && key.modifiers == Qt::NoModifier;
-    const Element* drawnFocus = hasFocus() ? byIdentity(keyFocus_) : nullptr;
-    if (routeKey(key) || (activates && drawnFocus && activate(*drawnFocus)) || routeShortcut(key)) {
+    const Element* focus = drawnFocus();
+    if (routeKey(key) || (activates && focus && activate(*focus)) || routeShortcut(key)) {
         event->accept();
         return;
     }
@@ -364,8 +364,8 @@ void HostingView::keyPressEvent(QKeyEvent* event) {
 bool HostingView::routeKey(const KeyPress& key) {
     // The focused view and its ancestors first; with nothing focused, every key handler.
     std::vector<const Element*> candidates;
-    const Element* drawnFocus = hasFocus() ? byIdentity(keyFocus_) : nullptr;
-    if (const Element* focus = drawnFocus ? drawnFocus : byIdentity(focused_)) {
+    const Element* drawn = drawnFocus();
+    if (const Element* focus = drawn ? drawn : byIdentity(focused_)) {
         candidates = ancestry(focus);
     } else {
         candidates = root().findAll([](const Element& e) { return !e.info.interaction.keyHandlers.empty(); });
@@ -430,6 +430,11 @@ const Element* HostingView::keyboardFocus() {
     return nullptr;
 }
 
+const Element* HostingView::drawnFocus() {
+    const Element* e = hasFocus() ? byIdentity(keyFocus_) : nullptr;
+    return e && !e->info.interaction.hosted ? e : nullptr;  // a native field has its own focus
+}
+
 bool HostingView::focusNextPrevChild(bool next) {
     // Hosted widgets hand Tab up to here, so drawn and native stops share one order. The
     // order wraps around: the hosting view is its window's content.
@@ -476,7 +481,7 @@ void HostingView::focusOutEvent(QFocusEvent* event) {
 }
 
 void HostingView::paintFocusRing(QPainter& painter) {
-    const Element* e = hasFocus() ? byIdentity(keyFocus_) : nullptr;
+    const Element* e = drawnFocus();
     if (!e) {
         return;
     }

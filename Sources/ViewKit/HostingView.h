@@ -98,6 +98,8 @@ private:
     bool routeShortcut(const KeyPress& key);
     bool takesFocus(const Element& e) const;
     void moveFocus(const Element& target, Qt::FocusReason reason);
+    // The drawn view Tab moved to, while the widget itself has the keyboard.
+    const Element* drawnFocus();
     void paintFocusRing(QPainter& painter);
     const Element* dragSource(const Element& element) const;
     void routeDrop(QDropEvent* event, QEvent::Type type);

@@ -152,9 +152,11 @@ TEST(Accessibility, ActionsAndStatesFollowTheControls) {
     QAccessibleInterface* note = named(view, "Note");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isValid());
+    const QAccessible::Id noteId = QAccessible::uniqueId(note);
     screen.showNote->set(false);
     shown.driver.wait(0);
     EXPECT_EQ(named(view, "Note"), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(noteId), nullptr) << "the interface went with its view";
 }
 
 TEST(Accessibility, DisabledControlsOfferNoActionAndFocusIsReported) {

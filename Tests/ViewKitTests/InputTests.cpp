@@ -6,6 +6,7 @@
 #include "ViewKit/ScrollView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QStringList>
 
@@ -259,4 +260,30 @@ TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt) {
     actions[0]->trigger();
     menu->close();
     EXPECT_EQ(chosen, QStringList({"copy"})) << "the secondary button is no tap";
+}
+
+TEST(Input, TheMenuKeyOpensTheContextMenuOfTheFocusedControl) {
+    QStringList chosen;
+    Shown shown([&] {
+        return HStack(8, {Button("Plain", [] {}).accessibilityLabel("plain"),
+                          Button("Note", [] {}).accessibilityLabel("note").contextMenu({{"Pin", [&] { chosen << "pin"; }}})});
+    });
+    shown.view.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return shown.view.isActiveWindow(); }, 3000));
+    shown.view.setFocus(Qt::OtherFocusReason);
+    const auto menuKey = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), shown.view.mapToGlobal(QPoint(0, 0)));
+        QCoreApplication::sendEvent(&shown.view, &event);
+        return shown.view.findChild<QMenu*>();
+    };
+    shown.driver.pressKey(Qt::Key_Tab);  // Plain
+    EXPECT_EQ(menuKey(), nullptr);
+    shown.driver.pressKey(Qt::Key_Tab);  // Note
+    QMenu* menu = menuKey();
+    ASSERT_NE(menu, nullptr);
+    const QRectF note = shown.element("note").frame();
+    EXPECT_EQ(menu->pos(), shown.view.mapToGlobal(note.bottomLeft().toPoint())) << "it opens below the control";
+    menu->actions().first()->trigger();
+    menu->close();
+    EXPECT_EQ(chosen, QStringList({"pin"}));
 }
