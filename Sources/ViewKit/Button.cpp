@@ -1,5 +1,6 @@
 #include "ViewKit/Button.h"
 
+#include "ViewKit/ModifierNode.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
 #include "ViewKit/Text.h"
@@ -28,13 +29,15 @@ struct ButtonView {
         const auto hovered = state(false);
         const Environment& env = currentEnvironment();
         const ButtonStyle style = env.value<ButtonStyleKey>();
-        return style({label, pressed(), hovered(), env.enabled, role})
-            .contentShape(Rectangle())
-            .withInteraction(QStringLiteral("Button"), [pressed, hovered, action = action](Interaction& i) {
-                i.tap = action;
-                i.pressing = [pressed](bool on) { pressed = on; };
-                i.hover = [hovered](bool on) { hovered = on; };
-            });
+        const View look = style({label, pressed(), hovered(), env.enabled, role}).contentShape(Rectangle());
+        return withInfo(look, QStringLiteral("Button"), [pressed, hovered, action = action](Element::Info& info) {
+            Interaction& i = info.interaction;
+            i.tap = action;
+            i.pressing = [pressed](bool on) { pressed = on; };
+            i.hover = [hovered](bool on) { hovered = on; };
+            i.focusable = true;
+            info.accessibilityRole = AccessibilityRole::button;
+        });
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ViewKit/Shape.h"
 
 #include <QRectF>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,10 @@ class View;
 namespace detail {
 struct TrackingScope;
 }
+
+// What a control is to assistive technologies; other views are text, images or groups by
+// what they show.
+enum class AccessibilityRole : std::uint8_t { none, button, toggle, tab, menuButton };
 
 // A view resolved against its environment and state, and after layout, placed: the tree
 // that is painted, queried by tests and hit-tested. Frames are in root coordinates.
@@ -119,6 +124,7 @@ public:
         QString accessibilityValue;
         bool accessibilityHidden = false;
         bool accessibilitySelected = false;  // the selected one of a set (a segment, a tab)
+        AccessibilityRole accessibilityRole = AccessibilityRole::none;
         std::optional<ShapeStyle> fill;  // shapes
         std::optional<Shape> contentShape;
         bool hitTestingDisabled = false;

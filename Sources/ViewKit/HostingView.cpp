@@ -1,9 +1,14 @@
 #include "ViewKit/HostingView.h"
 
+#include "ViewKit/AccessibleElements.h"
+#include "ViewKit/AccessibleHostingView.h"
+#include "ViewKit/FocusChain.h"
 #include "ViewKit/ScrollView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -35,7 +40,9 @@ std::vector<const Element*> ancestry(const Element* e) {
 
 }  // namespace
 
-HostingView::HostingView(std::function<View()> root, QWidget* parent) : QWidget(parent), host_(std::move(root)) {
+HostingView::HostingView(std::function<View()> root, QWidget* parent)
+    : QWidget(parent), host_(std::move(root)), accessibility_(std::make_unique<AccessibleElements>(*this)) {
+    AccessibleHostingView::install();
     setMouseTracking(true);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -68,6 +75,7 @@ void HostingView::layoutNow() {
     laidOut_ = true;
     syncHostedWidgets();
     updateFocus();
+    accessibility_->prune();
     // Frames that only move animated values leave the tree as it was: nothing appears,
     // changes or is presented anew.
     if (std::exchange(syncedLayout_, host_.layouts()) != host_.layouts()) {
@@ -102,6 +110,7 @@ void HostingView::paintEvent(QPaintEvent* event) {
     root();  // laid out
     QPainter painter(this);
     host_.paint(painter, QRectF(event->rect()));
+    paintFocusRing(painter);
 }
 
 void HostingView::resizeEvent(QResizeEvent* event) {
@@ -146,6 +155,10 @@ QString HostingView::helpAt(QPointF point) {
 
 void HostingView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        // The pointer takes over: the keyboard's ring goes until Tab brings it back.
+        if (!std::exchange(keyFocus_, QString()).isEmpty()) {
+            update();
+        }
         press(event->position());
     }
 }
@@ -191,10 +204,13 @@ void HostingView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (const Element* e = byIdentity(press_->dragSource); e && distance >= QApplication::startDragDistance()) {
-        auto data = dragData(*e);
-        press_.reset();
         auto* drag = new QDrag(this);
-        drag->setMimeData(data.release());
+        drag->setMimeData(dragData(*e).release());
+        const QImage image = dragImage(*e);
+        drag->setPixmap(QPixmap::fromImage(image));
+        // The picture stays where it was grabbed.
+        drag->setHotSpot((press_->start - e->frame().topLeft()).toPoint() * image.devicePixelRatio());
+        press_.reset();
         drag->exec(Qt::CopyAction);
     }
 }
@@ -338,7 +354,9 @@ void HostingView::wheelEvent(QWheelEvent* event) {
 void HostingView::keyPressEvent(QKeyEvent* event) {
     KeyPress key{event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key(), event->modifiers() & ~Qt::KeypadModifier,
                  event->text()};
-    if (routeKey(key) || routeShortcut(key)) {
+    const bool activates = (key.key == Qt::Key_Space || key.key == Qt::Key_Return) && key.modifiers == Qt::NoModifier;
+    const Element* focus = drawnFocus();
+    if (routeKey(key) || (activates && focus && activate(*focus)) || routeShortcut(key)) {
         event->accept();
         return;
     }
@@ -348,7 +366,8 @@ void HostingView::keyPressEvent(QKeyEvent* event) {
 bool HostingView::routeKey(const KeyPress& key) {
     // The focused view and its ancestors first; with nothing focused, every key handler.
     std::vector<const Element*> candidates;
-    if (const Element* focus = byIdentity(focused_)) {
+    const Element* drawn = drawnFocus();
+    if (const Element* focus = drawn ? drawn : byIdentity(focused_)) {
         candidates = ancestry(focus);
     } else {
         candidates = root().findAll([](const Element& e) { return !e.info.interaction.keyHandlers.empty(); });
@@ -371,12 +390,131 @@ bool HostingView::routeShortcut(const KeyPress& key) {
     const Element* owner = root().find([&](const Element& e) {
         return enabled(e) && e.info.interaction.keyboardShortcut && *e.info.interaction.keyboardShortcut == pressed;
     });
-    const Element* target = owner ? owner->find([](const Element& e) { return e.info.interaction.tap || e.info.interaction.popUp; }) : nullptr;
+    return owner && activate(*owner);
+}
+
+bool HostingView::activate(const Element& element) {
+    const Element* target = element.find([](const Element& e) { return e.info.interaction.tap || e.info.interaction.popUp; });
     if (!target || !enabled(*target)) {
         return false;
     }
     tapped(*target);
     return true;
+}
+
+// Tab, Shift+Tab and the focus ring ----------------------------------------------------
+
+bool HostingView::takesFocus(const Element& e) const {
+    if (!enabled(e) || e.frame().isEmpty()) {
+        return false;
+    }
+    if (e.info.interaction.hosted) {
+        const auto it = hosted_.find(e.identity());
+        const QWidget* widget = it != hosted_.end() ? it->second.data() : nullptr;
+        return widget && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+    }
+    return e.info.interaction.focusable;
+}
+
+const Element* HostingView::keyboardFocus() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        return nullptr;
+    }
+    if (focus == this) {
+        return byIdentity(keyFocus_);
+    }
+    for (const auto& [identity, widget] : hosted_) {
+        if (widget && (widget == focus || widget->isAncestorOf(focus))) {
+            return byIdentity(identity);
+        }
+    }
+    return nullptr;
+}
+
+const Element* HostingView::drawnFocus() {
+    const Element* e = hasFocus() ? byIdentity(keyFocus_) : nullptr;
+    return e && !e->info.interaction.hosted ? e : nullptr;  // a native field has its own focus
+}
+
+bool HostingView::focusNextPrevChild(bool next) {
+    // Hosted widgets hand Tab up to here, so drawn and native stops share one order. The
+    // order wraps around: the hosting view is its window's content.
+    const auto chain = FocusChain::of(root(), [this](const Element& e) { return takesFocus(e); });
+    const Element* target = FocusChain::step(chain, keyboardFocus(), next);
+    if (!target) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    moveFocus(*target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void HostingView::moveFocus(const Element& target, Qt::FocusReason reason) {
+    keyFocus_ = target.identity();
+    if (QWidget* widget = hostedWidget(target)) {
+        widget->setFocus(reason);  // its focus binding follows through hostedFocusChanged
+        return;
+    }
+    // A drawn view's focus binding follows the keyboard, and another view's lets go.
+    const auto bound = ancestry(&target);
+    const auto owner = std::find_if(bound.begin(), bound.end(), [](const Element* e) { return bool(e->info.interaction.focusChanged); });
+    const QString ownerIdentity = owner != bound.end() ? (*owner)->identity() : QString();
+    if (ownerIdentity != focused_) {
+        if (const Element* old = byIdentity(std::exchange(focused_, ownerIdentity))) {
+            old->info.interaction.focusChanged(false);
+        }
+        if (owner != bound.end()) {
+            (*owner)->info.interaction.focusChanged(true);
+        }
+    }
+    setFocus(reason);
+    update();
+    accessibility_->focusMoved(target);
+}
+
+void HostingView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void HostingView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void HostingView::paintFocusRing(QPainter& painter) {
+    const Element* e = drawnFocus();
+    if (!e) {
+        return;
+    }
+    QColor ring = palette().color(QPalette::Highlight);
+    ring.setAlphaF(0.8);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ring, 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(e->frame().adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
+    painter.restore();
+}
+
+// Context menus -------------------------------------------------------------------------
+
+void HostingView::contextMenuEvent(QContextMenuEvent* event) {
+    // The pointer's view, or with the menu key the view the keyboard is on.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const Element* from = byKeyboard ? keyboardFocus() : root().hitTest(event->pos());
+    for (const Element* e : ancestry(from)) {
+        if (e->info.interaction.contextMenu) {
+            if (!enabled(*e)) {
+                break;
+            }
+            const QPoint at = byKeyboard ? e->frame().bottomLeft().toPoint() : event->pos();
+            e->info.interaction.contextMenu(this, at);
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
 }
 
 // Focus and hosted widgets --------------------------------------------------------------
@@ -404,6 +542,13 @@ void HostingView::syncHostedWidgets() {
             widget = hosted->make(this);
         }
         widget->setGeometry(e.frame().toAlignedRect());
+        // A label given to the field's view names the native field to screen readers.
+        for (const Element* p = &e; p && p->children().size() <= 1; p = p->parent()) {
+            if (!p->info.accessibilityLabel.isEmpty()) {
+                widget->setAccessibleName(p->info.accessibilityLabel);
+                break;
+            }
+        }
         widget->setEnabled(enabled(e));
         hosted->update(widget);
         widget->setVisible(!e.frame().isEmpty());
@@ -491,18 +636,39 @@ void HostingView::updateFocus() {
 
 // Drag and drop -------------------------------------------------------------------------
 
-std::unique_ptr<QMimeData> HostingView::dragData(const Element& element) const {
+const Element* HostingView::dragSource(const Element& element) const {
     // The source is the element, the nearest one around it, or else one inside it.
     const auto isSource = [](const Element& e) { return bool(e.info.interaction.dragSource); };
     const auto around = ancestry(&element);
     const auto outer = std::find_if(around.begin(), around.end(), [&](const Element* e) { return isSource(*e); });
-    const Element* source = outer != around.end() ? *outer : element.find(isSource);
+    return outer != around.end() ? *outer : element.find(isSource);
+}
+
+std::unique_ptr<QMimeData> HostingView::dragData(const Element& element) const {
+    const Element* source = dragSource(element);
     if (!source) {
         return nullptr;
     }
     auto data = std::make_unique<QMimeData>();
     data->setUrls(source->info.interaction.dragSource());
     return data;
+}
+
+QImage HostingView::dragImage(const Element& element) const {
+    const Element* source = dragSource(element);
+    if (!source || source->frame().isEmpty()) {
+        return {};
+    }
+    const QRectF frame = source->frame();
+    const double ratio = devicePixelRatioF();
+    QImage image((frame.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.translate(-frame.topLeft());
+    source->paint(painter);
+    return image;
 }
 
 void HostingView::dragEnterEvent(QDragEnterEvent* event) { routeDrop(event, QEvent::DragEnter); }

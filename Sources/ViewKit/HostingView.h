@@ -11,8 +11,11 @@
 #include <map>
 
 QT_FORWARD_DECLARE_CLASS(QMimeData)
+QT_FORWARD_DECLARE_CLASS(QImage)
 
 namespace viewkit {
+
+class AccessibleElements;
 
 // A widget that shows a root view: it owns the view's host (state and observation), lays
 // it out and paints it whenever it changes, places hosted native widgets at their views'
@@ -38,6 +41,17 @@ public:
     // What dragging `element` carries: the file URLs of the drag source it is part of, as
     // text/uri-list (null when it is part of none).
     std::unique_ptr<QMimeData> dragData(const Element& element) const;
+    // The picture a drag of `element` shows under the pointer: its drag source as drawn.
+    QImage dragImage(const Element& element) const;
+    // The view Tab and Shift+Tab last moved to, or the one whose hosted widget has focus;
+    // null while the keyboard is elsewhere.
+    const Element* keyboardFocus();
+    // The element of the current tree with this identity, or null.
+    const Element* element(const QString& identity) { return byIdentity(identity); }
+    // The accessibility interfaces of the view's elements, which the view owns.
+    AccessibleElements& accessibleElements() { return *accessibility_; }
+    // Does what a tap on `element` (or the first tappable view inside it) does.
+    bool activate(const Element& element);
 
     QSize sizeHint() const override;
 
@@ -53,6 +67,10 @@ protected:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -78,6 +96,12 @@ private:
     void hostedFocusChanged(QWidget* old, QWidget* now);
     bool routeKey(const KeyPress& key);
     bool routeShortcut(const KeyPress& key);
+    bool takesFocus(const Element& e) const;
+    void moveFocus(const Element& target, Qt::FocusReason reason);
+    // The drawn view Tab moved to, while the widget itself has the keyboard.
+    const Element* drawnFocus();
+    void paintFocusRing(QPainter& painter);
+    const Element* dragSource(const Element& element) const;
     void routeDrop(QDropEvent* event, QEvent::Type type);
 
     ViewHost host_;
@@ -91,7 +115,10 @@ private:
     std::vector<QString> hovered_;
     std::optional<QPointF> pointer_;
     QString focused_;
+    // The drawn view Tab moved to (its ring shows while the widget has focus).
+    QString keyFocus_;
     QString dropTarget_;
+    std::unique_ptr<AccessibleElements> accessibility_;
     bool laidOut_ = false;
     // The host's layout pass the lifecycle and presentations were last brought up to date with.
     int syncedLayout_ = -1;

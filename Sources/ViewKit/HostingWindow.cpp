@@ -1,6 +1,8 @@
 #include "ViewKit/HostingWindow.h"
 
 #include <QCloseEvent>
+#include <QPainterPath>
+#include <QWindow>
 #include <QSettings>
 
 namespace viewkit {
@@ -9,11 +11,10 @@ HostingWindow::HostingWindow(std::function<View()> root, WindowOptions options)
     : HostingView(std::move(root)), options_(std::move(options)) {
     const bool panel = options_.kind != WindowKind::standard;
     if (panel) {
-        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                       (options_.kind == WindowKind::mouseTransparentPanel ? Qt::WindowTransparentForInput : Qt::WindowFlags()));
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_TransparentForMouseEvents, options_.kind == WindowKind::mouseTransparentPanel);
+        setClickThrough(options_.kind == WindowKind::mouseTransparentPanel);
     }
     setWindowTitle(options_.title);
     if (options_.minimumSize.isValid()) {
@@ -49,6 +50,58 @@ void HostingWindow::makeKey() {
     activateWindow();
 }
 
+void HostingWindow::stayAbove(HostingWindow& below) {
+    winId();  // both native windows exist, so that the relation reaches the window manager
+    below.winId();
+    windowHandle()->setTransientParent(below.windowHandle());
+    below.above_.emplace_back(this);
+    if (isVisible() && below.isVisible()) {
+        remap();
+    }
+}
+
+void HostingWindow::remap() {
+    // The window manager reads the relation when the window is mapped, and only towards a
+    // window it already manages.
+    hide();
+    show();
+}
+
+void HostingWindow::showEvent(QShowEvent* event) {
+    HostingView::showEvent(event);
+    // The relation counts only once this window is mapped, which follows the show event.
+    for (const QPointer<HostingWindow>& panel : above_) {
+        if (panel && panel->isVisible()) {
+            QMetaObject::invokeMethod(panel, &HostingWindow::remap, Qt::QueuedConnection);
+        }
+    }
+}
+
+void HostingWindow::setClickThrough(bool on) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, on);
+    // Changed on the native window in place: re-creating it would hide the window.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowTransparentForInput, on);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) {
+        window->setFlags(flags);
+    }
+}
+
+void HostingWindow::setInputShape(std::optional<Shape> shape, std::optional<QRectF> area) {
+    inputShape_ = std::move(shape);
+    inputArea_ = area;
+    applyInputShape();
+}
+
+void HostingWindow::applyInputShape() {
+    if (!inputShape_) {
+        clearMask();
+        return;
+    }
+    const QPainterPath path = inputShape_->path(inputArea_.value_or(QRectF(rect())));
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
 void HostingWindow::closeEvent(QCloseEvent* event) {
     saveFrame();
     hide();
@@ -62,6 +115,9 @@ void HostingWindow::moveEvent(QMoveEvent* event) {
 
 void HostingWindow::resizeEvent(QResizeEvent* event) {
     HostingView::resizeEvent(event);
+    if (inputShape_ && !inputArea_) {
+        applyInputShape();  // the shape fills the window
+    }
     saveFrame();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewKit/HostingView.h"
+#include "ViewKit/Shape.h"
 
 QT_FORWARD_DECLARE_CLASS(QSettings)
 
@@ -33,17 +34,33 @@ public:
     const WindowOptions& options() const { return options_; }
     // Lets a floating panel take keyboard focus (for text input) and activates it.
     void makeKey();
+    // Keeps this panel above the panel `below` whichever is raised later: the window
+    // manager keeps a panel over the one it is transient for.
+    void stayAbove(HostingWindow& below);
+    // Takes the pointer only inside `shape` filling `area` (the whole window when none);
+    // clicks elsewhere go through to the windows beneath, and nothing is drawn there. No
+    // shape takes the pointer everywhere again.
+    void setInputShape(std::optional<Shape> shape, std::optional<QRectF> area = std::nullopt);
+    // Lets every click through to the windows beneath, or takes them again.
+    void setClickThrough(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void saveFrame();
     void fitContent();
+    void applyInputShape();
+    void remap();
 
     WindowOptions options_;
+    // The panels that stay above this one.
+    std::vector<QPointer<HostingWindow>> above_;
+    std::optional<Shape> inputShape_;
+    std::optional<QRectF> inputArea_;
     bool restoring_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QSizeF>
@@ -105,6 +106,10 @@ struct Interaction {
     std::optional<Presentation> presentation;
     std::function<bool()> focusRequested;  // asked after layout: whether the view wants focus
     std::function<void(bool)> focusChanged;
+    // A drawn view Tab stops at; Space and Return then activate it like a tap.
+    bool focusable = false;
+    // The secondary button (or the keyboard's menu key) opens a menu at a point of the host.
+    std::function<void(QWidget* host, QPoint at)> contextMenu;
 };
 
 }  // namespace viewkit

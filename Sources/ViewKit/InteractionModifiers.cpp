@@ -44,6 +44,9 @@ View View::focused(Binding<bool> focus) const {
         };
     });
 }
+View View::focusable(bool focusable) const {
+    return withInteraction(QStringLiteral("focusable"), [focusable](Interaction& i) { i.focusable = focusable; });
+}
 View View::onDrag(std::function<QList<QUrl>()> urls) const {
     return withInteraction(QStringLiteral("onDrag"), [urls = std::move(urls)](Interaction& i) { i.dragSource = urls; });
 }

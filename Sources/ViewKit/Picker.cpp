@@ -1,6 +1,7 @@
 #include "ViewKit/Picker.h"
 
 #include "ViewKit/HostedView.h"
+#include "ViewKit/ModifierNode.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
@@ -9,6 +10,21 @@
 namespace viewkit {
 
 namespace {
+
+// One choice of a segmented picker: a tab stop that selects its option.
+struct Segment {
+    Binding<int> selection;
+    int index;
+    bool chosen;
+    View body(View content) const {
+        return withInfo(content, QStringLiteral("segment"), [selection = selection, index = index, chosen = chosen](Element::Info& info) {
+            info.interaction.tap = [selection, index] { selection.set(index); };
+            info.interaction.focusable = true;
+            info.accessibilityRole = AccessibilityRole::tab;
+            info.accessibilitySelected = chosen;
+        });
+    }
+};
 
 View segmented(const QStringList& labels, const Binding<int>& selection) {
     const int selected = selection.get();
@@ -24,9 +40,7 @@ View segmented(const QStringList& labels, const Binding<int>& selection) {
                                                   : EmptyView())
                                .contentShape(Rectangle())
                                .accessibilityValue(chosen ? QStringLiteral("selected") : QString())
-                               .withInteraction(QStringLiteral("segment"), [selection, i](Interaction& in) {
-                                   in.tap = [selection, i] { selection.set(i); };
-                               }));
+                               .modifier(Segment{selection, i, chosen}));
     }
     return HStack(2, std::move(segments))
         .padding(2)

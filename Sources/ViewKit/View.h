@@ -25,6 +25,7 @@ namespace viewkit {
 class View;
 class Shape;
 class Task;
+struct MenuItem;
 struct Transition;
 
 // A reusable modifier: any value with `View body(View content) const`, applied with
@@ -179,9 +180,13 @@ public:
     View onKeyPress(std::function<KeyPressResult(const KeyPress&)> action) const;
     View keyboardShortcut(QKeySequence shortcut) const;
     View focused(Binding<bool> focus) const;
+    // Tab stops at the view, and Space or Return activate it (controls take focus already).
+    View focusable(bool focusable = true) const;
     View buttonStyle(std::function<View(const struct ButtonStyleConfiguration&)> style) const;
     View onDrag(std::function<QList<QUrl>()> urls) const;
     View onDrop(DropDelegate delegate) const;
+    // The secondary button (or the menu key while the view has focus) opens a menu of `items`.
+    View contextMenu(std::vector<MenuItem> items) const;
 
     // Lifecycle (run by the hosting view after layout)
     View onAppear(std::function<void()> action) const;

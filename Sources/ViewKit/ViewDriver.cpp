@@ -1,6 +1,7 @@
 #include "ViewKit/ViewDriver.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,6 +40,15 @@ void ViewDriver::release(QPointF point) {
 void ViewDriver::tap(QPointF point) {
     press(point);
     release(point);
+}
+
+void ViewDriver::secondaryTap(QPointF point) {
+    mouse(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, point, Qt::RightButton, Qt::RightButton);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, point.toPoint(), view_.mapToGlobal(point).toPoint());
+    QCoreApplication::sendEvent(&view_, &menu);
+    mouse(QEvent::MouseButtonRelease, point, Qt::RightButton, Qt::NoButton);
+    settle();
 }
 
 void ViewDriver::doubleTap(const Element& element) {

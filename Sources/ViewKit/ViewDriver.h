@@ -22,6 +22,8 @@ public:
     void doubleTap(const Element& element);
     void press(QPointF point);
     void release(QPointF point);
+    // A click of the secondary button, with the context-menu request the window sends with it.
+    void secondaryTap(QPointF point);
     void hover(const Element& element) { hover(center(element)); }
     void hover(QPointF point);
     // The pointer leaves the view.

@@ -88,3 +88,18 @@ TEST(DragAndDrop, ADropDestinationIsToldEachStepAndTakesLocalFilesOnly) {
         EXPECT_TRUE(dropped.isEmpty());
     }
 }
+
+TEST(DragAndDrop, TheDragImageIsTheSourceAsDrawn) {
+    Shown shown([&] {
+        return HStack(0, {Rectangle().fill(Color::rgb(0xFF0000)).frame(40, 30).overlay(Rectangle().fill(Color::rgb(0x0000FF)).frame(10, 10))
+                              .accessibilityLabel("file")
+                              .onDrag([] { return QList<QUrl>{QUrl::fromLocalFile("/tmp/a.txt")}; }),
+                          box("plain", 50, 50)});
+    });
+    const QImage image = shown.view.dragImage(shown.element("file"));
+    ASSERT_EQ(image.size() / image.devicePixelRatio(), QSize(40, 30));
+    const double ratio = image.devicePixelRatio();
+    EXPECT_EQ(image.pixelColor(QPoint(3, 3) * ratio), QColor(0xFF0000)) << "drawn from its own corner, not the window's";
+    EXPECT_EQ(image.pixelColor(QPoint(20, 15) * ratio), QColor(0x0000FF));
+    EXPECT_TRUE(shown.view.dragImage(shown.element("plain")).isNull());
+}

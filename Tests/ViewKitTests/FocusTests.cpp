@@ -1,9 +1,15 @@
 // Keyboard focus of hosted fields, bound both ways to view state.
 #include "InteractionTesting.h"
 
+#include "ViewKit/Button.h"
+#include "ViewKit/FocusChain.h"
+#include "ViewKit/Picker.h"
+#include "ViewKit/Shape.h"
 #include "ViewKit/TextField.h"
+#include "ViewKit/Toggle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 
 using namespace viewkit;
@@ -70,4 +76,142 @@ TEST(Focus, KeysGoToTheFocusedViewAndItsAncestorsFirst) {
     shown.driver.pressKey(Qt::Key_Down);
     shown.driver.pressKey(Qt::Key_Escape);
     EXPECT_EQ(log, QStringList({"list", "outer"}));
+}
+
+TEST(Focus, ReadingOrderGoesAlongLinesFromTopToBottom) {
+    struct Case {
+        const char* name;
+        std::vector<QRectF> frames;
+        std::vector<std::size_t> order;
+    };
+    const std::vector<Case> cases = {
+        {"a row listed right to left", {{200, 0, 50, 20}, {100, 0, 50, 20}, {0, 0, 50, 20}}, {2, 1, 0}},
+        {"two columns read row by row", {{0, 0, 50, 20}, {0, 30, 50, 20}, {100, 0, 50, 20}, {100, 30, 50, 20}}, {0, 2, 1, 3}},
+        {"a short view centred beside a tall one", {{100, 10, 50, 20}, {0, 0, 60, 40}, {0, 50, 50, 20}}, {1, 0, 2}},
+        {"a tall view beside a short one that starts higher", {{100, 0, 50, 10}, {0, 2, 50, 30}}, {1, 0}},
+        {"views at one place keep the tree's order", {{0, 0, 10, 10}, {0, 0, 10, 10}}, {0, 1}},
+        {"nothing", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FocusChain::readingOrder(c.frames), c.order);
+    }
+}
+
+namespace {
+
+// The label of the view the keyboard is on, as the tests name them.
+QString keyboardFocusName(HostingView& view) {
+    const Element* e = view.keyboardFocus();
+    if (!e) {
+        return QStringLiteral("none");
+    }
+    for (const Element* p = e; p; p = p->parent()) {
+        if (!p->info.accessibilityLabel.isEmpty()) {
+            return p->info.accessibilityLabel;
+        }
+    }
+    const Element* text = e->find([](const Element& t) { return !t.info.text.isEmpty(); });
+    return text ? text->info.text : QStringLiteral("?");
+}
+
+// Controls of every kind, laid out so that the tree's order is not the reading order.
+struct Form {
+    std::shared_ptr<Observable<int>> saves = observed(0);
+    std::shared_ptr<Observable<bool>> sync = observed(false);
+    std::shared_ptr<Observable<int>> period = observed(0);
+    std::shared_ptr<Observable<int>> swatchTaps = observed(0);
+    View body() const {
+        const View swatch = Circle().fill(Color::rgb(0xFF9500)).frame(20, 20).onTapGesture([s = swatchTaps] { s->set(s->get() + 1); }).focusable();
+        return VStack(10, HorizontalAlignment::leading,
+                      {HStack(12, {VStack(4, {Button("Save", [s = saves] { s->set(s->get() + 1); }).accessibilityLabel("save"),
+                                              Text("not a stop")}),
+                                   Toggle("Sync", bindingTo(sync)).frame(120, std::nullopt).accessibilityLabel("sync")}),
+                       TextField("Name", Binding<QString>::constant({})).accessibilityLabel("name"),
+                       HStack(8, {swatch.accessibilityLabel("swatch"),
+                                  IndexPicker({"Day", "Week"}, bindingTo(period), PickerStyle::segmented)}),
+                       Button("Unavailable", [] {}).disabled(true).accessibilityLabel("disabled")});
+    }
+};
+
+}  // namespace
+
+TEST(Focus, TabAndShiftTabMoveThroughControlsAndFieldsInReadingOrder) {
+    Form form;
+    Shown shown([&] { return View(form); }, QSize(320, 220));
+    ASSERT_TRUE(activate(shown.view));
+    shown.view.setFocus(Qt::OtherFocusReason);
+
+    QStringList forward;
+    for (int i = 0; i < 7; ++i) {
+        shown.driver.pressKey(Qt::Key_Tab);
+        forward << keyboardFocusName(shown.view);
+    }
+    EXPECT_EQ(forward, QStringList({"save", "sync", "name", "swatch", "Day", "Week", "save"}));
+    EXPECT_FALSE(shown.view.hostedWidget(shown.element("name"))->hasFocus());
+
+    QStringList backward;
+    for (int i = 0; i < 4; ++i) {
+        shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        backward << keyboardFocusName(shown.view);
+    }
+    EXPECT_EQ(backward, QStringList({"Week", "Day", "swatch", "name"}));
+    EXPECT_TRUE(shown.view.hostedWidget(shown.element("name"))->hasFocus()) << "the native field has the keyboard";
+    shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);  // handed on by the field itself
+    EXPECT_EQ(keyboardFocusName(shown.view), "sync");
+}
+
+TEST(Focus, SpaceAndReturnActivateTheFocusedControl) {
+    Form form;
+    Shown shown([&] { return View(form); }, QSize(320, 220));
+    ASSERT_TRUE(activate(shown.view));
+    shown.view.setFocus(Qt::OtherFocusReason);
+
+    shown.driver.pressKey(Qt::Key_Tab);  // Save
+    shown.driver.pressKey(Qt::Key_Space);
+    shown.driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(form.saves->get(), 2);
+    shown.driver.pressKey(Qt::Key_Tab);  // Sync
+    shown.driver.pressKey(Qt::Key_Space);
+    EXPECT_TRUE(form.sync->get());
+    for (int i = 0; i < 3; ++i) {
+        shown.driver.pressKey(Qt::Key_Tab);  // the name field, the swatch, then Day
+    }
+    shown.driver.pressKey(Qt::Key_Tab);  // Week
+    shown.driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(form.period->get(), 1);
+    shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);  // the swatch
+    shown.driver.pressKey(Qt::Key_Space);
+    EXPECT_EQ(form.swatchTaps->get(), 1);
+    EXPECT_EQ(form.saves->get(), 2) << "keys went to the focused control only";
+
+    // A click hands over to the pointer: Space no longer presses what Tab had reached.
+    shown.driver.tap(QPointF(310, 210));
+    shown.driver.pressKey(Qt::Key_Space);
+    EXPECT_EQ(form.swatchTaps->get(), 1);
+}
+
+TEST(Focus, TheFocusedControlShowsARingThatGoesWithTheFocus) {
+    Form form;
+    Shown shown([&] { return View(form); }, QSize(320, 220));
+    ASSERT_TRUE(activate(shown.view));
+    shown.view.setFocus(Qt::OtherFocusReason);
+    const QRectF save = shown.element("save").frame();
+    const QPoint justOutside(int(save.left()) - 2, int(save.center().y()));
+    const QColor background = shown.view.grab().toImage().pixelColor(justOutside);
+
+    shown.driver.pressKey(Qt::Key_Tab);
+    const QImage focused = shown.view.grab().toImage();
+    const QColor ring = shown.view.palette().color(QPalette::Highlight);
+    const QColor drawn = focused.pixelColor(justOutside);
+    EXPECT_NE(drawn, background);
+    EXPECT_LT(std::abs(drawn.hue() - ring.hue()), 20) << "the ring is drawn in the highlight colour";
+
+    const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
+    QDir().mkpath(folder);
+    focused.save(folder + "/focus-ring.png");
+
+    shown.driver.tap(QPointF(310, 210));
+    EXPECT_EQ(shown.view.grab().toImage().pixelColor(justOutside), background);
 }

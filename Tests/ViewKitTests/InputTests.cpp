@@ -2,9 +2,12 @@
 #include "InteractionTesting.h"
 
 #include "ViewKit/Button.h"
+#include "ViewKit/Menu.h"
 #include "ViewKit/ScrollView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QStringList>
 
 using namespace viewkit;
@@ -211,4 +214,76 @@ TEST(Input, KeyboardShortcutsPressEnabledButtons) {
     shown.driver.wait(0);
     shown.driver.pressKey(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(log, QStringList({"default", "save", "send"}));
+}
+
+TEST(Input, HoverFollowsViewsThatMoveUnderAStillPointer) {
+    QStringList log;
+    auto shifted = observed(false);
+    Shown shown([&] {
+        return HStack(0, {Spacer().frame(shifted->get() ? 100 : 0, 10),
+                          box("moving", 60, 60).onHover([&](bool on) { log << (on ? "in" : "out"); }), Spacer()});
+    });
+    const QPointF rest = shown.element("moving").frame().topLeft() + QPointF(130, 30);  // right of it, for now
+    shown.driver.hover(rest);
+    EXPECT_TRUE(log.isEmpty());
+    shifted->set(true);  // the view moves under the pointer
+    EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in"}); }, 2000)) << log.join(",").toStdString();
+    shifted->set(false);  // and away again
+    EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in", "out"}); }, 2000)) << log.join(",").toStdString();
+}
+
+TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt) {
+    QStringList chosen;
+    Shown shown([&] {
+        return VStack(0, {box("row", 200, 40).contextMenu({{"Copy", [&] { chosen << "copy"; }},
+                                                           MenuItem::divider(),
+                                                           {"Delete", [&] { chosen << "delete"; }, ButtonRole::destructive}})
+                              .onTapGesture([&] { chosen << "tap"; }),
+                          box("plain", 200, 40),
+                          box("off", 200, 40).contextMenu({{"Never", [&] { chosen << "never"; }}}).disabled(true)});
+    });
+    shown.driver.secondaryTap(shown.at("plain"));
+    shown.driver.secondaryTap(shown.at("off"));
+    EXPECT_EQ(shown.view.findChild<QMenu*>(), nullptr) << "no menu where none is attached or enabled";
+
+    shown.driver.secondaryTap(shown.at("row"));
+    QMenu* menu = shown.view.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->geometry().contains(shown.view.mapToGlobal(shown.at("row").toPoint()) + QPoint(1, 1)))
+        << "it opens at the pointer";
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), "Copy");
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_TRUE(actions[2]->property("destructive").toBool());
+    actions[0]->trigger();
+    menu->close();
+    EXPECT_EQ(chosen, QStringList({"copy"})) << "the secondary button is no tap";
+}
+
+TEST(Input, TheMenuKeyOpensTheContextMenuOfTheFocusedControl) {
+    QStringList chosen;
+    Shown shown([&] {
+        return HStack(8, {Button("Plain", [] {}).accessibilityLabel("plain"),
+                          Button("Note", [] {}).accessibilityLabel("note").contextMenu({{"Pin", [&] { chosen << "pin"; }}})});
+    });
+    shown.view.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return shown.view.isActiveWindow(); }, 3000));
+    shown.view.setFocus(Qt::OtherFocusReason);
+    const auto menuKey = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), shown.view.mapToGlobal(QPoint(0, 0)));
+        QCoreApplication::sendEvent(&shown.view, &event);
+        return shown.view.findChild<QMenu*>();
+    };
+    shown.driver.pressKey(Qt::Key_Tab);  // Plain
+    EXPECT_EQ(menuKey(), nullptr);
+    shown.driver.pressKey(Qt::Key_Tab);  // Note
+    QMenu* menu = menuKey();
+    ASSERT_NE(menu, nullptr);
+    const QRectF note = shown.element("note").frame();
+    EXPECT_EQ(menu->pos(), shown.view.mapToGlobal(note.bottomLeft().toPoint())) << "it opens below the control";
+    menu->actions().first()->trigger();
+    menu->close();
+    EXPECT_EQ(chosen, QStringList({"pin"}));
 }

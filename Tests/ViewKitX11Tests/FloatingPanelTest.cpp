@@ -1,131 +1,17 @@
 // Real floating panels on a private X server, with the pointer moved and clicked through XTest.
 #include "Support/ChildProcess.h"
-#include "Support/EventLoop.h"
 
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/Shape.h"
 
+// Last: Xlib defines names (KeyPress, …) that the view headers use.
+#include "X11Windows.h"
+
 #include <QApplication>
-#include <QWindow>
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 using namespace viewkit;
-
-namespace {
-
-// The pointer of the test's X server, driven like a person's hand.
-class FakePointer {
-public:
-    FakePointer() : display_(XOpenDisplay(nullptr)) {}
-    ~FakePointer() {
-        if (display_) {
-            XCloseDisplay(display_);
-        }
-    }
-    FakePointer(const FakePointer&) = delete;
-    FakePointer& operator=(const FakePointer&) = delete;
-
-    bool isOpen() const { return display_ != nullptr; }
-    Display* display() const { return display_; }
-    void moveTo(QPoint global) {
-        XTestFakeMotionEvent(display_, -1, global.x(), global.y(), CurrentTime);
-        XFlush(display_);
-    }
-    void click() {
-        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-        XFlush(display_);
-    }
-
-private:
-    Display* display_;
-};
-
-// Top-level windows of the screen from bottom to top, as the X server stacks them.
-std::vector<Window> stackingOrder(Display* display) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> order;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        order.assign(children, children + count);
-        XFree(children);
-    }
-    return order;
-}
-
-// The child of the root window that holds `window` (the window manager's frame, if any).
-Window topLevelOf(Display* display, Window window) {
-    for (;;) {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
-            return 0;
-        }
-        if (children) {
-            XFree(children);
-        }
-        if (parent == root) {
-            return window;
-        }
-        window = parent;
-    }
-}
-
-// The child of the root window that the pointer is over, as the server sees it.
-Window topLevelUnderPointer(Display* display) {
-    Window root = 0, child = 0;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
-    return child;
-}
-
-// Whether the window manager lists `window` among its clients.
-bool managed(Display* display, Window window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096,
-                           False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success && data) {
-        const auto* clients = reinterpret_cast<const Window*>(data);
-        found = std::find(clients, clients + count, window) != clients + count;
-        XFree(data);
-    }
-    return found;
-}
-
-// Waits until the window manager manages new windows. It takes the screen (the WM_S0 selection)
-// before its start-up ends, and a window mapped in between can be lost; it is ready once it
-// manages a probe window, mapped again until it does.
-bool windowManagerReady(Display* display) {
-    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
-    const bool ready = waitUntil(
-        [&] {
-            XMapWindow(display, probe);
-            XSync(display, False);
-            return managed(display, probe);
-        },
-        30000);
-    XDestroyWindow(display, probe);
-    XSync(display, False);
-    return ready;
-}
-
-// A loaded machine can take seconds: a window manager that has only just started maps a window
-// once its start-up ends.
-bool shownOnScreen(QWidget& w) {
-    return waitUntil([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }, 30000);
-}
-
-}  // namespace
+using namespace x11test;
 
 TEST(FloatingPanel, HoverAndTheFirstClickArriveWithoutActivatingIt) {
     FakePointer pointer;
@@ -188,7 +74,7 @@ TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater) {
     testsupport::ChildProcess windowManager({"openbox", "--sm-disable"});
     FakePointer x;
     ASSERT_TRUE(x.isOpen());
-    ASSERT_TRUE(windowManagerReady(x.display())) << "openbox did not start";
+    ASSERT_TRUE(windowManagerRunning(x.display()));
 
     HostingWindow panel([] { return Rectangle().fill(Color::rgb(0x202020)).frame(200, 100); },
                         {.kind = WindowKind::floatingPanel, .sizeToContent = true});
@@ -203,13 +89,5 @@ TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater) {
     window.activateWindow();
     EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow(); }, 30000));
 
-    // Openbox raises a window before it gives it the focus, so the stacking is final once the
-    // window is active.
-    const Window panelFrame = topLevelOf(x.display(), Window(panel.winId()));
-    const Window windowFrame = topLevelOf(x.display(), Window(window.winId()));
-    const auto order = stackingOrder(x.display());
-    const auto position = [&](Window w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
-    ASSERT_NE(position(panelFrame), std::ptrdiff_t(order.size()));
-    ASSERT_NE(position(windowFrame), std::ptrdiff_t(order.size()));
-    EXPECT_GT(position(panelFrame), position(windowFrame));
+    EXPECT_TRUE(stackedAbove(x.display(), panel, window));
 }

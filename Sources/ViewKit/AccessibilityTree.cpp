@@ -1,0 +1,141 @@
+#include "ViewKit/AccessibilityTree.h"
+
+#include "ViewKit/Node.h"
+
+#include <QStringList>
+
+namespace viewkit {
+
+namespace {
+
+bool isText(const Element& e) { return e.node().kind() == QLatin1String("Text") && !e.info.text.isEmpty(); }
+
+// Walks the chain of single-child wrappers from `top`, gathering what it says; the outermost
+// label or value wins. Answers the element the chain ends at.
+const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& text) {
+    const Element* e = &top;
+    for (;;) {
+        const Element::Info& info = e->info;
+        if (s.name.isEmpty()) {
+            s.name = info.accessibilityLabel;
+        }
+        if (s.value.isEmpty()) {
+            s.value = info.accessibilityValue;
+        }
+        if (s.help.isEmpty()) {
+            s.help = info.help;
+        }
+        if (s.role == AccessibilityRole::none) {
+            s.role = info.accessibilityRole;
+        }
+        s.selected = s.selected || info.accessibilitySelected;
+        if (!s.action && (info.interaction.tap || info.interaction.popUp)) {
+            s.action = e;
+        }
+        if (!s.focusStop && info.interaction.focusable) {
+            s.focusStop = e;
+        }
+        if (info.interaction.hosted) {
+            s.hosted = e;
+            return e;
+        }
+        text = text || isText(*e);
+        if (e->children().size() != 1 || e->child(0).info.accessibilityHidden) {
+            return e;
+        }
+        e = &e->child(0);
+    }
+}
+
+void collectTexts(const Element& e, QStringList& texts) {
+    if (e.info.accessibilityHidden) {
+        return;
+    }
+    if (isText(e)) {
+        texts << e.info.text;
+    }
+    for (const auto& child : e.children()) {
+        collectTexts(*child, texts);
+    }
+}
+
+void collectUnits(const Element& e, std::vector<const Element*>& out) {
+    for (const auto& child : e.children()) {
+        if (child->info.accessibilityHidden) {
+            continue;
+        }
+        if (AccessibilityTree::isUnit(*child)) {
+            out.push_back(child.get());
+        } else {
+            collectUnits(*child, out);
+        }
+    }
+}
+
+struct Gathered {
+    AccessibilityTree::Summary summary;
+    const Element* end = nullptr;
+    bool text = false;
+};
+
+Gathered gatherFrom(const Element& top) {
+    Gathered g;
+    g.end = gather(top, g.summary, g.text);
+    return g;
+}
+
+}  // namespace
+
+bool AccessibilityTree::isUnit(const Element& e) {
+    const Gathered g = gatherFrom(e);
+    const Summary& s = g.summary;
+    return s.hosted || s.action || s.role != AccessibilityRole::none || g.text || !s.name.isEmpty();
+}
+
+AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit) {
+    Gathered g = gatherFrom(unit);
+    Summary& s = g.summary;
+    s.enabled = g.end->environment().enabled;  // a disabling modifier sits outside the control
+    s.framed = s.action ? s.action : &unit;
+    if (s.hosted) {
+        s.kind = Kind::hosted;
+    } else if (s.action || s.role != AccessibilityRole::none) {
+        s.kind = Kind::control;
+        if (s.name.isEmpty()) {
+            // A control reads as the texts it shows.
+            QStringList texts;
+            collectTexts(unit, texts);
+            s.name = texts.join(QStringLiteral(", "));
+        }
+    } else if (g.text) {
+        s.kind = Kind::text;
+        if (s.name.isEmpty()) {
+            s.name = g.end->info.text;
+        }
+    } else {
+        s.kind = g.end->children().empty() ? Kind::image : Kind::group;
+    }
+    return s;
+}
+
+std::vector<const Element*> AccessibilityTree::topLevel(const Element& root) {
+    if (root.info.accessibilityHidden) {
+        return {};
+    }
+    if (isUnit(root)) {
+        return {&root};
+    }
+    std::vector<const Element*> units;
+    collectUnits(root, units);
+    return units;
+}
+
+std::vector<const Element*> AccessibilityTree::children(const Element& unit) {
+    std::vector<const Element*> units;
+    if (summary(unit).kind == Kind::group) {
+        collectUnits(*gatherFrom(unit).end, units);
+    }
+    return units;
+}
+
+}  // namespace viewkit

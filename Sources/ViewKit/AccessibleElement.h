@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QPointer>
+
+namespace viewkit {
+
+class Element;
+class HostingView;
+
+// One exposed element of a hosting view (see AccessibilityTree), found again by its identity
+// on every question, so that it always reads the current tree.
+class AccessibleElement final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AccessibleElement(HostingView& view, QString identity);
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const Element* element() const;
+
+    QPointer<HostingView> view_;
+    QString identity_;
+};
+
+}  // namespace viewkit

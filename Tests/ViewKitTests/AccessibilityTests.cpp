@@ -1,0 +1,183 @@
+// The element tree as screen readers see it through QAccessible: names, values, roles,
+// states and actions, kept in step with the tree.
+#include "InteractionTesting.h"
+
+#include "ViewKit/Button.h"
+#include "ViewKit/Image.h"
+#include "ViewKit/Menu.h"
+#include "ViewKit/Picker.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/TextField.h"
+#include "ViewKit/Toggle.h"
+
+#include <QAccessible>
+#include <QMenu>
+
+using namespace viewkit;
+using namespace viewkit::test;
+
+namespace {
+
+QStringList describe(QAccessibleInterface* iface, int depth = 0) {
+    QStringList lines;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child) {
+            lines << "null";
+            continue;
+        }
+        QString line = QString(depth * 2, ' ') + QString::number(int(child->role()), 16) + " " + child->text(QAccessible::Name);
+        if (!child->text(QAccessible::Value).isEmpty()) {
+            line += " = " + child->text(QAccessible::Value);
+        }
+        lines << line;
+        lines << describe(child, depth + 1);
+    }
+    return lines;
+}
+
+QString line(QAccessible::Role role, const QString& rest, int depth = 0) {
+    return QString(depth * 2, ' ') + QString::number(int(role), 16) + " " + rest;
+}
+
+QAccessibleInterface* named(QAccessibleInterface* iface, const QString& name) {
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child && child->text(QAccessible::Name) == name) {
+            return child;
+        }
+        if (QAccessibleInterface* found = child ? named(child, name) : nullptr) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+struct Screen {
+    std::shared_ptr<Observable<int>> exports = observed(0);
+    std::shared_ptr<Observable<bool>> sync = observed(false);
+    std::shared_ptr<Observable<int>> period = observed(0);
+    std::shared_ptr<Observable<bool>> showNote = observed(true);
+    View body() const {
+        return VStack(8, {Text("Weekly report").padding(4),
+                          Image::system("exclamationmark.triangle").accessibilityLabel("Warning"),
+                          Image::system("star").frame(16, 16),  // decorative: no name, not read
+                          Text("internal").accessibilityHidden(),
+                          Button(HStack(4, {Image::system("square.and.arrow.up"), Text("Export")}), [e = exports] { e->set(e->get() + 1); })
+                              .help("Saves the report"),
+                          Toggle("Sync", bindingTo(sync)),
+                          IndexPicker({"Day", "Week"}, bindingTo(period), PickerStyle::segmented),
+                          Menu(Text("More"), {{"Rename", [] {}}}),
+                          TextField("Title", Binding<QString>::constant({})).accessibilityLabel("Report title"),
+                          VStack(2, {Text("12 h"), Text("this week")}).accessibilityLabel("Total").accessibilityValue("12 hours"),
+                          showNote->get() ? Text("Note") : EmptyView()});
+    }
+};
+
+}  // namespace
+
+TEST(Accessibility, TheTreeReadsAsTextsImagesControlsFieldsAndGroups) {
+    Screen screen;
+    Shown shown([&] { return View(screen); }, QSize(320, 460));
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
+    ASSERT_NE(view, nullptr);
+    const QStringList expected = {
+        line(QAccessible::StaticText, "Weekly report"),
+        line(QAccessible::Graphic, "Warning"),
+        line(QAccessible::Button, "Export"),
+        line(QAccessible::CheckBox, "Sync = off"),
+        line(QAccessible::RadioButton, "Day = selected"),
+        line(QAccessible::RadioButton, "Week"),
+        line(QAccessible::ButtonMenu, "More"),
+        line(QAccessible::EditableText, "Report title"),
+        line(QAccessible::Grouping, "Total = 12 hours"),
+        line(QAccessible::StaticText, "12 h", 1),
+        line(QAccessible::StaticText, "this week", 1),
+        line(QAccessible::StaticText, "Note"),
+    };
+    EXPECT_EQ(describe(view), expected);
+
+    QAccessibleInterface* exportButton = named(view, "Export");
+    ASSERT_NE(exportButton, nullptr);
+    EXPECT_EQ(exportButton->text(QAccessible::Description), "Saves the report");
+    EXPECT_EQ(exportButton->parent(), view);
+    EXPECT_EQ(view->child(view->indexOfChild(exportButton)), exportButton);
+    const QRectF frame = shown.driver.find("Export")->parent()->frame();  // the button around its label
+    EXPECT_TRUE(exportButton->rect().contains(shown.view.mapToGlobal(frame.center().toPoint())));
+    EXPECT_EQ(view->childAt(exportButton->rect().center().x(), exportButton->rect().center().y()), exportButton);
+
+    QAccessibleInterface* total = named(view, "Total");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->child(0)->parent(), total);
+}
+
+TEST(Accessibility, ActionsAndStatesFollowTheControls) {
+    Screen screen;
+    Shown shown([&] { return View(screen); }, QSize(320, 460));
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
+
+    QAccessibleInterface* exportButton = named(view, "Export");
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_NE(exportButton->actionInterface(), nullptr);
+    EXPECT_EQ(exportButton->actionInterface()->actionNames(), QStringList({QAccessibleActionInterface::pressAction()}));
+    exportButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(screen.exports->get(), 1);
+
+    QAccessibleInterface* sync = named(view, "Sync");
+    ASSERT_NE(sync, nullptr);
+    EXPECT_TRUE(sync->state().checkable);
+    EXPECT_FALSE(sync->state().checked);
+    sync->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    shown.driver.wait(0);
+    EXPECT_TRUE(screen.sync->get());
+    EXPECT_TRUE(sync->state().checked) << "the same interface reads the new tree";
+    EXPECT_EQ(sync->text(QAccessible::Value), "on");
+
+    QAccessibleInterface* week = named(view, "Week");
+    ASSERT_NE(week, nullptr);
+    week->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    shown.driver.wait(0);
+    EXPECT_EQ(screen.period->get(), 1);
+    EXPECT_TRUE(week->state().checked);
+    EXPECT_FALSE(named(view, "Day")->state().checked);
+
+    QAccessibleInterface* more = named(view, "More");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->state().hasPopup);
+    more->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QMenu* menu = shown.view.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+
+    QAccessibleInterface* note = named(view, "Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isValid());
+    const QAccessible::Id noteId = QAccessible::uniqueId(note);
+    screen.showNote->set(false);
+    shown.driver.wait(0);
+    EXPECT_EQ(named(view, "Note"), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(noteId), nullptr) << "the interface went with its view";
+}
+
+TEST(Accessibility, DisabledControlsOfferNoActionAndFocusIsReported) {
+    int presses = 0;
+    Shown shown([&] {
+        return HStack(8, {Button("Go", [&] { ++presses; }), Button("Stop", [&] { ++presses; }).disabled(true)});
+    });
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
+    QAccessibleInterface* stop = named(view, "Stop");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->state().disabled);
+    EXPECT_TRUE(stop->actionInterface()->actionNames().isEmpty());
+    stop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(presses, 0);
+
+    shown.view.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return shown.view.isActiveWindow(); }, 3000));
+    shown.view.setFocus(Qt::OtherFocusReason);
+    QAccessibleInterface* go = named(view, "Go");
+    EXPECT_TRUE(go->state().focusable);
+    EXPECT_FALSE(go->state().focused);
+    shown.driver.pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(go->state().focused);
+}

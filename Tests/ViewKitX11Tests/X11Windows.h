@@ -1,0 +1,116 @@
+#pragma once
+
+// What the tests of real windows on the private X server share: a pointer moved and clicked
+// through XTest, and the server's own view of how windows are stacked.
+#include "Support/EventLoop.h"
+
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace x11test {
+
+// The pointer of the test's X server, driven like a person's hand.
+class FakePointer {
+public:
+    FakePointer() : display_(XOpenDisplay(nullptr)) {}
+    ~FakePointer() {
+        if (display_) {
+            XCloseDisplay(display_);
+        }
+    }
+    FakePointer(const FakePointer&) = delete;
+    FakePointer& operator=(const FakePointer&) = delete;
+
+    bool isOpen() const { return display_ != nullptr; }
+    Display* display() const { return display_; }
+    void moveTo(QPoint global) {
+        XTestFakeMotionEvent(display_, -1, global.x(), global.y(), CurrentTime);
+        XFlush(display_);
+    }
+    void click() {
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        XFlush(display_);
+    }
+
+private:
+    Display* display_;
+};
+
+// Top-level windows of the screen from bottom to top, as the X server stacks them.
+inline std::vector<Window> stackingOrder(Display* display) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> order;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        order.assign(children, children + count);
+        XFree(children);
+    }
+    return order;
+}
+
+// The child of the root window that holds `window` (the window manager's frame, if any).
+inline Window topLevelOf(Display* display, Window window) {
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
+            return 0;
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (parent == root) {
+            return window;
+        }
+        window = parent;
+    }
+}
+
+// The child of the root window that the pointer is over, as the server sees it.
+inline Window topLevelUnderPointer(Display* display) {
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return child;
+}
+
+inline bool shownOnScreen(QWidget& w) {
+    return waitUntil([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }, 5000);
+}
+
+// Waits until a window manager has started: it publishes the work area last.
+inline bool windowManagerRunning(Display* display, int timeoutMs = 10000) {
+    const Atom check = XInternAtom(display, "_NET_WORKAREA", False);
+    return waitUntil([&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                              &count, &after, &data) == Success &&
+                           count > 0;
+        if (data) {
+            XFree(data);
+        }
+        return found;
+    }, timeoutMs);
+}
+
+// Whether `above`'s frame is stacked over `below`'s.
+inline bool stackedAbove(Display* display, QWidget& above, QWidget& below) {
+    const auto order = stackingOrder(display);
+    const auto top = std::find(order.begin(), order.end(), topLevelOf(display, Window(above.winId())));
+    const auto bottom = std::find(order.begin(), order.end(), topLevelOf(display, Window(below.winId())));
+    return top != order.end() && bottom != order.end() && top > bottom;
+}
+
+}  // namespace x11test
