@@ -2,6 +2,8 @@
 
 #include "ViewKit/Element.h"
 
+#include <QPainterPath>
+
 namespace viewkit {
 
 void Node::build(Element&) const {}
@@ -26,7 +28,12 @@ std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const {
     return std::nullopt;
 }
 
-bool Node::admitsHit(const Element&, QPointF) const { return true; }
+std::optional<QPainterPath> Node::clip(const Element&) const { return std::nullopt; }
+
+bool Node::admitsHit(const Element& self, QPointF point) const {
+    const std::optional<QPainterPath> outline = clip(self);
+    return !outline || outline->contains(point);
+}
 
 double Node::layoutPriority(const Element& self) const {
     return self.children().size() == 1 ? self.child(0).layoutPriority() : 0;

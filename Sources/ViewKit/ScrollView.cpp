@@ -4,6 +4,7 @@
 #include "ViewKit/State.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace viewkit {
 
@@ -43,7 +44,11 @@ public:
         painter.restore();
     }
 
-    bool admitsHit(const Element& self, QPointF point) const override { return self.frame().contains(point); }
+    std::optional<QPainterPath> clip(const Element& self) const override {
+        QPainterPath outline;
+        outline.addRect(self.frame());
+        return outline;
+    }
     QString kind() const override { return QStringLiteral("ScrollView"); }
 
 private:
