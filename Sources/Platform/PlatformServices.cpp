@@ -39,6 +39,7 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.outputVolume, "outputVolume");
     require(m_parts.backlight, "backlight");
     require(m_parts.windowBackdrop, "windowBackdrop");
+    require(m_parts.motionPreference, "motionPreference");
 }
 
 PlatformServices::~PlatformServices() = default;

@@ -9,6 +9,7 @@
 #include "Platform/KeyEventSource.h"
 #include "Platform/LoginItem.h"
 #include "Platform/MediaKeyGrabber.h"
+#include "Platform/MotionPreference.h"
 #include "Platform/NotificationCapture.h"
 #include "Platform/OutputVolume.h"
 #include "Platform/Pasteboard.h"
@@ -53,6 +54,7 @@ public:
         std::unique_ptr<OutputVolume> outputVolume;
         std::unique_ptr<Backlight> backlight;
         std::unique_ptr<WindowBackdrop> windowBackdrop;
+        std::unique_ptr<MotionPreference> motionPreference;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -82,6 +84,7 @@ public:
     OutputVolume& outputVolume() const { return *m_parts.outputVolume; }
     Backlight& backlight() const { return *m_parts.backlight; }
     WindowBackdrop& windowBackdrop() const { return *m_parts.windowBackdrop; }
+    MotionPreference& motionPreference() const { return *m_parts.motionPreference; }
 
 private:
     Parts m_parts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,9 +13,10 @@ namespace platform {
 // Small preference values kept outside the database: the standard domain of this application and
 // named suites of other domains. Typed reads answer the type's empty value when the key is absent
 // or holds something that does not convert.
-class UserDefaults {
+class UserDefaults : public QObject {
+    Q_OBJECT
 public:
-    virtual ~UserDefaults() = default;
+    using QObject::QObject;
 
     virtual std::optional<QVariant> value(const QString& key) const = 0;
     virtual void setValue(const QString& key, const QVariant& value) = 0;
@@ -32,6 +34,10 @@ public:
     double number(const QString& key) const;
     std::optional<QString> string(const QString& key) const;
     QStringList stringList(const QString& key) const;
+
+signals:
+    // A key was written or removed through this object (views that show it redraw).
+    void changed(const QString& key);
 };
 
 } // namespace platform

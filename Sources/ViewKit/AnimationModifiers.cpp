@@ -34,11 +34,10 @@ std::optional<DigitAreas> digitAreas(const Element& oldContent, const Element& n
     }
     const QString& sa = la.lines.front().text;
     const QString& sb = lb.lines.front().text;
-    const QFontMetricsF ma(la.font), mb(lb.font);
     // The column of character `i` of `s`, drawn from the left of `frame`.
-    const auto column = [&](const QFontMetricsF& m, const QString& s, const QRectF& frame, qsizetype i) {
-        const double x0 = frame.left() + m.horizontalAdvance(s.left(i));
-        const double x1 = frame.left() + m.horizontalAdvance(s.left(i + 1));
+    const auto column = [&](const TextLayout& m, const QString& s, const QRectF& frame, qsizetype i) {
+        const double x0 = frame.left() + m.advance(s.left(i));
+        const double x1 = frame.left() + m.advance(s.left(i + 1));
         QPainterPath p;
         p.addRect(QRectF(x0, window.top(), x1 - x0, window.height()));
         return p;
@@ -50,11 +49,11 @@ std::optional<DigitAreas> digitAreas(const Element& oldContent, const Element& n
     };
     DigitAreas areas;
     for (qsizetype r = 0; r < sb.size(); ++r) {
-        (sameFromRight(r) ? areas.still : areas.arriving) |= column(mb, sb, b->frame(), sb.size() - 1 - r);
+        (sameFromRight(r) ? areas.still : areas.arriving) |= column(lb, sb, b->frame(), sb.size() - 1 - r);
     }
     for (qsizetype r = 0; r < sa.size(); ++r) {
         if (!sameFromRight(r)) {
-            areas.leaving |= column(ma, sa, a->frame().translated(shift), sa.size() - 1 - r);
+            areas.leaving |= column(la, sa, a->frame().translated(shift), sa.size() - 1 - r);
         }
     }
     return areas;

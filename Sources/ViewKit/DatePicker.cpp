@@ -8,8 +8,8 @@
 namespace viewkit {
 
 View DatePicker(Binding<QDate> date, std::optional<QDate> maximum) {
-    static const QSizeF ideal = QDateEdit().sizeHint();
-    return Hosted<QDateEdit>(QStringLiteral("DatePicker"), {ideal, false, false},
+    const auto ideal = measuredIdeal<QDateEdit>([](QDateEdit& edit) { edit.setCalendarPopup(true); });
+    return Hosted<QDateEdit>(QStringLiteral("DatePicker"), {ideal, {}, false, false},
                              [date, maximum](QDateEdit& edit, QObject& connections, const Environment&) {
                                  edit.setCalendarPopup(true);
                                  edit.setMaximumDate(maximum.value_or(QDate(9999, 12, 31)));
@@ -23,8 +23,8 @@ View DatePicker(Binding<QDate> date, std::optional<QDate> maximum) {
 }
 
 View HourMinutePicker(Binding<QTime> time) {
-    static const QSizeF ideal = QTimeEdit().sizeHint();
-    return Hosted<QTimeEdit>(QStringLiteral("HourMinutePicker"), {ideal, false, false},
+    const auto ideal = measuredIdeal<QTimeEdit>([](QTimeEdit& edit) { edit.setDisplayFormat(QStringLiteral("HH:mm")); });
+    return Hosted<QTimeEdit>(QStringLiteral("HourMinutePicker"), {ideal, {}, false, false},
                              [time](QTimeEdit& edit, QObject& connections, const Environment&) {
                                  edit.setDisplayFormat(QStringLiteral("HH:mm"));
                                  const QTime t = time.get();

@@ -94,7 +94,7 @@ public:
         layer.clipTo(shape_.path(self.frame()));
         layer.drawInto(painter);
     }
-    bool admitsHit(const Element& self, QPointF point) const override { return shape_.path(self.frame()).contains(point); }
+    std::optional<QPainterPath> clip(const Element& self) const override { return shape_.path(self.frame()); }
     QString kind() const override { return QStringLiteral("clipShape"); }
 
 private:

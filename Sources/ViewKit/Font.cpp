@@ -60,10 +60,7 @@ void Font::registerFonts() {
 QFont Font::toQFont() const {
     registerFonts();
     QFont font;
-    // Qt 6.4 cannot switch on OpenType's tabular figures, so monospaced digits take a family
-    // whose digits are all one width.
-    QStringList families = monospacedDigits && design == Design::standard ? QStringList{"DejaVu Sans", "Noto Color Emoji"}
-                                                                           : familiesFor(design);
+    QStringList families = familiesFor(design);
     if (family && QFontDatabase::hasFamily(*family)) {
         families.prepend(*family);
     }

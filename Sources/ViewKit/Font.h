@@ -15,7 +15,7 @@ struct Font {
     double size = 13;
     Weight weight = Weight::regular;
     Design design = Design::standard;
-    bool monospacedDigits = false;
+    bool monospacedDigits = false;  // digits laid out in equal cells of this face (see TextLayout)
     std::optional<QString> family;  // a named family, falling back to the design's family
 
     static Font system(double size, Weight weight = Weight::regular, Design design = Design::standard) {

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 #include <algorithm>
 #include <ranges>
@@ -29,6 +30,18 @@ QPointF localPoint(const Element& e, QPointF point, const QString& space = {}) {
 }
 
 bool enabled(const Element& e) { return e.environment().enabled; }
+
+// The part of `frame` (the element's, in whole pixels) inside the bounds of the clipping
+// views around the element.
+QRegion unclippedPart(const Element& e, const QRect& frame) {
+    QRect visible = frame;
+    for (const Element* a = e.parent(); a && !visible.isEmpty(); a = a->parent()) {
+        if (const auto outline = a->node().clip(*a)) {
+            visible &= outline->boundingRect().toAlignedRect();
+        }
+    }
+    return visible.isEmpty() ? QRegion() : QRegion(visible);
+}
 
 std::vector<const Element*> ancestry(const Element* e) {
     std::vector<const Element*> chain;
@@ -541,7 +554,8 @@ void HostingView::syncHostedWidgets() {
         } else {
             widget = hosted->make(this);
         }
-        widget->setGeometry(e.frame().toAlignedRect());
+        const QRect frame = e.frame().toAlignedRect();
+        widget->setGeometry(frame);
         // A label given to the field's view names the native field to screen readers.
         for (const Element* p = &e; p && p->children().size() <= 1; p = p->parent()) {
             if (!p->info.accessibilityLabel.isEmpty()) {
@@ -551,7 +565,14 @@ void HostingView::syncHostedWidgets() {
         }
         widget->setEnabled(enabled(e));
         hosted->update(widget);
-        widget->setVisible(!e.frame().isEmpty());
+        // Only the part inside the clipping views around it shows (a field scrolled half out of view).
+        const QRegion visible = unclippedPart(e, frame);
+        if (visible == QRegion(frame)) {
+            widget->clearMask();
+        } else if (!visible.isEmpty()) {
+            widget->setMask(visible.translated(-frame.topLeft()));
+        }
+        widget->setVisible(!visible.isEmpty());
         kept[e.identity()] = widget;
     });
     // Widgets whose views went away go with them.

@@ -4,6 +4,7 @@
 #include "ViewKit/Element.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace viewkit {
 
@@ -42,7 +43,12 @@ std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const {
     return std::nullopt;
 }
 
-bool Node::admitsHit(const Element&, QPointF) const { return true; }
+std::optional<QPainterPath> Node::clip(const Element&) const { return std::nullopt; }
+
+bool Node::admitsHit(const Element& self, QPointF point) const {
+    const std::optional<QPainterPath> outline = clip(self);
+    return !outline || outline->contains(point);
+}
 
 double Node::layoutPriority(const Element& self) const {
     return self.children().size() == 1 ? self.child(0).layoutPriority() : 0;

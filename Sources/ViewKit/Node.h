@@ -10,6 +10,7 @@
 #include <vector>
 
 class QPainter;
+class QPainterPath;
 
 namespace viewkit {
 
@@ -52,8 +53,10 @@ public:
     virtual const Transition* transition() const { return nullptr; }
     // How the node's content changes in place.
     virtual const ContentTransition* contentTransition() const { return nullptr; }
-    // Whether a point can reach the element's content: nodes that clip their content say
-    // no outside the clip, so hidden content takes no hits.
+    // The outline nodes that clip their content clip it to (none: nothing is clipped).
+    virtual std::optional<QPainterPath> clip(const Element& self) const;
+    // Whether a point can reach the element's content: inside the clip, if there is one, so
+    // hidden content takes no hits.
     virtual bool admitsHit(const Element& self, QPointF point) const;
     // A name for tests and logs ("Text", "HStack", "padding", …).
     virtual QString kind() const = 0;

@@ -6,6 +6,8 @@
 #include "ViewKit/Text.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace viewkit {
 
@@ -28,6 +30,13 @@ struct Segment {
 
 View segmented(const QStringList& labels, const Binding<int>& selection) {
     const int selected = selection.get();
+    // Every segment is at least as wide as the widest label in the chosen weight, so that no
+    // label is cut while the picker has room for all of them side by side.
+    const QFontMetricsF metrics(Font::system(12, Font::Weight::semibold).toQFont());
+    double widest = 0;
+    for (const QString& label : labels) {
+        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(label)) + 20);
+    }
     ViewList segments;
     for (int i = 0; i < labels.size(); ++i) {
         const bool chosen = i == selected;
@@ -35,7 +44,7 @@ View segmented(const QStringList& labels, const Binding<int>& selection) {
                                .font(Font::system(12, chosen ? Font::Weight::semibold : Font::Weight::regular))
                                .lineLimit(1)
                                .padding(EdgeInsets{3, 10, 3, 10})
-                               .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
+                               .frame(FrameLimits{.minWidth = widest, .maxWidth = std::numeric_limits<double>::infinity()})
                                .background(chosen ? View(RoundedRectangle(5).fill(Color::dynamic(QColor(255, 255, 255), QColor(99, 99, 102))))
                                                   : EmptyView())
                                .contentShape(Rectangle())
@@ -48,8 +57,9 @@ View segmented(const QStringList& labels, const Binding<int>& selection) {
 }
 
 View popUp(const QStringList& labels, const Binding<int>& selection) {
-    static const QSizeF ideal = QComboBox().sizeHint();
-    return Hosted<QComboBox>(QStringLiteral("PopUpPicker"), {ideal, false, false},
+    // As wide as its longest label in the font it shows them in.
+    const auto ideal = measuredIdeal<QComboBox>([labels](QComboBox& box) { box.addItems(labels); });
+    return Hosted<QComboBox>(QStringLiteral("PopUpPicker"), {ideal, labels.join(QChar(0x1E)), false, false},
                              [labels, selection](QComboBox& box, QObject& connections, const Environment&) {
                                  QStringList shown;
                                  for (int i = 0; i < box.count(); ++i) {

@@ -6,6 +6,7 @@
 #include "ViewKit/Transaction.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace viewkit {
 
@@ -52,8 +53,12 @@ public:
         painter.restore();
     }
 
-    bool admitsHit(const Element& self, QPointF point) const override { return self.frame().contains(point); }
     QRectF paintBounds(const Element& self) const override { return self.frame(); }  // clipped
+    std::optional<QPainterPath> clip(const Element& self) const override {
+        QPainterPath outline;
+        outline.addRect(self.frame());
+        return outline;
+    }
     QString kind() const override { return QStringLiteral("ScrollView"); }
 
 private:

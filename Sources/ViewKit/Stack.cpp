@@ -12,10 +12,11 @@ Axis crossOf(Axis a) { return a == Axis::horizontal ? Axis::vertical : Axis::hor
 double along(QSizeF s, Axis a) { return a == Axis::horizontal ? s.width() : s.height(); }
 QSizeF sizeOf(Axis a, double main, double cross) { return a == Axis::horizontal ? QSizeF(main, cross) : QSizeF(cross, main); }
 
-// Lays children out in a row or column: each child is offered an equal share of what is
-// left, the least flexible first, so that rigid children take what they need and flexible
-// ones share the rest; children of higher layout priority are served first, leaving the
-// others only their minimum lengths.
+// Lays children out in a row or column. Children of higher layout priority are served
+// first, leaving the others only their minimum lengths. Within a priority, each child is
+// offered an equal share of what is left, the least flexible first, so that rigid children
+// take what they need and flexible ones share the rest; spacers come last and take what
+// the others leave.
 class StackNode final : public Node {
 public:
     StackNode(Axis axis, double spacing, HorizontalAlignment h, VerticalAlignment v, ViewList children)
@@ -109,15 +110,25 @@ private:
             }
         } else {
             std::vector<double> minimum(n), flexibility(n);
+            std::vector<bool> spacer(n);
             for (std::size_t i = 0; i < n; ++i) {
                 minimum[i] = along(kids[i]->sizeThatFits(ProposedSize::make(axis_, 0.0, cross)), axis_);
                 flexibility[i] = along(kids[i]->sizeThatFits(ProposedSize::make(axis_, infinity, cross)), axis_) - minimum[i];
+                spacer[i] = kids[i]->node().isSpacer();
             }
+            // Higher priority first; within a priority, spacers last and the others by
+            // increasing flexibility.
             std::vector<std::size_t> order(n);
             std::iota(order.begin(), order.end(), 0);
             std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
                 const double pa = kids[a]->layoutPriority(), pb = kids[b]->layoutPriority();
-                return pa != pb ? pa > pb : flexibility[a] < flexibility[b];
+                if (pa != pb) {
+                    return pa > pb;
+                }
+                if (spacer[a] != spacer[b]) {
+                    return bool(spacer[b]);
+                }
+                return flexibility[a] < flexibility[b];
             });
             double remaining = *main - spacing;
             std::size_t start = 0;
@@ -127,15 +138,25 @@ private:
                 while (end < n && kids[order[end]]->layoutPriority() == priority) {
                     ++end;
                 }
-                double reservedForLower = 0;
-                for (std::size_t k = end; k < n; ++k) {
-                    reservedForLower += minimum[order[k]];
+                // Lower priorities keep their minimum lengths, and so do this group's spacers
+                // while the other children are served: a spacer takes only what they leave,
+                // so a text beside it keeps its ideal length whenever the row has room for it.
+                double reserved = 0;
+                for (std::size_t k = start; k < n; ++k) {
+                    if (k >= end || spacer[order[k]]) {
+                        reserved += minimum[order[k]];
+                    }
                 }
-                double share = remaining - reservedForLower;
                 for (std::size_t k = start; k < end; ++k) {
                     const std::size_t i = order[k];
-                    measure(i, std::max(0.0, share / double(end - k)));
-                    share -= along(layout.sizes[i], axis_);
+                    std::size_t sharing = 0;
+                    for (std::size_t j = k; j < end; ++j) {
+                        sharing += spacer[order[j]] == spacer[i] ? 1 : 0;
+                    }
+                    if (spacer[i]) {
+                        reserved -= minimum[i];
+                    }
+                    measure(i, std::max(0.0, (remaining - reserved) / double(sharing)));
                     remaining -= along(layout.sizes[i], axis_);
                 }
                 start = end;

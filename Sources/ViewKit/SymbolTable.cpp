@@ -149,7 +149,7 @@ const std::unordered_map<QString, QString>& table() {
         {"square.and.arrow.down", "file_download"},
         {"square.and.arrow.up", "ios_share"},
         {"square.grid.2x2", "grid_view"},
-        {"square.grid.3x3.fill", "apps"},
+        {"square.grid.3x3.fill", "grid_on"},
         {"stop.circle.fill", "stop_circle"},
         {"stop.fill", "stop"},
         {"sun.max", "light_mode"},

@@ -37,7 +37,6 @@ public:
         const TextLayout& text = layout(self, self.proposal().width);
         const Environment& env = self.environment();
         const QBrush base = env.foreground.brush(f, env.colorScheme);
-        const QFontMetricsF metrics(text.font);
         painter.save();
         painter.setFont(text.font);
         for (const auto& line : text.lines) {
@@ -45,7 +44,7 @@ public:
             const double baseline = f.y() + line.top + line.ascent;
             if (line.elided || runs_.size() == 1) {
                 painter.setPen(QPen(penBrush(runAt(line.start), base, env.colorScheme), 0));
-                painter.drawText(QPointF(x, baseline), line.text);
+                text.draw(painter, QPointF(x, baseline), line.text);
                 continue;
             }
             // Each run's part of the line, at the advance of what precedes it.
@@ -58,9 +57,9 @@ public:
                 if (from >= to || (run.color && run.color->resolve(env.colorScheme).alpha() == 0)) {
                     continue;
                 }
-                const double advance = metrics.horizontalAdvance(line.text.left(from - line.start));
+                const double advance = text.advance(line.text.left(from - line.start));
                 painter.setPen(QPen(penBrush(&run, base, env.colorScheme), 0));
-                painter.drawText(QPointF(x + advance, baseline), line.text.mid(from - line.start, to - from));
+                text.draw(painter, QPointF(x + advance, baseline), line.text.mid(from - line.start, to - from));
             }
         }
         painter.restore();

@@ -3,11 +3,13 @@
 #include "ViewKit/HostedView.h"
 #include "ViewKit/Text.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <cmath>
 
 namespace viewkit {
 
@@ -37,12 +39,14 @@ private:
 };
 
 View lineEdit(const QString& placeholder, Binding<QString> text, std::function<void()> onSubmit, bool secure) {
-    static const QSizeF ideal = QLineEdit().sizeHint();
-    return Hosted<QLineEdit>(secure ? QStringLiteral("SecureField") : QStringLiteral("TextField"), {ideal},
+    // As tall as the font needs (less without the frame); as wide as it is offered.
+    const auto ideal = [](const Environment& env) {
+        return measuredIdeal<QLineEdit>([&env](QLineEdit& field) { field.setFrame(env.textFieldStyle != TextFieldStyle::plain); })(env);
+    };
+    return Hosted<QLineEdit>(secure ? QStringLiteral("SecureField") : QStringLiteral("TextField"), {ideal, {}},
                              [=](QLineEdit& field, QObject& connections, const Environment& env) {
                                  const bool plain = env.textFieldStyle == TextFieldStyle::plain;
                                  field.setFrame(!plain);
-                                 field.setStyleSheet(plain ? QStringLiteral("QLineEdit { background: transparent; }") : QString());
                                  field.setPlaceholderText(placeholder);
                                  field.setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
                                  if (field.text() != text.get()) {
@@ -75,12 +79,16 @@ View SecureField(const QString& placeholder, Binding<QString> text, std::functio
 }
 
 View TextEditor(Binding<QString> text, const QString& placeholder) {
-    View editor = Hosted<QPlainTextEdit>(QStringLiteral("TextEditor"), {QSizeF(200, 80), true, true},
+    // Five lines of the font, as wide as four lines are high and more; it takes what it is offered.
+    const auto ideal = [](const Environment& env) {
+        const QFontMetricsF metrics(env.font.toQFont());
+        return QSizeF(std::ceil(metrics.averageCharWidth() * 30), std::ceil(metrics.lineSpacing() * 5 + 8));
+    };
+    View editor = Hosted<QPlainTextEdit>(QStringLiteral("TextEditor"), {ideal, {}, true, true},
                                          [text](QPlainTextEdit& edit, QObject& connections, const Environment& env) {
                                              // Transparent, so that the placeholder drawn beneath shows through.
                                              edit.setFrameShape(QFrame::NoFrame);
                                              edit.viewport()->setAutoFillBackground(false);
-                                             edit.setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
                                              if (edit.toPlainText() != text.get()) {
                                                  edit.setPlainText(text.get());
                                              }
@@ -97,7 +105,7 @@ View TextEditor(Binding<QString> text, const QString& placeholder) {
     return ZStack(Alignment::topLeading,
                   {showPlaceholder ? View(Text(placeholder).foregroundColor(Color::gray()).padding(EdgeInsets{4, 4, 0, 0}).allowsHitTesting(false))
                                    : EmptyView(),
-                   editor});
+                   editor.textFieldStyle(TextFieldStyle::plain)});
 }
 
 }  // namespace viewkit

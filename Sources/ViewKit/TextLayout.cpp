@@ -1,6 +1,7 @@
 #include "ViewKit/TextLayout.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextLayout>
 #include <cmath>
 
@@ -25,10 +26,40 @@ QFont fontFor(const Environment& env, double scale) {
     return font;
 }
 
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The widest digit of the font: every digit is given a cell this wide.
+double digitCellOf(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (char d = '0'; d <= '9'; ++d) {
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(d)));
+    }
+    return widest;
+}
+
+// Pads each digit out to the cell, so that lines break where the drawn text ends.
+QList<QTextLayout::FormatRange> digitCellFormats(const QString& text, const QFont& font, double cell) {
+    QList<QTextLayout::FormatRange> formats;
+    const QFontMetricsF metrics(font);
+    const double tracking = font.letterSpacingType() == QFont::AbsoluteSpacing ? font.letterSpacing() : 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (!isDigit(text[i])) {
+            continue;
+        }
+        QTextCharFormat format;
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(tracking + cell - metrics.horizontalAdvance(text[i]));
+        formats.append({i, 1, format});
+    }
+    return formats;
+}
+
 TextLayout layoutOnce(const QString& source, const Environment& env, std::optional<double> width, double scale, bool elide) {
     TextLayout result;
     result.scale = scale;
     result.font = fontFor(env, scale);
+    result.digitCell = env.font.monospacedDigits ? digitCellOf(result.font) : 0;
     const bool wraps = width && !std::isinf(*width);
     const double maxWidth = wraps ? *width : 1e9;
 
@@ -38,6 +69,9 @@ TextLayout layoutOnce(const QString& source, const Environment& env, std::option
     QTextOption option;
     option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
+    if (result.digitCell > 0) {
+        layout.setFormats(digitCellFormats(text, result.font, result.digitCell));
+    }
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(maxWidth);
@@ -65,7 +99,7 @@ TextLayout layoutOnce(const QString& source, const Environment& env, std::option
                 QString rest = source.mid(line.textStart());
                 rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
                 out.text = metrics.elidedText(rest, elideMode(env.truncationMode), wraps ? maxWidth : out.width);
-                out.width = metrics.horizontalAdvance(out.text);
+                out.width = result.advance(out.text);
                 out.elided = true;
             }
         }
@@ -83,6 +117,48 @@ TextLayout layoutOnce(const QString& source, const Environment& env, std::option
 }
 
 }  // namespace
+
+double TextLayout::advance(const QString& text) const {
+    const QFontMetricsF metrics(font);
+    if (digitCell <= 0) {
+        return metrics.horizontalAdvance(text);
+    }
+    double width = 0;
+    int runStart = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isDigit(text[i])) {
+            width += metrics.horizontalAdvance(text.mid(runStart, i - runStart)) + (i < text.size() ? digitCell : 0);
+            runStart = i + 1;
+        }
+    }
+    return width;
+}
+
+void TextLayout::draw(QPainter& painter, QPointF origin, const QString& text) const {
+    if (digitCell <= 0) {
+        painter.drawText(origin, text);
+        return;
+    }
+    // Runs between digits as they are; each digit centred in its cell.
+    const QFontMetricsF metrics(font);
+    double x = origin.x();
+    int runStart = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isDigit(text[i])) {
+            continue;
+        }
+        const QString run = text.mid(runStart, i - runStart);
+        if (!run.isEmpty()) {
+            painter.drawText(QPointF(x, origin.y()), run);
+            x += metrics.horizontalAdvance(run);
+        }
+        if (i < text.size()) {
+            painter.drawText(QPointF(x + (digitCell - metrics.horizontalAdvance(text[i])) / 2, origin.y()), QString(text[i]));
+            x += digitCell;
+        }
+        runStart = i + 1;
+    }
+}
 
 TextLayout TextLayout::make(const QString& text, const Environment& env, std::optional<double> width) {
     // A text that does not fit shrinks, in steps, down to the minimum scale factor before

@@ -9,9 +9,17 @@
 namespace viewkit {
 
 ViewHost::ViewHost(std::function<View()> root, QObject* parent) : QObject(parent), rootView_(std::move(root)) {
-    environment_.reduceMotion = desktopReducesMotion();
+    followDesktopMotion();
     session_.setChangeHandler([this] { invalidate(false); });
     setFrameClock(std::make_shared<SystemFrameClock>());
+}
+
+void ViewHost::followDesktopMotion() {
+    motionObservation_ = withObservationTracking([this] { environment_.reduceMotion = desktopReducesMotion(); },
+                                                 [this] {
+                                                     followDesktopMotion();
+                                                     invalidate();
+                                                 });
 }
 
 void ViewHost::setFrameClock(std::shared_ptr<FrameClock> clock) {
@@ -57,6 +65,7 @@ ViewHost::~ViewHost() {
     // The observed values may outlive the host.
     buildObservation_.cancel();
     layoutObservation_.cancel();
+    motionObservation_.cancel();
     // A shared clock may outlive the host.
     clock_->cancel();
     clock_->setFrameHandler(nullptr);

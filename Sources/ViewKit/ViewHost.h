@@ -78,6 +78,8 @@ private:
     void dispatchPreferences();
     // Asks the clock for the next frame the tree needs, if any.
     void scheduleFrame();
+    // Takes the desktop's reduce-motion setting into the environment now and on every change.
+    void followDesktopMotion();
 
     std::function<View()> rootView_;
     Environment environment_;
@@ -96,6 +98,7 @@ private:
     // What the last build and the last layout read (geometry readers build during layout).
     Observation buildObservation_;
     Observation layoutObservation_;
+    Observation motionObservation_;
     QSizeF laidOutSize_{-1, -1};
     std::map<QString, std::shared_ptr<const void>> reportedPreferences_;
     bool dirty_ = true;

@@ -6,6 +6,7 @@
 #include "Ostrel/DesignSystem/Components/DotGrid.h"
 #include "Ostrel/DesignSystem/Components/DotMeter.h"
 #include "Ostrel/DesignSystem/Components/HeroCard.h"
+#include "Ostrel/DesignSystem/Components/IconBadge.h"
 #include "Ostrel/DesignSystem/Components/PageBody.h"
 #include "Ostrel/DesignSystem/Components/PageHeader.h"
 #include "Ostrel/DesignSystem/Components/RowDivider.h"
@@ -23,6 +24,7 @@
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
 #include "ViewKit/Button.h"
+#include "ViewKit/Element.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
@@ -58,6 +60,34 @@ View notchCards()
     })
         .frame(300, std::nullopt)
         .padding(14);
+}
+
+// The open notch's two columns: a summary card and a list card, as the tabs lay them out.
+View notchPanel()
+{
+    struct AppRow {
+        QString symbol, name, time;
+    };
+    const std::vector<AppRow> apps = {{"safari", "Browser", "42m"}, {"text.cursor", "Editor", "31m"}, {"message.fill", "Chat", "8m"}};
+    ViewList rows;
+    for (const AppRow& app : apps)
+        rows.push_back(HStack(7, {IconBadge{app.symbol, Tint::apps, 18},
+                                  Text(app.name).font(Typography::caption()).foregroundColor(Palette::notchInk).lineLimit(1), Spacer(4),
+                                  Text(app.time).font(Typography::caption().monospacedDigit()).foregroundColor(Palette::notchSecondary)}));
+    const View summary = TintCard{Tint::today, 14, VStack(8, HorizontalAlignment::leading, {
+        CardHeader{QStringLiteral("laptopcomputer"), QStringLiteral("Today"), QStringLiteral("Started 9:41 AM"), Tint::today, std::nullopt},
+        Text("1h 30m").font(Font::system(28, Font::Weight::semibold, Font::Design::rounded)).foregroundColor(Palette::notchInk),
+        Text("since your last break").font(Typography::caption()).foregroundColor(Palette::notchSecondary),
+        DotMeter{0.56, Tint::today},
+    })};
+    const View list = TintCard{Tint::apps, 14, VStack(6, HorizontalAlignment::leading, {
+        CardHeader{QStringLiteral("app.badge"), QStringLiteral("Last 1.5h"), QStringLiteral("1h 21m active"), Tint::apps, std::nullopt},
+        VStack(4, HorizontalAlignment::leading, std::move(rows)),
+    })};
+    return HStack(10, VerticalAlignment::top, {summary.frame(260, std::nullopt), list})
+        .padding(16)
+        .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top})
+        .background(ColorView(Color::black()));
 }
 
 View settingsPage(const QImage& icon)
@@ -105,6 +135,24 @@ TEST(GalleryTest, NotchCardsInLightAndDark)
         const auto rendering = viewkit::render(notchCards().background(ColorView(panel)),
                                                RenderOptions{QSizeF(328, 0), 2, scheme});
         save(rendering, scheme == ColorScheme::dark ? QStringLiteral("notch-cards-dark.png") : QStringLiteral("notch-cards-light.png"));
+    }
+}
+
+TEST(GalleryTest, NotchPanelKeepsItsCardsLight)
+{
+    const auto rendering = viewkit::render(notchPanel(), RenderOptions{QSizeF(600, 230), 2, ColorScheme::dark});
+    save(rendering, QStringLiteral("notch-panel.png"));
+    // Inside the pastel cards the texts draw in the light appearance, whatever the panel's.
+    const Element* figure = rendering.root().findText(QStringLiteral("1h 30m"));
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->environment().colorScheme, ColorScheme::light);
+    EXPECT_EQ(figure->foregroundColor(), Palette::notchInk.resolve(ColorScheme::light));
+    // Every label shows whole: titles and subtitles take their ideal widths beside the spacers.
+    for (const char* text : {"Started 9:41 AM", "1h 21m active", "Browser", "Editor"}) {
+        const Element* e = rendering.root().findText(QString::fromLatin1(text));
+        ASSERT_TRUE(e) << text;
+        const auto ideal = test::draw(Text(QString::fromLatin1(text)).font(e->font()).fixedSize(), 400, 40).root().findKind("Text")->frame().width();
+        EXPECT_NEAR(e->frame().width(), ideal, 0.5) << text;
     }
 }
 

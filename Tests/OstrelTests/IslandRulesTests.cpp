@@ -162,7 +162,8 @@ TEST(CompactDurationTest, SecondsMinutesAndHours)
         const char* text;
     };
     const Case cases[] = {{0, "0s"}, {59.9, "59s"}, {-5, "0s"}, {std::nan(""), "0s"}, {60, "1m"}, {3599, "59m"},
-        {3600, "1h"}, {7200, "2h"}, {5400, "1h 30m"}, {3660, "1h 1m"}, {1e30, "2562047788015215h 30m"}};
+        {3600, "1h"}, {7200, "2h"}, {5400, "1h 30m"}, {3660, "1h 1m"}, {3659, "1h"}, {7230, "2h"}, {7259.9, "2h"},
+        {90000, "25h"}, {1e30, "2562047788015215h 30m"}};
     for (const Case c : cases) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(compactDuration(c.seconds), QString::fromUtf8(c.text));

@@ -7,6 +7,7 @@
 #include "ViewKit/Transaction.h"
 #include "ViewKit/Transition.h"
 #include "ViewKit/WindowFade.h"
+#include "Support/EventLoop.h"
 #include "ViewKitTesting.h"
 
 #include <QCoreApplication>
@@ -437,14 +438,34 @@ TEST(ReduceMotion, EveryChangeIsImmediate) {
     EXPECT_EQ(stage.alphaAt(where), 0) << "removed at once";
 }
 
-TEST(ReduceMotion, FollowsTheOverrideOrTheDesktop) {
-    for (const auto& [value, reduce] : {std::pair{"1", true}, std::pair{"0", false}}) {
-        qputenv("TAVRIN_REDUCE_MOTION", value);
-        EXPECT_EQ(desktopReducesMotion(), reduce) << value;
-        ViewHost host([] { return EmptyView(); });
-        EXPECT_EQ(host.layout({10, 10}).environment().reduceMotion, reduce) << "a host starts with the desktop's setting";
-    }
-    qunsetenv("TAVRIN_REDUCE_MOTION");
+TEST(ReduceMotion, HostsStartWithTheDesktopsSettingAndFollowItsChanges) {
+    struct Restore {
+        ~Restore() { setDesktopReducesMotion(false); }
+    } restore;
+    ViewHost before([] { return EmptyView(); });
+    EXPECT_FALSE(before.layout({10, 10}).environment().reduceMotion);
+    setDesktopReducesMotion(true);
+    ViewHost after([] { return EmptyView(); });
+    EXPECT_TRUE(after.layout({10, 10}).environment().reduceMotion) << "a host starts with the desktop's setting";
+    EXPECT_TRUE(waitUntil([&] { return before.layout({10, 10}).environment().reduceMotion; }))
+        << "a running host follows the change";
+
+    // A view that animates while motion is allowed stops asking for frames when the desktop
+    // asks for less, and goes on again when it allows more.
+    Model m;
+    Stage stage([&] { return bar(m).animation(Animation::linear(1), m.on()); });
+    stage.at(0);
+    setDesktopReducesMotion(false);
+    ASSERT_TRUE(waitUntil([&] { return !stage.host.layout(stage.size).environment().reduceMotion; }));
+    m.on = true;
+    stage.at(0.1);
+    EXPECT_TRUE(stage.clock->isRunning()) << "animates while motion is allowed";
+    stage.at(2);
+    setDesktopReducesMotion(true);
+    ASSERT_TRUE(waitUntil([&] { return stage.host.layout(stage.size).environment().reduceMotion; }));
+    m.on = false;
+    stage.at(2.1);
+    EXPECT_FALSE(stage.clock->isRunning()) << "changes at once when the desktop asks for less motion";
 }
 
 TEST(FrameClock, AnIdleHostAsksForNoFrames) {

@@ -8,6 +8,7 @@
 #include "ViewKit/Menu.h"
 #include "ViewKit/Picker.h"
 #include "ViewKit/ProgressView.h"
+#include "ViewKit/ScrollView.h"
 #include "ViewKit/TextField.h"
 #include "ViewKit/Toggle.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -281,4 +283,131 @@ TEST(Controls, HelpTextIsTheTooltipOfTheViewUnderThePointer) {
     Shown shown([] { return HStack(0, {box("a", 50, 50).help("Pause recording"), box("b", 50, 50)}); });
     EXPECT_EQ(shown.view.helpAt(shown.at("a")), "Pause recording");
     EXPECT_EQ(shown.view.helpAt(shown.at("b")), "");
+}
+
+TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent) {
+    const auto shortLabels = std::vector<PickerOption<int>>{{"On", 1}, {"Off", 0}};
+    const auto longLabels = std::vector<PickerOption<int>>{{"On", 1}, {"Only while a meeting is running", 0}};
+    const QColor ink(0xD0, 0x30, 0x30);
+    Shown shown(
+        [&] {
+            return VStack(8, HorizontalAlignment::leading,
+                          {HStack(0, {Picker<int>(shortLabels, Binding<int>::constant(1), PickerStyle::popUp).accessibilityLabel("short"), Spacer()}),
+                           HStack(0, {Picker<int>(longLabels, Binding<int>::constant(1), PickerStyle::popUp).accessibilityLabel("long"), Spacer()}),
+                           TextField("Small", Binding<QString>::constant({})).accessibilityLabel("small"),
+                           TextField("Large", Binding<QString>::constant({})).font(Font::system(22)).accessibilityLabel("large"),
+                           TextField("Plain", Binding<QString>::constant({})).textFieldStyle(TextFieldStyle::plain).accessibilityLabel("plain")})
+                .foregroundColor(Color(ink))
+                .colorScheme(ColorScheme::dark);
+        },
+        QSize(400, 300));
+    const auto widget = [&](const char* label) { return shown.view.hostedWidget(shown.element(label)); };
+    const auto frame = [&](const char* label) { return widget(label)->geometry(); };
+
+    // A pop-up picker is as wide as its longest label needs, not as wide as the row.
+    auto* longBox = qobject_cast<QComboBox*>(widget("long"));
+    ASSERT_TRUE(longBox);
+    const double longest = QFontMetricsF(longBox->font()).horizontalAdvance(QStringLiteral("Only while a meeting is running"));
+    EXPECT_GE(frame("long").width(), longest);
+    EXPECT_LT(frame("long").width(), longest + 80);
+    EXPECT_LT(frame("short").width(), frame("long").width() - 100);
+    EXPECT_LT(frame("long").width(), 400);
+
+    // Fields take the view's font (and its height), colours and appearance.
+    EXPECT_EQ(widget("large")->font(), Font::system(22).toQFont());
+    EXPECT_EQ(widget("small")->font(), Font::system(13).toQFont());
+    EXPECT_GT(frame("large").height(), frame("small").height() + 5);
+    EXPECT_EQ(widget("small")->palette().color(QPalette::Text), ink);
+    EXPECT_LT(widget("small")->palette().color(QPalette::Base).lightness(), 80) << "a dark field in the dark appearance";
+    EXPECT_EQ(widget("plain")->palette().color(QPalette::Base).alpha(), 0) << "a plain field shows what is behind it";
+    EXPECT_LT(frame("plain").height(), frame("small").height()) << "no frame, less height";
+    for (const char* label : {"short", "long", "small", "large", "plain"}) {
+        EXPECT_TRUE(widget(label)->styleSheet().isEmpty()) << label;
+    }
+}
+
+TEST(Controls, HostedFieldsAreNotRestyledWhenNothingAboutThemChanges) {
+    auto count = observed(0);
+    Shown shown([&] {
+        return VStack(8, {Text(QString::number(count->get())),
+                          TextField("Name", Binding<QString>::constant({})).accessibilityLabel("field"),
+                          Picker<int>({{"One", 1}, {"Two", 2}}, Binding<int>::constant(1), PickerStyle::popUp).accessibilityLabel("picker")});
+    });
+    struct StyleEvents : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            const auto type = event->type();
+            seen += type == QEvent::StyleChange || type == QEvent::PaletteChange || type == QEvent::FontChange ? 1 : 0;
+            return false;
+        }
+    } events;
+    for (const char* label : {"field", "picker"}) {
+        shown.view.hostedWidget(shown.element(label))->installEventFilter(&events);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        count->set(i);
+        shown.driver.wait(0);
+    }
+    ASSERT_NE(shown.driver.find("3"), nullptr) << "the tree was rebuilt";
+    EXPECT_EQ(events.seen, 0);
+}
+
+TEST(Controls, HostedFieldsShowOnlyWhatTheirScrollViewShows) {
+    // A 70-point-high scroll view over rows 30 points apart: the third row (60 to 84) is cut
+    // by its bottom edge, the fourth (90 to 114) lies below it until the content scrolls.
+    Shown shown(
+        [&] {
+            ViewList rows;
+            for (int i = 0; i < 6; ++i) {
+                rows.push_back(TextField(QStringLiteral("Row %1").arg(i), Binding<QString>::constant({}))
+                                   .frame(std::nullopt, 24)
+                                   .accessibilityLabel(QStringLiteral("row %1").arg(i)));
+            }
+            return VStack(0, {ScrollView(Axis::vertical, VStack(6, std::move(rows))).frame(200, 70).accessibilityLabel("scroller"), Spacer()});
+        },
+        QSize(200, 200));
+    const auto widget = [&](int i) { return shown.view.hostedWidget(shown.element(QStringLiteral("row %1").arg(i))); };
+    const QRect viewport = shown.element("scroller").frame().toAlignedRect();
+    const auto shownPart = [&](int i) {
+        QWidget* w = widget(i);
+        if (!w->isVisible()) {
+            return QRect();
+        }
+        const QRegion mask = w->mask().isEmpty() ? QRegion(w->rect()) : w->mask();
+        return mask.boundingRect().translated(w->pos());
+    };
+    EXPECT_EQ(shownPart(0), widget(0)->geometry()) << "a row wholly inside shows whole";
+    EXPECT_TRUE(widget(0)->mask().isEmpty());
+    EXPECT_EQ(shownPart(2), widget(2)->geometry().intersected(viewport)) << "a row cut by the edge shows its visible part";
+    EXPECT_EQ(shownPart(2).height(), 10);
+    EXPECT_TRUE(shownPart(3).isEmpty()) << "a row below the visible part is hidden";
+
+    shown.driver.scroll(shown.at("scroller"), QPointF(0, -60));
+    ASSERT_TRUE(waitUntil([&] { return !shownPart(3).isEmpty(); }));
+    EXPECT_TRUE(shownPart(0).isEmpty()) << "scrolled out of view";
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(viewport.contains(shownPart(i)) || shownPart(i).isEmpty()) << i;
+        EXPECT_EQ(QRectF(widget(i)->geometry()), shown.element(QStringLiteral("row %1").arg(i)).findKind("TextField")->frame()) << i;
+    }
+}
+
+TEST(Controls, SegmentedPickerShowsEveryLabelWholeInEqualSegments) {
+    const auto host = laidOut(HStack(8, {Text("What the charts add up"), Spacer(12),
+                                         Picker<int>({{"Day", 0}, {"Week", 1}, {"Month", 2}}, Binding<int>::constant(1))}),
+                              360, 40);
+    std::vector<double> segments;
+    for (const char* label : {"Day", "Week", "Month"}) {
+        const Element* text = host->root()->findText(QString::fromLatin1(label));
+        ASSERT_TRUE(text) << label;
+        const Font font = text->font();
+        const double ideal = laidOut(Text(QString::fromLatin1(label)).font(font).fixedSize(), 400, 40)->root()->findKind("Text")->frame().width();
+        EXPECT_NEAR(text->frame().width(), ideal, 0.5) << label << " is not cut";
+        const Element* segment = text;
+        while (segment && segment->node().kind() != QLatin1String("frame")) {
+            segment = segment->parent();
+        }
+        ASSERT_TRUE(segment);
+        segments.push_back(segment->frame().width());
+    }
+    EXPECT_NEAR(segments[0], segments[2], 0.5) << "segments share one width";
 }

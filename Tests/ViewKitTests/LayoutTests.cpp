@@ -176,3 +176,70 @@ TEST(Layout, EmptyViewsAndGroupsTakeNoPlaceInStacks) {
     EXPECT_EQ(frameOf(*host, "b"), QRectF(90, 45, 20, 10));
     EXPECT_EQ(frameOf(*host, "c"), QRectF(120, 45, 20, 10));
 }
+
+TEST(Layout, TextTakesItsIdealWidthBesideSpacersAndWrapsOnlyWhenTheRowIsNarrower) {
+    // A title of ideal width w in a row with other pieces; each case says which width the
+    // title gets in a 300-point row, given w and the widths the other pieces need.
+    const QString title = QStringLiteral("Your working day, at a glance");
+    const auto idealOf = [](const QString& text) {
+        return laidOut(Text(text).fixedSize(), 2000, 100)->root()->findKind("Text")->frame().width();
+    };
+    const double w = idealOf(title);
+    const double row = 300;
+    ASSERT_GT(w, row / 2) << "the fixture must be wider than half the row";
+    ASSERT_LT(w, row - 80) << "and narrower than the row less its neighbours";
+
+    const auto titled = [&](int lineLimit) { return Text(title).lineLimit(lineLimit).accessibilityLabel("title"); };
+    enum Shown { whole, wrapped, truncated };
+    struct Case {
+        const char* name;
+        View stack;
+        Shown shown;
+        double width;  // the title's width; wrapped or truncated text may fall short of it by a word
+    };
+    const double besideBox = row - 8 - 12 - 8 - 100;
+    const std::vector<Case> cases = {
+        {"beside a spacer", HStack(0, {titled(0), Spacer()}), whole, w},
+        {"between two spacers", HStack(0, {Spacer(), titled(0), Spacer()}), whole, w},
+        {"beside a spacer with a minimum and a fixed box", HStack(8, {titled(0), Spacer(12), box("b", 40, 10)}), whole, w},
+        {"in a column beside a spacer, with a trailing button",
+         HStack(10, {VStack(2, HorizontalAlignment::leading, {Text("Tavrin"), titled(0)}), Spacer(12), box("b", 60, 20)}), whole, w},
+        {"a row narrower than the title wraps it to what is left", HStack(8, {titled(0), Spacer(12), box("b", 100, 10)}), wrapped,
+         besideBox},
+        {"one line at most truncates to what is left", HStack(8, {titled(1), Spacer(12), box("b", 100, 10)}), truncated, besideBox},
+        {"a flexible shape shares the row equally with the title", HStack(0, {titled(0), Rectangle()}), wrapped, row / 2},
+        {"a higher priority title takes its ideal width before a flexible shape",
+         HStack(0, {titled(0).layoutPriority(1), Rectangle()}), whole, w},
+        {"a higher priority shape leaves the title its minimum",
+         HStack(0, {titled(1), Rectangle().frame(FrameLimits{.minWidth = 10, .maxWidth = infinity}).layoutPriority(1)}), truncated, 15},
+    };
+    const double lineHeight = laidOut(Text(title).fixedSize(), 2000, 100)->root()->findKind("Text")->frame().height();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto host = laidOut(c.stack, row, 100);
+        const QRectF frame = frameOf(*host, "title");
+        if (c.shown == whole) {
+            EXPECT_NEAR(frame.width(), c.width, 1);
+        } else {
+            EXPECT_LE(frame.width(), c.width + 0.5);
+            EXPECT_GT(frame.width(), c.width - 50);
+        }
+        if (c.shown == wrapped) {
+            EXPECT_GE(frame.height(), 2 * lineHeight - 1);
+        } else {
+            EXPECT_NEAR(frame.height(), lineHeight, 1);
+        }
+    }
+}
+
+TEST(Layout, TwoTextsShareARowByFlexibilityAndSpacersTakeWhatIsLeft) {
+    // A short text keeps its ideal width; the long one takes the rest before any spacer does.
+    const auto host = laidOut(HStack(0, {Text("Short").accessibilityLabel("short"), Spacer().accessibilityLabel("gap"),
+                                         Text("A much longer label that needs most of the row").lineLimit(1).accessibilityLabel("long")}),
+                              260, 40);
+    const double shortIdeal = laidOut(Text("Short").fixedSize(), 2000, 40)->root()->findKind("Text")->frame().width();
+    EXPECT_NEAR(frameOf(*host, "short").width(), shortIdeal, 0.5);
+    EXPECT_LT(frameOf(*host, "gap").width(), 2) << "a spacer without a minimum gives way to text, keeping what truncation leaves";
+    EXPECT_NEAR(frameOf(*host, "long").right(), 260, 0.5);
+    EXPECT_NEAR(frameOf(*host, "short").width() + frameOf(*host, "long").width(), 260, 1);
+}

@@ -5,6 +5,7 @@
 #include "ViewKitTesting.h"
 
 #include <QFontDatabase>
+#include <map>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -153,6 +154,20 @@ TEST(Symbols, EveryTableEntryIsASingleGlyphOfTheIconFont) {
     }
 }
 
+TEST(Symbols, SymbolsShownSideBySideAreDistinctGlyphs) {
+    // The notch's tab bar shows these together; two of them on one glyph would be two
+    // tabs the user cannot tell apart.
+    const QStringList tabBar = {"clock.arrow.circlepath", "square.grid.3x3.fill", "music.note", "app.badge", "memorychip",
+                                "text.viewfinder", "bell", "tray.full", "doc.on.clipboard"};
+    std::map<QString, QString> byGlyph;
+    for (const QString& name : tabBar) {
+        const auto ligature = SymbolTable::ligature(name);
+        ASSERT_TRUE(ligature) << name.toStdString();
+        const auto [it, inserted] = byGlyph.emplace(*ligature, name);
+        EXPECT_TRUE(inserted) << name.toStdString() << " and " << it->second.toStdString() << " both draw " << ligature->toStdString();
+    }
+}
+
 TEST(Symbols, KnownAndUnknownNamesBothDrawSomethingInTheirColour) {
     for (const QString& name : {QStringLiteral("chevron.left"), QStringLiteral("no.such.symbol")}) {
         SCOPED_TRACE(name.toStdString());
@@ -293,4 +308,36 @@ TEST(Rendering, EmojiTextDrawsInColour) {
         }
     }
     EXPECT_TRUE(coloured);
+}
+
+TEST(Rendering, MonospacedDigitsTakeEqualCellsOfTheSameFace) {
+    Environment plain;
+    plain.font = Font::system(20);
+    Environment tabular = plain;
+    tabular.font = plain.font.monospacedDigit();
+    const auto width = [](const QString& text, const Environment& env) { return TextLayout::make(text, env, std::nullopt).size.width(); };
+    ASSERT_LT(width("1111", plain), width("0000", plain)) << "the fixture needs a face whose digits differ in width";
+
+    EXPECT_EQ(TextLayout::make("12:30", tabular, std::nullopt).font.family(), TextLayout::make("12:30", plain, std::nullopt).font.family());
+    EXPECT_EQ(width("1111", tabular), width("0000", tabular));
+    EXPECT_EQ(width("1h 11m", tabular), width("8h 48m", tabular));
+    EXPECT_EQ(width("Ab", tabular), width("Ab", plain)) << "letters keep their own advances";
+
+    // Wrapped lines break where the drawn digits end.
+    const QString numbers = QStringLiteral("1111 2222 3333 4444 5555 6666 7777 8888");
+    const TextLayout wrapped = TextLayout::make(numbers, tabular, 90.0);
+    ASSERT_GT(wrapped.lines.size(), 1u);
+    for (const auto& line : wrapped.lines) {
+        EXPECT_NEAR(line.width, wrapped.advance(line.text.trimmed()), 1) << line.text.toStdString();
+        EXPECT_LE(line.width, 90.5);
+    }
+
+    // A narrow digit is drawn in the middle of its cell.
+    const auto r = render(Text("1").font(tabular.font).foregroundColor(Color(red)).fixedSize(), RenderOptions{QSizeF(40, 40)});
+    const QRectF f = r.root().findKind("Text")->frame();
+    const int half = int(std::round(f.width() / 2));
+    const QRect left(int(f.left()), int(f.top()), half, int(f.height()));
+    const QRect right(int(f.left()) + half, int(f.top()), int(f.width()) - half, int(f.height()));
+    EXPECT_NEAR(inkIn(r.image, left), inkIn(r.image, right), 0.35 * inkIn(r.image, f.toAlignedRect()));
+    EXPECT_GT(inkIn(r.image, left), 5);
 }

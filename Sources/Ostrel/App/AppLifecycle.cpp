@@ -8,6 +8,7 @@
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/PlatformServices.h"
+#include "ViewKit/ReduceMotion.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -85,6 +86,10 @@ void AppLifecycle::observeSystem()
     AppModel& model = *m_model;
     platform::SystemEvents& events = m_platform.systemEvents();
     platform::Workspace& workspace = m_platform.workspace();
+    // Every view follows the desktop's wish for less motion while Tavrin runs.
+    platform::MotionPreference& motion = m_platform.motionPreference();
+    viewkit::setDesktopReducesMotion(motion.reducesMotion());
+    connect(&motion, &platform::MotionPreference::changed, this, [](bool reduce) { viewkit::setDesktopReducesMotion(reduce); });
     const auto checkFullscreen = [&model, &workspace] {
         model.isFullscreen = PresentationDetector::isFrontmostAppFullscreen(workspace);
     };

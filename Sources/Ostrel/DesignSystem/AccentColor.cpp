@@ -14,7 +14,7 @@ viewkit::Color color(AccentColor accent)
 
 AccentColor currentAccent(const platform::UserDefaults& defaults)
 {
-    return fromString<AccentColor>(defaults.string(QStringLiteral("accentColor")).value_or(QString()))
+    return fromString<AccentColor>(defaults.string(QString::fromLatin1(accentColorKey)).value_or(QString()))
         .value_or(AccentColor::ember);
 }
 

@@ -27,6 +27,9 @@ struct AccentColorKey {
     static Value defaultValue() { return AccentColor::ember; }
 };
 
+// The user-defaults key of the accent.
+inline constexpr const char* accentColorKey = "accentColor";
+
 // The accent's opaque sRGB colour.
 viewkit::Color color(AccentColor accent);
 // The accent stored under "accentColor", read afresh on every call; ember when absent or unknown.

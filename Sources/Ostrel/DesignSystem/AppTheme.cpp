@@ -1,6 +1,7 @@
 #include "Ostrel/DesignSystem/AppTheme.h"
 
 #include "Platform/UserDefaults.h"
+#include "ViewKit/StoredDefaults.h"
 
 namespace ostrel {
 
@@ -33,9 +34,16 @@ ThemePalette palette(AppTheme theme, AccentColor accent)
 
 ThemePalette storedPalette(const platform::UserDefaults& defaults)
 {
-    const AppTheme theme = fromString<AppTheme>(defaults.string(QStringLiteral("appTheme")).value_or(QString()))
+    const AppTheme theme = fromString<AppTheme>(defaults.string(QString::fromLatin1(appThemeKey)).value_or(QString()))
                                .value_or(AppTheme::graphite);
     return palette(theme, currentAccent(defaults));
+}
+
+ThemePalette storedPalette()
+{
+    const auto stored = [](const char* key) { return viewkit::storedValue<QString>(QString::fromLatin1(key), QString()); };
+    return palette(fromString<AppTheme>(stored(appThemeKey)).value_or(AppTheme::graphite),
+                   fromString<AccentColor>(stored(accentColorKey)).value_or(AccentColor::ember));
 }
 
 } // namespace ostrel

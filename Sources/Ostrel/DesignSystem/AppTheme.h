@@ -20,9 +20,15 @@ struct RawValues<AppTheme> {
     };
 };
 
+// The user-defaults key of the main window's theme.
+inline constexpr const char* appThemeKey = "appTheme";
+
 ThemePalette palette(AppTheme theme, AccentColor accent);
 // The palette of the theme stored under "appTheme" and the accent under "accentColor" (graphite
 // and ember when absent or unknown).
 ThemePalette storedPalette(const platform::UserDefaults& defaults);
+// The same, read in a view's body from the stored defaults of its environment, so that the view
+// redraws when another page writes either key.
+ThemePalette storedPalette();
 
 } // namespace ostrel

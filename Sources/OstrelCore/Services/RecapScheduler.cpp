@@ -1,5 +1,6 @@
 #include "OstrelCore/Services/RecapScheduler.h"
 
+#include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Support/DateText.h"
 #include "OstrelCore/Support/Instants.h"
 
@@ -54,15 +55,10 @@ QString RecapScheduler::text(
 
 QString RecapScheduler::compact(double seconds)
 {
-    // An endless duration is no measurement: it reads as none.
+    // An endless duration is no measurement: it reads as none. The recap counts in minutes,
+    // so under a minute is "0m"; from a minute on it reads as every other duration does.
     const qint64 s = std::isfinite(seconds) ? wholeSeconds(seconds) : 0;
-    if (s < 3600)
-        return QStringLiteral("%1m").arg(s / 60);
-    const qint64 hours = s / 3600;
-    const qint64 rest = s % 3600;
-    if (rest < 60)
-        return QStringLiteral("%1h").arg(hours);
-    return QStringLiteral("%1h %2m").arg(hours).arg(rest / 60);
+    return s < 60 ? QStringLiteral("0m") : compactDuration(double(s));
 }
 
 } // namespace ostrel

@@ -13,7 +13,8 @@ QString compactDuration(double seconds)
         return QStringLiteral("%1m").arg(whole / 60);
     const qint64 hours = whole / 3600;
     const qint64 minutes = whole % 3600 / 60;
-    if (whole % 3600 == 0)
+    // Seconds past the hour are not shown, so a remainder under a minute reads as the whole hour.
+    if (minutes == 0)
         return QStringLiteral("%1h").arg(hours);
     return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
 }

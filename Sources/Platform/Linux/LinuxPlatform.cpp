@@ -5,6 +5,7 @@
 #include "Platform/Linux/AutostartLoginItem.h"
 #include "Platform/Linux/BusNotificationCapture.h"
 #include "Platform/Linux/DesktopScreenshotLocation.h"
+#include "Platform/Linux/GSettingsMotionPreference.h"
 #include "Platform/Linux/FreedesktopThumbnails.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
 #include "Platform/Linux/LinuxSystemEvents.h"
@@ -55,6 +56,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.outputVolume = std::make_unique<PulseOutputVolume>();
     parts.backlight = std::make_unique<SysfsBacklight>();
     parts.windowBackdrop = std::make_unique<X11WindowBackdrop>();
+    parts.motionPreference = std::make_unique<GSettingsMotionPreference>();
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

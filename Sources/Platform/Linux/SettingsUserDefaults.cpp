@@ -34,12 +34,14 @@ void SettingsUserDefaults::setValue(const QString& key, const QVariant& value)
 {
     m_settings.setValue(key, value);
     m_settings.sync();
+    emit changed(key);
 }
 
 void SettingsUserDefaults::remove(const QString& key)
 {
     m_settings.remove(key);
     m_settings.sync();
+    emit changed(key);
 }
 
 std::unique_ptr<UserDefaults> SettingsUserDefaults::suite(const QString& name) const

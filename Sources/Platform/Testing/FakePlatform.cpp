@@ -28,6 +28,7 @@ PlatformServices::Parts fakeParts()
     parts.outputVolume = std::make_unique<FakeOutputVolume>();
     parts.backlight = std::make_unique<FakeBacklight>();
     parts.windowBackdrop = std::make_unique<FakeWindowBackdrop>();
+    parts.motionPreference = std::make_unique<FakeMotionPreference>();
     return parts;
 }
 
@@ -67,6 +68,7 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , outputVolume(as<FakeOutputVolume>(*parts.outputVolume))
     , backlight(as<FakeBacklight>(*parts.backlight))
     , windowBackdrop(as<FakeWindowBackdrop>(*parts.windowBackdrop))
+    , motionPreference(as<FakeMotionPreference>(*parts.motionPreference))
     , m_services(std::move(parts))
 {
 }

@@ -10,6 +10,7 @@
 #include "Platform/Testing/FakeKeyEventSource.h"
 #include "Platform/Testing/FakeLoginItem.h"
 #include "Platform/Testing/FakeMediaKeys.h"
+#include "Platform/Testing/FakeMotionPreference.h"
 #include "Platform/Testing/FakeNotificationCapture.h"
 #include "Platform/Testing/FakeOutputVolume.h"
 #include "Platform/Testing/FakePasteboard.h"
@@ -54,6 +55,7 @@ public:
     FakeOutputVolume& outputVolume;
     FakeBacklight& backlight;
     FakeWindowBackdrop& windowBackdrop;
+    FakeMotionPreference& motionPreference;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

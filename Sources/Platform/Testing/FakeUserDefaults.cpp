@@ -25,11 +25,13 @@ std::optional<QVariant> FakeUserDefaults::value(const QString& key) const
 void FakeUserDefaults::setValue(const QString& key, const QVariant& value)
 {
     (*m_domains)[m_domain].insert(key, value);
+    emit changed(key);
 }
 
 void FakeUserDefaults::remove(const QString& key)
 {
     (*m_domains)[m_domain].remove(key);
+    emit changed(key);
 }
 
 std::unique_ptr<UserDefaults> FakeUserDefaults::suite(const QString& name) const

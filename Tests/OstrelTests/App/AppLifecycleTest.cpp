@@ -8,6 +8,7 @@
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
 #include "Support/TemporaryHome.h"
+#include "ViewKit/ReduceMotion.h"
 
 #include <gtest/gtest.h>
 
@@ -215,3 +216,21 @@ TEST_F(AppLifecycleTest, AFinishedWelcomeKeepsTheLoginItemOnlyWhenAskedFor)
 }
 
 } // namespace
+
+TEST_F(AppLifecycleTest, ViewsFollowTheDesktopsMotionSettingFromStartUp)
+{
+    platform.idleTime.seconds = 1;
+    platform.motionPreference.set(true);
+    {
+        AppLifecycle lifecycle(platform.services(), clock, secrets);
+        ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+        EXPECT_TRUE(viewkit::desktopReducesMotion()) << "the setting at start-up";
+        platform.motionPreference.set(false);
+        EXPECT_FALSE(viewkit::desktopReducesMotion()) << "a change while Tavrin runs";
+        platform.motionPreference.set(true);
+        EXPECT_TRUE(viewkit::desktopReducesMotion());
+        lifecycle.applicationWillTerminate();
+    }
+    platform.motionPreference.set(false);
+    viewkit::setDesktopReducesMotion(false);
+}
