@@ -1,10 +1,17 @@
 // The productivity workbook for a month of busy days: 30 days with about 2,000 foreground
 // intervals, 20 work sessions, 100 notifications, 50 copies and 5 shelf items a day. Reports the
 // time to build the nine sheets and write the .xlsx, the file's size and the peak memory above
-// what the inputs already take.
+// what the inputs already take, and the time to read the same month's inputs from a database file.
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Database/PersistableRecord.h"
 #include "OstrelCore/Export/ProductivityReport.h"
+#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Services/ClipboardStore.h"
+#include "OstrelCore/Services/NotificationStore.h"
+#include "OstrelCore/Services/ShelfStore.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -109,5 +116,40 @@ void rowsForAMonth(benchmark::State& state)
     }
 }
 BENCHMARK(rowsForAMonth)->Unit(benchmark::kMillisecond);
+
+void readingAMonth(benchmark::State& state)
+{
+    const ReportInputs month = busyMonth();
+    QTemporaryDir folder;
+    const std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
+    db->write([&](Connection& c) {
+        for (const LocalDay& day : month.days) {
+            for (const WorkSessionRecord& session : month.sessions.value(day.key()))
+                insertRecord(c, session);
+            for (const AppUsageRecord& usage : month.usage.value(day.key()))
+                insertRecord(c, usage);
+        }
+        for (const AppInterval& interval : month.intervals)
+            insertRecord(c, interval);
+        for (const NotificationRecord& notification : month.notifications)
+            insertRecord(c, notification);
+        for (const ClipboardItem& item : month.clipboard)
+            insertRecord(c, item);
+        for (const ShelfItem& item : month.shelf)
+            insertRecord(c, item);
+    });
+    const ActivityStore activity(*db);
+    const NotificationStore notifications(*db);
+    const ClipboardStore clipboard(*db, folder.filePath(QStringLiteral("clipboard")));
+    const ShelfStore shelf(*db, folder.filePath(QStringLiteral("shelf")));
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const ReportInputs read = ReportInputs::gather(month.days, month.calendar, month.now, month.userName,
+            std::nullopt, month.minBreakSeconds, activity, notifications, clipboard, shelf);
+        rows = read.intervals.size();
+    }
+    state.counters["timeline_rows"] = double(rows);
+}
+BENCHMARK(readingAMonth)->Unit(benchmark::kMillisecond);
 
 } // namespace

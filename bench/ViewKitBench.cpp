@@ -1,12 +1,18 @@
-// One frame of an open notch panel (about 500 nodes in a 640 × 260 area): evaluate the
-// body, build the element tree, lay it out and paint it at a pixel ratio of 2.
+// ViewKit's frame costs: an open notch panel (about 500 nodes in a 640 × 260 area) showing
+// new figures, a hover change in a 200-row list, and evaluating, laying out and painting at a
+// pixel ratio of 2.
 #include "ViewKit/Image.h"
+#include "ViewKit/LazyStack.h"
 #include "ViewKit/Observable.h"
+#include "ViewKit/ScrollView.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/State.h"
 #include "ViewKit/Text.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/ViewHost.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 using namespace viewkit;
@@ -117,5 +123,94 @@ void BM_NotchPanelAnimatedFrame(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_NotchPanelAnimatedFrame)->Unit(benchmark::kMillisecond);
+
+// A list row as the clipboard and notification tabs draw them: its own hover state.
+struct ListRow {
+    int index;
+    View body() const {
+        const auto hovered = state(false);
+        return HStack(8, {Image::system("doc.on.clipboard").font(Font::system(12)).frame(16, 16),
+                          VStack(2, HorizontalAlignment::leading,
+                                 {Text(QStringLiteral("Copied item %1 with a longer preview text").arg(index)).font(Font::system(12)).lineLimit(1),
+                                  Text(QStringLiteral("%1 minutes ago").arg(index % 60)).font(Font::system(10.5)).foregroundColor(ink.opacity(0.6))}),
+                          Spacer(),
+                          Text(QStringLiteral("⌘%1").arg(index % 10)).font(Font::system(11).monospacedDigit())})
+            .padding(EdgeInsets{6, 10, 6, 10})
+            .background(RoundedRectangle(8, Continuous).fill(hovered() ? tint.opacity(0.25) : Color::clear()))
+            .onHover([hovered](bool on) { hovered = on; });
+    }
+};
+
+// A frame as a hosting widget draws it: lay out what changed and repaint only the area whose
+// drawing changed, over the last frame.
+void drawFrame(ViewHost& host, QImage& frame) {
+    host.layout(QSizeF(frame.size()) / frame.devicePixelRatio());
+    const QRectF area = host.takeDirtyArea();
+    if (area.isEmpty()) {
+        return;
+    }
+    QPainter painter(&frame);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    host.paint(painter, area);
+}
+
+// The pointer moves from one row of a 200-row list to the next: two rows change.
+void BM_ListHoverChange(benchmark::State& s) {
+    ViewHost host([] {
+        ViewList rows;
+        for (int i = 0; i < 200; ++i) {
+            rows.push_back(ListRow{i});
+        }
+        return VStack(0, std::move(rows)).colorScheme(ColorScheme::light);
+    });
+    const RenderOptions options{QSizeF(420, 0), 2};
+    host.render(options);
+    QImage frame((host.root()->frame().size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    frame.fill(Qt::transparent);
+    drawFrame(host, frame);
+    std::vector<std::function<void(bool)>> hovers;
+    host.root()->visit([&](const Element& e) {
+        if (e.info.interaction.hover) {
+            hovers.push_back(e.info.interaction.hover);
+        }
+    });
+    s.counters["nodes"] = countNodes(*host.root());
+    std::size_t row = 0;
+    for (auto _ : s) {
+        hovers[row](false);
+        row = (row + 1) % hovers.size();
+        hovers[row](true);
+        host.updateNow();
+        drawFrame(host, frame);
+    }
+}
+BENCHMARK(BM_ListHoverChange)->Unit(benchmark::kMillisecond);
+
+// Scrolling a 10,000-row lazy list in a 420 × 600 panel, a touchpad's few points per frame.
+void BM_LazyListScrollFrame(benchmark::State& s) {
+    Observable<double> offset{0};
+    ViewHost host([&] {
+        const Binding<double> binding([&] { return offset(); }, [&](double v) { offset = v; });
+        LazyRows rows{10000, [](int i) { return QString::number(i); }, [](int i) { return View(ListRow{i}); }};
+        return ScrollView(Axis::vertical, LazyVStack(0, HorizontalAlignment::leading, std::move(rows)), binding)
+            .colorScheme(ColorScheme::light);
+    });
+    QImage frame(QSize(840, 1200), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    frame.fill(Qt::transparent);
+    drawFrame(host, frame);
+    s.counters["nodes"] = countNodes(*host.root());
+    double position = 0;
+    for (auto _ : s) {
+        position = position > 200000 ? 0 : position + 7;
+        offset = position;
+        host.updateNow();
+        drawFrame(host, frame);
+    }
+}
+BENCHMARK(BM_LazyListScrollFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -89,12 +89,20 @@ bool Animator::Track::isFinished(double now) const {
     return animation.isFinished(now - start) && (!interrupted || now - start >= animation.blendDuration());
 }
 
-void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next, double now,
+void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, bool updated, Element& next, double now,
                          const std::optional<Animation>& transaction) {
     std::map<QString, Element*> old;
-    if (previous) {
-        visitMutable(*previous, [&](Element& e) { old[e.identity()] = &e; });
+    std::map<const Element*, std::shared_ptr<Element>> owner;  // the replaced tree each old element lives in
+    for (const auto& tree : previous) {
+        visitMutable(*tree, [&](Element& e) {
+            // Content built but never laid out has nothing shown to start from.
+            if (e.placedIn() >= 0 && old.emplace(e.identity(), &e).second) {
+                owner.emplace(&e, tree);
+            }
+        });
     }
+    const bool changed = updated || !previous.empty();
+    const int pass = next.placedIn();
     std::map<QString, std::optional<Animation>> implicit;  // implicit animations whose value changed
     elements_.clear();
     present_.clear();
@@ -103,6 +111,18 @@ void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next
         const QString& id = e.identity();
         present_.insert(id);
         const auto was = old.find(id);
+        // An element kept across the update is its own predecessor, where it was laid out before.
+        const bool kept = was == old.end() && e.wasPlacedBefore();
+        if (changed && kept && e.placedIn() != pass) {
+            // Not placed again, so unchanged: a running animation heads where it did.
+            if (tracks_.contains(id)) {
+                elements_[id] = &e;
+            }
+            for (const auto& child : e.children()) {
+                walk(*child, governing);
+            }
+            return;
+        }
         if (const ImplicitAnimation* ia = e.node().implicitAnimation(); ia && was != old.end()) {
             const ImplicitAnimation* before = was->second->node().implicitAnimation();
             if (before && before->value != ia->value) {
@@ -115,13 +135,16 @@ void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next
         }
         const Values model{e.frame(), e.node().animatableData(e)};
         const auto track = tracks_.find(id);
-        if (previous) {
-            if (was != old.end()) {
+        if (changed) {
+            if (kept) {
+                const Values before{e.placedIn() == pass ? e.previousFrame() : model.frame, model.data};
+                retarget(id, track != tracks_.end() ? track->second.at(now) : before, model, governing, now);
+            } else if (was != old.end()) {
                 const Values shown = track != tracks_.end() ? track->second.at(now)
                                                             : Values{was->second->frame(), was->second->animatableData()};
                 retarget(id, shown, model, governing, now);
                 if (e.node().contentTransition() && contentKey(*was->second) != contentKey(e)) {
-                    replaceContent(id, *was->second, previous, model, governing, now);
+                    replaceContent(id, *was->second, owner.at(was->second), model, governing, now);
                 }
             } else if (const std::optional<Animation> insertion = transitionAnimation(e, &Transition::insertionAnimation, governing)) {
                 removals_.erase(id);
@@ -145,8 +168,8 @@ void Animator::reconcile(const std::shared_ptr<Element>& previous, Element& next
     std::erase_if(tracks_, [&](const auto& entry) { return !present_.contains(entry.first); });
     std::erase_if(removals_, [&](const auto& entry) { return present_.contains(entry.first); });
     std::erase_if(replaced_, [&](const auto& entry) { return !tracks_.contains(entry.first); });
-    if (previous) {
-        startRemovals(previous, implicit, now, transaction);
+    for (const auto& tree : previous) {
+        startRemovals(tree, implicit, now, transaction);
     }
 }
 

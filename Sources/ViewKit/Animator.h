@@ -3,6 +3,7 @@
 #include "ViewKit/Animation.h"
 
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <memory>
@@ -23,8 +24,10 @@ class Element;
 // Views that leave with a transition stay drawn until it ends.
 class Animator {
 public:
-    // `previous` is the tree `next` replaces (null when the same tree was laid out again).
-    void reconcile(const std::shared_ptr<Element>& previous, Element& next, double now,
+    // `previous` holds what an update replaced: the whole tree, or the old content of bodies
+    // built again; `updated` is false when the same tree was only laid out again (at another
+    // size). Elements `next` kept are compared with the frames they had before this layout.
+    void reconcile(const std::vector<std::shared_ptr<Element>>& previous, bool updated, Element& next, double now,
                    const std::optional<Animation>& transaction);
     // Shows every animated value at `now`.
     void apply(double now);
@@ -66,7 +69,7 @@ private:
     std::map<QString, Removal> removals_;
     // Content replaced in place, drawn by its successor while its content transition runs.
     std::map<QString, std::pair<std::shared_ptr<Element>, const Element*>> replaced_;
-    std::set<QString> present_;  // identities in the current tree
+    QSet<QString> present_;  // identities in the current tree
 };
 
 }  // namespace viewkit

@@ -18,10 +18,73 @@ std::unique_ptr<Element> BuildSession::build(const View& root, const Environment
     return element;
 }
 
+namespace {
+
+// Whether `key` is the identity `prefix` or one of the views inside it (a child path or a body).
+bool isUnder(const QString& key, const QString& prefix) {
+    if (!key.startsWith(prefix)) {
+        return false;
+    }
+    return key.size() == prefix.size() || key[prefix.size()] == QLatin1Char('/') || key[prefix.size()] == QLatin1Char('<');
+}
+
+}  // namespace
+
+void BuildSession::rebuilding(const QString& identity) {
+    rebuilt_.push_back(identity);
+    for (auto it = states_.lower_bound(identity); it != states_.end() && it->first.startsWith(identity); ++it) {
+        if (isUnder(it->first, identity)) {
+            for (auto& [site, slot] : it->second) {
+                slot.used = false;
+            }
+        }
+    }
+}
+
 void BuildSession::dropUnusedState() {
-    std::erase_if(states_, [this](const auto& entry) { return !used_.contains(entry.first); });
-    // The next pass counts afresh (the root body, evaluated before `build`, included).
-    used_.clear();
+    for (const QString& prefix : std::exchange(rebuilt_, {})) {
+        for (auto it = states_.lower_bound(prefix); it != states_.end() && it->first.startsWith(prefix);) {
+            if (isUnder(it->first, prefix)) {
+                std::erase_if(it->second, [](const auto& entry) { return !entry.second.used; });
+            }
+            it = it->second.empty() ? states_.erase(it) : std::next(it);
+        }
+    }
+}
+
+void BuildSession::bodyChanged(std::weak_ptr<Element*> body) {
+    const bool first = !hasChangedBodies();
+    changed_.push_back(std::move(body));
+    if (first && changeHandler_) {
+        changeHandler_();
+    }
+}
+
+void BuildSession::placementChanged(std::weak_ptr<Element*> element) {
+    const bool first = !hasChangedBodies();
+    moved_.push_back(std::move(element));
+    if (first && changeHandler_) {
+        changeHandler_();
+    }
+}
+
+std::vector<std::weak_ptr<Element*>> BuildSession::takeChangedBodies() {
+    std::vector<std::pair<int, std::weak_ptr<Element*>>> live;
+    for (auto& body : std::exchange(changed_, {})) {
+        if (const auto handle = body.lock()) {
+            int depth = 0;
+            for (const Element* e = (*handle)->parent(); e; e = e->parent()) {
+                ++depth;
+            }
+            live.emplace_back(depth, std::move(body));
+        }
+    }
+    std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::weak_ptr<Element*>> bodies;
+    for (auto& [depth, body] : live) {
+        bodies.push_back(std::move(body));
+    }
+    return bodies;
 }
 
 const Environment& currentEnvironment() {
@@ -32,25 +95,44 @@ const Environment& currentEnvironment() {
 View BuildSession::evaluateBody(const QString& identity, const Environment& env, const std::function<View()>& body) {
     BuildSession* outer = active;
     active = this;
-    scopes_.push_back({identity, &env, 0});
+    scopes_.push_back({identity, &env, {}});
     View result = body();
     scopes_.pop_back();
     active = outer;
     return result;
 }
 
-std::shared_ptr<void> BuildSession::stateCell(std::type_index type, const std::function<std::shared_ptr<void>()>& make) {
-    if (scopes_.empty()) {
+std::shared_ptr<void> BuildSession::stateCell(std::type_index type, const std::source_location& site,
+                                              const std::function<std::shared_ptr<void>()>& make) {
+    Scope& scope = scopes_.back();
+    Site key{site.file_name(), site.line(), site.column(), 0};
+    for (const Site& declared : scope.declared) {
+        if (declared.file == key.file && declared.line == key.line && declared.column == key.column) {
+            key.occurrence = std::max(key.occurrence, declared.occurrence + 1);
+        }
+    }
+    scope.declared.push_back(key);
+    auto& cells = states_[scope.identity];
+    auto it = cells.find(key);
+    // One site declares one type; only two views sharing an identity would meet here.
+    Q_ASSERT_X(it == cells.end() || it->second.type == type, "state",
+               qPrintable(QStringLiteral("two views share the identity %1").arg(scope.identity)));
+    if (it == cells.end() || it->second.type != type) {
+        it = cells.insert_or_assign(key, Slot{type, make()}).first;
+    }
+    it->second.used = true;
+    return it->second.cell;
+}
+
+std::shared_ptr<void> stateCell(std::type_index type, const std::source_location& site,
+                                const std::function<std::shared_ptr<void>()>& make) {
+    BuildSession* session = currentBuildSession();
+    if (!session || session->scopes_.empty()) {
+        Q_ASSERT_X(false, "state", qPrintable(QStringLiteral("state declared outside a view's body at %1:%2")
+                                                  .arg(QString::fromUtf8(site.file_name())).arg(site.line())));
         return make();
     }
-    Scope& scope = scopes_.back();
-    const QString key = scope.identity + QLatin1Char('#') + QString::number(scope.next++);
-    used_.insert(key);
-    auto it = states_.find(key);
-    if (it == states_.end() || it->second.type != type) {
-        it = states_.insert_or_assign(key, Slot{type, make()}).first;
-    }
-    return it->second.cell;
+    return session->stateCell(type, site, make);
 }
 
 }  // namespace viewkit

@@ -3,12 +3,15 @@
 #include "ViewKit/Environment.h"
 
 #include <QDateTime>
+#include <QRectF>
 #include <QString>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <source_location>
+#include <functional>
 #include <typeindex>
+#include <vector>
 
 namespace viewkit {
 
@@ -17,21 +20,51 @@ class View;
 
 // Builds element trees for one host and keeps view-local state between builds, keyed by
 // the identity of the view that declared it (its path in the tree and any explicit id)
-// and the order of declaration in its body. State of views that are no longer built is
-// dropped once the tree has been laid out (content built during layout counts), so a view
-// that comes back (or gets a new id) starts over.
+// and the place of the declaration in the source. After a pass that re-evaluated some
+// bodies, state those bodies (and the views inside them) no longer declare is dropped once
+// the tree has been laid out (content built during layout counts), so a view that comes
+// back (or gets a new id) starts over.
 class BuildSession {
 public:
     std::unique_ptr<Element> build(const View& root, const Environment& env);
-    // Drops the state of every view not evaluated since the last drop.
+    // Marks the views at and under `identity` as rebuilt in this pass: their state is kept
+    // only where they declare it again.
+    void rebuilding(const QString& identity);
+    // Drops the state that the views rebuilt since the last drop no longer declare.
     void dropUnusedState();
 
     // Evaluates `body` as the body of the component at `identity`, in `env`.
     View evaluateBody(const QString& identity, const Environment& env, const std::function<View()>& body);
 
-    // The state cell for the next `state<T>()` declaration of the body being evaluated;
-    // null outside a body.
-    std::shared_ptr<void> stateCell(std::type_index type, const std::function<std::shared_ptr<void>()>& make);
+    // The state cell declared at `site` by the body being evaluated (the n-th declaration
+    // there in this evaluation, for declarations in a loop).
+    std::shared_ptr<void> stateCell(std::type_index type, const std::source_location& site,
+                                    const std::function<std::shared_ptr<void>()>& make);
+
+    // Bodies whose reads changed since they were evaluated. The session hands them to its
+    // host (`setChangeHandler` is told of the first of each batch) outermost first, skipping
+    // elements that have gone meanwhile.
+    void bodyChanged(std::weak_ptr<Element*> body);
+    void setChangeHandler(std::function<void()> handler) { changeHandler_ = std::move(handler); }
+    std::vector<std::weak_ptr<Element*>> takeChangedBodies();
+    bool hasChangedBodies() const { return !changed_.empty() || !moved_.empty(); }
+    // Elements whose placement read a value that changed (they are placed again, not rebuilt).
+    void placementChanged(std::weak_ptr<Element*> element);
+    std::vector<std::weak_ptr<Element*>> takeMovedElements() { return std::exchange(moved_, {}); }
+    // A node that placed its children on estimates asks for one more layout pass.
+    void requestRelayout() { relayoutRequested_ = true; }
+    bool takeRelayoutRequest() { return std::exchange(relayoutRequested_, false); }
+
+    // The host's layout passes, counted; and the area of the last tree whose drawing changed
+    // (elements that moved, or were built again) since the host last took it.
+    int layoutPass() const { return layoutPass_; }
+    void nextLayoutPass() { ++layoutPass_; }
+    void damage(const QRectF& area) { damage_ |= area; }
+    QRectF takeDamage() { return std::exchange(damage_, QRectF()); }
+    // Whether containers skip children outside the painter's clip: not while frames animate,
+    // since bounds are those of the layout.
+    bool cullsPaint() const { return cullsPaint_; }
+    void setCullsPaint(bool cull) { cullsPaint_ = cull; }
 
     // The frame time the build is for (seconds on the host's frame clock, and its date);
     // time-driven views read it and ask to be built again at a later time.
@@ -46,25 +79,48 @@ public:
     std::optional<double> redrawTime() const { return redraw_; }
 
 private:
+    struct Site {
+        const char* file;
+        std::uint_least32_t line, column;
+        int occurrence;
+        auto operator<=>(const Site&) const = default;
+    };
     struct Slot {
         std::type_index type;
         std::shared_ptr<void> cell;
+        bool used = true;
     };
     struct Scope {
         QString identity;
         const Environment* environment;
-        int next = 0;
+        std::vector<Site> declared;
     };
     friend const Environment& currentEnvironment();
-    std::map<QString, Slot> states_;
-    std::set<QString> used_;
+    friend std::shared_ptr<void> stateCell(std::type_index, const std::source_location&,
+                                           const std::function<std::shared_ptr<void>()>&);
+    // By view identity, then declaration site: a view's cells sit together, and the cells of
+    // the views under it follow (their identities extend it).
+    std::map<QString, std::map<Site, Slot>> states_;
+    std::vector<QString> rebuilt_;
     std::vector<Scope> scopes_;
+    std::vector<std::weak_ptr<Element*>> changed_;
+    std::vector<std::weak_ptr<Element*>> moved_;
+    bool relayoutRequested_ = false;
+    std::function<void()> changeHandler_;
+    QRectF damage_;
+    int layoutPass_ = 0;
+    bool cullsPaint_ = false;
     double time_ = 0;
     QDateTime date_ = QDateTime::currentDateTime();
     std::optional<double> redraw_;
 };
 
 BuildSession* currentBuildSession();
+
+// The state cell declared at `site` by the body being evaluated; outside a body a declaration
+// keeps nothing, which is a fault of the caller (fatal in debug builds).
+std::shared_ptr<void> stateCell(std::type_index type, const std::source_location& site,
+                                const std::function<std::shared_ptr<void>()>& make);
 
 // The environment of the body being evaluated (the defaults outside a body).
 const Environment& currentEnvironment();

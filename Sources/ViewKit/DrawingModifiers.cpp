@@ -142,6 +142,11 @@ public:
         shadow.drawInto(painter, QPainter::CompositionMode_SourceOver, QPointF(x_, y_));
         self.child(0).paint(painter);
     }
+    QRectF paintBounds(const Element& self) const override {
+        const QRectF content = self.child(0).paintBounds();
+        const double m = blurMargin(radius_);
+        return content | content.translated(x_, y_).adjusted(-m, -m, m, m);
+    }
     QString kind() const override { return QStringLiteral("shadow"); }
 
 private:
@@ -154,6 +159,10 @@ public:
     BlurNode(View content, double radius) : ModifierNode(std::move(content)), radius_(radius) {}
     std::vector<double> animatableData(const Element&) const override { return {radius_}; }
     void paint(const Element& self, QPainter& painter) const override { paintBlurred(self.child(0), painter, self.animatableData()[0]); }
+    QRectF paintBounds(const Element& self) const override {
+        const double m = blurMargin(radius_);
+        return self.child(0).paintBounds().adjusted(-m, -m, m, m);
+    }
     QString kind() const override { return QStringLiteral("blur"); }
 
 private:
@@ -202,6 +211,16 @@ public:
         painter.translate(-a);
         self.child(0).paint(painter);
         painter.restore();
+    }
+    QRectF paintBounds(const Element& self) const override {
+        const QRectF f = self.frame();
+        const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
+        QTransform t;
+        t.translate(a.x(), a.y());
+        t.rotateRadians(radians_);
+        t.scale(sx_, sy_);
+        t.translate(-a.x(), -a.y());
+        return t.mapRect(self.child(0).paintBounds());
     }
     QString kind() const override { return radians_ != 0 ? QStringLiteral("rotationEffect") : QStringLiteral("scaleEffect"); }
 

@@ -1,11 +1,105 @@
 #include "ViewKit/Element.h"
 
+#include "ViewKit/BuildSession.h"
 #include "ViewKit/View.h"
 
 namespace viewkit {
 
+namespace {
+// Distinct proposals an element remembers sizes for; a pass asks a handful, and a window
+// resized many times would otherwise grow the list without end.
+constexpr std::size_t sizeCacheLimit = 16;
+}  // namespace
+
 Element::Element(std::shared_ptr<const Node> node, Environment env, QString identity, BuildSession& session)
     : node_(std::move(node)), env_(std::move(env)), identity_(std::move(identity)), session_(session) {}
+
+Element::~Element() {
+    for (const Observation& observation : bodyObservations_) {
+        observation.cancel();
+    }
+    placementObservation_.cancel();
+}
+
+void Element::observePlacement(detail::TrackingScope& scope) {
+    if (!handle_) {
+        handle_ = std::make_shared<Element*>(this);
+    }
+    placementObservation_.cancel();
+    placementObservation_ =
+        scope.subscribe([&session = session_, element = std::weak_ptr<Element*>(handle_)] { session.placementChanged(element); });
+}
+
+void Element::setNeedsPlacement() {
+    for (Element* e = this; e; e = e->parent_) {
+        e->needsPlacement_ = true;
+    }
+}
+
+void Element::retainChildren(const std::function<bool(const Element&)>& keep) {
+    std::erase_if(children_, [&](const auto& child) { return !keep(*child); });
+}
+
+void Element::sortChildren(const std::function<bool(const Element&, const Element&)>& before) {
+    std::stable_sort(children_.begin(), children_.end(), [&](const auto& a, const auto& b) { return before(*a, *b); });
+}
+
+void Element::observeBody(detail::TrackingScope& scope) {
+    if (!handle_) {
+        handle_ = std::make_shared<Element*>(this);
+    }
+    // Content built again in place (a geometry reader's, at each placement) replaces what the
+    // earlier content read.
+    for (const Observation& observation : std::exchange(bodyObservations_, {})) {
+        observation.cancel();
+    }
+    bodyObservations_.push_back(
+        scope.subscribe([&session = session_, body = std::weak_ptr<Element*>(handle_)] { session.bodyChanged(body); }));
+}
+
+void Element::retire() {
+    for (const Observation& observation : bodyObservations_) {
+        observation.cancel();
+    }
+    bodyObservations_.clear();
+    placementObservation_.cancel();
+    handle_.reset();
+    for (const auto& child : children_) {
+        child->retire();
+    }
+}
+
+std::shared_ptr<Element> Element::rebuild() {
+    auto old = std::make_shared<Element>(node_, env_, identity_, session_);
+    old->parent_ = parent_;
+    old->frame_ = frame_;
+    old->laidOut_ = laidOut_;
+    old->paintBounds_ = paintBounds_;
+    old->presentedData = presentedData;
+    old->placedIn_ = placedIn_;
+    old->info = std::move(info);
+    old->children_ = std::move(children_);
+    children_.clear();
+    for (const auto& child : old->children_) {
+        child->parent_ = old.get();
+    }
+    old->retire();
+    for (const Observation& observation : std::exchange(bodyObservations_, {})) {
+        observation.cancel();
+    }
+    info = Info{};
+    nodeData_.reset();
+    node_->build(*this);
+    invalidateLayout();
+    return old;
+}
+
+void Element::invalidateLayout() {
+    for (Element* e = this; e; e = e->parent_) {
+        e->sizeCache_.clear();
+        e->needsPlacement_ = true;
+    }
+}
 
 Element& Element::addChild(const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis) {
     auto child = std::make_unique<Element>(view.node(), std::move(env), identity_ + QLatin1Char('/') + segment, session_);
@@ -26,14 +120,32 @@ QSizeF Element::sizeThatFits(const ProposedSize& proposal) {
         }
     }
     const QSizeF size = node_->sizeThatFits(*this, proposal);
+    if (sizeCache_.size() >= sizeCacheLimit) {
+        sizeCache_.clear();
+    }
     sizeCache_.emplace_back(proposal, size);
     return size;
 }
 
 void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal) {
-    frame_ = frame;
-    proposal_ = proposal.value_or(ProposedSize{frame.width(), frame.height()});
+    const ProposedSize p = proposal.value_or(ProposedSize{frame.width(), frame.height()});
+    const bool placed = placedIn_ >= 0;
+    if (placed && !needsPlacement_ && frame == laidOut_ && p == proposal_) {
+        return;  // nothing inside changed and it stays where it was
+    }
+    const QRectF oldBounds = paintBounds_;
+    placedBefore_ = placed;
+    previousFrame_ = placed ? laidOut_ : frame;
+    placedIn_ = session_.layoutPass();
+    laidOut_ = frame_ = frame;
+    proposal_ = p;
+    needsPlacement_ = false;
     node_->placeChildren(*this);
+    paintBounds_ = node_->paintBounds(*this);
+    if (placed && frame != previousFrame_) {
+        session_.damage(oldBounds);
+        session_.damage(paintBounds_);
+    }
 }
 
 void Element::visit(const std::function<void(const Element&)>& f) const {

@@ -3,6 +3,7 @@
 #include "ViewKit/Environment.h"
 #include "ViewKit/Interaction.h"
 #include "ViewKit/Node.h"
+#include "ViewKit/Observation.h"
 #include "ViewKit/Shape.h"
 
 #include <QRectF>
@@ -16,12 +17,18 @@ namespace viewkit {
 
 class BuildSession;
 class View;
+namespace detail {
+struct TrackingScope;
+}
 
 // A view resolved against its environment and state, and after layout, placed: the tree
 // that is painted, queried by tests and hit-tested. Frames are in root coordinates.
 class Element {
 public:
     Element(std::shared_ptr<const Node> node, Environment env, QString identity, BuildSession& session);
+    ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
 
     const Node& node() const { return *node_; }
     const Environment& environment() const { return env_; }
@@ -38,13 +45,43 @@ public:
     // siblings (its index, or its explicit id). Wrappers pass their own stack axis on.
     Element& addChild(const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis = std::nullopt);
     void clearChildren() { children_.clear(); }
+    // Keeps the children `keep` accepts, in their order; the others leave the tree.
+    void retainChildren(const std::function<bool(const Element&)>& keep);
+    void sortChildren(const std::function<bool(const Element&, const Element&)>& before);
+
+    // Keeps what a body evaluated for this element read (`scope`'s reads): a change to any of
+    // them asks the session to build the element again.
+    void observeBody(detail::TrackingScope& scope);
+    // Keeps what placing this element read (`scope`'s reads): a change to any of them has it
+    // placed again, with the sizes it measured kept (a scroll offset).
+    void observePlacement(detail::TrackingScope& scope);
+    // Has the element and its ancestors placed again at the next layout.
+    void setNeedsPlacement();
+    // Builds the children again from the node (its body read a value that changed). The old
+    // children come back detached under a stand-in for this element, observing nothing, so
+    // that the animator can compare the new ones with them.
+    std::shared_ptr<Element> rebuild();
+    // Stops observing for this element and everything under it (it left the live tree).
+    void retire();
+    // Forgets the sizes measured for this element and its ancestors and has them placed
+    // again: a change inside can change every size up to the root, and nothing else.
+    void invalidateLayout();
 
     QSizeF sizeThatFits(const ProposedSize& proposal);
     // Places the element; `proposal` is the one its size was chosen for (the frame's size
     // when not given), which containers distribute again among their children.
     void place(const QRectF& frame, std::optional<ProposedSize> proposal = std::nullopt);
     const ProposedSize& proposal() const { return proposal_; }
+    // Whether the element was laid out before the latest pass that placed it (it was kept
+    // across an update), and the frame it had then.
+    bool wasPlacedBefore() const { return placedBefore_; }
+    const QRectF& previousFrame() const { return previousFrame_; }
+    // The layout pass that last placed the element (elements that did not move are not placed again).
+    int placedIn() const { return placedIn_; }
     void paint(QPainter& painter) const { node_->paint(*this, painter); }
+    // Where the element draws, as laid out: its frame and its content's, and what the node
+    // draws beyond them (shadows, blur).
+    const QRectF& paintBounds() const { return paintBounds_; }
 
     // While a change animates, the element shows presented values in place of the laid-out
     // ones: its frame, and its node's animatable data.
@@ -108,15 +145,25 @@ public:
 
 private:
     std::shared_ptr<const Node> node_;
-    const Element* parent_ = nullptr;
+    Element* parent_ = nullptr;
     Environment env_;
     QString identity_;
     BuildSession& session_;
     std::vector<std::unique_ptr<Element>> children_;
     QRectF frame_;
+    QRectF laidOut_;  // the frame of the last layout (frame_ may be a presented one)
+    QRectF previousFrame_;
+    QRectF paintBounds_;
     ProposedSize proposal_;
+    int placedIn_ = -1;
+    bool placedBefore_ = false;
+    bool needsPlacement_ = true;
     mutable std::shared_ptr<void> nodeData_;
     std::vector<std::pair<ProposedSize, QSizeF>> sizeCache_;
+    // What the element's body read, and the handle a pending change finds the element by.
+    std::vector<Observation> bodyObservations_;
+    Observation placementObservation_;
+    std::shared_ptr<Element*> handle_;
 };
 
 }  // namespace viewkit

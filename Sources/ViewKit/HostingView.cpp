@@ -6,6 +6,7 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -77,14 +78,15 @@ void HostingView::layoutNow() {
     if (pointer_) {
         updateHover(pointer_);
     }
-    update();
+    // Only what changed is drawn again; a tree that did not change draws nothing.
+    if (const QRectF dirty = host_.takeDirtyArea(); !dirty.isEmpty()) {
+        update(dirty.toAlignedRect());
+    }
 }
 
 const Element* HostingView::byIdentity(const QString& identity) {
-    if (identity.isEmpty()) {
-        return nullptr;
-    }
-    return root().find([&](const Element& e) { return e.identity() == identity; });
+    root();  // laid out
+    return host_.element(identity);
 }
 
 const Element* HostingView::handlerAt(QPointF point, const std::function<bool(const Interaction&)>& wants) {
@@ -96,10 +98,10 @@ const Element* HostingView::handlerAt(QPointF point, const std::function<bool(co
     return nullptr;
 }
 
-void HostingView::paintEvent(QPaintEvent*) {
+void HostingView::paintEvent(QPaintEvent* event) {
     root();  // laid out
     QPainter painter(this);
-    host_.paint(painter);
+    host_.paint(painter, QRectF(event->rect()));
 }
 
 void HostingView::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,9 @@
 #include "ViewKit/Node.h"
 
+#include "ViewKit/BuildSession.h"
 #include "ViewKit/Element.h"
+
+#include <QPainter>
 
 namespace viewkit {
 
@@ -13,9 +16,22 @@ void Node::placeChildren(Element& self) const {
 }
 
 void Node::paint(const Element& self, QPainter& painter) const {
+    // Bounds are those of the layout: while values animate, everything is drawn.
+    const bool cull = self.session().cullsPaint() && painter.hasClipping() && self.children().size() > 1;
+    const QRectF clip = cull ? painter.clipBoundingRect() : QRectF();
     for (const auto& child : self.children()) {
-        child->paint(painter);
+        if (!cull || clip.intersects(child->paintBounds())) {
+            child->paint(painter);
+        }
     }
+}
+
+QRectF Node::paintBounds(const Element& self) const {
+    QRectF bounds = self.frame();
+    for (const auto& child : self.children()) {
+        bounds |= child->paintBounds();
+    }
+    return bounds;
 }
 
 std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const {

@@ -3,6 +3,7 @@
 #include "ViewKit/Geometry.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -29,7 +30,11 @@ public:
     virtual QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const = 0;
     // Places the children inside the element's final frame.
     virtual void placeChildren(Element& self) const;
+    // Default: the children in order, skipping those wholly outside the painter's clip.
     virtual void paint(const Element& self, QPainter& painter) const;
+    // Where the element draws once placed (default: its frame and its children's bounds);
+    // nodes that draw past them (shadows, blur, transforms) say so.
+    virtual QRectF paintBounds(const Element& self) const;
     // Distance from the top of the element to its first text baseline, if it has text.
     virtual std::optional<double> firstBaseline(Element& self, QSizeF size) const;
     virtual double layoutPriority(const Element& self) const;

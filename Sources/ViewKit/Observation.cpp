@@ -41,12 +41,11 @@ void Observation::cancel() const {
 
 namespace detail {
 
-TrackingScope::TrackingScope() : outer_(current) { current = this; }
+TrackingScope::TrackingScope(bool isolated) : outer_(current), isolated_(isolated) { current = this; }
 
 TrackingScope::~TrackingScope() {
     current = outer_;
-    // A nested pass's reads are reads of the outer pass too.
-    if (outer_) {
+    if (outer_ && !isolated_) {
         outer_->reads.insert(outer_->reads.end(), reads.begin(), reads.end());
     }
 }

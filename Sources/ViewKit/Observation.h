@@ -41,9 +41,10 @@ private:
 Observation withObservationTracking(const std::function<void()>& read, std::function<void()> onChange);
 
 namespace detail {
-// The reads collected by the innermost tracking pass on this thread.
+// The reads collected by the innermost tracking pass on this thread. A nested pass's reads
+// count for the outer one too, unless it is isolated (a view body, re-evaluated on its own).
 struct TrackingScope {
-    TrackingScope();
+    explicit TrackingScope(bool isolated = false);
     ~TrackingScope();
     TrackingScope(const TrackingScope&) = delete;
     TrackingScope& operator=(const TrackingScope&) = delete;
@@ -52,6 +53,7 @@ struct TrackingScope {
 
 private:
     TrackingScope* outer_;
+    bool isolated_;
 };
 TrackingScope* currentTrackingScope();
 }  // namespace detail

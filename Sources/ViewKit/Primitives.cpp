@@ -110,8 +110,13 @@ View::View() : node_(std::make_shared<const EmptyNode>()) {}
 View::View(const Color& color) : node_(std::make_shared<const ColorNode>(color)) {}
 
 Element& addBodyChild(Element& self, const QString& segment, const std::function<View()>& body, std::optional<Axis> stackAxis) {
+    // The body's reads (and those of the content built from it) are its own: a change to one
+    // re-evaluates this body alone, not the bodies around it.
+    detail::TrackingScope reads(true);
     const View content = self.session().evaluateBody(self.identity() + QLatin1Char('<') + segment, self.environment(), body);
-    return self.addChild(content, self.environment(), segment, stackAxis);
+    Element& child = self.addChild(content, self.environment(), segment, stackAxis);
+    self.observeBody(reads);
+    return child;
 }
 
 std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::function<View()> body) {

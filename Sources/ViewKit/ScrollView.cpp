@@ -1,7 +1,9 @@
 #include "ViewKit/ScrollView.h"
 
 #include "ViewKit/Element.h"
+#include "ViewKit/LazyStack.h"
 #include "ViewKit/State.h"
+#include "ViewKit/Transaction.h"
 
 #include <QPainter>
 
@@ -11,8 +13,8 @@ namespace {
 
 class ScrollNode final : public Node {
 public:
-    ScrollNode(Axis axis, View content, double offset, Binding<double> binding)
-        : axis_(axis), content_(std::move(content)), offset_(offset), binding_(std::move(binding)) {}
+    ScrollNode(Axis axis, View content, Binding<double> binding)
+        : axis_(axis), content_(std::move(content)), binding_(std::move(binding)) {}
 
     void build(Element& self) const override { self.addChild(content_, self.environment(), QStringLiteral("content")); }
 
@@ -30,7 +32,14 @@ public:
         const ProposedSize p = contentProposal({f.width(), f.height()});
         const QSizeF content = self.child(0).sizeThatFits(p);
         const double overflow = axis_ == Axis::vertical ? content.height() - f.height() : content.width() - f.width();
-        const double offset = std::clamp(offset_, 0.0, std::max(0.0, overflow));
+        // Read while placing: scrolling moves the content without building anything again.
+        double requested = 0;
+        {
+            detail::TrackingScope reads(true);
+            requested = binding_.get();
+            self.observePlacement(reads);
+        }
+        const double offset = std::clamp(requested, 0.0, std::max(0.0, overflow));
         const QPointF origin = axis_ == Axis::vertical ? QPointF(f.x(), f.y() - offset) : QPointF(f.x() - offset, f.y());
         self.child(0).place(QRectF(origin, content), p);
         self.nodeData<std::optional<ScrollOffset>>() = ScrollOffset{binding_, std::max(0.0, overflow), axis_};
@@ -44,6 +53,7 @@ public:
     }
 
     bool admitsHit(const Element& self, QPointF point) const override { return self.frame().contains(point); }
+    QRectF paintBounds(const Element& self) const override { return self.frame(); }  // clipped
     QString kind() const override { return QStringLiteral("ScrollView"); }
 
 private:
@@ -53,7 +63,6 @@ private:
 
     Axis axis_;
     View content_;
-    double offset_;
     Binding<double> binding_;
 };
 
@@ -66,14 +75,27 @@ std::optional<ScrollOffset> scrollOffset(const Element& scrollView) {
     return scrollView.nodeData<std::optional<ScrollOffset>>();
 }
 
-bool scrollTo(const Element& root, const QString& id) {
+bool scrollTo(const Element& root, const QString& id, UnitPoint anchor, const std::optional<Animation>& animation) {
+    // The view itself when it is built, else a lazy stack's row not built yet.
     const QString segment = QStringLiteral("/#") + id;
     const Element* target = root.find([&](const Element& e) { return e.identity().endsWith(segment); });
+    std::optional<QRectF> frame = target ? std::optional<QRectF>(target->frame()) : std::nullopt;
+    if (!target) {
+        for (const Element* stack : root.findAll([](const Element& e) { return e.node().kind().startsWith(QLatin1String("Lazy")); })) {
+            if ((frame = lazyRowFrame(*stack, id))) {
+                target = stack;
+                break;
+            }
+        }
+    }
     for (const Element* e = target ? target->parent() : nullptr; e; e = e->parent()) {
         if (const auto scroll = scrollOffset(*e)) {
-            const bool vertical = scroll->axis == Axis::vertical;
-            const double distance = vertical ? target->frame().top() - e->frame().top() : target->frame().left() - e->frame().left();
-            scroll->offset.set(std::clamp(scroll->offset.get() + distance, 0.0, scroll->maximum));
+            const QRectF view = e->frame();
+            const double distance = scroll->axis == Axis::vertical
+                                        ? frame->top() - view.top() - anchor.y * (view.height() - frame->height())
+                                        : frame->left() - view.left() - anchor.x * (view.width() - frame->width());
+            const double offset = std::clamp(scroll->offset.get() + distance, 0.0, scroll->maximum);
+            withAnimation(animation, [&] { scroll->offset.set(offset); });
             return true;
         }
     }
@@ -86,11 +108,14 @@ View ScrollView(Axis axis, View content) {
         Axis axis;
         View content;
         View body() const {
-            const auto offset = state(0.0);
-            return View(std::make_shared<const ScrollNode>(axis, content, offset(), offset.binding()));
+            return ScrollView(axis, content, state(0.0).binding());
         }
     };
     return Scroller{axis, std::move(content)};
+}
+
+View ScrollView(Axis axis, View content, Binding<double> offset) {
+    return View(std::make_shared<const ScrollNode>(axis, std::move(content), std::move(offset)));
 }
 
 }  // namespace viewkit

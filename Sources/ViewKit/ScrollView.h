@@ -5,10 +5,15 @@
 
 namespace viewkit {
 
+class Animation;
+
 // Shows its content at its ideal length along `axis`, clipped to its own frame and moved
 // by a content offset that the scroll view keeps as state (wheel and drag input move it).
+// A change of the offset places the content again; nothing is evaluated again.
 View ScrollView(Axis axis, View content);
 inline View ScrollView(View content) { return ScrollView(Axis::vertical, std::move(content)); }
+// The same, with the offset kept by the caller (to read it, or restore it when the view comes back).
+View ScrollView(Axis axis, View content, Binding<double> offset);
 
 class Element;
 
@@ -20,9 +25,12 @@ struct ScrollOffset {
     Axis axis = Axis::vertical;
 };
 
-// Scrolls the scroll view around the view with explicit id `id` so that the view's top
-// (or leading) edge is at its top; answers whether there was such a view.
-bool scrollTo(const Element& root, const QString& id);
+// Scrolls the scroll view around the view with explicit id `id` (built, or a row of a lazy
+// stack not built yet) so that the point `anchor` of the view lies at the same point of the
+// scroll view, as far as the content allows: `UnitPoint::top` puts its top edge at the top.
+// With an animation the content moves there with it. Answers whether there was such a view.
+bool scrollTo(const Element& root, const QString& id, UnitPoint anchor = UnitPoint::top,
+              const std::optional<Animation>& animation = std::nullopt);
 std::optional<ScrollOffset> scrollOffset(const Element& scrollView);
 
 }  // namespace viewkit

@@ -4,6 +4,8 @@
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Observable.h"
 
+#include <source_location>
+
 namespace viewkit {
 
 // View-local state, declared in a body: `auto hovering = state(false);`. The value is kept
@@ -30,13 +32,13 @@ private:
     std::shared_ptr<Observable<T>> cell_;
 };
 
+// The cell is found by the declaring view's identity and the place of the declaration in
+// the source, so a declaration made only sometimes, or in another order, keeps its own cell.
+// Declaring state outside a body is an error (fatal in debug builds).
 template <class T>
-State<T> state(T initial = T{}) {
+State<T> state(T initial = T{}, std::source_location site = std::source_location::current()) {
     auto make = [&initial] { return std::shared_ptr<void>(std::make_shared<Observable<T>>(initial)); };
-    if (auto* session = currentBuildSession()) {
-        return State<T>(std::static_pointer_cast<Observable<T>>(session->stateCell(typeid(T), make)));
-    }
-    return State<T>(std::static_pointer_cast<Observable<T>>(make()));
+    return State<T>(std::static_pointer_cast<Observable<T>>(stateCell(typeid(T), site, make)));
 }
 
 }  // namespace viewkit

@@ -10,6 +10,7 @@ namespace viewkit {
 
 ViewHost::ViewHost(std::function<View()> root, QObject* parent) : QObject(parent), rootView_(std::move(root)) {
     environment_.reduceMotion = desktopReducesMotion();
+    session_.setChangeHandler([this] { invalidate(false); });
     setFrameClock(std::make_shared<SystemFrameClock>());
 }
 
@@ -31,6 +32,7 @@ void ViewHost::advance(double time) {
         layout(size);
     } else if (!animator_.isIdle()) {
         animator_.apply(time);
+        repaintAll_ = true;
     }
     scheduleFrame();
     emit updated();
@@ -65,8 +67,8 @@ void ViewHost::setEnvironment(Environment env) {
     dirty_ = true;
 }
 
-void ViewHost::invalidate() {
-    dirty_ = true;
+void ViewHost::invalidate(bool whole) {
+    dirty_ = dirty_ || whole;
     if (const Transaction* transaction = currentTransaction()) {
         pendingAnimation_ = transaction->animation;
     }
@@ -81,6 +83,8 @@ void ViewHost::updateNow() {
     if (dirty_) {
         rebuild();
         emit updated();
+    } else if (rebuildChangedBodies()) {
+        emit updated();
     }
 }
 
@@ -89,44 +93,102 @@ void ViewHost::rebuild() {
     layoutObservation_.cancel();
     detail::TrackingScope scope;
     ++evaluations_;
-    if (!rebuilt_ && root_) {
-        retired_ = std::move(root_);
+    if (root_) {
+        // A tree rebuilt in part but not laid out yet still holds the laid-out elements it kept.
+        root_->retire();
+        retired_.push_back(std::move(root_));
     }
+    // Everything is built anew.
+    session_.takeChangedBodies();
+    session_.takeMovedElements();
+    rebuiltBodies_.clear();
+    session_.rebuilding(QStringLiteral("root"));
     session_.setFrameTime(clock_->now(), clock_->date(clock_->now()));
     // The root is evaluated like a component body, so that it may declare state.
     const View root = session_.evaluateBody(QStringLiteral("root"), environment_, rootView_);
     root_ = session_.build(root, environment_);
-    buildObservation_ = scope.subscribe([this] { invalidate(); });
+    buildObservation_ = scope.subscribe([this] { invalidate(true); });
     dirty_ = false;
     rebuilt_ = true;
-    laidOutSize_ = QSizeF(-1, -1);
+    relayout_ = true;
+    repaintAll_ = true;
+    index_.clear();
+}
+
+bool ViewHost::rebuildChangedBodies() {
+    const auto bodies = session_.takeChangedBodies();
+    bool any = false;
+    session_.setFrameTime(clock_->now(), clock_->date(clock_->now()));
+    for (const auto& body : bodies) {
+        // Outer bodies first: rebuilding one drops the bodies inside it from the list.
+        if (const auto handle = body.lock()) {
+            Element& element = **handle;
+            session_.rebuilding(element.identity());
+            std::shared_ptr<Element> old = element.rebuild();
+            session_.damage(old->paintBounds());
+            retired_.push_back(std::move(old));
+            rebuiltBodies_.push_back(body);
+            any = true;
+        }
+    }
+    for (const auto& moved : session_.takeMovedElements()) {
+        if (const auto handle = moved.lock()) {
+            (*handle)->setNeedsPlacement();
+            session_.damage((*handle)->paintBounds());
+            any = true;
+        }
+    }
+    if (any) {
+        rebuilt_ = true;
+        relayout_ = true;
+        index_.clear();
+    }
+    return any;
 }
 
 const Element& ViewHost::layout(QSizeF size) {
     if (dirty_ || !root_) {
         rebuild();
+    } else {
+        rebuildChangedBodies();
     }
-    if (size != laidOutSize_) {
+    if (size != laidOutSize_ || relayout_) {
+        repaintAll_ = repaintAll_ || size != laidOutSize_;
+        relayout_ = false;
+        session_.nextLayoutPass();
+        index_.clear();
         detail::TrackingScope scope;
         const bool natural = size.height() <= 0;
         const ProposedSize proposal{size.width(), natural ? std::nullopt : std::optional<double>(size.height())};
-        QSizeF chosen = root_->sizeThatFits(proposal);
-        // The root fills the given size, its content placed like a frame centres it.
-        const QSizeF area(size.width(), natural ? chosen.height() : size.height());
-        chosen = chosen.boundedTo(area);
-        root_->place(QRectF(QPointF((area.width() - chosen.width()) / 2, (area.height() - chosen.height()) / 2), chosen), proposal);
+        // Lazy stacks place rows on estimated lengths and ask again once they measured them.
+        constexpr int maximumPasses = 3;
+        for (int pass = 0; pass < maximumPasses; ++pass) {
+            QSizeF chosen = root_->sizeThatFits(proposal);
+            // The root fills the given size, its content placed like a frame centres it.
+            const QSizeF area(size.width(), natural ? chosen.height() : size.height());
+            chosen = chosen.boundedTo(area);
+            root_->place(QRectF(QPointF((area.width() - chosen.width()) / 2, (area.height() - chosen.height()) / 2), chosen), proposal);
+            if (!session_.takeRelayoutRequest()) {
+                break;
+            }
+        }
         laidOutSize_ = size;
         ++layouts_;
         layoutObservation_.cancel();
-        layoutObservation_ = scope.subscribe([this] { invalidate(); });
-        if (rebuilt_) {
-            session_.dropUnusedState();
-            rebuilt_ = false;
+        layoutObservation_ = scope.subscribe([this] { invalidate(true); });
+        // Content built during layout (geometry readers) counts as declared.
+        session_.dropUnusedState();
+        const bool updated = std::exchange(rebuilt_, false);
+        for (const auto& body : std::exchange(rebuiltBodies_, {})) {
+            if (const auto handle = body.lock()) {
+                session_.damage((*handle)->paintBounds());
+            }
         }
         dispatchPreferences();
         const double now = clock_->now();
-        animator_.reconcile(std::exchange(retired_, nullptr), *root_, now, std::exchange(pendingAnimation_, std::nullopt));
+        animator_.reconcile(std::exchange(retired_, {}), updated, *root_, now, std::exchange(pendingAnimation_, std::nullopt));
         animator_.apply(now);
+        repaintAll_ = repaintAll_ || !animator_.isIdle();
         scheduleFrame();
     }
     return *root_;
@@ -181,12 +243,40 @@ QImage ViewHost::render(const RenderOptions& options) {
     return image;
 }
 
-void ViewHost::paint(QPainter& painter) const {
-    if (root_) {
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        root_->paint(painter);
-        animator_.paintRemovals(painter);
+void ViewHost::paint(QPainter& painter, std::optional<QRectF> area) {
+    if (!root_) {
+        return;
     }
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    if (area) {
+        painter.setClipRect(*area, Qt::IntersectClip);
+    }
+    session_.setCullsPaint(animator_.isIdle());
+    root_->paint(painter);
+    animator_.paintRemovals(painter);
+    painter.restore();
+}
+
+QRectF ViewHost::takeDirtyArea() {
+    const QRectF damage = session_.takeDamage();
+    if (std::exchange(repaintAll_, false) && root_) {
+        const QSizeF size = laidOutSize_.height() > 0 ? laidOutSize_ : root_->paintBounds().size();
+        return QRectF(QPointF(0, 0), size) | root_->paintBounds();
+    }
+    // Antialiased edges reach a little past the bounds; whole pixels, so that a partial
+    // repaint covers the same pixels as a full one.
+    return damage.isEmpty() ? QRectF() : QRectF(damage.adjusted(-2, -2, 2, 2).toAlignedRect());
+}
+
+const Element* ViewHost::element(const QString& identity) {
+    if (!root_ || identity.isEmpty()) {
+        return nullptr;
+    }
+    if (index_.isEmpty()) {
+        root_->visit([this](const Element& e) { index_.insert(e.identity(), &e); });
+    }
+    return index_.value(identity);
 }
 
 Rendering render(View view, const RenderOptions& options) {

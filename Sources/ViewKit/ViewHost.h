@@ -7,6 +7,7 @@
 #include "ViewKit/Observation.h"
 #include "ViewKit/View.h"
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <functional>
@@ -22,7 +23,9 @@ struct RenderOptions {
 
 // Keeps a root view alive: evaluates its body (recording what it reads), keeps view-local
 // state between evaluations, lays it out and paints it. When an observed value changes,
-// one update is scheduled for the next turn of the event loop, however many values change.
+// one update is scheduled for the next turn of the event loop, however many values change;
+// it evaluates again only the bodies that read a changed value (the root's, or a
+// component's), measures again only what contains them, and reports the area to repaint.
 class ViewHost : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +37,13 @@ public:
     // out at its natural height for the width.
     const Element& layout(QSizeF size);
     QImage render(const RenderOptions& options);
-    // Paints the laid-out tree, smoothed, and the views still leaving through their transitions.
-    void paint(QPainter& painter) const;
+    // Paints the laid-out tree, smoothed, and the views still leaving through their transitions;
+    // with an `area`, only what lies in it (the rest of the painter's device is left as it was).
+    void paint(QPainter& painter, std::optional<QRectF> area = std::nullopt);
+    // The area whose drawing changed since it was last taken (empty: nothing to repaint).
+    QRectF takeDirtyArea();
+    // The element of the last layout with this identity (null when there is none).
+    const Element* element(const QString& identity);
     // The size the root chooses when nothing is proposed (windows sized to their content).
     QSizeF fittingSize();
     // The tree of the last layout (null before the first).
@@ -62,7 +70,10 @@ signals:
 
 private:
     void rebuild();
-    void invalidate();
+    // Evaluates again the bodies whose reads changed; false when there were none.
+    bool rebuildChangedBodies();
+    // Schedules an update; `whole` when the root body read the changed value.
+    void invalidate(bool whole);
     // Runs the preference handlers whose subtree's combined value changed.
     void dispatchPreferences();
     // Asks the clock for the next frame the tree needs, if any.
@@ -72,8 +83,12 @@ private:
     Environment environment_;
     BuildSession session_;
     std::shared_ptr<Element> root_;
-    // The laid-out tree a rebuild replaced, until the new one is laid out and compared with it.
-    std::shared_ptr<Element> retired_;
+    // What rebuilds replaced (the whole tree, or the content of bodies built again), until the
+    // new content is laid out and compared with it; and the bodies built again.
+    std::vector<std::shared_ptr<Element>> retired_;
+    std::vector<std::weak_ptr<Element*>> rebuiltBodies_;
+    // Elements by identity, for input routing; filled when first asked after a layout.
+    QHash<QString, const Element*> index_;
     Animator animator_;
     std::shared_ptr<FrameClock> clock_;
     // The animation of the transaction that made the pending change.
@@ -85,6 +100,8 @@ private:
     std::map<QString, std::shared_ptr<const void>> reportedPreferences_;
     bool dirty_ = true;
     bool rebuilt_ = false;
+    bool relayout_ = false;
+    bool repaintAll_ = true;
     bool scheduled_ = false;
     int evaluations_ = 0;
     int layouts_ = 0;

@@ -46,6 +46,24 @@ protected:
 
 } // namespace
 
+// The first launch sees one input (the launch itself) and then nobody at the keyboard until the
+// away limit: the session that input began ends where it began and is not kept.
+TEST_F(ModelStartTest, ALaunchFollowedByNoInputStoresNoSession)
+{
+    platform.idleTime.seconds = 2;
+    build().start();
+    ASSERT_EQ(storedSessions().size(), 1) << "saved as it begins";
+    leave(double(model->settings.untracked().awayMinutes) * 60 + 60);
+    EXPECT_TRUE(storedSessions().isEmpty());
+    EXPECT_FALSE(model->tracker.untracked().isPresent());
+
+    // Work after that is a session of its own, stored as usual.
+    work(120);
+    model->stop();
+    ASSERT_EQ(storedSessions().size(), 1);
+    EXPECT_GT(storedSessions().first().activeSeconds, 0);
+}
+
 TEST_F(ModelStartTest, TheOldClipboardShortcutMovesToTheDoublePressOnce)
 {
     SettingsStore(*db, clock, secrets).save([] {

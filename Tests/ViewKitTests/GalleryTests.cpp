@@ -1,5 +1,7 @@
 // Renders a few composite views to PNG files under the build folder for people to look at.
 #include "ViewKit/Image.h"
+#include "ViewKit/LazyStack.h"
+#include "ViewKit/ScrollView.h"
 #include "ViewKit/State.h"
 #include "ViewKitTesting.h"
 
@@ -136,6 +138,23 @@ TEST(Gallery, CompositeViewsRenderToPngFiles) {
          QSizeF(260, 0)},
         {"icon-list.png", appList(), QSizeF(244, 0)},
         {"notch-panel.png", notchPanel(), QSizeF(640, 300)},
+        // A thousand rows, scrolled part-way: only the rows in view are built and drawn.
+        {"lazy-list.png",
+         ScrollView(Axis::vertical,
+                    LazyVStack(2, HorizontalAlignment::leading,
+                               LazyRows{1000, [](int i) { return QString::number(i); },
+                                        [](int i) {
+                                            return HStack(8, {Image::system("doc.on.clipboard").font(Font::system(12)).foregroundColor(today),
+                                                              Text(QStringLiteral("Copied item %1").arg(i)).font(Font::system(12)).lineLimit(1),
+                                                              Spacer(),
+                                                              Text(QStringLiteral("%1 min").arg(i % 60)).font(Font::system(11)).foregroundColor(secondary)})
+                                                .padding(EdgeInsets{6, 10, 6, 10})
+                                                .background(RoundedRectangle(8, Continuous).fill(i % 2 ? Color::clear() : today.opacity(0.12)));
+                                        }}),
+                    Binding<double>::constant(310))
+             .padding(8)
+             .background(Color::rgb(0xF6F3EC)),
+         QSizeF(280, 200)},
     };
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.file);

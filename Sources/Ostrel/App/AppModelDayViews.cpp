@@ -15,8 +15,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr double hourSeconds = 3600;
-constexpr qint64 hoursPerDay = 24;
 // The week view covers today and the six days before it.
 constexpr qint64 weekDays = 7;
 
@@ -111,9 +109,9 @@ void AppModel::copyRecapText()
 
 QList<double> AppModel::dayHours() const
 {
-    const QDateTime start = today.get().startDate(m_clock.calendar());
-    const QList<ActivityBucket> buckets
-        = ActivityTimeline::buckets(intervals(start, m_clock.now()), start, hourSeconds, hoursPerDay);
+    const LocalDay& day = today.get();
+    const QList<ActivityBucket> buckets = ActivityTimeline::dayHours(
+        intervals(day.startDate(m_clock.calendar()), m_clock.now()), day, m_clock.calendar());
     QList<double> hours;
     hours.reserve(buckets.size());
     for (const ActivityBucket& bucket : buckets)

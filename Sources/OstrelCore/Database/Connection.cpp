@@ -24,12 +24,33 @@ Connection::Connection(const QString& path, Mode mode, QString label)
 
 Connection::~Connection()
 {
+    for (sqlite3_stmt* idle : std::as_const(m_idle))
+        sqlite3_finalize(idle);
     sqlite3_close_v2(m_db);
 }
 
 Statement Connection::prepare(const QString& sql)
 {
-    return Statement(m_db, sql);
+    if (const auto found = m_idle.find(sql); found != m_idle.end()) {
+        sqlite3_stmt* idle = found.value();
+        m_idle.erase(found);
+        return Statement(this, m_db, idle, sql);
+    }
+    Statement fresh(m_db, sql);
+    fresh.m_home = this;
+    return fresh;
+}
+
+void Connection::giveBack(const QString& sql, sqlite3_stmt* statement) noexcept
+{
+    // A reset statement holds no read transaction open and no bound text.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (m_idle.contains(sql) || m_idle.size() >= maxIdleStatements) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    m_idle.insert(sql, statement);
 }
 
 } // namespace ostrel

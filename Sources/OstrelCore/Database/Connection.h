@@ -2,9 +2,11 @@
 
 #include "OstrelCore/Database/Statement.h"
 
+#include <QHash>
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ostrel {
 
@@ -20,6 +22,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // A statement for `sql`: compiled on first use, then reused, so a statement run on every tick
+    // is compiled once. The same text prepared again while in use gets a fresh compilation.
     Statement prepare(const QString& sql);
     // Prepares one statement, binds the arguments in order and runs it; returns the rows changed.
     template <typename... Args>
@@ -31,9 +35,17 @@ public:
     const QString& label() const { return m_label; }
     sqlite3* handle() const { return m_db; }
 
+    // Compiled statements kept for reuse at most.
+    static constexpr qsizetype maxIdleStatements = 128;
+
 private:
+    friend class Statement;
+    // Takes back a dropped statement: reset, unbound and kept unless one for the text is kept already.
+    void giveBack(const QString& sql, sqlite3_stmt* statement) noexcept;
+
     sqlite3* m_db = nullptr;
     QString m_label;
+    QHash<QString, sqlite3_stmt*> m_idle;
 };
 
 } // namespace ostrel

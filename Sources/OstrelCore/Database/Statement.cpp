@@ -1,5 +1,6 @@
 #include "OstrelCore/Database/Statement.h"
 
+#include "OstrelCore/Database/Connection.h"
 #include "OstrelCore/Database/DatabaseError.h"
 
 #include <sqlite3.h>
@@ -22,13 +23,25 @@ Statement::Statement(sqlite3* db, const QString& sql)
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("More than one statement"), sql);
 }
 
+Statement::Statement(Connection* home, sqlite3* db, sqlite3_stmt* statement, QString sql)
+    : m_home(home)
+    , m_db(db)
+    , m_statement(statement)
+    , m_sql(std::move(sql))
+{
+}
+
 Statement::~Statement()
 {
-    sqlite3_finalize(m_statement);
+    if (m_home && m_statement)
+        m_home->giveBack(m_sql, m_statement);
+    else
+        sqlite3_finalize(m_statement);
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db)
+    : m_home(other.m_home)
+    , m_db(other.m_db)
     , m_statement(std::exchange(other.m_statement, nullptr))
     , m_sql(std::move(other.m_sql))
     , m_columns(std::move(other.m_columns))

@@ -12,7 +12,10 @@ struct sqlite3_stmt;
 
 namespace ostrel {
 
-// One prepared statement. Arguments are only ever bound, never spliced into the text.
+class Connection;
+
+// One prepared statement. Arguments are only ever bound, never spliced into the text. One that a
+// Connection handed out goes back to it when dropped, reset and unbound, to be reused.
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
@@ -60,9 +63,12 @@ public:
 
 private:
     friend class Row;
+    friend class Connection;
+    Statement(Connection* home, sqlite3* db, sqlite3_stmt* statement, QString sql);
     [[noreturn]] void fail(int code) const;
     int columnIndex(const QString& name) const;
 
+    Connection* m_home = nullptr;
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
     QString m_sql;

@@ -50,7 +50,7 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
         row.copies = countIf(inputs.clipboard, [&](const ClipboardItem& item) { return duringDay(item.createdAt); });
         row.notifications
             = countIf(inputs.notifications, [&](const NotificationRecord& n) { return duringDay(n.receivedAt); });
-        for (const ActivityBucket& bucket : ActivityTimeline::buckets(intervals, start, 3600, 24))
+        for (const ActivityBucket& bucket : ActivityTimeline::dayHours(intervals, day, inputs.calendar))
             row.hourlySeconds.append(bucket.seconds);
         rows.append(row);
     }
@@ -134,18 +134,57 @@ QList<XLSXCell> ProductivityReport::header(const QStringList& titles)
     return cells;
 }
 
+namespace {
+
+constexpr qsizetype sheetCount = 9;
+
+// Sheet `i` in workbook order.
+XLSXSheet sheetAt(qsizetype i, const ReportInputs& inputs, const QList<ProductivityReport::DayRow>& days,
+    const QList<ProductivityReport::AppRow>& apps)
+{
+    using R = ProductivityReport;
+    switch (i) {
+    case 0:
+        return R::summary(inputs, days, apps);
+    case 1:
+        return R::daysSheet(days, inputs.calendar);
+    case 2:
+        return R::hoursSheet(days, inputs.calendar);
+    case 3:
+        return R::appsSheet(apps);
+    case 4:
+        return R::timelineSheet(inputs);
+    case 5:
+        return R::sessionsSheet(inputs);
+    case 6:
+        return R::notificationsSheet(inputs);
+    case 7:
+        return R::clipboardSheet(inputs);
+    default:
+        return R::shelfSheet(inputs);
+    }
+}
+
+} // namespace
+
 QList<XLSXSheet> ProductivityReport::sheets(const ReportInputs& inputs)
 {
     const QList<DayRow> days = dayRows(inputs);
     const QList<AppRow> apps = appRows(inputs);
-    return {summary(inputs, days, apps), daysSheet(days, inputs.calendar), hoursSheet(days, inputs.calendar),
-        appsSheet(apps), timelineSheet(inputs), sessionsSheet(inputs), notificationsSheet(inputs),
-        clipboardSheet(inputs), shelfSheet(inputs)};
+    QList<XLSXSheet> all;
+    for (qsizetype i = 0; i < sheetCount; ++i)
+        all.append(sheetAt(i, inputs, days, apps));
+    return all;
 }
 
 QByteArray ProductivityReport::workbook(const ReportInputs& inputs, const QDateTime& created)
 {
-    return XLSXWriter::write(sheets(inputs), title(inputs), inputs.calendar.timeZone(), created);
+    // Sheets are built one at a time as the writer asks for them, so only one is ever held.
+    const QList<DayRow> days = dayRows(inputs);
+    const QList<AppRow> apps = appRows(inputs);
+    return XLSXWriter::write(
+        sheetCount, [&](qsizetype i) { return sheetAt(i, inputs, days, apps); }, title(inputs),
+        inputs.calendar.timeZone(), created);
 }
 
 } // namespace ostrel

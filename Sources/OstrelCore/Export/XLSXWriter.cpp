@@ -3,6 +3,7 @@
 #include "OstrelCore/Export/ZipWriter.h"
 #include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Support/Graphemes.h"
+#include "OstrelCore/Support/ZoneOffsets.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,8 +19,9 @@ constexpr char relationshipsNamespace[] = "http://schemas.openxmlformats.org/off
 constexpr char packageRelationshipsNamespace[] = "http://schemas.openxmlformats.org/package/2006/relationships";
 
 constexpr double secondsPerDay = 86400;
+constexpr qint64 msPerDay = 86'400'000;
 // Days from the spreadsheet epoch (1899-12-30) to 1970-01-01.
-constexpr double unixEpochSerial = 25569;
+constexpr qint64 unixEpochSerial = 25569;
 
 const char packageRels[] = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>
@@ -102,8 +104,23 @@ std::pair<QString, qsizetype> filterEnd(const XLSXSheet& sheet, int headerRow)
     return {XLSXWriter::columnName(std::max<qsizetype>(headerCells - 1, 0)), sheet.rows.size()};
 }
 
+// Whole milliseconds from 1970-01-01 00:00 on the zone's wall clock; none for an invalid instant.
+std::optional<qint64> localMilliseconds(const QDateTime& instant, ZoneOffsets& zone)
+{
+    if (!instant.isValid())
+        return std::nullopt;
+    return zone.localMs(instant);
+}
+
+// One division of two exact integers: an exact minute becomes the double nearest to it, where
+// adding a fraction to the day number could land below it and show a minute early.
+double serialOf(qint64 localMs)
+{
+    return double(localMs + unixEpochSerial * msPerDay) / double(msPerDay);
+}
+
 // The number a cell stores, before the finite check; none for text and empty cells.
-std::optional<double> numericValue(const XLSXCell& cell, const QTimeZone& timeZone)
+std::optional<double> numericValue(const XLSXCell& cell, ZoneOffsets& zone)
 {
     const auto& value = cell.value();
     switch (cell.kind()) {
@@ -115,12 +132,18 @@ std::optional<double> numericValue(const XLSXCell& cell, const QTimeZone& timeZo
         return (std::isnan(seconds) || seconds < 0) ? 0.0 : seconds / secondsPerDay;
     }
     case XLSXCell::Kind::dateTime:
-        return XLSXWriter::serial(std::get<QDateTime>(value), timeZone);
     case XLSXCell::Kind::date:
-        return std::floor(XLSXWriter::serial(std::get<QDateTime>(value), timeZone));
     case XLSXCell::Kind::time: {
-        const double serial = XLSXWriter::serial(std::get<QDateTime>(value), timeZone);
-        return serial - std::floor(serial);
+        const std::optional<qint64> ms = localMilliseconds(std::get<QDateTime>(value), zone);
+        if (!ms)
+            return std::nan("");
+        if (cell.kind() == XLSXCell::Kind::dateTime)
+            return serialOf(*ms);
+        // Floor division: days before 1970 count down, the time of day stays in [0, 1).
+        const qint64 day = *ms / msPerDay - (*ms % msPerDay < 0 ? 1 : 0);
+        if (cell.kind() == XLSXCell::Kind::date)
+            return double(day + unixEpochSerial);
+        return double(*ms - day * msPerDay) / double(msPerDay);
     }
     case XLSXCell::Kind::integer:
     case XLSXCell::Kind::text:
@@ -130,11 +153,13 @@ std::optional<double> numericValue(const XLSXCell& cell, const QTimeZone& timeZo
     return std::nullopt;
 }
 
-void appendCell(QByteArray& out, const XLSXCell& cell, QByteArrayView ref, const QTimeZone& timeZone)
+// One `c` element at column letters `column` of row number `row`.
+void appendCell(QByteArray& out, const XLSXCell& cell, QByteArrayView column, QByteArrayView row, ZoneOffsets& zone)
 {
     const auto open = [&] {
         out += "<c r=\"";
-        out += ref;
+        out += column;
+        out += row;
         out += "\" s=\"";
         out += number(int(cell.style()));
         out += '"';
@@ -157,7 +182,7 @@ void appendCell(QByteArray& out, const XLSXCell& cell, QByteArrayView ref, const
     default:
         break;
     }
-    const std::optional<double> value = numericValue(cell, timeZone);
+    const std::optional<double> value = numericValue(cell, zone);
     if (!value || !std::isfinite(*value))
         return;
     open();
@@ -166,25 +191,162 @@ void appendCell(QByteArray& out, const XLSXCell& cell, QByteArrayView ref, const
     out += "</v></c>";
 }
 
+// What the workbook part needs of a sheet, kept after the sheet itself is gone.
+struct SheetTab {
+    QString name;
+    // The filter's range with the quoted sheet name, "'Name'!$A$1:$D$10"; none without a filter.
+    std::optional<QString> filterRange;
+};
+
+SheetTab tabOf(const XLSXSheet& sheet)
+{
+    SheetTab tab {tabName(sheet), std::nullopt};
+    if (const std::optional<int> header = filterRow(sheet)) {
+        const auto [lastColumn, lastRow] = filterEnd(sheet, *header);
+        QString quoted = tab.name;
+        quoted.replace(u'\'', QStringLiteral("''"));
+        tab.filterRange = QStringLiteral("'%1'!$A$%2:$%3$%4").arg(quoted).arg(*header).arg(lastColumn).arg(lastRow);
+    }
+    return tab;
+}
+
+QByteArray workbookPart(const QList<SheetTab>& tabs)
+{
+    QByteArray out = spreadsheetPart("workbook");
+    out += "<bookViews><workbookView activeTab=\"0\"/></bookViews>\n<sheets>";
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        out += "<sheet name=\"";
+        appendEscaped(out, tabs[i].name);
+        out += "\" sheetId=\"" + number(i + 1) + "\" r:id=\"rId" + number(i + 1) + "\"/>";
+    }
+    out += "</sheets>";
+    QByteArray names;
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        if (!tabs[i].filterRange)
+            continue;
+        names += R"(<definedName name="_xlnm._FilterDatabase" localSheetId=")" + number(i) + R"(" hidden="1">)";
+        appendEscaped(names, *tabs[i].filterRange);
+        names += "</definedName>";
+    }
+    if (!names.isEmpty())
+        out += "\n<definedNames>" + names + "</definedNames>";
+    out += "\n</workbook>";
+    return out;
+}
+
+void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, const QTimeZone& timeZone)
+{
+    out += spreadsheetPart("worksheet");
+
+    // fitToWidth in pageSetup takes effect only with fitToPage set here.
+    out += "<sheetPr><tabColor rgb=\"FF";
+    appendEscaped(out, sheet.tabColor);
+    out += "\"/><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
+
+    qsizetype longestRow = sheet.rows.isEmpty() ? 1 : 0;
+    for (const auto& row : sheet.rows)
+        longestRow = std::max(longestRow, row.size());
+    const qsizetype columns = std::max(longestRow, sheet.widths.size());
+    out += "<dimension ref=\"A1:" + XLSXWriter::columnName(std::max<qsizetype>(columns - 1, 0)).toLatin1()
+        + number(std::max<qsizetype>(sheet.rows.size(), 1)) + "\"/>";
+
+    out += "<sheetViews><sheetView workbookViewId=\"0\"";
+    if (!sheet.showGridLines)
+        out += " showGridLines=\"0\"";
+    if (sheet.frozenRows > 0) {
+        const QByteArray topLeft = "A" + number(sheet.frozenRows + 1);
+        out += "><pane ySplit=\"" + number(sheet.frozenRows) + "\" topLeftCell=\"" + topLeft
+            + R"(" activePane="bottomLeft" state="frozen"/><selection pane="bottomLeft" activeCell=")" + topLeft
+            + "\" sqref=\"" + topLeft + "\"/></sheetView>";
+    } else {
+        out += "/>";
+    }
+    out += "</sheetViews><sheetFormatPr defaultRowHeight=\"17\"/>";
+
+    if (!sheet.widths.isEmpty()) {
+        out += "<cols>";
+        for (qsizetype j = 1; j <= sheet.widths.size(); ++j) {
+            out += "<col min=\"" + number(j) + "\" max=\"" + number(j) + "\" width=\"" + XLSXWriter::decimal(sheet.widths[j - 1])
+                + "\" customWidth=\"1\"/>";
+        }
+        out += "</cols>";
+    }
+
+    ZoneOffsets zone(timeZone);
+    // Column letters are computed once per column, not once per cell.
+    QList<QByteArray> letters;
+    letters.reserve(longestRow);
+    for (qsizetype j = 0; j < longestRow; ++j)
+        letters.append(XLSXWriter::columnName(j).toLatin1());
+    out += "<sheetData>";
+    for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
+        const QByteArray r = number(i + 1);
+        out += "<row r=\"" + r + '"';
+        if (const auto height = sheet.rowHeights.constFind(int(i + 1)); height != sheet.rowHeights.cend())
+            out += " ht=\"" + XLSXWriter::decimal(*height) + "\" customHeight=\"1\"";
+        out += '>';
+        const QList<XLSXCell>& row = sheet.rows[i];
+        for (qsizetype j = 0; j < row.size(); ++j)
+            appendCell(out, row[j], letters[j], r, zone);
+        out += "</row>";
+    }
+    out += "</sheetData>";
+
+    if (const std::optional<int> header = filterRow(sheet)) {
+        const auto [lastColumn, lastRow] = filterEnd(sheet, *header);
+        out += "<autoFilter ref=\"A" + number(*header) + ':' + lastColumn.toLatin1() + number(lastRow) + "\"/>";
+    }
+    if (!sheet.merges.isEmpty()) {
+        out += "<mergeCells count=\"" + number(sheet.merges.size()) + "\">";
+        for (const QString& range : sheet.merges) {
+            out += "<mergeCell ref=\"";
+            appendEscaped(out, range);
+            out += "\"/>";
+        }
+        out += "</mergeCells>";
+    }
+    for (qsizetype k = 0; k < sheet.heatMaps.size(); ++k) {
+        out += "<conditionalFormatting sqref=\"";
+        appendEscaped(out, sheet.heatMaps[k]);
+        out += R"("><cfRule type="colorScale" priority=")" + number(k + 1)
+            + R"("><colorScale><cfvo type="num" val="0"/><cfvo type="max"/><color rgb="FFFAF8F6"/><color rgb="FFE47B48"/></colorScale></cfRule></conditionalFormatting>)";
+    }
+    out += R"(<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)";
+    out += R"(<pageSetup orientation="landscape" fitToWidth="1" fitToHeight="0"/></worksheet>)";
+}
+
 } // namespace
 
 QByteArray XLSXWriter::write(
     const QList<XLSXSheet>& sheets, const QString& title, const QTimeZone& timeZone, const QDateTime& created)
 {
-    if (sheets.isEmpty())
+    return write(sheets.size(), [&](qsizetype i) { return sheets[i]; }, title, timeZone, created);
+}
+
+QByteArray XLSXWriter::write(qsizetype count, const std::function<XLSXSheet(qsizetype)>& sheetAt, const QString& title,
+    const QTimeZone& timeZone, const QDateTime& created)
+{
+    if (count < 1)
         throw OstrelError::invalid(QStringLiteral("A workbook needs at least one sheet."));
-    QList<ZipWriter::Entry> entries {
-        {QStringLiteral("[Content_Types].xml"), contentTypes(sheets.size())},
-        {QStringLiteral("_rels/.rels"), part(packageRels)},
-        {QStringLiteral("docProps/app.xml"), part(appProperties)},
-        {QStringLiteral("docProps/core.xml"), coreXML(title, created)},
-        {QStringLiteral("xl/workbook.xml"), workbook(sheets)},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels(sheets.size())},
-        {QStringLiteral("xl/styles.xml"), part(styleSheet)},
-    };
-    for (qsizetype i = 0; i < sheets.size(); ++i)
-        entries.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), worksheet(sheets[i], timeZone)});
-    return ZipWriter::archive(entries);
+    ZipWriter zip;
+    zip.add(QStringLiteral("[Content_Types].xml"), QByteArrayView(contentTypes(count)));
+    zip.add(QStringLiteral("_rels/.rels"), QByteArrayView(part(packageRels)));
+    zip.add(QStringLiteral("docProps/app.xml"), QByteArrayView(part(appProperties)));
+    zip.add(QStringLiteral("docProps/core.xml"), QByteArrayView(coreXML(title, created)));
+    zip.add(QStringLiteral("xl/styles.xml"), QByteArrayView(part(styleSheet)));
+    // Each sheet is built, written into the archive and dropped before the next one is built; the
+    // workbook part that names them all follows.
+    QList<SheetTab> tabs;
+    tabs.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const XLSXSheet sheet = sheetAt(i);
+        zip.add(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
+            [&](QByteArray& out) { appendWorksheet(out, sheet, timeZone); });
+        tabs.append(tabOf(sheet));
+    }
+    zip.add(QStringLiteral("xl/workbook.xml"), QByteArrayView(workbookPart(tabs)));
+    zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"), QByteArrayView(workbookRels(count)));
+    return zip.finish();
 }
 
 QByteArray XLSXWriter::contentTypes(qsizetype count)
@@ -223,31 +385,11 @@ QByteArray XLSXWriter::coreXML(const QString& title, const QDateTime& created)
 
 QByteArray XLSXWriter::workbook(const QList<XLSXSheet>& sheets)
 {
-    QByteArray out = spreadsheetPart("workbook");
-    out += "<bookViews><workbookView activeTab=\"0\"/></bookViews>\n<sheets>";
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        out += "<sheet name=\"";
-        appendEscaped(out, tabName(sheets[i]));
-        out += "\" sheetId=\"" + number(i + 1) + "\" r:id=\"rId" + number(i + 1) + "\"/>";
-    }
-    out += "</sheets>";
-    QByteArray names;
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        const std::optional<int> header = filterRow(sheets[i]);
-        if (!header)
-            continue;
-        const auto [lastColumn, lastRow] = filterEnd(sheets[i], *header);
-        QString quoted = tabName(sheets[i]);
-        quoted.replace(u'\'', QStringLiteral("''"));
-        names += R"(<definedName name="_xlnm._FilterDatabase" localSheetId=")" + number(i) + R"(" hidden="1">)";
-        appendEscaped(names,
-            QStringLiteral("'%1'!$A$%2:$%3$%4").arg(quoted).arg(*header).arg(lastColumn).arg(lastRow));
-        names += "</definedName>";
-    }
-    if (!names.isEmpty())
-        out += "\n<definedNames>" + names + "</definedNames>";
-    out += "\n</workbook>";
-    return out;
+    QList<SheetTab> tabs;
+    tabs.reserve(sheets.size());
+    for (const XLSXSheet& sheet : sheets)
+        tabs.append(tabOf(sheet));
+    return workbookPart(tabs);
 }
 
 QByteArray XLSXWriter::workbookRels(qsizetype count)
@@ -267,88 +409,16 @@ QByteArray XLSXWriter::workbookRels(qsizetype count)
 
 QByteArray XLSXWriter::worksheet(const XLSXSheet& sheet, const QTimeZone& timeZone)
 {
-    QByteArray out = spreadsheetPart("worksheet");
-
-    out += "<sheetPr><tabColor rgb=\"FF";
-    appendEscaped(out, sheet.tabColor);
-    out += "\"/></sheetPr>";
-
-    qsizetype longestRow = sheet.rows.isEmpty() ? 1 : 0;
-    for (const auto& row : sheet.rows)
-        longestRow = std::max(longestRow, row.size());
-    const qsizetype columns = std::max(longestRow, sheet.widths.size());
-    out += "<dimension ref=\"A1:" + columnName(std::max<qsizetype>(columns - 1, 0)).toLatin1()
-        + number(std::max<qsizetype>(sheet.rows.size(), 1)) + "\"/>";
-
-    out += "<sheetViews><sheetView workbookViewId=\"0\"";
-    if (!sheet.showGridLines)
-        out += " showGridLines=\"0\"";
-    if (sheet.frozenRows > 0) {
-        const QByteArray topLeft = "A" + number(sheet.frozenRows + 1);
-        out += "><pane ySplit=\"" + number(sheet.frozenRows) + "\" topLeftCell=\"" + topLeft
-            + R"(" activePane="bottomLeft" state="frozen"/><selection pane="bottomLeft" activeCell=")" + topLeft
-            + "\" sqref=\"" + topLeft + "\"/></sheetView>";
-    } else {
-        out += "/>";
-    }
-    out += "</sheetViews><sheetFormatPr defaultRowHeight=\"17\"/>";
-
-    if (!sheet.widths.isEmpty()) {
-        out += "<cols>";
-        for (qsizetype j = 1; j <= sheet.widths.size(); ++j) {
-            out += "<col min=\"" + number(j) + "\" max=\"" + number(j) + "\" width=\"" + decimal(sheet.widths[j - 1])
-                + "\" customWidth=\"1\"/>";
-        }
-        out += "</cols>";
-    }
-
-    // Column letters are computed once per column, not once per cell.
-    QList<QByteArray> letters;
-    letters.reserve(longestRow);
-    for (qsizetype j = 0; j < longestRow; ++j)
-        letters.append(columnName(j).toLatin1());
-    out += "<sheetData>";
-    for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
-        const QByteArray r = number(i + 1);
-        out += "<row r=\"" + r + '"';
-        if (const auto height = sheet.rowHeights.constFind(int(i + 1)); height != sheet.rowHeights.cend())
-            out += " ht=\"" + decimal(*height) + "\" customHeight=\"1\"";
-        out += '>';
-        const QList<XLSXCell>& row = sheet.rows[i];
-        for (qsizetype j = 0; j < row.size(); ++j)
-            appendCell(out, row[j], letters[j] + r, timeZone);
-        out += "</row>";
-    }
-    out += "</sheetData>";
-
-    if (const std::optional<int> header = filterRow(sheet)) {
-        const auto [lastColumn, lastRow] = filterEnd(sheet, *header);
-        out += "<autoFilter ref=\"A" + number(*header) + ':' + lastColumn.toLatin1() + number(lastRow) + "\"/>";
-    }
-    if (!sheet.merges.isEmpty()) {
-        out += "<mergeCells count=\"" + number(sheet.merges.size()) + "\">";
-        for (const QString& range : sheet.merges) {
-            out += "<mergeCell ref=\"";
-            appendEscaped(out, range);
-            out += "\"/>";
-        }
-        out += "</mergeCells>";
-    }
-    for (qsizetype k = 0; k < sheet.heatMaps.size(); ++k) {
-        out += "<conditionalFormatting sqref=\"";
-        appendEscaped(out, sheet.heatMaps[k]);
-        out += R"("><cfRule type="colorScale" priority=")" + number(k + 1)
-            + R"("><colorScale><cfvo type="num" val="0"/><cfvo type="max"/><color rgb="FFFAF8F6"/><color rgb="FFE47B48"/></colorScale></cfRule></conditionalFormatting>)";
-    }
-    out += R"(<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)";
-    out += R"(<pageSetup orientation="landscape" fitToWidth="1" fitToHeight="0"/></worksheet>)";
+    QByteArray out;
+    appendWorksheet(out, sheet, timeZone);
     return out;
 }
 
 QByteArray XLSXWriter::cellXML(const XLSXCell& cell, const QString& ref, const QTimeZone& timeZone)
 {
     QByteArray out;
-    appendCell(out, cell, ref.toUtf8(), timeZone);
+    ZoneOffsets zone(timeZone);
+    appendCell(out, cell, ref.toUtf8(), {}, zone);
     return out;
 }
 
@@ -356,8 +426,7 @@ double XLSXWriter::serial(const QDateTime& instant, const QTimeZone& timeZone)
 {
     if (!instant.isValid())
         return std::nan("");
-    const double seconds = double(instant.toMSecsSinceEpoch()) / 1000 + timeZone.offsetFromUtc(instant);
-    return seconds / secondsPerDay + unixEpochSerial;
+    return serialOf(instant.toMSecsSinceEpoch() + qint64(timeZone.offsetFromUtc(instant)) * 1000);
 }
 
 QString XLSXWriter::escape(QStringView text)
@@ -382,6 +451,10 @@ QString XLSXWriter::escape(QStringView text)
             break;
         case u'"':
             out += QLatin1String("&quot;");
+            break;
+        case u'\r':
+            // A literal carriage return would reach the reader as a line feed.
+            out += QLatin1String("&#13;");
             break;
         default:
             out += c;

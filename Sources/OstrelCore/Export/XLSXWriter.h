@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <functional>
+
 namespace ostrel {
 
 // Writes an Office Open XML workbook: every package part as UTF-8 text, packed into a stored ZIP
@@ -25,6 +27,10 @@ struct XLSXWriter {
     // OstrelError::invalid, as a workbook needs a sheet.
     static QByteArray write(const QList<XLSXSheet>& sheets, const QString& title, const QTimeZone& timeZone,
         const QDateTime& created = QDateTime::currentDateTimeUtc());
+    // The same from `count` sheets that `sheetAt(i)` builds one at a time: each is written into the
+    // archive and dropped before the next is built, so at most one sheet is held at once.
+    static QByteArray write(qsizetype count, const std::function<XLSXSheet(qsizetype)>& sheetAt, const QString& title,
+        const QTimeZone& timeZone, const QDateTime& created = QDateTime::currentDateTimeUtc());
 
     // The package's parts, each complete UTF-8 text.
     static QByteArray contentTypes(qsizetype count);
@@ -35,9 +41,11 @@ struct XLSXWriter {
     // One `c` element; empty for an empty cell and for a number that is not finite.
     static QByteArray cellXML(const XLSXCell& cell, const QString& ref, const QTimeZone& timeZone);
 
-    // Days since 1899-12-30 of the instant's wall-clock time in `timeZone`.
+    // Days since 1899-12-30 of the instant's wall-clock time in `timeZone`, from whole milliseconds:
+    // an exact minute is the double nearest to it.
     static double serial(const QDateTime& instant, const QTimeZone& timeZone);
-    // Drops the characters XML cannot carry and escapes the markup characters.
+    // Drops the characters XML cannot carry and escapes the markup characters and the carriage
+    // return, which a reader would otherwise take for a line feed.
     static QString escape(QStringView text);
     // 0 → "A", 25 → "Z", 26 → "AA".
     static QString columnName(qsizetype index);

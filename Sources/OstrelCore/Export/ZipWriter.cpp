@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace ostrel {
 
@@ -66,49 +67,76 @@ void putCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std
 
 QByteArray ZipWriter::archive(const QList<Entry>& entries)
 {
-    const std::uint16_t count = field16(entries.size(), "entry count");
+    ZipWriter zip;
     // One allocation for the whole archive: the data is copied in once and never moved again.
     qsizetype total = 22;
     for (const Entry& entry : entries)
         total += 30 + 46 + 2 * entry.name.size() * 3 + entry.data.size();
-    QByteArray archive;
-    archive.reserve(total);
-    QByteArray directory;
-    for (const Entry& entry : entries) {
-        const QByteArray name = entry.name.toUtf8();
-        const std::uint16_t nameLength = field16(name.size(), "entry name");
-        const std::uint32_t size = field32(entry.data.size(), "entry size");
-        const std::uint32_t crc = CRC32::checksum(entry.data);
-        const std::uint32_t offset = field32(archive.size(), "entry offset");
+    zip.m_archive.reserve(total);
+    for (const Entry& entry : entries)
+        zip.add(entry.name, QByteArrayView(entry.data));
+    return zip.finish();
+}
 
-        put32(archive, 0x04034B50);
-        putCommonFields(archive, crc, size, nameLength);
-        archive.append(name);
-        archive.append(entry.data);
+void ZipWriter::add(const QString& name, QByteArrayView data)
+{
+    add(name, [&](QByteArray& out) { out.append(data); });
+}
 
-        put32(directory, 0x02014B50);
-        put16(directory, version);
-        putCommonFields(directory, crc, size, nameLength);
-        put16(directory, 0); // comment length
-        put16(directory, 0); // disk number start
-        put16(directory, 0); // internal attributes
-        put32(directory, 0); // external attributes
-        put32(directory, offset);
-        directory.append(name);
-    }
-    const std::uint32_t directoryOffset = field32(archive.size(), "central directory offset");
-    const std::uint32_t directorySize = field32(directory.size(), "central directory size");
-    archive.append(directory);
+qsizetype ZipWriter::beginEntry(const QString& name)
+{
+    field16(m_count + 1, "entry count");
+    m_name = name.toUtf8();
+    const std::uint16_t nameLength = field16(m_name.size(), "entry name");
+    const qsizetype header = m_archive.size();
+    field32(header, "entry offset");
+    put32(m_archive, 0x04034B50);
+    putCommonFields(m_archive, 0, 0, nameLength);
+    m_archive.append(m_name);
+    return header;
+}
 
-    put32(archive, 0x06054B50);
-    put16(archive, 0); // this disk
-    put16(archive, 0); // disk of the central directory
-    put16(archive, count);
-    put16(archive, count);
-    put32(archive, directorySize);
-    put32(archive, directoryOffset);
-    put16(archive, 0); // comment length
-    return archive;
+void ZipWriter::endEntry(qsizetype header)
+{
+    const qsizetype dataStart = header + 30 + m_name.size();
+    const QByteArrayView data(m_archive.constData() + dataStart, m_archive.size() - dataStart);
+    const std::uint32_t size = field32(data.size(), "entry size");
+    const std::uint32_t crc = CRC32::checksum(data);
+    // Checksum and both sizes sit at bytes 14, 18 and 22 of the local header.
+    char* fields = m_archive.data() + header;
+    qToLittleEndian(crc, fields + 14);
+    qToLittleEndian(size, fields + 18);
+    qToLittleEndian(size, fields + 22);
+
+    put32(m_directory, 0x02014B50);
+    put16(m_directory, version);
+    putCommonFields(m_directory, crc, size, std::uint16_t(m_name.size()));
+    put16(m_directory, 0); // comment length
+    put16(m_directory, 0); // disk number start
+    put16(m_directory, 0); // internal attributes
+    put32(m_directory, 0); // external attributes
+    put32(m_directory, std::uint32_t(header));
+    m_directory.append(m_name);
+    ++m_count;
+}
+
+QByteArray ZipWriter::finish()
+{
+    const std::uint32_t directoryOffset = field32(m_archive.size(), "central directory offset");
+    const std::uint32_t directorySize = field32(m_directory.size(), "central directory size");
+    m_archive.append(m_directory);
+
+    put32(m_archive, 0x06054B50);
+    put16(m_archive, 0); // this disk
+    put16(m_archive, 0); // disk of the central directory
+    put16(m_archive, std::uint16_t(m_count));
+    put16(m_archive, std::uint16_t(m_count));
+    put32(m_archive, directorySize);
+    put32(m_archive, directoryOffset);
+    put16(m_archive, 0); // comment length
+    m_directory.clear();
+    m_count = 0;
+    return std::exchange(m_archive, QByteArray());
 }
 
 } // namespace ostrel

@@ -63,6 +63,12 @@ void ActivityStore::end(const WorkTracker::Session& session, const QDateTime& at
 {
     // One transaction, so that the final seconds are never stored without the end and its reason.
     m_db.write([&](Connection& c) {
+        // A session that ends where it began without an active second (one input, then nothing
+        // until the away limit) records no work: the row written at its start goes.
+        if (session.wholeActiveSeconds() == 0 && !(at > session.startedAt)) {
+            c.execute(QStringLiteral("DELETE FROM work_sessions WHERE id = ?"), session.id);
+            return;
+        }
         upsertSession(c, session);
         c.execute(endUpdate, at, toString(reason), session.lastActiveAt, session.id);
     });
@@ -71,6 +77,8 @@ void ActivityStore::end(const WorkTracker::Session& session, const QDateTime& at
 qint64 ActivityStore::closeDanglingSessions()
 {
     return m_db.write([](Connection& c) {
+        c.execute(QStringLiteral("DELETE FROM work_sessions WHERE ended_at IS NULL AND active_seconds = 0 "
+                                 "AND last_active_at <= started_at"));
         return c.execute(QStringLiteral(
             "UPDATE work_sessions SET ended_at = last_active_at, end_reason = 'quit' WHERE ended_at IS NULL"));
     });

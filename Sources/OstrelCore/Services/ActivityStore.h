@@ -27,9 +27,11 @@ public:
 
     // Inserts the session or updates its last activity and seconds; a saved session is open again.
     void save(const WorkTracker::Session& session);
-    // Saves the session's final state and marks it ended, in one transaction.
+    // Saves the session's final state and marks it ended, in one transaction; an empty session
+    // (ended at its start with no active second) is removed instead.
     void end(const WorkTracker::Session& session, const QDateTime& at, WorkTracker::EndReason reason);
-    // Ends every session a previous run left open at its own last activity; returns how many.
+    // Ends every session a previous run left open at its own last activity, removing empty ones;
+    // returns how many were ended.
     qint64 closeDanglingSessions();
 
     void recordActivation(const QString& bundleId, const QString& name, const std::optional<QString>& bundlePath,

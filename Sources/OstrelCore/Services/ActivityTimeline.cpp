@@ -1,5 +1,6 @@
 #include "OstrelCore/Services/ActivityTimeline.h"
 
+#include "OstrelCore/Support/DayHours.h"
 #include "OstrelCore/Support/Instants.h"
 
 #include <algorithm>
@@ -49,13 +50,51 @@ QList<ActivityBucket> buckets(const QList<AppInterval>& intervals, const QDateTi
     return result;
 }
 
-QList<double> hourly(const QList<AppInterval>& intervals, const QString& bundleId, const QDateTime& dayStart)
+QList<ActivityBucket> spans(const QList<AppInterval>& intervals, const QList<QDateTime>& bounds)
+{
+    if (bounds.size() < 2)
+        return {};
+    const qsizetype count = bounds.size() - 1;
+    // Bounds in seconds from the first one; an interval visits only the slots it touches.
+    QList<double> at;
+    at.reserve(bounds.size());
+    for (const QDateTime& bound : bounds)
+        at.append(secondsBetween(bounds.first(), bound));
+    const auto slotOf = [&](double t) {
+        const auto index = qsizetype(std::upper_bound(at.begin(), at.end(), t) - at.begin()) - 1;
+        return std::clamp<qsizetype>(index, 0, count - 1);
+    };
+    QList<double> totals(count, 0.0);
+    for (const AppInterval& interval : intervals) {
+        const double from = secondsBetween(bounds.first(), interval.start);
+        const double to = secondsBetween(bounds.first(), interval.end);
+        if (!(to > 0 && from < at.last()))
+            continue;
+        // Backing off a millisecond keeps an interval that ends on a slot bound out of the next slot.
+        const qsizetype last = slotOf(std::max(0.0, to - 0.001));
+        for (qsizetype j = slotOf(std::max(0.0, from)); j <= last; ++j)
+            totals[j] += std::max(0.0, std::min(at[j + 1], to) - std::max(at[j], from));
+    }
+    QList<ActivityBucket> result;
+    result.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        result.append({bounds[i], bounds[i + 1], std::min(totals[i], at[i + 1] - at[i])});
+    return result;
+}
+
+QList<ActivityBucket> dayHours(const QList<AppInterval>& intervals, const LocalDay& day, const Calendar& calendar)
+{
+    return spans(intervals, DayHours::starts(day, calendar));
+}
+
+QList<double> hourly(
+    const QList<AppInterval>& intervals, const QString& bundleId, const LocalDay& day, const Calendar& calendar)
 {
     QList<AppInterval> own;
     std::copy_if(intervals.begin(), intervals.end(), std::back_inserter(own),
         [&](const AppInterval& interval) { return interval.bundleId == bundleId; });
     QList<double> fractions;
-    for (const ActivityBucket& bucket : buckets(own, dayStart, 3600, 24))
+    for (const ActivityBucket& bucket : dayHours(own, day, calendar))
         fractions.append(bucket.fraction());
     return fractions;
 }

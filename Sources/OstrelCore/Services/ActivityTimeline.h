@@ -9,6 +9,9 @@
 
 namespace ostrel {
 
+class Calendar;
+class LocalDay;
+
 // Arithmetic over foreground intervals; pure functions of their arguments.
 namespace ActivityTimeline {
 
@@ -17,8 +20,14 @@ QList<AppSlice> breakdown(const QList<AppInterval>& intervals, const QDateTime& 
 // `count` slots of `slot` seconds from `start` with the foreground seconds inside each (at most the
 // slot); empty for a count below 1 or a slot that is not a positive length.
 QList<ActivityBucket> buckets(const QList<AppInterval>& intervals, const QDateTime& start, double slot, qint64 count);
-// For each of the 24 hours from `dayStart`, the share during which the application was frontmost.
-QList<double> hourly(const QList<AppInterval>& intervals, const QString& bundleId, const QDateTime& dayStart);
+// Slots between consecutive `bounds` (ascending) with the foreground seconds inside each; empty for
+// fewer than two bounds.
+QList<ActivityBucket> spans(const QList<AppInterval>& intervals, const QList<QDateTime>& bounds);
+// The day's 24 clock hours as the calendar starts them (DayHours::starts).
+QList<ActivityBucket> dayHours(const QList<AppInterval>& intervals, const LocalDay& day, const Calendar& calendar);
+// For each of the day's 24 clock hours, the share during which the application was frontmost.
+QList<double> hourly(const QList<AppInterval>& intervals, const QString& bundleId, const LocalDay& day,
+    const Calendar& calendar);
 
 } // namespace ActivityTimeline
 

@@ -1,6 +1,7 @@
 #include "OstrelCore/Support/Calendar.h"
 
 #include "OstrelCore/Support/LocalDay.h"
+#include "OstrelCore/Support/SystemZone.h"
 
 #include <limits>
 
@@ -16,7 +17,7 @@ Calendar::Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday, QLocale local
 Calendar Calendar::system()
 {
     const QLocale locale = QLocale::system();
-    return Calendar(QTimeZone::systemTimeZone(), locale.firstDayOfWeek(), locale);
+    return Calendar(SystemZone::current(), locale.firstDayOfWeek(), locale);
 }
 
 Calendar Calendar::gregorian(const QTimeZone& timeZone)

@@ -76,7 +76,12 @@ std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
     if (pid <= 0)
         return result;
     for (const XWindow window : clientWindows()) {
-        if (m_display.item(window, "_NET_WM_PID", XA_CARDINAL) == static_cast<unsigned long>(pid))
+        auto known = m_processOf.constFind(window);
+        if (known == m_processOf.cend()) {
+            known = m_processOf.insert(
+                window, static_cast<pid_t>(m_display.item(window, "_NET_WM_PID", XA_CARDINAL).value_or(0)));
+        }
+        if (*known == pid)
             result.push_back(window);
     }
     return result;
@@ -128,7 +133,10 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
     const std::optional<unsigned long> active = m_display.item(m_display.root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     if (!active || *active == None)
         return std::nullopt;
-    return m_resolver.resolve(facts(*active));
+    auto known = m_applicationOf.constFind(*active);
+    if (known == m_applicationOf.cend())
+        known = m_applicationOf.insert(*active, m_resolver.resolve(facts(*active)));
+    return *known;
 }
 
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
@@ -151,11 +159,15 @@ QList<InstalledApplication> LinuxWorkspace::installedApplications() const
 
 RunningApplication LinuxWorkspace::currentApplication() const
 {
+    // Our own identity is found once, without reading our /proc entries on every call.
+    if (m_current)
+        return *m_current;
     // Qt names our windows' class after the application name with a capital first letter.
     QString name = QCoreApplication::applicationName();
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    return m_resolver.resolve(WindowFacts{getpid(), std::nullopt, std::pair{name.toLower(), name}, true});
+    m_current = m_resolver.resolve(WindowFacts{getpid(), std::nullopt, std::pair{name.toLower(), name}, true});
+    return *m_current;
 }
 
 bool LinuxWorkspace::open(const QUrl& url)
@@ -257,6 +269,9 @@ void LinuxWorkspace::propertyChanged(unsigned long property)
             emit applicationActivated(*front);
         }
     } else if (property == m_display.atom("_NET_CLIENT_LIST")) {
+        // A window that went may have left its id to a new one.
+        m_applicationOf.clear();
+        m_processOf.clear();
         QSet<qint64> running;
         QList<RunningApplication> launched;
         for (const auto& [key, application] : applications()) {

@@ -6,6 +6,7 @@
 #include "Platform/Linux/X11Display.h"
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QSet>
 
 namespace platform {
@@ -50,6 +51,12 @@ private:
     X11Display m_display;
     std::optional<RunningApplication> m_frontmost;
     QSet<qint64> m_running;
+    // What a window stands for does not change while it lives: the tick asks for the frontmost
+    // application and its windows every few seconds, and each answer would otherwise cost a round
+    // trip per property and reads under /proc. Both are forgotten when the client list changes.
+    mutable QHash<XWindow, RunningApplication> m_applicationOf;
+    mutable QHash<XWindow, pid_t> m_processOf;
+    mutable std::optional<RunningApplication> m_current;
 };
 
 } // namespace platform

@@ -70,7 +70,7 @@ TEST(XLSXWriterTest, EscapingDropsForbiddenCharactersAndEscapesMarkup)
 {
     EXPECT_EQ(XLSXWriter::escape(u"R&D <\"x\"> 'y'"), u"R&amp;D &lt;&quot;x&quot;&gt; 'y'"_s);
     const QString controls = u"a\u0000b\u000Cc\td\ne\rf\u001Fg"_s + QChar(0xFFFE) + QChar(0xFFFF) + u"h😀"_s;
-    EXPECT_EQ(XLSXWriter::escape(controls), u"ab" "c\td\ne\rfgh😀"_s);
+    EXPECT_EQ(XLSXWriter::escape(controls), u"ab" "c\td\ne&#13;fgh😀"_s);
 }
 
 TEST(XLSXWriterTest, CellsByKind)
@@ -119,6 +119,36 @@ TEST(XLSXWriterTest, SerialsTakeTheOffsetOfTheirOwnInstant)
     EXPECT_NEAR(XLSXWriter::serial(after, berlin) - XLSXWriter::serial(before, berlin), 4.0 / 24, 1e-9);
 }
 
+// Every minute of a day is written as the double nearest to it, so a reader that truncates to the
+// minute shows the minute meant: the time alone (minute / 1440) and with its date (day + minute /
+// 1440), on an ordinary day, across a clock change and before 1970.
+TEST(XLSXWriterTest, ExactMinutesAreTheNearestDoubles)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const auto written = [&](const XLSXCell& cell) {
+        const QByteArray xml = XLSXWriter::cellXML(cell, u"A1"_s, berlin);
+        const qsizetype from = xml.indexOf("<v>") + 3;
+        return xml.mid(from, xml.indexOf("</v>") - from).toDouble();
+    };
+    const struct {
+        QDate date;
+        qint64 serialDay;
+    } days[] = {{QDate(2024, 3, 5), 45356}, {QDate(2024, 3, 31), 45382}, {QDate(1960, 6, 1), 22068}};
+    for (const auto& [date, serialDay] : days) {
+        const QDateTime start = date.startOfDay(berlin);
+        const QDateTime end = date.addDays(1).startOfDay(berlin);
+        // 23 wall hours on the spring change day: the minutes run on from 03:00.
+        for (QDateTime instant = start; instant < end; instant = instant.addSecs(60)) {
+            const QTime shown = instant.toTimeZone(berlin).time();
+            const qint64 wall = shown.hour() * 60 + shown.minute();
+            ASSERT_EQ(written(XLSXCell::time(instant, XLSXStyle::time)), double(wall) / 1440) << date.toString().toStdString() << " " << wall;
+            ASSERT_EQ(written(XLSXCell::date(instant, XLSXStyle::date)), double(serialDay));
+            ASSERT_EQ(written(XLSXCell::dateTime(instant, XLSXStyle::dateTime)), double(serialDay * 1440 + wall) / 1440)
+                << date.toString().toStdString() << " " << wall;
+        }
+    }
+}
+
 TEST(XLSXWriterTest, LongTextIsCutAtUserPerceivedCharacters)
 {
     XLSXSheet sheet = sheetNamed(u"Cut"_s);
@@ -142,6 +172,7 @@ TEST(XLSXWriterTest, AnEmptySheetHasTheSmallestDimensionAndNoOptionalParts)
         EXPECT_FALSE(xml.contains(absent)) << absent;
     EXPECT_TRUE(xml.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"));
     EXPECT_TRUE(xml.contains(R"(<pageSetup orientation="landscape" fitToWidth="1" fitToHeight="0"/>)"));
+    EXPECT_TRUE(xml.contains(R"(<sheetPr><tabColor rgb="FF123456"/><pageSetUpPr fitToPage="1"/></sheetPr>)"));
 }
 
 TEST(XLSXWriterTest, WorksheetLayout)
@@ -159,7 +190,7 @@ TEST(XLSXWriterTest, WorksheetLayout)
     sheet.showGridLines = false;
     const QByteArray xml = XLSXWriter::worksheet(sheet, utcPlusOne);
     for (const char* expected : {
-             R"(<sheetPr><tabColor rgb="FF123456"/></sheetPr><dimension ref="A1:C3"/>)",
+             R"(<sheetPr><tabColor rgb="FF123456"/><pageSetUpPr fitToPage="1"/></sheetPr><dimension ref="A1:C3"/>)",
              R"(<sheetView workbookViewId="0" showGridLines="0"><pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/><selection pane="bottomLeft" activeCell="A2" sqref="A2"/></sheetView>)",
              R"(<cols><col min="1" max="1" width="20.0" customWidth="1"/><col min="2" max="2" width="4.6" customWidth="1"/></cols>)",
              R"(<row r="1" ht="30.0" customHeight="1"><c r="A1")",
@@ -231,7 +262,8 @@ TEST(XLSXWriterTest, OpenpyxlAndXmllintReadAWrittenWorkbook)
         {XLSXCell::text(u"tab\there & <there>\u0007"_s, XLSXStyle::wrapped), XLSXCell::empty(),
             XLSXCell::duration(5400, XLSXStyle::duration), XLSXCell::percent(0.256, XLSXStyle::percent)},
         {XLSXCell::date(noonUTC, XLSXStyle::date), XLSXCell::time(noonUTC, XLSXStyle::time),
-            XLSXCell::dateTime(noonUTC, XLSXStyle::dateTime), XLSXCell::integer(-7, XLSXStyle::integer)}};
+            XLSXCell::dateTime(noonUTC, XLSXStyle::dateTime), XLSXCell::integer(-7, XLSXStyle::integer)},
+        {XLSXCell::text(u"one\r\ntwo\rthree\nfour"_s, XLSXStyle::wrapped)}};
     first.frozenRows = 1;
     first.filterHeaderRow = 1;
     first.merges = {u"A5:D5"_s};
@@ -254,7 +286,12 @@ TEST(XLSXWriterTest, OpenpyxlAndXmllintReadAWrittenWorkbook)
     ASSERT_EQ(sheets.size(), 2);
     const QJsonObject s = sheets[0].toObject();
     EXPECT_EQ(s[u"freeze"_s].toString(), u"A2"_s);
-    EXPECT_EQ(s[u"filter"_s].toString(), u"A1:D3"_s);
+    EXPECT_EQ(s[u"filter"_s].toString(), u"A1:D4"_s);
+    // Fit to one page wide holds on every sheet.
+    for (const QJsonValue& each : sheets) {
+        EXPECT_TRUE(each.toObject()[u"fitToPage"_s].toBool());
+        EXPECT_EQ(each.toObject()[u"fitToWidth"_s].toInt(), 1);
+    }
     EXPECT_EQ(s[u"merges"_s].toArray(), QJsonArray {u"A5:D5"_s});
     EXPECT_EQ(s[u"colorScales"_s].toArray(), QJsonArray {u"D2:D3"_s});
     EXPECT_EQ(s[u"tabColor"_s].toString(), u"FF123456"_s);
@@ -262,6 +299,7 @@ TEST(XLSXWriterTest, OpenpyxlAndXmllintReadAWrittenWorkbook)
     EXPECT_EQ(s[u"heights"_s].toObject()[u"1"_s].toDouble(), 30);
     const QJsonObject cells = s[u"cells"_s].toObject();
     EXPECT_EQ(cells[u"A2"_s].toObject()[u"v"_s].toString(), u"tab\there & <there>"_s);
+    EXPECT_EQ(cells[u"A4"_s].toObject()[u"v"_s].toString(), u"one\r\ntwo\rthree\nfour"_s) << "returns stay returns";
     EXPECT_FALSE(cells.contains(u"B2"_s));
     EXPECT_EQ(cells[u"C2"_s].toObject()[u"f"_s].toString(), u"[h]:mm"_s);
     EXPECT_DOUBLE_EQ(cells[u"D2"_s].toObject()[u"v"_s].toDouble(), 0.256);

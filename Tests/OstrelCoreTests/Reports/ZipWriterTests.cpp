@@ -149,3 +149,18 @@ TEST(ZipWriterTest, InputBeyondTheFormatsFieldsIsRefused)
     QList<ZipWriter::Entry> many(65536, ZipWriter::Entry {u"e"_s, {}});
     EXPECT_THROW(ZipWriter::archive(many), OstrelError);
 }
+
+// An entry written straight into the archive gives the same bytes as one handed over whole.
+TEST(ZipWriterTest, EntriesWrittenInPlaceMatchWholeOnes)
+{
+    const QList<ZipWriter::Entry> entries {{u"a.xml"_s, "<a/>"}, {u"big/ü.xml"_s, QByteArray(70000, 'x')}, {u"e"_s, {}}};
+    ZipWriter zip;
+    zip.add(entries[0].name, QByteArrayView(entries[0].data));
+    zip.add(entries[1].name, [](QByteArray& out) {
+        for (int i = 0; i < 7; ++i)
+            out.append(QByteArray(10000, 'x'));
+    });
+    zip.add(entries[2].name, [](QByteArray&) { });
+    EXPECT_EQ(zip.finish(), ZipWriter::archive(entries));
+    EXPECT_EQ(zip.finish(), ZipWriter::archive({})) << "a finished writer starts empty";
+}

@@ -34,6 +34,8 @@ def sheet(ws):
         "widths": {k: d.width for k, d in ws.column_dimensions.items() if d.customWidth},
         "heights": {str(k): d.height for k, d in ws.row_dimensions.items() if d.height is not None},
         "maxRow": ws.max_row,
+        "fitToPage": bool(ws.sheet_properties.pageSetUpPr and ws.sheet_properties.pageSetUpPr.fitToPage),
+        "fitToWidth": ws.page_setup.fitToWidth,
         "cells": cells,
     }
 

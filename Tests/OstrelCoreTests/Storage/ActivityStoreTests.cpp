@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ostrel;
 using namespace Qt::StringLiterals;
 
@@ -93,6 +95,42 @@ TEST_F(ActivityStoreTest, AFailedEndLeavesTheStoredSessionUntouched)
     });
     EXPECT_THROW(m_store->end(session(u"G"_s, 999), at(11), WorkTracker::EndReason::away), DatabaseError);
     EXPECT_EQ(m_store->sessions(today).value(0).activeSeconds, 10);
+}
+
+// A session that ended at its start without an active second leaves no row, whether it was saved
+// when it began or not; one with a second or a length is kept.
+TEST_F(ActivityStoreTest, EmptySessionsAreNotKept)
+{
+    const struct {
+        const char* name;
+        WorkTracker::Session session;
+        QDateTime endedAt;
+        bool kept;
+    } cases[] = {
+        {"no length, no second", {u"a"_s, today.key(), at(9), at(9), 0.4}, at(9), false},
+        {"ended before its start", {u"b"_s, today.key(), at(9), at(9), 0}, at(8), false},
+        {"a second", {u"c"_s, today.key(), at(9), at(9), 1}, at(9), true},
+        {"a length", {u"d"_s, today.key(), at(9), at(9, 1), 0}, at(9, 1), true},
+    };
+    for (const auto& c : cases) {
+        for (const bool savedFirst : {true, false}) {
+            if (savedFirst)
+                m_store->save(c.session);
+            m_store->end(c.session, c.endedAt, WorkTracker::EndReason::away);
+            const QList<WorkSessionRecord> rows = m_store->sessions(today);
+            const bool found = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.id == c.session.id; });
+            EXPECT_EQ(found, c.kept) << c.name << (savedFirst ? ", saved first" : "");
+        }
+    }
+
+    // One a previous run left open while still empty goes at the next start; the others are ended.
+    m_store->save({u"open-empty"_s, today.key(), at(14), at(14), 0});
+    m_store->save({u"open-worked"_s, today.key(), at(15), at(15, 30), 1800});
+    EXPECT_EQ(m_store->closeDanglingSessions(), 1);
+    QStringList ids;
+    for (const WorkSessionRecord& r : m_store->sessions(today))
+        ids.append(r.id);
+    EXPECT_EQ(ids, (QStringList {u"c"_s, u"d"_s, u"open-worked"_s}));
 }
 
 TEST_F(ActivityStoreTest, ClosingDanglingSessionsEndsEachAtItsOwnLastActivity)

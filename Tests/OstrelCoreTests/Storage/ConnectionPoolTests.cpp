@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <future>
 #include <thread>
 
@@ -158,6 +160,118 @@ TEST_F(ConnectionPoolTest, StatementsBindByPositionAndNameAndReadByColumnName)
         EXPECT_EQ(row.blob(u"e"_s), QByteArray("\0\1", 2));
         EXPECT_EQ(row.optionalText(u"f"_s), std::nullopt);
         EXPECT_FALSE(s.step());
+    });
+}
+
+// Instants are stored as UTC text with milliseconds and read back exactly; stored texts that name
+// no instant fail the read, SQLite's own text without milliseconds reads.
+TEST_F(ConnectionPoolTest, InstantsRoundTripAndBadTextsFail)
+{
+    const struct {
+        QDateTime instant;
+        const char* stored;
+    } writes[] = {
+        {QDateTime(QDate(2024, 3, 5), QTime(0, 0), QTimeZone(-5 * 3600)), "2024-03-05 05:00:00.000"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 7), QTimeZone::utc()), "2024-12-31 23:59:59.007"},
+        {QDateTime(QDate(999, 1, 2), QTime(3, 4, 5, 60), QTimeZone::utc()), "0999-01-02 03:04:05.060"},
+    };
+    m_pool->write([](Connection& c) { c.execute(u"CREATE TABLE moments (at TEXT)"_s); });
+    for (const auto& [instant, stored] : writes) {
+        m_pool->write([&](Connection& c) {
+            c.execute(u"DELETE FROM moments"_s);
+            c.execute(u"INSERT INTO moments VALUES (?)"_s, instant);
+        });
+        m_pool->read([&](Connection& c) {
+            Statement s = c.prepare(u"SELECT at FROM moments"_s);
+            ASSERT_TRUE(s.step());
+            EXPECT_EQ(s.row().text(u"at"_s), QLatin1String(stored));
+            EXPECT_EQ(s.row().instant(u"at"_s), instant) << stored;
+        });
+    }
+
+    const struct {
+        const char* text;
+        std::optional<QDateTime> read;
+    } reads[] = {
+        {"2024-03-05 10:11:12", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12), QTimeZone::utc())},
+        {"2024-03-05 10:11:12.345", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12, 345), QTimeZone::utc())},
+        {"2024-02-29 00:00:00.000", QDateTime(QDate(2024, 2, 29), QTime(0, 0), QTimeZone::utc())},
+        {"2023-02-29 00:00:00.000", std::nullopt},
+        {"2024-03-05 24:00:00.000", std::nullopt},
+        {"2024-03-05 10:60:00", std::nullopt},
+        {"0000-01-01 00:00:00", std::nullopt},
+        {"2024-03-05T10:11:12", std::nullopt},
+        {"2024-3-5 10:11:12.345", std::nullopt},
+        {"2024-03-05 1a:11:12", std::nullopt},
+        {"2024-03-05 10:11:12,345", std::nullopt},
+        {"yesterday", std::nullopt},
+    };
+    for (const auto& [text, read] : reads) {
+        m_pool->write([&](Connection& c) {
+            c.execute(u"DELETE FROM moments"_s);
+            c.execute(u"INSERT INTO moments VALUES (?)"_s, QString::fromLatin1(text));
+        });
+        const auto readBack = [&] {
+            return m_pool->read([](Connection& c) {
+                Statement s = c.prepare(u"SELECT at FROM moments"_s);
+                s.step();
+                return s.row().instant(u"at"_s);
+            });
+        };
+        if (read) {
+            EXPECT_EQ(readBack(), *read) << text;
+        } else {
+            EXPECT_THROW(readBack(), DatabaseError) << text;
+        }
+    }
+}
+
+// A statement is compiled once per connection and reused: it comes back reset and unbound, the
+// same text in use twice at once gets two statements, and a reused one sees a changed schema.
+TEST_F(ConnectionPoolTest, StatementsAreCompiledOnceAndComeBackClean)
+{
+    const auto compiled = [](Connection& c) {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(c.handle(), nullptr); s; s = sqlite3_next_stmt(c.handle(), s))
+            ++n;
+        return n;
+    };
+    m_pool->write([&](Connection& c) {
+        const QString insert = u"INSERT INTO items (id, name) VALUES (?, ?)"_s;
+        c.execute(insert, 1, u"one"_s);
+        const int after = compiled(c);
+        for (int id = 2; id <= 20; ++id)
+            c.execute(insert, id, u"more"_s);
+        EXPECT_EQ(compiled(c), after) << "the insert is compiled once";
+        // Only the id bound: the name from the last use is not carried over.
+        c.prepare(insert).bind(1, 21).execute();
+
+        const QString select = u"SELECT * FROM items ORDER BY id"_s;
+        {
+            Statement outer = c.prepare(select);
+            ASSERT_TRUE(outer.step());
+            Statement inner = c.prepare(select);
+            ASSERT_TRUE(inner.step());
+            ASSERT_TRUE(outer.step());
+            EXPECT_EQ(outer.row().integer(u"id"_s), 2);
+            EXPECT_EQ(inner.row().integer(u"id"_s), 1);
+        }
+        // Dropped after one row: the next use starts from the first.
+        Statement again = c.prepare(select);
+        ASSERT_TRUE(again.step());
+        EXPECT_EQ(again.row().integer(u"id"_s), 1);
+    });
+    m_pool->write([](Connection& c) { c.execute(u"ALTER TABLE items ADD COLUMN note TEXT DEFAULT 'n'"_s); });
+    m_pool->write([](Connection& c) {
+        Statement last = c.prepare(u"SELECT * FROM items ORDER BY id"_s);
+        std::optional<QString> name;
+        QString note;
+        last.forEach([&](const Row& r) {
+            name = r.optionalText(u"name"_s);
+            note = r.text(u"note"_s);
+        });
+        EXPECT_EQ(name, std::nullopt);
+        EXPECT_EQ(note, u"n"_s);
     });
 }
 

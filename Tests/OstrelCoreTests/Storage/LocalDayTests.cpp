@@ -1,6 +1,7 @@
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/LocalDay.h"
+#include "OstrelCore/Support/ZoneOffsets.h"
 
 #include <QJsonObject>
 #include <QTimeZone>
@@ -234,10 +235,40 @@ TEST(Clock, SystemCalendarFollowsTimeZoneChanges)
     const QByteArray first = clock.calendar().timeZone().id();
     qputenv("TZ", "America/Denver");
     const QByteArray second = clock.calendar().timeZone().id();
+    // The zone is resolved once per change: asking again, and going back, both follow the setting.
+    const QByteArray again = clock.calendar().timeZone().id();
+    qputenv("TZ", "Asia/Tokyo");
+    const QByteArray back = clock.calendar().timeZone().id();
     if (hadZone)
         qputenv("TZ", previous);
     else
         qunsetenv("TZ");
     EXPECT_EQ(first, QByteArray("Asia/Tokyo"));
     EXPECT_EQ(second, QByteArray("America/Denver"));
+    EXPECT_EQ(again, QByteArray("America/Denver"));
+    EXPECT_EQ(back, QByteArray("Asia/Tokyo"));
+}
+
+// Remembered stretches never change an answer: every instant, in order, backwards and around the
+// changes, gets the zone's own offset, for zones with and without daylight saving.
+TEST(ZoneOffsets, AgreeWithTheZoneInAnyOrder)
+{
+    QList<QDateTime> instants;
+    for (QDateTime t(QDate(2018, 1, 1), QTime(0, 0), QTimeZone::utc()); t.date().year() < 2026; t = t.addSecs(7 * 3600 + 13))
+        instants.append(t);
+    QList<QDateTime> backwards(instants.rbegin(), instants.rend());
+    for (const char* id : {"Europe/Berlin", "Australia/Lord_Howe", "America/Sao_Paulo", "UTC"}) {
+        const QTimeZone zone(id);
+        ASSERT_TRUE(zone.isValid()) << id;
+        for (const QList<QDateTime>* order : {&instants, &backwards}) {
+            ZoneOffsets offsets(zone);
+            for (const QDateTime& t : *order) {
+                ASSERT_EQ(offsets.offsetMs(t), qint64(zone.offsetFromUtc(t)) * 1000) << id << " " << t.toString(Qt::ISODate).toStdString();
+                ASSERT_EQ(offsets.localMs(t), t.toMSecsSinceEpoch() + qint64(zone.offsetFromUtc(t)) * 1000);
+            }
+        }
+    }
+    ZoneOffsets fixed(QTimeZone(3600));
+    EXPECT_EQ(fixed.offsetMs(instants.first()), 3'600'000);
+    EXPECT_EQ(fixed.offsetMs(instants.last()), 3'600'000);
 }

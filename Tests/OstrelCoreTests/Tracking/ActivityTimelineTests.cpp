@@ -137,8 +137,55 @@ TEST(ActivityTimeline, HourlyProfileOfOneApplication)
     expected[9] = 0.5;
     expected[13] = 1;
     expected[14] = 1;
-    EXPECT_EQ(ActivityTimeline::hourly(day, u"editor"_s, at(0, 0)), expected);
-    EXPECT_EQ(ActivityTimeline::hourly(day, u"Editor"_s, at(0, 0)), QList<double>(24, 0.0));
+    EXPECT_EQ(ActivityTimeline::hourly(day, u"editor"_s, dayOf(at(0, 0)), utcCalendar()), expected);
+    EXPECT_EQ(ActivityTimeline::hourly(day, u"Editor"_s, dayOf(at(0, 0)), utcCalendar()), QList<double>(24, 0.0));
+}
+
+// On a clock-change day the hours are the clock's: work at 9:00 lands under 9 whatever happened at
+// night, a skipped hour is empty, a repeated one runs two hours and the 25th hour is not lost.
+TEST(ActivityTimeline, DayHoursFollowTheClockAcrossChanges)
+{
+    const Calendar berlin = Calendar::gregorian(QTimeZone("Europe/Berlin"));
+    const auto local = [&](int month, int day, int hour, int minute = 0) {
+        return QDateTime(QDate(2024, month, day), QTime(hour, minute), berlin.timeZone()).toUTC();
+    };
+    const struct {
+        const char* name;
+        LocalDay day;
+        QList<AppInterval> intervals;
+        QString expected;
+        // Seconds from each hour's start to the next, where they are not 3600.
+        QString lengths;
+    } cases[] = {
+        {"spring, 23 hours", LocalDay(u"2024-03-31"_s),
+            {interval(u"a"_s, local(3, 31, 9), local(3, 31, 10)), interval(u"b"_s, local(3, 31, 1, 30), local(3, 31, 3, 30))},
+            u"1:1800 3:1800 9:3600"_s, u"2:0"_s},
+        {"autumn, 25 hours", LocalDay(u"2024-10-27"_s),
+            {interval(u"a"_s, local(10, 27, 9), local(10, 27, 10)),
+                interval(u"b"_s, QDateTime(QDate(2024, 10, 27), QTime(0, 0), QTimeZone::utc()),
+                    QDateTime(QDate(2024, 10, 27), QTime(2, 0), QTimeZone::utc())),
+                interval(u"c"_s, local(10, 27, 23), local(10, 28, 0))},
+            u"2:7200 9:3600 23:3600"_s, u"2:7200"_s},
+        {"ordinary day", LocalDay(u"2024-03-05"_s), {interval(u"a"_s, local(3, 5, 9, 15), local(3, 5, 10, 45))},
+            u"9:2700 10:2700"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        const QList<ActivityBucket> hours = ActivityTimeline::dayHours(c.intervals, c.day, berlin);
+        ASSERT_EQ(hours.size(), 24) << c.name;
+        EXPECT_EQ(describe(hours), c.expected) << c.name;
+        QStringList lengths;
+        for (qsizetype h = 0; h < hours.size(); ++h) {
+            const qint64 length = hours[h].start.secsTo(hours[h].end);
+            if (length != 3600)
+                lengths.append(u"%1:%2"_s.arg(h).arg(length));
+            if (hours[h].end > hours[h].start) {
+                EXPECT_EQ(hours[h].start.toTimeZone(berlin.timeZone()).time().hour(), h) << c.name << " " << h;
+            }
+        }
+        EXPECT_EQ(lengths.join(u' '), c.lengths) << c.name;
+        EXPECT_EQ(hours.first().start, c.day.startDate(berlin)) << c.name;
+        EXPECT_EQ(hours.last().end, c.day.endDate(berlin)) << c.name;
+    }
 }
 
 TEST(ActivityTimeline, BucketFractionAndIntervalOverlap)

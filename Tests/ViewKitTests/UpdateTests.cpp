@@ -1,0 +1,255 @@
+// Incremental updates: which bodies a change re-evaluates, which elements survive it, what is
+// laid out and repainted again, and where state lands when views come and go.
+#include "ViewKit/Observable.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/State.h"
+#include "ViewKitTesting.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <map>
+
+using namespace viewkit;
+
+namespace {
+
+void runEventLoopTurn() { QCoreApplication::processEvents(); }
+
+// A list row that counts its evaluations and keeps a hover flag as state; row 3 also reads
+// the shared model value.
+struct Row {
+    int index;
+    std::map<int, int>* evaluations;
+    std::map<int, State<bool>>* hovers;
+    const Observable<QString>* note;
+    View body() const {
+        ++(*evaluations)[index];
+        const auto hovered = state(false);
+        hovers->insert_or_assign(index, hovered);
+        const QString extra = index == 3 ? note->get() : QString();
+        return HStack(4, {Text(QStringLiteral("Row %1").arg(index)), Text(extra), Spacer()})
+            .padding(4)
+            .background(Rectangle().fill(hovered() ? Color::rgb(0x3E8EF7) : Color::clear()))
+            .accessibilityLabel(QStringLiteral("row %1").arg(index));
+    }
+};
+
+struct ListFixture {
+    std::map<int, int> evaluations;
+    std::map<int, State<bool>> hovers;
+    Observable<QString> note;
+    Observable<int> count{6};
+    int rootEvaluations = 0;
+    ViewHost host{[this] {
+        ++rootEvaluations;
+        ViewList rows;
+        for (int i = 0; i < count(); ++i) {
+            rows.push_back(View(Row{i, &evaluations, &hovers, &note}).id(QString::number(i)));
+        }
+        return VStack(0, HorizontalAlignment::leading, std::move(rows));
+    }};
+
+    explicit ListFixture(const QString& initialNote = {}) : note(initialNote) { host.layout(QSizeF(300, 400)); }
+    void update() {
+        runEventLoopTurn();
+        host.layout(QSizeF(300, 400));
+    }
+    int totalEvaluations() const {
+        int n = 0;
+        for (const auto& [index, count] : evaluations) {
+            n += count;
+        }
+        return n;
+    }
+    std::map<QString, const Element*> elementsByIdentity() const {
+        std::map<QString, const Element*> all;
+        host.root()->visit([&](const Element& e) { all[e.identity()] = &e; });
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST(IncrementalUpdate, AChangeReEvaluatesOnlyTheBodiesThatReadIt) {
+    ListFixture f;
+    ASSERT_EQ(f.totalEvaluations(), 6);
+
+    f.hovers.at(2).set(true);  // state read by row 2 alone
+    f.update();
+    EXPECT_EQ(f.evaluations[2], 2);
+    EXPECT_EQ(f.totalEvaluations(), 7);
+    EXPECT_EQ(f.rootEvaluations, 1);
+    const Element* row2 = f.host.root()->findAccessibilityLabel(QStringLiteral("row 2"));
+    EXPECT_NE(row2->findKind(QStringLiteral("Rectangle"))->fillColor(), QColor(Qt::transparent));
+
+    f.note = QStringLiteral("pinned");  // a model value read by row 3 alone
+    f.update();
+    EXPECT_EQ(f.evaluations[3], 2);
+    EXPECT_EQ(f.totalEvaluations(), 8);
+    EXPECT_NE(f.host.root()->findText(QStringLiteral("pinned")), nullptr);
+
+    f.hovers.at(2).set(false);  // several changes in one turn: each body once
+    f.hovers.at(4).set(true);
+    f.note = QStringLiteral("again");
+    f.update();
+    EXPECT_EQ(f.totalEvaluations(), 11);
+    EXPECT_EQ(f.rootEvaluations, 1);
+
+    f.count = 7;  // the root read the count: the root and every row are evaluated again
+    f.update();
+    EXPECT_EQ(f.rootEvaluations, 2);
+    EXPECT_EQ(f.totalEvaluations(), 18);
+}
+
+TEST(IncrementalUpdate, ElementsOutsideTheChangedBodyKeepTheirIdentity) {
+    ListFixture f;
+    const auto before = f.elementsByIdentity();
+    const Element* row2 = f.host.root()->findAccessibilityLabel(QStringLiteral("row 2"));
+    while (row2->node().kind() != QLatin1String("Component")) {
+        row2 = row2->parent();
+    }
+    const QString row2Body = row2->identity() + QLatin1Char('/');
+    f.hovers.at(2).set(true);
+    f.update();
+    const auto after = f.elementsByIdentity();
+    ASSERT_EQ(before.size(), after.size());
+    int replaced = 0;
+    for (const auto& [identity, element] : after) {
+        ASSERT_TRUE(before.contains(identity)) << identity.toStdString();
+        if (before.at(identity) != element) {
+            ++replaced;
+            // Only the content of row 2's body is built anew.
+            EXPECT_TRUE(identity.startsWith(row2Body)) << identity.toStdString();
+        }
+    }
+    EXPECT_GT(replaced, 0);
+    EXPECT_LT(replaced, int(after.size()) / 4);
+}
+
+TEST(IncrementalUpdate, APartialUpdateLaysOutLikeAFreshBuild) {
+    // Row 3 grows a second line: the rows below move down, the rows above stay.
+    ListFixture f;
+    f.note = QStringLiteral("a note long enough to wrap onto a second line in this narrow row");
+    f.update();
+
+    const ListFixture fresh(f.note.untracked());
+    for (int i = 0; i < 6; ++i) {
+        const QString label = QStringLiteral("row %1").arg(i);
+        EXPECT_EQ(test::frameOf(f.host, label), test::frameOf(fresh.host, label)) << i;
+    }
+    EXPECT_GT(test::frameOf(f.host, QStringLiteral("row 3")).height(), test::frameOf(f.host, QStringLiteral("row 2")).height());
+}
+
+TEST(IncrementalUpdate, OnlyTheChangedAreaIsRepaintedAndAnUnchangedTreeSchedulesNothing) {
+    ListFixture f;
+    auto clock = std::make_shared<ManualFrameClock>();
+    f.host.setFrameClock(clock);
+    int updates = 0;
+    QObject::connect(&f.host, &ViewHost::updated, [&] { ++updates; });
+    f.host.takeDirtyArea();
+
+    // Nothing changed: no update, no frame, nothing to repaint.
+    runEventLoopTurn();
+    f.host.layout(QSizeF(300, 400));
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(clock->isRunning());
+    EXPECT_TRUE(f.host.takeDirtyArea().isEmpty());
+
+    f.hovers.at(4).set(true);
+    f.update();
+    EXPECT_EQ(updates, 1);
+    const QRectF dirty = f.host.takeDirtyArea();
+    const QRectF row4 = test::frameOf(f.host, QStringLiteral("row 4"));
+    EXPECT_TRUE(dirty.contains(row4));
+    EXPECT_FALSE(dirty.intersects(test::frameOf(f.host, QStringLiteral("row 2"))));
+    EXPECT_FALSE(clock->isRunning());
+
+    // Painting only the dirty area into the last frame gives the same picture as a full paint.
+    QImage partial(300, 400, QImage::Format_ARGB32_Premultiplied);
+    partial.fill(Qt::transparent);
+    f.hovers.at(4).set(false);
+    f.update();
+    {
+        QPainter painter(&partial);
+        f.host.paint(painter);
+    }
+    f.host.takeDirtyArea();
+    f.hovers.at(1).set(true);
+    f.update();
+    {
+        QPainter painter(&partial);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const QRectF area = f.host.takeDirtyArea();
+        painter.fillRect(area, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        f.host.paint(painter, area);
+    }
+    QImage full(300, 400, QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::transparent);
+    {
+        QPainter painter(&full);
+        f.host.paint(painter);
+    }
+    EXPECT_EQ(partial, full);
+}
+
+TEST(ViewHostState, StateStaysWithItsViewWhenSiblingsAndDeclarationsComeAndGo) {
+    Observable<bool> showFirst{true};
+    Observable<bool> withExtra{false};
+    std::map<QString, State<int>> cells;
+    struct Cell {
+        QString name;
+        std::map<QString, State<int>>* cells;
+        const Observable<bool>* withExtra;
+        View body() const {
+            if (withExtra->get()) {
+                // Declared only sometimes: it must not take the cell of the declaration below.
+                const auto extra = state(100);
+                cells->insert_or_assign(name + QStringLiteral(".extra"), extra);
+            }
+            const auto value = state(0);
+            cells->insert_or_assign(name, value);
+            return Text(name + QLatin1Char('=') + QString::number(value()));
+        }
+    };
+    ViewHost host([&] {
+        return VStack(0, {showFirst() ? View(Cell{QStringLiteral("a"), &cells, &withExtra}) : EmptyView(),
+                          Cell{QStringLiteral("b"), &cells, &withExtra}, Cell{QStringLiteral("c"), &cells, &withExtra}});
+    });
+    const auto relayout = [&] {
+        runEventLoopTurn();
+        host.layout(QSizeF(200, 200));
+    };
+    relayout();
+    cells.at(QStringLiteral("b")).set(2);
+    cells.at(QStringLiteral("c")).set(3);
+    relayout();
+
+    showFirst = false;  // a sibling before them goes
+    relayout();
+    EXPECT_NE(host.root()->findText(QStringLiteral("b=2")), nullptr);
+    EXPECT_NE(host.root()->findText(QStringLiteral("c=3")), nullptr);
+
+    showFirst = true;  // and comes back, with state of its own
+    relayout();
+    EXPECT_NE(host.root()->findText(QStringLiteral("a=0")), nullptr);
+    EXPECT_NE(host.root()->findText(QStringLiteral("b=2")), nullptr);
+
+    withExtra = true;  // a conditional declaration appears before the kept one
+    relayout();
+    EXPECT_NE(host.root()->findText(QStringLiteral("b=2")), nullptr);
+    EXPECT_NE(host.root()->findText(QStringLiteral("c=3")), nullptr);
+    EXPECT_EQ(cells.at(QStringLiteral("b.extra")).get(), 100);
+    cells.at(QStringLiteral("b.extra")).set(101);
+
+    withExtra = false;  // and goes: its cell is dropped, the other stays
+    relayout();
+    EXPECT_NE(host.root()->findText(QStringLiteral("b=2")), nullptr);
+    withExtra = true;
+    relayout();
+    EXPECT_EQ(cells.at(QStringLiteral("b.extra")).get(), 100);
+}
+
+TEST(ViewHostStateDeathTest, StateDeclaredOutsideABodyIsAnError) {
+    EXPECT_DEBUG_DEATH((void)state(1), "outside a view's body");
+}
