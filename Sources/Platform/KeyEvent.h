@@ -21,6 +21,8 @@ struct KeyEvent {
     bool isRepeat = false;
     // Sent by a program (ours or another) rather than typed on a keyboard.
     bool isSynthetic = false;
+    // Sent by this process (a paste, a shortcut it pressed); implies isSynthetic.
+    bool isOwn = false;
     // The server's clock in milliseconds; differences between events give their timing.
     quint64 timeMs = 0;
 };

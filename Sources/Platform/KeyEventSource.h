@@ -18,6 +18,10 @@ public:
     // Listening runs from start() until stop(); both may be called repeatedly.
     virtual void start() = 0;
     virtual void stop() = 0;
+    // Whether a key with this unshifted symbol is down on the keyboard right now, asked of the
+    // keyboard itself rather than worked out from the events seen (which miss what happened
+    // while not listening).
+    virtual bool isHeld(quint32 keysym) const = 0;
 
 signals:
     void keyEvent(const platform::KeyEvent& event);

@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/Dialogs.h"
+#include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
@@ -58,6 +59,9 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_model->start();
     m_statusItem = std::make_unique<StatusItemController>(*m_model, nullptr);
     observeSystem();
+    m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
+    m_keyHooks->apply(m_model->settings.untracked());
+    observeSettings();
     if (m_model->settings.untracked().welcomeCompleted)
         keepLoginItem();
     return true;
@@ -106,6 +110,20 @@ void AppLifecycle::observeSystem()
         });
     connect(&workspace, &platform::Workspace::applicationLaunched, this,
         [&model](const platform::RunningApplication& application) { model.appLaunched(application); });
+}
+
+void AppLifecycle::observeSettings()
+{
+    viewkit::withObservationTracking([this] { m_model->settings(); },
+        [self = QPointer(this)] {
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    self->m_keyHooks->apply(self->m_model->settings.untracked());
+                    self->observeSettings();
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void AppLifecycle::keepLoginItem()

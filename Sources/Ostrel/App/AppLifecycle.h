@@ -15,6 +15,7 @@ namespace ostrel {
 class AppModel;
 class DatabaseManager;
 class Dialogs;
+class KeyHooks;
 class OstrelClock;
 class SecretStore;
 class StatusItemController;
@@ -40,11 +41,14 @@ public:
     // Present once start-up got past the database.
     AppModel* model() const { return m_model.get(); }
     StatusItemController* statusItem() const { return m_statusItem.get(); }
+    KeyHooks* keyHooks() const { return m_keyHooks.get(); }
 
 private:
     void migrateDefaultsFromOstrel();
     void observeSystem();
     void keepLoginItem();
+    // Re-applies the key hooks after every settings change.
+    void observeSettings();
 
     platform::PlatformServices& m_platform;
     OstrelClock& m_clock;
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<DatabaseManager> m_db;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<StatusItemController> m_statusItem;
+    std::unique_ptr<KeyHooks> m_keyHooks;
 };
 
 } // namespace ostrel

@@ -154,6 +154,8 @@ public:
     viewkit::Observable<QHash<QString, QuitState>> quitting;
     // The notch shows it and clears it.
     viewkit::Observable<std::optional<Peek>> peek;
+    // Why the chosen clipboard shortcut could not be taken; the settings row shows it.
+    viewkit::Observable<std::optional<QString>> clipboardShortcutProblem;
 
     // Main window state.
     viewkit::Observable<AppPage> appPage {AppPage::overview};

@@ -1,6 +1,7 @@
 #include "Platform/Linux/XTestSyntheticKeys.h"
 
 #include "Platform/Linux/KeysymModifiers.h"
+#include "Platform/Linux/OwnSyntheticKeys.h"
 
 #include <QList>
 
@@ -44,16 +45,20 @@ bool XTestSyntheticKeys::press(quint32 keysym, Qt::KeyboardModifiers modifiers)
     }
 
     X11ErrorTrap trap(display);
+    const auto send = [display](KeyCode code, bool down) {
+        OwnSyntheticKeys::sent(code, down);
+        XTestFakeKeyEvent(display, code, down, CurrentTime);
+    };
     for (KeyCode code : held)
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        send(code, false);
     for (KeyCode code : wanted)
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, key, True, CurrentTime);
-    XTestFakeKeyEvent(display, key, False, CurrentTime);
+        send(code, true);
+    send(key, true);
+    send(key, false);
     for (auto it = wanted.crbegin(); it != wanted.crend(); ++it)
-        XTestFakeKeyEvent(display, *it, False, CurrentTime);
+        send(*it, false);
     for (KeyCode code : held)
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        send(code, true);
     return trap.sync() == 0;
 }
 

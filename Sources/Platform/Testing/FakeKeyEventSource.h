@@ -2,6 +2,8 @@
 
 #include "Platform/KeyEventSource.h"
 
+#include <QSet>
+
 namespace platform {
 
 // Key events a test types by hand; delivered only while started.
@@ -13,6 +15,7 @@ public:
     bool isAvailable() const override { return available; }
     void start() override { listening = available; }
     void stop() override { listening = false; }
+    bool isHeld(quint32 keysym) const override { return held.contains(keysym); }
 
     void send(const KeyEvent& event)
     {
@@ -22,6 +25,7 @@ public:
 
     bool available = true;
     bool listening = false;
+    QSet<quint32> held;
 };
 
 } // namespace platform

@@ -1,0 +1,48 @@
+#include "OstrelCore/Services/LevelRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel {
+
+double LevelRules::stepped(double level, bool up, bool fine)
+{
+    const double steps = fine ? 64 : 16;
+    const double next = (std::round(level * steps) + (up ? 1 : -1)) / steps;
+    return std::clamp(next, 0.0, 1.0);
+}
+
+int LevelRules::percent(double level)
+{
+    return int(std::round(level * 100));
+}
+
+double LevelRules::fillWidth(double available, double level)
+{
+    if (level <= 0)
+        return 0;
+    return std::max(available * level, minimumFill);
+}
+
+QString LevelRules::volumeSymbol(double level, bool muted)
+{
+    if (muted || level == 0)
+        return QStringLiteral("speaker.slash.fill");
+    if (level < 0.34)
+        return QStringLiteral("speaker.wave.1.fill");
+    if (level < 0.67)
+        return QStringLiteral("speaker.wave.2.fill");
+    return QStringLiteral("speaker.wave.3.fill");
+}
+
+QString LevelRules::brightnessSymbol(double level)
+{
+    return level < 0.3 ? QStringLiteral("sun.min.fill") : QStringLiteral("sun.max.fill");
+}
+
+QString LevelRules::spokenValue(double level)
+{
+    return QStringLiteral("%1 percent").arg(percent(level));
+}
+
+} // namespace ostrel

@@ -1,0 +1,129 @@
+// The volume keys taken from the desktop and carried out on a real sound server.
+#include "Support/EventLoop.h"
+#include "PulseServer.h"
+
+#include "Ostrel/App/Peek.h"
+#include "Ostrel/Features/Keys/LevelKeys.h"
+#include "Ostrel/Features/Keys/MediaKeys.h"
+#include "Platform/Linux/PulseOutputVolume.h"
+#include "Platform/Linux/X11MediaKeys.h"
+#include "Platform/Linux/XTestSyntheticKeys.h"
+#include "Platform/Testing/FakeBacklight.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/XF86keysym.h>
+
+using ostrel::LevelKeys;
+using ostrel::LevelKind;
+using ostrel::MediaKeys;
+using ostrel::Peek;
+using platform::MediaKey;
+
+namespace {
+
+class MediaKeysTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(volume.setVolume(0.5f)); }
+
+    void press(quint32 keysym, Qt::KeyboardModifiers modifiers = {})
+    {
+        const int seen = presses;
+        ASSERT_TRUE(keys.press(keysym, modifiers));
+        ASSERT_TRUE(waitUntil([&] { return presses == seen + 1; }));
+    }
+
+    std::optional<Peek::Level> lastLevel() const
+    {
+        if (peeks.isEmpty())
+            return std::nullopt;
+        return std::get<Peek::Level>(peeks.last().kind);
+    }
+
+    PulseServer server;
+    platform::PulseOutputVolume volume;
+    platform::FakeBacklight backlight; // a virtual machine has no backlight
+    bool canShow = true;
+    QList<Peek> peeks;
+    int presses = 0;
+    LevelKeys levels {volume, backlight, [this] { return canShow; }, [this](const Peek& peek) { peeks.append(peek); }};
+    platform::X11MediaKeys grabber;
+    MediaKeys mediaKeys {grabber, [this](MediaKey key) { return levels.canHandle(key); },
+        [this](MediaKey key, bool fine) {
+            ++presses;
+            return levels.pressed(key, fine);
+        }};
+    platform::XTestSyntheticKeys keys;
+};
+
+TEST_F(MediaKeysTest, VolumeKeysStepTheLevelAndShowIt)
+{
+    backlight.current = std::nullopt;
+    mediaKeys.start();
+    EXPECT_TRUE(mediaKeys.isTaken(MediaKey::VolumeUp));
+    EXPECT_TRUE(mediaKeys.isTaken(MediaKey::Mute));
+    // Without a backlight the brightness keys stay the desktop's.
+    EXPECT_FALSE(mediaKeys.isTaken(MediaKey::BrightnessUp));
+
+    const struct {
+        quint32 keysym;
+        Qt::KeyboardModifiers modifiers;
+        float volume;
+        bool muted;
+        float shown;
+    } steps[] = {
+        {XF86XK_AudioRaiseVolume, {}, 9 / 16.f, false, 9 / 16.f},
+        {XF86XK_AudioLowerVolume, Qt::ShiftModifier | Qt::AltModifier, 35 / 64.f, false, 35 / 64.f},
+        {XF86XK_AudioMute, {}, 35 / 64.f, true, 0},
+        {XF86XK_AudioMute, {}, 35 / 64.f, false, 35 / 64.f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keysym);
+        press(step.keysym, step.modifiers);
+        EXPECT_NEAR(*volume.volume(), step.volume, 0.002);
+        EXPECT_EQ(volume.isMuted(), step.muted);
+        ASSERT_TRUE(lastLevel());
+        EXPECT_EQ(lastLevel()->kind, LevelKind::volume(step.muted));
+        EXPECT_NEAR(lastLevel()->level, step.shown, 0.002);
+    }
+}
+
+TEST_F(MediaKeysTest, SteppingDownToNothingMutesAndAStepUpFromMutedStartsAtZero)
+{
+    ASSERT_TRUE(volume.setVolume(1 / 16.f));
+    mediaKeys.start();
+    press(XF86XK_AudioLowerVolume);
+    EXPECT_TRUE(volume.isMuted());
+    EXPECT_EQ(lastLevel()->kind, LevelKind::volume(true));
+
+    ASSERT_TRUE(volume.setVolume(0.5f));
+    press(XF86XK_AudioRaiseVolume);
+    EXPECT_FALSE(volume.isMuted());
+    EXPECT_NEAR(*volume.volume(), 1 / 16.f, 0.002);
+}
+
+TEST_F(MediaKeysTest, APressTheNotchCannotShowChangesNothing)
+{
+    mediaKeys.start();
+    canShow = false;
+    press(XF86XK_AudioRaiseVolume);
+    EXPECT_NEAR(*volume.volume(), 0.5, 0.002);
+    EXPECT_TRUE(peeks.isEmpty());
+}
+
+TEST_F(MediaKeysTest, BrightnessKeysStepTheBacklight)
+{
+    backlight.current = 0.5f;
+    mediaKeys.start();
+    ASSERT_TRUE(mediaKeys.isTaken(MediaKey::BrightnessDown));
+    press(XF86XK_MonBrightnessDown);
+    EXPECT_NEAR(*backlight.level(), 7 / 16.f, 0.0001);
+    EXPECT_EQ(lastLevel()->kind, LevelKind::brightness());
+
+    // Stopping gives every key back.
+    mediaKeys.stop();
+    EXPECT_FALSE(mediaKeys.isTaken(MediaKey::BrightnessDown));
+    EXPECT_FALSE(mediaKeys.isTaken(MediaKey::VolumeUp));
+}
+
+} // namespace
