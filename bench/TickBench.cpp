@@ -112,8 +112,9 @@ struct RunningModel {
     std::unique_ptr<platform::PlatformServices> platform = platform::makeLinuxPlatform();
     SystemClock clock;
     platform::MemorySecretStore secrets;
+    FakeDialogs dialogs;
     std::unique_ptr<DatabaseManager> db = DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite")));
-    AppModel model {*db, clock, *platform, secrets, home.filePath(QStringLiteral("data"))};
+    AppModel model {*db, clock, *platform, secrets, dialogs, home.filePath(QStringLiteral("data"))};
 };
 
 // Away after no minutes: every tick finds nobody at the keyboard, as on an unattended desktop.

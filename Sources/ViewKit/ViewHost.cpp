@@ -18,7 +18,7 @@ void ViewHost::followDesktopMotion() {
     motionObservation_ = withObservationTracking([this] { environment_.reduceMotion = desktopReducesMotion(); },
                                                  [this] {
                                                      followDesktopMotion();
-                                                     invalidate();
+                                                     invalidate(true);
                                                  });
 }
 

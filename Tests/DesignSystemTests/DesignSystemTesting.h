@@ -3,6 +3,7 @@
 #include "ViewKit/ViewHost.h"
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -36,6 +37,11 @@ inline bool near(const QColor& a, const QColor& b, int tolerance = 3)
 }
 
 // Where people look at the controls: PNGs under the build folder.
-QString galleryPath(const QString& name);
+inline QString galleryPath(const QString& name)
+{
+    const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
 
 } // namespace ostrel::test

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -84,25 +85,43 @@ inline Window topLevelUnderPointer(Display* display) {
 }
 
 inline bool shownOnScreen(QWidget& w) {
-    return waitUntil([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }, 5000);
+    // A loaded machine can take seconds to map a window under a window manager that just started.
+    return waitUntil([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }, 30000);
 }
 
-// Waits until a window manager has started: it publishes the work area last.
-inline bool windowManagerRunning(Display* display, int timeoutMs = 10000) {
-    const Atom check = XInternAtom(display, "_NET_WORKAREA", False);
-    return waitUntil([&] {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format,
-                                              &count, &after, &data) == Success &&
-                           count > 0;
-        if (data) {
-            XFree(data);
-        }
-        return found;
-    }, timeoutMs);
+// Whether the window manager lists `window` among its clients.
+inline bool managed(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096,
+                           False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success && data) {
+        const auto* clients = reinterpret_cast<const Window*>(data);
+        found = std::find(clients, clients + count, window) != clients + count;
+    }
+    if (data) {
+        XFree(data);
+    }
+    return found;
+}
+
+// Waits until a window manager manages new windows. It takes the screen before its start-up
+// ends, and a window mapped in between can be lost; it is ready once it manages a probe window,
+// mapped again until it does.
+inline bool windowManagerRunning(Display* display, int timeoutMs = 30000) {
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    const bool ready = waitUntil(
+        [&] {
+            XMapWindow(display, probe);
+            XSync(display, False);
+            return managed(display, probe);
+        },
+        timeoutMs);
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return ready;
 }
 
 // Whether `above`'s frame is stacked over `below`'s.

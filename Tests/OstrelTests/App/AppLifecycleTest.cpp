@@ -222,7 +222,7 @@ TEST_F(AppLifecycleTest, ViewsFollowTheDesktopsMotionSettingFromStartUp)
     platform.idleTime.seconds = 1;
     platform.motionPreference.set(true);
     {
-        AppLifecycle lifecycle(platform.services(), clock, secrets);
+        AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
         ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
         EXPECT_TRUE(viewkit::desktopReducesMotion()) << "the setting at start-up";
         platform.motionPreference.set(false);

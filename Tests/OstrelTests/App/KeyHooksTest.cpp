@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
+#include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
@@ -48,8 +49,9 @@ protected:
     testsupport::TemporaryHome home;
     platform::FakePlatform platform;
     platform::MemorySecretStore secrets;
+    FakeDialogs dialogs;
     ManualClock clock {QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    AppLifecycle lifecycle {platform.services(), clock, secrets};
+    AppLifecycle lifecycle {platform.services(), clock, secrets, dialogs};
     int picks = 0;
 };
 

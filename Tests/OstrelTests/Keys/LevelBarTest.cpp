@@ -1,5 +1,5 @@
 // The level peek's bar, laid out and drawn as the notch shows it.
-#include "DesignSystemTesting.h"
+#include "DesignSystemTests/DesignSystemTesting.h"
 #include "Support/QStringPrinter.h"
 
 #include "Ostrel/Features/Keys/LevelBar.h"

@@ -1,6 +1,6 @@
 // Views that read the theme and accent from the stored defaults redraw when another page
 // writes them.
-#include "DesignSystemTesting.h"
+#include "DesignSystemTests/DesignSystemTesting.h"
 #include "Ostrel/DesignSystem/AppTheme.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "Platform/Linux/SettingsUserDefaults.h"
