@@ -4,6 +4,8 @@
 #include "Ostrel/App/Dialogs.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
+#include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
+#include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
 #include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Database/DatabaseManager.h"
@@ -58,6 +60,7 @@ bool AppLifecycle::applicationDidFinishLaunching()
     };
     m_model->start();
     m_statusItem = std::make_unique<StatusItemController>(*m_model, nullptr);
+    startCapture();
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
     m_keyHooks->apply(m_model->settings.untracked());
@@ -65,6 +68,28 @@ bool AppLifecycle::applicationDidFinishLaunching()
     if (m_model->settings.untracked().welcomeCompleted)
         keepLoginItem();
     return true;
+}
+
+void AppLifecycle::startCapture()
+{
+    AppModel& model = *m_model;
+    m_clipboardMonitor = std::make_unique<ClipboardMonitor>(m_platform.pasteboard(), m_platform.workspace(),
+        [&model](const ClipboardContent& content, const std::optional<QString>& source) {
+            model.clipboardCaptured(content, source);
+        });
+    m_clipboardMonitor->start();
+
+    m_screenshotWatcher = std::make_unique<ScreenshotWatcher>(m_platform.folderEvents(), m_platform.screenshotLocation(),
+        m_platform.userDefaults(), [&model](const QString& file, ShelfKind kind) { model.screenshotDetected(file, kind); },
+        [&model](bool denied, const QString& folder) {
+            model.screenshotAccessDenied = denied;
+            model.screenshotFolder = QUrl::fromLocalFile(folder);
+        });
+    m_screenshotWatcher->refresh(false);
+    m_screenshotRefresh.setInterval(60 * 1000);
+    m_screenshotRefresh.setTimerType(Qt::CoarseTimer);
+    connect(&m_screenshotRefresh, &QTimer::timeout, this, [this] { m_screenshotWatcher->refresh(false); });
+    m_screenshotRefresh.start();
 }
 
 void AppLifecycle::applicationWillTerminate()

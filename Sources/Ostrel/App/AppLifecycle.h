@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppPage.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -13,10 +14,12 @@ class PlatformServices;
 namespace ostrel {
 
 class AppModel;
+class ClipboardMonitor;
 class DatabaseManager;
 class Dialogs;
 class KeyHooks;
 class OstrelClock;
+class ScreenshotWatcher;
 class SecretStore;
 class StatusItemController;
 
@@ -42,11 +45,14 @@ public:
     AppModel* model() const { return m_model.get(); }
     StatusItemController* statusItem() const { return m_statusItem.get(); }
     KeyHooks* keyHooks() const { return m_keyHooks.get(); }
+    ScreenshotWatcher* screenshotWatcher() const { return m_screenshotWatcher.get(); }
 
 private:
     void migrateDefaultsFromOstrel();
     void observeSystem();
     void keepLoginItem();
+    // Copies and new screenshots flow into the model from here on, whatever the settings say.
+    void startCapture();
     // Re-applies the key hooks after every settings change.
     void observeSettings();
 
@@ -58,6 +64,10 @@ private:
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<KeyHooks> m_keyHooks;
+    std::unique_ptr<ClipboardMonitor> m_clipboardMonitor;
+    std::unique_ptr<ScreenshotWatcher> m_screenshotWatcher;
+    // Follows a changed screenshot folder, and a folder that becomes readable, within a minute.
+    QTimer m_screenshotRefresh;
 };
 
 } // namespace ostrel

@@ -1,0 +1,79 @@
+#include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
+
+#include "OstrelCore/Support/Trim.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/Workspace.h"
+
+#include <QUrl>
+
+namespace ostrel {
+
+ClipboardMonitor::ClipboardMonitor(platform::Pasteboard& pasteboard, const platform::Workspace& workspace, Capture onCapture)
+    : m_pasteboard(pasteboard)
+    , m_workspace(workspace)
+    , m_onCapture(std::move(onCapture))
+    , m_lastChangeCount(pasteboard.changeCount())
+{
+    m_timer.setInterval(750);
+    m_timer.setTimerType(Qt::CoarseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });
+}
+
+void ClipboardMonitor::start()
+{
+    if (m_timer.isActive())
+        return;
+    m_lastChangeCount = m_pasteboard.changeCount();
+    m_timer.start();
+}
+
+void ClipboardMonitor::check()
+{
+    const qint64 count = m_pasteboard.changeCount();
+    if (count == m_lastChangeCount)
+        return;
+    // Taken at once, so a change that is passed over or unreadable is never looked at again.
+    m_lastChangeCount = count;
+    const QStringList types = m_pasteboard.types();
+    if (types.isEmpty() || m_pasteboard.markers())
+        return;
+    const std::optional<ClipboardContent> content = read(m_pasteboard, types);
+    if (!content)
+        return;
+    const std::optional<platform::RunningApplication> front = m_workspace.frontmostApplication();
+    m_onCapture(*content, front ? front->localizedName : std::nullopt);
+}
+
+std::optional<ClipboardContent> ClipboardMonitor::read(const platform::Pasteboard& pasteboard, const QStringList& types)
+{
+    // A file manager's copy also offers names as text and icons as images: the files win.
+    if (types.contains(QLatin1String("text/uri-list"))) {
+        QStringList paths;
+        for (const QUrl& url : pasteboard.fileUrls())
+            paths.append(url.toLocalFile());
+        if (!paths.isEmpty())
+            return ClipboardContent::files(paths);
+    }
+    const QByteArray png = pasteboard.pngImage();
+    if (!png.isEmpty())
+        return ClipboardContent::image(png);
+    const std::optional<QString> text = pasteboard.text();
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = Trim::whitespace(*text);
+    if (isLink(trimmed))
+        return ClipboardContent::link(trimmed);
+    return ClipboardContent::text(*text);
+}
+
+bool ClipboardMonitor::isLink(const QString& trimmed)
+{
+    if (trimmed.contains(u' '))
+        return false;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    // Exactly as written: "HTTP://…" stays a text.
+    const QString scheme = trimmed.section(u':', 0, 0);
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace ostrel

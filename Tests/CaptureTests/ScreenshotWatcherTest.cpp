@@ -1,0 +1,179 @@
+// New screenshots in a real folder, seen through inotify.
+#include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
+#include "Platform/Linux/InotifyFolderEvents.h"
+#include "Platform/Testing/FakeScreenshotLocation.h"
+#include "Platform/Testing/FakeUserDefaults.h"
+
+#include "Support/EventLoop.h"
+#include "Support/QStringPrinter.h"
+#include "Support/TemporaryHome.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ostrel::ScreenshotWatcher;
+using ostrel::ShelfKind;
+
+class ScreenshotWatcherTest : public testing::Test {
+protected:
+    ScreenshotWatcherTest()
+    {
+        QDir().mkpath(folder());
+        location.setFolder(folder());
+    }
+
+    QString folder() const { return home.filePath(QStringLiteral("Pictures/Screenshots")); }
+    QString inFolder(const QString& name) const { return QDir(folder()).filePath(name); }
+
+    ScreenshotWatcher& watcher()
+    {
+        if (!m_watcher) {
+            m_watcher = std::make_unique<ScreenshotWatcher>(
+                events, location, defaults,
+                [this](const QString& file, ShelfKind kind) { reported.append({file, kind}); },
+                [this](bool denied, const QString& folder) { access.append({denied, folder}); });
+        }
+        return *m_watcher;
+    }
+
+    static void write(const QString& path, const QByteArray& bytes = "picture")
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    bool reportedFile(const QString& path) const
+    {
+        return std::any_of(reported.cbegin(), reported.cend(), [&](const auto& r) { return r.first == path; });
+    }
+
+    testsupport::TemporaryHome home;
+    platform::InotifyFolderEvents events;
+    platform::FakeScreenshotLocation location;
+    platform::FakeUserDefaults defaults;
+    QList<std::pair<QString, ShelfKind>> reported;
+    QList<std::pair<bool, QString>> access;
+
+private:
+    std::unique_ptr<ScreenshotWatcher> m_watcher;
+};
+
+TEST_F(ScreenshotWatcherTest, ReportsNewScreenshotsAndRecordingsOnlyOnce)
+{
+    write(inFolder(QStringLiteral("Screenshot 2024-05-01 at 10.00.00.png")));
+    watcher().refresh(false);
+    EXPECT_EQ(access, (QList<std::pair<bool, QString>> {{false, folder()}}));
+
+    // Written under a hidden name and renamed into place, as screenshot tools do.
+    const QString shot = inFolder(QStringLiteral("Screenshot 2024-05-01 at 10.01.00.png"));
+    write(inFolder(QStringLiteral(".Screenshot 2024-05-01 at 10.01.00.png")));
+    ASSERT_TRUE(QFile::rename(inFolder(QStringLiteral(".Screenshot 2024-05-01 at 10.01.00.png")), shot));
+    const QString recording = inFolder(QStringLiteral("Screen Recording 2024-05-01 at 10.02.00.mov"));
+    write(recording, "movie");
+    write(inFolder(QStringLiteral("notes 2024-05-01.txt")));
+
+    ASSERT_TRUE(waitUntil([&] { return reported.size() >= 2; }));
+    EXPECT_TRUE(reported.contains(std::pair {shot, ShelfKind::screenshot}));
+    EXPECT_TRUE(reported.contains(std::pair {recording, ShelfKind::recording}));
+
+    // An unchanged folder is not listed again; a forced refresh is, and reports nothing old.
+    watcher().refresh(false);
+    EXPECT_EQ(access.size(), 1);
+    watcher().refresh(true);
+    EXPECT_EQ(access.size(), 2);
+    const QString next = inFolder(QStringLiteral("Screenshot 2024-05-01 at 10.03.00.png"));
+    write(next);
+    ASSERT_TRUE(waitUntil([&] { return reportedFile(next); }));
+    EXPECT_EQ(reported.size(), 3);
+}
+
+TEST_F(ScreenshotWatcherTest, WaitsForASlowWriterAndSkipsOldFiles)
+{
+    watcher().refresh(false);
+
+    // A picture taken minutes ago and moved in now is no new screenshot.
+    const QString old = home.filePath(QStringLiteral("Screenshot 2024-05-01 at 09.00.00.png"));
+    write(old);
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-300), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QFile::rename(old, inFolder(QFileInfo(old).fileName())));
+
+    // A writer that keeps adding for a while is reported once it stops, with the whole file.
+    const QString slow = inFolder(QStringLiteral("Screenshot 2024-05-01 at 10.05.00.png"));
+    QFile file(slow);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    int chunks = 0;
+    qint64 sizeWhenReported = -1;
+    QTimer writer;
+    QObject::connect(&writer, &QTimer::timeout, [&] {
+        file.write(QByteArray(1000, 'x'));
+        file.flush();
+        if (++chunks == 12) {
+            writer.stop();
+            file.close();
+        }
+    });
+    writer.start(150);
+    ASSERT_TRUE(waitUntil([&] {
+        if (reportedFile(slow) && sizeWhenReported < 0)
+            sizeWhenReported = QFileInfo(slow).size();
+        return sizeWhenReported >= 0;
+    }));
+    EXPECT_EQ(chunks, 12);
+    EXPECT_EQ(sizeWhenReported, 12000);
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_F(ScreenshotWatcherTest, AFolderThatCannotBeReadIsTriedAgainUntilItCan)
+{
+    const QString missing = home.filePath(QStringLiteral("Shots"));
+    auto suite = defaults.suite(QStringLiteral("com.apple.screencapture"));
+    suite->setValue(QStringLiteral("location"), QStringLiteral("~/Shots"));
+
+    watcher().refresh(false);
+    EXPECT_EQ(access, (QList<std::pair<bool, QString>> {{true, missing}}));
+
+    ASSERT_TRUE(QDir().mkpath(missing));
+    watcher().refresh(false);
+    EXPECT_EQ(access.last(), (std::pair {false, missing}));
+    const QString shot = QDir(missing).filePath(QStringLiteral("Screenshot 2024-05-01 at 11.00.00.png"));
+    write(shot);
+    EXPECT_TRUE(waitUntil([&] { return reportedFile(shot); }));
+}
+
+TEST(ScreenshotFolder, OurSettingThenTheFirstFolderThatExists)
+{
+    const QString home = QStringLiteral("/home/ada");
+    const QString pictures = QStringLiteral("/home/ada/Pictures");
+    const struct {
+        std::optional<QString> setting;
+        QString desktop;
+        QStringList existing;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("~/Shots"), QStringLiteral("/d"), {QStringLiteral("/d")}, QStringLiteral("/home/ada/Shots")},
+        {QStringLiteral("/srv/shots"), QString(), {}, QStringLiteral("/srv/shots")},
+        {QString(), QStringLiteral("/d"), {QStringLiteral("/d")}, QStringLiteral("/d")},
+        {std::nullopt, QStringLiteral("/d"), {QStringLiteral("/home/ada/Pictures/Screenshots"), pictures},
+            QStringLiteral("/home/ada/Pictures/Screenshots")},
+        {std::nullopt, QStringLiteral("/d"), {pictures}, pictures},
+        {std::nullopt, QStringLiteral("/d"), {}, QStringLiteral("/home/ada/Desktop")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScreenshotWatcher::chooseFolder(c.setting, c.desktop, pictures, home,
+                      [&](const QString& path) { return c.existing.contains(path); }),
+            c.expected);
+    }
+}
+
+} // namespace
