@@ -189,6 +189,11 @@ void HostingView::press(QPointF point) {
     };
     p.tap = nearest([](const Interaction& i) { return i.tap || i.popUp; });
     p.doubleTap = nearest([](const Interaction& i) { return bool(i.doubleTap); });
+    // A control inside a double-clickable view (a button in a list row) takes its click at once,
+    // and two clicks on it stay two clicks of the control.
+    if (!p.tap.isEmpty() && p.tap.startsWith(p.doubleTap + u'/')) {
+        p.doubleTap.clear();
+    }
     p.pressing = nearest([](const Interaction& i) { return bool(i.pressing); });
     p.drag = nearest([](const Interaction& i) { return i.drag.has_value(); });
     p.dragSource = nearest([](const Interaction& i) { return bool(i.dragSource); });

@@ -97,6 +97,7 @@ const std::unordered_map<QString, QString>& table() {
         {"key", "vpn_key"},
         {"keyboard", "keyboard"},
         {"laptopcomputer", "laptop"},
+        {"link", "link"},
         {"list.bullet.rectangle", "list_alt"},
         {"list.number", "format_list_numbered"},
         {"lock", "lock"},

@@ -1,0 +1,110 @@
+#include "Ostrel/Features/Shelf/ShelfTile.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/Palette.h"
+#include "Ostrel/DesignSystem/Tint.h"
+#include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/Features/Clipboard/IconButton.h"
+#include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/RelativeDateText.h"
+#include "OstrelCore/Support/StorageLog.h"
+#include "Platform/PlatformServices.h"
+#include "ViewKit/Image.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/State.h"
+#include "ViewKit/Text.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace ostrel {
+
+using namespace viewkit;
+
+namespace {
+
+void reloadShelf(AppModel& model)
+{
+    model.shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return model.shelf().items(); });
+}
+
+} // namespace
+
+View ShelfTile::body() const
+{
+    const auto hovering = state(false);
+    const auto picture = state(QImage());
+    // Owns the thumbnail request: it is dropped with the tile.
+    const auto request = state(std::shared_ptr<QObject>());
+    AppModel& app = model;
+    const ShelfItem entry = item;
+    const std::function<void()> closePanel = close;
+    const QUrl file = QUrl::fromLocalFile(entry.filePath);
+
+    View thumbnail = picture.get().isNull()
+        ? View(Image::system(QStringLiteral("doc")).font(Font::system(28, Font::Weight::light)).foregroundColor(Palette::notchSecondary))
+        : View(Image(picture.get()).resizable().scaledToFill());
+    thumbnail = thumbnail.frame(width, height)
+                    .background(RoundedRectangle(10, Continuous).fill(Color::white().opacity(0.45)))
+                    .clipShape(RoundedRectangle(10, Continuous))
+                    .onDrag([file] { return QList<QUrl> {file}; });
+
+    View buttons = hovering.get()
+        ? HStack(4,
+              {
+                  IconButton {QStringLiteral("doc.on.doc"), QStringLiteral("Copy"),
+                      [&app, entry] {
+                          if (ClipboardWriter::write(app.platform().pasteboard(), entry.filePath))
+                              app.peek = Peek {Peek::Copied {ClipboardKind::file}};
+                      }},
+                  IconButton {QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("AirDrop"),
+                      [&app, file, closePanel] {
+                          closePanel();
+                          app.airDrop({file});
+                      }},
+                  IconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Files"),
+                      [&app, entry] { app.platform().workspace().revealInFileManager(entry.filePath); }},
+                  IconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
+                      entry.pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"),
+                      [&app, entry] {
+                          runLoggingFailure("Pinning a shelf item", [&] { app.shelf().setPinned(entry.id, !entry.pinned); });
+                          reloadShelf(app);
+                      }},
+                  IconButton {QStringLiteral("xmark"), QStringLiteral("Remove from shelf"),
+                      [&app, entry] {
+                          runLoggingFailure("Removing a shelf item", [&] { app.shelf().remove(entry.id); });
+                          reloadShelf(app);
+                      }},
+              })
+              .padding(5)
+        : EmptyView();
+    View badge = entry.pinned && !hovering.get()
+        ? Image::system(QStringLiteral("pin.fill")).font(Font::system(9)).foregroundColor(Tint::shelf).padding(6)
+        : EmptyView();
+
+    return VStack(5, HorizontalAlignment::leading,
+        {
+            thumbnail.overlay(buttons, Alignment::topTrailing).overlay(badge, Alignment::bottomLeading),
+            Text(entry.name)
+                .font(Typography::caption())
+                .foregroundColor(Palette::notchInk)
+                .lineLimit(1)
+                .truncationMode(TruncationMode::middle)
+                .frame(width, std::nullopt, Alignment::leading),
+            Text(RelativeDateText::named(entry.createdAt, app.clock().now(), QLocale()))
+                .font(Typography::caption())
+                .foregroundColor(Palette::notchSecondary),
+        })
+        .onHover([hovering](bool inside) { hovering.set(inside); })
+        .onTapGesture(2, [&app, file] { app.platform().workspace().open(file); })
+        .onAppear([&app, path = entry.filePath, picture, request] {
+            auto context = std::make_shared<QObject>();
+            request.set(context);
+            app.platform().thumbnails().request(path, QSize(int(2 * width), int(2 * height)), context.get(),
+                [picture](const platform::Thumbnail& thumbnail) { picture.set(thumbnail.image); });
+        });
+}
+
+} // namespace ostrel

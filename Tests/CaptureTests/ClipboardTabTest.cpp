@@ -1,0 +1,203 @@
+// The clipboard tab and its rows on the real model, driven through real input events.
+#include "Ostrel/DesignSystem/Tint.h"
+#include "Ostrel/Features/Clipboard/ClipboardRow.h"
+#include "Ostrel/Features/Clipboard/ClipboardTab.h"
+#include "OstrelTests/ModelFixture.h"
+#include "ViewKit/Element.h"
+#include "ViewKit/HostingView.h"
+#include "ViewKit/ViewDriver.h"
+
+#include "Support/EventLoop.h"
+
+#include <QDir>
+
+namespace {
+
+using namespace modeltest;
+using ostrel::ClipboardContent;
+using ostrel::ClipboardItem;
+using ostrel::ClipboardKind;
+using viewkit::Element;
+
+class ClipboardTabTest : public ModelTest {
+protected:
+    ClipboardTabTest() { build().start(); }
+
+    void copy(const QString& text, const std::optional<QString>& source = std::nullopt)
+    {
+        clock.advance(1);
+        model->clipboardCaptured(ClipboardContent::text(text), source);
+    }
+
+    void show()
+    {
+        view = std::make_unique<viewkit::HostingView>([this] {
+            return viewkit::View(ostrel::ClipboardTab {*model, [this] { ++finished; }, [this] { ++closed; }});
+        });
+        view->resize(640, 300);
+        view->show();
+        view->layoutNow();
+        driver = std::make_unique<viewkit::ViewDriver>(*view);
+    }
+
+    const Element* find(const QString& name) { return driver->find(name); }
+    const Element& searchField() { return *driver->root().findKind(QStringLiteral("TextField")); }
+    QStringList rowTitles()
+    {
+        QStringList titles;
+        for (const ClipboardItem& item : model->clipboardItems.untracked())
+            titles.append(item.text.value_or(QString()));
+        return titles;
+    }
+
+    int finished = 0;
+    int closed = 0;
+    std::unique_ptr<viewkit::HostingView> view;
+    std::unique_ptr<viewkit::ViewDriver> driver;
+};
+
+TEST_F(ClipboardTabTest, AnEmptyHistoryInvitesACopyAndOffersNoClearing)
+{
+    show();
+    EXPECT_NE(find(QStringLiteral("Copy something with Ctrl+C")), nullptr);
+    EXPECT_NE(find(QStringLiteral("Pause history")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("Clear history")), nullptr);
+    EXPECT_NE(find(QStringLiteral("Double-tap Ctrl+V anywhere · ↩ to copy")), nullptr);
+
+    driver->tap(*find(QStringLiteral("Pause history")));
+    EXPECT_FALSE(model->settings.untracked().clipboardHistoryEnabled);
+    EXPECT_NE(find(QStringLiteral("History is paused")), nullptr);
+    EXPECT_NE(find(QStringLiteral("Resume history")), nullptr);
+}
+
+TEST_F(ClipboardTabTest, SearchingNarrowsTheListAndSaysWhenNothingMatches)
+{
+    copy(QStringLiteral("alpha"));
+    copy(QStringLiteral("beta"));
+    show();
+    driver->type(searchField(), QStringLiteral("zzz"));
+    EXPECT_NE(find(QStringLiteral("Nothing matches “zzz”")), nullptr);
+    EXPECT_NE(find(QStringLiteral("0")), nullptr);
+}
+
+TEST_F(ClipboardTabTest, TheKeyboardMovesTheHighlightAndReturnPicks)
+{
+    for (const char* text : {"one", "two", "three"})
+        copy(QLatin1String(text));
+    show();
+    driver->type(searchField(), QStringLiteral("o"));
+    // "two" and "one" match, newest first.
+    for (int i = 0; i < 3; ++i)
+        driver->pressKey(Qt::Key_Down);
+    driver->pressKey(Qt::Key_Up);
+    driver->pressKey(Qt::Key_Up);
+    driver->pressKey(Qt::Key_Up);
+    driver->pressKey(Qt::Key_Down);
+    driver->pressKey(Qt::Key_Return);
+
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(platform.pasteboard.text(), QStringLiteral("one"));
+    EXPECT_TRUE(platform.pasteboard.types().contains(QStringLiteral("app.ostrel.own")));
+    EXPECT_EQ(rowTitles(), (QStringList {QStringLiteral("one"), QStringLiteral("three"), QStringLiteral("two")}));
+    EXPECT_EQ(find(QStringLiteral("Nothing matches “o”")), nullptr);
+
+    driver->type(searchField(), QStringLiteral("x"));
+    driver->pressKey(Qt::Key_Escape);
+    EXPECT_EQ(closed, 0);
+    EXPECT_NE(find(QStringLiteral("three")), nullptr);
+    driver->pressKey(Qt::Key_Escape);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ClipboardTabTest, TheHighlightIsScrolledIntoView)
+{
+    for (int i = 0; i < 30; ++i)
+        copy(QStringLiteral("entry %1").arg(i));
+    show();
+    driver->type(searchField(), QStringLiteral("entry"));
+    for (int i = 0; i < 20; ++i)
+        driver->pressKey(Qt::Key_Down);
+    const Element* scroll = driver->root().findKind(QStringLiteral("ScrollView"));
+    const Element* row = find(QStringLiteral("entry 9"));
+    ASSERT_TRUE(scroll && row);
+    EXPECT_TRUE(scroll->frame().contains(row->frame().center())) << row->frame().y() << " outside " << scroll->frame().y()
+                                                                 << "+" << scroll->frame().height();
+}
+
+TEST_F(ClipboardTabTest, ClearingKeepsPinnedEntries)
+{
+    copy(QStringLiteral("keep me"));
+    copy(QStringLiteral("drop me"));
+    model->clipboard().setPinned(model->clipboardItems.untracked().last().id, true);
+    int tidied = 0;
+    model->tidiedUp = [&] { ++tidied; };
+    show();
+    driver->tap(*find(QStringLiteral("Clear history")));
+    EXPECT_EQ(rowTitles(), QStringList {QStringLiteral("keep me")});
+    EXPECT_EQ(tidied, 1);
+}
+
+TEST_F(ClipboardTabTest, ARowCopiesOnAClickPicksOnADoubleClickAndPinsOnHover)
+{
+    copy(QStringLiteral("first"), QStringLiteral("Mail"));
+    copy(QStringLiteral("second"));
+    show();
+
+    // A single click is known once no second one follows.
+    driver->tap(*find(QStringLiteral("first")));
+    const auto showsCopied = [&] {
+        driver->wait(20);
+        return find(QStringLiteral("Copied")) != nullptr;
+    };
+    ASSERT_TRUE(waitUntil(showsCopied));
+    EXPECT_EQ(platform.pasteboard.text(), QStringLiteral("first"));
+    EXPECT_EQ(rowTitles().first(), QStringLiteral("first"));
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(waitUntil([&] { return !showsCopied(); }));
+
+    driver->hover(*find(QStringLiteral("second")));
+    ASSERT_NE(find(QStringLiteral("Pin")), nullptr);
+    driver->tap(*find(QStringLiteral("Pin")));
+    EXPECT_EQ(rowTitles().first(), QStringLiteral("second"));
+    EXPECT_TRUE(model->clipboardItems.untracked().first().pinned);
+    driver->hover(*find(QStringLiteral("second")));
+    EXPECT_NE(find(QStringLiteral("Unpin")), nullptr);
+    driver->tap(*find(QStringLiteral("Remove")));
+    EXPECT_EQ(rowTitles(), QStringList {QStringLiteral("first")});
+
+    driver->doubleTap(*find(QStringLiteral("first")));
+    EXPECT_EQ(finished, 1);
+}
+
+TEST(ClipboardRowText, TitlesAndDetails)
+{
+    const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc());
+    const auto item = [&](ClipboardKind kind, std::optional<QString> text, qint64 bytes = 0) {
+        ClipboardItem i;
+        i.kind = kind;
+        i.text = std::move(text);
+        i.byteSize = bytes;
+        i.createdAt = now.addSecs(-120);
+        return i;
+    };
+    const struct {
+        ClipboardItem item;
+        QString title;
+    } cases[] = {
+        {item(ClipboardKind::text, QStringLiteral("\tTwo\nlines \n")), QStringLiteral("Two lines")},
+        {item(ClipboardKind::text, std::nullopt), QString()},
+        {item(ClipboardKind::link, QStringLiteral("https://example.org")), QStringLiteral("https://example.org")},
+        {item(ClipboardKind::image, std::nullopt, 2400000), QStringLiteral("Image · 2.4 MB")},
+        {item(ClipboardKind::file, QStringLiteral("/tmp/Report.pdf")), QStringLiteral("Report.pdf")},
+        {item(ClipboardKind::file, QStringLiteral("/tmp/a\n/tmp/b\n/tmp/c")), QStringLiteral("3 files")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ostrel::ClipboardRow::title(c.item), c.title);
+
+    ClipboardItem copied = item(ClipboardKind::text, QStringLiteral("x"));
+    EXPECT_EQ(ostrel::ClipboardRow::detail(copied, now), QStringLiteral("2 minutes ago"));
+    copied.sourceApp = QStringLiteral("Mail");
+    EXPECT_EQ(ostrel::ClipboardRow::detail(copied, now), QStringLiteral("Mail · 2 minutes ago"));
+}
+
+} // namespace
