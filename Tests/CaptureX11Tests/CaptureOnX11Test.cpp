@@ -13,6 +13,7 @@
 #include "SelectionOwner.h"
 
 #include "Support/EventLoop.h"
+#include "Support/Xclip.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -27,21 +28,6 @@ namespace {
 using namespace modeltest;
 using ostrel::ClipboardContent;
 using ostrel::ClipboardKind;
-
-// Runs xclip on the clipboard, keeping the event loop turning: this process may own the
-// clipboard and have to serve xclip. Gives what xclip printed.
-QByteArray xclip(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral("xclip"), QStringList {QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    // Copying, xclip stays behind to serve the copy; the parent returns at once.
-    waitUntil([&] { return process.state() == QProcess::NotRunning; });
-    return process.readAllStandardOutput();
-}
 
 void copyAs(const char* type, const QByteArray& bytes)
 {

@@ -1,5 +1,6 @@
 // The clipboard as other X programs see it and fill it.
 #include "Support/EventLoop.h"
+#include "Support/Xclip.h"
 #include "SelectionOwner.h"
 
 #include "Platform/Linux/X11Pasteboard.h"
@@ -11,21 +12,6 @@
 #include <memory>
 
 namespace {
-
-// Runs xclip on the clipboard, keeping the event loop turning: this process may be the
-// clipboard's owner that xclip has to ask. Gives what xclip printed.
-QByteArray xclip(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    // Copying, xclip stays behind to serve the copy; the parent returns at once.
-    waitUntil([&] { return process.state() == QProcess::NotRunning; });
-    return process.readAllStandardOutput();
-}
 
 void copyWithXclip(const QByteArray& text)
 {

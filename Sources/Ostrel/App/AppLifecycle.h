@@ -45,7 +45,6 @@ public:
     AppModel* model() const { return m_model.get(); }
     StatusItemController* statusItem() const { return m_statusItem.get(); }
     KeyHooks* keyHooks() const { return m_keyHooks.get(); }
-    ScreenshotWatcher* screenshotWatcher() const { return m_screenshotWatcher.get(); }
 
 private:
     void migrateDefaultsFromOstrel();

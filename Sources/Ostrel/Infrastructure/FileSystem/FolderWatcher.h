@@ -26,7 +26,6 @@ public:
     // Stops the running watch, then watches `folders`; an empty list watches nothing.
     void watch(const QStringList& folders);
     void stop();
-    bool isWatching() const { return m_watch != nullptr; }
 
 private:
     platform::FolderEvents& m_events;

@@ -30,8 +30,6 @@ public:
     static constexpr double maxAgeSeconds = 120;
     static constexpr int stabilityIntervalMs = 250;
     static constexpr int maxStabilityAttempts = 40;
-    // Linux screenshot tools show no floating thumbnail, so nothing needs turning off.
-    static constexpr bool floatingThumbnail = false;
 
     // Lists and watches nothing until refresh().
     ScreenshotWatcher(platform::FolderEvents& events, const platform::ScreenshotLocation& location,
@@ -43,7 +41,6 @@ public:
     // reported. Does nothing when the folder is the one watched and `force` is off, unless it
     // could not be read last time: then it is tried again, so capture resumes once access is back.
     void refresh(bool force);
-    const std::optional<QString>& folder() const { return m_folder; }
 
     // Where screenshots are saved: the "location" of our screenshot settings, else the first
     // existing one of the desktop's screenshot folder, Pictures/Screenshots, Pictures and
