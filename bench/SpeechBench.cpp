@@ -5,9 +5,8 @@
 #include "OstrelCore/Services/Speech/PcmResampler.h"
 #include "Platform/Linux/SphinxSpeechEngine.h"
 #include "Platform/RecognitionRequest.h"
+#include "Support/WavBuffers.h"
 
-#include <QFile>
-#include <QtEndian>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,23 +17,6 @@
 using namespace platform;
 
 namespace {
-
-// The recording as the microphone would deliver it: buffers of 4096 frames.
-std::vector<ostrel::AudioBuffer> recording()
-{
-    QFile file(QStringLiteral(TAVRIN_SOURCE_DIR "/bench/Data/timer-request.wav"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll().mid(44);
-    std::vector<ostrel::AudioBuffer> buffers;
-    for (qsizetype start = 0; start < bytes.size() / 2; start += 4096) {
-        ostrel::AudioBuffer buffer{{16'000, 1}, {}};
-        for (qsizetype i = start; i < std::min(bytes.size() / 2, start + 4096); ++i)
-            buffer.samples.push_back(float(qFromLittleEndian<qint16>(bytes.constData() + 2 * i)) / 32768.0f);
-        buffers.push_back(std::move(buffer));
-    }
-    return buffers;
-}
 
 // One utterance: `paced` feeds the audio at its real speed, else all at once. Returns the seconds
 // from the end of the audio to the final text.
@@ -66,7 +48,7 @@ double recognise(SphinxSpeechEngine& engine, const std::vector<ostrel::AudioBuff
 
 void finalTextAfterSpeech(benchmark::State& state, bool paced)
 {
-    const auto buffers = recording();
+    const auto buffers = wavBuffers(QStringLiteral(TAVRIN_SOURCE_DIR "/bench/Data/timer-request.wav"));
     SphinxSpeechEngine engine;
     QString text;
     recognise(engine, buffers, false, &text); // loads the model

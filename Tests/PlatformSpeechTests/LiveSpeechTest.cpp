@@ -2,6 +2,7 @@
 // default input, speech played into it with paplay, heard by PocketSphinx and recorded by FFmpeg.
 #include "Platform/AudioCapture.h"
 #include "Platform/AudioFanout.h"
+#include "Platform/RecognitionRequest.h"
 #include "Platform/Linux/FFmpegAudioEncoder.h"
 #include "Platform/Linux/PulseAudioInput.h"
 #include "Platform/Linux/PulseMicrophone.h"
@@ -16,6 +17,8 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,19 @@ struct LiveFixture : ::testing::Test {
         ASSERT_TRUE(player.waitForStarted());
         ASSERT_TRUE(waitUntil([&] { return player.state() == QProcess::NotRunning; }, 30000));
         ASSERT_EQ(player.exitCode(), 0);
+    }
+
+    // Waits until the engine's model is loaded: an empty session ends only once it is. The
+    // assistant warms its engine up long before the first key press; a test has no such time.
+    static bool loaded(SpeechEngine& engine)
+    {
+        auto ended = std::make_shared<std::atomic_bool>(false);
+        auto session = engine.recognize({}, [ended](const SpeechEngine::Result& result) {
+            if (result.isFinal)
+                *ended = true;
+        });
+        session->endAudio();
+        return waitUntil([&] { return ended->load(); }, 60000);
     }
 
     double probedSeconds(const QString& file)
@@ -87,6 +103,7 @@ TEST_F(LiveFixture, TheRecogniserTurnsSpokenCommandsIntoTheirWords)
     SphinxSpeechEngine engine;
     VoiceRecognizer recognizer(microphone, engine);
     recognizer.warmUp();
+    ASSERT_TRUE(loaded(engine));
     QStringList partials;
     recognizer.onTranscript = [&](const QString& text) { partials.append(text); };
     int buffers = 0;
