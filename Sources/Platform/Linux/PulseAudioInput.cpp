@@ -78,10 +78,10 @@ std::optional<QString> PulseAudioInput::start(const ostrel::AudioFormat& format,
     if (!connect())
         return QStringLiteral("The sound server isn't running.");
     const LoopLock lock(m_loop);
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(format.sampleRate), uint8_t(format.channels)};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, uint32_t(format.sampleRate), uint8_t(format.channels)};
     pa_channel_map map;
-    pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
-    m_stream = pa_stream_new(m_context, "Microphone", &spec, &map);
+    pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_DEFAULT);
+    m_stream = pa_stream_new(m_context, "Microphone", &sampleFormat, &map);
     if (!m_stream)
         return serverError();
     m_tap = std::move(tap);
