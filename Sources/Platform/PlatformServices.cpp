@@ -40,6 +40,9 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.backlight, "backlight");
     require(m_parts.windowBackdrop, "windowBackdrop");
     require(m_parts.motionPreference, "motionPreference");
+    require(m_parts.microphone, "microphone");
+    require(m_parts.speechEngine, "speechEngine");
+    require(m_parts.audioEncoder, "audioEncoder");
 }
 
 PlatformServices::~PlatformServices() = default;

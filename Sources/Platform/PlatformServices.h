@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Accessibility.h"
+#include "Platform/AudioFileWriter.h"
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
 #include "Platform/FolderEvents.h"
@@ -9,12 +10,14 @@
 #include "Platform/KeyEventSource.h"
 #include "Platform/LoginItem.h"
 #include "Platform/MediaKeyGrabber.h"
+#include "Platform/Microphone.h"
 #include "Platform/MotionPreference.h"
 #include "Platform/NotificationCapture.h"
 #include "Platform/OutputVolume.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Screens.h"
 #include "Platform/ScreenshotLocation.h"
+#include "Platform/SpeechEngine.h"
 #include "Platform/SyntheticKeys.h"
 #include "Platform/SystemEvents.h"
 #include "Platform/SystemSound.h"
@@ -55,6 +58,9 @@ public:
         std::unique_ptr<Backlight> backlight;
         std::unique_ptr<WindowBackdrop> windowBackdrop;
         std::unique_ptr<MotionPreference> motionPreference;
+        std::unique_ptr<Microphone> microphone;
+        std::unique_ptr<SpeechEngine> speechEngine;
+        std::unique_ptr<AudioEncoder> audioEncoder;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -85,6 +91,9 @@ public:
     Backlight& backlight() const { return *m_parts.backlight; }
     WindowBackdrop& windowBackdrop() const { return *m_parts.windowBackdrop; }
     MotionPreference& motionPreference() const { return *m_parts.motionPreference; }
+    Microphone& microphone() const { return *m_parts.microphone; }
+    SpeechEngine& speechEngine() const { return *m_parts.speechEngine; }
+    AudioEncoder& audioEncoder() const { return *m_parts.audioEncoder; }
 
 private:
     Parts m_parts;

@@ -1,6 +1,6 @@
 // The volume keys taken from the desktop and carried out on a real sound server.
 #include "Support/EventLoop.h"
-#include "PulseServer.h"
+#include "Support/PulseServer.h"
 
 #include "Ostrel/App/Peek.h"
 #include "Ostrel/Features/Keys/LevelKeys.h"

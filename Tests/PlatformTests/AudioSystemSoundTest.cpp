@@ -1,5 +1,5 @@
 #include "Platform/Linux/AudioSystemSound.h"
-#include "PulseServer.h"
+#include "Support/PulseServer.h"
 #include "Support/EventLoop.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The default output's volume against a real PulseAudio server.
-#include "PulseServer.h"
+#include "Support/PulseServer.h"
 
 #include "Platform/Linux/PulseOutputVolume.h"
 

@@ -5,15 +5,18 @@
 #include "Platform/Linux/AutostartLoginItem.h"
 #include "Platform/Linux/BusNotificationCapture.h"
 #include "Platform/Linux/DesktopScreenshotLocation.h"
+#include "Platform/Linux/FFmpegAudioEncoder.h"
 #include "Platform/Linux/GSettingsMotionPreference.h"
 #include "Platform/Linux/FreedesktopThumbnails.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Linux/ProcBootTime.h"
+#include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/PulseOutputVolume.h"
 #include "Platform/Linux/QtScreens.h"
 #include "Platform/Linux/SettingsUserDefaults.h"
+#include "Platform/Linux/SphinxSpeechEngine.h"
 #include "Platform/Linux/SysfsBacklight.h"
 #include "Platform/Linux/X11HotKeys.h"
 #include "Platform/Linux/X11KeyEventSource.h"
@@ -57,6 +60,9 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.backlight = std::make_unique<SysfsBacklight>();
     parts.windowBackdrop = std::make_unique<X11WindowBackdrop>();
     parts.motionPreference = std::make_unique<GSettingsMotionPreference>();
+    parts.microphone = std::make_unique<PulseMicrophone>();
+    parts.speechEngine = std::make_unique<SphinxSpeechEngine>();
+    parts.audioEncoder = std::make_unique<FFmpegAudioEncoder>();
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

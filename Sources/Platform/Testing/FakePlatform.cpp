@@ -29,6 +29,9 @@ PlatformServices::Parts fakeParts()
     parts.backlight = std::make_unique<FakeBacklight>();
     parts.windowBackdrop = std::make_unique<FakeWindowBackdrop>();
     parts.motionPreference = std::make_unique<FakeMotionPreference>();
+    parts.microphone = std::make_unique<FakeMicrophone>();
+    parts.speechEngine = std::make_unique<FakeSpeechEngine>();
+    parts.audioEncoder = std::make_unique<FakeAudioEncoder>();
     return parts;
 }
 
@@ -69,6 +72,9 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , backlight(as<FakeBacklight>(*parts.backlight))
     , windowBackdrop(as<FakeWindowBackdrop>(*parts.windowBackdrop))
     , motionPreference(as<FakeMotionPreference>(*parts.motionPreference))
+    , microphone(as<FakeMicrophone>(*parts.microphone))
+    , speechEngine(as<FakeSpeechEngine>(*parts.speechEngine))
+    , audioEncoder(as<FakeAudioEncoder>(*parts.audioEncoder))
     , m_services(std::move(parts))
 {
 }

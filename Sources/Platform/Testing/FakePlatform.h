@@ -2,6 +2,7 @@
 
 #include "Platform/PlatformServices.h"
 #include "Platform/Testing/FakeAccessibility.h"
+#include "Platform/Testing/FakeAudioEncoder.h"
 #include "Platform/Testing/FakeBacklight.h"
 #include "Platform/Testing/FakeBootTime.h"
 #include "Platform/Testing/FakeFolderEvents.h"
@@ -10,12 +11,14 @@
 #include "Platform/Testing/FakeKeyEventSource.h"
 #include "Platform/Testing/FakeLoginItem.h"
 #include "Platform/Testing/FakeMediaKeys.h"
+#include "Platform/Testing/FakeMicrophone.h"
 #include "Platform/Testing/FakeMotionPreference.h"
 #include "Platform/Testing/FakeNotificationCapture.h"
 #include "Platform/Testing/FakeOutputVolume.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/FakeScreens.h"
 #include "Platform/Testing/FakeScreenshotLocation.h"
+#include "Platform/Testing/FakeSpeechEngine.h"
 #include "Platform/Testing/FakeSyntheticKeys.h"
 #include "Platform/Testing/FakeSystemEvents.h"
 #include "Platform/Testing/FakeSystemSound.h"
@@ -56,6 +59,9 @@ public:
     FakeBacklight& backlight;
     FakeWindowBackdrop& windowBackdrop;
     FakeMotionPreference& motionPreference;
+    FakeMicrophone& microphone;
+    FakeSpeechEngine& speechEngine;
+    FakeAudioEncoder& audioEncoder;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

@@ -9,7 +9,9 @@
 #include <memory>
 
 // A private PulseAudio server with one null output, in its own runtime folder. While it lives,
-// PULSE_SERVER names it, so libpulse in this process talks to it and to nothing else.
+// PULSE_SERVER names it, so libpulse in this process and the pactl and paplay it starts talk to
+// it and to nothing else. The output's monitor is the default input: what is played into the
+// output is what a microphone capture hears.
 class PulseServer {
 public:
     PulseServer();
@@ -21,6 +23,8 @@ public:
 
     // Runs pactl against this server and gives what it printed.
     QByteArray pactl(const QStringList& arguments) const;
+    // Plays a sound file into the null output with paplay; true when it played to the end.
+    bool play(const QString& file) const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,4 +1,4 @@
-#include "PulseServer.h"
+#include "Support/PulseServer.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -41,12 +41,21 @@ void PulseServer::start()
             throw std::runtime_error("pulseaudio did not start");
         QThread::msleep(20);
     }
+    // Without it the server would pick no default input: it never chooses a monitor itself.
+    pactl({QStringLiteral("set-default-source"), QStringLiteral("null.monitor")});
 }
 
 void PulseServer::stop()
 {
     m_server.reset();
     QFile::remove(socketPath());
+}
+
+bool PulseServer::play(const QString& file) const
+{
+    QProcess process;
+    process.start(QStringLiteral("paplay"), {file});
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 QByteArray PulseServer::pactl(const QStringList& arguments) const

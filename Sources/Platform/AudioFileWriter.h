@@ -1,0 +1,29 @@
+#pragma once
+
+#include "OstrelCore/Services/Speech/AudioBuffer.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// A compressed audio file being written; it is complete once the writer is destroyed.
+class AudioFileWriter {
+public:
+    virtual ~AudioFileWriter() = default;
+    // Appends one buffer of the file's format; the reason when it could not be written.
+    virtual std::optional<QString> write(const ostrel::AudioBuffer& buffer) = 0;
+};
+
+// Opens audio files for writing: AAC in an MPEG-4 (.m4a) container.
+class AudioEncoder {
+public:
+    virtual ~AudioEncoder() = default;
+    // A new file at `path` for buffers of `format`, at `bitRate` bits per second; throws
+    // std::runtime_error with the reason when it cannot be created.
+    virtual std::unique_ptr<AudioFileWriter> create(const QString& path, const ostrel::AudioFormat& format,
+                                                    int bitRate) = 0;
+};
+
+} // namespace platform

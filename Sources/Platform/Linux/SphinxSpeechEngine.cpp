@@ -1,0 +1,301 @@
+#include "Platform/Linux/SphinxSpeechEngine.h"
+
+#include "OstrelCore/Services/Speech/PcmResampler.h"
+#include "Platform/RecognitionRequest.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <pocketsphinx.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+// The rate the acoustic model was trained at.
+constexpr int modelRate = 16'000;
+
+// The decoder writes words in lower case; a hint the user spelled otherwise keeps its spelling.
+QString spelledAsHinted(const QString& text, const QStringList& hints)
+{
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words) {
+        for (const QString& hint : hints) {
+            for (const QString& hinted : hint.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (hinted.compare(word, Qt::CaseInsensitive) == 0)
+                    word = hinted;
+            }
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+struct SphinxSpeechEngine::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<Session>> sessions;
+    bool warm = false;
+    bool stopping = false;
+};
+
+class SphinxSpeechEngine::Session final : public RecognitionRequest {
+public:
+    Session(std::shared_ptr<Shared> shared, QStringList hints, ResultHandler handler)
+        : hints(std::move(hints))
+        , m_shared(std::move(shared))
+        , m_handler(std::move(handler))
+    {
+    }
+
+    void append(const ostrel::AudioBuffer& buffer) override
+    {
+        if (!buffer.format.isUsable())
+            return;
+        // Only the fan-out's tap appends, one buffer at a time, so the resampler needs no lock.
+        if (!m_resampler || m_resampler->input() != buffer.format)
+            m_resampler = std::make_unique<ostrel::PcmResampler>(buffer.format, modelRate);
+        std::vector<std::int16_t> samples = m_resampler->convert(buffer);
+        {
+            const std::lock_guard guard(m_shared->mutex);
+            if (ended || over)
+                return;
+            chunks.push_back(std::move(samples));
+        }
+        m_shared->wake.notify_all();
+    }
+
+    void endAudio() override
+    {
+        {
+            const std::lock_guard guard(m_shared->mutex);
+            ended = true;
+        }
+        m_shared->wake.notify_all();
+    }
+
+    void cancel() override
+    {
+        {
+            const std::lock_guard report(m_reporting);
+            const std::lock_guard guard(m_shared->mutex);
+            cancelled = true;
+            chunks.clear();
+        }
+        m_shared->wake.notify_all();
+    }
+
+    // Called on the engine's thread; never after cancel() has returned.
+    void report(const Result& result)
+    {
+        const std::lock_guard report(m_reporting);
+        {
+            const std::lock_guard guard(m_shared->mutex);
+            if (cancelled)
+                return;
+        }
+        m_handler(Result{spelledAsHinted(result.text, hints), result.isFinal, result.error});
+    }
+
+    const QStringList hints;
+    // Guarded by the shared mutex.
+    std::deque<std::vector<std::int16_t>> chunks;
+    bool ended = false;
+    bool cancelled = false;
+    bool over = false;
+    // The engine's thread only.
+    QString lastPartial;
+
+private:
+    std::shared_ptr<Shared> m_shared;
+    ResultHandler m_handler;
+    std::unique_ptr<ostrel::PcmResampler> m_resampler;
+    std::mutex m_reporting;
+};
+
+// The decoder and its one open utterance; used on the engine's thread only.
+class SphinxSpeechEngine::Decoder {
+public:
+    explicit Decoder(const QString& folder)
+    {
+        const QDir dir(folder);
+        const QByteArray hmm = dir.filePath(QStringLiteral("en-us")).toLocal8Bit();
+        const QByteArray lm = dir.filePath(QStringLiteral("en-us.lm.bin")).toLocal8Bit();
+        const QByteArray dict = dir.filePath(QStringLiteral("cmudict-en-us.dict")).toLocal8Bit();
+        m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+                               dict.constData(), "-logfn", "/dev/null", nullptr);
+        if (m_config)
+            m_decoder = ps_init(m_config);
+    }
+    ~Decoder()
+    {
+        if (m_decoder)
+            ps_free(m_decoder);
+        if (m_config)
+            cmd_ln_free_r(m_config);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    bool isLoaded() const { return m_decoder != nullptr; }
+
+    // Decodes one chunk; true when the utterance ended at a pause after speech.
+    bool process(const std::vector<std::int16_t>& samples)
+    {
+        if (!m_open) {
+            ps_start_utt(m_decoder);
+            m_open = true;
+            m_heardSpeech = false;
+        }
+        ps_process_raw(m_decoder, samples.data(), samples.size(), FALSE, FALSE);
+        const bool inSpeech = ps_get_in_speech(m_decoder) != 0;
+        m_heardSpeech = m_heardSpeech || inSpeech;
+        return m_heardSpeech && !inSpeech;
+    }
+
+    QString hypothesis() const
+    {
+        if (!m_open)
+            return {};
+        int32 score = 0;
+        const char* text = ps_get_hyp(m_decoder, &score);
+        return text ? QString::fromUtf8(text) : QString();
+    }
+
+    // Closes the utterance and gives its final text.
+    QString end()
+    {
+        if (!m_open)
+            return {};
+        ps_end_utt(m_decoder);
+        int32 score = 0;
+        const char* text = ps_get_hyp(m_decoder, &score);
+        m_open = false;
+        return text ? QString::fromUtf8(text) : QString();
+    }
+
+private:
+    cmd_ln_t* m_config = nullptr;
+    ps_decoder_t* m_decoder = nullptr;
+    bool m_open = false;
+    bool m_heardSpeech = false;
+};
+
+SphinxSpeechEngine::SphinxSpeechEngine(QString modelFolder)
+    : m_modelFolder(std::move(modelFolder))
+    , m_shared(std::make_shared<Shared>())
+    , m_worker([this] { run(); })
+{
+}
+
+SphinxSpeechEngine::~SphinxSpeechEngine()
+{
+    {
+        const std::lock_guard guard(m_shared->mutex);
+        m_shared->stopping = true;
+    }
+    m_shared->wake.notify_all();
+    m_worker.join();
+}
+
+QString SphinxSpeechEngine::defaultModelFolder()
+{
+    return QStringLiteral(TAVRIN_SPHINX_MODEL_DIR "/en-us");
+}
+
+void SphinxSpeechEngine::warmUp()
+{
+    {
+        const std::lock_guard guard(m_shared->mutex);
+        m_shared->warm = true;
+    }
+    m_shared->wake.notify_all();
+}
+
+bool SphinxSpeechEngine::isAvailable()
+{
+    const QDir dir(m_modelFolder);
+    return QFileInfo(dir.filePath(QStringLiteral("en-us"))).isDir()
+        && QFileInfo::exists(dir.filePath(QStringLiteral("en-us.lm.bin")))
+        && QFileInfo::exists(dir.filePath(QStringLiteral("cmudict-en-us.dict")));
+}
+
+QString SphinxSpeechEngine::name() const
+{
+    return QStringLiteral("CMU PocketSphinx · English (US)");
+}
+
+std::shared_ptr<RecognitionRequest> SphinxSpeechEngine::recognize(const QStringList& hints, ResultHandler handler)
+{
+    auto session = std::make_shared<Session>(m_shared, hints, std::move(handler));
+    {
+        const std::lock_guard guard(m_shared->mutex);
+        m_shared->sessions.push_back(session);
+    }
+    m_shared->wake.notify_all();
+    return session;
+}
+
+void SphinxSpeechEngine::run()
+{
+    std::unique_ptr<Decoder> decoder;
+    std::unique_lock lock(m_shared->mutex);
+    while (!m_shared->stopping) {
+        if (!decoder && (m_shared->warm || !m_shared->sessions.empty())) {
+            lock.unlock();
+            decoder = std::make_unique<Decoder>(m_modelFolder);
+            lock.lock();
+            continue;
+        }
+        if (m_shared->sessions.empty()) {
+            m_shared->wake.wait(lock);
+            continue;
+        }
+        const std::shared_ptr<Session> session = m_shared->sessions.front();
+        const auto close = [&](const Result& result) {
+            session->over = true;
+            m_shared->sessions.pop_front();
+            lock.unlock();
+            session->report(result);
+            lock.lock();
+        };
+        if (session->cancelled) {
+            lock.unlock();
+            if (decoder->isLoaded())
+                decoder->end();
+            lock.lock();
+            m_shared->sessions.pop_front();
+        } else if (!decoder->isLoaded()) {
+            close(Result{{}, true, QStringLiteral("PocketSphinx could not load its model")});
+        } else if (!session->chunks.empty()) {
+            const std::vector<std::int16_t> chunk = std::move(session->chunks.front());
+            session->chunks.pop_front();
+            lock.unlock();
+            const bool paused = decoder->process(chunk);
+            const QString text = paused ? decoder->end() : decoder->hypothesis();
+            lock.lock();
+            if (paused)
+                close(Result{text, true, std::nullopt});
+            else if (!text.isEmpty() && text != session->lastPartial) {
+                session->lastPartial = text;
+                lock.unlock();
+                session->report(Result{text, false, std::nullopt});
+                lock.lock();
+            }
+        } else if (session->ended) {
+            lock.unlock();
+            const QString text = decoder->end();
+            lock.lock();
+            close(Result{text, true, std::nullopt});
+        } else {
+            m_shared->wake.wait(lock);
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+class AudioInput;
+
+// The microphone service: one input per capture, and whether the application may listen.
+class Microphone {
+public:
+    virtual ~Microphone() = default;
+
+    virtual std::unique_ptr<AudioInput> makeInput() = 0;
+    // Linux gates no microphone behind a prompt: access is granted when an input exists.
+    virtual bool requestAccess() = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#include "Platform/Testing/FakeAudioEncoder.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+class RawFile final : public AudioFileWriter {
+public:
+    RawFile(const QString& path, std::shared_ptr<bool> fail)
+        : m_file(path)
+        , m_fail(std::move(fail))
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw std::runtime_error(m_file.errorString().toStdString());
+    }
+
+    std::optional<QString> write(const ostrel::AudioBuffer& buffer) override
+    {
+        if (*m_fail)
+            return QStringLiteral("The disk is full.");
+        m_file.write(reinterpret_cast<const char*>(buffer.samples.data()),
+                     qint64(buffer.samples.size() * sizeof(float)));
+        return std::nullopt;
+    }
+
+private:
+    QFile m_file;
+    std::shared_ptr<bool> m_fail;
+};
+
+} // namespace
+
+std::unique_ptr<AudioFileWriter> FakeAudioEncoder::create(const QString& path, const ostrel::AudioFormat&, int bitRate)
+{
+    if (failCreate)
+        throw std::runtime_error("The file can't be created.");
+    lastBitRate = bitRate;
+    return std::make_unique<RawFile>(path, failWrites);
+}
+
+} // namespace platform

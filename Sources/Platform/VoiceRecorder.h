@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+class AudioCapture;
+class AudioEncoder;
+
+// Records the teleprompter's microphone into an AAC (.m4a) file through the capture's file slot,
+// while the listener may use the same capture. A recording with a write error or no audio is
+// deleted, so no empty or damaged file is ever handed on.
+class VoiceRecorder {
+public:
+    struct Recording {
+        QString url;
+        double seconds = 0;
+    };
+
+    VoiceRecorder(AudioCapture& capture, AudioEncoder& encoder);
+    ~VoiceRecorder();
+    VoiceRecorder(const VoiceRecorder&) = delete;
+    VoiceRecorder& operator=(const VoiceRecorder&) = delete;
+
+    // Throws AudioCapture::Failure when the microphone or the file cannot start.
+    void start(const QString& url);
+    std::optional<Recording> stop();
+    const std::optional<QString>& url() const { return m_url; }
+
+private:
+    AudioCapture& m_capture;
+    AudioEncoder& m_encoder;
+    std::optional<QString> m_url;
+};
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#include "Platform/Linux/SphinxSpeechEngine.h"
+#include "Platform/RecognitionRequest.h"
+#include "SpokenAudio.h"
+#include "Support/QStringPrinter.h"
+#include "Support/WavBuffers.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+using namespace platform;
+
+namespace {
+
+struct Results {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<SpeechEngine::Result> all;
+
+    SpeechEngine::ResultHandler handler()
+    {
+        return [this](const SpeechEngine::Result& result) {
+            const std::lock_guard guard(mutex);
+            all.push_back(result);
+            changed.notify_all();
+        };
+    }
+    std::optional<SpeechEngine::Result> waitForFinal()
+    {
+        std::unique_lock lock(mutex);
+        const bool done = changed.wait_for(lock, std::chrono::seconds(60), [this] { return !all.empty() && all.back().isFinal; });
+        return done ? std::optional(all.back()) : std::nullopt;
+    }
+};
+
+} // namespace
+
+TEST(SphinxSpeechEngineTest, EndsTheSessionWithTheWordsInTheHintsSpelling)
+{
+    QTemporaryDir dir;
+    SphinxSpeechEngine engine;
+    ASSERT_TRUE(engine.isAvailable());
+    EXPECT_EQ(engine.name(), QStringLiteral("CMU PocketSphinx · English (US)"));
+
+    // A cancelled session says nothing more, and the next one is decoded as usual.
+    Results cancelled;
+    auto dropped = engine.recognize({}, cancelled.handler());
+    for (const auto& buffer : wavBuffers(synthesise(QStringLiteral("open the browser"), dir.path())))
+        dropped->append(buffer);
+    dropped->cancel();
+    std::size_t heardBeforeCancel = 0;
+    {
+        const std::lock_guard guard(cancelled.mutex);
+        heardBeforeCancel = cancelled.all.size();
+    }
+
+    Results results;
+    auto request = engine.recognize({QStringLiteral("Browser")}, results.handler());
+    for (const auto& buffer : wavBuffers(synthesise(QStringLiteral("open the browser"), dir.path())))
+        request->append(buffer);
+    request->endAudio();
+    const auto final = results.waitForFinal();
+    ASSERT_TRUE(final);
+    EXPECT_TRUE(final->text.contains(QStringLiteral("Browser"))) << final->text.toStdString();
+    const std::lock_guard guard(cancelled.mutex);
+    EXPECT_EQ(cancelled.all.size(), heardBeforeCancel);
+}
+
+TEST(SphinxSpeechEngineTest, AMissingModelIsUnavailable)
+{
+    QTemporaryDir dir;
+    SphinxSpeechEngine engine(dir.path());
+    EXPECT_FALSE(engine.isAvailable());
+}
