@@ -4,6 +4,7 @@
 #include "ViewKit/AccessibleHostingView.h"
 #include "ViewKit/FocusChain.h"
 #include "ViewKit/ScrollView.h"
+#include "ViewKit/WindowFrameClock.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -56,6 +57,8 @@ std::vector<const Element*> ancestry(const Element* e) {
 HostingView::HostingView(std::function<View()> root, QWidget* parent)
     : QWidget(parent), host_(std::move(root)), accessibility_(std::make_unique<AccessibleElements>(*this)) {
     AccessibleHostingView::install();
+    // Animation frames come with the window's repaints.
+    host_.setFrameClock(std::make_shared<WindowFrameClock>(this));
     setMouseTracking(true);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
