@@ -546,7 +546,7 @@ QWidget* HostingView::hostedWidget(const Element& element) const {
 
 void HostingView::syncHostedWidgets() {
     std::map<QString, QPointer<QWidget>> kept;
-    host_.root()->visit([&](const Element& e) {
+    host_.root()->visit(Element::holdsHostedWidgets, [&](const Element& e) {
         const auto& hosted = e.info.interaction.hosted;
         if (!hosted) {
             return;
@@ -589,7 +589,7 @@ void HostingView::syncHostedWidgets() {
 
 void HostingView::syncPresentations() {
     std::map<QString, QPointer<QWidget>> shown;
-    host_.root()->visit([&](const Element& e) {
+    host_.root()->visit(Element::holdsPresentations, [&](const Element& e) {
         const auto& presentation = e.info.interaction.presentation;
         if (!presentation || !presentation->isPresented) {
             return;
@@ -637,8 +637,11 @@ void HostingView::hostedFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void HostingView::updateFocus() {
-    const Element* wanted = host_.root()->find([](const Element& e) {
-        return e.info.interaction.focusRequested && e.info.interaction.focusRequested();
+    const Element* wanted = nullptr;
+    host_.root()->visit(Element::holdsFocusRequests, [&](const Element& e) {
+        if (!wanted && e.info.interaction.focusRequested && e.info.interaction.focusRequested()) {
+            wanted = &e;
+        }
     });
     const QString identity = wanted ? wanted->identity() : QString();
     if (identity != focused_) {
