@@ -104,25 +104,22 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
     const bool changed = updated || !previous.empty();
     const int pass = next.placedIn();
     std::map<QString, std::optional<Animation>> implicit;  // implicit animations whose value changed
-    elements_.clear();
+    // Subtrees the layout did not place again are the same elements as before, unchanged, so
+    // the walk skips them: their tracks keep heading where they did.
+    std::map<QString, Element*> elements;
     present_.clear();
+    skipped_.clear();
 
     std::function<void(Element&, std::optional<Animation>)> walk = [&](Element& e, std::optional<Animation> governing) {
         const QString& id = e.identity();
-        present_.insert(id);
         const auto was = old.find(id);
-        // An element kept across the update is its own predecessor, where it was laid out before.
-        const bool kept = was == old.end() && e.wasPlacedBefore();
-        if (changed && kept && e.placedIn() != pass) {
-            // Not placed again, so unchanged: a running animation heads where it did.
-            if (tracks_.contains(id)) {
-                elements_[id] = &e;
-            }
-            for (const auto& child : e.children()) {
-                walk(*child, governing);
-            }
+        if (was == old.end() && e.placedIn() >= 0 && e.placedIn() != pass) {
+            skipped_.insert(id);
             return;
         }
+        present_.insert(id);
+        // An element kept across the update is its own predecessor, where it was laid out before.
+        const bool kept = was == old.end() && e.wasPlacedBefore();
         if (const ImplicitAnimation* ia = e.node().implicitAnimation(); ia && was != old.end()) {
             const ImplicitAnimation* before = was->second->node().implicitAnimation();
             if (before && before->value != ia->value) {
@@ -157,21 +154,39 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
             track->second.shiftTo(model);
         }
         if (tracks_.contains(id)) {
-            elements_[id] = &e;
+            elements[id] = &e;
         }
         for (const auto& child : e.children()) {
             walk(*child, governing);
         }
     };
     walk(next, transaction);
+    for (const auto& [id, element] : elements_) {
+        if (isInSkippedSubtree(id)) {
+            elements.emplace(id, element);
+        }
+    }
+    elements_ = std::move(elements);
 
-    std::erase_if(tracks_, [&](const auto& entry) { return !present_.contains(entry.first); });
-    std::erase_if(removals_, [&](const auto& entry) { return present_.contains(entry.first); });
+    std::erase_if(tracks_, [&](const auto& entry) { return !isPresent(entry.first); });
+    std::erase_if(removals_, [&](const auto& entry) { return isPresent(entry.first); });
     std::erase_if(replaced_, [&](const auto& entry) { return !tracks_.contains(entry.first); });
     for (const auto& tree : previous) {
         startRemovals(tree, implicit, now, transaction);
     }
 }
+
+bool Animator::isInSkippedSubtree(const QString& id) const {
+    // `id` or one of its ancestors' identities (its prefixes up to a separator).
+    for (qsizetype end = id.size(); end > 0 && !skipped_.isEmpty(); end = id.lastIndexOf(QLatin1Char('/'), end - 1)) {
+        if (skipped_.contains(QStringView(id).left(end).toString())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Animator::isPresent(const QString& id) const { return present_.contains(id) || isInSkippedSubtree(id); }
 
 void Animator::retarget(const QString& id, const Values& shown, const Values& model, const std::optional<Animation>& animation,
                         double now) {
@@ -216,7 +231,7 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std
                              double now, const std::optional<Animation>& transaction) {
     // Removed views with a transition leave through it, unless they leave inside another one.
     std::function<void(Element&, bool)> walk = [&](Element& e, bool insideRemoval) {
-        const bool removed = !present_.contains(e.identity());
+        const bool removed = !isPresent(e.identity());
         if (removed && !insideRemoval && e.node().transition()) {
             std::optional<Animation> animation = transaction;
             for (const Element* a = e.parent(); a; a = a->parent()) {

@@ -61,6 +61,9 @@ private:
                   double now);
     void replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous, const Values& model,
                         const std::optional<Animation>& animation, double now);
+    // Whether `id` is in the current tree: walked, or inside a subtree the last walk skipped.
+    bool isPresent(const QString& id) const;
+    bool isInSkippedSubtree(const QString& id) const;
     void startRemovals(const std::shared_ptr<Element>& previous, const std::map<QString, std::optional<Animation>>& implicit,
                        double now, const std::optional<Animation>& transaction);
 
@@ -69,7 +72,8 @@ private:
     std::map<QString, Removal> removals_;
     // Content replaced in place, drawn by its successor while its content transition runs.
     std::map<QString, std::pair<std::shared_ptr<Element>, const Element*>> replaced_;
-    QSet<QString> present_;  // identities in the current tree
+    QSet<QString> present_;  // identities walked in the current tree
+    QSet<QString> skipped_;  // roots of the subtrees the walk skipped
 };
 
 }  // namespace viewkit

@@ -15,6 +15,7 @@ std::unique_ptr<Element> BuildSession::build(const View& root, const Environment
     redraw_.reset();
     auto element = std::make_unique<Element>(root.node(), env, QStringLiteral("root"), *this);
     element->node().build(*element);
+    element->noteHolds();
     return element;
 }
 

@@ -89,7 +89,9 @@ std::shared_ptr<Element> Element::rebuild() {
     }
     info = Info{};
     nodeData_.reset();
+    holds_ = 0;
     node_->build(*this);
+    noteHolds();
     invalidateLayout();
     return old;
 }
@@ -108,7 +110,18 @@ Element& Element::addChild(const View& view, Environment env, const QString& seg
     ref.parent_ = this;
     children_.push_back(std::move(child));
     ref.node().build(ref);
+    ref.noteHolds();
     return ref;
+}
+
+void Element::noteHolds() {
+    const Interaction& i = info.interaction;
+    holds_ |= (i.hosted ? holdsHostedWidgets : 0) | (i.appear || i.disappear || i.change || i.task ? holdsLifecycleHandlers : 0) |
+              (i.presentation ? holdsPresentations : 0) | (i.focusRequested ? holdsFocusRequests : 0) |
+              (info.preferenceObservers.empty() ? 0 : holdsPreferenceObservers);
+    for (Element* p = parent_; p && (p->holds_ | holds_) != p->holds_; p = p->parent_) {
+        p->holds_ |= holds_;
+    }
 }
 
 QSizeF Element::sizeThatFits(const ProposedSize& proposal) {
@@ -152,6 +165,16 @@ void Element::visit(const std::function<void(const Element&)>& f) const {
     f(*this);
     for (const auto& child : children_) {
         child->visit(f);
+    }
+}
+
+void Element::visit(Holds what, const std::function<void(const Element&)>& f) const {
+    if (!holds(what)) {
+        return;
+    }
+    f(*this);
+    for (const auto& child : children_) {
+        child->visit(what, f);
     }
 }
 

@@ -98,8 +98,23 @@ public:
     std::optional<double> firstBaseline(QSizeF size) { return node_->firstBaseline(*this, size); }
     double layoutPriority() const { return node_->layoutPriority(*this); }
 
+    // What a subtree holds that the hosting view looks after at each layout; walks for one of
+    // them skip the subtrees without it. (A subtree built again may still claim what it lost.)
+    enum Holds : std::uint8_t {
+        holdsHostedWidgets = 1,
+        holdsLifecycleHandlers = 2,
+        holdsPresentations = 4,
+        holdsFocusRequests = 8,
+        holdsPreferenceObservers = 16,
+    };
+    bool holds(Holds what) const { return (holds_ & what) != 0; }
+    // Takes in what the element's own info holds, and tells its ancestors (after building it).
+    void noteHolds();
+
     // Queries over the laid-out tree (depth first, front-to-back order of building).
     void visit(const std::function<void(const Element&)>& f) const;
+    // Visits the elements of the subtrees that hold `what` (a superset of those that do).
+    void visit(Holds what, const std::function<void(const Element&)>& f) const;
     const Element* find(const std::function<bool(const Element&)>& match) const;
     std::vector<const Element*> findAll(const std::function<bool(const Element&)>& match) const;
     const Element* findText(const QString& text) const;
@@ -164,6 +179,7 @@ private:
     int placedIn_ = -1;
     bool placedBefore_ = false;
     bool needsPlacement_ = true;
+    std::uint8_t holds_ = 0;
     mutable std::shared_ptr<void> nodeData_;
     std::vector<std::pair<ProposedSize, QSizeF>> sizeCache_;
     // What the element's body read, and the handle a pending change finds the element by.

@@ -4,6 +4,7 @@
 #include "ViewKit/AccessibleHostingView.h"
 #include "ViewKit/FocusChain.h"
 #include "ViewKit/ScrollView.h"
+#include "ViewKit/WindowFrameClock.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -56,6 +57,8 @@ std::vector<const Element*> ancestry(const Element* e) {
 HostingView::HostingView(std::function<View()> root, QWidget* parent)
     : QWidget(parent), host_(std::move(root)), accessibility_(std::make_unique<AccessibleElements>(*this)) {
     AccessibleHostingView::install();
+    // Animation frames come with the window's repaints.
+    host_.setFrameClock(std::make_shared<WindowFrameClock>(this));
     setMouseTracking(true);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -548,7 +551,7 @@ QWidget* HostingView::hostedWidget(const Element& element) const {
 
 void HostingView::syncHostedWidgets() {
     std::map<QString, QPointer<QWidget>> kept;
-    host_.root()->visit([&](const Element& e) {
+    host_.root()->visit(Element::holdsHostedWidgets, [&](const Element& e) {
         const auto& hosted = e.info.interaction.hosted;
         if (!hosted) {
             return;
@@ -591,7 +594,7 @@ void HostingView::syncHostedWidgets() {
 
 void HostingView::syncPresentations() {
     std::map<QString, QPointer<QWidget>> shown;
-    host_.root()->visit([&](const Element& e) {
+    host_.root()->visit(Element::holdsPresentations, [&](const Element& e) {
         const auto& presentation = e.info.interaction.presentation;
         if (!presentation || !presentation->isPresented) {
             return;
@@ -639,8 +642,11 @@ void HostingView::hostedFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void HostingView::updateFocus() {
-    const Element* wanted = host_.root()->find([](const Element& e) {
-        return e.info.interaction.focusRequested && e.info.interaction.focusRequested();
+    const Element* wanted = nullptr;
+    host_.root()->visit(Element::holdsFocusRequests, [&](const Element& e) {
+        if (!wanted && e.info.interaction.focusRequested && e.info.interaction.focusRequested()) {
+            wanted = &e;
+        }
     });
     const QString identity = wanted ? wanted->identity() : QString();
     if (identity != focused_) {

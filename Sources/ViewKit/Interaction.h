@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ViewKit/SideSlot.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QPoint>
@@ -82,34 +84,35 @@ struct Presentation {
 };
 
 // The input and lifecycle handlers a view attached to its element; the hosting view
-// routes events and layout passes to them.
+// routes events and layout passes to them. Taps and hover are common and kept in place; the
+// other slots are set on few elements, so each takes a pointer's room until it is set.
 struct Interaction {
     // Tap handlers by tap count (1 or 2); a view with both waits the double-click interval.
     std::function<void()> tap;
-    std::function<void()> doubleTap;
+    SideFunction<void()> doubleTap;
     // A tap that opens something native over the host (a menu) at the view's frame.
-    std::function<void(QWidget* host, QRect frame)> popUp;
-    std::function<void(bool)> pressing;  // pointer held down on the view or released
+    SideFunction<void(QWidget* host, QRect frame)> popUp;
+    SideFunction<void(bool)> pressing;  // pointer held down on the view or released
     std::function<void(bool)> hover;
-    std::function<void(std::optional<QPointF>)> continuousHover;  // none: the pointer left
-    std::optional<DragGesture> drag;
+    SideFunction<void(std::optional<QPointF>)> continuousHover;  // none: the pointer left
+    SideSlot<DragGesture> drag;
     std::vector<KeyHandler> keyHandlers;
-    std::optional<QKeySequence> keyboardShortcut;
-    std::function<QList<QUrl>()> dragSource;
-    std::optional<DropDelegate> drop;
-    std::function<void()> appear;
-    std::function<void()> disappear;
-    std::optional<ChangeWatch> change;
-    std::optional<std::pair<QString, std::function<void(Task)>>> task;  // keyed by its id
-    std::optional<HostedWidget> hosted;
+    SideSlot<QKeySequence> keyboardShortcut;
+    SideFunction<QList<QUrl>()> dragSource;
+    SideSlot<DropDelegate> drop;
+    SideFunction<void()> appear;
+    SideFunction<void()> disappear;
+    SideSlot<ChangeWatch> change;
+    SideSlot<std::pair<QString, std::function<void(Task)>>> task;  // keyed by its id
+    SideSlot<HostedWidget> hosted;
     // A window (an alert) shown over the host while the view says it is presented.
-    std::optional<Presentation> presentation;
-    std::function<bool()> focusRequested;  // asked after layout: whether the view wants focus
-    std::function<void(bool)> focusChanged;
+    SideSlot<Presentation> presentation;
+    SideFunction<bool()> focusRequested;  // asked after layout: whether the view wants focus
+    SideFunction<void(bool)> focusChanged;
     // A drawn view Tab stops at; Space and Return then activate it like a tap.
     bool focusable = false;
     // The secondary button (or the keyboard's menu key) opens a menu at a point of the host.
-    std::function<void(QWidget* host, QPoint at)> contextMenu;
+    SideFunction<void(QWidget* host, QPoint at)> contextMenu;
 };
 
 }  // namespace viewkit

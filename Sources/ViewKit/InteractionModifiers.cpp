@@ -9,7 +9,11 @@ View View::withInteraction(QString kind, std::function<void(Interaction&)> apply
 
 View View::onTapGesture(int count, std::function<void()> action) const {
     return withInteraction(QStringLiteral("onTapGesture"), [count, action = std::move(action)](Interaction& i) {
-        (count >= 2 ? i.doubleTap : i.tap) = action;
+        if (count >= 2) {
+            i.doubleTap = action;
+        } else {
+            i.tap = action;
+        }
     });
 }
 View View::onHover(std::function<void(bool)> action) const {

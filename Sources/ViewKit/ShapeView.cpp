@@ -2,11 +2,62 @@
 #include "ViewKit/Element.h"
 #include "ViewKit/View.h"
 
+#include <QCache>
 #include <QPainter>
+#include <cmath>
 
 namespace viewkit {
 
 namespace {
+
+// Small solid fills come back on every frame (dots, chips, badges), and rasterising a curved
+// outline costs far more than copying its pixels: each is drawn once per outline, colour,
+// scale and sub-pixel offset, then copied. False when the fill does not qualify.
+bool fillFromCache(QPainter& painter, const QPainterPath& path, const QRectF& rect, const QColor& color) {
+    constexpr double largestArea = 48 * 48;  // device pixels
+    // The whole mapping to device pixels (the world's, and the device's pixel ratio).
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m22() <= 0) {
+        return false;
+    }
+    const QRectF device = transform.mapRect(path.controlPointRect());
+    if (device.width() * device.height() > largestArea || device.isEmpty()) {
+        return false;
+    }
+    // One pixel around the outline for its antialiased edge.
+    const QPointF origin(std::floor(device.left()) - 1, std::floor(device.top()) - 1);
+    const QPointF offset = device.topLeft() - origin;
+    // Coordinates in 1/1024 pixel, so that rounding in where a shape sits does not miss.
+    const auto fixed = [](double v) { return qRound64(v * 1024); };
+    QList<qint64> key{fixed(transform.m11()), fixed(transform.m22()), fixed(offset.x()), fixed(offset.y()), qint64(quint64(color.rgba64()))};
+    key.reserve(key.size() + 3 * path.elementCount());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        key.append({qint64(e.type), fixed(e.x - rect.x()), fixed(e.y - rect.y())});
+    }
+    thread_local QCache<QList<qint64>, QImage> cache(4 << 20);  // bytes
+    const QImage* image = cache.object(key);
+    if (!image) {
+        auto drawn = std::make_unique<QImage>(QSize(int(std::ceil(offset.x() + device.width())) + 2, int(std::ceil(offset.y() + device.height())) + 2),
+                                              QImage::Format_ARGB32_Premultiplied);
+        drawn->fill(Qt::transparent);
+        QPainter p(drawn.get());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setWorldTransform(transform * QTransform::fromTranslate(-origin.x(), -origin.y()));
+        p.fillPath(path, color);
+        p.end();
+        image = drawn.get();
+        if (!cache.insert(key, drawn.release(), int(image->sizeInBytes()))) {
+            return false;
+        }
+    }
+    // Copied in device pixels: the world transform undoes the device's pixel ratio.
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(transform.inverted() * world);
+    painter.drawImage(origin, *image);
+    painter.setWorldTransform(world);
+    return true;
+}
 
 class ShapeNode final : public Node {
 public:
@@ -42,6 +93,12 @@ public:
                                                : *self.info.fill;
         const ColorScheme scheme = self.environment().colorScheme;
         QRectF rect = self.frame();
+        if (mode_ == Mode::fill && style.color() && painter.testRenderHint(QPainter::Antialiasing)) {
+            const QPainterPath path = outline(rect);
+            if (fillFromCache(painter, path, rect, style.color()->resolve(scheme))) {
+                return;
+            }
+        }
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         if (mode_ == Mode::fill) {

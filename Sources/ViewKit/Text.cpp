@@ -44,7 +44,7 @@ public:
             const double baseline = f.y() + line.top + line.ascent;
             if (line.elided || runs_.size() == 1) {
                 painter.setPen(QPen(penBrush(runAt(line.start), base, env.colorScheme), 0));
-                text.draw(painter, QPointF(x, baseline), line.text);
+                text.draw(painter, QPointF(x, baseline), line);
                 continue;
             }
             // Each run's part of the line, at the advance of what precedes it.

@@ -1,5 +1,6 @@
 #include "ViewKit/TextLayout.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -55,6 +56,33 @@ QList<QTextLayout::FormatRange> digitCellFormats(const QString& text, const QFon
     return formats;
 }
 
+// The glyphs of `line`, moved so that its baseline is at y 0.
+QList<QGlyphRun> baselineGlyphs(const QTextLine& line) {
+    QList<QGlyphRun> runs = line.glyphRuns();
+    const QPointF shift(0, -(line.y() + line.ascent()));
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) {
+            p += shift;
+        }
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// `text` shaped on one line in `font`.
+QList<QGlyphRun> shapedLine(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        return {};
+    }
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    return baselineGlyphs(line);
+}
+
 TextLayout layoutOnce(const QString& source, const Environment& env, std::optional<double> width, double scale, bool elide) {
     TextLayout result;
     result.scale = scale;
@@ -104,6 +132,9 @@ TextLayout layoutOnce(const QString& source, const Environment& env, std::option
             }
         }
         out.text.remove(QChar::LineSeparator);
+        if (result.digitCell <= 0) {
+            out.glyphs = out.elided ? shapedLine(out.text, result.font) : baselineGlyphs(line);
+        }
         widest = std::max(widest, out.width);
         top += line.height() + (last ? 0 : env.lineSpacing);
         result.lines.push_back(std::move(out));
@@ -160,7 +191,36 @@ void TextLayout::draw(QPainter& painter, QPointF origin, const QString& text) co
     }
 }
 
-TextLayout TextLayout::make(const QString& text, const Environment& env, std::optional<double> width) {
+void TextLayout::draw(QPainter& painter, QPointF origin, const Line& line) const {
+    if (line.glyphs.isEmpty()) {
+        draw(painter, origin, line.text);
+        return;
+    }
+    for (const QGlyphRun& run : line.glyphs) {
+        painter.drawGlyphRun(origin, run);
+    }
+}
+
+namespace {
+
+// What a layout depends on.
+struct LayoutKey {
+    QString text;
+    Font font;
+    std::optional<double> width;  // none: unbounded
+    int lineLimit;
+    TruncationMode truncation;
+    double minimumScaleFactor, tracking, lineSpacing;
+    bool operator==(const LayoutKey&) const = default;
+};
+
+size_t qHash(const LayoutKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.font.size, int(k.font.weight), int(k.font.design), k.font.monospacedDigits,
+                      k.font.family.value_or(QString()), k.width.has_value(), k.width.value_or(0), k.lineLimit, int(k.truncation), k.minimumScaleFactor,
+                      k.tracking, k.lineSpacing);
+}
+
+TextLayout makeUncached(const QString& text, const Environment& env, std::optional<double> width) {
     // A text that does not fit shrinks, in steps, down to the minimum scale factor before
     // it is truncated.
     if (env.minimumScaleFactor < 1) {
@@ -173,6 +233,22 @@ TextLayout TextLayout::make(const QString& text, const Environment& env, std::op
         return layoutOnce(text, env, width, env.minimumScaleFactor, true);
     }
     return layoutOnce(text, env, width, 1, true);
+}
+
+}  // namespace
+
+TextLayout TextLayout::make(const QString& text, const Environment& env, std::optional<double> width) {
+    // Shaping is most of a build's cost, and rebuilt views mostly show the texts they showed.
+    constexpr int capacity = 4000;
+    thread_local QCache<LayoutKey, TextLayout> cache(capacity);
+    const LayoutKey key{text, env.font, width && !std::isinf(*width) ? width : std::nullopt, env.lineLimit,
+                        env.truncationMode, env.minimumScaleFactor, env.tracking, env.lineSpacing};
+    if (const TextLayout* cached = cache.object(key)) {
+        return *cached;
+    }
+    TextLayout layout = makeUncached(text, env, width);
+    cache.insert(key, new TextLayout(layout));
+    return layout;
 }
 
 }  // namespace viewkit

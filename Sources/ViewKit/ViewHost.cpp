@@ -212,7 +212,7 @@ QSizeF ViewHost::fittingSize() {
 
 void ViewHost::dispatchPreferences() {
     std::vector<std::pair<const Element*, const PreferenceObserver*>> observers;
-    root_->visit([&](const Element& e) {
+    root_->visit(Element::holdsPreferenceObservers, [&](const Element& e) {
         for (const auto& observer : e.info.preferenceObservers) {
             observers.emplace_back(&e, &observer);
         }

@@ -59,6 +59,7 @@ public:
     // Animations and timelines run on the frame clock (the display's unless replaced). The
     // clock asks for no frame while nothing moves; each frame calls `advance`.
     void setFrameClock(std::shared_ptr<FrameClock> clock);
+    const FrameClock& frameClock() const { return *clock_; }
     // Shows the tree as it is at `time`: animated values move, and timelines that are due
     // are built again. Emits `updated` when anything changed.
     void advance(double time);

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QWindow>
 #include <cmath>
 #include <numbers>
 
@@ -192,6 +193,43 @@ TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers) {
     const QImage after = view.grab().toImage();
     EXPECT_NE(midway, before);
     EXPECT_NE(midway, after);
+}
+
+// Counts the update requests a window delivers (each one a repaint of the display's pace).
+struct UpdateRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        count += event->type() == QEvent::UpdateRequest;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(ImplicitAnimation, FramesOnScreenComeWithTheWindowsUpdateRequestsAndStopWithTheMotion) {
+    Model m;
+    HostingView view([&] { return bar(m).animation(Animation::linear(0.25), m.on()); });
+    view.host().setEnvironment(Environment{});
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(waitUntil([&] { return !view.host().frameClock().isRunning(); }));
+    UpdateRequests requests;
+    view.windowHandle()->installEventFilter(&requests);
+
+    m.on = true;
+    ASSERT_TRUE(waitUntil([&] { return view.host().isAnimating(); }));
+    std::vector<double> widths;
+    ASSERT_TRUE(waitUntil([&] {
+        widths.push_back(view.root().findAccessibilityLabel(QStringLiteral("bar"))->frame().width());
+        return !view.host().isAnimating();
+    }));
+    EXPECT_NEAR(widths.back(), 200, 1e-6);
+    EXPECT_TRUE(std::any_of(widths.begin(), widths.end(), [](double w) { return w > 100.5 && w < 199.5; })) << "seen midway";
+    // Every frame the animation showed was asked of the window: one repaint each, no timer of its own.
+    EXPECT_GE(requests.count, 2);
+    EXPECT_FALSE(view.host().frameClock().isRunning()) << "nothing moves, so no frame is asked for";
+    const int settled = requests.count;
+    runFor(100);
+    EXPECT_EQ(requests.count, settled) << "a tree that does not change asks for no repaint";
 }
 
 TEST(ImplicitAnimation, OnlyChangesOfItsValueAnimate) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ViewKit/FrameClock.h"
+
+#include <QObject>
+#include <QPointer>
+
+QT_FORWARD_DECLARE_CLASS(QWidget)
+QT_FORWARD_DECLARE_CLASS(QWindow)
+
+namespace viewkit {
+
+// The clock of a view on screen: a frame due within one frame interval is delivered when the
+// widget's window asks for its next update (QWindow::requestUpdate), just before it repaints,
+// so animation frames follow the display instead of a timer of their own. A frame further off
+// (a timeline's next minute) waits on a timer first; a widget without a window falls back to it.
+class WindowFrameClock final : public QObject, public FrameClock {
+    Q_OBJECT
+public:
+    explicit WindowFrameClock(QWidget* widget);
+    ~WindowFrameClock() override;
+
+    double now() const override;
+    QDateTime date(double time) const override;
+    void requestFrame(double time) override;
+    void cancel() override;
+    bool isRunning() const override { return requested_.has_value(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Asks the window for an update, or waits on the timer without one.
+    void askWindow();
+
+    QPointer<QWidget> widget_;
+    QPointer<QWindow> window_;  // the window whose update requests are watched
+    QElapsedTimer elapsed_;
+    QDateTime started_;
+    QTimer timer_;
+    std::optional<double> requested_;
+    bool asked_ = false;  // an update request of ours is on its way
+};
+
+}  // namespace viewkit
