@@ -16,6 +16,7 @@ class AppModel;
 class DatabaseManager;
 class Dialogs;
 class KeyHooks;
+class MainWindow;
 class OstrelClock;
 class SecretStore;
 class StatusItemController;
@@ -42,6 +43,8 @@ public:
     AppModel* model() const { return m_model.get(); }
     StatusItemController* statusItem() const { return m_statusItem.get(); }
     KeyHooks* keyHooks() const { return m_keyHooks.get(); }
+    // Present once shown the first time; it is kept, hidden, when closed.
+    MainWindow* mainWindow() const { return m_mainWindow.get(); }
 
 private:
     void migrateDefaultsFromOstrel();
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<KeyHooks> m_keyHooks;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
 } // namespace ostrel

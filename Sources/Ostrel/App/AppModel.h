@@ -238,6 +238,10 @@ public:
     void copyRecapText();
     // Today's share of foreground time per hour, midnight first; 24 values in [0, 1].
     QList<double> dayHours() const;
+    // Today's recap card as a PNG picture 1120 pixels wide; empty without a story of the day.
+    QByteArray recapPicture();
+    // Keeps the recap picture on the shelf and puts it on the clipboard, as a file and as an image.
+    void shareRecap();
 
     // The countdown.
     void startTimer(qint64 minutes);
