@@ -1,7 +1,7 @@
-// The main window on a 30-day database: opening it (built, laid out, the overview's first load and
-// the first frame painted), switching between the overview and About, and the overview's
-// half-minute refresh (the timeline reload and the snapshot's store reads), which runs on the main
-// thread and must stay within a few milliseconds.
+// The main window on a 30-day database: opening it (built, laid out and the first frame painted),
+// switching between the overview and About, and the overview's half-minute refresh: its part on
+// the main thread (the timeline reload and the snapshot from the reads) and the store reads that a
+// worker thread makes.
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 #include "Ostrel/Features/Overview/DashboardData.h"
@@ -72,14 +72,17 @@ ThirtyDays& data()
     return shared;
 }
 
-// Everything queued (the overview's first load) runs, then the frame is laid out and painted.
-void drawn(viewkit::HostingWindow& window)
+// Everything queued runs and the tree is laid out; with `paint`, the whole frame is painted too.
+void settle(viewkit::HostingWindow& window, bool paint)
 {
     QCoreApplication::sendPostedEvents();
+    window.host().updateNow();
     window.layoutNow();
-    benchmark::DoNotOptimize(window.grab());
+    if (paint)
+        benchmark::DoNotOptimize(window.grab());
 }
 
+// Built, shown and laid out; with the argument 1 also painted whole.
 void BM_OpenMainWindow(benchmark::State& state)
 {
     ThirtyDays& d = data();
@@ -87,47 +90,53 @@ void BM_OpenMainWindow(benchmark::State& state)
     for (auto _ : state) {
         auto window = std::make_unique<MainWindow>(d.model);
         window->show();
-        drawn(window->window());
+        settle(window->window(), state.range(0) == 1);
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// From the overview to About or back, laid out; with the argument 1 also painted whole.
 void BM_SwitchPage(benchmark::State& state)
 {
     ThirtyDays& d = data();
     d.model.appPage = AppPage::overview;
     MainWindow window(d.model);
     window.show();
-    drawn(window.window());
+    settle(window.window(), true);
     bool about = false;
     for (auto _ : state) {
         about = !about;
         d.model.appPage = about ? AppPage::about : AppPage::overview;
-        window.window().host().updateNow();
-        drawn(window.window());
+        settle(window.window(), state.range(0) == 1);
     }
 }
-BENCHMARK(BM_SwitchPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_OverviewRefresh(benchmark::State& state)
+// What the half-minute refresh does on the main thread: the timeline reload and the snapshot
+// taken from reads already made.
+void BM_OverviewRefreshMainThread(benchmark::State& state)
 {
     ThirtyDays& d = data();
+    const DashboardData::Moment moment = DashboardData::moment(d.model);
+    const DashboardData::StoreReads reads = DashboardData::read(d.model.activity(), moment);
     for (auto _ : state) {
         d.model.refreshTimeline();
-        benchmark::DoNotOptimize(DashboardData::load(d.model));
+        benchmark::DoNotOptimize(DashboardData::assemble(d.model, moment, reads));
     }
 }
-BENCHMARK(BM_OverviewRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewRefreshMainThread)->Unit(benchmark::kMillisecond);
 
-void BM_DashboardLoad(benchmark::State& state)
+// The snapshot's store reads, which run on a worker thread.
+void BM_DashboardStoreReads(benchmark::State& state)
 {
     ThirtyDays& d = data();
+    const DashboardData::Moment moment = DashboardData::moment(d.model);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DashboardData::load(d.model));
+        benchmark::DoNotOptimize(DashboardData::read(d.model.activity(), moment));
 }
-BENCHMARK(BM_DashboardLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardStoreReads)->Unit(benchmark::kMillisecond);
 
 } // namespace

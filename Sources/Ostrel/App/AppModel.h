@@ -37,6 +37,7 @@
 #include "ViewKit/Observable.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -57,6 +58,7 @@ struct RunningApplication;
 namespace ostrel {
 
 class DatabaseManager;
+struct DashboardData;
 class Dialogs;
 class OstrelClock;
 class SecretStore;
@@ -242,6 +244,9 @@ public:
     QByteArray recapPicture();
     // Keeps the recap picture on the shelf and puts it on the clipboard, as a file and as an image.
     void shareRecap();
+    // The overview's snapshot with its store reads made on a worker thread; `done` receives it
+    // here, on the main thread, unless the model is gone by then.
+    void loadDashboard(std::function<void(const DashboardData&)> done);
 
     // The countdown.
     void startTimer(qint64 minutes);
@@ -307,6 +312,9 @@ private:
     bool m_started = false;
     // The context of the report export's last step: it never runs on a model that is gone.
     QObject m_exportTask;
+    // The same for the overview's snapshot, and its store reads, which the model waits for when it goes.
+    QObject m_dashboardTask;
+    QFuture<void> m_dashboardReads;
 };
 
 } // namespace ostrel

@@ -25,11 +25,38 @@ auto orEmpty(Read read) -> decltype(read())
 
 DashboardData DashboardData::load(AppModel& model)
 {
+    const Moment now = moment(model);
+    return assemble(model, now, read(model.activity(), now));
+}
+
+DashboardData::Moment DashboardData::moment(const AppModel& model)
+{
+    return {model.today.untracked(), model.clock().calendar(), model.clock().now()};
+}
+
+DashboardData::StoreReads DashboardData::read(const ActivityStore& store, const Moment& moment)
+{
+    StoreReads reads;
+    // Today's total comes from the day statistics, which count the open session too.
+    for (int back = 1; back < totalDays; ++back) {
+        const LocalDay day = moment.today.adding(-back, moment.calendar);
+        qint64 seconds = 0;
+        for (const WorkSessionRecord& session : orEmpty([&] { return store.sessions(day); }))
+            seconds += session.activeSeconds;
+        reads.pastTotals.insert(day.key(), double(seconds));
+    }
+    const QDateTime todayStart = moment.today.startDate(moment.calendar);
+    const QDateTime weekStart = moment.today.adding(1 - weekDayCount, moment.calendar).startDate(moment.calendar);
+    reads.today = orEmpty([&] { return store.intervals(todayStart, moment.now); });
+    reads.week = orEmpty([&] { return store.intervals(weekStart, moment.now); });
+    return reads;
+}
+
+DashboardData DashboardData::assemble(const AppModel& model, const Moment& moment, const StoreReads& reads)
+{
     DashboardData data;
-    const Calendar calendar = model.clock().calendar();
-    const QDateTime now = model.clock().now();
-    data.today = model.today.untracked();
-    const QDateTime todayStart = data.today.startDate(calendar);
+    data.today = moment.today;
+    const QDateTime todayStart = data.today.startDate(moment.calendar);
 
     const DayStats& stats = model.dayStats.untracked();
     data.workedToday = double(stats.totalActiveSeconds);
@@ -52,26 +79,13 @@ DashboardData DashboardData::load(AppModel& model)
             data.copies.append(item);
     }
 
-    // Today's total comes from the day statistics, which count the open session too.
-    const ActivityStore& store = model.activity();
-    for (int back = 0; back < totalDays; ++back) {
-        const LocalDay day = data.today.adding(-back, calendar);
-        if (back == 0) {
-            data.dayTotals.insert(day.key(), data.workedToday);
-            continue;
-        }
-        qint64 seconds = 0;
-        for (const WorkSessionRecord& session : orEmpty([&] { return store.sessions(day); }))
-            seconds += session.activeSeconds;
-        data.dayTotals.insert(day.key(), double(seconds));
-    }
-
-    const LocalDay weekStartDay = data.today.adding(1 - weekDayCount, calendar);
-    const QDateTime weekStart = weekStartDay.startDate(calendar);
-    data.splitToday = ActivityTimeline::breakdown(orEmpty([&] { return store.intervals(todayStart, now); }), todayStart, now);
-    data.splitWeek = ActivityTimeline::breakdown(orEmpty([&] { return store.intervals(weekStart, now); }), weekStart, now);
+    data.dayTotals = reads.pastTotals;
+    data.dayTotals.insert(data.today.key(), data.workedToday);
+    const LocalDay weekStartDay = data.today.adding(1 - weekDayCount, moment.calendar);
+    data.splitToday = ActivityTimeline::breakdown(reads.today, todayStart, moment.now);
+    data.splitWeek = ActivityTimeline::breakdown(reads.week, weekStartDay.startDate(moment.calendar), moment.now);
     for (int i = 0; i < weekDayCount; ++i) {
-        data.weekDays.append(weekStartDay.adding(i, calendar));
+        data.weekDays.append(weekStartDay.adding(i, moment.calendar));
         data.weekTotals.append(data.dayTotals.value(data.weekDays.last().key(), 0));
     }
     return data;

@@ -2,7 +2,9 @@
 
 #include "OstrelCore/Models/ClipboardItem.h"
 #include "OstrelCore/Models/ShelfItem.h"
+#include "OstrelCore/Services/AppInterval.h"
 #include "OstrelCore/Services/AppSlice.h"
+#include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/LocalDay.h"
 
 #include <QDateTime>
@@ -14,6 +16,7 @@
 
 namespace ostrel {
 
+class ActivityStore;
 class AppModel;
 
 // One snapshot of the day and the week for the overview page: today's figures, where the time
@@ -45,9 +48,28 @@ struct DashboardData {
     QMap<QString, double> dayTotals;
     LocalDay today {QStringLiteral("2000-01-01")};
 
+    // The day, calendar and instant one snapshot describes.
+    struct Moment {
+        LocalDay today;
+        Calendar calendar;
+        QDateTime now;
+    };
+    // What a snapshot reads from the store: the totals of the 34 days before today and the
+    // intervals of today and of the week. Touches only the store, so it may run on any thread.
+    struct StoreReads {
+        QMap<QString, double> pastTotals;
+        QList<AppInterval> today;
+        QList<AppInterval> week;
+    };
+
     // Every day boundary in the model clock's calendar and every range ending at its now. A store
     // read that fails counts as empty; the record is always complete.
     static DashboardData load(AppModel& model);
+    // The model clock's calendar and now, and the model's day.
+    static Moment moment(const AppModel& model);
+    static StoreReads read(const ActivityStore& store, const Moment& moment);
+    // The snapshot of the model now, with the store's part taken from `reads` made for `moment`.
+    static DashboardData assemble(const AppModel& model, const Moment& moment, const StoreReads& reads);
 
     // The copy "Last:" names: the newest by creation time (pins do not count here).
     const ClipboardItem* lastCopy() const;

@@ -36,13 +36,19 @@ QString shortTime(const QDateTime& instant, const Calendar& calendar)
     return calendar.locale().toString(instant.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
 }
 
+// Once now and then every half minute while the page shows; the snapshot's store reads run off
+// the main thread, and the next wait starts when the snapshot is in.
 void refresh(AppModel* model, State<DashboardData> data, Task task)
 {
     if (task.isCancelled())
         return;
     model->refreshTimeline();
-    data.set(DashboardData::load(*model));
-    task.sleep(OverviewPage::refreshMilliseconds, [=] { refresh(model, data, task); });
+    model->loadDashboard([=](const DashboardData& loaded) {
+        if (task.isCancelled())
+            return;
+        data.set(loaded);
+        task.sleep(OverviewPage::refreshMilliseconds, [=] { refresh(model, data, task); });
+    });
 }
 
 View tile(const ThemePalette& p, const QString& title, const QString& value, const QString& caption)
