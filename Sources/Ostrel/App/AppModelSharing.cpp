@@ -1,6 +1,7 @@
 // Sharing the day's recap as a picture.
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Overview/RecapCard.h"
+#include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
@@ -58,7 +59,7 @@ void AppModel::shareRecap()
     }
     shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
     // The file for file managers and the picture itself for image editors and chats.
-    m_platform.pasteboard().write(platform::PasteboardItem {.fileUrls = {QUrl::fromLocalFile(path)}, .png = png});
+    ClipboardWriter::write(m_platform.pasteboard(), path);
     peek = Peek {Peek::ShelfAdded {*item}};
 }
 
