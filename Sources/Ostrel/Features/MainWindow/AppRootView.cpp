@@ -45,7 +45,8 @@ struct PageArea {
 
 View AppRootView::body() const
 {
-    const ThemePalette palette = ThemeBackground::onBackdrop(storedPalette(), backdrop);
+    // The window is opaque, so the glass themes draw their tint whole.
+    const ThemePalette palette = ThemeBackground::onBackdrop(storedPalette(), platform::WindowBackdrop::Capability::opaque);
     const AccentColor accent = fromString<AccentColor>(storedValue<QString>(QString::fromLatin1(accentColorKey), QString()))
                                    .value_or(AccentColor::ember);
     const View sidebar = View(Sidebar {model, {{AppPage::overview, AppPage::scripts, AppPage::meetings},

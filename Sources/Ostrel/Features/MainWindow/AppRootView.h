@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/WindowBackdrop.h"
 #include "ViewKit/View.h"
 
 namespace ostrel {
@@ -12,8 +11,6 @@ class AppModel;
 // from any page, re-themes the window at once. Pages still to come show nothing.
 struct AppRootView {
     AppModel* model;
-    // What the desktop shows behind the window; without a compositor the glass themes draw opaque.
-    platform::WindowBackdrop::Capability backdrop = platform::WindowBackdrop::Capability::opaque;
 
     static constexpr double minimumWidth = 900;
     static constexpr double minimumHeight = 620;

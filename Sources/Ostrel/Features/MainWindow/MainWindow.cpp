@@ -57,11 +57,10 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
     , m_defaults(std::make_unique<StoredUserDefaults>(model.platform().userDefaults()))
 {
     platform::PlatformServices& platform = model.platform();
-    const platform::WindowBackdrop::Capability backdrop = platform.windowBackdrop().capability();
     StoredDefaults* defaults = m_defaults.get();
     m_window = std::make_unique<HostingWindow>(
-        [this, &model, defaults, backdrop] {
-            return View(AppRootView {&model, backdrop})
+        [this, &model, defaults] {
+            return View(AppRootView {&model})
                 .environment<StoredDefaultsKey>(defaults)
                 .onPreferenceChange<WindowAppearanceKey>([this](const std::optional<bool>& dark) {
                     if (m_window && dark)
