@@ -87,8 +87,9 @@ TEST_F(DayViewTest, BreakdownsReadTheTimelineOfTheRangeAndStopAtNow)
     EXPECT_EQ(today[0].bundleId, editor.bundleIdentifier);
     EXPECT_EQ(today[0].seconds, 30 * 60);
 
-    // Before today the week timeline answers, which only the week view fills.
-    EXPECT_TRUE(model->breakdown(at(0, 0, 0, -1), at(0, 0)).isEmpty());
+    // Before today the store answers until the week view has read the week, which then answers.
+    EXPECT_EQ(model->breakdown(at(0, 0, 0, -1), at(0, 0)).size(), 1);
+    EXPECT_TRUE(model->weekTimeline.untracked().isEmpty());
     model->todayMode = TodayMode::week;
     model->refreshTimeline();
     EXPECT_EQ(model->weekTimeline.untracked().size(), 2);

@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/Dialogs.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
+#include "Ostrel/Features/MainWindow/MainWindow.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
@@ -105,8 +106,12 @@ void AppLifecycle::applicationShouldHandleReopen()
 
 void AppLifecycle::showApp(AppPage page)
 {
-    if (m_model)
-        m_model->appPage = page;
+    if (!m_model)
+        return;
+    m_model->appPage = page;
+    if (!m_mainWindow)
+        m_mainWindow = std::make_unique<MainWindow>(*m_model);
+    m_mainWindow->show();
 }
 
 void AppLifecycle::observeSystem()

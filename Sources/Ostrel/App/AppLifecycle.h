@@ -18,6 +18,7 @@ class ClipboardMonitor;
 class DatabaseManager;
 class Dialogs;
 class KeyHooks;
+class MainWindow;
 class OstrelClock;
 class ScreenshotWatcher;
 class SecretStore;
@@ -45,6 +46,8 @@ public:
     AppModel* model() const { return m_model.get(); }
     StatusItemController* statusItem() const { return m_statusItem.get(); }
     KeyHooks* keyHooks() const { return m_keyHooks.get(); }
+    // Present once shown the first time; it is kept, hidden, when closed.
+    MainWindow* mainWindow() const { return m_mainWindow.get(); }
 
 private:
     void migrateDefaultsFromOstrel();
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<ScreenshotWatcher> m_screenshotWatcher;
     // Follows a changed screenshot folder, and a folder that becomes readable, within a minute.
     QTimer m_screenshotRefresh;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
 } // namespace ostrel

@@ -78,6 +78,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
 AppModel::~AppModel()
 {
     m_db.setDamageHandler({});
+    m_dashboardReads.waitForFinished();
 }
 
 QString AppModel::damageMessage(const QString& kept)

@@ -43,6 +43,7 @@
 #include "ViewKit/Observable.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -63,6 +64,7 @@ struct RunningApplication;
 namespace ostrel {
 
 class DatabaseManager;
+struct DashboardData;
 class Dialogs;
 class OstrelClock;
 class SecretStore;
@@ -244,6 +246,13 @@ public:
     void copyRecapText();
     // Today's share of foreground time per hour, midnight first; 24 values in [0, 1].
     QList<double> dayHours() const;
+    // Today's recap card as a PNG picture 1120 pixels wide; empty without a story of the day.
+    QByteArray recapPicture();
+    // Keeps the recap picture on the shelf and puts it on the clipboard, as a file and as an image.
+    void shareRecap();
+    // The overview's snapshot with its store reads made on a worker thread; `done` receives it
+    // here, on the main thread, unless the model is gone by then.
+    void loadDashboard(std::function<void(const DashboardData&)> done);
 
     // The countdown.
     void startTimer(qint64 minutes);
@@ -349,6 +358,9 @@ private:
     bool m_started = false;
     // The context of the report export's last step: it never runs on a model that is gone.
     QObject m_exportTask;
+    // The same for the overview's snapshot, and its store reads, which the model waits for when it goes.
+    QObject m_dashboardTask;
+    QFuture<void> m_dashboardReads;
 };
 
 } // namespace ostrel

@@ -89,8 +89,14 @@ QList<AppSlice> AppModel::breakdown(const QDateTime& from, const QDateTime& to) 
     const QList<AppInterval>* source = &timeline.get();
     if (const auto past = pastDay(); past && from >= past->startDate(calendar) && to <= past->endDate(calendar))
         source = &viewedTimeline.get();
-    else if (from < todayStart)
+    else if (from < todayStart) {
+        // The week timeline holds the last seven days only while the week view shows; any other
+        // range before today comes from the store.
+        const QDateTime weekStart = today.get().adding(1 - weekDays, calendar).startDate(calendar);
+        if (todayMode.get() != TodayMode::week || from < weekStart)
+            return ActivityTimeline::breakdown(intervals(from, to), from, std::min(to, m_clock.now()));
         source = &weekTimeline.get();
+    }
     return ActivityTimeline::breakdown(*source, from, std::min(to, m_clock.now()));
 }
 

@@ -13,7 +13,8 @@ View GlassCard::body(View content) const
     const View edge = palette.glass
         ? View(shape.strokeBorder(LinearGradient{Gradient{{{white.opacity(0.16), 0}, {white.opacity(0.04), 1}}}}, 1))
         : EmptyView();
-    return content.background(shape.fill(palette.card)).overlay(edge);
+    // The edge is drawn over the content but must not take its clicks.
+    return content.background(shape.fill(palette.card)).overlay(edge.allowsHitTesting(false));
 }
 
 } // namespace ostrel

@@ -1,0 +1,69 @@
+#include "Ostrel/Features/MainWindow/AppRootView.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/AppTheme.h"
+#include "Ostrel/DesignSystem/PaletteKey.h"
+#include "Ostrel/DesignSystem/ThemeBackground.h"
+#include "Ostrel/DesignSystem/WindowAppearance.h"
+#include "Ostrel/Features/About/AboutPage.h"
+#include "Ostrel/Features/MainWindow/Sidebar.h"
+#include "Ostrel/Features/Overview/OverviewPage.h"
+#include "ViewKit/BuildSession.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/StoredDefaults.h"
+
+namespace ostrel {
+
+using namespace viewkit;
+
+namespace {
+
+// The current page; its own body, so that a page switch rebuilds only the page area. Each page
+// is identified by its name: switching away drops its view state, coming back starts it afresh.
+struct PageArea {
+    AppModel* model;
+
+    View body() const
+    {
+        const AppPage page = model->appPage.get();
+        View content = EmptyView();
+        switch (page) {
+        case AppPage::overview:
+            content = OverviewPage {model};
+            break;
+        case AppPage::about:
+            content = AboutPage {model};
+            break;
+        default:
+            break;
+        }
+        return content.id(toString(page));
+    }
+};
+
+} // namespace
+
+View AppRootView::body() const
+{
+    // The window is opaque, so the glass themes draw their tint whole.
+    const ThemePalette palette = ThemeBackground::onBackdrop(storedPalette(), platform::WindowBackdrop::Capability::opaque);
+    const AccentColor accent = fromString<AccentColor>(storedValue<QString>(QString::fromLatin1(accentColorKey), QString()))
+                                   .value_or(AccentColor::ember);
+    const View sidebar = View(Sidebar {model, {{AppPage::overview, AppPage::scripts, AppPage::meetings},
+                                                  {AppPage::general, AppPage::notch, AppPage::capture, AppPage::permissions, AppPage::advanced},
+                                                  {AppPage::about}}})
+                             .frame(FrameLimits {.minWidth = Sidebar::width, .maxWidth = Sidebar::width, .maxHeight = infinity})
+                             .background(ColorView(palette.sidebar));
+    const View pageArea = View(PageArea {model})
+                              .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top})
+                              .background(ColorView(palette.content));
+    return HStack(0, {sidebar, Rectangle().fill(palette.hairline).frame(FrameLimits {.minWidth = 1, .maxWidth = 1, .maxHeight = infinity}), pageArea})
+        .background(ThemeBackground {palette})
+        .environment<PaletteKey>(palette)
+        .environment<AccentColorKey>(accent)
+        .colorScheme(palette.isDark ? ColorScheme::dark : ColorScheme::light)
+        .background(WindowAppearance {palette.isDark})
+        .frame(FrameLimits {.minWidth = minimumWidth, .maxWidth = infinity, .minHeight = minimumHeight, .maxHeight = infinity});
+}
+
+} // namespace ostrel

@@ -1,0 +1,94 @@
+#include "Ostrel/Features/MainWindow/MainWindow.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/WindowAppearance.h"
+#include "Ostrel/Features/MainWindow/AppRootView.h"
+#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/UserDefaults.h"
+#include "ViewKit/HostingWindow.h"
+#include "ViewKit/StoredDefaults.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QShortcut>
+
+namespace ostrel {
+
+using namespace viewkit;
+
+namespace {
+
+// Where the window's frame is kept between runs.
+const QString frameKey = QStringLiteral("windowFrame.TavrinApp");
+
+// Saves the frame whenever the window is hidden (closing hides it).
+class FrameKeeper final : public QObject {
+public:
+    FrameKeeper(QWidget& window, platform::UserDefaults& defaults)
+        : QObject(&window)
+        , m_window(window)
+        , m_defaults(defaults)
+    {
+        if (const std::optional<QVariant> saved = defaults.value(frameKey))
+            m_restored = window.restoreGeometry(saved->toByteArray());
+        window.installEventFilter(this);
+    }
+    bool restored() const { return m_restored; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_defaults.setValue(frameKey, m_window.saveGeometry());
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    platform::UserDefaults& m_defaults;
+    bool m_restored = false;
+};
+
+} // namespace
+
+MainWindow::MainWindow(AppModel& model, QObject* parent)
+    : QObject(parent)
+    , m_defaults(std::make_unique<StoredUserDefaults>(model.platform().userDefaults()))
+{
+    platform::PlatformServices& platform = model.platform();
+    StoredDefaults* defaults = m_defaults.get();
+    m_window = std::make_unique<HostingWindow>(
+        [this, &model, defaults] {
+            return View(AppRootView {&model})
+                .environment<StoredDefaultsKey>(defaults)
+                .onPreferenceChange<WindowAppearanceKey>([this](const std::optional<bool>& dark) {
+                    if (m_window && dark)
+                        WindowAppearance::apply(*m_window, *dark);
+                });
+        },
+        WindowOptions {.title = QStringLiteral("Tavrin"),
+            .minimumSize = QSize(int(AppRootView::minimumWidth), int(AppRootView::minimumHeight))});
+    HostingWindow* window = m_window.get();
+    if (!(new FrameKeeper(*window, platform.userDefaults()))->restored())
+        window->resize(1080, 740);
+
+    const auto shortcut = [window](QKeySequence keys, auto action) {
+        QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window, action);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [&model] { model.showApp(AppPage::overview); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), [&model] { model.showApp(AppPage::general); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [window] { window->close(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QCoreApplication::quit(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::show()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+} // namespace ostrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace viewkit {
+class HostingWindow;
+}
+
+namespace ostrel {
+
+class AppModel;
+class StoredUserDefaults;
+
+// The main window around one AppRootView: 1080 × 740 at first, at least 900 × 620, its frame kept
+// between runs, and the application menu's shortcuts (Ctrl for Command): Ctrl+0 the overview,
+// Ctrl+, the settings, Ctrl+W closes the window and Ctrl+Q quits. Closing only hides it.
+class MainWindow : public QObject {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppModel& model, QObject* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window (on the page the model holds), raised and focused.
+    void show();
+    viewkit::HostingWindow& window() const { return *m_window; }
+
+private:
+    std::unique_ptr<StoredUserDefaults> m_defaults;
+    std::unique_ptr<viewkit::HostingWindow> m_window;
+};
+
+} // namespace ostrel

@@ -1,0 +1,156 @@
+// The window's root: the stored theme and accent, the sidebar's status and rows, the page switch,
+// and the About page.
+#include "MainWindowTesting.h"
+#include "ModelFixture.h"
+
+#include "Ostrel/Features/About/AppInfo.h"
+#include "Ostrel/Features/MainWindow/AppRootView.h"
+#include "Ostrel/Features/MainWindow/Sidebar.h"
+#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/CompactDuration.h"
+#include "ViewKit/StoredDefaults.h"
+
+using namespace ostrel;
+using namespace viewkit;
+using namespace modeltest;
+using namespace mainwindowtest;
+
+namespace {
+
+class AppRootViewTest : public ModelTest {
+protected:
+    AppRootViewTest() { build().start(); }
+
+    std::unique_ptr<Shown> show()
+    {
+        AppModel* m = model.get();
+        StoredDefaults* d = &stored;
+        return std::make_unique<Shown>([m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 740));
+    }
+    // The colour the sidebar column is filled with.
+    static QColor sidebarFill(Shown& shown)
+    {
+        shown.view.layoutNow();
+        const Element* fill = shown.driver.root().find([](const Element& e) {
+            return e.info.fill && qFuzzyCompare(e.frame().width(), Sidebar::width) && e.frame().height() > 600;
+        });
+        return fill ? fill->fillColor() : QColor();
+    }
+    static QColor expected(AppTheme theme)
+    {
+        const ThemePalette p = palette(theme, AccentColor::ember);
+        return p.sidebar.resolve(p.isDark ? ColorScheme::dark : ColorScheme::light);
+    }
+
+    StoredUserDefaults stored {platform.userDefaults};
+};
+
+TEST_F(AppRootViewTest, ReThemesAtOnceWhenTheStoredThemeChanges)
+{
+    const auto shown = show();
+    EXPECT_EQ(sidebarFill(*shown), expected(AppTheme::graphite)) << "graphite without a stored theme";
+
+    platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QStringLiteral("cream"));
+    EXPECT_TRUE(waitUntil([&] { return sidebarFill(*shown) == expected(AppTheme::cream); }));
+
+    // A name that is no theme draws graphite and stays as it is.
+    platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QStringLiteral("neon"));
+    platform.userDefaults.setValue(QString::fromLatin1(accentColorKey), QStringLiteral("plaid"));
+    EXPECT_TRUE(waitUntil([&] { return sidebarFill(*shown) == expected(AppTheme::graphite); }));
+    EXPECT_EQ(platform.userDefaults.string(QString::fromLatin1(appThemeKey)), QStringLiteral("neon"));
+    EXPECT_EQ(platform.userDefaults.string(QString::fromLatin1(accentColorKey)), QStringLiteral("plaid"));
+}
+
+TEST_F(AppRootViewTest, RowsSwitchPagesAndOnlyTheCurrentOneIsSelected)
+{
+    const auto shown = show();
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("Where your time went")));
+    const auto selected = [&] {
+        QStringList rows;
+        for (const AppPage page : allCases<AppPage>) {
+            // The row's label and its selection are marks on the same rectangle.
+            for (const Element* e = shown->find(title(page)); e && e->frame() == shown->find(title(page))->frame(); e = e->parent()) {
+                if (e->info.accessibilitySelected) {
+                    rows << title(page);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    EXPECT_EQ(selected(), QStringList {QStringLiteral("Overview")});
+
+    shown->driver.tap(*shown->find(QStringLiteral("About")));
+    EXPECT_EQ(model->appPage.untracked(), AppPage::about);
+    EXPECT_EQ(selected(), QStringList {QStringLiteral("About")});
+    EXPECT_TRUE(shown->find(QStringLiteral("Version ") + AppInfo::version()));
+    EXPECT_FALSE(shown->find(QStringLiteral("Where your time went")));
+
+    // The whole row takes the click, the empty part beside the title too.
+    const Element& overview = *shown->find(QStringLiteral("Overview"));
+    shown->driver.tap(QPointF(overview.frame().right() - 6, overview.frame().center().y()));
+    EXPECT_EQ(model->appPage.untracked(), AppPage::overview);
+
+    // Pages still to come show nothing.
+    shown->driver.tap(*shown->find(QStringLiteral("Scripts")));
+    EXPECT_EQ(model->appPage.untracked(), AppPage::scripts);
+    EXPECT_FALSE(shown->find(QStringLiteral("Where your time went")));
+}
+
+TEST_F(AppRootViewTest, ThePageKeepsItsStateUntilItIsLeft)
+{
+    const auto shown = show();
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("7 days")));
+    shown->driver.tap(*shown->find(QStringLiteral("7 days")));
+    const auto weekChosen = [&] {
+        const Element* segment = shown->find(QStringLiteral("7 days"));
+        const Element* button = segment;
+        while (button && !button->info.accessibilitySelected && button->parent())
+            button = button->parent();
+        return button && button->info.accessibilitySelected;
+    };
+    ASSERT_TRUE(weekChosen());
+
+    // A click on the current page's row changes nothing.
+    shown->driver.tap(*shown->find(QStringLiteral("Overview")));
+    EXPECT_TRUE(weekChosen());
+
+    // Leaving and coming back starts the page afresh.
+    shown->driver.tap(*shown->find(QStringLiteral("About")));
+    shown->driver.tap(*shown->find(QStringLiteral("Overview")));
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("7 days")));
+    EXPECT_FALSE(weekChosen());
+}
+
+TEST_F(AppRootViewTest, TheStatusLineFollowsTheTracker)
+{
+    leave(10 * 60);
+    const auto shown = show();
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("On a break")));
+    bringToFront(editor);
+    work(80);
+    const double active = model->tracker.untracked().current()->activeSeconds;
+    EXPECT_TRUE(shown->showsSoon(QStringLiteral("Working \u00b7 ") + compactDuration(active)));
+    leave(10 * 60);
+    EXPECT_TRUE(shown->showsSoon(QStringLiteral("On a break")));
+}
+
+TEST_F(AppRootViewTest, AboutRevealsTheDataFolder)
+{
+    model->appPage = AppPage::about;
+    const auto shown = show();
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("Show")));
+    shown->driver.tap(*shown->find(QStringLiteral("Show")));
+    EXPECT_EQ(platform.workspace.revealed, QStringList {DatabaseManager::defaultDirectory()});
+}
+
+TEST(AppInfoTest, VersionTextFallsBackPartByPart)
+{
+    EXPECT_EQ(AppInfo::version(QStringLiteral("2.3"), QStringLiteral("45")), QStringLiteral("2.3 (45)"));
+    EXPECT_EQ(AppInfo::version(std::nullopt, QStringLiteral("45")), QStringLiteral("1.0 (45)"));
+    EXPECT_EQ(AppInfo::version(QStringLiteral("2.3"), std::nullopt), QStringLiteral("2.3 (1)"));
+    EXPECT_EQ(AppInfo::version(), QStringLiteral("0.1 (0)")) << "the project's version";
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Renders the main window's screens to PNGs under build/gallery for people to look at: the
+// overview on a busy and on an empty day, About, and the recap card plain and for sharing, in a
+// light and a dark theme.
+#include "DashboardFixture.h"
+#include "MainWindowTesting.h"
+
+#include "Ostrel/Features/MainWindow/AppRootView.h"
+#include "Ostrel/Features/Overview/RecapCard.h"
+#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
+#include "OstrelCore/Models/ClipboardContent.h"
+#include "OstrelCore/Support/Clock.h"
+#include "ViewKit/StoredDefaults.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace ostrel;
+using namespace viewkit;
+using namespace modeltest;
+using namespace mainwindowtest;
+
+namespace {
+
+class MainWindowGallery : public DashboardTest {
+protected:
+    void busyDay()
+    {
+        bringToFront(editor);
+        model->start();
+        work(95 * 60);
+        leave(12 * 60);
+        bringToFront(browser);
+        work(50 * 60);
+        for (int i = 0; i < 2; ++i) {
+            const QString path = home.filePath(QStringLiteral("Screenshot 2024-03-05 at 11.0%1.png").arg(i));
+            QImage picture(320, 200, QImage::Format_RGB32);
+            picture.fill(QColor(i ? 0x5A8FD8 : 0xE2708F));
+            picture.save(path);
+            model->shelf().addCopy(path, ShelfKind::screenshot, clock.now(), 40);
+        }
+        model->clipboard().add(ClipboardContent::text(QStringLiteral("The quarterly numbers\nare in the shared folder")),
+            std::nullopt, clock.now(), 200);
+        model->reloadAll();
+    }
+
+    void saveWindow(AppTheme theme, const QString& name)
+    {
+        platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), toString(theme));
+        StoredUserDefaults stored(platform.userDefaults);
+        AppModel* m = model.get();
+        StoredDefaults* d = &stored;
+        Shown shown([m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 900));
+        ASSERT_TRUE(shown.showsSoon(model->appPage.untracked() == AppPage::about ? QStringLiteral("Quit") : QStringLiteral("This week")));
+        // The refresh has run once it shows the day's greeting in the hero.
+        runFor(50);
+        shown.view.layoutNow();
+        const QString path = galleryPath(name);
+        ASSERT_TRUE(shown.view.grab().save(path)) << path.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0);
+    }
+};
+
+TEST_F(MainWindowGallery, OverviewOfABusyDay)
+{
+    busyDay();
+    saveWindow(AppTheme::cream, QStringLiteral("overview-busy-light.png"));
+    saveWindow(AppTheme::graphite, QStringLiteral("overview-busy-dark.png"));
+}
+
+TEST_F(MainWindowGallery, OverviewOfAnEmptyDay)
+{
+    model->start();
+    saveWindow(AppTheme::gray, QStringLiteral("overview-empty-light.png"));
+    saveWindow(AppTheme::midnight, QStringLiteral("overview-empty-dark.png"));
+}
+
+TEST_F(MainWindowGallery, About)
+{
+    model->start();
+    model->appPage = AppPage::about;
+    saveWindow(AppTheme::cream, QStringLiteral("about-light.png"));
+    saveWindow(AppTheme::slate, QStringLiteral("about-dark.png"));
+}
+
+TEST_F(MainWindowGallery, RecapPlainAndForSharing)
+{
+    busyDay();
+    ASSERT_FALSE(model->recapPicture().isEmpty());
+    model->refreshRewind();
+    const DayStats& stats = model->dayStats.untracked();
+    RecapCard card {*model->rewindSummary.untracked(), double(stats.longestStretchSeconds), stats.firstStart, model->dayHours(),
+        false, clock.now(), clock.calendar()};
+    // The peek shows the plain card on the notch's black.
+    const Rendering plain = render(View(card).padding(16).background(ColorView(Color::black())),
+        RenderOptions {QSizeF(RecapCard::shareWidth, 0), 2, ColorScheme::dark});
+    ASSERT_TRUE(plain.image.save(galleryPath(QStringLiteral("recap-plain.png"))));
+    QFile shared(galleryPath(QStringLiteral("recap-sharing.png")));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write(model->recapPicture());
+}
+
+} // namespace
