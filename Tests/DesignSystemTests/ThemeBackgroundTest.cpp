@@ -17,9 +17,10 @@ bool wantsBlur(const Element& root)
     return blur;
 }
 
+// Blended while drawn over a translucent tint, or blended once into a tile of an opaque one.
 bool hasGrain(const Element& root)
 {
-    return root.findKind(QStringLiteral("blendMode")) != nullptr;
+    return root.findKind(QStringLiteral("blendMode")) != nullptr || root.findKind(QStringLiteral("Image")) != nullptr;
 }
 
 } // namespace
@@ -39,6 +40,36 @@ TEST(ThemeBackgroundTest, LayersByTheme)
         const QColor tint = p.glassTint.resolve(ColorScheme::light);
         EXPECT_NEAR(seen.red(), tint.red(), 24);
         EXPECT_NEAR(seen.blue(), tint.blue(), 24);
+    }
+}
+
+TEST(ThemeBackgroundTest, GrainBlendedOnceDrawsWhatBlendingItOverTheWindowDraws)
+{
+    for (const AppTheme theme : allCases<AppTheme>) {
+        ThemePalette p = palette(theme, AccentColor::ember);
+        p.glassOpacity = 1;
+        const QColor tint = p.glassTint.resolve(p.isDark ? ColorScheme::dark : ColorScheme::light);
+        if (p.grain <= 0 || tint.alpha() != 255)
+            continue;
+        SCOPED_TRACE(toString(theme).toStdString());
+        const View blendedOverTheWindow = ZStack({ColorView(tint),
+            Image(Grain::image())
+                .resizable(Image::Resizing::tile)
+                .opacity(p.grain)
+                .blendMode(p.isDark ? BlendMode::screen : BlendMode::multiply)});
+        const QImage expected = test::draw(blendedOverTheWindow, 200, 120).image;
+        const QImage seen = test::draw(ThemeBackground{p}, 200, 120).image;
+        ASSERT_EQ(seen.size(), expected.size());
+        int worst = 0;
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x) {
+                const QColor a = seen.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                    std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+            }
+        }
+        EXPECT_LE(worst, 1);
     }
 }
 
