@@ -40,6 +40,8 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.backlight, "backlight");
     require(m_parts.windowBackdrop, "windowBackdrop");
     require(m_parts.motionPreference, "motionPreference");
+    require(m_parts.panelWindows, "panelWindows");
+    require(m_parts.globalPointer, "globalPointer");
 }
 
 PlatformServices::~PlatformServices() = default;

@@ -4,6 +4,7 @@
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
 #include "Platform/FolderEvents.h"
+#include "Platform/GlobalPointer.h"
 #include "Platform/HotKeys.h"
 #include "Platform/IdleTime.h"
 #include "Platform/KeyEventSource.h"
@@ -12,6 +13,7 @@
 #include "Platform/MotionPreference.h"
 #include "Platform/NotificationCapture.h"
 #include "Platform/OutputVolume.h"
+#include "Platform/PanelWindow.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Screens.h"
 #include "Platform/ScreenshotLocation.h"
@@ -55,6 +57,8 @@ public:
         std::unique_ptr<Backlight> backlight;
         std::unique_ptr<WindowBackdrop> windowBackdrop;
         std::unique_ptr<MotionPreference> motionPreference;
+        std::unique_ptr<PanelWindows> panelWindows;
+        std::unique_ptr<GlobalPointer> globalPointer;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -85,6 +89,8 @@ public:
     Backlight& backlight() const { return *m_parts.backlight; }
     WindowBackdrop& windowBackdrop() const { return *m_parts.windowBackdrop; }
     MotionPreference& motionPreference() const { return *m_parts.motionPreference; }
+    PanelWindows& panelWindows() const { return *m_parts.panelWindows; }
+    GlobalPointer& globalPointer() const { return *m_parts.globalPointer; }
 
 private:
     Parts m_parts;

@@ -4,10 +4,12 @@
 #include "Ostrel/App/Dialogs.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
+#include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/ReduceMotion.h"
 
@@ -57,7 +59,10 @@ bool AppLifecycle::applicationDidFinishLaunching()
             self->showApp(page);
     };
     m_model->start();
-    m_statusItem = std::make_unique<StatusItemController>(*m_model, nullptr);
+    m_notchSteps = std::make_unique<QtDelayedSteps>();
+    m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);
+    m_model->openNotch = [notch = m_notch.get()](NotchTab tab) { notch->open(tab); };
+    m_statusItem = std::make_unique<StatusItemController>(*m_model, [notch = m_notch.get()] { notch->toggle(std::nullopt); });
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
     m_keyHooks->apply(m_model->settings.untracked());
@@ -80,6 +85,8 @@ void AppLifecycle::applicationShouldHandleReopen()
 
 void AppLifecycle::showApp(AppPage page)
 {
+    if (m_notch)
+        m_notch->setMode(NotchMode::closed());
     if (m_model)
         m_model->appPage = page;
 }
@@ -98,11 +105,22 @@ void AppLifecycle::observeSystem()
         model.isFullscreen = PresentationDetector::isFrontmostAppFullscreen(workspace);
     };
     connect(&events, &platform::SystemEvents::willSleep, this, [&model] { model.systemWillSleep(); });
-    connect(&events, &platform::SystemEvents::didWake, this, [&model] { model.tick(); });
+    // The screens may have changed while away: the notch finds its place again.
+    NotchController* notch = m_notch.get();
+    connect(&events, &platform::SystemEvents::didWake, this, [&model, notch] {
+        model.tick();
+        notch->relayoutWhenSettled();
+    });
     connect(&events, &platform::SystemEvents::sessionLocked, this, [&model] { model.screenLocked(); });
-    connect(&events, &platform::SystemEvents::sessionUnlocked, this, [&model] { model.tick(); });
+    connect(&events, &platform::SystemEvents::sessionUnlocked, this, [&model, notch] {
+        model.tick();
+        notch->relayoutWhenSettled();
+    });
     connect(&events, &platform::SystemEvents::timeZoneChanged, this, [&model] { model.tick(); });
-    connect(&events, &platform::SystemEvents::activeDesktopChanged, this, checkFullscreen);
+    connect(&events, &platform::SystemEvents::activeDesktopChanged, this, [checkFullscreen, notch] {
+        checkFullscreen();
+        notch->relayoutWhenSettled();
+    });
     connect(&workspace, &platform::Workspace::applicationActivated, this,
         [&model, checkFullscreen](const platform::RunningApplication& application) {
             model.appActivated(application);

@@ -16,7 +16,9 @@ class AppModel;
 class DatabaseManager;
 class Dialogs;
 class KeyHooks;
+class NotchController;
 class OstrelClock;
+class QtDelayedSteps;
 class SecretStore;
 class StatusItemController;
 
@@ -42,6 +44,7 @@ public:
     AppModel* model() const { return m_model.get(); }
     StatusItemController* statusItem() const { return m_statusItem.get(); }
     KeyHooks* keyHooks() const { return m_keyHooks.get(); }
+    NotchController* notch() const { return m_notch.get(); }
 
 private:
     void migrateDefaultsFromOstrel();
@@ -56,6 +59,8 @@ private:
     Dialogs& m_dialogs;
     std::unique_ptr<DatabaseManager> m_db;
     std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<QtDelayedSteps> m_notchSteps;
+    std::unique_ptr<NotchController> m_notch;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<KeyHooks> m_keyHooks;
 };

@@ -178,6 +178,10 @@ public:
     // What the user is told when the database was found damaged and `kept` is where the damaged file went.
     static QString damageMessage(const QString& kept);
 
+    // Whether the closed notch has something live to show: a pending break, a countdown (with the
+    // live notch on) or a meeting being recorded. Reads observed values, so views follow it.
+    bool hasLiveActivity() const;
+
     // Whether the notch panel is open; opening it shows today again and refreshes the timeline.
     const viewkit::Observable<bool>& panelOpen() const { return m_panelOpen; }
     void setPanelOpen(bool open);

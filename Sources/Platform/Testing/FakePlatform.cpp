@@ -2,9 +2,7 @@
 
 namespace platform {
 
-namespace {
-
-PlatformServices::Parts fakeParts()
+PlatformServices::Parts FakePlatform::fakeParts()
 {
     PlatformServices::Parts parts;
     parts.userDefaults = std::make_unique<FakeUserDefaults>();
@@ -29,8 +27,12 @@ PlatformServices::Parts fakeParts()
     parts.backlight = std::make_unique<FakeBacklight>();
     parts.windowBackdrop = std::make_unique<FakeWindowBackdrop>();
     parts.motionPreference = std::make_unique<FakeMotionPreference>();
+    parts.panelWindows = std::make_unique<FakePanelWindows>();
+    parts.globalPointer = std::make_unique<FakeGlobalPointer>();
     return parts;
 }
+
+namespace {
 
 // The bundle owns each fake; the typed references point at the same objects.
 template <typename Fake, typename Interface>
@@ -69,6 +71,8 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , backlight(as<FakeBacklight>(*parts.backlight))
     , windowBackdrop(as<FakeWindowBackdrop>(*parts.windowBackdrop))
     , motionPreference(as<FakeMotionPreference>(*parts.motionPreference))
+    , panelWindows(as<FakePanelWindows>(*parts.panelWindows))
+    , globalPointer(as<FakeGlobalPointer>(*parts.globalPointer))
     , m_services(std::move(parts))
 {
 }
