@@ -188,7 +188,8 @@ bool X11PanelWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == &m_window && event->type() == QEvent::Show)
         applyShape();
     // A click gives an allowed panel the keyboard, as a click on a key-capable panel does.
-    if (watched == m_content && event->type() == QEvent::MouseButtonPress)
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == m_content && press)
         makeKey();
     return QObject::eventFilter(watched, event);
 }
