@@ -57,7 +57,9 @@ View NotchRootView::body() const
     const bool reduceMotion = desktopReducesMotion();
     const auto animated = [reduceMotion](Animation animation) { return reduceMotion ? std::nullopt : std::optional(animation); };
 
-    // Only the part of the outline below the notch line shows the hairline.
+    // Only the part of the outline below the notch line shows the hairline; a ring or hairline
+    // that shows nothing is not drawn at all, so an animating frame composes no mask.
+    const bool hairline = messageShape && expanded;
     const View belowNotch = VStack(0, {ColorView(Color::clear()).frame(std::nullopt, notchHeight), ColorView(Color::black())});
     NotchController& notch = controller;
     const double infinity = std::numeric_limits<double>::infinity();
@@ -67,10 +69,8 @@ View NotchRootView::body() const
         .frame(size.width(), size.height(), Alignment::top)
         .background(View(NotchSurface {theme, notchHeight, messageShape}))
         .clipShape(outline)
-        .overlay(outline.strokeBorder(state.dropTargeted() ? color(accent).opacity(0.8) : Color::clear(), 1.5))
-        .overlay(outline.strokeBorder(Color::white().opacity(messageShape && expanded ? 0.14 : 0), 1)
-                     .mask(belowNotch)
-                     .allowsHitTesting(false))
+        .overlay(state.dropTargeted() ? outline.strokeBorder(color(accent).opacity(0.8), 1.5) : EmptyView())
+        .overlay(hairline ? outline.strokeBorder(Color::white().opacity(0.14), 1).mask(belowNotch).allowsHitTesting(false) : EmptyView())
         .contentShape(outline)
         .onHover([&notch](bool inside) { notch.hoverChanged(inside); })
         .onTapGesture([&notch, &mode = state.mode] {
