@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace ostrel {
 
@@ -22,6 +23,12 @@ qint64 countIf(const QList<Item>& items, Counts&& counts)
 
 QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs& inputs)
 {
+    // Each day picks its intervals out of the whole range's: compared as integers, since a month
+    // holds tens of thousands of them and comparing instants is costly.
+    std::vector<std::pair<qint64, qint64>> spans;
+    spans.reserve(size_t(inputs.intervals.size()));
+    for (const AppInterval& interval : inputs.intervals)
+        spans.emplace_back(interval.start.toMSecsSinceEpoch(), interval.end.toMSecsSinceEpoch());
     QList<DayRow> rows;
     rows.reserve(inputs.days.size());
     for (const LocalDay& day : inputs.days) {
@@ -31,10 +38,12 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
             = inputs.current && inputs.current->day == day.key() ? inputs.current : std::nullopt;
         const DayStats stats = DayStats::compute(inputs.sessions.value(day.key()), live, inputs.minBreakSeconds);
 
+        const qint64 startMs = start.toMSecsSinceEpoch();
+        const qint64 endMs = end.toMSecsSinceEpoch();
         QList<AppInterval> intervals;
-        for (const AppInterval& interval : inputs.intervals) {
-            if (interval.end > start && interval.start < end)
-                intervals.append(interval);
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].second > startMs && spans[i].first < endMs)
+                intervals.append(inputs.intervals[qsizetype(i)]);
         }
         const QList<AppSlice> slices = ActivityTimeline::breakdown(intervals, start, end);
 

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 namespace ostrel {
 
@@ -85,17 +86,26 @@ XLSXSheet ProductivityReport::timelineSheet(const ReportInputs& inputs)
         header({QStringLiteral("Date"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Duration"),
             QStringLiteral("App")}),
         {20, 11, 11, 10, 28}, QStringLiteral("56A8E8"));
-    QList<AppInterval> intervals = inputs.intervals;
-    std::stable_sort(intervals.begin(), intervals.end(),
-        [](const AppInterval& a, const AppInterval& b) { return a.start < b.start; });
-    sheet.rows.reserve(intervals.size() + 1);
-    for (const AppInterval& interval : intervals) {
-        const double length = secondsBetween(interval.start, interval.end);
-        if (length < 1)
-            continue;
-        sheet.rows.append({dateOf(interval.start), timeOf(interval.start), timeOf(interval.end),
-            XLSXCell::duration(length, XLSXStyle::duration), text(interval.name)});
+    // A month holds tens of thousands of intervals: only their order is kept here, and each row is
+    // built as it is written. Intervals under a second are left out; equal starts keep their order.
+    const QList<AppInterval> intervals = inputs.intervals;
+    std::vector<std::pair<qint64, qsizetype>> starts;
+    starts.reserve(size_t(intervals.size()));
+    for (qsizetype i = 0; i < intervals.size(); ++i) {
+        if (secondsBetween(intervals[i].start, intervals[i].end) >= 1)
+            starts.emplace_back(intervals[i].start.toMSecsSinceEpoch(), i);
     }
+    std::sort(starts.begin(), starts.end());
+    QList<qsizetype> order;
+    order.reserve(qsizetype(starts.size()));
+    for (const auto& start : starts)
+        order.append(start.second);
+    sheet.moreRows = {order.size(), 5, [intervals, order](qsizetype k) {
+                          const AppInterval& interval = intervals[order[k]];
+                          return QList<XLSXCell> {dateOf(interval.start), timeOf(interval.start), timeOf(interval.end),
+                              XLSXCell::duration(secondsBetween(interval.start, interval.end), XLSXStyle::duration),
+                              text(interval.name)};
+                      }};
     return sheet;
 }
 

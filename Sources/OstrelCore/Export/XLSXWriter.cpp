@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace ostrel {
 
@@ -71,9 +73,99 @@ QByteArray number(qint64 value)
     return QByteArray::number(value);
 }
 
-void appendEscaped(QByteArray& out, QStringView text)
+// Appends to a part, or to the line that collects one row of a sheet: a month's workbook takes
+// millions of small appends, so rows are composed in a std::string, whose append is far cheaper
+// than QByteArray's general insert, and copied into the part once each.
+void put(QByteArray& out, QByteArrayView bytes)
 {
-    out += XLSXWriter::escape(text).toUtf8();
+    out.append(bytes);
+}
+
+void put(std::string& out, QByteArrayView bytes)
+{
+    out.append(bytes.data(), size_t(bytes.size()));
+}
+
+template <typename Bytes>
+void putNumber(Bytes& out, qint64 value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    put(out, QByteArrayView(digits, result.ptr - digits));
+}
+
+template <typename Bytes>
+void putDecimal(Bytes& out, double value)
+{
+    char buffer[64];
+    const double magnitude = std::fabs(value);
+    // Plain digits over the range people read; exponent form only for extreme magnitudes, where
+    // the plain form would run to hundreds of digits.
+    const bool plain = value == 0 || (magnitude >= 1e-5 && magnitude < 1e16);
+    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer - 2, value, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer - 2, value);
+    char* end = result.ptr;
+    const qsizetype length = end - buffer;
+    if (std::isfinite(value) && !std::memchr(buffer, '.', size_t(length)) && !std::memchr(buffer, 'e', size_t(length))) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    put(out, QByteArrayView(buffer, end - buffer));
+}
+
+// The text as UTF-8 with the characters XML cannot carry dropped and markup escaped, written in
+// one pass straight into `out`.
+template <typename Bytes>
+void putEscaped(Bytes& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    // The longest form of one code unit is "&quot;".
+    out.resize(at + 6 * text.size());
+    char* const start = out.data() + at;
+    char* p = start;
+    const auto literal = [&p](const char* entity, size_t length) {
+        std::memcpy(p, entity, length);
+        p += length;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t u = text[i].unicode();
+        if (u < 0x80) {
+            switch (u) {
+            case u'&': literal("&amp;", 5); continue;
+            case u'<': literal("&lt;", 4); continue;
+            case u'>': literal("&gt;", 4); continue;
+            case u'"': literal("&quot;", 6); continue;
+            // A literal carriage return would reach the reader as a line feed.
+            case u'\r': literal("&#13;", 5); continue;
+            case u'\t':
+            case u'\n': break;
+            default:
+                if (u < 0x20)
+                    continue;
+            }
+            *p++ = char(u);
+            continue;
+        }
+        if (u == 0xFFFE || u == 0xFFFF)
+            continue;
+        if (QChar::isSurrogate(u)) {
+            const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            // A lone half of a pair is no character: the replacement character stands in for it.
+            u = pair ? QChar::surrogateToUcs4(char16_t(u), text[++i].unicode()) : char32_t(0xFFFD);
+        }
+        if (u < 0x800) {
+            *p++ = char(0xC0 | (u >> 6));
+        } else if (u < 0x10000) {
+            *p++ = char(0xE0 | (u >> 12));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+        } else {
+            *p++ = char(0xF0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3F));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+        }
+        *p++ = char(0x80 | (u & 0x3F));
+    }
+    out.resize(at + (p - start));
 }
 
 // The first `limit` user-perceived characters. Each takes at least one code unit, so a text no
@@ -92,7 +184,7 @@ QString tabName(const XLSXSheet& sheet)
 // The filter's header row when it lies within the sheet, none otherwise.
 std::optional<int> filterRow(const XLSXSheet& sheet)
 {
-    if (!sheet.filterHeaderRow || *sheet.filterHeaderRow < 1 || *sheet.filterHeaderRow > sheet.rows.size())
+    if (!sheet.filterHeaderRow || *sheet.filterHeaderRow < 1 || *sheet.filterHeaderRow > sheet.rowCount())
         return std::nullopt;
     return sheet.filterHeaderRow;
 }
@@ -100,8 +192,8 @@ std::optional<int> filterRow(const XLSXSheet& sheet)
 // The filter's last column letter (of the header row's last cell) and last row.
 std::pair<QString, qsizetype> filterEnd(const XLSXSheet& sheet, int headerRow)
 {
-    const qsizetype headerCells = sheet.rows[headerRow - 1].size();
-    return {XLSXWriter::columnName(std::max<qsizetype>(headerCells - 1, 0)), sheet.rows.size()};
+    const qsizetype headerCells = sheet.row(headerRow - 1).size();
+    return {XLSXWriter::columnName(std::max<qsizetype>(headerCells - 1, 0)), sheet.rowCount()};
 }
 
 // Whole milliseconds from 1970-01-01 00:00 on the zone's wall clock; none for an invalid instant.
@@ -154,30 +246,30 @@ std::optional<double> numericValue(const XLSXCell& cell, ZoneOffsets& zone)
 }
 
 // One `c` element at column letters `column` of row number `row`.
-void appendCell(QByteArray& out, const XLSXCell& cell, QByteArrayView column, QByteArrayView row, ZoneOffsets& zone)
+void appendCell(std::string& out, const XLSXCell& cell, QByteArrayView column, QByteArrayView row, ZoneOffsets& zone)
 {
     const auto open = [&] {
-        out += "<c r=\"";
-        out += column;
-        out += row;
-        out += "\" s=\"";
-        out += number(int(cell.style()));
-        out += '"';
+        put(out, "<c r=\"");
+        put(out, column);
+        put(out, row);
+        put(out, "\" s=\"");
+        putNumber(out, int(cell.style()));
+        put(out, "\"");
     };
     switch (cell.kind()) {
     case XLSXCell::Kind::empty:
         return;
     case XLSXCell::Kind::text:
         open();
-        out += R"( t="inlineStr"><is><t xml:space="preserve">)";
-        appendEscaped(out, cut(std::get<QString>(cell.value()), XLSXWriter::maxCellText));
-        out += "</t></is></c>";
+        put(out, R"( t="inlineStr"><is><t xml:space="preserve">)");
+        putEscaped(out, cut(std::get<QString>(cell.value()), XLSXWriter::maxCellText));
+        put(out, "</t></is></c>");
         return;
     case XLSXCell::Kind::integer:
         open();
-        out += "><v>";
-        out += number(std::get<qint64>(cell.value()));
-        out += "</v></c>";
+        put(out, "><v>");
+        putNumber(out, std::get<qint64>(cell.value()));
+        put(out, "</v></c>");
         return;
     default:
         break;
@@ -186,9 +278,9 @@ void appendCell(QByteArray& out, const XLSXCell& cell, QByteArrayView column, QB
     if (!value || !std::isfinite(*value))
         return;
     open();
-    out += "><v>";
-    out += XLSXWriter::decimal(*value);
-    out += "</v></c>";
+    put(out, "><v>");
+    putDecimal(out, *value);
+    put(out, "</v></c>");
 }
 
 // What the workbook part needs of a sheet, kept after the sheet itself is gone.
@@ -216,7 +308,7 @@ QByteArray workbookPart(const QList<SheetTab>& tabs)
     out += "<bookViews><workbookView activeTab=\"0\"/></bookViews>\n<sheets>";
     for (qsizetype i = 0; i < tabs.size(); ++i) {
         out += "<sheet name=\"";
-        appendEscaped(out, tabs[i].name);
+        putEscaped(out, tabs[i].name);
         out += "\" sheetId=\"" + number(i + 1) + "\" r:id=\"rId" + number(i + 1) + "\"/>";
     }
     out += "</sheets>";
@@ -225,7 +317,7 @@ QByteArray workbookPart(const QList<SheetTab>& tabs)
         if (!tabs[i].filterRange)
             continue;
         names += R"(<definedName name="_xlnm._FilterDatabase" localSheetId=")" + number(i) + R"(" hidden="1">)";
-        appendEscaped(names, *tabs[i].filterRange);
+        putEscaped(names, *tabs[i].filterRange);
         names += "</definedName>";
     }
     if (!names.isEmpty())
@@ -240,15 +332,15 @@ void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, const QTimeZone& t
 
     // fitToWidth in pageSetup takes effect only with fitToPage set here.
     out += "<sheetPr><tabColor rgb=\"FF";
-    appendEscaped(out, sheet.tabColor);
+    putEscaped(out, sheet.tabColor);
     out += "\"/><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
 
-    qsizetype longestRow = sheet.rows.isEmpty() ? 1 : 0;
+    qsizetype longestRow = sheet.rowCount() == 0 ? 1 : sheet.moreRows.columns;
     for (const auto& row : sheet.rows)
         longestRow = std::max(longestRow, row.size());
     const qsizetype columns = std::max(longestRow, sheet.widths.size());
     out += "<dimension ref=\"A1:" + XLSXWriter::columnName(std::max<qsizetype>(columns - 1, 0)).toLatin1()
-        + number(std::max<qsizetype>(sheet.rows.size(), 1)) + "\"/>";
+        + number(std::max<qsizetype>(sheet.rowCount(), 1)) + "\"/>";
 
     out += "<sheetViews><sheetView workbookViewId=\"0\"";
     if (!sheet.showGridLines)
@@ -275,20 +367,29 @@ void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, const QTimeZone& t
     ZoneOffsets zone(timeZone);
     // Column letters are computed once per column, not once per cell.
     QList<QByteArray> letters;
-    letters.reserve(longestRow);
-    for (qsizetype j = 0; j < longestRow; ++j)
-        letters.append(XLSXWriter::columnName(j).toLatin1());
     out += "<sheetData>";
-    for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
-        const QByteArray r = number(i + 1);
-        out += "<row r=\"" + r + '"';
-        if (const auto height = sheet.rowHeights.constFind(int(i + 1)); height != sheet.rowHeights.cend())
-            out += " ht=\"" + XLSXWriter::decimal(*height) + "\" customHeight=\"1\"";
-        out += '>';
-        const QList<XLSXCell>& row = sheet.rows[i];
+    std::string line;
+    for (qsizetype i = 0; i < sheet.rowCount(); ++i) {
+        char digits[24];
+        const QByteArrayView r(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr - digits);
+        line.clear();
+        put(line, "<row r=\"");
+        put(line, r);
+        put(line, "\"");
+        if (const auto height = sheet.rowHeights.constFind(int(i + 1)); height != sheet.rowHeights.cend()) {
+            put(line, " ht=\"");
+            putDecimal(line, *height);
+            put(line, "\" customHeight=\"1\"");
+        }
+        put(line, ">");
+        // A stored row is shared, not copied; a built one lives for this row only.
+        const QList<XLSXCell> row = sheet.row(i);
+        while (letters.size() < row.size())
+            letters.append(XLSXWriter::columnName(letters.size()).toLatin1());
         for (qsizetype j = 0; j < row.size(); ++j)
-            appendCell(out, row[j], letters[j], r, zone);
-        out += "</row>";
+            appendCell(line, row[j], letters[j], r, zone);
+        put(line, "</row>");
+        put(out, QByteArrayView(line.data(), qsizetype(line.size())));
     }
     out += "</sheetData>";
 
@@ -300,14 +401,14 @@ void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, const QTimeZone& t
         out += "<mergeCells count=\"" + number(sheet.merges.size()) + "\">";
         for (const QString& range : sheet.merges) {
             out += "<mergeCell ref=\"";
-            appendEscaped(out, range);
+            putEscaped(out, range);
             out += "\"/>";
         }
         out += "</mergeCells>";
     }
     for (qsizetype k = 0; k < sheet.heatMaps.size(); ++k) {
         out += "<conditionalFormatting sqref=\"";
-        appendEscaped(out, sheet.heatMaps[k]);
+        putEscaped(out, sheet.heatMaps[k]);
         out += R"("><cfRule type="colorScale" priority=")" + number(k + 1)
             + R"("><colorScale><cfvo type="num" val="0"/><cfvo type="max"/><color rgb="FFFAF8F6"/><color rgb="FFE47B48"/></colorScale></cfRule></conditionalFormatting>)";
     }
@@ -375,7 +476,7 @@ QByteArray XLSXWriter::coreXML(const QString& title, const QDateTime& created)
         R"(xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" )"
         R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)"
         "\n<dc:title>");
-    appendEscaped(out, title);
+    putEscaped(out, title);
     out += "</dc:title><dc:creator>Ostrel</dc:creator>\n";
     out += R"(<dcterms:created xsi:type="dcterms:W3CDTF">)";
     out += created.toUTC().toString(Qt::ISODate).toUtf8();
@@ -416,10 +517,10 @@ QByteArray XLSXWriter::worksheet(const XLSXSheet& sheet, const QTimeZone& timeZo
 
 QByteArray XLSXWriter::cellXML(const XLSXCell& cell, const QString& ref, const QTimeZone& timeZone)
 {
-    QByteArray out;
+    std::string out;
     ZoneOffsets zone(timeZone);
     appendCell(out, cell, ref.toUtf8(), {}, zone);
-    return out;
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 double XLSXWriter::serial(const QDateTime& instant, const QTimeZone& timeZone)
@@ -429,37 +530,10 @@ double XLSXWriter::serial(const QDateTime& instant, const QTimeZone& timeZone)
     return serialOf(instant.toMSecsSinceEpoch() + qint64(timeZone.offsetFromUtc(instant)) * 1000);
 }
 
-QString XLSXWriter::escape(QStringView text)
+QByteArray XLSXWriter::escape(QStringView text)
 {
-    // Every character removed or replaced lies in the Basic Multilingual Plane, so code units can
-    // be examined one by one; surrogate pairs pass through untouched.
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        switch (u) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        case u'\r':
-            // A literal carriage return would reach the reader as a line feed.
-            out += QLatin1String("&#13;");
-            break;
-        default:
-            out += c;
-        }
-    }
+    QByteArray out;
+    putEscaped(out, text);
     return out;
 }
 
@@ -473,16 +547,8 @@ QString XLSXWriter::columnName(qsizetype index)
 
 QByteArray XLSXWriter::decimal(double value)
 {
-    char buffer[64];
-    const double magnitude = std::fabs(value);
-    // Plain digits over the range people read; exponent form only for extreme magnitudes, where
-    // the plain form would run to hundreds of digits.
-    const bool plain = value == 0 || (magnitude >= 1e-5 && magnitude < 1e16);
-    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer, value);
-    QByteArray text(buffer, result.ptr - buffer);
-    if (std::isfinite(value) && !text.contains('.') && !text.contains('e'))
-        text += ".0";
+    QByteArray text;
+    putDecimal(text, value);
     return text;
 }
 

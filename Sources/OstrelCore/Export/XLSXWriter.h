@@ -44,9 +44,9 @@ struct XLSXWriter {
     // Days since 1899-12-30 of the instant's wall-clock time in `timeZone`, from whole milliseconds:
     // an exact minute is the double nearest to it.
     static double serial(const QDateTime& instant, const QTimeZone& timeZone);
-    // Drops the characters XML cannot carry and escapes the markup characters and the carriage
-    // return, which a reader would otherwise take for a line feed.
-    static QString escape(QStringView text);
+    // The text as UTF-8 without the characters XML cannot carry, with the markup characters and
+    // the carriage return (which a reader would otherwise take for a line feed) escaped.
+    static QByteArray escape(QStringView text);
     // 0 → "A", 25 → "Z", 26 → "AA".
     static QString columnName(qsizetype index);
     // The shortest text that reads back as the same value, "." as decimal point and ".0" after a

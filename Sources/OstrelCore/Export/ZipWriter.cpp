@@ -86,6 +86,8 @@ void ZipWriter::add(const QString& name, QByteArrayView data)
 qsizetype ZipWriter::beginEntry(const QString& name)
 {
     field16(m_count + 1, "entry count");
+    if (m_archive.capacity() == 0)
+        m_archive.reserve(reservedBytes);
     m_name = name.toUtf8();
     const std::uint16_t nameLength = field16(m_name.size(), "entry name");
     const qsizetype header = m_archive.size();
@@ -136,6 +138,8 @@ QByteArray ZipWriter::finish()
     put16(m_archive, 0); // comment length
     m_directory.clear();
     m_count = 0;
+    // Gives back the address space not used; the bytes stay where they are.
+    m_archive.squeeze();
     return std::exchange(m_archive, QByteArray());
 }
 

@@ -35,6 +35,11 @@ public:
     QByteArray finish();
 
 private:
+    // Address space reserved for an archive written entry by entry, whose size is not known ahead.
+    // Only the pages written become resident, and a block this large is mapped on its own, so
+    // growing past it remaps pages instead of copying the archive (which held two copies at once).
+    static constexpr qsizetype reservedBytes = qsizetype(64) << 20;
+
     // Writes the local header with the checksum and sizes still to come; returns where it starts.
     qsizetype beginEntry(const QString& name);
     // Fills in the local header from the data written after it and records the entry.

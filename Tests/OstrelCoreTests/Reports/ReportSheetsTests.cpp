@@ -14,7 +14,7 @@ namespace {
 // The cell at row `row` (1-based) and column `column` (0-based), empty beyond the row's end.
 XLSXCell at(const XLSXSheet& sheet, int row, int column)
 {
-    return sheet.rows.value(row - 1).value(column, XLSXCell::empty());
+    return row <= sheet.rowCount() ? sheet.row(row - 1).value(column, XLSXCell::empty()) : XLSXCell::empty();
 }
 
 QString textAt(const XLSXSheet& sheet, int row, int column)
@@ -147,7 +147,7 @@ TEST(ReportSheetsTest, TimelineLeavesOutIntervalsUnderASecond)
         interval(u"org.blip"_s, local(5, 9), local(5, 9).addMSecs(500)),
         interval(u"org.second"_s, local(5, 9, 30), local(5, 9, 30, 1))};
     const XLSXSheet timeline = ProductivityReport::timelineSheet(in);
-    ASSERT_EQ(timeline.rows.size(), 3);
+    ASSERT_EQ(timeline.rowCount(), 3);
     EXPECT_EQ(textAt(timeline, 2, 4), u"second"_s);
     EXPECT_EQ(at(timeline, 2, 3), XLSXCell::duration(1, XLSXStyle::duration));
     EXPECT_EQ(textAt(timeline, 3, 4), u"late"_s);
@@ -231,7 +231,7 @@ TEST(ReportSheetsTest, NineSheetsInOrderAndEmptyListsKeepTheirHeaders)
     EXPECT_EQ(names, (QStringList {u"Summary"_s, u"Days"_s, u"Hours"_s, u"Apps"_s, u"Timeline"_s, u"Work sessions"_s,
                          u"Notifications"_s, u"Clipboard"_s, u"Shelf"_s}));
     for (const XLSXSheet& sheet : sheets.mid(1)) {
-        EXPECT_EQ(sheet.rows.size(), 1) << sheet.name.toStdString();
+        EXPECT_EQ(sheet.rowCount(), 1) << sheet.name.toStdString();
         EXPECT_EQ(sheet.frozenRows, 1) << sheet.name.toStdString();
         EXPECT_EQ(sheet.rows[0].size(), sheet.widths.size()) << sheet.name.toStdString();
         for (const XLSXCell& cell : sheet.rows[0])

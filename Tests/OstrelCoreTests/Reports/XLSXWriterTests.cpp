@@ -68,9 +68,11 @@ TEST(XLSXWriterTest, DecimalsAreShortestRoundTripWithAPoint)
 
 TEST(XLSXWriterTest, EscapingDropsForbiddenCharactersAndEscapesMarkup)
 {
-    EXPECT_EQ(XLSXWriter::escape(u"R&D <\"x\"> 'y'"), u"R&amp;D &lt;&quot;x&quot;&gt; 'y'"_s);
-    const QString controls = u"a\u0000b\u000Cc\td\ne\rf\u001Fg"_s + QChar(0xFFFE) + QChar(0xFFFF) + u"h😀"_s;
-    EXPECT_EQ(XLSXWriter::escape(controls), u"ab" "c\td\ne&#13;fgh😀"_s);
+    EXPECT_EQ(XLSXWriter::escape(u"R&D <\"x\"> 'y'"), "R&amp;D &lt;&quot;x&quot;&gt; 'y'");
+    const QString controls = u"a\u0000b\u000Cc\td\ne\rf\u001Fg"_s + QChar(0xFFFE) + QChar(0xFFFF) + u"h😀é€"_s;
+    EXPECT_EQ(XLSXWriter::escape(controls), u"ab" "c\td\ne&#13;fgh😀é€"_s.toUtf8());
+    // Half a surrogate pair is no character: it reads back as the replacement character.
+    EXPECT_EQ(XLSXWriter::escape(u"x"_s + QChar(0xD83D) + u"y"_s + QChar(0xDE00)), u"x\uFFFDy\uFFFD"_s.toUtf8());
 }
 
 TEST(XLSXWriterTest, CellsByKind)
@@ -205,6 +207,27 @@ TEST(XLSXWriterTest, WorksheetLayout)
     // The widths alone can make the dimension wider than any row.
     sheet.widths = {1, 2, 3, 4, 5};
     EXPECT_TRUE(XLSXWriter::worksheet(sheet, utcPlusOne).contains(R"(<dimension ref="A1:E3"/>)"));
+}
+
+TEST(XLSXWriterTest, BuiltRowsAreWrittenAsStoredOnesWouldBe)
+{
+    XLSXSheet stored = sheetNamed(u"Rows"_s);
+    stored.filterHeaderRow = 1;
+    stored.rowHeights = {{3, 20}};
+    stored.rows = {headerCells(2)};
+    for (int i = 0; i < 30; ++i)
+        stored.rows.append({XLSXCell::integer(i, XLSXStyle::integer), XLSXCell::text(u"<%1>"_s.arg(i), XLSXStyle::text),
+            XLSXCell::time(noonUTC.addSecs(60 * i), XLSXStyle::time)});
+    XLSXSheet built = stored;
+    built.rows = {headerCells(2)};
+    built.moreRows = {30, 3, [&](qsizetype k) { return stored.rows[k + 1]; }};
+
+    EXPECT_EQ(built, stored);
+    const QByteArray xml = XLSXWriter::worksheet(built, utcPlusOne);
+    EXPECT_EQ(xml, XLSXWriter::worksheet(stored, utcPlusOne));
+    // The dimension counts the built rows' cells, the filter reaches the last built row.
+    EXPECT_TRUE(xml.contains(R"(<dimension ref="A1:C31"/>)")) << text(xml);
+    EXPECT_TRUE(xml.contains(R"(<autoFilter ref="A1:B31"/>)")) << text(xml);
 }
 
 TEST(XLSXWriterTest, FiltersGetDefinedNamesWithQuotedSheetNames)

@@ -42,8 +42,27 @@ TEST(CRC32Test, KnownVectors)
     };
     for (const auto& [data, crc] : vectors)
         EXPECT_EQ(CRC32::checksum(data), crc) << data.toHex().toStdString();
-    EXPECT_EQ(CRC32::table()[1], 0x77073096u);
-    EXPECT_EQ(CRC32::table()[255], 0x2D02EF8Du);
+    EXPECT_EQ(CRC32::tables()[0][1], 0x77073096u);
+    EXPECT_EQ(CRC32::tables()[0][255], 0x2D02EF8Du);
+}
+
+TEST(CRC32Test, EightAtATimeMatchesOneAtATimeAtEveryLengthAndAlignment)
+{
+    QByteArray data;
+    for (int i = 0; i < 64; ++i)
+        data.append(char(i * 37 + 11));
+    const auto byteAtATime = [](QByteArrayView bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (const char byte : bytes)
+            c = CRC32::tables()[0][(c ^ std::uint8_t(byte)) & 0xFFu] ^ (c >> 8);
+        return c ^ 0xFFFFFFFFu;
+    };
+    for (qsizetype offset = 0; offset < 8; ++offset) {
+        for (qsizetype length = 0; offset + length <= data.size(); ++length) {
+            const QByteArrayView slice(data.constData() + offset, length);
+            ASSERT_EQ(CRC32::checksum(slice), byteAtATime(slice)) << "offset " << offset << ", length " << length;
+        }
+    }
 }
 
 TEST(ZipWriterTest, AnEmptyArchiveIsTheEndRecordAlone)
