@@ -230,7 +230,8 @@ public:
     // A past day (clamped to oldestDay()); today, a future day or none shows today.
     void showDay(const std::optional<LocalDay>& day);
     void refreshTimeline();
-    void refreshRewind();
+    // `todaysIntervals`, today's intervals read a moment ago, saves reading the story's again.
+    void refreshRewind(const QList<AppInterval>* todaysIntervals = nullptr);
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
     // The earliest day the day stepper reaches: at least yesterday.
