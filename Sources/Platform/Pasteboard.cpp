@@ -38,16 +38,25 @@ QByteArray Pasteboard::pngImage() const
     for (const QString& type : offered) {
         if (!type.startsWith(QLatin1String("image/")) || type == QLatin1String("image/png"))
             continue;
-        const QImage image = QImage::fromData(data(type).value_or(QByteArray()));
-        if (image.isNull())
-            continue;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (image.save(&buffer, "PNG"))
+        const QByteArray png = asPNG(data(type).value_or(QByteArray()));
+        if (!png.isEmpty())
             return png;
     }
     return {};
+}
+
+QByteArray Pasteboard::asPNG(const QByteArray& bytes)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.startsWith(signature))
+        return bytes;
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG") ? png : QByteArray();
 }
 
 std::optional<QString> Pasteboard::text() const

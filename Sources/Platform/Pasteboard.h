@@ -39,6 +39,9 @@ public:
     QList<QUrl> fileUrls() const;
     // PNG bytes as offered, or another offered image type converted to PNG; empty when none.
     QByteArray pngImage() const;
+    // `bytes` unchanged when they are PNG, else their picture encoded as PNG; empty when they hold
+    // no picture.
+    static QByteArray asPNG(const QByteArray& bytes);
     // The plain text on offer, if any.
     std::optional<QString> text() const;
     // Every type with its bytes, to be written back later through `PasteboardItem::data`.

@@ -19,6 +19,9 @@ struct PasteboardItem {
     QList<QUrl> fileUrls{};
     // An image as PNG bytes.
     QByteArray png{};
+    // Also offers `png` in the other image types the image writers know (TIFF, JPEG, …), each
+    // encoded only when a program asks for that type.
+    bool otherImageTypes = false;
     // Further types by MIME name, e.g. a snapshot put back.
     QMap<QString, QByteArray> data{};
 };

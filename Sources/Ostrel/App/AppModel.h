@@ -8,11 +8,17 @@
 #include "Ostrel/App/ScriptRequest.h"
 #include "Ostrel/App/TodayMode.h"
 #include "OstrelCore/Export/ReportRange.h"
+#include "OstrelCore/Models/AppCount.h"
 #include "OstrelCore/Models/AppSettings.h"
 #include "OstrelCore/Models/AppUsageRecord.h"
+#include "OstrelCore/Models/CapturedBanner.h"
+#include "OstrelCore/Models/ClipboardContent.h"
 #include "OstrelCore/Models/ClipboardItem.h"
 #include "OstrelCore/Models/NotchTab.h"
+#include "OstrelCore/Models/NotificationRecord.h"
+#include "OstrelCore/Models/Script.h"
 #include "OstrelCore/Models/ShelfItem.h"
+#include "OstrelCore/Models/ShelfKind.h"
 #include "OstrelCore/Models/SystemMode.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Services/ActivityStore.h"
@@ -254,6 +260,46 @@ public:
     // Getting started.
     void completeTourStep(TourStep step);
     bool tourVisible() const;
+
+    // Captured items. Each applies the settings, writes through the stores, refreshes the lists
+    // and tells the user only through `peek`; a failed store call counts as nothing stored.
+    // A copy the clipboard monitor saw; `source` is the name of the application in front.
+    void clipboardCaptured(const ClipboardContent& content, const std::optional<QString>& source);
+    // A new screenshot or screen recording at `file`: copied onto the shelf and, for a screenshot,
+    // put on the clipboard when the user asked for that.
+    void screenshotDetected(const QString& file, ShelfKind kind);
+    void notificationShown(const CapturedBanner& banner);
+
+    // Voice notes. Where to record a note called `title`; throws the shelf's error.
+    QString newVoiceNoteURL(const QString& title);
+    struct VoiceNote {
+        ShelfItem item;
+        // The copy in the user's Movies folder, when one was asked for and made.
+        std::optional<QString> exported;
+    };
+    // Puts the recorded file on the shelf, pinned; none when the shelf refuses it.
+    std::optional<VoiceNote> addVoiceNote(const QString& file, double seconds);
+
+    // Linux has no AirDrop: always says so through a message peek.
+    void airDrop(const QList<QUrl>& files);
+    // The double Ctrl+V shortcut is chosen and the desktop takes no synthetic input for it.
+    bool clipboardShortcutNeedsPermission() const;
+    // The clipboard history filtered by a search text, as the clipboard tab's search field uses it.
+    QList<ClipboardItem> clipboardItemsMatching(const QString& search) const;
+
+    // Scripts. Saves and reloads `scripts`; none when the store refused it.
+    std::optional<Script> saveScript(const Script& script);
+    // Opens the scripts page with the clipboard's text as a new script.
+    void pasteScript();
+
+    // Captured notifications of one day, newest first; empty when they cannot be read.
+    QList<NotificationRecord> notifications(
+        const LocalDay& day, const std::optional<QString>& app, const QString& matching) const;
+    QList<AppCount> notificationCounts(const LocalDay& day) const;
+    void deleteNotification(const NotificationRecord& record);
+    // Stops capturing the application's banners and removes those stored.
+    void excludeNotifications(const QString& app);
+    void clearNotifications();
 
     // Exports and erasing.
     // Builds the range's workbook in the background and saves it in Downloads under a name that

@@ -7,6 +7,7 @@
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Platform/Linux/TerminationSignals.h"
+#include "Platform/Linux/WebFontCopies.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ namespace ostrel::OstrelApp {
 
 int main(int argc, char** argv)
 {
+    platform::rejectWebFontCopies();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));

@@ -1,6 +1,7 @@
 #include "OstrelCore/Support/DateText.h"
 
 #include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Support/ICUText.h"
 
 #include <unicode/dtptngen.h>
 #include <unicode/simpletz.h>
@@ -26,22 +27,18 @@ const char16_t* skeleton(DateText::Fields fields)
         return u"EEEEdMMMMyyyy";
     case DateText::Fields::abbreviatedWeekdayDayMonth:
         return u"EEEdMMM";
+    case DateText::Fields::numericDateTwentyFourHourTime:
+        return u"yMMddHHmm";
     }
     return u"yMMMd";
-}
-
-QString fromICU(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
 } // namespace
 
 QString DateText::format(const QDateTime& instant, Fields fields, const Calendar& calendar)
 {
-    // Qt's "C" locale is ICU's POSIX English.
     const QLocale& qtLocale = calendar.locale();
-    const icu::Locale locale(qtLocale.language() == QLocale::C ? "en_US_POSIX" : qtLocale.name().toUtf8().constData());
+    const icu::Locale locale = ICUText::locale(qtLocale);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
@@ -55,7 +52,7 @@ QString DateText::format(const QDateTime& instant, Fields fields, const Calendar
                 calendar.timeZone().offsetFromUtc(instant) * 1000, icu::UnicodeString(u"Local")));
             icu::UnicodeString text;
             formatter.format(UDate(instant.toMSecsSinceEpoch()), text);
-            return fromICU(text);
+            return ICUText::toQString(text);
         }
     }
     return qtLocale.toString(instant.toTimeZone(calendar.timeZone()), QLocale::ShortFormat);

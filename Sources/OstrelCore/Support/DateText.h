@@ -22,6 +22,8 @@ struct DateText {
         weekdayDayMonthYear,
         // Tue, Jun 3
         abbreviatedWeekdayDayMonth,
+        // 03/04/2025, 15:07: two-digit month, day, 24-hour and minute
+        numericDateTwentyFourHourTime,
     };
 
     static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);

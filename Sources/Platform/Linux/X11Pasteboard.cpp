@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 namespace platform {
@@ -48,8 +49,12 @@ void X11Pasteboard::write(const PasteboardItem& item, bool markAsOwn)
             copied += '\n' + url.toEncoded();
         contents->setData(QStringLiteral("x-special/gnome-copied-files"), copied);
     }
-    if (!item.png.isEmpty())
+    if (!item.png.isEmpty()) {
         contents->setData(QStringLiteral("image/png"), item.png);
+        // Qt offers an image's every writable type and encodes one when a reader asks for it.
+        if (item.otherImageTypes)
+            contents->setImageData(QImage::fromData(item.png, "PNG"));
+    }
     if (markAsOwn)
         contents->setData(QLatin1String(ownPasteboardType), QByteArray());
     QGuiApplication::clipboard()->setMimeData(contents, QClipboard::Clipboard);

@@ -1,0 +1,188 @@
+#include "Ostrel/App/AppModel.h"
+
+#include "Ostrel/Infrastructure/Screenshots/ScreenshotClipboard.h"
+#include "OstrelCore/Models/TourStep.h"
+#include "OstrelCore/Services/NotificationParsing.h"
+#include "OstrelCore/Services/VoiceNoteExport.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DateText.h"
+#include "OstrelCore/Support/StorageLog.h"
+#include "OstrelCore/Support/Trim.h"
+#include "OstrelCore/Support/UserFolders.h"
+#include "Platform/PlatformServices.h"
+
+#include <QFileInfo>
+
+namespace ostrel {
+
+void AppModel::clipboardCaptured(const ClipboardContent& content, const std::optional<QString>& source)
+{
+    const AppSettings& current = settings.untracked();
+    if (!current.clipboardHistoryEnabled)
+        return;
+    const std::optional<ClipboardItem> stored = readLoggingFailure("Recording a copy", std::optional<ClipboardItem>(),
+        [&] { return m_clipboard.add(content, source, m_clock.now(), current.clipboardLimit); });
+    if (!stored)
+        return;
+    clipboardItems = readLoggingFailure(
+        "Reading the clipboard history", clipboardItems.untracked(), [&] { return m_clipboard.items(); });
+    completeTourStep(TourStep::copy);
+    // A copy never pushes another kind of message off the notch.
+    const std::optional<Peek>& showing = peek.untracked();
+    if (!showing || showing->is<Peek::Copied>())
+        peek = Peek {Peek::Copied {content.kind()}};
+}
+
+void AppModel::screenshotDetected(const QString& file, ShelfKind kind)
+{
+    const AppSettings& current = settings.untracked();
+    if (!current.screenshotShelfEnabled)
+        return;
+    std::optional<ShelfItem> item;
+    try {
+        item = m_shelf.addCopy(file, kind, m_clock.now(), current.shelfLimit);
+    } catch (const std::exception& error) {
+        peek = Peek {Peek::Message {
+            QStringLiteral("Couldn't keep that screenshot: ") + QString::fromUtf8(error.what()), Peek::Message::warningSymbol}};
+        return;
+    }
+    if (!item)
+        return;
+    shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
+    completeTourStep(TourStep::screenshot);
+    // The shelf's own copy, which stays readable when the original is moved or deleted.
+    if (kind == ShelfKind::screenshot && current.copyScreenshots)
+        ScreenshotClipboard::copy(m_platform.pasteboard(), item->filePath);
+    peek = Peek {Peek::ShelfAdded {*item}};
+}
+
+void AppModel::notificationShown(const CapturedBanner& banner)
+{
+    const AppSettings& current = settings.untracked();
+    if (!current.notificationHistoryEnabled)
+        return;
+    const QString app = NotificationParsing::appName(banner);
+    if (current.notificationExcludedApps.contains(app) || app == QLatin1String("Tavrin"))
+        return;
+    // The name comes from another program: it only selects among installed applications.
+    const std::optional<QString> path = bundlePath(m_platform.workspace(), app);
+    const std::optional<NotificationRecord> stored
+        = readLoggingFailure("Recording a notification", std::optional<NotificationRecord>(),
+            [&] { return m_notificationStore.add(banner, path, m_clock.now(), m_clock.calendar()); });
+    if (!stored)
+        return;
+    notificationsToday = notificationsToday.untracked() + 1;
+    notificationsVersion = notificationsVersion.untracked() + 1;
+}
+
+QString AppModel::newVoiceNoteURL(const QString& title)
+{
+    QString stamp = DateText::format(m_clock.now(), DateText::Fields::numericDateTwentyFourHourTime, m_clock.calendar());
+    stamp.replace(u'/', u'-').remove(u',').replace(u':', u'.');
+    return m_shelf.newOwnedLocation(QStringLiteral("Voice – ") + title + QStringLiteral(" – ") + stamp + QStringLiteral(".m4a"));
+}
+
+std::optional<AppModel::VoiceNote> AppModel::addVoiceNote(const QString& file, double /*seconds*/)
+{
+    const AppSettings& current = settings.untracked();
+    const std::optional<ShelfItem> item = readLoggingFailure("Adding a voice note", std::optional<ShelfItem>(),
+        [&] { return std::optional(m_shelf.addOwned(file, ShelfKind::voice, m_clock.now(), current.shelfLimit)); });
+    if (!item)
+        return std::nullopt;
+    std::optional<QString> exported;
+    if (current.saveVoiceNotesToMovies) {
+        exported = readLoggingFailure("Copying a voice note to Movies", std::optional<QString>(), [&] {
+            return std::optional(VoiceNoteExport::copy(file, VoiceNoteExport::defaultFolder(UserFolders::home())));
+        });
+    }
+    shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
+    peek = Peek {Peek::ShelfAdded {*item}};
+    return VoiceNote {*item, exported};
+}
+
+void AppModel::airDrop(const QList<QUrl>& /*files*/)
+{
+    peek = Peek {Peek::Message {QStringLiteral("AirDrop isn't available on Linux."), Peek::Message::warningSymbol}};
+}
+
+bool AppModel::clipboardShortcutNeedsPermission() const
+{
+    return settings.untracked().clipboardShortcut == ClipboardShortcut::doubleCommandV
+        && !m_platform.syntheticKeys().isAvailable();
+}
+
+QList<ClipboardItem> AppModel::clipboardItemsMatching(const QString& search) const
+{
+    const QList<ClipboardItem>& items = clipboardItems.untracked();
+    const QString needle = Trim::spacesAndTabs(search);
+    if (needle.isEmpty())
+        return items;
+    const auto contains = [&](const QString& text) { return text.contains(needle, Qt::CaseInsensitive); };
+    QList<ClipboardItem> found;
+    for (const ClipboardItem& item : items) {
+        bool matches = contains(item.text.value_or(QString())) || contains(item.sourceApp.value_or(QString()))
+            || (item.kind == ClipboardKind::image && contains(QStringLiteral("image")));
+        for (const QUrl& url : item.fileURLs())
+            matches = matches || contains(QFileInfo(url.toLocalFile()).fileName());
+        if (matches)
+            found.append(item);
+    }
+    return found;
+}
+
+std::optional<Script> AppModel::saveScript(const Script& script)
+{
+    const std::optional<Script> saved = readLoggingFailure(
+        "Saving a script", std::optional<Script>(), [&] { return std::optional(m_scriptStore.save(script, m_clock.now())); });
+    scripts = readLoggingFailure("Reading the scripts", scripts.untracked(), [&] { return m_scriptStore.scripts(); });
+    return saved;
+}
+
+void AppModel::pasteScript()
+{
+    const QString text = Trim::whitespace(m_platform.pasteboard().text().value_or(QString()));
+    scriptRequest = ScriptRequest {QUuid::createUuid(), std::nullopt, text.isEmpty() ? std::nullopt : std::optional(text)};
+    showApp(AppPage::scripts);
+}
+
+QList<NotificationRecord> AppModel::notifications(
+    const LocalDay& day, const std::optional<QString>& app, const QString& matching) const
+{
+    const Calendar calendar = m_clock.calendar();
+    return readLoggingFailure("Reading notifications", QList<NotificationRecord>(), [&] {
+        return m_notificationStore.notifications(day.startDate(calendar), day.endDate(calendar), app, matching);
+    });
+}
+
+QList<AppCount> AppModel::notificationCounts(const LocalDay& day) const
+{
+    const Calendar calendar = m_clock.calendar();
+    return readLoggingFailure("Counting notifications", QList<AppCount>(),
+        [&] { return m_notificationStore.countsByApp(day.startDate(calendar), day.endDate(calendar)); });
+}
+
+void AppModel::deleteNotification(const NotificationRecord& record)
+{
+    runLoggingFailure("Deleting a notification", [&] { m_notificationStore.remove(record.id); });
+    notificationsVersion = notificationsVersion.untracked() + 1;
+}
+
+void AppModel::excludeNotifications(const QString& app)
+{
+    updateSettings([&](AppSettings& s) {
+        if (!s.notificationExcludedApps.contains(app))
+            s.notificationExcludedApps.append(app);
+    });
+    runLoggingFailure("Clearing an application's notifications", [&] { m_notificationStore.clear(app); });
+    notificationsVersion = notificationsVersion.untracked() + 1;
+}
+
+void AppModel::clearNotifications()
+{
+    runLoggingFailure("Clearing notifications", [&] { m_notificationStore.clear(std::nullopt); });
+    notificationsToday = 0;
+    notificationsVersion = notificationsVersion.untracked() + 1;
+    tidiedUp();
+}
+
+} // namespace ostrel
