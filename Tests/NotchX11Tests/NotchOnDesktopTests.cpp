@@ -16,7 +16,10 @@
 #include "Support/TemporaryHome.h"
 #include "ViewKit/HostingWindow.h"
 
+#include <QDrag>
 #include <QFile>
+#include <QMimeData>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -238,4 +241,54 @@ TEST_F(NotchOnDesktop, FollowsTheTopPanelWhenItsHeightChanges)
     tint2.reset();
     ASSERT_TRUE(waitUntil([] { return QGuiApplication::primaryScreen()->availableGeometry().top() == 0; }, 30000));
     EXPECT_TRUE(waitUntil([&] { return serverFrame().height() == 24; })) << "without a panel the notch is 24 tall";
+}
+
+TEST_F(NotchOnDesktop, AFileDraggedFromAnotherWindowLandsOnTheShelfAsAReference)
+{
+    const QString path = home.filePath(QStringLiteral("dropped.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("dropped");
+    out.close();
+    QWidget source;
+    source.setWindowTitle(QStringLiteral("Source"));
+    source.setGeometry(100, 300, 300, 200);
+    source.show();
+    ASSERT_TRUE(shownOnScreen(source));
+
+    // The drag runs a loop of its own: the hand moves from inside it, one step as each is reached.
+    pointer.moveTo(source.mapToGlobal(QPoint(150, 100)));
+    XTestFakeButtonEvent(pointer.display(), 1, True, CurrentTime);
+    XFlush(pointer.display());
+    int step = 0;
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        const NotchMode mode = notch->state().mode.untracked();
+        if (step == 0) {
+            pointer.moveTo(notch->panel().frame().center());
+            step = 1;
+        } else if (step == 1 && mode == NotchMode::open() && serverFrame() == notch->panel().frame()) {
+            // The shelf's half of the open panel.
+            pointer.moveTo(notch->panel().frame().topLeft() + QPoint(200, 150));
+            step = 2;
+        } else if (step == 2 && notch->state().dropTargeted.untracked()) {
+            XTestFakeButtonEvent(pointer.display(), 1, False, CurrentTime);
+            XFlush(pointer.display());
+            step = 3;
+        }
+    });
+    hand.start(50);
+    auto* drag = new QDrag(&source);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path)});
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    hand.stop();
+
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<ShelfItem> items = model->shelfItems.untracked();
+        return items.size() == 1 && items.first().filePath == path;
+    }));
+    EXPECT_TRUE(QFile::exists(path)) << "a reference: the file stays where it was";
+    EXPECT_EQ(model->tab.untracked(), NotchTab::shelf);
 }

@@ -5,6 +5,7 @@
 #include "Ostrel/DesignSystem/AppTheme.h"
 #include "Ostrel/Features/Notch/ClosedNotch.h"
 #include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Features/Notch/NotchDrop.h"
 #include "Ostrel/Features/Notch/NotchState.h"
 #include "Ostrel/Features/Notch/NotchSurface.h"
 #include "ViewKit/ReduceMotion.h"
@@ -80,6 +81,7 @@ View NotchRootView::body() const
             else if (now.shown)
                 notch.open(now.shown->destination());
         })
+        .onDrop(NotchDrop {state, notch, size.width()}.delegate())
         .animation(animated(Animation::spring(0.42, expanded ? 0.7 : 0.9)), QVariant(size))
         .animation(animated(Animation::spring(0.38, 0.82)), QVariant(int(mode.kind)))
         .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top})

@@ -11,10 +11,11 @@ class NotchState;
 
 // The notch itself: the surface clipped to the notch outline for the current mode, anchored at
 // the top centre of the panel, with the mode's content inside, the drop ring, the hairline under
-// the notch line, and the pointer routed to the controller.
+// the notch line, and the pointer and dropped files routed to the controller.
 struct NotchRootView {
     const AppModel& model;
-    const NotchState& state;
+    // Written by the drop handling.
+    NotchState& state;
     NotchController& controller;
 
     viewkit::View body() const;
