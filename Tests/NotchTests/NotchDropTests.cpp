@@ -27,6 +27,13 @@ QStringList shelfPaths(const AppModel& model)
     return paths;
 }
 
+// The text of the message peek showing; empty when none shows.
+QString messageShown(const NotchMode& mode)
+{
+    const auto* message = mode.shown ? std::get_if<Peek::Message>(&mode.shown->kind) : nullptr;
+    return message ? message->text : QString();
+}
+
 } // namespace
 
 TEST(NotchDropZone, OnlyTheRightHalfOfTheOpenPanelBelowTheNotchLineIsTheAirDropZone)
@@ -93,11 +100,7 @@ TEST_F(NotchDropping, ADropThatStoresNothingSaysSo)
     drop.perform(DropZone::shelf, {report});
     drop.perform(DropZone::shelf, {report});
     steps.advance(0);
-    const NotchMode showing = mode();
-    ASSERT_TRUE(showing.shown);
-    const auto* message = std::get_if<Peek::Message>(&showing.shown->kind);
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text, QStringLiteral("Nothing was added to the shelf."));
+    EXPECT_EQ(messageShown(mode()), QStringLiteral("Nothing was added to the shelf."));
 }
 
 TEST_F(NotchDropping, FilesDroppedOnTheAirDropZoneCloseTheNotchAndHearThatItIsMissingHere)
@@ -105,10 +108,6 @@ TEST_F(NotchDropping, FilesDroppedOnTheAirDropZoneCloseTheNotchAndHearThatItIsMi
     notch().open(NotchTab::shelf);
     NotchDrop {notch().state(), notch(), 780}.perform(DropZone::airDrop, {file(home, QStringLiteral("photo.png"))});
     steps.advance(0);
-    const NotchMode showing = mode();
-    ASSERT_TRUE(showing.shown);
-    const auto* message = std::get_if<Peek::Message>(&showing.shown->kind);
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text, QStringLiteral("AirDrop isn't available on Linux."));
+    EXPECT_EQ(messageShown(mode()), QStringLiteral("AirDrop isn't available on Linux."));
     EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
 }
