@@ -43,6 +43,8 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.microphone, "microphone");
     require(m_parts.speechEngine, "speechEngine");
     require(m_parts.audioEncoder, "audioEncoder");
+    require(m_parts.panelWindows, "panelWindows");
+    require(m_parts.globalPointer, "globalPointer");
 }
 
 PlatformServices::~PlatformServices() = default;

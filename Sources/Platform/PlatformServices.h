@@ -5,6 +5,7 @@
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
 #include "Platform/FolderEvents.h"
+#include "Platform/GlobalPointer.h"
 #include "Platform/HotKeys.h"
 #include "Platform/IdleTime.h"
 #include "Platform/KeyEventSource.h"
@@ -14,6 +15,7 @@
 #include "Platform/MotionPreference.h"
 #include "Platform/NotificationCapture.h"
 #include "Platform/OutputVolume.h"
+#include "Platform/PanelWindow.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Screens.h"
 #include "Platform/ScreenshotLocation.h"
@@ -61,6 +63,8 @@ public:
         std::unique_ptr<Microphone> microphone;
         std::unique_ptr<SpeechEngine> speechEngine;
         std::unique_ptr<AudioEncoder> audioEncoder;
+        std::unique_ptr<PanelWindows> panelWindows;
+        std::unique_ptr<GlobalPointer> globalPointer;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -94,6 +98,8 @@ public:
     Microphone& microphone() const { return *m_parts.microphone; }
     SpeechEngine& speechEngine() const { return *m_parts.speechEngine; }
     AudioEncoder& audioEncoder() const { return *m_parts.audioEncoder; }
+    PanelWindows& panelWindows() const { return *m_parts.panelWindows; }
+    GlobalPointer& globalPointer() const { return *m_parts.globalPointer; }
 
 private:
     Parts m_parts;

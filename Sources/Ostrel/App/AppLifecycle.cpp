@@ -7,10 +7,12 @@
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
+#include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/ReduceMotion.h"
 
@@ -60,7 +62,10 @@ bool AppLifecycle::applicationDidFinishLaunching()
             self->showApp(page);
     };
     m_model->start();
-    m_statusItem = std::make_unique<StatusItemController>(*m_model, nullptr);
+    m_notchSteps = std::make_unique<QtDelayedSteps>();
+    m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);
+    m_model->openNotch = [notch = m_notch.get()](NotchTab tab) { notch->open(tab); };
+    m_statusItem = std::make_unique<StatusItemController>(*m_model, [notch = m_notch.get()] { notch->toggle(std::nullopt); });
     startCapture();
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
@@ -108,6 +113,8 @@ void AppLifecycle::showApp(AppPage page)
 {
     if (!m_model)
         return;
+    if (m_notch)
+        m_notch->setMode(NotchMode::closed());
     m_model->appPage = page;
     if (!m_mainWindow)
         m_mainWindow = std::make_unique<MainWindow>(*m_model);
@@ -128,11 +135,22 @@ void AppLifecycle::observeSystem()
         model.isFullscreen = PresentationDetector::isFrontmostAppFullscreen(workspace);
     };
     connect(&events, &platform::SystemEvents::willSleep, this, [&model] { model.systemWillSleep(); });
-    connect(&events, &platform::SystemEvents::didWake, this, [&model] { model.tick(); });
+    // The screens may have changed while away: the notch finds its place again.
+    NotchController* notch = m_notch.get();
+    connect(&events, &platform::SystemEvents::didWake, this, [&model, notch] {
+        model.tick();
+        notch->relayoutWhenSettled();
+    });
     connect(&events, &platform::SystemEvents::sessionLocked, this, [&model] { model.screenLocked(); });
-    connect(&events, &platform::SystemEvents::sessionUnlocked, this, [&model] { model.tick(); });
+    connect(&events, &platform::SystemEvents::sessionUnlocked, this, [&model, notch] {
+        model.tick();
+        notch->relayoutWhenSettled();
+    });
     connect(&events, &platform::SystemEvents::timeZoneChanged, this, [&model] { model.tick(); });
-    connect(&events, &platform::SystemEvents::activeDesktopChanged, this, checkFullscreen);
+    connect(&events, &platform::SystemEvents::activeDesktopChanged, this, [checkFullscreen, notch] {
+        checkFullscreen();
+        notch->relayoutWhenSettled();
+    });
     connect(&workspace, &platform::Workspace::applicationActivated, this,
         [&model, checkFullscreen](const platform::RunningApplication& application) {
             model.appActivated(application);

@@ -19,7 +19,9 @@ class DatabaseManager;
 class Dialogs;
 class KeyHooks;
 class MainWindow;
+class NotchController;
 class OstrelClock;
+class QtDelayedSteps;
 class ScreenshotWatcher;
 class SecretStore;
 class StatusItemController;
@@ -48,6 +50,7 @@ public:
     KeyHooks* keyHooks() const { return m_keyHooks.get(); }
     // Present once shown the first time; it is kept, hidden, when closed.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
+    NotchController* notch() const { return m_notch.get(); }
 
 private:
     void migrateDefaultsFromOstrel();
@@ -64,6 +67,8 @@ private:
     Dialogs& m_dialogs;
     std::unique_ptr<DatabaseManager> m_db;
     std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<QtDelayedSteps> m_notchSteps;
+    std::unique_ptr<NotchController> m_notch;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<KeyHooks> m_keyHooks;
     std::unique_ptr<ClipboardMonitor> m_clipboardMonitor;

@@ -186,6 +186,10 @@ public:
     // What the user is told when the database was found damaged and `kept` is where the damaged file went.
     static QString damageMessage(const QString& kept);
 
+    // Whether the closed notch has something live to show: a pending break, a countdown (with the
+    // live notch on) or a meeting being recorded. Reads observed values, so views follow it.
+    bool hasLiveActivity() const;
+
     // Whether the notch panel is open; opening it shows today again and refreshes the timeline.
     const viewkit::Observable<bool>& panelOpen() const { return m_panelOpen; }
     void setPanelOpen(bool open);
@@ -234,7 +238,8 @@ public:
     // A past day (clamped to oldestDay()); today, a future day or none shows today.
     void showDay(const std::optional<LocalDay>& day);
     void refreshTimeline();
-    void refreshRewind();
+    // `todaysIntervals`, today's intervals read a moment ago, saves reading the story's again.
+    void refreshRewind(const QList<AppInterval>* todaysIntervals = nullptr);
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
     // The earliest day the day stepper reaches: at least yesterday.

@@ -40,10 +40,10 @@ void AppModel::refreshTimeline()
     timeline = intervals(day.startDate(calendar), day.endDate(calendar));
     if (todayMode.untracked() == TodayMode::week)
         weekTimeline = intervals(day.adding(1 - weekDays, calendar).startDate(calendar), day.endDate(calendar));
-    refreshRewind();
+    refreshRewind(&timeline.untracked());
 }
 
-void AppModel::refreshRewind()
+void AppModel::refreshRewind(const QList<AppInterval>* todaysIntervals)
 {
     const QDateTime now = m_clock.now();
     const QList<WorkSessionRecord> stored = sessions(today.untracked());
@@ -56,8 +56,21 @@ void AppModel::refreshRewind()
 
     const Rewind::StoryStart since = Rewind::storyStart(
         m_platform.bootTime().bootInstant(), today.untracked().startDate(m_clock.calendar()), firstActivity);
-    rewindBlocks = Rewind::blocks(stored, current, intervals(since.date, now), shelfItems.untracked(),
-        clipboardItems.untracked(), since.date, now, awaySeconds());
+    // A story that starts today and ends by now lies within today's intervals: the same rows as a
+    // read of its own, in the same order. One that starts yesterday (work past midnight) reads them.
+    const Calendar calendar = m_clock.calendar();
+    const bool withinToday = todaysIntervals && since.date >= today.untracked().startDate(calendar)
+        && now <= today.untracked().endDate(calendar);
+    QList<AppInterval> story;
+    if (withinToday) {
+        for (const AppInterval& interval : *todaysIntervals)
+            if (interval.end > since.date && interval.start < now)
+                story.append(interval);
+    } else {
+        story = intervals(since.date, now);
+    }
+    rewindBlocks = Rewind::blocks(stored, current, story, shelfItems.untracked(), clipboardItems.untracked(), since.date,
+        now, awaySeconds());
     rewindSummary = Rewind::summary(rewindBlocks.untracked(), since.date, since.isBoot);
 }
 

@@ -22,7 +22,9 @@
 #include "Platform/Linux/X11KeyEventSource.h"
 #include "Platform/Linux/X11MediaKeys.h"
 #include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11PanelWindows.h"
 #include "Platform/Linux/X11WindowBackdrop.h"
+#include "Platform/Linux/XInputGlobalPointer.h"
 #include "Platform/Linux/XScreenSaverIdleTime.h"
 #include "Platform/Linux/XTestSyntheticKeys.h"
 
@@ -59,6 +61,8 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.outputVolume = std::make_unique<PulseOutputVolume>();
     parts.backlight = std::make_unique<SysfsBacklight>();
     parts.windowBackdrop = std::make_unique<X11WindowBackdrop>();
+    parts.panelWindows = std::make_unique<X11PanelWindows>(*parts.windowBackdrop);
+    parts.globalPointer = std::make_unique<XInputGlobalPointer>();
     parts.motionPreference = std::make_unique<GSettingsMotionPreference>();
     parts.microphone = std::make_unique<PulseMicrophone>();
     parts.speechEngine = std::make_unique<SphinxSpeechEngine>();

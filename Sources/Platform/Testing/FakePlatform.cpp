@@ -2,9 +2,7 @@
 
 namespace platform {
 
-namespace {
-
-PlatformServices::Parts fakeParts()
+PlatformServices::Parts FakePlatform::fakeParts()
 {
     PlatformServices::Parts parts;
     parts.userDefaults = std::make_unique<FakeUserDefaults>();
@@ -32,8 +30,12 @@ PlatformServices::Parts fakeParts()
     parts.microphone = std::make_unique<FakeMicrophone>();
     parts.speechEngine = std::make_unique<FakeSpeechEngine>();
     parts.audioEncoder = std::make_unique<FakeAudioEncoder>();
+    parts.panelWindows = std::make_unique<FakePanelWindows>();
+    parts.globalPointer = std::make_unique<FakeGlobalPointer>();
     return parts;
 }
+
+namespace {
 
 // The bundle owns each fake; the typed references point at the same objects.
 template <typename Fake, typename Interface>
@@ -75,6 +77,8 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , microphone(as<FakeMicrophone>(*parts.microphone))
     , speechEngine(as<FakeSpeechEngine>(*parts.speechEngine))
     , audioEncoder(as<FakeAudioEncoder>(*parts.audioEncoder))
+    , panelWindows(as<FakePanelWindows>(*parts.panelWindows))
+    , globalPointer(as<FakeGlobalPointer>(*parts.globalPointer))
     , m_services(std::move(parts))
 {
 }

@@ -6,6 +6,7 @@
 #include "Platform/Testing/FakeBacklight.h"
 #include "Platform/Testing/FakeBootTime.h"
 #include "Platform/Testing/FakeFolderEvents.h"
+#include "Platform/Testing/FakeGlobalPointer.h"
 #include "Platform/Testing/FakeHotKeys.h"
 #include "Platform/Testing/FakeIdleTime.h"
 #include "Platform/Testing/FakeKeyEventSource.h"
@@ -15,6 +16,7 @@
 #include "Platform/Testing/FakeMotionPreference.h"
 #include "Platform/Testing/FakeNotificationCapture.h"
 #include "Platform/Testing/FakeOutputVolume.h"
+#include "Platform/Testing/FakePanelWindows.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/FakeScreens.h"
 #include "Platform/Testing/FakeScreenshotLocation.h"
@@ -36,6 +38,8 @@ public:
     FakePlatform();
 
     PlatformServices& services() { return m_services; }
+    // A fresh set of every fake, for a test that puts a few real services among them.
+    static PlatformServices::Parts fakeParts();
 
     FakeUserDefaults& userDefaults;
     FakeIdleTime& idleTime;
@@ -62,6 +66,8 @@ public:
     FakeMicrophone& microphone;
     FakeSpeechEngine& speechEngine;
     FakeAudioEncoder& audioEncoder;
+    FakePanelWindows& panelWindows;
+    FakeGlobalPointer& globalPointer;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

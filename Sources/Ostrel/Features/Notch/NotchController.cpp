@@ -1,0 +1,433 @@
+#include "Ostrel/Features/Notch/NotchController.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Notch/NotchRootView.h"
+#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
+#include "OstrelCore/Services/Notch/NotchGeometry.h"
+#include "Platform/PlatformServices.h"
+#include "ViewKit/HostingView.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/StoredDefaults.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace ostrel {
+
+namespace {
+
+// The kinds that may replace a showing break nudge, and that keep level peeks away.
+bool breakStay(const Peek& peek)
+{
+    return peek.is<Peek::WelcomeBack>() || peek.is<Peek::BreakNudge>() || peek.is<Peek::BreakStarted>();
+}
+
+// Kinds the user must hear of even when the panel was open as they came: they wait for it to close.
+bool mustHear(const Peek& peek)
+{
+    if (const auto* message = std::get_if<Peek::Message>(&peek.kind))
+        return message->symbol == Peek::Message::warningSymbol;
+    return peek.is<Peek::MeetingNotesReady>() || peek.is<Peek::TimerDone>();
+}
+
+constexpr double hoverOpenDelay = 0.12;
+constexpr double leaveCloseDelay = 0.4;
+constexpr double shrinkDelay = 0.35;
+constexpr double dragPollInterval = 0.2;
+constexpr int placementCheckMs = 5000;
+
+} // namespace
+
+NotchController::NotchController(AppModel& model, DelayedSteps& steps)
+    : m_model(model)
+    , m_steps(steps)
+    , m_defaults(std::make_unique<StoredUserDefaults>(model.platform().userDefaults()))
+    , m_panel(model.platform().panelWindows().create())
+    , m_alive(std::make_shared<NotchController*>(this))
+{
+    m_view = new viewkit::HostingView([this] {
+        return viewkit::View(NotchRootView {m_model, m_state, *this}).environment<viewkit::StoredDefaultsKey>(m_defaults.get());
+    });
+    m_view->setAttribute(Qt::WA_TranslucentBackground);
+    m_panel->setContent(m_view);
+    observeScreens();
+    m_placementTimer.setTimerType(Qt::CoarseTimer);
+    m_placementTimer.setInterval(placementCheckMs);
+    connect(&m_placementTimer, &QTimer::timeout, this, &NotchController::verifyPlacement);
+    m_placementTimer.start();
+    observeModel();
+    layoutWindow(true);
+    m_panel->orderFront();
+    // A peek set before the notch existed (the first tick's greeting) shows now, not at some later change.
+    if (m_model.peek.untracked())
+        modelChanged();
+}
+
+NotchController::~NotchController()
+{
+    m_alive.reset();
+    m_observation.cancel();
+    watchClicksOutside(false);
+    // The view calls back into this controller: it goes first.
+    delete m_panel->takeContent();
+}
+
+DelayedSteps::Handle NotchController::later(double seconds, std::function<void(NotchController&)> step)
+{
+    return m_steps.after(seconds, [alive = std::weak_ptr<NotchController*>(m_alive), step = std::move(step)] {
+        if (const auto controller = alive.lock())
+            step(**controller);
+    });
+}
+
+void NotchController::toggle(std::optional<NotchTab> tab)
+{
+    const NotchMode& mode = m_state.mode.untracked();
+    if (mode.is(NotchMode::Case::prompter))
+        return;
+    if (mode.is(NotchMode::Case::open))
+        setMode(NotchMode::closed());
+    else
+        open(tab);
+}
+
+void NotchController::open(std::optional<NotchTab> tab)
+{
+    if (m_state.mode.untracked().is(NotchMode::Case::prompter))
+        return;
+    m_peekWork.cancel();
+    m_queuedPeeks.removeIf([](const Peek& peek) { return !mustHear(peek); });
+    if (tab)
+        m_model.tab = *tab;
+    else if (m_model.nudgePending.untracked())
+        m_model.tab = NotchTab::today;
+    setMode(NotchMode::open());
+}
+
+void NotchController::clicked()
+{
+    toggle(std::nullopt);
+}
+
+void NotchController::setMode(const NotchMode& mode)
+{
+    if (m_state.mode.untracked() == mode)
+        return;
+    const NotchMode old = m_state.mode.untracked();
+    m_state.mode = mode;
+    layoutWindow(false);
+    m_model.setPanelOpen(mode.is(NotchMode::Case::open));
+    updateKeyAccess();
+    watchClicksOutside(mode.is(NotchMode::Case::open));
+    onModeChange(old, mode);
+    // What had to wait for the open panel shows once it closes.
+    if (old.is(NotchMode::Case::open) && mode.is(NotchMode::Case::closed) && !m_queuedPeeks.isEmpty())
+        show(m_queuedPeeks.takeFirst());
+}
+
+void NotchController::enqueue(const Peek& peek)
+{
+    // The newest of each kind is the one worth showing.
+    m_queuedPeeks.removeIf([&](const Peek& queued) { return queued.kind.index() == peek.kind.index(); });
+    m_queuedPeeks.append(peek);
+}
+
+void NotchController::show(const Peek& peek)
+{
+    const NotchMode mode = m_state.mode.untracked();
+    if (mode.is(NotchMode::Case::prompter))
+        return;
+    if (mode.is(NotchMode::Case::voice)) {
+        enqueue(peek);
+        return;
+    }
+    if (mode.is(NotchMode::Case::open)) {
+        if (peek.is<Peek::ShelfAdded>())
+            m_model.tab = NotchTab::shelf;
+        else if (mustHear(peek))
+            enqueue(peek);
+        return;
+    }
+    onPeek(peek);
+    if (mode.isPeek<Peek::BreakNudge>() && !breakStay(peek)) {
+        enqueue(peek);
+        return;
+    }
+    setMode(NotchMode::peek(peek));
+    m_peekWork.cancel();
+    m_peekWork = later(peek.duration(), [](NotchController& c) { c.peekEnded(); });
+}
+
+void NotchController::peekEnded()
+{
+    if (!m_state.mode.untracked().is(NotchMode::Case::peek) || m_hovering)
+        return;
+    if (!m_queuedPeeks.isEmpty())
+        show(m_queuedPeeks.takeFirst());
+    else
+        setMode(NotchMode::closed());
+}
+
+void NotchController::hoverChanged(bool inside)
+{
+    m_hovering = inside;
+    m_hoverWork.cancel();
+    const auto hosting = [](const NotchController& c) {
+        const NotchMode& mode = c.m_state.mode.untracked();
+        return mode.is(NotchMode::Case::prompter) || mode.is(NotchMode::Case::voice);
+    };
+    if (hosting(*this))
+        return;
+    if (inside) {
+        if (!m_model.settings.untracked().openOnHover && !m_state.mode.untracked().is(NotchMode::Case::open))
+            return;
+        m_hoverWork = later(hoverOpenDelay, [hosting](NotchController& c) {
+            // The teleprompter or the voice card may have started since the pointer came.
+            if (hosting(c) || !c.m_hovering || c.m_model.platform().globalPointer().buttons() != Qt::NoButton)
+                return;
+            c.open(std::nullopt);
+        });
+        return;
+    }
+    m_hoverWork = later(leaveCloseDelay, [hosting](NotchController& c) {
+        if (hosting(c) || c.m_hovering || c.dragging || c.m_state.dropTargeted.untracked() || c.m_panel->isKey())
+            return;
+        const NotchMode& mode = c.m_state.mode.untracked();
+        if (mode.isPeek<Peek::BreakNudge>() || mode.is(NotchMode::Case::closed))
+            return;
+        c.setMode(NotchMode::closed());
+    });
+}
+
+void NotchController::pollDragEnd()
+{
+    (void)later(dragPollInterval, [](NotchController& c) {
+        if (c.m_model.platform().globalPointer().buttons() != Qt::NoButton) {
+            c.pollDragEnd();
+            return;
+        }
+        c.dragging = false;
+        if (!c.m_hovering)
+            c.setMode(NotchMode::closed());
+    });
+}
+
+void NotchController::dropTargetChanged(bool targeted)
+{
+    m_state.dropTargeted = targeted;
+    if (!targeted)
+        return;
+    m_state.dropZone = DropZone::shelf;
+    open(NotchTab::shelf);
+}
+
+bool NotchController::canShowLevel() const
+{
+    if (!m_panel->isVisible() || m_model.isFullscreen.untracked())
+        return false;
+    const NotchMode& mode = m_state.mode.untracked();
+    if (mode.is(NotchMode::Case::closed))
+        return true;
+    return mode.is(NotchMode::Case::peek) && mode.shown && !breakStay(*mode.shown);
+}
+
+void NotchController::updateKeyAccess()
+{
+    const NotchMode& mode = m_state.mode.untracked();
+    const NotchTab tab = m_model.tab.untracked();
+    const bool allowed = mode.is(NotchMode::Case::prompter)
+        || (mode.is(NotchMode::Case::open) && (tab == NotchTab::clipboard || tab == NotchTab::notifications));
+    m_panel->setAllowsKey(allowed);
+    if (!allowed && m_panel->isKey())
+        m_panel->resignKey();
+}
+
+void NotchController::watchClicksOutside(bool watch)
+{
+    platform::GlobalPointer& pointer = m_model.platform().globalPointer();
+    if (watch == bool(m_clickOutside))
+        return;
+    if (!watch) {
+        disconnect(m_clickOutside);
+        m_clickOutside = {};
+        pointer.setWatching(false);
+        return;
+    }
+    m_clickOutside = connect(&pointer, &platform::GlobalPointer::pressed, this, [this, &pointer](Qt::MouseButton button) {
+        // The desktop reports presses in the panel too; only those elsewhere close it.
+        if ((button != Qt::LeftButton && button != Qt::RightButton) || m_panel->frame().contains(pointer.position()))
+            return;
+        (void)later(0, [](NotchController& c) { c.setMode(NotchMode::closed()); });
+    });
+    pointer.setWatching(true);
+}
+
+void NotchController::observeModel()
+{
+    m_observation = viewkit::withObservationTracking(
+        [this] {
+            m_model.peek();
+            m_model.nudgePending();
+            m_model.isFullscreen();
+            m_model.tab();
+            m_model.systemMode();
+            m_model.timer();
+            m_model.meetingStartedAt();
+            m_model.settings();
+        },
+        [this] {
+            (void)later(0, [](NotchController& c) {
+                c.modelChanged();
+                c.observeModel();
+            });
+        });
+}
+
+void NotchController::modelChanged()
+{
+    if (const std::optional<Peek> peek = m_model.peek.untracked()) {
+        m_model.peek = std::nullopt;
+        show(*peek);
+    }
+    updateKeyAccess();
+    layoutWindow(false);
+}
+
+std::optional<platform::Screen> NotchController::screen() const
+{
+    const platform::Screens& screens = m_model.platform().screens();
+    if (auto notch = screens.notchScreen())
+        return notch;
+    if (auto primary = screens.primary())
+        return primary;
+    const QList<platform::Screen> all = screens.screens();
+    return all.isEmpty() ? std::nullopt : std::optional(all.first());
+}
+
+void NotchController::updateNotchSize(const platform::Screen& screen)
+{
+    m_state.notchSize = NotchGeometry::notchSize(screen.geometry, screen.availableGeometry);
+    m_state.hasHardwareNotch = false;
+}
+
+void NotchController::updateIslandLayout(const platform::Screen& screen)
+{
+    if (!m_model.hasLiveActivity())
+        return;
+    using Live = NotchGeometry::LiveActivity;
+    const Live activity = m_model.meetingStartedAt.untracked() ? Live::meeting
+        : m_model.timer.untracked()                            ? Live::countdown
+        : m_model.nudgePending.untracked()                     ? Live::breakNudge
+                                                               : Live::music;
+    // The bar's items and the front application's menus are not known on this desktop.
+    const NotchGeometry::Island island = NotchGeometry::islandLayout(
+        activity, m_state.notchSize.untracked().width(), screen.geometry, {}, std::nullopt, m_state.islandWing.untracked());
+    m_state.islandWing = island.wing;
+    m_state.islandChin = island.chin;
+}
+
+void NotchController::layoutWindow(bool immediate)
+{
+    const std::optional<platform::Screen> current = screen();
+    if (!current)
+        return;
+    updateNotchSize(*current);
+    updateIslandLayout(*current);
+    const QSizeF size = m_state.shapeSize(m_model.hasLiveActivity());
+    QSizeF framed = size;
+    const QRect now = m_panel->frame();
+    if (!immediate && now.isValid())
+        framed = framed.expandedTo(now.size());
+    const QRect frame = NotchGeometry::panelFrame(current->geometry, framed);
+    m_panel->setFrame(frame);
+    // The whole frame takes the pointer while a larger frame is kept for the closing animation.
+    const double radius = m_state.bottomRadius(framed);
+    m_panel->setShape(viewkit::UnevenRoundedRectangle(0, radius, radius, 0, viewkit::RoundedCornerStyle::continuous)
+                          .path(QRectF((frame.width() - framed.width()) / 2, 0, framed.width(), framed.height())));
+    if (!immediate) {
+        m_shrinkWork.cancel();
+        m_shrinkWork = later(shrinkDelay, [](NotchController& c) { c.layoutWindow(true); });
+    }
+    const NotchMode& mode = m_state.mode.untracked();
+    const bool hosting = mode.is(NotchMode::Case::open) || mode.is(NotchMode::Case::prompter) || mode.is(NotchMode::Case::voice);
+    if (m_model.isFullscreen.untracked() && !hosting)
+        m_panel->orderOut();
+    else if (!m_panel->isVisible())
+        m_panel->orderFront();
+}
+
+std::optional<QRect> NotchController::expectedFrame()
+{
+    const std::optional<platform::Screen> current = screen();
+    if (!current)
+        return std::nullopt;
+    return NotchGeometry::panelFrame(current->geometry, m_state.shapeSize(m_model.hasLiveActivity()));
+}
+
+void NotchController::verifyPlacement()
+{
+    if (!m_panel->isVisible())
+        return;
+    const std::optional<platform::Screen> current = screen();
+    if (!current)
+        return;
+    updateNotchSize(*current);
+    const std::optional<QRect> expected = expectedFrame();
+    if (!expected)
+        return;
+    if (NotchGeometry::placementOff(m_panel->frame(), *expected, m_state.mode.untracked().is(NotchMode::Case::closed))) {
+        layoutWindow(true);
+        return;
+    }
+    if (!serverBoundsDiffer()) {
+        m_serverMismatches = 0;
+        return;
+    }
+    // A running teleprompter is never interrupted; the first check after it replaces the panel.
+    if (++m_serverMismatches >= 2 && !m_state.mode.untracked().is(NotchMode::Case::prompter)) {
+        m_serverMismatches = 0;
+        replacePanel();
+    }
+}
+
+bool NotchController::serverBoundsDiffer() const
+{
+    const std::optional<QRect> server = m_panel->serverFrame();
+    return server && NotchGeometry::serverBoundsDiffer(m_panel->frame(), *server);
+}
+
+void NotchController::replacePanel()
+{
+    std::unique_ptr<platform::PanelWindow> fresh = m_model.platform().panelWindows().create();
+    fresh->setContent(m_panel->takeContent());
+    fresh->setAllowsKey(m_panel->allowsKey());
+    m_panel->orderOut();
+    std::unique_ptr<platform::PanelWindow> old = std::exchange(m_panel, std::move(fresh));
+    layoutWindow(true);
+    m_panel->orderFront();
+}
+
+void NotchController::relayoutWhenSettled()
+{
+    layoutWindow(true);
+    for (const double delay : {1.0, 3.0})
+        (void)later(delay, [](NotchController& c) { c.layoutWindow(true); });
+}
+
+void NotchController::observeScreens()
+{
+    const auto follow = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &NotchController::relayoutWhenSettled);
+        connect(screen, &QScreen::availableGeometryChanged, this, &NotchController::relayoutWhenSettled);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, follow](QScreen* screen) {
+        follow(screen);
+        relayoutWhenSettled();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &NotchController::relayoutWhenSettled);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &NotchController::relayoutWhenSettled);
+}
+
+} // namespace ostrel

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Ostrel/Features/Notch/NotchState.h"
+#include "OstrelCore/Models/NotchTab.h"
+#include "OstrelCore/Support/DelayedSteps.h"
+#include "ViewKit/Observation.h"
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class PanelWindow;
+struct Screen;
+} // namespace platform
+
+namespace viewkit {
+class HostingView;
+}
+
+namespace ostrel {
+
+class AppModel;
+class StoredUserDefaults;
+
+// The one owner of the notch panel: decides what it shows (closed, a peek, open, …), turns the
+// model's peeks into timed messages with a queue, opens on hover, click or drag and closes when
+// the pointer leaves or the user clicks elsewhere, and keeps the panel at the top centre of the
+// primary screen. Main thread only; every delayed step goes through `steps`.
+class NotchController : public QObject {
+    Q_OBJECT
+public:
+    // Builds the panel with its root view and shows the closed notch; a peek already waiting on
+    // the model shows at once.
+    NotchController(AppModel& model, DelayedSteps& steps);
+    ~NotchController() override;
+
+    AppModel& model() const { return m_model; }
+    NotchState& state() { return m_state; }
+    platform::PanelWindow& panel() const { return *m_panel; }
+    viewkit::HostingView& view() const { return *m_view; }
+
+    // Opens the panel on `tab` (the current tab when none), or closes it when open.
+    void toggle(std::optional<NotchTab> tab);
+    void open(std::optional<NotchTab> tab);
+    void setMode(const NotchMode& mode);
+    // The pointer entered or left the notch shape.
+    void hoverChanged(bool inside);
+    // A click on the closed notch.
+    void clicked();
+    // A drag out of the panel started (`dragging` is set first); closes the panel once the buttons
+    // are up while the pointer is elsewhere.
+    void pollDragEnd();
+    // A drag entered the notch: the panel opens on the shelf.
+    void dropTargetChanged(bool targeted);
+    // Whether a volume or brightness peek may show now.
+    bool canShowLevel() const;
+    // Lays out now and again after 1 s and 3 s, as screens settle after a change.
+    void relayoutWhenSettled();
+    void layoutWindow(bool immediate);
+    // Where the panel should be now; none without a screen.
+    std::optional<QRect> expectedFrame();
+    // The periodic check that the panel sits where it should and the server agrees.
+    void verifyPlacement();
+
+    // A drag that started in the panel is under way.
+    bool dragging = false;
+    // Told when a peek is about to show, and after every mode change.
+    std::function<void(const Peek&)> onPeek = [](const Peek&) {};
+    std::function<void(const NotchMode&, const NotchMode&)> onModeChange = [](const NotchMode&, const NotchMode&) {};
+
+    // Peeks waiting to show, oldest first.
+    const QList<Peek>& queuedPeeks() const { return m_queuedPeeks; }
+
+private:
+    void show(const Peek& peek);
+    void peekEnded();
+    void enqueue(const Peek& peek);
+    void updateKeyAccess();
+    void observeModel();
+    void modelChanged();
+    std::optional<platform::Screen> screen() const;
+    void updateNotchSize(const platform::Screen& screen);
+    void updateIslandLayout(const platform::Screen& screen);
+    bool serverBoundsDiffer() const;
+    void replacePanel();
+    void watchClicksOutside(bool watch);
+    void observeScreens();
+    // Schedules `step` on this controller, which it skips once the controller is gone.
+    DelayedSteps::Handle later(double seconds, std::function<void(NotchController&)> step);
+
+    AppModel& m_model;
+    DelayedSteps& m_steps;
+    NotchState m_state;
+    // The theme and accent the notch draws with, as the settings store them.
+    std::unique_ptr<StoredUserDefaults> m_defaults;
+    std::unique_ptr<platform::PanelWindow> m_panel;
+    viewkit::HostingView* m_view = nullptr;
+    int m_serverMismatches = 0;
+    DelayedSteps::Handle m_hoverWork;
+    DelayedSteps::Handle m_peekWork;
+    DelayedSteps::Handle m_shrinkWork;
+    bool m_hovering = false;
+    QList<Peek> m_queuedPeeks;
+    QTimer m_placementTimer;
+    viewkit::Observation m_observation;
+    QMetaObject::Connection m_clickOutside;
+    // Cleared when the controller goes, so that steps still pending do nothing.
+    std::shared_ptr<NotchController*> m_alive;
+};
+
+} // namespace ostrel

@@ -1,0 +1,72 @@
+#include "Ostrel/Features/Notch/NotchDrop.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Features/Notch/NotchState.h"
+#include "OstrelCore/Support/Clock.h"
+
+namespace ostrel {
+
+namespace {
+
+const QString nothingStored = QStringLiteral("Nothing was added to the shelf.");
+
+} // namespace
+
+DropZone NotchDrop::zone(const NotchMode& mode, QPointF location, double notchHeight, double width)
+{
+    const bool airDrop = mode.is(NotchMode::Case::open) && location.y() > notchHeight && location.x() > width * 0.5;
+    return airDrop ? DropZone::airDrop : DropZone::shelf;
+}
+
+viewkit::DropDelegate NotchDrop::delegate() const
+{
+    viewkit::DropDelegate drop;
+    NotchState* shared = &state;
+    NotchController* notch = &controller;
+    const double shapeWidth = width;
+    drop.dropEntered = [notch](const viewkit::DropInfo&) { notch->dropTargetChanged(true); };
+    drop.dropUpdated = [shared, shapeWidth](const viewkit::DropInfo& info) {
+        shared->dropZone = zone(shared->mode.untracked(), info.location, shared->notchSize.untracked().height(), shapeWidth);
+    };
+    drop.dropExited = [shared](const viewkit::DropInfo&) { shared->dropTargeted = false; };
+    drop.performDrop = [self = *this](const viewkit::DropInfo& info) {
+        const DropZone at = self.state.dropZone.untracked();
+        self.state.dropTargeted = false;
+        self.perform(at, info.urls);
+        return true;
+    };
+    return drop;
+}
+
+void NotchDrop::perform(DropZone zone, const QList<QUrl>& files) const
+{
+    AppModel& model = controller.model();
+    if (files.isEmpty()) {
+        model.peek = Peek {Peek::Message {nothingStored, Peek::Message::warningSymbol}};
+        return;
+    }
+    if (zone == DropZone::airDrop) {
+        controller.setMode(NotchMode::closed());
+        model.airDrop(files);
+        return;
+    }
+    int added = 0;
+    for (const QUrl& file : files) {
+        try {
+            if (model.shelf().addReference(file.toLocalFile(), model.clock().now(), model.settings.untracked().shelfLimit))
+                ++added;
+        } catch (const std::exception& error) {
+            qWarning("Couldn't add %s to the shelf: %s", qPrintable(file.toLocalFile()), error.what());
+        }
+    }
+    try {
+        model.shelfItems = model.shelf().items();
+    } catch (const std::exception& error) {
+        qWarning("Couldn't read the shelf: %s", error.what());
+    }
+    if (added == 0)
+        model.peek = Peek {Peek::Message {nothingStored, Peek::Message::warningSymbol}};
+}
+
+} // namespace ostrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ViewKit/Transition.h"
+#include "ViewKit/View.h"
+
+namespace ostrel {
+
+class AppModel;
+class NotchController;
+class NotchState;
+
+// The notch itself: the surface clipped to the notch outline for the current mode, anchored at
+// the top centre of the panel, with the mode's content inside, the drop ring, the hairline under
+// the notch line, and the pointer and dropped files routed to the controller.
+struct NotchRootView {
+    const AppModel& model;
+    // Written by the drop handling.
+    NotchState& state;
+    NotchController& controller;
+
+    viewkit::View body() const;
+};
+
+// How notch content comes and goes: it fades, grows from 94 % at the top centre, sharpens from a
+// blur of 8 and slides down 8 points into place.
+viewkit::Transition notchPop();
+
+// The effect behind notchPop at `progress` (0 hidden, 1 at rest).
+viewkit::TransitionEffect notchPopEffect(double progress);
+
+} // namespace ostrel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+namespace platform {
+
+// The pointer across all applications: presses anywhere on the desktop, and the buttons held now.
+class GlobalPointer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~GlobalPointer() override = default;
+
+    virtual Qt::MouseButtons buttons() const = 0;
+    // Where the pointer is, in desktop coordinates.
+    virtual QPoint position() const = 0;
+    // While on, `pressed` reports every button press of every application.
+    virtual void setWatching(bool watching) = 0;
+    virtual bool isWatching() const = 0;
+
+signals:
+    void pressed(Qt::MouseButton button);
+};
+
+} // namespace platform

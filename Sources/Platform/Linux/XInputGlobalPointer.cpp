@@ -1,0 +1,105 @@
+#include "Platform/Linux/XInputGlobalPointer.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+namespace platform {
+
+namespace {
+
+Qt::MouseButton qtButton(int detail)
+{
+    switch (detail) {
+    case 1:
+        return Qt::LeftButton;
+    case 2:
+        return Qt::MiddleButton;
+    case 3:
+        return Qt::RightButton;
+    case 8:
+        return Qt::BackButton;
+    case 9:
+        return Qt::ForwardButton;
+    default:
+        return Qt::NoButton; // 4 to 7 are wheel steps
+    }
+}
+
+} // namespace
+
+XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject* parent)
+    : GlobalPointer(parent)
+    , m_connection(displayName)
+{
+    if (!m_connection.isOpen())
+        return;
+    int event = 0;
+    int error = 0;
+    int major = 2;
+    int minor = 0;
+    Display* display = m_connection.display();
+    if (!XQueryExtension(display, "XInputExtension", &m_opcode, &event, &error) || XIQueryVersion(display, &major, &minor) != Success) {
+        m_opcode = -1;
+        return;
+    }
+    m_connection.setEventHandler([this](XEvent& e) {
+        XGenericEventCookie* cookie = &e.xcookie;
+        if (cookie->type != GenericEvent || cookie->extension != m_opcode || !XGetEventData(m_connection.display(), cookie))
+            return;
+        if (cookie->evtype == XI_RawButtonPress && m_watching) {
+            const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
+            if (const Qt::MouseButton button = qtButton(raw->detail); button != Qt::NoButton)
+                emit pressed(button);
+        }
+        XFreeEventData(m_connection.display(), cookie);
+    });
+}
+
+std::optional<std::pair<QPoint, unsigned>> XInputGlobalPointer::query() const
+{
+    if (!m_connection.isOpen())
+        return std::nullopt;
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    Display* display = m_connection.display();
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return std::nullopt;
+    return std::pair {QPoint(rootX, rootY), mask};
+}
+
+Qt::MouseButtons XInputGlobalPointer::buttons() const
+{
+    const auto pointer = query();
+    if (!pointer)
+        return Qt::NoButton;
+    Qt::MouseButtons held;
+    held.setFlag(Qt::LeftButton, pointer->second & Button1Mask);
+    held.setFlag(Qt::MiddleButton, pointer->second & Button2Mask);
+    held.setFlag(Qt::RightButton, pointer->second & Button3Mask);
+    return held;
+}
+
+QPoint XInputGlobalPointer::position() const
+{
+    const auto pointer = query();
+    return pointer ? pointer->first : QPoint();
+}
+
+void XInputGlobalPointer::setWatching(bool watching)
+{
+    if (watching == m_watching || m_opcode < 0)
+        return;
+    m_watching = watching;
+    // Raw events go only to the root window and only while selected: nothing arrives when off.
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    if (watching)
+        XISetMask(bits, XI_RawButtonPress);
+    XIEventMask mask {XIAllMasterDevices, int(sizeof bits), bits};
+    Display* display = m_connection.display();
+    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+    XFlush(display);
+}
+
+} // namespace platform

@@ -1,0 +1,119 @@
+// The notch as drawn: the closed notch plain, with wings and with a chin, rendered from the real
+// root view for people to look at (build/gallery), and the few rules of its drawing.
+#include "Ostrel/DesignSystem/AppTheme.h"
+#include "Ostrel/Features/Notch/NotchRootView.h"
+#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
+#include "ViewKit/Element.h"
+#include "ViewKit/StoredDefaults.h"
+#include "ViewKit/ViewHost.h"
+
+#include "NotchFixture.h"
+
+#include <QDir>
+
+using namespace ostrel;
+using namespace viewkit;
+using NotchView = notchtest::NotchTest;
+
+namespace {
+
+// The desktop's top edge behind the notch: a light or a dark top panel over a wallpaper.
+View desktop(bool light)
+{
+    return VStack(0, {ColorView(light ? Color::rgb(0xE8E6E3) : Color::rgb(0x2B2D31)).frame(std::nullopt, 30),
+                         ColorView(light ? Color::rgb(0x9FB7CF) : Color::rgb(0x1B2636))});
+}
+
+QString galleryPath(const QString& name)
+{
+    const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+class NotchGallery : public NotchView {
+protected:
+    // The root view exactly as the panel hosts it, over a desktop strip 480 wide.
+    Rendering draw(bool lightDesktop)
+    {
+        StoredUserDefaults defaults(platform.userDefaults);
+        const View root = ZStack(Alignment::top,
+            {desktop(lightDesktop), View(NotchRootView {*model, notch().state(), notch()}).environment<StoredDefaultsKey>(&defaults)});
+        return render(root, RenderOptions {QSizeF(480, 90), 2, ColorScheme::dark});
+    }
+    void saveBoth(const QString& name)
+    {
+        for (const bool light : {true, false}) {
+            for (const char* theme : {"graphite", "cream"}) {
+                platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QString::fromLatin1(theme));
+                const Rendering rendering = draw(light);
+                const QString file = galleryPath(QStringLiteral("notch-%1-%2-%3-desktop.png").arg(name, theme, light ? "light" : "dark"));
+                EXPECT_TRUE(rendering.image.save(file)) << file.toStdString();
+            }
+        }
+    }
+};
+
+TEST_F(NotchGallery, ThePlainClosedNotchIsJustTheNotchHeightAndDrawsNothingInside)
+{
+    const Rendering rendering = draw(true);
+    const QSizeF size = notch().state().shapeSize(model->hasLiveActivity());
+    EXPECT_EQ(size, QSizeF(190, 30));
+    EXPECT_EQ(rendering.root().findKind(QStringLiteral("text")), nullptr);
+    // The shape is black at its centre and the desktop shows beside it.
+    const QImage& image = rendering.image;
+    EXPECT_LT(image.pixelColor(480, 30).lightness(), 40);
+    EXPECT_GT(image.pixelColor(100, 30).lightness(), 150);
+    saveBoth(QStringLiteral("closed"));
+}
+
+TEST_F(NotchGallery, AWingedCountdownShowsItsRingLeftAndTheMinutesRight)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    model->timer = CountdownTimer(QStringLiteral("Focus"), now.addSecs(-60), now.addSecs(250));
+    steps.advance(0);
+    EXPECT_EQ(notch().state().islandWing.untracked(), 40);
+    const Rendering rendering = draw(false);
+    EXPECT_NE(rendering.root().findText(QStringLiteral("5m")), nullptr) << "4 min 10 s left reads 5m";
+    EXPECT_NE(rendering.root().findAccessibilityLabel(QStringLiteral("Focus, 5 minutes left")), nullptr);
+    saveBoth(QStringLiteral("wings-countdown"));
+}
+
+TEST_F(NotchGallery, ABreakInAChinShowsTheCupAndTheBreakText)
+{
+    platform.screens.list = {platform::Screen {QStringLiteral("Small"), QRect(0, 0, 240, 200), QRect(0, 30, 240, 170), true}};
+    model->nudgePending = true;
+    steps.advance(0);
+    ASSERT_TRUE(notch().state().islandChin.untracked());
+    const Rendering rendering = draw(true);
+    EXPECT_NE(rendering.root().findText(QStringLiteral("Time for a break")), nullptr);
+    EXPECT_NE(rendering.root().findAccessibilityLabel(QStringLiteral("Break suggested")), nullptr);
+    saveBoth(QStringLiteral("chin-break"));
+}
+
+TEST(NotchShape, PeeksBelowTheNotchLineGetRoundedCornersOf20AndTheOpenPanel26)
+{
+    NotchState state;
+    state.notchSize = QSizeF(190, 30);
+    EXPECT_EQ(state.bottomRadius(QSizeF(190, 30)), 10);
+    EXPECT_EQ(state.bottomRadius(QSizeF(190, 31)), 10) << "1 point below is not expanded";
+    EXPECT_EQ(state.bottomRadius(QSizeF(230, 54)), 20) << "the chin";
+    state.mode = NotchMode::open();
+    EXPECT_EQ(state.bottomRadius(QSizeF(780, 348)), 26);
+    state.mode = NotchMode::voice();
+    EXPECT_EQ(state.shapeSize(false), QSizeF(640, 92));
+    EXPECT_EQ(state.bottomRadius(QSizeF(640, 92)), 28);
+    state.mode = NotchMode::peek(Peek {Peek::DailyRecap {}});
+    EXPECT_EQ(state.shapeSize(false), QSizeF(600, 266));
+}
+
+TEST(NotchShape, ThePopStartsHiddenSmallBlurredAndHigherAndRestsUntouched)
+{
+    const TransitionEffect rest = notchPopEffect(1);
+    EXPECT_EQ(rest.data(), TransitionEffect {}.data());
+    const TransitionEffect hidden = notchPopEffect(0);
+    EXPECT_EQ(hidden.data(), (std::vector<double> {0, 0.94, 0, -8, 0, 0, 8}));
+    EXPECT_EQ(notchPop().insertion.data(), hidden.data());
+}

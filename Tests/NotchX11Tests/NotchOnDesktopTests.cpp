@@ -1,0 +1,294 @@
+// The notch panel on a real X server with openbox and a tint2 panel along the top edge: the real
+// panel windows, pointer and screens, and everything else faked.
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Testing/FakeDialogs.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DelayedSteps.h"
+#include "Platform/Linux/QtScreens.h"
+#include "Platform/Linux/X11PanelWindows.h"
+#include "Platform/Linux/X11WindowBackdrop.h"
+#include "Platform/Linux/XInputGlobalPointer.h"
+#include "Platform/Testing/FakePlatform.h"
+#include "Platform/Testing/MemorySecretStore.h"
+#include "Support/ChildProcess.h"
+#include "Support/TemporaryHome.h"
+#include "ViewKit/HostingWindow.h"
+
+#include <QDrag>
+#include <QFile>
+#include <QMimeData>
+#include <QTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+// Last: Xlib defines names that the view headers use.
+#include "X11Windows.h"
+
+#include <X11/Xutil.h>
+
+using namespace ostrel;
+using namespace x11test;
+
+namespace {
+
+constexpr int panelHeight = 30;
+
+// A tint2 panel 30 pixels tall across the top with a task list, reserving its strut.
+QString writeTint2Config(const testsupport::TemporaryHome& home)
+{
+    const QString path = home.filePath(QStringLiteral("tint2rc"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("panel_items = T\n"
+               "panel_position = top center horizontal\n"
+               "panel_size = 100% 30\n"
+               "panel_layer = top\n"
+               "strut_policy = follow_size\n"
+               "panel_dock = 0\n"
+               "wm_menu = 0\n"
+               "taskbar_mode = single_desktop\n"
+               "background_color = #303030 100\n");
+    return path;
+}
+
+// The top-level (the window manager's frame) of the client whose WM_CLASS class is `name`.
+Window frameOfClass(Display* display, const char* name)
+{
+    for (const Window top : stackingOrder(display)) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        std::vector<Window> candidates {top};
+        if (XQueryTree(display, top, &root, &parent, &children, &count) && children) {
+            candidates.insert(candidates.end(), children, children + count);
+            XFree(children);
+        }
+        for (const Window window : candidates) {
+            XClassHint hint {};
+            if (!XGetClassHint(display, window, &hint))
+                continue;
+            const bool match = hint.res_class && std::string(hint.res_class) == name;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+            if (match)
+                return top;
+        }
+    }
+    return 0;
+}
+
+bool viewable(Display* display, Window window)
+{
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+long currentDesktop(Display* display)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long desktop = -1;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CURRENT_DESKTOP", False), 0, 1, False,
+            XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success && data && count == 1)
+        desktop = long(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return desktop;
+}
+
+platform::PlatformServices::Parts realWindowParts()
+{
+    platform::PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
+    parts.screens = std::make_unique<platform::QtScreens>();
+    parts.windowBackdrop = std::make_unique<platform::X11WindowBackdrop>();
+    parts.panelWindows = std::make_unique<platform::X11PanelWindows>(*parts.windowBackdrop);
+    parts.globalPointer = std::make_unique<platform::XInputGlobalPointer>();
+    return parts;
+}
+
+class NotchOnDesktop : public testing::Test {
+protected:
+    NotchOnDesktop()
+        : tint2(std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"tint2", "-c", writeTint2Config(home).toStdString()}))
+        , db(DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite"))))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(pointer.isOpen());
+        ASSERT_TRUE(windowManagerRunning(pointer.display()));
+        // The strut reaches the screen's available area once the panel is up.
+        ASSERT_TRUE(waitUntil([] { return QGuiApplication::primaryScreen()->availableGeometry().top() == panelHeight; }, 30000));
+        model = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
+        notch = std::make_unique<NotchController>(*model, steps);
+        ASSERT_TRUE(waitUntil([&] { return viewable(pointer.display(), window()); }, 30000));
+    }
+
+    Window window() const { return Window(notch->view().window()->winId()); }
+    // The window's frame as the X server has it.
+    QRect serverFrame() const { return notch->panel().serverFrame().value_or(QRect()); }
+
+    testsupport::TemporaryHome home;
+    testsupport::ChildProcess windowManager {{"openbox", "--sm-disable"}};
+    std::unique_ptr<testsupport::ChildProcess> tint2;
+    FakePointer pointer;
+    std::unique_ptr<DatabaseManager> db;
+    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+    platform::PlatformServices services {realWindowParts()};
+    platform::MemorySecretStore secrets;
+    FakeDialogs dialogs;
+    std::unique_ptr<AppModel> model;
+    QtDelayedSteps steps;
+    std::unique_ptr<NotchController> notch;
+};
+
+} // namespace
+
+TEST_F(NotchOnDesktop, SitsAtTheTopCentreOverThePanelOnEveryDesktopAndOutOfTheTaskList)
+{
+    Display* display = pointer.display();
+    const int width = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_TRUE(waitUntil([&] { return serverFrame() == QRect((width - 190) / 2, 0, 190, panelHeight); }))
+        << "server frame " << serverFrame().x() << "," << serverFrame().y() << " " << serverFrame().width() << "x"
+        << serverFrame().height();
+
+    const Window panel = frameOfClass(display, "Tint2");
+    ASSERT_NE(panel, 0u);
+    const auto order = stackingOrder(display);
+    const auto ours = std::find(order.begin(), order.end(), window());
+    EXPECT_GT(ours, std::find(order.begin(), order.end(), panel)) << "stacked over the top panel";
+    EXPECT_FALSE(managed(display, window())) << "no task list or pager lists it";
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("set_desktop"), QStringLiteral("1")}), 0);
+    EXPECT_TRUE(waitUntil([&] {
+        XSync(display, False);
+        return currentDesktop(display) == 1;
+    }));
+    EXPECT_TRUE(viewable(display, window())) << "still shown on another desktop";
+}
+
+TEST_F(NotchOnDesktop, OnlyTheShapeTakesThePointerSoAClickBesideItReachesTheWindowBelow)
+{
+    int below = 0;
+    viewkit::HostingWindow beneath(
+        [&] { return viewkit::Rectangle().fill(viewkit::Color::white()).onTapGesture([&] { ++below; }); }, {.title = "Beneath"});
+    beneath.setGeometry(100, 60, 1000, 500);
+    beneath.show();
+    ASSERT_TRUE(shownOnScreen(beneath));
+    notch->open(NotchTab::today);
+    const QRect frame = notch->panel().frame();
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == frame; }));
+
+    // The open panel's bottom-left corner is rounded off: the window beneath is under the pointer there.
+    const QPoint corner = frame.bottomLeft() + QPoint(2, -2);
+    pointer.moveTo(corner);
+    EXPECT_TRUE(waitUntil([&] { return topLevelUnderPointer(pointer.display()) != window(); }, 5000));
+    pointer.click();
+    EXPECT_TRUE(waitUntil([&] { return below == 1; }));
+
+    pointer.moveTo(frame.center());
+    EXPECT_TRUE(waitUntil([&] { return topLevelUnderPointer(pointer.display()) == window(); }, 5000));
+    pointer.click();
+    runFor(200);
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open()) << "a click inside is no click outside";
+
+    // A click in the window below is a click in another application: the panel closes.
+    pointer.moveTo(QPoint(150, 450));
+    pointer.click();
+    EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
+}
+
+TEST_F(NotchOnDesktop, HoveringTheClosedNotchOpensThePanelAndLeavingClosesIt)
+{
+    const QRect closed = notch->panel().frame();
+    pointer.moveTo(closed.center());
+    EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::open(); }));
+    EXPECT_TRUE(waitUntil([&] { return serverFrame().size() == QSize(780, panelHeight + 318); }));
+    pointer.moveTo(QPoint(20, 600));
+    EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
+    EXPECT_TRUE(waitUntil([&] { return serverFrame() == closed; }));
+}
+
+TEST_F(NotchOnDesktop, TheKeyboardComesToThePanelOnlyWhereItMayTypeAndGoesBackWhenTheTabChanges)
+{
+    const QWindow* ours = notch->view().window()->windowHandle();
+    model->updateSettings([](AppSettings& s) { s.openOnHover = false; });
+    notch->open(NotchTab::today);
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == notch->panel().frame(); }));
+    pointer.moveTo(notch->panel().frame().center());
+    pointer.click();
+    runFor(300);
+    EXPECT_NE(QGuiApplication::focusWindow(), ours);
+
+    model->tab = NotchTab::clipboard;
+    ASSERT_TRUE(waitUntil([&] { return notch->panel().allowsKey(); }));
+    pointer.click();
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == ours; }));
+
+    model->tab = NotchTab::today;
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() != ours; }));
+}
+
+TEST_F(NotchOnDesktop, FollowsTheTopPanelWhenItsHeightChanges)
+{
+    tint2.reset();
+    ASSERT_TRUE(waitUntil([] { return QGuiApplication::primaryScreen()->availableGeometry().top() == 0; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return serverFrame().height() == 24; })) << "without a panel the notch is 24 tall";
+}
+
+TEST_F(NotchOnDesktop, AFileDraggedFromAnotherWindowLandsOnTheShelfAsAReference)
+{
+    const QString path = home.filePath(QStringLiteral("dropped.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("dropped");
+    out.close();
+    QWidget source;
+    source.setWindowTitle(QStringLiteral("Source"));
+    source.setGeometry(100, 300, 300, 200);
+    source.show();
+    ASSERT_TRUE(shownOnScreen(source));
+
+    // The drag runs a loop of its own: the hand moves from inside it, one step as each is reached.
+    pointer.moveTo(source.mapToGlobal(QPoint(150, 100)));
+    XTestFakeButtonEvent(pointer.display(), 1, True, CurrentTime);
+    XFlush(pointer.display());
+    int step = 0;
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        const NotchMode mode = notch->state().mode.untracked();
+        if (step == 0) {
+            pointer.moveTo(notch->panel().frame().center());
+            step = 1;
+        } else if (step == 1 && mode == NotchMode::open() && serverFrame() == notch->panel().frame()) {
+            // The shelf's half of the open panel.
+            pointer.moveTo(notch->panel().frame().topLeft() + QPoint(200, 150));
+            step = 2;
+        } else if (step == 2 && notch->state().dropTargeted.untracked()) {
+            XTestFakeButtonEvent(pointer.display(), 1, False, CurrentTime);
+            XFlush(pointer.display());
+            step = 3;
+        }
+    });
+    hand.start(50);
+    auto* drag = new QDrag(&source);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path)});
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    hand.stop();
+
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<ShelfItem> items = model->shelfItems.untracked();
+        return items.size() == 1 && items.first().filePath == path;
+    }));
+    EXPECT_TRUE(QFile::exists(path)) << "a reference: the file stays where it was";
+    EXPECT_EQ(model->tab.untracked(), NotchTab::shelf);
+}

@@ -1,0 +1,58 @@
+// The notch opening and closing as the panel draws it: one 60 Hz frame of the real root view while
+// the shape springs between the closed notch and the open panel, with the controller on the
+// in-memory platform and a real model. A frame must stay well under 16.7 ms.
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Testing/FakeDialogs.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DelayedSteps.h"
+#include "Platform/Testing/FakePlatform.h"
+#include "Platform/Testing/MemorySecretStore.h"
+#include "ViewKit/FrameClock.h"
+#include "ViewKit/HostingView.h"
+
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+using namespace ostrel;
+
+namespace {
+
+struct Notch {
+    QTemporaryDir folder;
+    std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
+    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+    platform::FakePlatform fakes;
+    platform::MemorySecretStore secrets;
+    FakeDialogs dialogs;
+    AppModel model {*db, clock, fakes.services(), secrets, dialogs, folder.filePath(QStringLiteral("data"))};
+    ManualDelayedSteps steps;
+    NotchController controller {model, steps};
+};
+
+void openCloseFrame(benchmark::State& state)
+{
+    Notch notch;
+    viewkit::ViewHost& host = notch.controller.view().host();
+    auto clock = std::make_shared<viewkit::ManualFrameClock>();
+    host.setFrameClock(clock);
+    const viewkit::RenderOptions options {QSizeF(780, 348), 1};
+    host.render(options);
+    int frames = 0;
+    for (auto _ : state) {
+        if (!host.isAnimating()) {
+            notch.controller.toggle(std::nullopt);
+            host.updateNow();
+        }
+        clock->advance(1.0 / 60);
+        benchmark::DoNotOptimize(host.render(options));
+        ++frames;
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(openCloseFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
