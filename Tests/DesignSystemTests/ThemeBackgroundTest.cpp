@@ -4,6 +4,7 @@
 #include "Ostrel/DesignSystem/ThemeBackground.h"
 #include "Ostrel/DesignSystem/VisualEffect.h"
 #include "ViewKit/Element.h"
+#include "ViewKit/Image.h"
 
 using namespace ostrel;
 using namespace viewkit;
