@@ -5,7 +5,7 @@
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Clipboard/ClipboardActions.h"
-#include "Ostrel/Features/Clipboard/IconButton.h"
+#include "Ostrel/Features/Notch/NotchIconButton.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/RelativeDateText.h"
@@ -112,10 +112,10 @@ View ClipboardRow::body() const
     } else if (hovering.get()) {
         trailing = HStack(4,
             {
-                IconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
+                NotchIconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                     entry.pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"),
                     [&app, entry] { ClipboardActions::setPinned(app, entry.id, !entry.pinned); }},
-                IconButton {QStringLiteral("xmark"), QStringLiteral("Remove"),
+                NotchIconButton {QStringLiteral("xmark"), QStringLiteral("Remove"),
                     [&app, entry] { ClipboardActions::remove(app, entry.id); }},
             });
     } else if (entry.pinned) {

@@ -7,7 +7,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Clipboard/ClipboardActions.h"
 #include "Ostrel/Features/Clipboard/ClipboardRow.h"
-#include "Ostrel/Features/Clipboard/IconButton.h"
+#include "Ostrel/Features/Notch/NotchIconButton.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/LazyStack.h"
@@ -138,12 +138,12 @@ View ClipboardTab::body() const
             .background(RoundedRectangle(8, Continuous).fill(Color::white().opacity(searchFocused.get() ? 0.6 : 0.4)))
             .onTapGesture([searchFocused] { searchFocused.set(true); }),
         settings.clipboardHistoryEnabled
-            ? View(IconButton {QStringLiteral("pause.fill"), QStringLiteral("Pause history"),
+            ? View(NotchIconButton {QStringLiteral("pause.fill"), QStringLiteral("Pause history"),
                   [&app] { app.updateSettings([](AppSettings& s) { s.clipboardHistoryEnabled = false; }); }})
-            : View(IconButton {QStringLiteral("play.fill"), QStringLiteral("Resume history"),
+            : View(NotchIconButton {QStringLiteral("play.fill"), QStringLiteral("Resume history"),
                   [&app] { app.updateSettings([](AppSettings& s) { s.clipboardHistoryEnabled = true; }); }}),
         history.isEmpty() ? EmptyView()
-                          : View(IconButton {QStringLiteral("trash"), QStringLiteral("Clear history"),
+                          : View(NotchIconButton {QStringLiteral("trash"), QStringLiteral("Clear history"),
                                 [&app] { ClipboardActions::clear(app); }}),
     };
 

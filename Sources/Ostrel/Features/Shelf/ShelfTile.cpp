@@ -4,7 +4,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
-#include "Ostrel/Features/Clipboard/IconButton.h"
+#include "Ostrel/Features/Notch/NotchIconButton.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/RelativeDateText.h"
@@ -54,25 +54,25 @@ View ShelfTile::body() const
     View buttons = hovering.get()
         ? HStack(4,
               {
-                  IconButton {QStringLiteral("doc.on.doc"), QStringLiteral("Copy"),
+                  NotchIconButton {QStringLiteral("doc.on.doc"), QStringLiteral("Copy"),
                       [&app, entry] {
                           if (ClipboardWriter::write(app.platform().pasteboard(), entry.filePath))
                               app.peek = Peek {Peek::Copied {ClipboardKind::file}};
                       }},
-                  IconButton {QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("AirDrop"),
+                  NotchIconButton {QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("AirDrop"),
                       [&app, file, closePanel] {
                           closePanel();
                           app.airDrop({file});
                       }},
-                  IconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Files"),
+                  NotchIconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Files"),
                       [&app, entry] { app.platform().workspace().revealInFileManager(entry.filePath); }},
-                  IconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
+                  NotchIconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                       entry.pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"),
                       [&app, entry] {
                           runLoggingFailure("Pinning a shelf item", [&] { app.shelf().setPinned(entry.id, !entry.pinned); });
                           reloadShelf(app);
                       }},
-                  IconButton {QStringLiteral("xmark"), QStringLiteral("Remove from shelf"),
+                  NotchIconButton {QStringLiteral("xmark"), QStringLiteral("Remove from shelf"),
                       [&app, entry] {
                           runLoggingFailure("Removing a shelf item", [&] { app.shelf().remove(entry.id); });
                           reloadShelf(app);
