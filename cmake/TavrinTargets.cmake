@@ -9,19 +9,35 @@ function(tavrin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
-# Qt and the standard library are parsed once per target, not once per file. `kind` is core
-# (Qt Core only), gui (Qt Gui and Widgets too) or a test kind of either, which adds GoogleTest.
+# Qt and the standard library are parsed once, not once per file. `kind` is core (Qt Core only),
+# gui (Qt Gui and Widgets too) or a test kind of either, which adds GoogleTest. Each kind's header
+# is built once, by a target of its own, and every target of that kind reuses it: one is about
+# 200 MB, and a copy per target filled the disk.
 set(TAVRIN_PCH_core
   <algorithm> <cmath> <functional> <map> <memory> <optional> <utility> <vector>
   <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject>
   <QList> <QObject> <QString> <QStringList> <QTimeZone> <QUrl>)
 set(TAVRIN_PCH_gui ${TAVRIN_PCH_core} <QColor> <QFont> <QImage> <QPainter> <QWidget>)
+set(TAVRIN_PCH_core_LIBS Qt6::Core)
+set(TAVRIN_PCH_gui_LIBS Qt6::Gui Qt6::Widgets)
 function(tavrin_precompile target kind)
-  set(headers ${TAVRIN_PCH_${kind}})
-  if(kind MATCHES "^test-(.*)$")
-    set(headers ${TAVRIN_PCH_${CMAKE_MATCH_1}} <gmock/gmock.h> <gtest/gtest.h>)
+  set(owner "TavrinPrecompiled-${kind}")
+  if(NOT TARGET ${owner})
+    set(base ${kind})
+    set(extra)
+    if(kind MATCHES "^test-(.*)$")
+      set(base ${CMAKE_MATCH_1})
+      set(extra <gmock/gmock.h> <gtest/gtest.h>)
+    endif()
+    add_library(${owner} OBJECT "${CMAKE_SOURCE_DIR}/cmake/Precompiled.cpp")
+    target_link_libraries(${owner} PRIVATE ${TAVRIN_PCH_${base}_LIBS})
+    if(extra)
+      target_link_libraries(${owner} PRIVATE GTest::gmock)
+    endif()
+    tavrin_warnings(${owner})
+    target_precompile_headers(${owner} PRIVATE ${TAVRIN_PCH_${base}} ${extra})
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # The sources of an area are the files in its folder, so adding a file needs no CMake edit.
