@@ -45,6 +45,7 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.audioEncoder, "audioEncoder");
     require(m_parts.panelWindows, "panelWindows");
     require(m_parts.globalPointer, "globalPointer");
+    require(m_parts.permissionProbe, "permissionProbe");
 }
 
 PlatformServices::~PlatformServices() = default;

@@ -16,6 +16,7 @@
 #include "Platform/NotificationCapture.h"
 #include "Platform/OutputVolume.h"
 #include "Platform/PanelWindow.h"
+#include "Platform/PermissionProbe.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Screens.h"
 #include "Platform/ScreenshotLocation.h"
@@ -65,6 +66,7 @@ public:
         std::unique_ptr<AudioEncoder> audioEncoder;
         std::unique_ptr<PanelWindows> panelWindows;
         std::unique_ptr<GlobalPointer> globalPointer;
+        std::unique_ptr<PermissionProbe> permissionProbe;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -100,6 +102,7 @@ public:
     AudioEncoder& audioEncoder() const { return *m_parts.audioEncoder; }
     PanelWindows& panelWindows() const { return *m_parts.panelWindows; }
     GlobalPointer& globalPointer() const { return *m_parts.globalPointer; }
+    PermissionProbe& permissionProbe() const { return *m_parts.permissionProbe; }
 
 private:
     Parts m_parts;

@@ -15,6 +15,7 @@ Q_LOGGING_CATEGORY(symbolLog, "viewkit.symbols")
 
 const std::unordered_map<QString, QString>& table() {
     static const std::unordered_map<QString, QString> entries = {
+        {"accessibility", "accessibility"},
         {"app.badge", "apps"},
         {"apple.logo", "computer"},
         {"arrow.clockwise", "refresh"},

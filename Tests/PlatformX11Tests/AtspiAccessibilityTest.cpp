@@ -1,4 +1,4 @@
-#include "AccessibilityBus.h"
+#include "Support/AccessibilityBus.h"
 #include "Support/EventLoop.h"
 
 #include "Platform/Linux/AtspiAccessibility.h"

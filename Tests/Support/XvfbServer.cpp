@@ -2,9 +2,23 @@
 
 namespace testsupport {
 
-XvfbServer::XvfbServer(const QString& screen)
+namespace {
+
+std::vector<std::string> serverArguments(const QString& screen, const std::vector<std::string>& disabledExtensions)
+{
     // -displayfd 1: Xvfb picks a free display and prints its number once it accepts clients.
-    : m_server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", screen.toStdString()})
+    std::vector<std::string> arguments {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", screen.toStdString()};
+    for (const std::string& extension : disabledExtensions) {
+        arguments.push_back("-extension");
+        arguments.push_back(extension);
+    }
+    return arguments;
+}
+
+} // namespace
+
+XvfbServer::XvfbServer(const QString& screen, const std::vector<std::string>& disabledExtensions)
+    : m_server(serverArguments(screen, disabledExtensions))
     , m_display(QStringLiteral(":") + QString::fromStdString(m_server.readLine(20000)))
     , m_previous(qgetenv("DISPLAY"))
     , m_hadPrevious(qEnvironmentVariableIsSet("DISPLAY"))

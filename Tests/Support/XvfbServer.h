@@ -5,12 +5,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace testsupport {
 
 // A private X server on a free display number. While it lives, DISPLAY names it.
 class XvfbServer {
 public:
-    explicit XvfbServer(const QString& screen = QStringLiteral("1280x800x24"));
+    // `disabledExtensions` are switched off in the server ("XTEST").
+    explicit XvfbServer(const QString& screen = QStringLiteral("1280x800x24"), const std::vector<std::string>& disabledExtensions = {});
     ~XvfbServer();
 
     QString display() const { return m_display; }

@@ -8,12 +8,15 @@
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
 #include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
+#include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
 #include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/PlatformServices.h"
+#include "ViewKit/HostingWindow.h"
 #include "ViewKit/ReduceMotion.h"
 
 #include <QCoreApplication>
@@ -73,6 +76,8 @@ bool AppLifecycle::applicationDidFinishLaunching()
     observeSettings();
     if (m_model->settings.untracked().welcomeCompleted)
         keepLoginItem();
+    else
+        showWelcome();
     return true;
 }
 
@@ -92,6 +97,12 @@ void AppLifecycle::startCapture()
             model.screenshotFolder = QUrl::fromLocalFile(folder);
         });
     m_screenshotWatcher->refresh(false);
+    Permissions& permissions = model.permissions();
+    permissions.screenshotAccess = [&model] {
+        return model.screenshotFolder.untracked() ? std::optional(!model.screenshotAccessDenied.untracked()) : std::nullopt;
+    };
+    permissions.onScreenshotAccessChanged = [watcher = m_screenshotWatcher.get()] { watcher->refresh(true); };
+    permissions.refresh();
     m_screenshotRefresh.setInterval(60 * 1000);
     m_screenshotRefresh.setTimerType(Qt::CoarseTimer);
     connect(&m_screenshotRefresh, &QTimer::timeout, this, [this] { m_screenshotWatcher->refresh(false); });
@@ -184,6 +195,32 @@ void AppLifecycle::keepLoginItem()
     } catch (const std::exception& error) {
         qWarning("Couldn't register for login: %s", error.what());
     }
+}
+
+void AppLifecycle::showWelcome()
+{
+    AppModel* model = m_model.get();
+    m_welcome = std::make_unique<viewkit::HostingWindow>(
+        [this, model] { return viewkit::View(WelcomeView {model, [self = QPointer(this)] {
+            // The window goes first: its view is not torn down while its own button runs.
+            if (self)
+                QMetaObject::invokeMethod(self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
+        }}); },
+        viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
+    m_welcome->show();
+    m_welcome->raise();
+    m_welcome->activateWindow();
+}
+
+void AppLifecycle::welcomeDone()
+{
+    if (!m_welcome)
+        return;
+    m_welcome->close();
+    m_welcome.reset();
+    m_model->updateSettings([](AppSettings& s) { s.launchAtLoginApplied = true; });
+    keepLoginItem();
+    showApp(AppPage::overview);
 }
 
 void AppLifecycle::migrateDefaultsFromOstrel()

@@ -11,6 +11,10 @@ namespace platform {
 class PlatformServices;
 }
 
+namespace viewkit {
+class HostingWindow;
+}
+
 namespace ostrel {
 
 class AppModel;
@@ -51,11 +55,16 @@ public:
     // Present once shown the first time; it is kept, hidden, when closed.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     NotchController* notch() const { return m_notch.get(); }
+    // Present from a start with the welcome flow unfinished until the flow ends.
+    viewkit::HostingWindow* welcomeWindow() const { return m_welcome.get(); }
 
 private:
     void migrateDefaultsFromOstrel();
     void observeSystem();
     void keepLoginItem();
+    // The welcome window; its end registers the login item and shows the main window.
+    void showWelcome();
+    void welcomeDone();
     // Copies and new screenshots flow into the model from here on, whatever the settings say.
     void startCapture();
     // Re-applies the key hooks after every settings change.
@@ -76,6 +85,7 @@ private:
     // Follows a changed screenshot folder, and a folder that becomes readable, within a minute.
     QTimer m_screenshotRefresh;
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<viewkit::HostingWindow> m_welcome;
 };
 
 } // namespace ostrel

@@ -1,5 +1,6 @@
 #include "Ostrel/App/AppModel.h"
 
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Instants.h"
@@ -7,6 +8,7 @@
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -57,6 +59,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , systemMemory(SystemMemory {0, physicalMemory()})
     , viewedStats(DayStats::compute({}, std::nullopt, 0))
     , m_breakState(loadBreakState(m_settingsStore))
+    , m_permissions(std::make_unique<Permissions>(platform, QCoreApplication::applicationFilePath()))
 {
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
@@ -114,7 +117,12 @@ void AppModel::updateSettings(const std::function<void(AppSettings&)>& change)
     if (copy == settings.untracked())
         return;
     settings = copy;
-    runLoggingFailure("Saving the settings", [&] { m_settingsStore.save(copy); });
+    try {
+        m_settingsStore.save(copy);
+    } catch (const std::exception& error) {
+        qCWarning(storageLog, "Saving the settings failed: %s", error.what());
+        peek = Peek {Peek::Message {QStringLiteral("Couldn't save your settings: ") + QString::fromUtf8(error.what()), Peek::Message::warningSymbol}};
+    }
 }
 
 std::optional<QString> AppModel::bundlePath(const platform::Workspace& workspace, const QString& name)

@@ -67,6 +67,7 @@ class DatabaseManager;
 struct DashboardData;
 class Dialogs;
 class OstrelClock;
+class Permissions;
 class SecretStore;
 
 // The running application's one observable state: settings, the tracked day, what the notch and
@@ -120,6 +121,8 @@ public:
     ClipboardStore& clipboard() { return m_clipboard; }
     ScriptStore& scriptStore() { return m_scriptStore; }
     NotificationStore& notificationStore() { return m_notificationStore; }
+    // The one permission model; start-up connects its screenshot hooks.
+    Permissions& permissions() const { return *m_permissions; }
 
     // Settings, tracking and today's data.
     viewkit::Observable<AppSettings> settings;
@@ -202,6 +205,7 @@ public:
     const std::optional<OpenInterval>& openInterval() const { return m_openInterval; }
 
     // Copies the settings, lets `change` edit the copy, and stores and saves it when it differs.
+    // A failed save is logged and told in a message peek; the model keeps the new value.
     void updateSettings(const std::function<void(AppSettings&)>& change);
 
     // The bundle path of an application known by the name it shows: a running application of
@@ -368,6 +372,7 @@ private:
     // The same for the overview's snapshot, and its store reads, which the model waits for when it goes.
     QObject m_dashboardTask;
     QFuture<void> m_dashboardReads;
+    std::unique_ptr<Permissions> m_permissions;
 };
 
 } // namespace ostrel

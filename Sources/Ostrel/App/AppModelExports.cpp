@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/Dialogs.h"
 #include "Ostrel/App/ExportFiles.h"
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Export/ProductivityReport.h"
 #include "OstrelCore/Export/ReportInputs.h"
@@ -67,6 +68,7 @@ void AppModel::saveReport(const QByteArray& workbook, const QString& fileName)
             return;
         }
     }
+    m_permissions->noteDownloadsAccess(QFileInfo(target).absolutePath());
     runLoggingFailure("Adding the report to the shelf",
         [&] { m_shelf.addReference(target, m_clock.now(), settings.untracked().shelfLimit); });
     shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });

@@ -1,5 +1,7 @@
 #include "Platform/Linux/AtspiAccessibility.h"
 
+#include "Platform/Linux/CurrentSessionBus.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -122,15 +124,6 @@ bool isNull(const AccessibleElement& element)
            || element.path == QLatin1String("/org/a11y/atspi/null");
 }
 
-// The session bus the environment names now; QDBusConnection::sessionBus() keeps the first one.
-QDBusConnection sessionBus()
-{
-    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-    if (address.isEmpty())
-        return QDBusConnection::sessionBus();
-    return QDBusConnection::connectToBus(address, QStringLiteral("tavrin-session ") + address);
-}
-
 } // namespace
 
 AtspiAccessibility::AtspiAccessibility(QObject* parent)
@@ -159,7 +152,7 @@ bool AtspiAccessibility::connectIfNeeded()
     QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
     request.setAutoStartService(false);
-    const QDBusReply<QString> address = sessionBus().call(request, QDBus::Block, kCallTimeoutMs);
+    const QDBusReply<QString> address = currentSessionBus().call(request, QDBus::Block, kCallTimeoutMs);
     if (!address.isValid() || address.value().isEmpty())
         return false;
     QDBusConnection bus = QDBusConnection::connectToBus(address.value(), m_connectionName);

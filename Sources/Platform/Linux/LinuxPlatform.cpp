@@ -9,6 +9,7 @@
 #include "Platform/Linux/GSettingsMotionPreference.h"
 #include "Platform/Linux/FreedesktopThumbnails.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
+#include "Platform/Linux/LinuxPermissionProbe.h"
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Linux/ProcBootTime.h"
@@ -63,6 +64,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.windowBackdrop = std::make_unique<X11WindowBackdrop>();
     parts.panelWindows = std::make_unique<X11PanelWindows>(*parts.windowBackdrop);
     parts.globalPointer = std::make_unique<XInputGlobalPointer>();
+    parts.permissionProbe = std::make_unique<LinuxPermissionProbe>();
     parts.motionPreference = std::make_unique<GSettingsMotionPreference>();
     parts.microphone = std::make_unique<PulseMicrophone>();
     parts.speechEngine = std::make_unique<SphinxSpeechEngine>();

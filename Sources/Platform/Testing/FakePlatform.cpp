@@ -32,6 +32,7 @@ PlatformServices::Parts FakePlatform::fakeParts()
     parts.audioEncoder = std::make_unique<FakeAudioEncoder>();
     parts.panelWindows = std::make_unique<FakePanelWindows>();
     parts.globalPointer = std::make_unique<FakeGlobalPointer>();
+    parts.permissionProbe = std::make_unique<FakePermissionProbe>();
     return parts;
 }
 
@@ -79,6 +80,7 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , audioEncoder(as<FakeAudioEncoder>(*parts.audioEncoder))
     , panelWindows(as<FakePanelWindows>(*parts.panelWindows))
     , globalPointer(as<FakeGlobalPointer>(*parts.globalPointer))
+    , permissionProbe(as<FakePermissionProbe>(*parts.permissionProbe))
     , m_services(std::move(parts))
 {
 }

@@ -18,6 +18,7 @@
 #include "Platform/Testing/FakeOutputVolume.h"
 #include "Platform/Testing/FakePanelWindows.h"
 #include "Platform/Testing/FakePasteboard.h"
+#include "Platform/Testing/FakePermissionProbe.h"
 #include "Platform/Testing/FakeScreens.h"
 #include "Platform/Testing/FakeScreenshotLocation.h"
 #include "Platform/Testing/FakeSpeechEngine.h"
@@ -68,6 +69,7 @@ public:
     FakeAudioEncoder& audioEncoder;
     FakePanelWindows& panelWindows;
     FakeGlobalPointer& globalPointer;
+    FakePermissionProbe& permissionProbe;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

@@ -8,6 +8,9 @@
 #include "Ostrel/Features/About/AboutPage.h"
 #include "Ostrel/Features/MainWindow/Sidebar.h"
 #include "Ostrel/Features/Overview/OverviewPage.h"
+#include "Ostrel/Features/Settings/CapturePage.h"
+#include "Ostrel/Features/Settings/GeneralPage.h"
+#include "Ostrel/Features/Settings/Permissions/PermissionsPage.h"
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/StoredDefaults.h"
@@ -30,6 +33,15 @@ struct PageArea {
         switch (page) {
         case AppPage::overview:
             content = OverviewPage {model};
+            break;
+        case AppPage::general:
+            content = GeneralPage {model};
+            break;
+        case AppPage::capture:
+            content = CapturePage {model};
+            break;
+        case AppPage::permissions:
+            content = PermissionsPage {model};
             break;
         case AppPage::about:
             content = AboutPage {model};

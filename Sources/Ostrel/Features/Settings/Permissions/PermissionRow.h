@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
+#include "ViewKit/View.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ostrel {
+
+// One kind of access: its symbol, title and reason, then "Allowed", an "Allow" button, or, for a
+// service the desktop lacks, what is missing and how to get it in place of the reason.
+struct PermissionRow {
+    Permissions::Kind kind;
+    Permissions::Status status;
+    std::function<void()> request;
+    // What is missing, for a denied kind.
+    std::optional<QString> missing = std::nullopt;
+    // Its own request runs: the button waits.
+    bool requesting = false;
+
+    viewkit::View body() const;
+
+    static QString symbol(Permissions::Kind kind);
+    static QString title(Permissions::Kind kind);
+    static QString reason(Permissions::Kind kind);
+};
+
+} // namespace ostrel

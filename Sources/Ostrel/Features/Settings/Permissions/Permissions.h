@@ -1,0 +1,100 @@
+#pragma once
+
+#include "OstrelCore/Support/RawValue.h"
+#include "ViewKit/Observable.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace platform {
+class PlatformServices;
+}
+
+namespace ostrel {
+
+// Which of the six kinds of access the application has, and the way to ask for each. On Linux
+// most kinds are services the desktop offers or lacks rather than prompts: a kind whose service
+// is missing reads `denied` and carries the words that say what is missing and how to get it.
+// Main thread only.
+class Permissions {
+public:
+    enum class Kind { accessibility, screenshots, downloads, microphone, speech, login };
+    enum class Status { allowed, notAsked, denied };
+    using Table = std::map<Kind, Status>;
+
+    // The order `requestAll` asks in.
+    static constexpr std::array requestOrder {Kind::login, Kind::screenshots, Kind::downloads, Kind::microphone,
+        Kind::speech, Kind::accessibility};
+    // The pause after each request of `requestAll`, in milliseconds.
+    static constexpr int pauseMs = 400;
+    // The user-defaults key of the folder kinds asked for.
+    static constexpr const char* askedFoldersKey = "permissions.askedFolders";
+
+    // `programPath` is what the login item starts.
+    Permissions(platform::PlatformServices& platform, QString programPath);
+    ~Permissions();
+    Permissions(const Permissions&) = delete;
+    Permissions& operator=(const Permissions&) = delete;
+
+    // The last computed status of each kind; a kind without an entry reads `notAsked`.
+    const viewkit::Observable<Table>& statuses() const { return m_statuses; }
+    // What is missing for each `denied` kind, in words for the user.
+    const viewkit::Observable<std::map<Kind, QString>>& missing() const { return m_missing; }
+    const viewkit::Observable<bool>& requestingAll() const { return m_requestingAll; }
+    // The kinds whose own request runs now.
+    const viewkit::Observable<std::set<Kind>>& requesting() const { return m_requesting; }
+
+    // Observed reads of the table.
+    Status status(Kind kind) const;
+    int allowedCount() const;
+
+    // Hooks start-up replaces: the screenshot folder; whether it is readable (none while that is
+    // undetermined); what to do after the folder was asked for.
+    std::function<QString()> screenshotFolder;
+    std::function<std::optional<bool>()> screenshotAccess = [] { return std::optional<bool>(); };
+    std::function<void()> onScreenshotAccessChanged = [] {};
+
+    // Recomputes every status; the table is assigned only when it changed.
+    void refresh();
+    // Asks for one kind in the way its status allows, refreshes, then calls `done`.
+    void request(Kind kind, const std::function<void()>& done = {});
+    // Asks for every kind not allowed, in `requestOrder`, with a pause after each request.
+    void requestAll(const std::function<void()>& done = {});
+    // A file was saved in `folder`: when it is the user's Downloads folder (by canonical path, not
+    // by name), Downloads counts as asked for.
+    void noteDownloadsAccess(const QString& folder);
+
+private:
+    QString folder(Kind kind) const;
+    std::set<QString> askedFolders() const;
+    void addAskedFolder(Kind kind);
+    void requestStep(std::size_t index, std::function<void()> done);
+
+    platform::PlatformServices& m_platform;
+    QString m_programPath;
+    viewkit::Observable<Table> m_statuses;
+    viewkit::Observable<std::map<Kind, QString>> m_missing;
+    viewkit::Observable<bool> m_requestingAll {false};
+    viewkit::Observable<std::set<Kind>> m_requesting;
+    // The context of the pauses: none runs on a model that is gone.
+    QObject m_pauses;
+};
+
+template <>
+struct RawValues<Permissions::Kind> {
+    static constexpr std::array cases {
+        std::pair {Permissions::Kind::accessibility, "accessibility"},
+        std::pair {Permissions::Kind::screenshots, "screenshots"},
+        std::pair {Permissions::Kind::downloads, "downloads"},
+        std::pair {Permissions::Kind::microphone, "microphone"},
+        std::pair {Permissions::Kind::speech, "speech"},
+        std::pair {Permissions::Kind::login, "login"},
+    };
+};
+
+} // namespace ostrel

@@ -1,0 +1,86 @@
+#include "Platform/Linux/LinuxPermissionProbe.h"
+
+#include "Platform/Linux/CurrentSessionBus.h"
+#include "Platform/Linux/PulseAudioInput.h"
+#include "Platform/Linux/X11Display.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QStringList>
+
+#include <X11/Xlib.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kCallTimeoutMs = 2000;
+
+bool hasExtension(Display* display, const char* name)
+{
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    return XQueryExtension(display, name, &opcode, &event, &error) != 0;
+}
+
+// The launcher's org.a11y.Status property; none when no launcher answers.
+std::optional<bool> statusProperty(const char* name)
+{
+    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    request << QStringLiteral("org.a11y.Status") << QString::fromLatin1(name);
+    // Ask a running launcher only: starting one is the desktop session's decision.
+    request.setAutoStartService(false);
+    const QDBusReply<QDBusVariant> reply = currentSessionBus().call(request, QDBus::Block, kCallTimeoutMs);
+    if (!reply.isValid())
+        return std::nullopt;
+    return reply.value().variant().toBool();
+}
+
+} // namespace
+
+std::optional<QString> LinuxPermissionProbe::inputControl()
+{
+    const X11Display display;
+    if (!display.isOpen())
+        return QStringLiteral("No X server answers: Tavrin needs an X11 session for typing and key hooks.");
+    QStringList missing;
+    if (!hasExtension(display.get(), "XTEST"))
+        missing << QStringLiteral("XTest");
+    if (!hasExtension(display.get(), "XInputExtension"))
+        missing << QStringLiteral("XInput2");
+    if (missing.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("The X server lacks %1: switch the extension on in the X server's configuration.")
+        .arg(missing.join(QStringLiteral(" and ")));
+}
+
+PermissionProbe::Accessibility LinuxPermissionProbe::accessibility()
+{
+    const std::optional<bool> enabled = statusProperty("IsEnabled");
+    if (!enabled)
+        return Accessibility::missing;
+    return *enabled ? Accessibility::on : Accessibility::off;
+}
+
+bool LinuxPermissionProbe::enableAccessibility()
+{
+    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    request << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
+    request.setAutoStartService(false);
+    const QDBusMessage reply = currentSessionBus().call(request, QDBus::Block, kCallTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+std::optional<QString> LinuxPermissionProbe::microphone()
+{
+    if (PulseAudioInput::hasDefaultSource())
+        return std::nullopt;
+    return QStringLiteral("No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
+}
+
+} // namespace platform

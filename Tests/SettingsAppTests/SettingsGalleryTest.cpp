@@ -1,0 +1,86 @@
+// Renders the settings pages and the welcome steps to PNGs under build/gallery for people to look
+// at, in a light and a dark theme.
+#include "MainWindowTests/MainWindowTesting.h"
+#include "ModelFixture.h"
+
+#include "Ostrel/Features/MainWindow/AppRootView.h"
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
+#include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
+#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
+#include "OstrelCore/Support/UserFolders.h"
+#include "ViewKit/StoredDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace ostrel;
+using namespace viewkit;
+using namespace modeltest;
+using namespace mainwindowtest;
+
+namespace {
+
+class SettingsGallery : public ModelTest, public testing::WithParamInterface<AppTheme> {
+protected:
+    SettingsGallery()
+    {
+        build();
+        // A desktop with some of everything: a folder that lists, a missing microphone.
+        QDir().mkpath(UserFolders::downloads());
+        platform.permissionProbe.support = platform::PermissionProbe::Accessibility::off;
+        platform.permissionProbe.microphoneMissing
+            = QStringLiteral("No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
+        platform.userDefaults.setValue(QString::fromLatin1(Permissions::askedFoldersKey), QStringList {QStringLiteral("downloads")});
+        platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), toString(GetParam()));
+        model->updateSettings([](AppSettings& s) {
+            s.userName = QStringLiteral("Ada");
+            s.notificationExcludedApps = {QStringLiteral("Slack"), QStringLiteral("Thunderbird")};
+        });
+    }
+    QString name(const char* screen) const
+    {
+        const bool dark = palette(GetParam(), AccentColor::ember).isDark;
+        return QString::fromLatin1(screen) + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+    }
+    void save(Shown& shown, const QString& file, const QString& waitFor)
+    {
+        ASSERT_TRUE(shown.showsSoon(waitFor)) << waitFor.toStdString();
+        runFor(50);
+        shown.view.layoutNow();
+        const QString path = galleryPath(file);
+        ASSERT_TRUE(shown.view.grab().save(path)) << path.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0);
+    }
+    void saveWindow(AppPage page, const char* screen, const QString& waitFor)
+    {
+        model->appPage = page;
+        StoredUserDefaults stored(platform.userDefaults);
+        AppModel* m = model.get();
+        StoredDefaults* d = &stored;
+        Shown shown([m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 900));
+        save(shown, name(screen), waitFor);
+    }
+};
+
+TEST_P(SettingsGallery, SettingsPages)
+{
+    saveWindow(AppPage::general, "settings-general", QStringLiteral("Accent color"));
+    saveWindow(AppPage::capture, "settings-capture", QStringLiteral("Not kept from"));
+    saveWindow(AppPage::permissions, "settings-permissions", QStringLiteral("2 of 6 allowed"));
+}
+
+TEST_P(SettingsGallery, WelcomeSteps)
+{
+    AppModel* m = model.get();
+    const AppTheme theme = GetParam();
+    Shown shown([m, theme] { return themed(View(WelcomeView {m, [] {}}), theme); },
+        QSize(int(WelcomeView::width), int(WelcomeView::height)));
+    save(shown, name("welcome-name"), QStringLiteral("What should I call you?"));
+    shown.driver.tap(*shown.find(QStringLiteral("Start")));
+    save(shown, name("welcome-permissions"), QStringLiteral("2 of 6 allowed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, SettingsGallery, testing::Values(AppTheme::cream, AppTheme::graphite),
+    [](const auto& info) { return toString(info.param).toStdString(); });
+
+} // namespace

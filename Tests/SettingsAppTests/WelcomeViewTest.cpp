@@ -1,0 +1,88 @@
+// The welcome flow's two steps, offscreen: the name step stores the name and the finished flag,
+// the permission step ends the flow.
+#include "MainWindowTests/MainWindowTesting.h"
+#include "ModelFixture.h"
+
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
+#include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
+#include "OstrelCore/Support/UserFolders.h"
+
+#include <QDir>
+
+using namespace ostrel;
+using namespace viewkit;
+using namespace modeltest;
+using namespace mainwindowtest;
+
+namespace {
+
+class WelcomeViewTest : public ModelTest {
+protected:
+    WelcomeViewTest() { build(); }
+
+    std::unique_ptr<Shown> show()
+    {
+        AppModel* m = model.get();
+        int* ended = &doneCalls;
+        auto shown = std::make_unique<Shown>([m, ended] { return View(WelcomeView {m, [ended] { ++*ended; }}); },
+            QSize(int(WelcomeView::width), int(WelcomeView::height)));
+        EXPECT_TRUE(shown->showsSoon(QStringLiteral("What should I call you?")));
+        return shown;
+    }
+    AppSettings stored() { return SettingsStore(*db, clock, secrets).loadSettings(); }
+
+    int doneCalls = 0;
+};
+
+TEST_F(WelcomeViewTest, ReturnStoresTheTrimmedNameAndShowsThePermissionStep)
+{
+    const auto shown = show();
+    const Element* field = shown->driver.root().findKind(QStringLiteral("TextField"));
+    ASSERT_TRUE(field);
+    shown->driver.type(*field, QStringLiteral("  Ada Lovelace  "));
+    shown->driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("Allow Tavrin to help")));
+    EXPECT_EQ(model->settings.untracked().userName, QStringLiteral("Ada Lovelace"));
+    EXPECT_TRUE(model->settings.untracked().welcomeCompleted);
+    EXPECT_EQ(stored().userName, QStringLiteral("Ada Lovelace")) << "stored before the permission step";
+    EXPECT_TRUE(stored().welcomeCompleted);
+    EXPECT_EQ(doneCalls, 0);
+
+    shown->driver.tap(*shown->find(QStringLiteral("Skip for now")));
+    EXPECT_EQ(doneCalls, 1);
+}
+
+TEST_F(WelcomeViewTest, StartWithAnEmptyFieldStillFinishesTheNameStep)
+{
+    model->updateSettings([](AppSettings& s) { s.userName = QStringLiteral("Old name"); });
+    const auto shown = show();
+    shown->driver.tap(*shown->find(QStringLiteral("Start")));
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("Allow Tavrin to help")));
+    EXPECT_EQ(stored().userName, QString());
+    EXPECT_TRUE(stored().welcomeCompleted);
+}
+
+TEST_F(WelcomeViewTest, ThePermissionStepEndsWithStartOnceEverythingIsAllowed)
+{
+    const QString screenshots = home.filePath(QStringLiteral("Pictures/Screenshots"));
+    QDir().mkpath(screenshots);
+    QDir().mkpath(UserFolders::downloads());
+    platform.screenshotLocation.setFolder(screenshots);
+    platform.permissionProbe.support = platform::PermissionProbe::Accessibility::off;
+    const auto shown = show();
+    shown->driver.tap(*shown->find(QStringLiteral("Start")));
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("2 of 6 allowed")));
+    EXPECT_TRUE(shown->find(QStringLiteral("Skip for now")));
+    EXPECT_TRUE(shown->find(QStringLiteral("For Accessibility, Allow switches on the desktop's accessibility support; "
+                                           "a missing service is named in its row.")));
+
+    shown->driver.tap(*shown->find(QStringLiteral("Allow all")));
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("6 of 6 allowed")));
+    EXPECT_TRUE(shown->find(QStringLiteral("Done")));
+    EXPECT_FALSE(shown->find(QStringLiteral("Skip for now")));
+    EXPECT_TRUE(shown->showsSoon(QStringLiteral("Start using Tavrin")));
+    shown->driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(doneCalls, 1);
+}
+
+} // namespace

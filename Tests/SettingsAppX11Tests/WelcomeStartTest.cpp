@@ -1,0 +1,69 @@
+// A first start on a fresh home, on a private X server: the welcome window, its permission step,
+// then the main window; a later start goes straight on.
+#include "MainWindowTests/MainWindowTesting.h"
+
+#include "Ostrel/App/AppLifecycle.h"
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/MainWindow/MainWindow.h"
+#include "Ostrel/Testing/FakeDialogs.h"
+#include "OstrelCore/Support/Clock.h"
+#include "Platform/Testing/FakePlatform.h"
+#include "Platform/Testing/MemorySecretStore.h"
+#include "Support/TemporaryHome.h"
+#include "ViewKit/HostingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace ostrel;
+using namespace viewkit;
+
+namespace {
+
+class WelcomeStartTest : public testing::Test {
+protected:
+    testsupport::TemporaryHome home;
+    platform::FakePlatform platform;
+    platform::MemorySecretStore secrets;
+    FakeDialogs dialogs;
+    ManualClock clock {QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+};
+
+TEST_F(WelcomeStartTest, AFreshHomeShowsTheWelcomeThenThePermissionsThenTheMainWindow)
+{
+    {
+        AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
+        ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+        HostingWindow* welcome = lifecycle.welcomeWindow();
+        ASSERT_TRUE(welcome);
+        EXPECT_EQ(welcome->windowTitle(), QStringLiteral("Welcome to Tavrin"));
+        ASSERT_TRUE(waitUntil([&] { return welcome->isVisible() && welcome->isActiveWindow(); }));
+        EXPECT_FALSE(lifecycle.mainWindow());
+
+        ViewDriver driver(*welcome);
+        ASSERT_TRUE(waitUntil([&] { return driver.find(QStringLiteral("What should I call you?")); }));
+        const Element* field = driver.root().findKind(QStringLiteral("TextField"));
+        ASSERT_TRUE(field);
+        driver.type(*field, QStringLiteral("Grace"));
+        runFor(100);
+        // What the X server shows, for people to look at.
+        const QPixmap onScreen = QGuiApplication::primaryScreen()->grabWindow(welcome->winId());
+        EXPECT_TRUE(onScreen.save(mainwindowtest::galleryPath(QStringLiteral("welcome-window-xvfb.png"))));
+
+        driver.tap(*driver.find(QStringLiteral("Start")));
+        ASSERT_TRUE(waitUntil([&] { return driver.find(QStringLiteral("Allow Tavrin to help")); }));
+        EXPECT_EQ(lifecycle.model()->settings.untracked().userName, QStringLiteral("Grace"));
+
+        driver.tap(*driver.find(QStringLiteral("Skip for now")));
+        ASSERT_TRUE(waitUntil([&] { return !lifecycle.welcomeWindow() && lifecycle.mainWindow(); }));
+        EXPECT_TRUE(lifecycle.model()->settings.untracked().launchAtLoginApplied);
+        EXPECT_TRUE(platform.loginItem.enabled) << "open at login is on by default";
+    }
+    AppLifecycle next(platform.services(), clock, secrets, dialogs);
+    ASSERT_TRUE(next.applicationDidFinishLaunching());
+    EXPECT_FALSE(next.welcomeWindow());
+}
+
+} // namespace
