@@ -16,6 +16,7 @@ Q_LOGGING_CATEGORY(symbolLog, "viewkit.symbols")
 const std::unordered_map<QString, QString>& table() {
     static const std::unordered_map<QString, QString> entries = {
         {"app.badge", "apps"},
+        {"alarm", "alarm"},
         {"apple.logo", "computer"},
         {"arrow.clockwise", "refresh"},
         {"arrow.counterclockwise", "replay"},
