@@ -28,7 +28,7 @@ View arrow(const QString& symbol, const QString& name, bool enabled, std::functi
                            .foregroundColor(enabled ? Palette::notchInk : Palette::notchSecondary.opacity(0.4))
                            .frame(24, 24)
                            .contentShape(Rectangle());
-    return plain(label, std::move(action)).disabled(!enabled).accessibilityLabel(name);
+    return plain(label, std::move(action)).accessibilityLabel(name).disabled(!enabled);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/Features/Clipboard/ClipboardRow.h"
 #include "Ostrel/Features/Keys/LevelBar.h"
 #include "Ostrel/Features/Notch/BreakNudge.h"
 #include "Ostrel/Features/Notch/NotchController.h"
@@ -42,7 +43,7 @@ View line(const QString& symbol, const QString& text)
 View copiedBand(ClipboardKind kind)
 {
     return HStack(6, {
-                         Image::system(PeekView::copiedSymbol(kind)).font(Font::system(10)).foregroundColor(Palette::notchSecondary),
+                         Image::system(ClipboardRow::symbol(kind)).font(Font::system(10)).foregroundColor(Palette::notchSecondary),
                          Text(QStringLiteral("Copied")).font(Font::system(11, Font::Weight::semibold)).foregroundColor(Palette::notchInk),
                          Image::system(QStringLiteral("checkmark")).font(Font::system(10, Font::Weight::bold)).foregroundColor(Tint::clipboard),
                      })
@@ -67,21 +68,6 @@ View filling(View content)
 }
 
 } // namespace
-
-QString PeekView::copiedSymbol(ClipboardKind kind)
-{
-    switch (kind) {
-    case ClipboardKind::text:
-        return QStringLiteral("text.alignleft");
-    case ClipboardKind::link:
-        return QStringLiteral("link");
-    case ClipboardKind::image:
-        return QStringLiteral("photo");
-    case ClipboardKind::file:
-        return QStringLiteral("doc");
-    }
-    return QStringLiteral("doc");
-}
 
 QString PeekView::lineText(const Peek& peek)
 {

@@ -17,8 +17,6 @@ struct PeekView {
     const NotchState& state;
     NotchController& controller;
 
-    // The symbol the copied band shows for a kind of clipboard entry.
-    static QString copiedSymbol(ClipboardKind kind);
     // The sentence of a line peek; empty for the other kinds.
     static QString lineText(const Peek& peek);
 
