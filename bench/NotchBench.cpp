@@ -1,6 +1,7 @@
 // The notch opening and closing as the panel draws it: one 60 Hz frame of the real root view while
 // the shape springs between the closed notch and the open panel, with the controller on the
-// in-memory platform and a real model. A frame must stay well under 16.7 ms.
+// in-memory platform and a real model, and a tab switch in the open panel. A frame must stay well
+// under 16.7 ms.
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Testing/FakeDialogs.h"
@@ -54,5 +55,30 @@ void openCloseFrame(benchmark::State& state)
     state.counters["frames"] = frames;
 }
 BENCHMARK(openCloseFrame)->Unit(benchmark::kMillisecond);
+
+// A press on another tab of the open panel: the update that swaps the tab's view and the frame
+// that shows it, cycling through the shelf, the clipboard and a tab with no view yet.
+void switchTabFrame(benchmark::State& state)
+{
+    Notch notch;
+    viewkit::ViewHost& host = notch.controller.view().host();
+    auto clock = std::make_shared<viewkit::ManualFrameClock>();
+    host.setFrameClock(clock);
+    const viewkit::RenderOptions options {QSizeF(780, 348), 1};
+    notch.controller.open(NotchTab::shelf);
+    host.render(options);
+    while (host.isAnimating()) {
+        clock->advance(1.0 / 60);
+        host.render(options);
+    }
+    const NotchTab cycle[] = {NotchTab::clipboard, NotchTab::today, NotchTab::shelf};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        notch.model.tab = cycle[next++ % std::size(cycle)];
+        host.updateNow();
+        benchmark::DoNotOptimize(host.render(options));
+    }
+}
+BENCHMARK(switchTabFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,6 +17,7 @@ const std::unordered_map<QString, QString>& table() {
     static const std::unordered_map<QString, QString> entries = {
         {"accessibility", "accessibility"},
         {"app.badge", "apps"},
+        {"alarm", "alarm"},
         {"apple.logo", "computer"},
         {"arrow.clockwise", "refresh"},
         {"arrow.counterclockwise", "replay"},

@@ -172,7 +172,7 @@ TEST_F(NotchStateMachine, AClickInAnotherApplicationClosesTheOpenPanelAndOneInsi
     EXPECT_FALSE(platform.globalPointer.isWatching());
 }
 
-TEST_F(NotchStateMachine, OpeningDropsQueuedPeeksButThoseTheUserMustHearShowOnceItCloses)
+TEST_F(NotchStateMachine, OpeningDropsQueuedPeeksButThoseTheUserMustHearShowOnceItClosesAndFailuresShowInThePanel)
 {
     notch();
     model->nudgePending = true;
@@ -188,12 +188,15 @@ TEST_F(NotchStateMachine, OpeningDropsQueuedPeeksButThoseTheUserMustHearShowOnce
     send(Peek {Peek::ShelfAdded {}});
     EXPECT_EQ(mode(), NotchMode::open());
     EXPECT_EQ(model->tab.untracked(), NotchTab::shelf);
-    EXPECT_EQ(notch().queuedPeeks(), QList<Peek>({timerDone, failure}));
+    // A failure is told in the open panel itself, so it does not wait for the panel to close.
+    EXPECT_EQ(notch().queuedPeeks(), QList<Peek>({timerDone}));
+    EXPECT_EQ(notch().state().panelMessage.untracked(), QStringLiteral("Couldn't create the recap image."));
 
     notch().setMode(NotchMode::closed());
+    EXPECT_EQ(notch().state().panelMessage.untracked(), std::nullopt);
     EXPECT_EQ(mode(), NotchMode::peek(timerDone));
     steps.advance(30);
-    EXPECT_EQ(mode(), NotchMode::peek(failure));
+    EXPECT_EQ(mode(), NotchMode::closed());
 }
 
 TEST_F(NotchStateMachine, TheKeyboardIsAllowedOnlyOnTheClipboardAndNotificationsTabs)

@@ -1,60 +1,10 @@
 // The notch as drawn: the closed notch plain, with wings and with a chin, rendered from the real
 // root view for people to look at (build/gallery), and the few rules of its drawing.
-#include "Ostrel/DesignSystem/AppTheme.h"
-#include "Ostrel/Features/Notch/NotchRootView.h"
-#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
-#include "ViewKit/Element.h"
-#include "ViewKit/StoredDefaults.h"
-#include "ViewKit/ViewHost.h"
-
-#include "NotchFixture.h"
-
-#include <QDir>
+#include "NotchGallery.h"
 
 using namespace ostrel;
 using namespace viewkit;
-using NotchView = notchtest::NotchTest;
-
-namespace {
-
-// The desktop's top edge behind the notch: a light or a dark top panel over a wallpaper.
-View desktop(bool light)
-{
-    return VStack(0, {ColorView(light ? Color::rgb(0xE8E6E3) : Color::rgb(0x2B2D31)).frame(std::nullopt, 30),
-                         ColorView(light ? Color::rgb(0x9FB7CF) : Color::rgb(0x1B2636))});
-}
-
-QString galleryPath(const QString& name)
-{
-    const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + name;
-}
-
-} // namespace
-
-class NotchGallery : public NotchView {
-protected:
-    // The root view exactly as the panel hosts it, over a desktop strip 480 wide.
-    Rendering draw(bool lightDesktop)
-    {
-        StoredUserDefaults defaults(platform.userDefaults);
-        const View root = ZStack(Alignment::top,
-            {desktop(lightDesktop), View(NotchRootView {*model, notch().state(), notch()}).environment<StoredDefaultsKey>(&defaults)});
-        return render(root, RenderOptions {QSizeF(480, 90), 2, ColorScheme::dark});
-    }
-    void saveBoth(const QString& name)
-    {
-        for (const bool light : {true, false}) {
-            for (const char* theme : {"graphite", "cream"}) {
-                platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QString::fromLatin1(theme));
-                const Rendering rendering = draw(light);
-                const QString file = galleryPath(QStringLiteral("notch-%1-%2-%3-desktop.png").arg(name, theme, light ? "light" : "dark"));
-                EXPECT_TRUE(rendering.image.save(file)) << file.toStdString();
-            }
-        }
-    }
-};
+using notchtest::NotchGallery;
 
 TEST_F(NotchGallery, ThePlainClosedNotchIsJustTheNotchHeightAndDrawsNothingInside)
 {

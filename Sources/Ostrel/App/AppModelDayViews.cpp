@@ -117,8 +117,10 @@ void AppModel::copyRecapText()
 {
     refreshRewind();
     const std::optional<RewindSummary>& summary = rewindSummary.untracked();
-    if (!summary)
+    if (!summary) {
+        peek = Peek {Peek::Message {QStringLiteral("There's no recap to copy yet."), Peek::Message::warningSymbol}};
         return;
+    }
     platform::Pasteboard& pasteboard = m_platform.pasteboard();
     pasteboard.clear();
     const QString text = RecapScheduler::text(

@@ -33,14 +33,18 @@ QByteArray AppModel::recapPicture()
 
 void AppModel::shareRecap()
 {
+    const QString failed = QStringLiteral("Couldn't create the recap image.");
     const QByteArray png = recapPicture();
-    if (png.isEmpty())
+    if (png.isEmpty()) {
+        peek = Peek {Peek::Message {failed, Peek::Message::warningSymbol}};
         return;
+    }
     const QString name = QStringLiteral("My day \u2013 ") + today.untracked().key() + QStringLiteral(".png");
     QString path;
     try {
         path = m_shelf.newOwnedLocation(name);
     } catch (const std::exception&) {
+        peek = Peek {Peek::Message {failed, Peek::Message::warningSymbol}};
         return;
     }
     std::optional<ShelfItem> item;
@@ -54,7 +58,7 @@ void AppModel::shareRecap()
         }
     }
     if (!item) {
-        peek = Peek {Peek::Message {QStringLiteral("Couldn't create the recap image."), Peek::Message::warningSymbol}};
+        peek = Peek {Peek::Message {failed, Peek::Message::warningSymbol}};
         return;
     }
     shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });

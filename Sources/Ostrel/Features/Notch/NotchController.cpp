@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
+#include "Ostrel/Infrastructure/Clipboard/AutoPaster.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Services/Notch/NotchGeometry.h"
 #include "Platform/PlatformServices.h"
@@ -30,7 +31,15 @@ bool mustHear(const Peek& peek)
     return peek.is<Peek::MeetingNotesReady>() || peek.is<Peek::TimerDone>();
 }
 
+// The text of a failure message; none for every other peek.
+const QString* failureText(const Peek& peek)
+{
+    const auto* message = std::get_if<Peek::Message>(&peek.kind);
+    return message && message->symbol == Peek::Message::warningSymbol ? &message->text : nullptr;
+}
+
 constexpr double hoverOpenDelay = 0.12;
+constexpr double pasteAfterPickDelay = 0.15;
 constexpr double leaveCloseDelay = 0.4;
 constexpr double shrinkDelay = 0.35;
 constexpr double dragPollInterval = 0.2;
@@ -117,6 +126,10 @@ void NotchController::setMode(const NotchMode& mode)
     m_state.mode = mode;
     layoutWindow(false);
     m_model.setPanelOpen(mode.is(NotchMode::Case::open));
+    if (!mode.is(NotchMode::Case::open)) {
+        m_panelMessageWork.cancel();
+        m_state.panelMessage = std::nullopt;
+    }
     updateKeyAccess();
     watchClicksOutside(mode.is(NotchMode::Case::open));
     onModeChange(old, mode);
@@ -142,9 +155,14 @@ void NotchController::show(const Peek& peek)
         return;
     }
     if (mode.is(NotchMode::Case::open)) {
-        if (peek.is<Peek::ShelfAdded>())
+        if (peek.is<Peek::ShelfAdded>()) {
             m_model.tab = NotchTab::shelf;
-        else if (mustHear(peek))
+        } else if (const QString* failure = failureText(peek)) {
+            // The user is looking at the panel: the failure shows there now, not once it closes.
+            m_state.panelMessage = *failure;
+            m_panelMessageWork.cancel();
+            m_panelMessageWork = later(peek.duration(), [](NotchController& c) { c.m_state.panelMessage = std::nullopt; });
+        } else if (mustHear(peek))
             enqueue(peek);
         return;
     }
@@ -158,14 +176,36 @@ void NotchController::show(const Peek& peek)
     m_peekWork = later(peek.duration(), [](NotchController& c) { c.peekEnded(); });
 }
 
-void NotchController::peekEnded()
+void NotchController::dismissPeek()
 {
-    if (!m_state.mode.untracked().is(NotchMode::Case::peek) || m_hovering)
+    m_peekWork.cancel();
+    setMode(NotchMode::closed());
+}
+
+void NotchController::endPeek()
+{
+    m_peekWork.cancel();
+    if (!m_state.mode.untracked().is(NotchMode::Case::peek))
         return;
     if (!m_queuedPeeks.isEmpty())
         show(m_queuedPeeks.takeFirst());
     else
         setMode(NotchMode::closed());
+}
+
+void NotchController::finishClipboardPick()
+{
+    setMode(NotchMode::closed());
+    if (!m_model.settings.untracked().autoPaste)
+        return;
+    // The window in front takes the keyboard back first.
+    (void)later(pasteAfterPickDelay, [](NotchController& c) { AutoPaster::pasteIntoFrontApp(c.m_model.platform().syntheticKeys()); });
+}
+
+void NotchController::peekEnded()
+{
+    if (!m_hovering)
+        endPeek();
 }
 
 void NotchController::hoverChanged(bool inside)

@@ -49,6 +49,13 @@ public:
     void toggle(std::optional<NotchTab> tab);
     void open(std::optional<NotchTab> tab);
     void setMode(const NotchMode& mode);
+    // A peek's own button ended it: it goes at once and the notch closes; queued peeks keep waiting.
+    void dismissPeek();
+    // The shown peek ends at once, as if its time were up: the next queued peek shows, else the notch closes.
+    void endPeek();
+    // A pick from the open clipboard tab was written back: the panel closes and, when the user
+    // asked for it, the pick is pasted into the window in front.
+    void finishClipboardPick();
     // The pointer entered or left the notch shape.
     void hoverChanged(bool inside);
     // A click on the closed notch.
@@ -105,6 +112,7 @@ private:
     DelayedSteps::Handle m_hoverWork;
     DelayedSteps::Handle m_peekWork;
     DelayedSteps::Handle m_shrinkWork;
+    DelayedSteps::Handle m_panelMessageWork;
     bool m_hovering = false;
     QList<Peek> m_queuedPeeks;
     QTimer m_placementTimer;

@@ -8,6 +8,8 @@
 #include "Ostrel/Features/Notch/NotchDrop.h"
 #include "Ostrel/Features/Notch/NotchState.h"
 #include "Ostrel/Features/Notch/NotchSurface.h"
+#include "Ostrel/Features/Notch/OpenPanel.h"
+#include "Ostrel/Features/Notch/PeekView.h"
 #include "ViewKit/ReduceMotion.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/StoredDefaults.h"
@@ -20,12 +22,15 @@ using namespace viewkit;
 
 namespace {
 
-// The content of the mode; the peek, the open panel, the teleprompter and the voice card fill
-// the shape as their views arrive.
+// The content of the mode; the teleprompter and the voice card fill the shape as their views arrive.
 View content(const NotchRootView& root, const NotchMode& mode)
 {
     if (mode.is(NotchMode::Case::closed))
         return View(ClosedNotch {root.model, root.state}).transition(Transition::opacity());
+    if (mode.is(NotchMode::Case::open))
+        return View(OpenPanel {root.model, root.state, root.controller}).transition(notchPop());
+    if (mode.shown)
+        return View(PeekView {*mode.shown, root.model, root.state, root.controller}).transition(notchPop());
     return EmptyView();
 }
 

@@ -13,7 +13,8 @@ class NotchState;
 // the top centre of the panel, with the mode's content inside, the drop ring, the hairline under
 // the notch line, and the pointer and dropped files routed to the controller.
 struct NotchRootView {
-    const AppModel& model;
+    // Written by the open panel and the peeks' buttons.
+    AppModel& model;
     // Written by the drop handling.
     NotchState& state;
     NotchController& controller;

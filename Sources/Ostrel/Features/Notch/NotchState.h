@@ -4,6 +4,9 @@
 #include "ViewKit/Observable.h"
 
 #include <QSizeF>
+#include <QString>
+
+#include <optional>
 
 namespace ostrel {
 
@@ -20,6 +23,8 @@ public:
     viewkit::Observable<double> islandWing {0};
     // The live activity goes in a chin below the notch instead.
     viewkit::Observable<bool> islandChin {false};
+    // A failure reported while the panel is open; the panel shows it in a strip until it times out.
+    viewkit::Observable<std::optional<QString>> panelMessage;
 
     // The size of the black shape for the current mode; `live` is the model's live activity.
     QSizeF shapeSize(bool live) const;

@@ -1,0 +1,38 @@
+#include "Ostrel/Features/Notch/PanelContent.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Clipboard/ClipboardTab.h"
+#include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Features/Notch/NotchState.h"
+#include "Ostrel/Features/Shelf/ShelfTab.h"
+
+namespace ostrel {
+
+using namespace viewkit;
+
+View PanelContent::body() const
+{
+    // The drop zones and the export view have no view yet: they show nothing until they do.
+    if (state.dropTargeted() || model.showExport())
+        return EmptyView();
+    NotchController& notch = controller;
+    const auto close = [&notch] { notch.setMode(NotchMode::closed()); };
+    // One line per tab; a tab without a view shows nothing.
+    switch (model.tab()) {
+    case NotchTab::shelf:
+        return ShelfTab {model, close};
+    case NotchTab::clipboard:
+        return ClipboardTab {model, [&notch] { notch.finishClipboardPick(); }, close};
+    case NotchTab::rewind:
+    case NotchTab::today:
+    case NotchTab::music:
+    case NotchTab::apps:
+    case NotchTab::system:
+    case NotchTab::scripts:
+    case NotchTab::notifications:
+        return EmptyView();
+    }
+    return EmptyView();
+}
+
+} // namespace ostrel
