@@ -16,12 +16,14 @@
 #include "Platform/NotificationCapture.h"
 #include "Platform/OutputVolume.h"
 #include "Platform/PanelWindow.h"
+#include "Platform/ProcessSignals.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Screens.h"
 #include "Platform/ScreenshotLocation.h"
 #include "Platform/SpeechEngine.h"
 #include "Platform/SyntheticKeys.h"
 #include "Platform/SystemEvents.h"
+#include "Platform/SystemMonitor.h"
 #include "Platform/SystemSound.h"
 #include "Platform/Thumbnails.h"
 #include "Platform/UserDefaults.h"
@@ -65,6 +67,8 @@ public:
         std::unique_ptr<AudioEncoder> audioEncoder;
         std::unique_ptr<PanelWindows> panelWindows;
         std::unique_ptr<GlobalPointer> globalPointer;
+        std::unique_ptr<SystemMonitor> systemMonitor;
+        std::unique_ptr<ProcessSignals> processSignals;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -100,6 +104,8 @@ public:
     AudioEncoder& audioEncoder() const { return *m_parts.audioEncoder; }
     PanelWindows& panelWindows() const { return *m_parts.panelWindows; }
     GlobalPointer& globalPointer() const { return *m_parts.globalPointer; }
+    SystemMonitor& systemMonitor() const { return *m_parts.systemMonitor; }
+    ProcessSignals& processSignals() const { return *m_parts.processSignals; }
 
 private:
     Parts m_parts;

@@ -11,7 +11,9 @@
 #include "Platform/Linux/InotifyFolderEvents.h"
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
+#include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/ProcBootTime.h"
+#include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/PulseOutputVolume.h"
 #include "Platform/Linux/QtScreens.h"
@@ -63,6 +65,8 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.windowBackdrop = std::make_unique<X11WindowBackdrop>();
     parts.panelWindows = std::make_unique<X11PanelWindows>(*parts.windowBackdrop);
     parts.globalPointer = std::make_unique<XInputGlobalPointer>();
+    parts.systemMonitor = std::make_unique<ProcSystemMonitor>(linuxWorkspace);
+    parts.processSignals = std::make_unique<PidfdProcessSignals>();
     parts.motionPreference = std::make_unique<GSettingsMotionPreference>();
     parts.microphone = std::make_unique<PulseMicrophone>();
     parts.speechEngine = std::make_unique<SphinxSpeechEngine>();

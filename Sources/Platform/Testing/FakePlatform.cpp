@@ -32,6 +32,8 @@ PlatformServices::Parts FakePlatform::fakeParts()
     parts.audioEncoder = std::make_unique<FakeAudioEncoder>();
     parts.panelWindows = std::make_unique<FakePanelWindows>();
     parts.globalPointer = std::make_unique<FakeGlobalPointer>();
+    parts.systemMonitor = std::make_unique<FakeSystemMonitor>();
+    parts.processSignals = std::make_unique<FakeProcessSignals>();
     return parts;
 }
 
@@ -79,6 +81,8 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , audioEncoder(as<FakeAudioEncoder>(*parts.audioEncoder))
     , panelWindows(as<FakePanelWindows>(*parts.panelWindows))
     , globalPointer(as<FakeGlobalPointer>(*parts.globalPointer))
+    , systemMonitor(as<FakeSystemMonitor>(*parts.systemMonitor))
+    , processSignals(as<FakeProcessSignals>(*parts.processSignals))
     , m_services(std::move(parts))
 {
 }

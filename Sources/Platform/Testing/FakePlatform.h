@@ -18,11 +18,13 @@
 #include "Platform/Testing/FakeOutputVolume.h"
 #include "Platform/Testing/FakePanelWindows.h"
 #include "Platform/Testing/FakePasteboard.h"
+#include "Platform/Testing/FakeProcessSignals.h"
 #include "Platform/Testing/FakeScreens.h"
 #include "Platform/Testing/FakeScreenshotLocation.h"
 #include "Platform/Testing/FakeSpeechEngine.h"
 #include "Platform/Testing/FakeSyntheticKeys.h"
 #include "Platform/Testing/FakeSystemEvents.h"
+#include "Platform/Testing/FakeSystemMonitor.h"
 #include "Platform/Testing/FakeSystemSound.h"
 #include "Platform/Testing/FakeThumbnails.h"
 #include "Platform/Testing/FakeUserDefaults.h"
@@ -68,6 +70,8 @@ public:
     FakeAudioEncoder& audioEncoder;
     FakePanelWindows& panelWindows;
     FakeGlobalPointer& globalPointer;
+    FakeSystemMonitor& systemMonitor;
+    FakeProcessSignals& processSignals;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);
