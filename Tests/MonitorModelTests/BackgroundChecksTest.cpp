@@ -33,6 +33,8 @@ protected:
         bringToFront(editor);
         build();
         model->start();
+        // Start-up's first tick may begin a memory check: it comes back before the test begins.
+        runFor(100);
         shownPeeks();
     }
 
@@ -170,11 +172,13 @@ TEST_F(BackgroundChecksTest, NoBackgroundCheckRunsWithTheLiveNotchOffOrDuringThe
     for (const bool prompter : {false, true}) {
         model->updateSettings([&](AppSettings& s) { s.liveNotch = prompter; });
         model->prompterActive = prompter;
+        runFor(50); // what start-up's first tick began
+        const int sampled = appSamples();
         work(300);
         goAway();
         runFor(50);
         EXPECT_EQ(scans(), 0);
-        EXPECT_EQ(appSamples(), 0);
+        EXPECT_EQ(appSamples(), sampled);
         EXPECT_TRUE(memoryPeeks().isEmpty());
     }
 }
@@ -185,8 +189,9 @@ TEST_F(BackgroundChecksTest, AMemoryHeavyApplicationIsReportedOnceInFourHours)
         s.apps = {app(std::nullopt, u"System & background"_s, 900), app(heavyPath, u"Chromium"_s, 310, 12)};
         s.system = {800, 1000};
     });
-    work(10);
-    checksBack(1);
+    const int first = appSamples();
+    work(130);
+    checksBack(first + 1);
     EXPECT_EQ(memoryPeeks(), (QList<Peek> {Peek {Peek::MemoryHeavy {app(heavyPath, u"Chromium"_s, 310, 12)}}}));
     // The sampled rows are not the memory view's.
     EXPECT_TRUE(model->memory.untracked().empty());
@@ -208,11 +213,12 @@ TEST_F(BackgroundChecksTest, AnAlertThatCannotShowIsConsumed)
         s.system = {800, 1000};
     });
     model->setPanelOpen(true);
-    work(10);
-    checksBack(1);
+    const int before = appSamples();
+    work(130);
+    checksBack(before + 1);
     model->setPanelOpen(false);
     work(130);
-    checksBack(2);
+    checksBack(before + 2);
     EXPECT_TRUE(memoryPeeks().isEmpty());
 }
 

@@ -77,10 +77,11 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
 void AppModel::checkMemoryInBackground()
 {
     sampleMemory(m_platform.systemMonitor())
-        .then(&m_monitorTask, [this, alerts = m_memoryAlerts](const MemorySample& sample) {
+        .then(&m_monitorTask, [this](const MemorySample& sample) {
+            // The alerts as they stand now, so that checks that overlapped report an application once.
             const QDateTime now = m_clock.now();
             const std::optional<AppMemory> heavy = IslandRules::memoryAlert(
-                sample.apps, sample.system.totalBytes, alerts, now, memoryAlertShare, memoryAlertCooldownSeconds);
+                sample.apps, sample.system.totalBytes, m_memoryAlerts, now, memoryAlertShare, memoryAlertCooldownSeconds);
             if (!heavy)
                 return;
             // Consumed even when it cannot show, so a busy notch does not get it later.

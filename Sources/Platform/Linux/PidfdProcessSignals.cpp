@@ -7,7 +7,7 @@
 #include <optional>
 
 #include <csignal>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,10 +53,11 @@ std::vector<pid_t> PidfdProcessSignals::send(const std::vector<pid_t>& processes
         const std::optional<Identity> before = identity(pid);
         if (!before || before->owner != getuid())
             continue;
-        const int fd = pidfd_open(pid, 0);
+        // Through the system calls: the C library header declares them without C linkage for C++.
+        const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
         if (fd < 0)
             continue;
-        if (identity(pid) == before && pidfd_send_signal(fd, signal, nullptr, 0) == 0)
+        if (identity(pid) == before && syscall(SYS_pidfd_send_signal, fd, signal, nullptr, 0) == 0)
             sent.push_back(pid);
         close(fd);
     }
