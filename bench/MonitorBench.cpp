@@ -1,6 +1,7 @@
 // The system monitor's reads: one memory sample of this machine's processes and one breakdown of
 // an application (both repeated every 2 s while the memory view is open), and a full storage walk of a large tree against `du -s` on the
 // same tree. MONITOR_BENCH_TREE names the tree to walk; /usr by default.
+#include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Linux/ProcessTable.h"
 #include "Platform/Linux/StorageScanner.h"
 
@@ -9,8 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +33,45 @@ void sampleApps(benchmark::State& state)
     state.counters["processes"] = static_cast<double>(platform::ProcessTable::processes().size());
 }
 BENCHMARK(sampleApps)->Unit(benchmark::kMillisecond);
+
+double processCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// One round of the System tab's 2-s sampling loop (every application's memory and the machine's)
+// on a machine with at least 300 processes, made up with idle children where there are fewer.
+// `core_share` is the CPU time of a round over the 2 s between rounds: the share of one core the
+// open memory view costs; the goal is at most 0.02.
+void samplingLoopRound(benchmark::State& state)
+{
+    std::vector<pid_t> children;
+    for (auto count = platform::ProcessTable::processes().size(); count < 300; ++count) {
+        const pid_t child = fork();
+        if (child == 0) {
+            pause();
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    const ostrel::ApplicationIndex index = platform::ProcSystemMonitor::index({}, {});
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        benchmark::DoNotOptimize(platform::ProcessTable::sampleApps(index));
+        benchmark::DoNotOptimize(platform::ProcessTable::system());
+        cpu += processCpuSeconds() - before;
+    }
+    state.counters["processes"] = static_cast<double>(platform::ProcessTable::processes().size());
+    state.counters["core_share"] = cpu / static_cast<double>(state.iterations()) / 2.0;
+    for (const pid_t child : children) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+}
+BENCHMARK(samplingLoopRound)->Unit(benchmark::kMillisecond);
 
 // The breakdown of the expanded row, sampled again on every pass of the loop; this process
 // stands for the application.

@@ -46,6 +46,8 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.panelWindows, "panelWindows");
     require(m_parts.globalPointer, "globalPointer");
     require(m_parts.permissionProbe, "permissionProbe");
+    require(m_parts.systemMonitor, "systemMonitor");
+    require(m_parts.processSignals, "processSignals");
 }
 
 PlatformServices::~PlatformServices() = default;

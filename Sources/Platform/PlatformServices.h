@@ -17,12 +17,14 @@
 #include "Platform/OutputVolume.h"
 #include "Platform/PanelWindow.h"
 #include "Platform/PermissionProbe.h"
+#include "Platform/ProcessSignals.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Screens.h"
 #include "Platform/ScreenshotLocation.h"
 #include "Platform/SpeechEngine.h"
 #include "Platform/SyntheticKeys.h"
 #include "Platform/SystemEvents.h"
+#include "Platform/SystemMonitor.h"
 #include "Platform/SystemSound.h"
 #include "Platform/Thumbnails.h"
 #include "Platform/UserDefaults.h"
@@ -67,6 +69,8 @@ public:
         std::unique_ptr<PanelWindows> panelWindows;
         std::unique_ptr<GlobalPointer> globalPointer;
         std::unique_ptr<PermissionProbe> permissionProbe;
+        std::unique_ptr<SystemMonitor> systemMonitor;
+        std::unique_ptr<ProcessSignals> processSignals;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -103,6 +107,8 @@ public:
     PanelWindows& panelWindows() const { return *m_parts.panelWindows; }
     GlobalPointer& globalPointer() const { return *m_parts.globalPointer; }
     PermissionProbe& permissionProbe() const { return *m_parts.permissionProbe; }
+    SystemMonitor& systemMonitor() const { return *m_parts.systemMonitor; }
+    ProcessSignals& processSignals() const { return *m_parts.processSignals; }
 
 private:
     Parts m_parts;

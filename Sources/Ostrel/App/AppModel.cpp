@@ -82,6 +82,9 @@ AppModel::~AppModel()
 {
     m_db.setDamageHandler({});
     m_dashboardReads.waitForFinished();
+    if (m_scanFlag)
+        m_scanFlag->cancel();
+    m_scanWork.waitForFinished();
 }
 
 QString AppModel::damageMessage(const QString& kept)
@@ -108,6 +111,8 @@ void AppModel::setExpandedMemoryApp(const std::optional<QString>& key)
         return;
     m_expandedMemoryApp = key;
     processBreakdown = std::vector<RoleUsage>();
+    if (key)
+        refreshBreakdown();
 }
 
 void AppModel::updateSettings(const std::function<void(AppSettings&)>& change)

@@ -52,6 +52,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -314,6 +315,32 @@ public:
     void excludeNotifications(const QString& app);
     void clearNotifications();
 
+    // System monitor.
+    // The tick's last step: the daily storage scan while the user is away, its message on return,
+    // and the memory-heavy alert while the user works.
+    void runBackgroundChecks(const QDateTime& now);
+    // (Re)starts sampling every application's memory every 2 s, one sample at a time, until
+    // stopMemorySampling(); the samples are read off the main thread.
+    void startMemorySampling();
+    void stopMemorySampling();
+    bool isSamplingMemory() const { return m_memoryTask != nullptr; }
+    // Samples the expanded application's processes by role; a late result for another row is dropped.
+    void refreshBreakdown();
+    // Starts a storage scan unless one runs. A scan the user asks for while a background scan
+    // runs keeps that scan going (no longer cancelled when the user returns) and shows its result.
+    void scanStorage(bool background);
+    // A completed background scan's message, held until the user is back.
+    const std::optional<Peek>& pendingStoragePeek() const { return m_pendingStoragePeek; }
+
+    // Quitting other applications, found by the row's bundle path; never this application.
+    bool canQuit(const AppMemory& app) const;
+    // Closes the application's windows (or asks its processes to end when it has none) and
+    // checks again 5 s later: gone removes the row, still running offers force quitting.
+    void quit(const AppMemory& app);
+    // Ends every process of the application at once.
+    void forceQuit(const AppMemory& app);
+    bool isRunning(const QString& bundlePath) const;
+
     // Exports and erasing.
     // Builds the range's workbook in the background and saves it in Downloads under a name that
     // overwrites nothing, or where the user says when Downloads cannot be written; one at a time.
@@ -349,6 +376,10 @@ private:
     double awaySeconds() const;
     QList<WorkSessionRecord> sessions(const LocalDay& day) const;
     QList<AppInterval> intervals(const QDateTime& from, const QDateTime& to) const;
+    void sampleMemoryRound(QObject* loop);
+    void checkMemoryInBackground();
+    void storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag);
+    QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
 
     viewkit::Observable<bool> m_panelOpen {false};
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
@@ -373,6 +404,21 @@ private:
     QObject m_dashboardTask;
     QFuture<void> m_dashboardReads;
     std::unique_ptr<Permissions> m_permissions;
+
+    // System monitor. The context of the running sampling loop; none when no loop runs.
+    std::unique_ptr<QObject> m_memoryTask;
+    // Applications reported as memory-heavy, by bundle path, and when.
+    QHash<QString, QDateTime> m_memoryAlerts;
+    // Invalid until the first check: the distant past.
+    QDateTime m_lastBackgroundMemoryCheck;
+    // The running background scan's flag; the scan clears it when it ends.
+    std::shared_ptr<CancelFlag> m_backgroundScanFlag;
+    // The flag of any running scan, cancelled when the model goes, and the scan itself.
+    std::shared_ptr<CancelFlag> m_scanFlag;
+    QFuture<void> m_scanWork;
+    std::optional<Peek> m_pendingStoragePeek;
+    // The context of the monitor's one-off continuations (checks, breakdowns, scans, quit follow-ups).
+    QObject m_monitorTask;
 };
 
 } // namespace ostrel

@@ -55,6 +55,7 @@ void AppModel::tick()
     nudgeIfDue(now);
     checkDailyRecap(now);
     checkBreakMilestone();
+    runBackgroundChecks(now);
 }
 
 void AppModel::apply(const QList<WorkTracker::Event>& events)

@@ -31,19 +31,29 @@ QString number(double value, int decimals, const QLocale& locale)
 
 QString ByteCountText::file(qint64 bytes, const QLocale& locale)
 {
+    return write(bytes, 1000, locale);
+}
+
+QString ByteCountText::memory(qint64 bytes, const QLocale& locale)
+{
+    return write(bytes, 1024, locale);
+}
+
+QString ByteCountText::write(qint64 bytes, double base, const QLocale& locale)
+{
     if (bytes == 0)
         return QStringLiteral("Zero KB");
     if (bytes > -1000 && bytes < 1000) {
         return locale.toString(bytes) + (bytes == 1 || bytes == -1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
     }
-    double value = double(bytes) / 1000;
+    double value = double(bytes) / base;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const double scale = std::pow(10.0, units[i].decimals);
         const double rounded = std::round(value * scale) / scale;
         // A value that rounds up to 1,000 of one unit is written as 1 of the next.
         if (std::fabs(rounded) < 1000 || i + 1 == units.size())
             return number(rounded, units[i].decimals, locale) + u' ' + QLatin1String(units[i].name);
-        value /= 1000;
+        value /= base;
     }
     return {};
 }

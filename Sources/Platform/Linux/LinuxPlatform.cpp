@@ -12,7 +12,9 @@
 #include "Platform/Linux/LinuxPermissionProbe.h"
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
+#include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/ProcBootTime.h"
+#include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/PulseOutputVolume.h"
 #include "Platform/Linux/QtScreens.h"
@@ -65,6 +67,8 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.panelWindows = std::make_unique<X11PanelWindows>(*parts.windowBackdrop);
     parts.globalPointer = std::make_unique<XInputGlobalPointer>();
     parts.permissionProbe = std::make_unique<LinuxPermissionProbe>();
+    parts.systemMonitor = std::make_unique<ProcSystemMonitor>(linuxWorkspace);
+    parts.processSignals = std::make_unique<PidfdProcessSignals>();
     parts.motionPreference = std::make_unique<GSettingsMotionPreference>();
     parts.microphone = std::make_unique<PulseMicrophone>();
     parts.speechEngine = std::make_unique<SphinxSpeechEngine>();

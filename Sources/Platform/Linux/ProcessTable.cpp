@@ -137,4 +137,16 @@ std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(const QString& 
     return ostrel::ProcessBreakdown::sample(table, index, bundlePath, &ProcessTable::arguments);
 }
 
+std::vector<qint32> ProcessTable::members(const QString& bundlePath, const ostrel::ApplicationIndex& index)
+{
+    const std::vector<ostrel::ProcessInfo> table = readTable(false);
+    const auto owners = ostrel::MemorySampler::owners(table, index);
+    std::vector<qint32> pids;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (owners[i] && owners[i]->bundlePath == bundlePath)
+            pids.push_back(table[i].pid);
+    }
+    return pids;
+}
+
 } // namespace platform

@@ -44,6 +44,9 @@ public:
     static std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
                                                               const ostrel::ApplicationIndex& index);
 
+    // Every process the application at `bundlePath` owns by the memory rows' rule.
+    static std::vector<qint32> members(const QString& bundlePath, const ostrel::ApplicationIndex& index);
+
 private:
     static std::vector<ostrel::ProcessInfo> readTable(bool withMemory);
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 #include <dirent.h>
@@ -50,13 +51,30 @@ QString StorageScanner::applicationsRoot()
     return QStringLiteral("/opt");
 }
 
+bool StorageScanner::linksWithinHome(const QString& target, const QString& canonicalHome)
+{
+    // A link may lead anywhere: it is measured only when it stays among the home's own folders,
+    // never outside the home and never into a folder that is not walked.
+    if (target.isEmpty() || canonicalHome.isEmpty() || !target.startsWith(canonicalHome + u'/'))
+        return false;
+    const QString relative = target.mid(canonicalHome.size() + 1);
+    const QSet<QString>& closed = protectedSubpaths();
+    return std::none_of(closed.begin(), closed.end(),
+                        [&](const QString& folder) { return relative == folder || relative.startsWith(folder + u'/'); });
+}
+
 QStringList StorageScanner::defaultRoots(const QString& home)
 {
     // Hidden names are left out by the listing; QDir::Dirs keeps links that lead to a folder.
     const QDir dir(home);
+    const QString canonicalHome = QFileInfo(home).canonicalFilePath();
     QStringList roots;
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        roots.append(dir.filePath(name));
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QFileInfo entry(dir.filePath(name));
+        if (entry.isSymLink() && !linksWithinHome(entry.canonicalFilePath(), canonicalHome))
+            continue;
+        roots.append(entry.filePath());
+    }
     roots.append(applicationsRoot());
     return roots;
 }

@@ -32,8 +32,12 @@ public:
     // The folder outside the home where self-contained applications are installed; the last root.
     static QString applicationsRoot();
 
-    // The home folder's visible subfolders (links to folders included), then the applications root.
+    // The home folder's visible subfolders, then the applications root. A link to a folder counts
+    // only when linksWithinHome() allows where it leads.
     static QStringList defaultRoots(const QString& home);
+    // Whether a link's resolved `target` lies inside the (resolved) home and outside every
+    // protected folder.
+    static bool linksWithinHome(const QString& target, const QString& canonicalHome);
 
     // Measures every root in order until `isCancelled` answers true (asked before each root and
     // every 2000 entries of a walk), then reads the volume holding `home`. A cancelled scan

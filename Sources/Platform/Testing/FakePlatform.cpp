@@ -33,6 +33,8 @@ PlatformServices::Parts FakePlatform::fakeParts()
     parts.panelWindows = std::make_unique<FakePanelWindows>();
     parts.globalPointer = std::make_unique<FakeGlobalPointer>();
     parts.permissionProbe = std::make_unique<FakePermissionProbe>();
+    parts.systemMonitor = std::make_unique<FakeSystemMonitor>();
+    parts.processSignals = std::make_unique<FakeProcessSignals>();
     return parts;
 }
 
@@ -81,6 +83,8 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , panelWindows(as<FakePanelWindows>(*parts.panelWindows))
     , globalPointer(as<FakeGlobalPointer>(*parts.globalPointer))
     , permissionProbe(as<FakePermissionProbe>(*parts.permissionProbe))
+    , systemMonitor(as<FakeSystemMonitor>(*parts.systemMonitor))
+    , processSignals(as<FakeProcessSignals>(*parts.processSignals))
     , m_services(std::move(parts))
 {
 }

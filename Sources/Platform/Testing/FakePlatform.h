@@ -19,11 +19,13 @@
 #include "Platform/Testing/FakePanelWindows.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/FakePermissionProbe.h"
+#include "Platform/Testing/FakeProcessSignals.h"
 #include "Platform/Testing/FakeScreens.h"
 #include "Platform/Testing/FakeScreenshotLocation.h"
 #include "Platform/Testing/FakeSpeechEngine.h"
 #include "Platform/Testing/FakeSyntheticKeys.h"
 #include "Platform/Testing/FakeSystemEvents.h"
+#include "Platform/Testing/FakeSystemMonitor.h"
 #include "Platform/Testing/FakeSystemSound.h"
 #include "Platform/Testing/FakeThumbnails.h"
 #include "Platform/Testing/FakeUserDefaults.h"
@@ -70,6 +72,8 @@ public:
     FakePanelWindows& panelWindows;
     FakeGlobalPointer& globalPointer;
     FakePermissionProbe& permissionProbe;
+    FakeSystemMonitor& systemMonitor;
+    FakeProcessSignals& processSignals;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

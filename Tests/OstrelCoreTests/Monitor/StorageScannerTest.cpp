@@ -248,8 +248,15 @@ TEST(StorageScanner, DefaultRootsAreVisibleFoldersThenTheApplicationsFolder)
     fs::create_directories(homePath / ".config");
     fs::create_directories(homePath / "Documents");
     writeFile(homePath / "notes.txt", 10);
-    QTemporaryDir target;
-    fs::create_directory_symlink(pathOf(target.path()), homePath / "Link");
+    // Links count only while they stay among the home's own folders.
+    fs::create_directories(homePath / ".local/share/Projects");
+    fs::create_directories(homePath / ".mozilla/firefox");
+    QTemporaryDir outside;
+    fs::create_directory_symlink(homePath / ".local/share/Projects", homePath / "Link");
+    fs::create_directory_symlink(pathOf(outside.path()), homePath / "Outside");
+    fs::create_directory_symlink(homePath / ".mozilla/firefox", homePath / "Profiles");
+    fs::create_directory_symlink(homePath / ".mozilla", homePath / "Mozilla");
+    fs::create_directory_symlink("/", homePath / "Root");
     fs::create_symlink(homePath / "gone", homePath / "Broken");
 
     EXPECT_EQ(StorageScanner::defaultRoots(home.path()),

@@ -130,6 +130,7 @@ void NotchController::setMode(const NotchMode& mode)
         m_panelMessageWork.cancel();
         m_state.panelMessage = std::nullopt;
     }
+    followMemorySampling();
     updateKeyAccess();
     watchClicksOutside(mode.is(NotchMode::Case::open));
     onModeChange(old, mode);
@@ -329,8 +330,22 @@ void NotchController::modelChanged()
         m_model.peek = std::nullopt;
         show(*peek);
     }
+    followMemorySampling();
     updateKeyAccess();
     layoutWindow(false);
+}
+
+void NotchController::followMemorySampling()
+{
+    const NotchTab tab = m_model.tab.untracked();
+    const bool wanted = m_state.mode.untracked().is(NotchMode::Case::open)
+        && ((tab == NotchTab::system && m_model.systemMode.untracked() == SystemMode::memory) || tab == NotchTab::rewind);
+    if (wanted == m_model.isSamplingMemory())
+        return;
+    if (wanted)
+        m_model.startMemorySampling();
+    else
+        m_model.stopMemorySampling();
 }
 
 std::optional<platform::Screen> NotchController::screen() const

@@ -91,6 +91,8 @@ private:
     void updateKeyAccess();
     void observeModel();
     void modelChanged();
+    // Memory is sampled live only while the open panel shows it (the memory view or the rewind tab).
+    void followMemorySampling();
     std::optional<platform::Screen> screen() const;
     void updateNotchSize(const platform::Screen& screen);
     void updateIslandLayout(const platform::Screen& screen);

@@ -1,0 +1,256 @@
+// The system monitor's part of the model: memory sampling, storage scans, the background checks
+// and quitting other applications.
+#include "Ostrel/App/AppModel.h"
+
+#include "OstrelCore/Services/Island/IslandRules.h"
+#include "OstrelCore/Services/ProcessBreakdown.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/StorageLog.h"
+#include "OstrelCore/Support/UserFolders.h"
+#include "Platform/PlatformServices.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <utility>
+
+namespace ostrel {
+
+namespace {
+
+const QString lastStorageScanKey = QStringLiteral("last_storage_scan");
+
+// Idle seconds after which a user without an open session counts as away.
+constexpr double awayIdleSeconds = 120;
+constexpr qint64 backgroundMemoryCheckSeconds = 120;
+constexpr double memoryAlertShare = 0.3;
+constexpr double memoryAlertCooldownSeconds = 4 * 3600;
+constexpr int memorySamplingMilliseconds = 2000;
+constexpr int quitFollowUpMilliseconds = 5000;
+// Below this share of the volume free, a scan's result shows even with peeks off.
+constexpr double lowStorageShare = 0.1;
+
+struct MemorySample {
+    std::vector<AppMemory> apps;
+    SystemMemory system;
+};
+
+QFuture<MemorySample> sampleMemory(const platform::SystemMonitor& monitor)
+{
+    return QtConcurrent::run([&monitor, index = monitor.applicationIndex()] {
+        return MemorySample {monitor.sampleApps(index), monitor.system()};
+    });
+}
+
+} // namespace
+
+void AppModel::runBackgroundChecks(const QDateTime& now)
+{
+    if (!settings.untracked().liveNotch || prompterActive.untracked())
+        return;
+    const bool working = tracker.untracked().current().has_value();
+    if (!working) {
+        if (!storageScanning.untracked() && idleSeconds.untracked() > awayIdleSeconds) {
+            // A value that cannot be read counts as no scan yet.
+            QString last;
+            runLoggingFailure("Reading the last storage scan",
+                [&] { last = m_settingsStore.string(lastStorageScanKey).value_or(QString()); });
+            if (last != today.untracked().key())
+                scanStorage(true);
+        }
+        return;
+    }
+
+    if (m_backgroundScanFlag)
+        m_backgroundScanFlag->cancel();
+    if (m_pendingStoragePeek && !peek.untracked())
+        peek = std::exchange(m_pendingStoragePeek, std::nullopt);
+
+    const bool checkDue = !m_lastBackgroundMemoryCheck.isValid()
+        || m_lastBackgroundMemoryCheck.secsTo(now) > backgroundMemoryCheckSeconds;
+    if (checkDue && !m_memoryTask) {
+        m_lastBackgroundMemoryCheck = now;
+        checkMemoryInBackground();
+    }
+}
+
+void AppModel::checkMemoryInBackground()
+{
+    sampleMemory(m_platform.systemMonitor())
+        .then(&m_monitorTask, [this](const MemorySample& sample) {
+            // The alerts as they stand now, so that checks that overlapped report an application once.
+            const QDateTime now = m_clock.now();
+            const std::optional<AppMemory> heavy = IslandRules::memoryAlert(
+                sample.apps, sample.system.totalBytes, m_memoryAlerts, now, memoryAlertShare, memoryAlertCooldownSeconds);
+            if (!heavy)
+                return;
+            // Consumed even when it cannot show, so a busy notch does not get it later.
+            m_memoryAlerts.insert(heavy->id(), now);
+            if (!peek.untracked() && !m_panelOpen.untracked())
+                peek = Peek {Peek::MemoryHeavy {*heavy}};
+        });
+}
+
+void AppModel::startMemorySampling()
+{
+    m_memoryTask = std::make_unique<QObject>();
+    sampleMemoryRound(m_memoryTask.get());
+}
+
+void AppModel::stopMemorySampling()
+{
+    // The loop's continuations and its timer belong to the context, so they go with it.
+    m_memoryTask.reset();
+}
+
+void AppModel::sampleMemoryRound(QObject* loop)
+{
+    sampleMemory(m_platform.systemMonitor()).then(loop, [this, loop](const MemorySample& sample) {
+        memory = sample.apps;
+        systemMemory = sample.system;
+        if (m_expandedMemoryApp.untracked())
+            refreshBreakdown();
+        QTimer::singleShot(memorySamplingMilliseconds, Qt::PreciseTimer, loop,
+                           [this, loop] { sampleMemoryRound(loop); });
+    });
+}
+
+void AppModel::refreshBreakdown()
+{
+    const std::optional<QString> path = m_expandedMemoryApp.untracked();
+    if (!path)
+        return;
+    const platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    QtConcurrent::run([&monitor, path = *path, index = monitor.applicationIndex()] {
+        return ProcessBreakdown::summarize(monitor.sampleBreakdown(path, index));
+    }).then(&m_monitorTask, [this, path](const std::vector<RoleUsage>& roles) {
+        if (m_expandedMemoryApp.untracked() == path)
+            processBreakdown = roles;
+    });
+}
+
+void AppModel::scanStorage(bool background)
+{
+    if (storageScanning.untracked()) {
+        // The user asked: the running background scan is now theirs and is no longer cancelled.
+        if (!background)
+            m_backgroundScanFlag.reset();
+        return;
+    }
+    storageScanning = true;
+    auto flag = std::make_shared<CancelFlag>();
+    m_scanFlag = flag;
+    if (background)
+        m_backgroundScanFlag = flag;
+    const platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    QFuture<StorageReport> scan = QtConcurrent::run([&monitor, flag, background, now = m_clock.now()] {
+        return monitor.scanStorage(UserFolders::home(), now, background, [flag] { return flag->isCancelled(); });
+    });
+    m_scanWork = QFuture<void>(scan);
+    scan.then(&m_monitorTask, [this, flag](const StorageReport& report) { storageScanned(report, flag); });
+}
+
+void AppModel::storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag)
+{
+    storageScanning = false;
+    m_backgroundScanFlag.reset();
+    m_scanFlag.reset();
+    if (flag->isCancelled())
+        return;
+    storage = report;
+    runLoggingFailure("Saving the last storage scan", [&] { m_settingsStore.set(today.untracked().key(), lastStorageScanKey); });
+
+    const bool low = report.volumeTotal >= 1
+        && static_cast<double>(report.volumeAvailable) / static_cast<double>(report.volumeTotal) < lowStorageShare;
+    if (!settings.untracked().showPeeks && !low)
+        return;
+    Peek::StorageChecked checked {report.volumeAvailable, std::nullopt, 0, low};
+    if (!report.folders.empty()) {
+        checked.biggest = report.folders.front().name;
+        checked.biggestBytes = report.folders.front().bytes;
+    }
+    if (tracker.untracked().current())
+        peek = Peek {checked};
+    else
+        m_pendingStoragePeek = Peek {checked};
+}
+
+QList<platform::RunningApplication> AppModel::runningInstances(const QString& bundlePath) const
+{
+    const pid_t own = m_platform.workspace().currentApplication().processIdentifier;
+    QList<platform::RunningApplication> instances;
+    for (const platform::RunningApplication& app : m_platform.workspace().runningApplications()) {
+        if (app.bundlePath == bundlePath && app.processIdentifier != own)
+            instances.append(app);
+    }
+    return instances;
+}
+
+bool AppModel::canQuit(const AppMemory& app) const
+{
+    if (!app.bundlePath || app.bundlePath == m_platform.workspace().currentApplication().bundlePath)
+        return false;
+    const QList<platform::RunningApplication> instances = runningInstances(*app.bundlePath);
+    return std::any_of(instances.begin(), instances.end(), [](const auto& a) { return a.isRegular; });
+}
+
+bool AppModel::isRunning(const QString& bundlePath) const
+{
+    const QList<platform::RunningApplication> running = m_platform.workspace().runningApplications();
+    return std::any_of(running.begin(), running.end(), [&](const auto& a) { return a.bundlePath == bundlePath; });
+}
+
+void AppModel::quit(const AppMemory& app)
+{
+    if (!app.bundlePath)
+        return;
+    const QString path = *app.bundlePath;
+    const QList<platform::RunningApplication> targets = runningInstances(path);
+    if (targets.isEmpty())
+        return;
+    bool closedAWindow = false;
+    for (const platform::RunningApplication& target : targets)
+        closedAWindow = m_platform.workspace().terminate(target) || closedAWindow;
+    // An application with a window can still ask to save; one without is asked through its processes.
+    if (!closedAWindow) {
+        platform::SystemMonitor& monitor = m_platform.systemMonitor();
+        m_platform.processSignals().terminate(monitor.processesOf(path, monitor.applicationIndex()));
+    }
+    quitting.modify([&](QHash<QString, QuitState>& states) { states.insert(path, QuitState::quitting); });
+
+    QTimer::singleShot(quitFollowUpMilliseconds, &m_monitorTask, [this, path] {
+        if (!quitting.untracked().contains(path))
+            return;
+        if (isRunning(path)) {
+            quitting.modify([&](QHash<QString, QuitState>& states) { states.insert(path, QuitState::notResponding); });
+            return;
+        }
+        quitting.modify([&](QHash<QString, QuitState>& states) { states.remove(path); });
+        memory.modify([&](std::vector<AppMemory>& rows) {
+            std::erase_if(rows, [&](const AppMemory& row) { return row.bundlePath == path; });
+        });
+        tidiedUp();
+    });
+}
+
+void AppModel::forceQuit(const AppMemory& app)
+{
+    if (!app.bundlePath)
+        return;
+    const QString path = *app.bundlePath;
+    platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    // Sampled now, so only processes that still belong to the application are ended.
+    std::vector<pid_t> processes = monitor.processesOf(path, monitor.applicationIndex());
+    for (const platform::RunningApplication& instance : runningInstances(path)) {
+        if (std::find(processes.begin(), processes.end(), instance.processIdentifier) == processes.end())
+            processes.push_back(instance.processIdentifier);
+    }
+    m_platform.processSignals().kill(processes);
+    quitting.modify([&](QHash<QString, QuitState>& states) { states.remove(path); });
+    memory.modify([&](std::vector<AppMemory>& rows) {
+        std::erase_if(rows, [&](const AppMemory& row) { return row.bundlePath == path; });
+    });
+    tidiedUp();
+}
+
+} // namespace ostrel

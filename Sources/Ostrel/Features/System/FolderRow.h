@@ -1,0 +1,24 @@
+#pragma once
+
+#include "OstrelCore/Services/FolderUsage.h"
+#include "ViewKit/View.h"
+
+#include <functional>
+
+namespace ostrel {
+
+class AppModel;
+
+// One folder of the storage list: icon, name, a meter scaled to the largest entry, its size, and
+// while hovered a button that shows it in the file manager. A tap opens it when it can be opened.
+struct FolderRow {
+    FolderUsage folder;
+    double fraction = 0;
+    bool canOpen = false;
+    std::function<void()> open;
+    AppModel& model;
+
+    viewkit::View body() const;
+};
+
+} // namespace ostrel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "OstrelCore/Services/AppMemory.h"
+#include "OstrelCore/Services/ApplicationIndex.h"
+#include "OstrelCore/Services/ProcessSample.h"
+#include "OstrelCore/Services/StorageReport.h"
+#include "OstrelCore/Services/SystemMemory.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace platform {
+
+// The machine's memory, processes and disk as the system tab shows them. Only applicationIndex()
+// needs the main thread; every other call is synchronous, may take long (a storage scan takes
+// minutes) and may run on any thread.
+class SystemMonitor {
+public:
+    using CancelTest = std::function<bool()>;
+
+    virtual ~SystemMonitor() = default;
+
+    // What the desktop knows of applications now: installed entries and the owners of windows.
+    virtual ostrel::ApplicationIndex applicationIndex() const = 0;
+    // Memory per application, largest first.
+    virtual std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index) const = 0;
+    virtual ostrel::SystemMemory system() const = 0;
+    // The processes of the application at `bundlePath` with their roles.
+    virtual std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
+                                                               const ostrel::ApplicationIndex& index) const = 0;
+    // Every process the memory rows count for the application at `bundlePath`.
+    virtual std::vector<pid_t> processesOf(const QString& bundlePath, const ostrel::ApplicationIndex& index) const = 0;
+    // The folders of `home` and the volume holding it; a cancelled scan returns what it measured.
+    virtual ostrel::StorageReport scanStorage(const QString& home, const QDateTime& now, bool gentle,
+                                              const CancelTest& isCancelled) const = 0;
+};
+
+} // namespace platform
