@@ -1,5 +1,6 @@
 #include "Ostrel/App/AppModel.h"
 
+#include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Instants.h"
@@ -58,6 +59,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , viewedStats(DayStats::compute({}, std::nullopt, 0))
     , m_breakState(loadBreakState(m_settingsStore))
 {
+    m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
     m_tickTimer.setTimerType(Qt::CoarseTimer);
@@ -115,6 +117,7 @@ void AppModel::updateSettings(const std::function<void(AppSettings&)>& change)
         return;
     settings = copy;
     runLoggingFailure("Saving the settings", [&] { m_settingsStore.save(copy); });
+    applyMusicSetting();
 }
 
 std::optional<QString> AppModel::bundlePath(const platform::Workspace& workspace, const QString& name)
@@ -140,6 +143,8 @@ void AppModel::start()
         return;
     m_started = true;
 
+    m_nowPlaying->onTrackChange = [this](const NowPlayingTrack&) { songStarted(); };
+    applyMusicSetting();
     migrateClipboardShortcut();
     // A keyring that does not answer now leaves the keys for the next start.
     runLoggingFailure("Moving service keys to the keyring", [&] { m_settingsStore.moveServiceKeysToKeyring(); });
