@@ -246,8 +246,8 @@ TEST_F(MusicViewsTest, musicIsLiveAndANewSongPeeksOnlyWhenTheSettingsAndTheMomen
     };
     int n = 0;
     for (const auto& b : blockers) {
-        b.setUp();
         shownPeeks();
+        b.setUp();
         song(QStringLiteral("Song %1").arg(++n));
         EXPECT_EQ(model->musicLive(), b.live) << b.name;
         const QList<ostrel::Peek> peeks = shownPeeks();

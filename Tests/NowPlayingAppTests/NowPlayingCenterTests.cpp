@@ -234,7 +234,7 @@ protected:
                 break;
             if (center->stale.untracked())
                 break;
-            delays << *center->pendingRelaunch() / step;
+            delays << std::round(*center->pendingRelaunch() / step);
             if (delays.size() < exits)
                 waitUntil([&] { return !center->pendingRelaunch(); }, 20000);
         }
