@@ -204,6 +204,15 @@ void HostingView::press(QPointF point) {
     if (const Element* e = byIdentity(p.pressing)) {
         e->info.interaction.pressing(true);
     }
+    // A drag that needs no distance starts with the press, so a press and release in place is a
+    // drag too (a scrubber's tap picks the tapped position).
+    if (const Element* e = byIdentity(p.drag); e && e->info.interaction.drag->minimumDistance <= 0) {
+        const DragGesture& drag = *e->info.interaction.drag;
+        press_->dragging = true;
+        if (drag.onChanged) {
+            drag.onChanged({localPoint(*e, point, drag.coordinateSpace), localPoint(*e, point, drag.coordinateSpace)});
+        }
+    }
 }
 
 void HostingView::mouseMoveEvent(QMouseEvent* event) {

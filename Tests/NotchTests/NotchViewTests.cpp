@@ -1,6 +1,7 @@
 // The notch as drawn: the closed notch plain, with wings and with a chin, rendered from the real
 // root view for people to look at (build/gallery), and the few rules of its drawing.
 #include "NotchGallery.h"
+#include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 
 using namespace ostrel;
 using namespace viewkit;
@@ -29,6 +30,24 @@ TEST_F(NotchGallery, AWingedCountdownShowsItsRingLeftAndTheMinutesRight)
     EXPECT_NE(rendering.root().findText(QStringLiteral("5m")), nullptr) << "4 min 10 s left reads 5m";
     EXPECT_NE(rendering.root().findAccessibilityLabel(QStringLiteral("Focus, 5 minutes left")), nullptr);
     saveBoth(QStringLiteral("wings-countdown"));
+}
+
+TEST_F(NotchGallery, PlayingMusicShowsItsArtworkLeftAndTheEqualiserRight)
+{
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})" "\n"));
+    steps.advance(0);
+    ASSERT_TRUE(model->hasLiveActivity());
+    const Rendering rendering = draw(false);
+    EXPECT_NE(rendering.root().findAccessibilityLabel(QStringLiteral("Music playing")), nullptr);
+    EXPECT_NE(rendering.root().findSymbol(QStringLiteral("music.note")), nullptr) << "the artwork's stand-in";
+    saveBoth(QStringLiteral("wings-music"));
+
+    // Paused, or with music kept out of the notch, nothing is live.
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":false})" "\n"));
+    EXPECT_FALSE(model->hasLiveActivity());
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})" "\n"));
+    model->updateSettings([](AppSettings& settings) { settings.liveNotch = false; });
+    EXPECT_FALSE(model->hasLiveActivity());
 }
 
 TEST_F(NotchGallery, ABreakInAChinShowsTheCupAndTheBreakText)

@@ -2,6 +2,7 @@
 // against mpv with its MPRIS plugin on a private session bus.
 #include "DecimalCommaLocale.h"
 #include "HelperProcess.h"
+#include "MpvPlayer.h"
 
 #include "Support/ChildProcess.h"
 #include "Support/SessionBus.h"
@@ -27,51 +28,24 @@ namespace {
 constexpr int startTimeoutMs = 30000;
 constexpr int reportTimeoutMs = 10000;
 
-QString mprisPlugin()
-{
-    for (const char* path : {"/etc/mpv/scripts/mpris.so", "/usr/lib/mpv-mpris/mpris.so"}) {
-        if (QFileInfo(QString::fromLatin1(path)).isFile())
-            return QString::fromLatin1(path);
-    }
-    return {};
-}
-
 class TunewireWithMpv : public DecimalCommaLocaleTest {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
+        ASSERT_FALSE(mpvplayer::mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
         // mpv shows the picture beside the audio files as the cover.
         QFile cover(media.filePath(QStringLiteral("cover.jpg")));
         ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
         cover.write(coverBytes);
     }
 
-    // One minute of tone tagged with a title, an artist and optionally an album.
     QString tone(const QString& file, const QString& title, const QString& artist, const QString& album = {})
     {
-        const QString path = media.filePath(file);
-        QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                                 QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("--comment"), QStringLiteral("TITLE=") + title,
-                                 QStringLiteral("--add-comment"), QStringLiteral("ARTIST=") + artist};
-        if (!album.isEmpty())
-            arguments << QStringLiteral("--add-comment") << QStringLiteral("ALBUM=") + album;
-        arguments << path << QStringLiteral("synth") << QStringLiteral("60") << QStringLiteral("sine") << QStringLiteral("440");
-        QProcess sox;
-        sox.start(QStringLiteral("sox"), arguments);
-        EXPECT_TRUE(sox.waitForFinished(60000) && sox.exitCode() == 0) << "sox could not write " << path.toStdString();
-        return path;
+        return mpvplayer::tone(QDir(media.path()), file, title, artist, album);
     }
-
-    std::unique_ptr<testsupport::ChildProcess> startMpv(const QStringList& files, bool paused = false)
+    static std::unique_ptr<testsupport::ChildProcess> startMpv(const QStringList& files, bool paused = false)
     {
-        std::vector<std::string> argv = {"mpv", "--no-config", "--really-quiet", "--script=" + mprisPlugin().toStdString(),
-                                         "--ao=null", "--no-video", "--idle=no"};
-        if (paused)
-            argv.push_back("--pause");
-        for (const QString& file : files)
-            argv.push_back(file.toStdString());
-        return std::make_unique<testsupport::ChildProcess>(argv);
+        return mpvplayer::start(files, paused);
     }
 
     const QByteArray coverBytes = QByteArray("\x89PNG\r\n\x1a\n not really a picture \x00\xff", 32);

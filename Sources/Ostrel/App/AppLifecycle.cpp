@@ -5,6 +5,7 @@
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
+#include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
 #include "Ostrel/Features/Notch/NotchController.h"
@@ -64,6 +65,7 @@ bool AppLifecycle::applicationDidFinishLaunching()
         if (self)
             self->showApp(page);
     };
+    m_model->nowPlaying().library = NowPlayingCenter::bridgeURL();
     m_model->start();
     m_notchSteps = std::make_unique<QtDelayedSteps>();
     m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);

@@ -1,6 +1,7 @@
 #include "Ostrel/App/AppModel.h"
 
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
+#include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Instants.h"
@@ -61,6 +62,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_breakState(loadBreakState(m_settingsStore))
     , m_permissions(std::make_unique<Permissions>(platform, QCoreApplication::applicationFilePath()))
 {
+    m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
     m_tickTimer.setTimerType(Qt::CoarseTimer);
@@ -128,6 +130,7 @@ void AppModel::updateSettings(const std::function<void(AppSettings&)>& change)
         qCWarning(storageLog, "Saving the settings failed: %s", error.what());
         peek = Peek {Peek::Message {QStringLiteral("Couldn't save your settings: ") + QString::fromUtf8(error.what()), Peek::Message::warningSymbol}};
     }
+    applyMusicSetting();
 }
 
 std::optional<QString> AppModel::bundlePath(const platform::Workspace& workspace, const QString& name)
@@ -153,6 +156,8 @@ void AppModel::start()
         return;
     m_started = true;
 
+    m_nowPlaying->onTrackChange = [this](const NowPlayingTrack&) { songStarted(); };
+    applyMusicSetting();
     migrateClipboardShortcut();
     // A keyring that does not answer now leaves the keys for the next start.
     runLoggingFailure("Moving service keys to the keyring", [&] { m_settingsStore.moveServiceKeysToKeyring(); });

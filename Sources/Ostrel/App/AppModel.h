@@ -67,6 +67,7 @@ namespace ostrel {
 class DatabaseManager;
 struct DashboardData;
 class Dialogs;
+class NowPlayingCenter;
 class OstrelClock;
 class Permissions;
 class SecretStore;
@@ -191,8 +192,17 @@ public:
     static QString damageMessage(const QString& kept);
 
     // Whether the closed notch has something live to show: a pending break, a countdown (with the
-    // live notch on) or a meeting being recorded. Reads observed values, so views follow it.
+    // live notch on), a meeting being recorded or music playing. Reads observed values, so views follow it.
     bool hasLiveActivity() const;
+
+    // Now playing: the one client of the helper, kept for the model's lifetime.
+    NowPlayingCenter& nowPlaying() const { return *m_nowPlaying; }
+    // Music is playing and may show in the notch (the live notch and music settings both on).
+    bool musicLive() const;
+    // Starts the helper when the music setting is on and it is not running yet; stops it when off.
+    void applyMusicSetting();
+    // A new song started: the now-playing peek, when nothing more important is on screen.
+    void songStarted();
 
     // Whether the notch panel is open; opening it shows today again and refreshes the timeline.
     const viewkit::Observable<bool>& panelOpen() const { return m_panelOpen; }
@@ -381,6 +391,7 @@ private:
     void storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag);
     QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
 
+    std::unique_ptr<NowPlayingCenter> m_nowPlaying;
     viewkit::Observable<bool> m_panelOpen {false};
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
 

@@ -5,8 +5,8 @@ namespace ostrel {
 
 bool AppModel::hasLiveActivity() const
 {
-    // Playing music joins these once the now-playing client lives in the model.
-    return nudgePending() || (settings().liveNotch && timer().has_value()) || meetingStartedAt().has_value();
+    return nudgePending() || (settings().liveNotch && timer().has_value()) || meetingStartedAt().has_value()
+        || musicLive();
 }
 
 } // namespace ostrel

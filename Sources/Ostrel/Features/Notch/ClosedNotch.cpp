@@ -4,6 +4,9 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/Features/Notch/NotchState.h"
+#include "Ostrel/Features/NowPlaying/Equalizer.h"
+#include "Ostrel/Features/NowPlaying/MusicArtwork.h"
+#include "Ostrel/Features/NowPlaying/MusicTint.h"
 #include "OstrelCore/Services/MeetingNotes.h"
 #include "OstrelCore/Support/Instants.h"
 #include "ViewKit/Image.h"
@@ -78,6 +81,8 @@ View ClosedNotch::icon(State<bool> pulse) const
         return TimelineView(TimelineSchedule::periodic(1), [timer = *timer](const TimelineContext& context) {
             return ring(timer, context.date);
         });
+    if (model.musicLive())
+        return MusicArtwork {model.nowPlaying(), 18, 4};
     return EmptyView();
 }
 
@@ -96,6 +101,8 @@ View ClosedNotch::text() const
         return Text(QStringLiteral("Time for a break"))
             .font(Font::system(11, Font::Weight::semibold))
             .foregroundColor(Palette::notchInk);
+    if (model.musicLive())
+        return Equalizer {true, musicTint(model.nowPlaying())};
     return EmptyView();
 }
 

@@ -1,0 +1,43 @@
+// Now playing: the helper follows the music setting, and a new song may announce itself.
+#include "Ostrel/App/AppModel.h"
+
+#include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
+
+namespace ostrel {
+
+bool AppModel::musicLive() const
+{
+    const AppSettings& current = settings();
+    if (!current.liveNotch || !current.musicInNotch)
+        return false;
+    const std::optional<NowPlayingTrack>& track = m_nowPlaying->track();
+    return track && track->isPlaying;
+}
+
+void AppModel::applyMusicSetting()
+{
+    NowPlayingCenter& center = *m_nowPlaying;
+    if (!settings.untracked().musicInNotch) {
+        center.stop();
+        return;
+    }
+    if (center.running)
+        return;
+    center.running = true;
+    center.restarts = 0;
+    center.launch();
+}
+
+void AppModel::songStarted()
+{
+    const AppSettings& current = settings.untracked();
+    if (!current.musicInNotch || !current.showPeeks || !current.liveNotch)
+        return;
+    if (prompterActive.untracked() || isFullscreen.untracked() || m_panelOpen.untracked())
+        return;
+    if (!tracker.untracked().current() || peek.untracked())
+        return;
+    peek = Peek {Peek::NowPlaying {}};
+}
+
+} // namespace ostrel

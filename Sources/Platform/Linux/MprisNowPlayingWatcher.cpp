@@ -1,0 +1,55 @@
+#include "Platform/Linux/MprisNowPlayingWatcher.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+} // namespace
+
+MprisNowPlayingWatcher::MprisNowPlayingWatcher(QDBusConnection bus, QObject* parent)
+    : QObject(parent), m_bus(std::move(bus))
+{
+    // Every player publishes on the same path; the interface named in the signal is the player's.
+    m_bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"), {playerInterface}, QString(), this,
+        SLOT(propertiesChanged(QDBusMessage)));
+    m_bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
+        SLOT(nameOwnerChanged(QString, QString, QString)));
+}
+
+void MprisNowPlayingWatcher::propertiesChanged(const QDBusMessage& message)
+{
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() < 2 || arguments.at(0).toString() != playerInterface)
+        return;
+    // Only what changed is sent: a signal without the status leaves the player's entry as it was.
+    const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.at(1));
+    const auto status = changed.constFind(QStringLiteral("PlaybackStatus"));
+    if (status == changed.constEnd())
+        return;
+    m_players.insert(message.service(), status->typeId() == QMetaType::QString && status->toString() == u"Playing");
+    update();
+}
+
+void MprisNowPlayingWatcher::nameOwnerChanged(const QString& name, const QString&, const QString& newOwner)
+{
+    // A connection that closed takes its player's state with it.
+    if (newOwner.isEmpty() && m_players.remove(name))
+        update();
+}
+
+void MprisNowPlayingWatcher::update()
+{
+    m_playing = std::any_of(m_players.cbegin(), m_players.cend(), [](bool playing) { return playing; });
+}
+
+} // namespace platform
