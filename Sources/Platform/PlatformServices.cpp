@@ -45,6 +45,9 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.audioEncoder, "audioEncoder");
     require(m_parts.panelWindows, "panelWindows");
     require(m_parts.globalPointer, "globalPointer");
+    require(m_parts.mediaPlayers, "mediaPlayers");
+    require(m_parts.frontWindowCloser, "frontWindowCloser");
+    require(m_parts.openWith, "openWith");
 }
 
 PlatformServices::~PlatformServices() = default;

@@ -5,15 +5,18 @@
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
 #include "Platform/FolderEvents.h"
+#include "Platform/FrontWindowCloser.h"
 #include "Platform/GlobalPointer.h"
 #include "Platform/HotKeys.h"
 #include "Platform/IdleTime.h"
 #include "Platform/KeyEventSource.h"
 #include "Platform/LoginItem.h"
 #include "Platform/MediaKeyGrabber.h"
+#include "Platform/MediaPlayerControl.h"
 #include "Platform/Microphone.h"
 #include "Platform/MotionPreference.h"
 #include "Platform/NotificationCapture.h"
+#include "Platform/OpenWithApplication.h"
 #include "Platform/OutputVolume.h"
 #include "Platform/PanelWindow.h"
 #include "Platform/Pasteboard.h"
@@ -65,6 +68,9 @@ public:
         std::unique_ptr<AudioEncoder> audioEncoder;
         std::unique_ptr<PanelWindows> panelWindows;
         std::unique_ptr<GlobalPointer> globalPointer;
+        std::unique_ptr<MediaPlayerControl> mediaPlayers;
+        std::unique_ptr<FrontWindowCloser> frontWindowCloser;
+        std::unique_ptr<OpenWithApplication> openWith;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -100,6 +106,9 @@ public:
     AudioEncoder& audioEncoder() const { return *m_parts.audioEncoder; }
     PanelWindows& panelWindows() const { return *m_parts.panelWindows; }
     GlobalPointer& globalPointer() const { return *m_parts.globalPointer; }
+    MediaPlayerControl& mediaPlayers() const { return *m_parts.mediaPlayers; }
+    FrontWindowCloser& frontWindowCloser() const { return *m_parts.frontWindowCloser; }
+    OpenWithApplication& openWith() const { return *m_parts.openWith; }
 
 private:
     Parts m_parts;

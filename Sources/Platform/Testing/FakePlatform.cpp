@@ -32,6 +32,9 @@ PlatformServices::Parts FakePlatform::fakeParts()
     parts.audioEncoder = std::make_unique<FakeAudioEncoder>();
     parts.panelWindows = std::make_unique<FakePanelWindows>();
     parts.globalPointer = std::make_unique<FakeGlobalPointer>();
+    parts.mediaPlayers = std::make_unique<FakeMediaPlayerControl>();
+    parts.frontWindowCloser = std::make_unique<FakeFrontWindowCloser>();
+    parts.openWith = std::make_unique<FakeOpenWithApplication>();
     return parts;
 }
 
@@ -79,6 +82,9 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , audioEncoder(as<FakeAudioEncoder>(*parts.audioEncoder))
     , panelWindows(as<FakePanelWindows>(*parts.panelWindows))
     , globalPointer(as<FakeGlobalPointer>(*parts.globalPointer))
+    , mediaPlayers(as<FakeMediaPlayerControl>(*parts.mediaPlayers))
+    , frontWindowCloser(as<FakeFrontWindowCloser>(*parts.frontWindowCloser))
+    , openWith(as<FakeOpenWithApplication>(*parts.openWith))
     , m_services(std::move(parts))
 {
 }
