@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -27,6 +28,27 @@ std::unique_ptr<QProcess> startTavrin(const QString& runtimeFolder = {})
     return tavrin;
 }
 
+// Waits, for as long as a loaded machine may need, until `up` holds or the process has ended; true
+// when `up` holds with the process still running.
+template <typename Predicate>
+bool runsUntil(QProcess& process, Predicate up)
+{
+    for (QDeadlineTimer deadline(20000); !deadline.hasExpired();) {
+        if (up())
+            return process.state() == QProcess::Running;
+        if (process.waitForFinished(50))
+            return false;
+    }
+    return false;
+}
+
+// The lock beside the database is taken after the signal handlers are in place: once it exists,
+// a signal reaches them.
+bool holdsTheLock(const testsupport::TemporaryHome& home)
+{
+    return QFile::exists(home.filePath(QStringLiteral(".local/share/Tavrin/ostrel.sqlite.lock")));
+}
+
 void signal(QProcess& process, int number)
 {
     ::kill(static_cast<pid_t>(process.processId()), number);
@@ -41,6 +63,7 @@ TEST_P(TavrinProcess, StaysUpUntilSignalledThenExitsCleanly)
     testsupport::TemporaryHome home;
     const std::unique_ptr<QProcess> tavrin = startTavrin();
 
+    ASSERT_TRUE(runsUntil(*tavrin, [&] { return holdsTheLock(home); })) << "Tavrin quit on its own";
     EXPECT_FALSE(tavrin->waitForFinished(1500)) << "Tavrin quit on its own";
 
     signal(*tavrin, GetParam());
@@ -53,7 +76,7 @@ TEST(TavrinLaunch, ASecondLaunchLeavesTheRunningOneInCharge)
 {
     testsupport::TemporaryHome home;
     const std::unique_ptr<QProcess> first = startTavrin();
-    ASSERT_FALSE(first->waitForFinished(1500));
+    ASSERT_TRUE(runsUntil(*first, [&] { return holdsTheLock(home); }));
 
     const std::unique_ptr<QProcess> second = startTavrin();
     ASSERT_TRUE(second->waitForFinished(10000)) << "a second Tavrin kept running beside the first";
@@ -72,7 +95,7 @@ TEST(TavrinLaunch, LaunchesThatSeeDifferentRuntimeFoldersStillNeverShareTheDatab
     for (QTemporaryDir* runtime : {&firstRuntime, &secondRuntime})
         ASSERT_TRUE(QFile::setPermissions(runtime->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const std::unique_ptr<QProcess> first = startTavrin(firstRuntime.path());
-    ASSERT_FALSE(first->waitForFinished(1500));
+    ASSERT_TRUE(runsUntil(*first, [&] { return holdsTheLock(home); }));
 
     const std::unique_ptr<QProcess> second = startTavrin(secondRuntime.path());
     ASSERT_TRUE(second->waitForFinished(10000)) << "a second Tavrin shares the database with the first";
@@ -92,10 +115,13 @@ TEST(TavrinLaunch, ADatabaseThatCannotOpenEndsWithAFailure)
 
     const std::unique_ptr<QProcess> tavrin = startTavrin();
     // The alert waits for the user; a logout still ends the process, with a failure.
-    EXPECT_FALSE(tavrin->waitForFinished(1500));
+    QByteArray errors;
+    ASSERT_TRUE(runsUntil(*tavrin, [&] {
+        errors += tavrin->readAllStandardError();
+        return errors.contains("Tavrin couldn't open its database");
+    })) << errors.toStdString();
     signal(*tavrin, SIGTERM);
     EXPECT_NE(tavrin->exitCode(), 0);
-    EXPECT_TRUE(tavrin->readAllStandardError().contains("Tavrin couldn't open its database"));
 }
 
 } // namespace

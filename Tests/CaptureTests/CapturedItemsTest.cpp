@@ -211,6 +211,7 @@ TEST_F(CapturedItemsTest, NotificationListOperations)
     model->deleteNotification(model->notifications(model->today.untracked(), QStringLiteral("Mail"), QString()).first());
     EXPECT_EQ(model->notificationsVersion.untracked(), ++version);
     EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(model->notificationsToday.untracked(), 2) << "the count follows a delete";
 
     // Excluding twice saves the setting once, and still deletes what is stored.
     model->excludeNotifications(QStringLiteral("Chat"));
@@ -221,7 +222,7 @@ TEST_F(CapturedItemsTest, NotificationListOperations)
     model->excludeNotifications(QStringLiteral("Chat"));
     EXPECT_EQ(model->settings.untracked().notificationExcludedApps, QStringList {QStringLiteral("Chat")});
     EXPECT_TRUE(stored().isEmpty());
-    EXPECT_EQ(model->notificationsToday.untracked(), 4);
+    EXPECT_EQ(model->notificationsToday.untracked(), 0) << "the count follows an exclude";
 
     model->notificationShown(banner(QStringLiteral("Mail"), QStringLiteral("five")));
     model->clearNotifications();

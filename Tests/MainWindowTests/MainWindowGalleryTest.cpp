@@ -43,17 +43,15 @@ protected:
         model->reloadAll();
     }
 
-    void saveWindow(AppTheme theme, const QString& name)
+    // `loaded` is a text the page shows only once its figures have loaded.
+    void saveWindow(AppTheme theme, const QString& name, const QString& loaded = QStringLiteral("This week"))
     {
         platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), toString(theme));
         StoredUserDefaults stored(platform.userDefaults);
         AppModel* m = model.get();
         StoredDefaults* d = &stored;
         Shown shown([m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 900));
-        ASSERT_TRUE(shown.showsSoon(model->appPage.untracked() == AppPage::about ? QStringLiteral("Quit") : QStringLiteral("This week")));
-        // The refresh has run once it shows the day's greeting in the hero.
-        runFor(50);
-        shown.view.layoutNow();
+        ASSERT_TRUE(shown.showsSoon(loaded));
         const QString path = galleryPath(name);
         ASSERT_TRUE(shown.view.grab().save(path)) << path.toStdString();
         EXPECT_GT(QFileInfo(path).size(), 0);
@@ -63,8 +61,8 @@ protected:
 TEST_F(MainWindowGallery, OverviewOfABusyDay)
 {
     busyDay();
-    saveWindow(AppTheme::cream, QStringLiteral("overview-busy-light.png"));
-    saveWindow(AppTheme::graphite, QStringLiteral("overview-busy-dark.png"));
+    saveWindow(AppTheme::cream, QStringLiteral("overview-busy-light.png"), QStringLiteral("2 screenshots"));
+    saveWindow(AppTheme::graphite, QStringLiteral("overview-busy-dark.png"), QStringLiteral("2 screenshots"));
 }
 
 TEST_F(MainWindowGallery, OverviewOfAnEmptyDay)
@@ -78,8 +76,8 @@ TEST_F(MainWindowGallery, About)
 {
     model->start();
     model->appPage = AppPage::about;
-    saveWindow(AppTheme::cream, QStringLiteral("about-light.png"));
-    saveWindow(AppTheme::slate, QStringLiteral("about-dark.png"));
+    saveWindow(AppTheme::cream, QStringLiteral("about-light.png"), QStringLiteral("Quit"));
+    saveWindow(AppTheme::slate, QStringLiteral("about-dark.png"), QStringLiteral("Quit"));
 }
 
 TEST_F(MainWindowGallery, RecapPlainAndForSharing)

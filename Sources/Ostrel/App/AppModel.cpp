@@ -150,12 +150,7 @@ void AppModel::start()
         = std::min(today.untracked().adding(-settings.untracked().keptHistoryDays(), m_clock.calendar()), today.untracked());
     runLoggingFailure("Pruning activity", [&] { m_activity.prune(cutoff); });
     runLoggingFailure("Pruning notifications", [&] { m_notificationStore.prune(cutoff); });
-    notificationsToday = readLoggingFailure("Counting today's notifications", qint64(0), [&] {
-        return qint64(m_notificationStore
-                .notifications(today.untracked().startDate(m_clock.calendar()),
-                    instantAfter(m_clock.now(), 60), std::nullopt, QString())
-                .size());
-    });
+    recountNotificationsToday();
 
     const QList<WorkSessionRecord> todays = sessions(today.untracked());
     const std::optional<WorkSessionRecord> last = todays.isEmpty() ? std::nullopt : std::optional(todays.last());
@@ -293,6 +288,16 @@ bool AppModel::tourVisible() const
         return false;
     // A step stored twice counts once.
     return !std::ranges::all_of(allCases<TourStep>, [&](TourStep step) { return current.tourCompleted.contains(step); });
+}
+
+void AppModel::recountNotificationsToday()
+{
+    notificationsToday = readLoggingFailure("Counting today's notifications", qint64(0), [&] {
+        return qint64(m_notificationStore
+                .notifications(today.untracked().startDate(m_clock.calendar()),
+                    instantAfter(m_clock.now(), 60), std::nullopt, QString())
+                .size());
+    });
 }
 
 } // namespace ostrel

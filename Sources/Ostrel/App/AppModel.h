@@ -321,6 +321,8 @@ public:
     void eraseAllData();
 
 private:
+    // Today's count from the store, so that it follows deletes and excludes.
+    void recountNotificationsToday();
     void endSession(WorkTracker::EndReason reason);
     void apply(const QList<WorkTracker::Event>& events);
     void applyStarted(const WorkTracker::Started& started);

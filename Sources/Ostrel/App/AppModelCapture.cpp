@@ -164,6 +164,7 @@ QList<AppCount> AppModel::notificationCounts(const LocalDay& day) const
 void AppModel::deleteNotification(const NotificationRecord& record)
 {
     runLoggingFailure("Deleting a notification", [&] { m_notificationStore.remove(record.id); });
+    recountNotificationsToday();
     notificationsVersion = notificationsVersion.untracked() + 1;
 }
 
@@ -174,6 +175,7 @@ void AppModel::excludeNotifications(const QString& app)
             s.notificationExcludedApps.append(app);
     });
     runLoggingFailure("Clearing an application's notifications", [&] { m_notificationStore.clear(app); });
+    recountNotificationsToday();
     notificationsVersion = notificationsVersion.untracked() + 1;
 }
 
