@@ -48,6 +48,9 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.permissionProbe, "permissionProbe");
     require(m_parts.systemMonitor, "systemMonitor");
     require(m_parts.processSignals, "processSignals");
+    require(m_parts.mediaPlayers, "mediaPlayers");
+    require(m_parts.frontWindowCloser, "frontWindowCloser");
+    require(m_parts.openWith, "openWith");
 }
 
 PlatformServices::~PlatformServices() = default;

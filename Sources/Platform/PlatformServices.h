@@ -5,15 +5,18 @@
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
 #include "Platform/FolderEvents.h"
+#include "Platform/FrontWindowCloser.h"
 #include "Platform/GlobalPointer.h"
 #include "Platform/HotKeys.h"
 #include "Platform/IdleTime.h"
 #include "Platform/KeyEventSource.h"
 #include "Platform/LoginItem.h"
 #include "Platform/MediaKeyGrabber.h"
+#include "Platform/MediaPlayerControl.h"
 #include "Platform/Microphone.h"
 #include "Platform/MotionPreference.h"
 #include "Platform/NotificationCapture.h"
+#include "Platform/OpenWithApplication.h"
 #include "Platform/OutputVolume.h"
 #include "Platform/PanelWindow.h"
 #include "Platform/PermissionProbe.h"
@@ -71,6 +74,9 @@ public:
         std::unique_ptr<PermissionProbe> permissionProbe;
         std::unique_ptr<SystemMonitor> systemMonitor;
         std::unique_ptr<ProcessSignals> processSignals;
+        std::unique_ptr<MediaPlayerControl> mediaPlayers;
+        std::unique_ptr<FrontWindowCloser> frontWindowCloser;
+        std::unique_ptr<OpenWithApplication> openWith;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -109,6 +115,9 @@ public:
     PermissionProbe& permissionProbe() const { return *m_parts.permissionProbe; }
     SystemMonitor& systemMonitor() const { return *m_parts.systemMonitor; }
     ProcessSignals& processSignals() const { return *m_parts.processSignals; }
+    MediaPlayerControl& mediaPlayers() const { return *m_parts.mediaPlayers; }
+    FrontWindowCloser& frontWindowCloser() const { return *m_parts.frontWindowCloser; }
+    OpenWithApplication& openWith() const { return *m_parts.openWith; }
 
 private:
     Parts m_parts;

@@ -156,19 +156,43 @@ QStringList DesktopFile::execArguments(const QString& exec)
 
 QStringList DesktopFile::launchArguments(const QString& exec)
 {
+    return substituted(exec, std::nullopt).value_or(QStringList());
+}
+
+std::optional<QStringList> DesktopFile::openArguments(const QString& exec, const QString& target)
+{
+    return substituted(exec, target);
+}
+
+std::optional<QStringList> DesktopFile::substituted(const QString& exec, const std::optional<QString>& target)
+{
+    // A noncharacter marks the target's slot until the quoting is resolved.
+    const QChar slot(0xFFFF);
+    bool hasSlot = false;
     QString withoutCodes;
     withoutCodes.reserve(exec.size());
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
         if (c == QLatin1Char('%') && i + 1 < exec.size()) {
             const QChar next = exec.at(++i);
-            if (next == QLatin1Char('%'))
+            if (next == QLatin1Char('%')) {
                 withoutCodes += QLatin1String("%%");
+            } else if (target && !hasSlot && QStringLiteral("uUfF").contains(next)) {
+                withoutCodes += slot;
+                hasSlot = true;
+            }
             continue;
         }
         withoutCodes += c;
     }
-    return execArguments(withoutCodes);
+    QStringList arguments = execArguments(withoutCodes);
+    if (!target)
+        return arguments;
+    if (!hasSlot)
+        return std::nullopt;
+    for (QString& argument : arguments)
+        argument.replace(slot, *target);
+    return arguments;
 }
 
 } // namespace platform

@@ -31,8 +31,13 @@ public:
     // The command an unescaped Exec value starts when opened without files: its arguments with
     // every field code (%f, %U, %i, …) left out.
     static QStringList launchArguments(const QString& exec);
+    // The command that opens `target` (an address or a file): the first %u, %U, %f or %F becomes
+    // that one argument, other field codes are left out. None when the command takes no target.
+    static std::optional<QStringList> openArguments(const QString& exec, const QString& target);
 
 private:
+    static std::optional<QStringList> substituted(const QString& exec, const std::optional<QString>& target);
+
     QHash<QString, QString> m_raw;
 };
 

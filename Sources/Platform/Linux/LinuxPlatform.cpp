@@ -4,7 +4,9 @@
 #include "Platform/Linux/AudioSystemSound.h"
 #include "Platform/Linux/AutostartLoginItem.h"
 #include "Platform/Linux/BusNotificationCapture.h"
+#include "Platform/Linux/DesktopEntryOpener.h"
 #include "Platform/Linux/DesktopScreenshotLocation.h"
+#include "Platform/Linux/EwmhFrontWindowCloser.h"
 #include "Platform/Linux/FFmpegAudioEncoder.h"
 #include "Platform/Linux/GSettingsMotionPreference.h"
 #include "Platform/Linux/FreedesktopThumbnails.h"
@@ -13,6 +15,7 @@
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Linux/PidfdProcessSignals.h"
+#include "Platform/Linux/MprisMediaPlayerControl.h"
 #include "Platform/Linux/ProcBootTime.h"
 #include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Linux/PulseMicrophone.h"
@@ -73,6 +76,9 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.microphone = std::make_unique<PulseMicrophone>();
     parts.speechEngine = std::make_unique<SphinxSpeechEngine>();
     parts.audioEncoder = std::make_unique<FFmpegAudioEncoder>();
+    parts.mediaPlayers = std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus());
+    parts.frontWindowCloser = std::make_unique<EwmhFrontWindowCloser>();
+    parts.openWith = std::make_unique<DesktopEntryOpener>(linuxWorkspace.desktopEntries());
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

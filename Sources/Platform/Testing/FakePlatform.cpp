@@ -35,6 +35,9 @@ PlatformServices::Parts FakePlatform::fakeParts()
     parts.permissionProbe = std::make_unique<FakePermissionProbe>();
     parts.systemMonitor = std::make_unique<FakeSystemMonitor>();
     parts.processSignals = std::make_unique<FakeProcessSignals>();
+    parts.mediaPlayers = std::make_unique<FakeMediaPlayerControl>();
+    parts.frontWindowCloser = std::make_unique<FakeFrontWindowCloser>();
+    parts.openWith = std::make_unique<FakeOpenWithApplication>();
     return parts;
 }
 
@@ -85,6 +88,9 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , permissionProbe(as<FakePermissionProbe>(*parts.permissionProbe))
     , systemMonitor(as<FakeSystemMonitor>(*parts.systemMonitor))
     , processSignals(as<FakeProcessSignals>(*parts.processSignals))
+    , mediaPlayers(as<FakeMediaPlayerControl>(*parts.mediaPlayers))
+    , frontWindowCloser(as<FakeFrontWindowCloser>(*parts.frontWindowCloser))
+    , openWith(as<FakeOpenWithApplication>(*parts.openWith))
     , m_services(std::move(parts))
 {
 }

@@ -6,15 +6,18 @@
 #include "Platform/Testing/FakeBacklight.h"
 #include "Platform/Testing/FakeBootTime.h"
 #include "Platform/Testing/FakeFolderEvents.h"
+#include "Platform/Testing/FakeFrontWindowCloser.h"
 #include "Platform/Testing/FakeGlobalPointer.h"
 #include "Platform/Testing/FakeHotKeys.h"
 #include "Platform/Testing/FakeIdleTime.h"
 #include "Platform/Testing/FakeKeyEventSource.h"
 #include "Platform/Testing/FakeLoginItem.h"
 #include "Platform/Testing/FakeMediaKeys.h"
+#include "Platform/Testing/FakeMediaPlayerControl.h"
 #include "Platform/Testing/FakeMicrophone.h"
 #include "Platform/Testing/FakeMotionPreference.h"
 #include "Platform/Testing/FakeNotificationCapture.h"
+#include "Platform/Testing/FakeOpenWithApplication.h"
 #include "Platform/Testing/FakeOutputVolume.h"
 #include "Platform/Testing/FakePanelWindows.h"
 #include "Platform/Testing/FakePasteboard.h"
@@ -74,6 +77,9 @@ public:
     FakePermissionProbe& permissionProbe;
     FakeSystemMonitor& systemMonitor;
     FakeProcessSignals& processSignals;
+    FakeMediaPlayerControl& mediaPlayers;
+    FakeFrontWindowCloser& frontWindowCloser;
+    FakeOpenWithApplication& openWith;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

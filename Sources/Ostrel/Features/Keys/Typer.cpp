@@ -3,31 +3,7 @@
 #include "Platform/Pasteboard.h"
 #include "Platform/SyntheticKeys.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
-#include <QDBusVariant>
-#include <QRegularExpression>
-
 namespace ostrel {
-
-namespace {
-
-const QString playerPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
-const QString playerPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-bool isPlaying(const QDBusConnection& bus, const QString& player)
-{
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        player, playerPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << playerInterface << QStringLiteral("PlaybackStatus");
-    const QDBusReply<QDBusVariant> status = bus.call(get, QDBus::Block, 1000);
-    return status.isValid() && status.value().variant().toString() == QLatin1String("Playing");
-}
-
-} // namespace
 
 Typer::Typer(platform::Pasteboard& pasteboard, platform::SyntheticKeys& keys, QObject* parent)
     : QObject(parent)
@@ -75,40 +51,6 @@ void Typer::press(quint32 keysym, Flags flags)
     if (flags & Flag::shift)
         modifiers |= Qt::ShiftModifier;
     m_keys.press(keysym, modifiers);
-}
-
-void Typer::mediaKey(int type)
-{
-    QString method;
-    switch (type) {
-    case playPause:
-        method = QStringLiteral("PlayPause");
-        break;
-    case next:
-        method = QStringLiteral("Next");
-        break;
-    case previous:
-        method = QStringLiteral("Previous");
-        break;
-    default:
-        return;
-    }
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
-    QStringList players = bus.interface()->registeredServiceNames().value().filter(QRegularExpression(
-        QStringLiteral("^") + QRegularExpression::escape(playerPrefix)));
-    if (players.isEmpty())
-        return;
-    players.sort();
-    QString player = players.first();
-    for (const QString& candidate : std::as_const(players)) {
-        if (isPlaying(bus, candidate)) {
-            player = candidate;
-            break;
-        }
-    }
-    bus.call(QDBusMessage::createMethodCall(player, playerPath, playerInterface, method), QDBus::NoBlock);
 }
 
 } // namespace ostrel

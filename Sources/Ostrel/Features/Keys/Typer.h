@@ -17,7 +17,7 @@ class SyntheticKeys;
 namespace ostrel {
 
 // Acts on the keyboard of whichever application is in front: pastes text at its caret, presses
-// one shortcut, and sends the media keys to the desktop's media player. Main thread only.
+// and presses one shortcut. Main thread only.
 class Typer : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +30,6 @@ public:
     };
     Q_DECLARE_FLAGS(Flags, Flag)
 
-    // The media key types: play/pause, next track, previous track.
-    enum MediaKey { playPause = 16, next = 17, previous = 18 };
-
     Typer(platform::Pasteboard& pasteboard, platform::SyntheticKeys& keys, QObject* parent = nullptr);
     ~Typer() override;
 
@@ -43,8 +40,6 @@ public:
     void paste(const QString& text);
     // One press of the key for `keysym` with exactly these modifiers held.
     void press(quint32 keysym, Flags flags);
-    // Asks the desktop's media player (the playing one, else the first) to play or pause, or skip.
-    void mediaKey(int type);
     // Whether a put-back is still to come.
     bool restorePending() const { return m_restore.isActive(); }
 

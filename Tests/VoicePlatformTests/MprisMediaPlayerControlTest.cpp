@@ -1,11 +1,9 @@
-// The media keys sent to a real MPRIS player (mpv with its MPRIS plugin) on a private session bus.
+// Transport commands sent to a real MPRIS player (mpv with its MPRIS plugin) on a private session bus.
 #include "Support/ChildProcess.h"
 #include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 
-#include "Ostrel/Features/Keys/Typer.h"
-#include "Platform/Testing/FakePasteboard.h"
-#include "Platform/Testing/FakeSyntheticKeys.h"
+#include "Platform/Linux/MprisMediaPlayerControl.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-using ostrel::Typer;
+using platform::MediaPlayerControl;
+using platform::MprisMediaPlayerControl;
 
 namespace {
 
@@ -41,7 +40,14 @@ QString playbackStatus()
     return reply.isValid() ? reply.value().variant().toString() : QString();
 }
 
-TEST(TyperMediaKey, PlayPauseReachesTheDesktopsPlayer)
+TEST(MprisMediaPlayerControl, WithoutAPlayerNothingTakesTheCommand)
+{
+    testsupport::SessionBus bus;
+    MprisMediaPlayerControl players(QDBusConnection::connectToBus(bus.address(), QStringLiteral("no-player")));
+    EXPECT_FALSE(players.send(MediaPlayerControl::Command::next));
+}
+
+TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
 {
     ASSERT_FALSE(mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
     testsupport::SessionBus bus;
@@ -56,17 +62,11 @@ TEST(TyperMediaKey, PlayPauseReachesTheDesktopsPlayer)
     ASSERT_TRUE(bus.waitForName(player, 30000));
     ASSERT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }, 30000)) << playbackStatus().toStdString();
 
-    platform::FakePasteboard pasteboard;
-    platform::FakeSyntheticKeys keys;
-    Typer typer(pasteboard, keys);
-    typer.mediaKey(Typer::playPause);
+    MprisMediaPlayerControl players(QDBusConnection::sessionBus());
+    EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Playing"); })) << playbackStatus().toStdString();
-    typer.mediaKey(Typer::playPause);
+    EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); })) << playbackStatus().toStdString();
-    // Types that are no media key send nothing.
-    typer.mediaKey(3);
-    EXPECT_EQ(playbackStatus(), QStringLiteral("Paused"));
-    EXPECT_TRUE(keys.presses.isEmpty());
 }
 
 } // namespace

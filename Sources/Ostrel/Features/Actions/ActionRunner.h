@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Ostrel/Features/Actions/ActionOutcome.h"
+#include "Ostrel/Features/Actions/RecentAction.h"
+#include "OstrelCore/Services/Actions/YouTubeResults.h"
+#include "OstrelCore/Services/VoiceCommand.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class Accessibility;
+class FrontWindowCloser;
+class MediaPlayerControl;
+class OpenWithApplication;
+class Pasteboard;
+class PlatformServices;
+class SyntheticKeys;
+class Workspace;
+struct RunningApplication;
+} // namespace platform
+
+namespace ostrel {
+
+class DelayedSteps;
+class HTTPClient;
+class MeetingNotesControl;
+class OstrelClock;
+class Typer;
+
+// Carries out one parsed voice command on the desktop and reports it as an outcome. It remembers
+// the last action and the last video search, so follow-ups ("close it", "play the second one")
+// know what they refer to. Lives on the main thread; every completion is called there, once.
+class ActionRunner {
+public:
+    using Outcome = ActionOutcome;
+    using Recent = RecentAction;
+    using Done = std::function<void(const Outcome&)>;
+
+    struct Dependencies {
+        platform::Workspace& workspace;
+        platform::OpenWithApplication& openWith;
+        platform::MediaPlayerControl& mediaPlayers;
+        platform::FrontWindowCloser& frontWindowCloser;
+        platform::SyntheticKeys& keys;
+        platform::Pasteboard& pasteboard;
+        platform::Accessibility& accessibility;
+        const OstrelClock& clock;
+        DelayedSteps& delays;
+        HTTPClient& http;
+        // Where "my email" goes.
+        std::function<EmailApp()> emailApp;
+        // The user's region ("IN"), for the store's country domain.
+        QString region;
+        // None where the application has no meeting recorder.
+        MeetingNotesControl* meetings = nullptr;
+        // The video site's results page for a query.
+        std::function<QUrl(const QString&)> resultsAddress = &YouTubeResults::searchURL;
+
+        static Dependencies of(const platform::PlatformServices& platform, const OstrelClock& clock,
+                               DelayedSteps& delays, HTTPClient& http, std::function<EmailApp()> emailApp);
+    };
+
+    // The last video search and where in its list the user is.
+    struct VideoSearch {
+        QString query;
+        QList<YouTubeResults::Video> videos;
+        std::optional<int> playing;
+        QDateTime at;
+    };
+
+    explicit ActionRunner(Dependencies dependencies);
+    ~ActionRunner();
+    ActionRunner(const ActionRunner&) = delete;
+    ActionRunner& operator=(const ActionRunner&) = delete;
+
+    void run(const VoiceCommand& command, Done done);
+
+    // Whether a command heard while dictating is still a command that continues the last action.
+    bool isFollowUp(const VoiceCommand& command) const;
+    // Whether the last action, under 15 minutes old, prepared a message or an email.
+    bool hasRecentDraft() const;
+
+    const std::optional<std::pair<Recent, QDateTime>>& recent() const { return m_recent; }
+    const std::optional<VideoSearch>& videoSearch() const { return m_youtube; }
+    const std::optional<QString>& preferredBrowser() const { return m_preferredBrowser; }
+    // Records an action as the one follow-ups refer to, stamped now.
+    void remember(Recent what);
+
+    // Installed application name → desktop entry path; NoDisplay and Hidden entries left out.
+    QMap<QString, QString> installedApps() const;
+
+private:
+    struct VideoLoad;
+
+    Outcome open(const QString& name);
+    // False when nothing opened the address.
+    bool openWeb(const QUrl& url);
+    Outcome search(const std::optional<QString>& site, const QString& query);
+    void loadYouTube(const QString& query);
+    void play(PlayTarget target, Done done);
+    void playFrom(PlayTarget target, VideoSearch search, Done done);
+    // Calls `then` with the videos of the last search, once they have loaded.
+    void awaitVideos(std::function<void(const QList<YouTubeResults::Video>&)> then);
+    void playMusic(const QString& query, MusicService service, Done done);
+    Outcome media(MediaKey key);
+    void sequence(std::vector<VoiceCommand> commands, Done done);
+    Outcome meetingNotes(bool start);
+    Outcome close(const std::optional<QString>& target, CloseKind kind);
+    Outcome closeTabs(const QStringList& needles, const QString& label);
+    Outcome closeFrontWindow(CloseKind kind);
+    Outcome quit(const QString& bundleID, const QString& name);
+    Outcome editDraft(const DraftEdit& edit);
+    Outcome cancelDraft();
+
+    std::optional<Recent> current() const;
+    bool isInDraft(const Recent::Message& message) const;
+    bool isOwnApplication(const platform::RunningApplication& application) const;
+    bool frontIsBrowser() const;
+    double ageOf(const QDateTime& at) const;
+
+    Dependencies m_deps;
+    std::unique_ptr<Typer> m_typer;
+    std::optional<std::pair<Recent, QDateTime>> m_recent;
+    std::optional<VideoSearch> m_youtube;
+    std::shared_ptr<VideoLoad> m_youtubeLoad;
+    std::optional<QString> m_preferredBrowser;
+    // Cleared on destruction, so late completions of requests and delays do nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace ostrel

@@ -1,0 +1,44 @@
+#include "OstrelCore/Services/Actions/WebSearch.h"
+
+#include "OstrelCore/Services/Actions/StrictQuery.h"
+#include "OstrelCore/Services/Actions/YouTubeResults.h"
+
+namespace ostrel {
+
+std::optional<WebSearch> WebSearch::of(const std::optional<QString>& site, const QString& query, const QString& region)
+{
+    struct Target {
+        const char* address;
+        const char* key;
+        const char* name;
+    };
+    const QString word = site.value_or(QString());
+    Target target{"https://www.google.com/search", "q", "Google"};
+    if (word == QLatin1String("youtube"))
+        target = {"https://www.youtube.com/results", "search_query", "YouTube"};
+    else if (word == QLatin1String("amazon"))
+        target = {region == QLatin1String("IN") ? "https://www.amazon.in/s" : "https://www.amazon.com/s", "k", "Amazon"};
+    else if (word == QLatin1String("flipkart"))
+        target = {"https://www.flipkart.com/search", "q", "Flipkart"};
+    else if (word == QLatin1String("wikipedia"))
+        target = {"https://en.wikipedia.org/w/index.php", "search", "Wikipedia"};
+
+    const QUrl url = StrictQuery::apply(QUrl(QString::fromLatin1(target.address)),
+                                        {{QString::fromLatin1(target.key), query}});
+    if (!url.isValid())
+        return std::nullopt;
+    WebSearch search;
+    search.url = url;
+    search.siteName = QString::fromLatin1(target.name);
+    search.isVideoSite = word == QLatin1String("youtube");
+    if (search.isVideoSite) {
+        search.needle = YouTubeResults::domain() + QStringLiteral("/results");
+        search.label = QStringLiteral("YouTube");
+    } else {
+        search.needle = url.host() + url.path();
+        search.label = QStringLiteral("search");
+    }
+    return search;
+}
+
+} // namespace ostrel

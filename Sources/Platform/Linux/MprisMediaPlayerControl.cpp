@@ -1,0 +1,56 @@
+#include "Platform/Linux/MprisMediaPlayerControl.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+// A player that does not answer within this long counts as not running; the caller is the UI.
+constexpr int answerMilliseconds = 2000;
+
+} // namespace
+
+MprisMediaPlayerControl::MprisMediaPlayerControl(QDBusConnection sessionBus)
+    : m_bus(std::move(sessionBus))
+{
+}
+
+bool MprisMediaPlayerControl::send(Command command)
+{
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return false;
+    QStringList players;
+    for (const QString& name : m_bus.interface()->registeredServiceNames().value()) {
+        if (name.startsWith(QLatin1String("org.mpris.MediaPlayer2.")))
+            players << name;
+    }
+    if (players.isEmpty())
+        return false;
+    // Sorted, so the choice among several idle players does not depend on the bus's order.
+    std::sort(players.begin(), players.end());
+    QString target = players.first();
+    for (const QString& player : players) {
+        QDBusMessage get = QDBusMessage::createMethodCall(player, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << playerInterface << QStringLiteral("PlaybackStatus");
+        const QDBusMessage reply = m_bus.call(get, QDBus::Block, answerMilliseconds);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+            && reply.arguments().first().value<QDBusVariant>().variant().toString() == QLatin1String("Playing")) {
+            target = player;
+            break;
+        }
+    }
+    const char* method = command == Command::playPause ? "PlayPause" : command == Command::next ? "Next" : "Previous";
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(target, objectPath, playerInterface, QString::fromLatin1(method));
+    return m_bus.call(call, QDBus::Block, answerMilliseconds).type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace platform
