@@ -2,6 +2,7 @@
 // checked in the database and in what the notch was given to show.
 #include "ModelFixture.h"
 
+#include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Support/Instants.h"
 
 #include <QJsonDocument>
@@ -31,6 +32,9 @@ TEST_F(SimulatedDayTest, AMorningIsRecordedAsTheUserLivedIt)
         s.breakAfterMinutes = 40;
         s.dailyRecapMinute = 10 * 60 + 30;
     });
+    // Today's storage scan has run, so the absence below starts none: its result would come
+    // back at a moment of the thread pool's choosing.
+    SettingsStore(*db, clock, secrets).set(day().key(), u"last_storage_scan"_s);
     model->start();
 
     const QList<Peek> greeted = shownPeeks();

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -63,6 +64,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_permissions(std::make_unique<Permissions>(platform, QCoreApplication::applicationFilePath()))
 {
     m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
+    m_monitorPool = std::make_unique<QThreadPool>();
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
     m_tickTimer.setTimerType(Qt::CoarseTimer);
@@ -87,6 +89,7 @@ AppModel::~AppModel()
     if (m_scanFlag)
         m_scanFlag->cancel();
     m_scanWork.waitForFinished();
+    m_monitorPool->waitForDone();
 }
 
 QString AppModel::damageMessage(const QString& kept)

@@ -56,6 +56,8 @@
 #include <optional>
 #include <vector>
 
+class QThreadPool;
+
 namespace platform {
 class PlatformServices;
 class Workspace;
@@ -427,6 +429,9 @@ private:
     // The flag of any running scan, cancelled when the model goes, and the scan itself.
     std::shared_ptr<CancelFlag> m_scanFlag;
     QFuture<void> m_scanWork;
+    // The monitor's reads and scans use the platform from a pool of their own, which the model
+    // drains when it goes: a read that ends then still hands its result to the model's contexts.
+    std::unique_ptr<QThreadPool> m_monitorPool;
     std::optional<Peek> m_pendingStoragePeek;
     // The context of the monitor's one-off continuations (checks, breakdowns, scans, quit follow-ups).
     QObject m_monitorTask;

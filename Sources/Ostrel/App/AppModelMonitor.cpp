@@ -35,9 +35,9 @@ struct MemorySample {
     SystemMemory system;
 };
 
-QFuture<MemorySample> sampleMemory(const platform::SystemMonitor& monitor)
+QFuture<MemorySample> sampleMemory(QThreadPool* pool, const platform::SystemMonitor& monitor)
 {
-    return QtConcurrent::run([&monitor, index = monitor.applicationIndex()] {
+    return QtConcurrent::run(pool, [&monitor, index = monitor.applicationIndex()] {
         return MemorySample {monitor.sampleApps(index), monitor.system()};
     });
 }
@@ -76,7 +76,7 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
 
 void AppModel::checkMemoryInBackground()
 {
-    sampleMemory(m_platform.systemMonitor())
+    sampleMemory(m_monitorPool.get(), m_platform.systemMonitor())
         .then(&m_monitorTask, [this](const MemorySample& sample) {
             // The alerts as they stand now, so that checks that overlapped report an application once.
             const QDateTime now = m_clock.now();
@@ -105,7 +105,7 @@ void AppModel::stopMemorySampling()
 
 void AppModel::sampleMemoryRound(QObject* loop)
 {
-    sampleMemory(m_platform.systemMonitor()).then(loop, [this, loop](const MemorySample& sample) {
+    sampleMemory(m_monitorPool.get(), m_platform.systemMonitor()).then(loop, [this, loop](const MemorySample& sample) {
         memory = sample.apps;
         systemMemory = sample.system;
         if (m_expandedMemoryApp.untracked())
@@ -121,7 +121,7 @@ void AppModel::refreshBreakdown()
     if (!path)
         return;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    QtConcurrent::run([&monitor, path = *path, index = monitor.applicationIndex()] {
+    QtConcurrent::run(m_monitorPool.get(), [&monitor, path = *path, index = monitor.applicationIndex()] {
         return ProcessBreakdown::summarize(monitor.sampleBreakdown(path, index));
     }).then(&m_monitorTask, [this, path](const std::vector<RoleUsage>& roles) {
         if (m_expandedMemoryApp.untracked() == path)
@@ -143,7 +143,7 @@ void AppModel::scanStorage(bool background)
     if (background)
         m_backgroundScanFlag = flag;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    QFuture<StorageReport> scan = QtConcurrent::run([&monitor, flag, background, now = m_clock.now()] {
+    QFuture<StorageReport> scan = QtConcurrent::run(m_monitorPool.get(), [&monitor, flag, background, now = m_clock.now()] {
         return monitor.scanStorage(UserFolders::home(), now, background, [flag] { return flag->isCancelled(); });
     });
     m_scanWork = QFuture<void>(scan);

@@ -1,10 +1,13 @@
 #include "Ostrel/Features/Notch/PanelContent.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Apps/AppsTab.h"
 #include "Ostrel/Features/Clipboard/ClipboardTab.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchState.h"
+#include "Ostrel/Features/NowPlaying/MusicTab.h"
 #include "Ostrel/Features/Shelf/ShelfTab.h"
+#include "Ostrel/Features/System/SystemTab.h"
 
 namespace ostrel {
 
@@ -23,11 +26,14 @@ View PanelContent::body() const
         return ShelfTab {model, close};
     case NotchTab::clipboard:
         return ClipboardTab {model, [&notch] { notch.finishClipboardPick(); }, close};
+    case NotchTab::music:
+        return MusicTab {model};
+    case NotchTab::apps:
+        return AppsTab {model};
+    case NotchTab::system:
+        return SystemTab {model};
     case NotchTab::rewind:
     case NotchTab::today:
-    case NotchTab::music:
-    case NotchTab::apps:
-    case NotchTab::system:
     case NotchTab::scripts:
     case NotchTab::notifications:
         return EmptyView();

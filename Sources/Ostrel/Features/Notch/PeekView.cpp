@@ -11,6 +11,7 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchState.h"
 #include "Ostrel/Features/Notch/PeekCard.h"
+#include "Ostrel/Features/NowPlaying/NowPlayingPeek.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/ContentTransition.h"
@@ -98,7 +99,8 @@ View PeekView::content() const
     }
     if (PeekCard::hasCard(peek))
         return PeekCard {peek, model, controller};
-    // The now-playing card comes with the music views.
+    if (peek.is<Peek::NowPlaying>())
+        return NowPlayingPeek {model.nowPlaying()};
     return EmptyView();
 }
 
