@@ -17,13 +17,17 @@ const Element* ViewDriver::find(const QString& labelOrText) {
 
 void ViewDriver::settle() {
     QCoreApplication::sendPostedEvents();
-    view_.host().updateNow();
-    view_.layoutNow();
+    if (!view_)
+        return;
+    view_->host().updateNow();
+    view_->layoutNow();
 }
 
 void ViewDriver::mouse(QEvent::Type type, QPointF point, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, point, view_.mapToGlobal(point), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view_, &event);
+    if (!view_)
+        return;
+    QMouseEvent event(type, point, view_->mapToGlobal(point), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(view_.data(), &event);
 }
 
 void ViewDriver::press(QPointF point) {
@@ -45,8 +49,8 @@ void ViewDriver::tap(QPointF point) {
 void ViewDriver::secondaryTap(QPointF point) {
     mouse(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
     mouse(QEvent::MouseButtonPress, point, Qt::RightButton, Qt::RightButton);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, point.toPoint(), view_.mapToGlobal(point).toPoint());
-    QCoreApplication::sendEvent(&view_, &menu);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, point.toPoint(), view_->mapToGlobal(point).toPoint());
+    QCoreApplication::sendEvent(view_.data(), &menu);
     mouse(QEvent::MouseButtonRelease, point, Qt::RightButton, Qt::NoButton);
     settle();
 }
@@ -66,7 +70,7 @@ void ViewDriver::hover(QPointF point) {
 
 void ViewDriver::leave() {
     QEvent event(QEvent::Leave);
-    QCoreApplication::sendEvent(&view_, &event);
+    QCoreApplication::sendEvent(view_.data(), &event);
     settle();
 }
 
@@ -80,14 +84,14 @@ void ViewDriver::drag(QPointF from, QPointF to, int steps) {
 }
 
 void ViewDriver::scroll(QPointF at, QPointF pixels) {
-    QWheelEvent event(at, view_.mapToGlobal(at), pixels.toPoint(), (pixels * 3).toPoint(), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent event(at, view_->mapToGlobal(at), pixels.toPoint(), (pixels * 3).toPoint(), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&view_, &event);
+    QCoreApplication::sendEvent(view_.data(), &event);
     settle();
 }
 
 void ViewDriver::type(const Element& element, const QString& text) {
-    QWidget* target = view_.hostedWidget(element);
+    QWidget* target = view_->hostedWidget(element);
     if (!target) {
         return;
     }
@@ -102,7 +106,7 @@ void ViewDriver::type(const Element& element, const QString& text) {
 
 void ViewDriver::pressKey(int key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
-    QWidget* target = focus && (focus == &view_ || view_.isAncestorOf(focus)) ? focus : &view_;
+    QWidget* target = focus && (focus == view_.data() || view_->isAncestorOf(focus)) ? focus : view_.data();
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);

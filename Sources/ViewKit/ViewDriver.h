@@ -2,17 +2,20 @@
 
 #include "ViewKit/HostingView.h"
 
+#include <QPointer>
+
 namespace viewkit {
 
 // Drives a hosting view the way a person would, through real Qt input events, so that
 // views are tested through their behaviour: every action ends with the view brought up
 // to date (state written by handlers is laid out again). Elements passed in are read
-// before the action; query the tree again afterwards.
+// before the action; query the tree again afterwards. An action whose handler closes and
+// deletes the view's window ends there.
 class ViewDriver {
 public:
-    explicit ViewDriver(HostingView& view) : view_(view) {}
+    explicit ViewDriver(HostingView& view) : view_(&view) {}
 
-    const Element& root() { return view_.root(); }
+    const Element& root() { return view_->root(); }
     // The element with this accessibility label or text (labels first), or null.
     const Element* find(const QString& labelOrText);
 
@@ -44,7 +47,7 @@ private:
     void mouse(QEvent::Type type, QPointF point, Qt::MouseButton button, Qt::MouseButtons buttons);
     void settle();
 
-    HostingView& view_;
+    QPointer<HostingView> view_;
 };
 
 }  // namespace viewkit
