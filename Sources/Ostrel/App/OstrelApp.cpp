@@ -2,6 +2,7 @@
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/SingleInstance.h"
 #include "Ostrel/App/WidgetDialogs.h"
+#include "Ostrel/DesignSystem/AppIconImage.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/LinuxPlatform.h"
@@ -10,6 +11,8 @@
 #include "Platform/Linux/WebFontCopies.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 namespace ostrel::OstrelApp {
 
@@ -20,6 +23,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QApplication::setDesktopFileName(QStringLiteral("tavrin"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(AppIconImage::image())));
     // Closing the last window never quits: the application lives in the tray and the notch.
     QApplication::setQuitOnLastWindowClosed(false);
 

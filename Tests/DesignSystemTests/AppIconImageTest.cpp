@@ -1,0 +1,24 @@
+// The application's own icon: a rounded tile on a clear ground, with the notch dark at its top.
+#include "DesignSystemTesting.h"
+
+#include "Ostrel/DesignSystem/AppIconImage.h"
+
+#include <gtest/gtest.h>
+
+using ostrel::AppIconImage;
+using ostrel::test::galleryPath;
+
+TEST(AppIconImageTest, ARoundedTileWithTheNotchOnAClearGround)
+{
+    const QImage& icon = AppIconImage::image();
+    ASSERT_EQ(icon.size(), QSize(AppIconImage::side, AppIconImage::side));
+    ASSERT_TRUE(icon.save(galleryPath(QStringLiteral("app-icon.png"))));
+
+    const auto at = [&](double x, double y) { return icon.pixelColor(int(x * icon.width()), int(y * icon.height())); };
+    EXPECT_EQ(at(0.01, 0.01).alpha(), 0) << "the corners stay clear, so the tile reads as rounded";
+    EXPECT_EQ(at(0.08, 0.08).alpha(), 0);
+    EXPECT_EQ(at(0.5, 0.45).alpha(), 255);
+    EXPECT_GT(at(0.5, 0.45).red(), 150) << "the tile is warm";
+    EXPECT_LT(at(0.5, 0.12).lightness(), 40) << "the notch hangs dark from the top edge";
+    EXPECT_GT(at(0.5, 0.655).lightness(), 220) << "the resting line under it is light";
+}
