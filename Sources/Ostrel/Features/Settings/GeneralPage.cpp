@@ -146,7 +146,7 @@ View GeneralPage::body() const
     const View hero = HeroCard {QStringLiteral("Break reminders"),
         QStringLiteral("A nudge when you've worked ") + compactDuration(double(settings.breakAfterMinutes) * 60)
             + QStringLiteral(" without a break."),
-        std::nullopt, Toggle(EmptyView(), bind(m, &AppSettings::breakRemindersEnabled))};
+        std::nullopt, Toggle(EmptyView(), bind(m, &AppSettings::breakRemindersEnabled)).fixedSize().accessibilityLabel(QStringLiteral("Break reminders"))};
     const View you = CardGroup {0, VStack(0, HorizontalAlignment::leading, {
         SettingRow {QStringLiteral("person"), QStringLiteral("Name"), QStringLiteral("The notch says hello with it."),
             TextField(QStringLiteral("Your name"), bind(m, &AppSettings::userName)).frame(180, std::nullopt)},
