@@ -1,5 +1,6 @@
 // The main window's page controls, checked through the laid-out tree and a few pixels.
 #include "DesignSystemTesting.h"
+#include "Ostrel/DesignSystem/AppIconImage.h"
 #include "Ostrel/DesignSystem/AppTheme.h"
 #include "Ostrel/DesignSystem/Components/CardGroup.h"
 #include "Ostrel/DesignSystem/Components/GlassCard.h"
@@ -13,9 +14,6 @@
 #include "ViewKit/Element.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
-
-#include <QGuiApplication>
-#include <QIcon>
 
 using namespace ostrel;
 using namespace viewkit;
@@ -124,15 +122,18 @@ TEST(PageControlsTest, GlassEdgeOnlyInGlassThemes)
 
 TEST(PageControlsTest, HeroCardFallsBackToTheApplicationIcon)
 {
-    QImage icon(16, 16, QImage::Format_ARGB32);
-    icon.fill(Qt::red);
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     const auto r = test::draw(themed(HeroCard{QStringLiteral("Tavrin"), QStringLiteral("Your day"), std::nullopt, EmptyView()},
                                      AppTheme::cream),
                               400, 0);
     const Element* image = r.root().findKind(QStringLiteral("Image"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->frame().size(), QSizeF(58, 58));
-    EXPECT_EQ(test::pixel(r.image, image->frame().center().x(), image->frame().center().y()), QColor(Qt::red));
+    // The icon's middle is its ember tile, drawn scaled into the card.
+    const QImage& icon = AppIconImage::image();
+    const QColor expected = icon.pixelColor(icon.width() / 2, icon.height() / 2);
+    const QColor shown = test::pixel(r.image, image->frame().center().x(), image->frame().center().y());
+    EXPECT_NEAR(shown.red(), expected.red(), 6);
+    EXPECT_NEAR(shown.green(), expected.green(), 6);
+    EXPECT_NEAR(shown.blue(), expected.blue(), 6);
     EXPECT_DOUBLE_EQ(text(r, QStringLiteral("Tavrin")).frame().left(), 18 + 58 + 16);
 }
