@@ -244,8 +244,7 @@ TEST_F(NotchOnDesktop, FollowsTheTopPanelWhenItsHeightChanges)
     EXPECT_TRUE(waitUntil([&] { return serverFrame().height() == 24; })) << "without a panel the notch is 24 tall";
 }
 
-// Off until it is reliable: on some runs the drag over the open panel never marks it targeted.
-TEST_F(NotchOnDesktop, DISABLED_AFileDraggedFromAnotherWindowLandsOnTheShelfAsAReference)
+TEST_F(NotchOnDesktop, AFileDraggedFromAnotherWindowLandsOnTheShelfAsAReference)
 {
     const QString path = home.filePath(QStringLiteral("dropped.txt"));
     QFile out(path);
@@ -263,6 +262,7 @@ TEST_F(NotchOnDesktop, DISABLED_AFileDraggedFromAnotherWindowLandsOnTheShelfAsAR
     XTestFakeButtonEvent(pointer.display(), 1, True, CurrentTime);
     XFlush(pointer.display());
     int step = 0;
+    int wobble = 0;
     QTimer hand;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -285,6 +285,9 @@ TEST_F(NotchOnDesktop, DISABLED_AFileDraggedFromAnotherWindowLandsOnTheShelfAsAR
             XTestFakeButtonEvent(pointer.display(), 1, False, CurrentTime);
             XFlush(pointer.display());
             step = 3;
+        } else if (step == 2) {
+            // A hand is never still: the panel under it may still be settling from opening.
+            pointer.moveTo(notch->panel().frame().topLeft() + QPoint(200 + (++wobble % 2), 150));
         }
     });
     hand.start(50);
