@@ -85,4 +85,25 @@ TEST_F(WelcomeViewTest, ThePermissionStepEndsWithStartOnceEverythingIsAllowed)
     EXPECT_EQ(doneCalls, 1);
 }
 
+TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
+{
+    // Everything missing, each with a reason that wraps: the step is taller than the name step.
+    platform.permissionProbe.support = platform::PermissionProbe::Accessibility::missing;
+    platform.permissionProbe.microphoneMissing
+        = QStringLiteral("No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
+    platform.screenshotLocation.setFolder(home.filePath(QStringLiteral("missing/Screenshots")));
+    const auto shown = show();
+    shown->driver.tap(*shown->find(QStringLiteral("Start")));
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("Allow all")));
+
+    const QSize fitting = shown->view.fittingSize();
+    EXPECT_EQ(fitting.width(), int(WelcomeView::width));
+    EXPECT_GE(fitting.height(), int(WelcomeView::height));
+    shown->view.resize(fitting);
+    shown->view.layoutNow();
+    const Element* allowAll = shown->find(QStringLiteral("Allow all"));
+    ASSERT_TRUE(allowAll);
+    EXPECT_LE(allowAll->frame().bottom(), fitting.height() - 44 + 0.5) << "the buttons sit inside the padding";
+}
+
 } // namespace

@@ -67,8 +67,11 @@ View WelcomeView::body() const
     } else {
         content = PermissionsStep {&m->permissions(), done};
     }
-    return content.padding(44).frame(FrameLimits {.minWidth = width, .maxWidth = width, .minHeight = height, .maxHeight = height,
-                                         .alignment = Alignment::topLeading})
+    // At least the window's height; taller where the permission reasons wrap, so the step's
+    // buttons are never cut off.
+    return content.padding(44)
+        .frame(width, std::nullopt, Alignment::topLeading)
+        .frame(FrameLimits {.minHeight = height, .alignment = Alignment::topLeading})
         .background(ColorView(Palette::background));
 }
 

@@ -18,6 +18,7 @@ struct WelcomeView {
     std::function<void()> done;
 
     static constexpr double width = 580;
+    // The least height: the window grows where the content needs more.
     static constexpr double height = 640;
 
     viewkit::View body() const;
