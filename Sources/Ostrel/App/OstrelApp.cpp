@@ -1,5 +1,6 @@
 // Tavrin's entry point: a tray-style application with no window of its own at start.
 #include "Ostrel/App/AppLifecycle.h"
+#include "Ostrel/App/QuitTavrin.h"
 #include "Ostrel/App/SingleInstance.h"
 #include "Ostrel/App/WidgetDialogs.h"
 #include "Ostrel/DesignSystem/AppIconImage.h"
@@ -30,10 +31,7 @@ int main(int argc, char** argv)
     // Connected before start-up, so that a logout during the database alert still ends the process:
     // closing the windows ends a modal alert, quitting ends the event loop.
     platform::TerminationSignals termination;
-    QObject::connect(&termination, &platform::TerminationSignals::received, &app, [] {
-        QApplication::closeAllWindows();
-        QApplication::quit();
-    });
+    QObject::connect(&termination, &platform::TerminationSignals::received, &app, &quitTavrin);
 
     // The lock beside the database comes first: without it a second launch could share the file.
     WidgetDialogs dialogs;

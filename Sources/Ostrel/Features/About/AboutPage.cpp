@@ -1,6 +1,7 @@
 #include "Ostrel/Features/About/AboutPage.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/App/QuitTavrin.h"
 #include "Ostrel/DesignSystem/AppIconImage.h"
 #include "Ostrel/DesignSystem/Components/CardGroup.h"
 #include "Ostrel/DesignSystem/Components/PageBody.h"
@@ -16,8 +17,6 @@
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"
-
-#include <QCoreApplication>
 
 namespace ostrel {
 
@@ -68,7 +67,7 @@ View AboutPage::body() const
     })};
     const View quit = CardGroup {0, SettingRow {QStringLiteral("power"), QStringLiteral("Quit Tavrin"),
                                         QStringLiteral("The notch goes back to being just a notch."),
-                                        PageButton {QStringLiteral("Quit"), QStringLiteral("power"), [] { QCoreApplication::quit(); }}}};
+                                        PageButton {QStringLiteral("Quit"), QStringLiteral("power"), [] { quitTavrin(); }}}};
     return VStack(0, {
         PageHeader {QStringLiteral("About")},
         PageBody {Group({identity, privacy, quit.padding(Edge::top, 10)})},

@@ -1,6 +1,7 @@
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/App/QuitTavrin.h"
 #include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/MainWindow/AppRootView.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
@@ -9,7 +10,6 @@
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/StoredDefaults.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QShortcut>
 
@@ -79,7 +79,7 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [&model] { model.showApp(AppPage::overview); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), [&model] { model.showApp(AppPage::general); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [window] { window->close(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QCoreApplication::quit(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { quitTavrin(); });
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,12 +1,12 @@
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/App/QuitTavrin.h"
 #include "OstrelCore/Export/ReportRange.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "ViewKit/SymbolTable.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -169,7 +169,7 @@ void StatusItemController::rebuildMenu()
     m_menu->addAction(QStringLiteral("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), this,
         [this] { m_model.showApp(AppPage::general); });
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Quit Tavrin"), QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QCoreApplication::quit);
+    m_menu->addAction(QStringLiteral("Quit Tavrin"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &quitTavrin);
 }
 
 void StatusItemController::startTimer(qint64 tag)
