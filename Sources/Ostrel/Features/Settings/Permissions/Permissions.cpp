@@ -140,11 +140,7 @@ void Permissions::request(Kind kind, const std::function<void()>& done)
         }
         break;
     case Kind::login:
-        try {
-            LoginItemService::setEnabled(true, m_platform.loginItem(), m_platform.userDefaults(), m_programPath);
-        } catch (const std::exception& error) {
-            qWarning("Couldn't register for login: %s", error.what());
-        }
+        setLoginItem(true);
         break;
     case Kind::microphone:
     case Kind::speech:
@@ -188,6 +184,15 @@ void Permissions::noteDownloadsAccess(const QString& folder)
         return;
     addAskedFolder(Kind::downloads);
     refresh();
+}
+
+void Permissions::setLoginItem(bool on)
+{
+    try {
+        LoginItemService::setEnabled(on, m_platform.loginItem(), m_platform.userDefaults(), m_programPath);
+    } catch (const std::exception& error) {
+        qWarning("Couldn't change the login item: %s", error.what());
+    }
 }
 
 } // namespace ostrel

@@ -68,6 +68,9 @@ public:
     // A file was saved in `folder`: when it is the user's Downloads folder (by canonical path, not
     // by name), Downloads counts as asked for.
     void noteDownloadsAccess(const QString& folder);
+    // Registers (`on`) or unregisters the login item; a failure is logged, and the login
+    // status says what holds.
+    void setLoginItem(bool on);
 
 private:
     QString folder(Kind kind) const;
