@@ -102,7 +102,6 @@ void AppLifecycle::startCapture()
         return model.screenshotFolder.untracked() ? std::optional(!model.screenshotAccessDenied.untracked()) : std::nullopt;
     };
     permissions.onScreenshotAccessChanged = [watcher = m_screenshotWatcher.get()] { watcher->refresh(true); };
-    permissions.refresh();
     m_screenshotRefresh.setInterval(60 * 1000);
     m_screenshotRefresh.setTimerType(Qt::CoarseTimer);
     connect(&m_screenshotRefresh, &QTimer::timeout, this, [this] { m_screenshotWatcher->refresh(false); });
