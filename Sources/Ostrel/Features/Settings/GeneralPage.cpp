@@ -71,8 +71,7 @@ View GeneralPage::swatch(AppTheme theme)
     const ThemePalette p = environmentValue<PaletteKey>();
     const Binding<QString> stored = themeName();
     const bool selected = stored.get() == toString(theme);
-    const AccentColor accent = fromString<AccentColor>(accentName().get()).value_or(AccentColor::ember);
-    const ThemePalette preview = palette(theme, accent);
+    const ThemePalette preview = palette(theme, environmentValue<AccentColorKey>());
     const Shape window = RoundedRectangle(5, RoundedCornerStyle::continuous);
     const View grain = preview.grain > 0 ? Image(Grain::image())
                                                .resizable(Image::Resizing::tile)
