@@ -137,6 +137,13 @@ void HostingView::resizeEvent(QResizeEvent* event) {
 void HostingView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     layoutNow();
+    lifecycle_.resumeTasks(*host_.root());
+}
+
+void HostingView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A closed window only hides: its views' periodic work stops until it is shown again.
+    lifecycle_.pauseTasks();
 }
 
 bool HostingView::event(QEvent* event) {

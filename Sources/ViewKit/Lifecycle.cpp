@@ -2,6 +2,7 @@
 
 #include "ViewKit/Element.h"
 
+#include <utility>
 #include <vector>
 
 namespace viewkit {
@@ -38,7 +39,7 @@ void Lifecycle::update(const Element& root) {
             }
             watched[id] = i.change->value;
         }
-        if (i.task) {
+        if (i.task && !paused_) {
             const auto& [key, work] = *i.task;
             const auto running = tasks_.find(id);
             if (running != tasks_.end() && running->second.key == key) {
@@ -71,6 +72,20 @@ void Lifecycle::update(const Element& root) {
     }
     for (const auto& action : actions) {
         action();
+    }
+}
+
+void Lifecycle::pauseTasks() {
+    paused_ = true;
+    for (auto& [id, running] : tasks_) {
+        running.task.cancel();
+    }
+    tasks_.clear();
+}
+
+void Lifecycle::resumeTasks(const Element& root) {
+    if (std::exchange(paused_, false)) {
+        update(root);
     }
 }
 

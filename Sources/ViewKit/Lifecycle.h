@@ -23,6 +23,11 @@ public:
     ~Lifecycle();
 
     void update(const Element& root);
+    // Cancels every running task and starts none until `resumeTasks`: work for a view that
+    // is not on screen is wasted.
+    void pauseTasks();
+    // Starts the tasks of `root` again, each as if its view had just appeared.
+    void resumeTasks(const Element& root);
 
 private:
     struct Shown {
@@ -35,6 +40,7 @@ private:
     std::map<QString, Shown> shown_;
     std::map<QString, std::shared_ptr<const void>> watched_;
     std::map<QString, Running> tasks_;
+    bool paused_ = false;
 };
 
 }  // namespace viewkit

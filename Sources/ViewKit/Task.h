@@ -23,8 +23,9 @@ private:
 [[nodiscard]] DelayedStep runAfter(int milliseconds, std::function<void()> step, QObject* context = nullptr);
 
 // Work tied to a view's lifetime: started when the view appears, cancelled when it
-// disappears or its key changes. Steps continue through `sleep`, which never resumes a
-// cancelled task.
+// disappears or its key changes. While its hosting view is hidden (a closed window) it is
+// cancelled too, and a new one starts when the host shows again. Steps continue through
+// `sleep`, which never resumes a cancelled task.
 class Task {
 public:
     Task();

@@ -1,9 +1,9 @@
 // The application as a person starts it: it stays up with no window and quits cleanly on a signal.
+#include "Support/EventLoop.h"
 #include "Support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -33,13 +33,9 @@ std::unique_ptr<QProcess> startTavrin(const QString& runtimeFolder = {})
 template <typename Predicate>
 bool runsUntil(QProcess& process, Predicate up)
 {
-    for (QDeadlineTimer deadline(20000); !deadline.hasExpired();) {
-        if (up())
-            return process.state() == QProcess::Running;
-        if (process.waitForFinished(50))
-            return false;
-    }
-    return false;
+    // The event loop is what notices the process ending.
+    waitUntil([&] { return up() || process.state() == QProcess::NotRunning; }, 20000);
+    return up() && process.state() == QProcess::Running;
 }
 
 // The lock beside the database is taken after the signal handlers are in place: once it exists,

@@ -4,15 +4,11 @@
 #include "DashboardFixture.h"
 #include "MainWindowTesting.h"
 
-#include "Ostrel/Features/MainWindow/AppRootView.h"
 #include "Ostrel/Features/Overview/RecapCard.h"
-#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Models/ClipboardContent.h"
 #include "OstrelCore/Support/Clock.h"
-#include "ViewKit/StoredDefaults.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 using namespace ostrel;
 using namespace viewkit;
@@ -47,14 +43,7 @@ protected:
     void saveWindow(AppTheme theme, const QString& name, const QString& loaded = QStringLiteral("This week"))
     {
         platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), toString(theme));
-        StoredUserDefaults stored(platform.userDefaults);
-        AppModel* m = model.get();
-        StoredDefaults* d = &stored;
-        Shown shown([m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 900));
-        ASSERT_TRUE(shown.showsSoon(loaded));
-        const QString path = galleryPath(name);
-        ASSERT_TRUE(shown.view.grab().save(path)) << path.toStdString();
-        EXPECT_GT(QFileInfo(path).size(), 0);
+        mainwindowtest::saveWindow(model.get(), platform.userDefaults, name, loaded);
     }
 };
 

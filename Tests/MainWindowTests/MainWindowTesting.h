@@ -2,13 +2,19 @@
 
 #include "Ostrel/DesignSystem/AppTheme.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
+#include "Ostrel/Features/MainWindow/AppRootView.h"
+#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "Support/EventLoop.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/HostingView.h"
+#include "ViewKit/StoredDefaults.h"
 #include "ViewKit/ViewDriver.h"
 #include "ViewKit/ViewHost.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -50,6 +56,29 @@ inline QString galleryPath(const QString& name)
     const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name;
+}
+
+// Saves what `shown` draws to the gallery as `name` once `loaded` (a text or label) shows and the
+// changes it brought have settled.
+inline void saveShown(Shown& shown, const QString& name, const QString& loaded)
+{
+    ASSERT_TRUE(shown.showsSoon(loaded)) << loaded.toStdString();
+    runFor(50);
+    shown.view.layoutNow();
+    const QString path = galleryPath(name);
+    ASSERT_TRUE(shown.view.grab().save(path)) << path.toStdString();
+    EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+// The main window's root as the application shows it, its stored settings read from `defaults`,
+// saved to the gallery as `name` once `loaded` shows.
+inline void saveWindow(ostrel::AppModel* model, platform::UserDefaults& defaults, const QString& name, const QString& loaded)
+{
+    ostrel::StoredUserDefaults stored(defaults);
+    viewkit::StoredDefaults* d = &stored;
+    Shown shown([model, d] { return viewkit::View(ostrel::AppRootView {model}).environment<viewkit::StoredDefaultsKey>(d); },
+        QSize(1080, 900));
+    saveShown(shown, name, loaded);
 }
 
 } // namespace mainwindowtest

@@ -3,15 +3,11 @@
 #include "MainWindowTests/MainWindowTesting.h"
 #include "ModelFixture.h"
 
-#include "Ostrel/Features/MainWindow/AppRootView.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
-#include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Support/UserFolders.h"
-#include "ViewKit/StoredDefaults.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace ostrel;
 using namespace viewkit;
@@ -42,23 +38,10 @@ protected:
         const bool dark = palette(GetParam(), AccentColor::ember).isDark;
         return QString::fromLatin1(screen) + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
     }
-    void save(Shown& shown, const QString& file, const QString& waitFor)
-    {
-        ASSERT_TRUE(shown.showsSoon(waitFor)) << waitFor.toStdString();
-        runFor(50);
-        shown.view.layoutNow();
-        const QString path = galleryPath(file);
-        ASSERT_TRUE(shown.view.grab().save(path)) << path.toStdString();
-        EXPECT_GT(QFileInfo(path).size(), 0);
-    }
     void saveWindow(AppPage page, const char* screen, const QString& waitFor)
     {
         model->appPage = page;
-        StoredUserDefaults stored(platform.userDefaults);
-        AppModel* m = model.get();
-        StoredDefaults* d = &stored;
-        Shown shown([m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 900));
-        save(shown, name(screen), waitFor);
+        mainwindowtest::saveWindow(model.get(), platform.userDefaults, name(screen), waitFor);
     }
 };
 
@@ -75,9 +58,9 @@ TEST_P(SettingsGallery, WelcomeSteps)
     const AppTheme theme = GetParam();
     Shown shown([m, theme] { return themed(View(WelcomeView {m, [] {}}), theme); },
         QSize(int(WelcomeView::width), int(WelcomeView::height)));
-    save(shown, name("welcome-name"), QStringLiteral("What should I call you?"));
+    saveShown(shown, name("welcome-name"), QStringLiteral("What should I call you?"));
     shown.driver.tap(*shown.find(QStringLiteral("Start")));
-    save(shown, name("welcome-permissions"), QStringLiteral("2 of 6 allowed"));
+    saveShown(shown, name("welcome-permissions"), QStringLiteral("2 of 6 allowed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SettingsGallery, testing::Values(AppTheme::cream, AppTheme::graphite),

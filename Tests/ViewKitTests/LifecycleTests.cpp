@@ -1,6 +1,8 @@
 // Appear, disappear, change and task handlers as views come and go.
 #include "InteractionTesting.h"
 
+#include "ViewKit/HostingWindow.h"
+
 #include <QStringList>
 
 using namespace viewkit;
@@ -84,6 +86,78 @@ TEST(Lifecycle, TasksRunWhileTheirViewIsShownAndRestartWhenTheirKeyChanges) {
     shown.driver.wait(80);
     EXPECT_TRUE(started[1].isCancelled());
     EXPECT_EQ(log.size(), 4);
+}
+
+TEST(Lifecycle, TasksStopWhileTheirHostIsOffScreenAndStartAgainWhenItShows) {
+    // The ways a hosted view leaves the screen while staying in its tree.
+    using Root = std::function<View()>;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>(Root, HostingView*&)> make;
+        std::function<void(QWidget&)> hide;
+    };
+    const auto alone = [](Root root, HostingView*& view) {
+        auto made = std::make_unique<HostingView>(std::move(root));
+        view = made.get();
+        return std::unique_ptr<QWidget>(std::move(made));
+    };
+    const std::vector<Case> cases = {
+        {"the view hidden", alone, [](QWidget& w) { w.hide(); }},
+        {"its window closed",
+         [](Root root, HostingView*& view) {
+             auto made = std::make_unique<HostingWindow>(std::move(root), WindowOptions{.title = "Tasks"});
+             view = made.get();
+             return std::unique_ptr<QWidget>(std::move(made));
+         },
+         [](QWidget& w) { w.close(); }},
+        {"the window holding it hidden",
+         [](Root root, HostingView*& view) {
+             auto window = std::make_unique<QWidget>();
+             view = new HostingView(std::move(root), window.get());
+             view->resize(300, 200);
+             return window;
+         },
+         [](QWidget& w) { w.hide(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tick = observed(0);
+        std::vector<Task> started;
+        int appeared = 0;
+        int woke = 0;
+        HostingView* view = nullptr;
+        const std::unique_ptr<QWidget> window = c.make(
+            [&] {
+                return Text(QString::number(tick->get())).onAppear([&] { ++appeared; }).task([&](Task task) {
+                    started.push_back(task);
+                    task.sleep(10, [&] { ++woke; });
+                });
+            },
+            view);
+        window->resize(300, 200);
+        window->show();
+        ViewDriver driver(*view);
+        ASSERT_EQ(started.size(), 1u);
+
+        c.hide(*window);
+        EXPECT_TRUE(started[0].isCancelled());
+        // Updates while off screen start nothing, and the cancelled sleep never wakes (a later
+        // step that runs shows it had its time).
+        tick->set(1);
+        bool later = false;
+        DelayedStep marker = runAfter(40, [&] { later = true; });
+        ASSERT_TRUE(waitUntil([&] { return later; }));
+        EXPECT_NE(driver.find("1"), nullptr);
+        EXPECT_EQ(started.size(), 1u);
+        EXPECT_EQ(woke, 0);
+
+        window->show();
+        ASSERT_EQ(started.size(), 2u);
+        EXPECT_FALSE(started[1].isCancelled());
+        EXPECT_TRUE(waitUntil([&] { return woke == 1; }));
+        // Only tasks stop: the view did not disappear and appear again.
+        EXPECT_EQ(appeared, 1);
+    }
 }
 
 TEST(Lifecycle, DelayedStepsRunOnceUnlessCancelled) {

@@ -11,7 +11,6 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
-#include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
@@ -20,7 +19,6 @@
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/ReduceMotion.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace ostrel {
@@ -104,7 +102,6 @@ void AppLifecycle::startCapture()
         return model.screenshotFolder.untracked() ? std::optional(!model.screenshotAccessDenied.untracked()) : std::nullopt;
     };
     permissions.onScreenshotAccessChanged = [watcher = m_screenshotWatcher.get()] { watcher->refresh(true); };
-    permissions.refresh();
     m_screenshotRefresh.setInterval(60 * 1000);
     m_screenshotRefresh.setTimerType(Qt::CoarseTimer);
     connect(&m_screenshotRefresh, &QTimer::timeout, this, [this] { m_screenshotWatcher->refresh(false); });
@@ -191,12 +188,7 @@ void AppLifecycle::keepLoginItem()
 {
     if (!m_model->settings.untracked().openAtLogin)
         return;
-    try {
-        LoginItemService::setEnabled(
-            true, m_platform.loginItem(), m_platform.userDefaults(), QCoreApplication::applicationFilePath());
-    } catch (const std::exception& error) {
-        qWarning("Couldn't register for login: %s", error.what());
-    }
+    m_model->permissions().setLoginItem(true);
 }
 
 void AppLifecycle::showWelcome()

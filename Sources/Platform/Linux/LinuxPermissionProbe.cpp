@@ -26,15 +26,22 @@ bool hasExtension(Display* display, const char* name)
     return XQueryExtension(display, name, &opcode, &event, &error) != 0;
 }
 
-// The launcher's org.a11y.Status property; none when no launcher answers.
-std::optional<bool> statusProperty(const char* name)
+// A Properties call (`method` "Get" or "Set") on the launcher's org.a11y.Status interface, for
+// the property `name`; `value` follows for a Set.
+QDBusMessage statusCall(const QString& method, const QString& name, const QVariantList& value = {})
 {
     QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    request << QStringLiteral("org.a11y.Status") << QString::fromLatin1(name);
+        QStringLiteral("org.freedesktop.DBus.Properties"), method);
+    request.setArguments(QVariantList {QStringLiteral("org.a11y.Status"), name} + value);
     // Ask a running launcher only: starting one is the desktop session's decision.
     request.setAutoStartService(false);
-    const QDBusReply<QDBusVariant> reply = currentSessionBus().call(request, QDBus::Block, kCallTimeoutMs);
+    return currentSessionBus().call(request, QDBus::Block, kCallTimeoutMs);
+}
+
+// The launcher's org.a11y.Status property; none when no launcher answers.
+std::optional<bool> statusProperty(const QString& name)
+{
+    const QDBusReply<QDBusVariant> reply = statusCall(QStringLiteral("Get"), name);
     if (!reply.isValid())
         return std::nullopt;
     return reply.value().variant().toBool();
@@ -60,7 +67,7 @@ std::optional<QString> LinuxPermissionProbe::inputControl()
 
 PermissionProbe::Accessibility LinuxPermissionProbe::accessibility()
 {
-    const std::optional<bool> enabled = statusProperty("IsEnabled");
+    const std::optional<bool> enabled = statusProperty(QStringLiteral("IsEnabled"));
     if (!enabled)
         return Accessibility::missing;
     return *enabled ? Accessibility::on : Accessibility::off;
@@ -68,11 +75,8 @@ PermissionProbe::Accessibility LinuxPermissionProbe::accessibility()
 
 bool LinuxPermissionProbe::enableAccessibility()
 {
-    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-    request << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
-    request.setAutoStartService(false);
-    const QDBusMessage reply = currentSessionBus().call(request, QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply
+        = statusCall(QStringLiteral("Set"), QStringLiteral("IsEnabled"), {QVariant::fromValue(QDBusVariant(true))});
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

@@ -12,8 +12,8 @@
 #include "Ostrel/DesignSystem/Components/ToggleRow.h"
 #include "Ostrel/DesignSystem/Grain.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/Settings/SettingsBinding.h"
-#include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/BuildSession.h"
@@ -26,8 +26,6 @@
 #include "ViewKit/Text.h"
 #include "ViewKit/TextField.h"
 #include "ViewKit/Toggle.h"
-
-#include <QCoreApplication>
 
 namespace ostrel {
 
@@ -61,13 +59,8 @@ Binding<bool> loginBinding(AppModel* model, const State<bool>& loginEnabled)
     return Binding<bool>([loginEnabled] { return loginEnabled.get(); },
         [model, loginEnabled](bool on) {
             model->updateSettings([on](AppSettings& s) { s.openAtLogin = on; });
-            platform::PlatformServices& platform = model->platform();
-            try {
-                LoginItemService::setEnabled(on, platform.loginItem(), platform.userDefaults(), QCoreApplication::applicationFilePath());
-            } catch (const std::exception& error) {
-                qWarning("Couldn't change the login item: %s", error.what());
-            }
-            loginEnabled.set(platform.loginItem().isEnabled());
+            model->permissions().setLoginItem(on);
+            loginEnabled.set(model->platform().loginItem().isEnabled());
         });
 }
 
@@ -78,8 +71,7 @@ View GeneralPage::swatch(AppTheme theme)
     const ThemePalette p = environmentValue<PaletteKey>();
     const Binding<QString> stored = themeName();
     const bool selected = stored.get() == toString(theme);
-    const AccentColor accent = fromString<AccentColor>(accentName().get()).value_or(AccentColor::ember);
-    const ThemePalette preview = palette(theme, accent);
+    const ThemePalette preview = palette(theme, environmentValue<AccentColorKey>());
     const Shape window = RoundedRectangle(5, RoundedCornerStyle::continuous);
     const View grain = preview.grain > 0 ? Image(Grain::image())
                                                .resizable(Image::Resizing::tile)

@@ -60,8 +60,7 @@ View PermissionRow::body() const
         break;
     case Permissions::Status::notAsked:
         trailing = Button(HStack(5, {Image::system(QStringLiteral("checkmark.shield")), Text(QStringLiteral("Allow"))}), request)
-                       .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::primary, true})
-                       .disabled(requesting);
+                       .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::primary, true});
         break;
     case Permissions::Status::denied:
         // Nothing on Linux can grant it from here: the reason line says what to do instead.

@@ -18,8 +18,6 @@ struct PermissionRow {
     std::function<void()> request;
     // What is missing, for a denied kind.
     std::optional<QString> missing = std::nullopt;
-    // Its own request runs: the button waits.
-    bool requesting = false;
 
     viewkit::View body() const;
 

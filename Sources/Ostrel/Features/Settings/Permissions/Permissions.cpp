@@ -35,7 +35,6 @@ Permissions::Permissions(platform::PlatformServices& platform, QString programPa
     : m_platform(platform)
     , m_programPath(std::move(programPath))
 {
-    screenshotFolder = [&platform] { return platform.screenshotLocation().folder(); };
 }
 
 Permissions::~Permissions() = default;
@@ -57,7 +56,7 @@ int Permissions::allowedCount() const
 
 QString Permissions::folder(Kind kind) const
 {
-    return kind == Kind::downloads ? UserFolders::downloads() : screenshotFolder();
+    return kind == Kind::downloads ? UserFolders::downloads() : m_platform.screenshotLocation().folder();
 }
 
 std::set<QString> Permissions::askedFolders() const
@@ -119,12 +118,8 @@ void Permissions::refresh()
     m_missing = missing;
 }
 
-void Permissions::request(Kind kind, const std::function<void()>& done)
+void Permissions::request(Kind kind)
 {
-    std::set<Kind> running = m_requesting.untracked();
-    running.insert(kind);
-    m_requesting = running;
-
     switch (kind) {
     case Kind::accessibility:
         if (m_platform.permissionProbe().accessibility() == platform::PermissionProbe::Accessibility::off)
@@ -140,11 +135,7 @@ void Permissions::request(Kind kind, const std::function<void()>& done)
         }
         break;
     case Kind::login:
-        try {
-            LoginItemService::setEnabled(true, m_platform.loginItem(), m_platform.userDefaults(), m_programPath);
-        } catch (const std::exception& error) {
-            qWarning("Couldn't register for login: %s", error.what());
-        }
+        setLoginItem(true);
         break;
     case Kind::microphone:
     case Kind::speech:
@@ -152,12 +143,6 @@ void Permissions::request(Kind kind, const std::function<void()>& done)
         break;
     }
     refresh();
-
-    running = m_requesting.untracked();
-    running.erase(kind);
-    m_requesting = running;
-    if (done)
-        done();
 }
 
 void Permissions::requestAll(const std::function<void()>& done)
@@ -188,6 +173,15 @@ void Permissions::noteDownloadsAccess(const QString& folder)
         return;
     addAskedFolder(Kind::downloads);
     refresh();
+}
+
+void Permissions::setLoginItem(bool on)
+{
+    try {
+        LoginItemService::setEnabled(on, m_platform.loginItem(), m_platform.userDefaults(), m_programPath);
+    } catch (const std::exception& error) {
+        qWarning("Couldn't change the login item: %s", error.what());
+    }
 }
 
 } // namespace ostrel

@@ -46,28 +46,28 @@ public:
     // What is missing for each `denied` kind, in words for the user.
     const viewkit::Observable<std::map<Kind, QString>>& missing() const { return m_missing; }
     const viewkit::Observable<bool>& requestingAll() const { return m_requestingAll; }
-    // The kinds whose own request runs now.
-    const viewkit::Observable<std::set<Kind>>& requesting() const { return m_requesting; }
 
     // Observed reads of the table.
     Status status(Kind kind) const;
     int allowedCount() const;
 
-    // Hooks start-up replaces: the screenshot folder; whether it is readable (none while that is
+    // Hooks start-up replaces: whether the screenshot folder is readable (none while that is
     // undetermined); what to do after the folder was asked for.
-    std::function<QString()> screenshotFolder;
     std::function<std::optional<bool>()> screenshotAccess = [] { return std::optional<bool>(); };
     std::function<void()> onScreenshotAccessChanged = [] {};
 
     // Recomputes every status; the table is assigned only when it changed.
     void refresh();
-    // Asks for one kind in the way its status allows, refreshes, then calls `done`.
-    void request(Kind kind, const std::function<void()>& done = {});
+    // Asks for one kind in the way its status allows, then refreshes.
+    void request(Kind kind);
     // Asks for every kind not allowed, in `requestOrder`, with a pause after each request.
     void requestAll(const std::function<void()>& done = {});
     // A file was saved in `folder`: when it is the user's Downloads folder (by canonical path, not
     // by name), Downloads counts as asked for.
     void noteDownloadsAccess(const QString& folder);
+    // Registers (`on`) or unregisters the login item; a failure is logged, and the login
+    // status says what holds.
+    void setLoginItem(bool on);
 
 private:
     QString folder(Kind kind) const;
@@ -80,7 +80,6 @@ private:
     viewkit::Observable<Table> m_statuses;
     viewkit::Observable<std::map<Kind, QString>> m_missing;
     viewkit::Observable<bool> m_requestingAll {false};
-    viewkit::Observable<std::set<Kind>> m_requesting;
     // The context of the pauses: none runs on a model that is gone.
     QObject m_pauses;
 };

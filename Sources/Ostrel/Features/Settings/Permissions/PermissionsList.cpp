@@ -25,7 +25,6 @@ void keepRefreshing(Permissions* permissions, const Task& task)
 View PermissionsList::body() const
 {
     Permissions* p = permissions;
-    const std::set<Permissions::Kind> requesting = p->requesting()();
     const std::map<Permissions::Kind, QString> missing = p->missing()();
     ViewList rows;
     for (const Permissions::Kind kind : allCases<Permissions::Kind>) {
@@ -33,7 +32,7 @@ View PermissionsList::body() const
             rows.push_back(Hairline {});
         const auto lacking = missing.find(kind);
         rows.push_back(PermissionRow {kind, p->status(kind), [p, kind] { p->request(kind); },
-            lacking == missing.end() ? std::nullopt : std::optional(lacking->second), requesting.contains(kind)});
+            lacking == missing.end() ? std::nullopt : std::optional(lacking->second)});
     }
     if (p->status(Permissions::Kind::accessibility) != Permissions::Status::allowed) {
         // Toolkits look for the accessibility bus when an application starts.
