@@ -335,7 +335,7 @@ public:
     // stopMemorySampling(); the samples are read off the main thread.
     void startMemorySampling();
     void stopMemorySampling();
-    bool isSamplingMemory() const { return m_memoryTask != nullptr; }
+    bool isSamplingMemory() const { return m_memoryLoop.has_value(); }
     // Samples the expanded application's processes by role; a late result for another row is dropped.
     void refreshBreakdown();
     // Starts a storage scan unless one runs. A scan the user asks for while a background scan
@@ -388,7 +388,7 @@ private:
     double awaySeconds() const;
     QList<WorkSessionRecord> sessions(const LocalDay& day) const;
     QList<AppInterval> intervals(const QDateTime& from, const QDateTime& to) const;
-    void sampleMemoryRound(QObject* loop);
+    void sampleMemoryRound(quint64 loop);
     void checkMemoryInBackground();
     void storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag);
     QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
@@ -418,8 +418,10 @@ private:
     QFuture<void> m_dashboardReads;
     std::unique_ptr<Permissions> m_permissions;
 
-    // System monitor. The context of the running sampling loop; none when no loop runs.
-    std::unique_ptr<QObject> m_memoryTask;
+    // System monitor. The number of the running sampling loop, none when none runs: a round of an
+    // ended loop finds another number and stops there.
+    std::optional<quint64> m_memoryLoop;
+    quint64 m_loopCount = 0;
     // Applications reported as memory-heavy, by bundle path, and when.
     QHash<QString, QDateTime> m_memoryAlerts;
     // Invalid until the first check: the distant past.

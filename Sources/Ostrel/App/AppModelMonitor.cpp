@@ -68,7 +68,7 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
 
     const bool checkDue = !m_lastBackgroundMemoryCheck.isValid()
         || m_lastBackgroundMemoryCheck.secsTo(now) > backgroundMemoryCheckSeconds;
-    if (checkDue && !m_memoryTask) {
+    if (checkDue && !m_memoryLoop) {
         m_lastBackgroundMemoryCheck = now;
         checkMemoryInBackground();
     }
@@ -93,26 +93,32 @@ void AppModel::checkMemoryInBackground()
 
 void AppModel::startMemorySampling()
 {
-    m_memoryTask = std::make_unique<QObject>();
-    sampleMemoryRound(m_memoryTask.get());
+    m_memoryLoop = ++m_loopCount;
+    sampleMemoryRound(*m_memoryLoop);
 }
 
 void AppModel::stopMemorySampling()
 {
-    // The loop's continuations and its timer belong to the context, so they go with it.
-    m_memoryTask.reset();
+    m_memoryLoop.reset();
 }
 
-void AppModel::sampleMemoryRound(QObject* loop)
+void AppModel::sampleMemoryRound(quint64 loop)
 {
-    sampleMemory(m_monitorPool.get(), m_platform.systemMonitor()).then(loop, [this, loop](const MemorySample& sample) {
-        memory = sample.apps;
-        systemMemory = sample.system;
-        if (m_expandedMemoryApp.untracked())
-            refreshBreakdown();
-        QTimer::singleShot(memorySamplingMilliseconds, Qt::PreciseTimer, loop,
-                           [this, loop] { sampleMemoryRound(loop); });
-    });
+    // The continuation and the timer belong to m_monitorTask, which outlives every read in the pool;
+    // a context of the loop's own could go while a read still posts to it.
+    sampleMemory(m_monitorPool.get(), m_platform.systemMonitor())
+        .then(&m_monitorTask, [this, loop](const MemorySample& sample) {
+            if (m_memoryLoop != loop)
+                return;
+            memory = sample.apps;
+            systemMemory = sample.system;
+            if (m_expandedMemoryApp.untracked())
+                refreshBreakdown();
+            QTimer::singleShot(memorySamplingMilliseconds, Qt::PreciseTimer, &m_monitorTask, [this, loop] {
+                if (m_memoryLoop == loop)
+                    sampleMemoryRound(loop);
+            });
+        });
 }
 
 void AppModel::refreshBreakdown()
