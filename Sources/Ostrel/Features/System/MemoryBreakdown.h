@@ -1,7 +1,6 @@
 #pragma once
 
 #include "OstrelCore/Services/AppMemory.h"
-#include "OstrelCore/Services/ProcessRole.h"
 #include "ViewKit/View.h"
 
 namespace platform {
@@ -21,8 +20,6 @@ struct MemoryBreakdown {
     // Whether the running application at the row's bundle path is a browser whose identifier
     // names one of the browser families that have their own Task Manager.
     static bool isBrowser(const AppMemory& app, const platform::Workspace& workspace);
-    static bool isBrowserIdentifier(const QString& identifier);
-    static QString label(ProcessRole role, bool isBrowser);
 
     viewkit::View body() const;
 };
