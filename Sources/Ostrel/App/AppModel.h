@@ -66,6 +66,7 @@ struct RunningApplication;
 
 namespace ostrel {
 
+struct ApplicationIndex;
 class DatabaseManager;
 struct DashboardData;
 class Dialogs;
@@ -336,6 +337,8 @@ public:
     void startMemorySampling();
     void stopMemorySampling();
     bool isSamplingMemory() const { return m_memoryLoop.has_value(); }
+    // Whether the running application at `bundlePath` is of a browser family with a Task Manager of its own.
+    bool isBrowser(const QString& bundlePath) const;
     // Samples the expanded application's processes by role; a late result for another row is dropped.
     void refreshBreakdown();
     // Starts a storage scan unless one runs. A scan the user asks for while a background scan
@@ -389,6 +392,7 @@ private:
     QList<WorkSessionRecord> sessions(const LocalDay& day) const;
     QList<AppInterval> intervals(const QDateTime& from, const QDateTime& to) const;
     void sampleMemoryRound(quint64 loop);
+    void refreshBreakdown(const ApplicationIndex& index);
     void checkMemoryInBackground();
     void storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag);
     QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
@@ -424,6 +428,8 @@ private:
     quint64 m_loopCount = 0;
     // Applications reported as memory-heavy, by bundle path, and when.
     QHash<QString, QDateTime> m_memoryAlerts;
+    // isBrowser() by bundle path, for applications seen running: the views ask on every rebuild.
+    mutable QHash<QString, bool> m_browsers;
     // Invalid until the first check: the distant past.
     QDateTime m_lastBackgroundMemoryCheck;
     // The running background scan's flag; the scan clears it when it ends.

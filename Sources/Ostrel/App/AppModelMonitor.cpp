@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Services/Island/IslandRules.h"
 #include "OstrelCore/Services/ProcessBreakdown.h"
+#include "OstrelCore/Services/ProcessRole.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "OstrelCore/Support/UserFolders.h"
@@ -35,9 +36,10 @@ struct MemorySample {
     SystemMemory system;
 };
 
-QFuture<MemorySample> sampleMemory(QThreadPool* pool, const platform::SystemMonitor& monitor)
+QFuture<MemorySample> sampleMemory(QThreadPool* pool, const platform::SystemMonitor& monitor,
+                                   const ApplicationIndex& index)
 {
-    return QtConcurrent::run(pool, [&monitor, index = monitor.applicationIndex()] {
+    return QtConcurrent::run(pool, [&monitor, index] {
         return MemorySample {monitor.sampleApps(index), monitor.system()};
     });
 }
@@ -76,7 +78,8 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
 
 void AppModel::checkMemoryInBackground()
 {
-    sampleMemory(m_monitorPool.get(), m_platform.systemMonitor())
+    const platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    sampleMemory(m_monitorPool.get(), monitor, monitor.applicationIndex())
         .then(&m_monitorTask, [this](const MemorySample& sample) {
             // The alerts as they stand now, so that checks that overlapped report an application once.
             const QDateTime now = m_clock.now();
@@ -104,16 +107,18 @@ void AppModel::stopMemorySampling()
 
 void AppModel::sampleMemoryRound(quint64 loop)
 {
+    // One look at the desktop's applications per round: it reads every window and process environment.
+    const platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    const ApplicationIndex index = monitor.applicationIndex();
     // The continuation and the timer belong to m_monitorTask, which outlives every read in the pool;
     // a context of the loop's own could go while a read still posts to it.
-    sampleMemory(m_monitorPool.get(), m_platform.systemMonitor())
-        .then(&m_monitorTask, [this, loop](const MemorySample& sample) {
+    sampleMemory(m_monitorPool.get(), monitor, index)
+        .then(&m_monitorTask, [this, loop, index](const MemorySample& sample) {
             if (m_memoryLoop != loop)
                 return;
             memory = sample.apps;
             systemMemory = sample.system;
-            if (m_expandedMemoryApp.untracked())
-                refreshBreakdown();
+            refreshBreakdown(index);
             QTimer::singleShot(memorySamplingMilliseconds, Qt::PreciseTimer, &m_monitorTask, [this, loop] {
                 if (m_memoryLoop == loop)
                     sampleMemoryRound(loop);
@@ -123,11 +128,17 @@ void AppModel::sampleMemoryRound(quint64 loop)
 
 void AppModel::refreshBreakdown()
 {
+    if (m_expandedMemoryApp.untracked())
+        refreshBreakdown(m_platform.systemMonitor().applicationIndex());
+}
+
+void AppModel::refreshBreakdown(const ApplicationIndex& index)
+{
     const std::optional<QString> path = m_expandedMemoryApp.untracked();
     if (!path)
         return;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    QtConcurrent::run(m_monitorPool.get(), [&monitor, path = *path, index = monitor.applicationIndex()] {
+    QtConcurrent::run(m_monitorPool.get(), [&monitor, path = *path, index] {
         return ProcessBreakdown::summarize(monitor.sampleBreakdown(path, index));
     }).then(&m_monitorTask, [this, path](const std::vector<RoleUsage>& roles) {
         if (m_expandedMemoryApp.untracked() == path)
@@ -198,6 +209,17 @@ bool AppModel::canQuit(const AppMemory& app) const
         return false;
     const QList<platform::RunningApplication> instances = runningInstances(*app.bundlePath);
     return std::any_of(instances.begin(), instances.end(), [](const auto& a) { return a.isRegular; });
+}
+
+bool AppModel::isBrowser(const QString& bundlePath) const
+{
+    if (const auto known = m_browsers.constFind(bundlePath); known != m_browsers.cend())
+        return *known;
+    for (const platform::RunningApplication& running : m_platform.workspace().runningApplications()) {
+        if (running.bundlePath == bundlePath && running.bundleIdentifier)
+            return *m_browsers.insert(bundlePath, isBrowserIdentifier(*running.bundleIdentifier));
+    }
+    return false;
 }
 
 bool AppModel::isRunning(const QString& bundlePath) const

@@ -10,7 +10,6 @@
 #include "OstrelCore/Services/MeterFraction.h"
 #include "OstrelCore/Services/ProcessRole.h"
 #include "OstrelCore/Support/ByteCountText.h"
-#include "Platform/PlatformServices.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
@@ -22,20 +21,9 @@ namespace ostrel {
 
 using namespace viewkit;
 
-bool MemoryBreakdown::isBrowser(const AppMemory& app, const platform::Workspace& workspace)
-{
-    if (!app.bundlePath)
-        return false;
-    for (const platform::RunningApplication& running : workspace.runningApplications()) {
-        if (running.bundlePath == app.bundlePath && running.bundleIdentifier)
-            return isBrowserIdentifier(*running.bundleIdentifier);
-    }
-    return false;
-}
-
 View MemoryBreakdown::body() const
 {
-    const bool browser = isBrowser(app, model.platform().workspace());
+    const bool browser = app.bundlePath && model.isBrowser(*app.bundlePath);
     const std::vector<RoleUsage> roles = model.processBreakdown.get();
     const double top = roles.empty() ? 1.0 : double(roles.front().bytes);
     const QLocale locale;

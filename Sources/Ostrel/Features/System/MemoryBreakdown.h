@@ -3,10 +3,6 @@
 #include "OstrelCore/Services/AppMemory.h"
 #include "ViewKit/View.h"
 
-namespace platform {
-class Workspace;
-}
-
 namespace ostrel {
 
 class AppModel;
@@ -16,10 +12,6 @@ class AppModel;
 struct MemoryBreakdown {
     AppMemory app;
     AppModel& model;
-
-    // Whether the running application at the row's bundle path is a browser whose identifier
-    // names one of the browser families that have their own Task Manager.
-    static bool isBrowser(const AppMemory& app, const platform::Workspace& workspace);
 
     viewkit::View body() const;
 };
