@@ -434,9 +434,8 @@ private:
     QDateTime m_lastBackgroundMemoryCheck;
     // The running background scan's flag; the scan clears it when it ends.
     std::shared_ptr<CancelFlag> m_backgroundScanFlag;
-    // The flag of any running scan, cancelled when the model goes, and the scan itself.
+    // The flag of any running scan, cancelled when the model goes.
     std::shared_ptr<CancelFlag> m_scanFlag;
-    QFuture<void> m_scanWork;
     // The monitor's reads and scans use the platform from a pool of their own, which the model
     // drains when it goes: a read that ends then still hands its result to the model's contexts.
     std::unique_ptr<QThreadPool> m_monitorPool;

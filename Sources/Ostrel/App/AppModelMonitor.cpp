@@ -160,11 +160,9 @@ void AppModel::scanStorage(bool background)
     if (background)
         m_backgroundScanFlag = flag;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    QFuture<StorageReport> scan = QtConcurrent::run(m_monitorPool.get(), [&monitor, flag, background, now = m_clock.now()] {
+    QtConcurrent::run(m_monitorPool.get(), [&monitor, flag, background, now = m_clock.now()] {
         return monitor.scanStorage(UserFolders::home(), now, background, [flag] { return flag->isCancelled(); });
-    });
-    m_scanWork = QFuture<void>(scan);
-    scan.then(&m_monitorTask, [this, flag](const StorageReport& report) { storageScanned(report, flag); });
+    }).then(&m_monitorTask, [this, flag](const StorageReport& report) { storageScanned(report, flag); });
 }
 
 void AppModel::storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag)
