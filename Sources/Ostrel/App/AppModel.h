@@ -432,10 +432,10 @@ private:
     mutable QHash<QString, bool> m_browsers;
     // Invalid until the first check: the distant past.
     QDateTime m_lastBackgroundMemoryCheck;
-    // The running background scan's flag; the scan clears it when it ends.
-    std::shared_ptr<CancelFlag> m_backgroundScanFlag;
-    // The flag of any running scan, cancelled when the model goes.
+    // The flag of any running scan, cancelled when the model goes, and whether that scan is a
+    // background one, cancelled when the user returns.
     std::shared_ptr<CancelFlag> m_scanFlag;
+    bool m_scanIsBackground = false;
     // The monitor's reads and scans use the platform from a pool of their own, which the model
     // drains when it goes: a read that ends then still hands its result to the model's contexts.
     std::unique_ptr<QThreadPool> m_monitorPool;

@@ -63,8 +63,8 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
         return;
     }
 
-    if (m_backgroundScanFlag)
-        m_backgroundScanFlag->cancel();
+    if (m_scanIsBackground)
+        m_scanFlag->cancel();
     if (m_pendingStoragePeek && !peek.untracked())
         peek = std::exchange(m_pendingStoragePeek, std::nullopt);
 
@@ -151,14 +151,13 @@ void AppModel::scanStorage(bool background)
     if (storageScanning.untracked()) {
         // The user asked: the running background scan is now theirs and is no longer cancelled.
         if (!background)
-            m_backgroundScanFlag.reset();
+            m_scanIsBackground = false;
         return;
     }
     storageScanning = true;
     auto flag = std::make_shared<CancelFlag>();
     m_scanFlag = flag;
-    if (background)
-        m_backgroundScanFlag = flag;
+    m_scanIsBackground = background;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
     QtConcurrent::run(m_monitorPool.get(), [&monitor, flag, background, now = m_clock.now()] {
         return monitor.scanStorage(UserFolders::home(), now, background, [flag] { return flag->isCancelled(); });
@@ -168,7 +167,7 @@ void AppModel::scanStorage(bool background)
 void AppModel::storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag)
 {
     storageScanning = false;
-    m_backgroundScanFlag.reset();
+    m_scanIsBackground = false;
     m_scanFlag.reset();
     if (flag->isCancelled())
         return;
