@@ -436,6 +436,8 @@ private:
     // background one, cancelled when the user returns.
     std::shared_ptr<CancelFlag> m_scanFlag;
     bool m_scanIsBackground = false;
+    // The day of the last completed storage scan as stored; absent until read.
+    std::optional<QString> m_lastStorageScan;
     // The monitor's reads and scans use the platform from a pool of their own, which the model
     // drains when it goes: a read that ends then still hands its result to the model's contexts.
     std::unique_ptr<QThreadPool> m_monitorPool;

@@ -53,11 +53,12 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
     const bool working = tracker.untracked().current().has_value();
     if (!working) {
         if (!storageScanning.untracked() && idleSeconds.untracked() > awayIdleSeconds) {
-            // A value that cannot be read counts as no scan yet.
-            QString last;
-            runLoggingFailure("Reading the last storage scan",
-                [&] { last = m_settingsStore.string(lastStorageScanKey).value_or(QString()); });
-            if (last != today.untracked().key())
+            // Read once: only this model writes it. A value that cannot be read counts as no scan yet.
+            if (!m_lastStorageScan) {
+                runLoggingFailure("Reading the last storage scan",
+                    [&] { m_lastStorageScan = m_settingsStore.string(lastStorageScanKey).value_or(QString()); });
+            }
+            if (m_lastStorageScan.value_or(QString()) != today.untracked().key())
                 scanStorage(true);
         }
         return;
@@ -172,7 +173,11 @@ void AppModel::storageScanned(const StorageReport& report, const std::shared_ptr
     if (flag->isCancelled())
         return;
     storage = report;
-    runLoggingFailure("Saving the last storage scan", [&] { m_settingsStore.set(today.untracked().key(), lastStorageScanKey); });
+    runLoggingFailure("Saving the last storage scan", [&] {
+        const QString day = today.untracked().key();
+        m_settingsStore.set(day, lastStorageScanKey);
+        m_lastStorageScan = day;
+    });
 
     const bool low = report.volumeTotal >= 1
         && static_cast<double>(report.volumeAvailable) / static_cast<double>(report.volumeTotal) < lowStorageShare;
