@@ -255,6 +255,41 @@ TEST_F(BackgroundChecksTest, LiveSamplingFollowsTheMachineAndReplacesTheBackgrou
     EXPECT_EQ(appSamples(), stopped);
 }
 
+TEST_F(BackgroundChecksTest, ASampleOfAStoppedLoopIsDroppedAndTheRestartedLoopGoesOn)
+{
+    const std::vector<AppMemory> stale {app(heavyPath, u"Chromium"_s, 300, 5)};
+    const std::vector<AppMemory> fresh {app(heavyPath, u"Chromium"_s, 700, 5)};
+    const int before = appSamples();
+    monitor().script([&](auto& s) {
+        s.apps = stale;
+        s.holdSamples = true;
+    });
+    model->startMemorySampling();
+    ASSERT_TRUE(waitUntil([&] { return appSamples() == before + 1; }));
+
+    // Stopped and started again while the first loop's sample is still being read.
+    model->stopMemorySampling();
+    monitor().script([&](auto& s) {
+        s.apps = fresh;
+        s.holdSamples = false;
+    });
+    model->startMemorySampling();
+    EXPECT_TRUE(model->isSamplingMemory());
+    ASSERT_TRUE(waitUntil([&] { return model->memory.untracked() == fresh; }));
+
+    // The first loop's sample comes back last, and is not shown.
+    const int answered = monitor().script([](auto& s) { return s.appSamplesAnswered; });
+    monitor().release();
+    ASSERT_TRUE(waitUntil([&] { return monitor().script([](auto& s) { return s.appSamplesAnswered; }) > answered; }));
+    runFor(100);
+    EXPECT_EQ(model->memory.untracked(), fresh);
+
+    // The restarted loop samples on.
+    const int restarted = appSamples();
+    ASSERT_TRUE(waitUntil([&] { return appSamples() > restarted; }));
+    model->stopMemorySampling();
+}
+
 TEST_F(BackgroundChecksTest, ALateBreakdownForAnotherRowIsDropped)
 {
     monitor().script([](auto& s) { s.breakdowns.insert(heavyPath, {{1, 200, ProcessRole::main}}); });

@@ -2,7 +2,6 @@
 // what clicks do, and renderings in both colour schemes under build/gallery.
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/Features/Apps/AppsTab.h"
-#include "Ostrel/Features/System/MemoryBreakdown.h"
 #include "Ostrel/Features/System/StorageView.h"
 #include "Ostrel/Features/System/SystemTab.h"
 #include "OstrelCore/Support/ByteCountText.h"
@@ -149,14 +148,6 @@ TEST_F(SystemViewsTest, TheBreakdownWordsTabsForBrowsersAndWindowsForTheRest)
     model->processBreakdown = std::vector<RoleUsage> {{ProcessRole::tabs, 600 << 20, 1, 600 << 20}};
     settle();
     EXPECT_EQ(find(u"biggest window 600 MB"_s), nullptr);
-
-    const struct {
-        const char* identifier;
-        bool browser;
-    } identifiers[] = {{"com.microsoft.EdgeMac", true}, {"company.TheBrowser.Browser", true}, {"org.mozilla.firefox", false},
-        {"com.brave.Browser", true}, {"org.gnome.Epiphany", false}};
-    for (const auto& i : identifiers)
-        EXPECT_EQ(MemoryBreakdown::isBrowserIdentifier(QString::fromLatin1(i.identifier)), i.browser) << i.identifier;
 }
 
 TEST_F(SystemViewsTest, TheQuitSlotFollowsHoverAndTheQuitState)

@@ -27,19 +27,10 @@
 
 using namespace ostrel;
 using testsupport::ChildProcess;
+using testsupport::processEnded;
 using testsupport::WindowManager;
 
 namespace {
-
-// Gone, or ended and waiting for its parent to collect it.
-bool ended(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
-}
 
 // The children of a process, from its task's children list.
 std::vector<pid_t> childrenOf(pid_t pid)
@@ -117,7 +108,7 @@ TEST_F(QuittingTest, AWindowThatClosesWhenAskedIsGoneAndItsRowWithIt)
     model.quit(row);
     EXPECT_EQ(state(row), QuitState::quitting);
     ASSERT_TRUE(waitUntil([&] { return !state(row); }, 15000));
-    EXPECT_TRUE(ended(probe.pid()));
+    EXPECT_TRUE(processEnded(probe.pid()));
     EXPECT_TRUE(model.memory.untracked().empty());
     EXPECT_EQ(tidied, 1);
 }
@@ -134,18 +125,18 @@ TEST_F(QuittingTest, AProgramThatIgnoresCloseAndTerminationIsForcedWithItsChildr
 
     model.quit(row);
     ASSERT_TRUE(waitUntil([&] { return state(row) == QuitState::notResponding; }, 15000));
-    EXPECT_FALSE(ended(probe.pid()));
+    EXPECT_FALSE(processEnded(probe.pid()));
     EXPECT_EQ(model.memory.untracked().size(), 1u);
     // Asked by signal too, it still runs.
     ::kill(probe.pid(), SIGTERM);
     runFor(200);
-    EXPECT_FALSE(ended(probe.pid()));
+    EXPECT_FALSE(processEnded(probe.pid()));
 
     model.forceQuit(row);
     EXPECT_FALSE(state(row));
     EXPECT_TRUE(model.memory.untracked().empty());
     EXPECT_EQ(tidied, 1);
-    EXPECT_TRUE(waitUntil([&] { return ended(probe.pid()) && ended(child); }));
+    EXPECT_TRUE(waitUntil([&] { return processEnded(probe.pid()) && processEnded(child); }));
     EXPECT_TRUE(waitUntil([&] { return !model.isRunning(*row.bundlePath); }));
 }
 
@@ -174,7 +165,7 @@ TEST_F(QuittingTest, OurOwnAndOtherUsersProcessesAreRefused)
     EXPECT_TRUE(sender.kill({other}).empty());
     EXPECT_TRUE(sender.terminate({other}).empty());
     runFor(100);
-    EXPECT_FALSE(ended(other));
+    EXPECT_FALSE(processEnded(other));
     ::kill(other, SIGKILL);
     waitpid(other, nullptr, 0);
 }

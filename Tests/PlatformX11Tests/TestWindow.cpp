@@ -3,8 +3,6 @@
 #include "PlatformX11Tests/WindowManager.h"
 #include "Support/EventLoop.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -37,13 +35,7 @@ void TestWindow::activate() const
 
 bool TestWindow::hasExited() const
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    // The state follows the command name in parentheses: "1234 (python3) Z ...".
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && line.mid(close + 2, 1) == "Z";
+    return processEnded(pid());
 }
 
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #include "Support/ChildProcess.h"
 
+#include <QFile>
+
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -82,6 +84,17 @@ std::string ChildProcess::readLine(int timeoutMs)
             throw std::runtime_error("the child process closed its output");
         m_buffer.append(chunk, static_cast<size_t>(n));
     }
+}
+
+bool processEnded(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name in parentheses: "1234 (python3) Z ...".
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) == "Z";
 }
 
 } // namespace testsupport

@@ -26,4 +26,7 @@ private:
     std::string m_buffer;
 };
 
+// Whether the process has ended: gone, or a zombie waiting for its parent to collect it.
+bool processEnded(pid_t pid);
+
 } // namespace testsupport

@@ -88,7 +88,6 @@ AppModel::~AppModel()
     m_dashboardReads.waitForFinished();
     if (m_scanFlag)
         m_scanFlag->cancel();
-    m_scanWork.waitForFinished();
     m_monitorPool->waitForDone();
 }
 

@@ -66,6 +66,7 @@ struct RunningApplication;
 
 namespace ostrel {
 
+struct ApplicationIndex;
 class DatabaseManager;
 struct DashboardData;
 class Dialogs;
@@ -335,7 +336,9 @@ public:
     // stopMemorySampling(); the samples are read off the main thread.
     void startMemorySampling();
     void stopMemorySampling();
-    bool isSamplingMemory() const { return m_memoryTask != nullptr; }
+    bool isSamplingMemory() const { return m_memoryLoop.has_value(); }
+    // Whether the running application at `bundlePath` is of a browser family with a Task Manager of its own.
+    bool isBrowser(const QString& bundlePath) const;
     // Samples the expanded application's processes by role; a late result for another row is dropped.
     void refreshBreakdown();
     // Starts a storage scan unless one runs. A scan the user asks for while a background scan
@@ -388,7 +391,8 @@ private:
     double awaySeconds() const;
     QList<WorkSessionRecord> sessions(const LocalDay& day) const;
     QList<AppInterval> intervals(const QDateTime& from, const QDateTime& to) const;
-    void sampleMemoryRound(QObject* loop);
+    void sampleMemoryRound(quint64 loop);
+    void refreshBreakdown(const ApplicationIndex& index);
     void checkMemoryInBackground();
     void storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag);
     QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
@@ -418,17 +422,22 @@ private:
     QFuture<void> m_dashboardReads;
     std::unique_ptr<Permissions> m_permissions;
 
-    // System monitor. The context of the running sampling loop; none when no loop runs.
-    std::unique_ptr<QObject> m_memoryTask;
+    // System monitor. The number of the running sampling loop, none when none runs: a round of an
+    // ended loop finds another number and stops there.
+    std::optional<quint64> m_memoryLoop;
+    quint64 m_loopCount = 0;
     // Applications reported as memory-heavy, by bundle path, and when.
     QHash<QString, QDateTime> m_memoryAlerts;
+    // isBrowser() by bundle path, for applications seen running: the views ask on every rebuild.
+    mutable QHash<QString, bool> m_browsers;
     // Invalid until the first check: the distant past.
     QDateTime m_lastBackgroundMemoryCheck;
-    // The running background scan's flag; the scan clears it when it ends.
-    std::shared_ptr<CancelFlag> m_backgroundScanFlag;
-    // The flag of any running scan, cancelled when the model goes, and the scan itself.
+    // The flag of any running scan, cancelled when the model goes, and whether that scan is a
+    // background one, cancelled when the user returns.
     std::shared_ptr<CancelFlag> m_scanFlag;
-    QFuture<void> m_scanWork;
+    bool m_scanIsBackground = false;
+    // The day of the last completed storage scan as stored; absent until read.
+    std::optional<QString> m_lastStorageScan;
     // The monitor's reads and scans use the platform from a pool of their own, which the model
     // drains when it goes: a read that ends then still hands its result to the model's contexts.
     std::unique_ptr<QThreadPool> m_monitorPool;

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Services/Island/IslandRules.h"
 #include "OstrelCore/Services/ProcessBreakdown.h"
+#include "OstrelCore/Services/ProcessRole.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "OstrelCore/Support/UserFolders.h"
@@ -35,9 +36,10 @@ struct MemorySample {
     SystemMemory system;
 };
 
-QFuture<MemorySample> sampleMemory(QThreadPool* pool, const platform::SystemMonitor& monitor)
+QFuture<MemorySample> sampleMemory(QThreadPool* pool, const platform::SystemMonitor& monitor,
+                                   const ApplicationIndex& index)
 {
-    return QtConcurrent::run(pool, [&monitor, index = monitor.applicationIndex()] {
+    return QtConcurrent::run(pool, [&monitor, index] {
         return MemorySample {monitor.sampleApps(index), monitor.system()};
     });
 }
@@ -51,24 +53,25 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
     const bool working = tracker.untracked().current().has_value();
     if (!working) {
         if (!storageScanning.untracked() && idleSeconds.untracked() > awayIdleSeconds) {
-            // A value that cannot be read counts as no scan yet.
-            QString last;
-            runLoggingFailure("Reading the last storage scan",
-                [&] { last = m_settingsStore.string(lastStorageScanKey).value_or(QString()); });
-            if (last != today.untracked().key())
+            // Read once: only this model writes it. A value that cannot be read counts as no scan yet.
+            if (!m_lastStorageScan) {
+                runLoggingFailure("Reading the last storage scan",
+                    [&] { m_lastStorageScan = m_settingsStore.string(lastStorageScanKey).value_or(QString()); });
+            }
+            if (m_lastStorageScan.value_or(QString()) != today.untracked().key())
                 scanStorage(true);
         }
         return;
     }
 
-    if (m_backgroundScanFlag)
-        m_backgroundScanFlag->cancel();
+    if (m_scanIsBackground)
+        m_scanFlag->cancel();
     if (m_pendingStoragePeek && !peek.untracked())
         peek = std::exchange(m_pendingStoragePeek, std::nullopt);
 
     const bool checkDue = !m_lastBackgroundMemoryCheck.isValid()
         || m_lastBackgroundMemoryCheck.secsTo(now) > backgroundMemoryCheckSeconds;
-    if (checkDue && !m_memoryTask) {
+    if (checkDue && !m_memoryLoop) {
         m_lastBackgroundMemoryCheck = now;
         checkMemoryInBackground();
     }
@@ -76,7 +79,8 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
 
 void AppModel::checkMemoryInBackground()
 {
-    sampleMemory(m_monitorPool.get(), m_platform.systemMonitor())
+    const platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    sampleMemory(m_monitorPool.get(), monitor, monitor.applicationIndex())
         .then(&m_monitorTask, [this](const MemorySample& sample) {
             // The alerts as they stand now, so that checks that overlapped report an application once.
             const QDateTime now = m_clock.now();
@@ -93,35 +97,49 @@ void AppModel::checkMemoryInBackground()
 
 void AppModel::startMemorySampling()
 {
-    m_memoryTask = std::make_unique<QObject>();
-    sampleMemoryRound(m_memoryTask.get());
+    m_memoryLoop = ++m_loopCount;
+    sampleMemoryRound(*m_memoryLoop);
 }
 
 void AppModel::stopMemorySampling()
 {
-    // The loop's continuations and its timer belong to the context, so they go with it.
-    m_memoryTask.reset();
+    m_memoryLoop.reset();
 }
 
-void AppModel::sampleMemoryRound(QObject* loop)
+void AppModel::sampleMemoryRound(quint64 loop)
 {
-    sampleMemory(m_monitorPool.get(), m_platform.systemMonitor()).then(loop, [this, loop](const MemorySample& sample) {
-        memory = sample.apps;
-        systemMemory = sample.system;
-        if (m_expandedMemoryApp.untracked())
-            refreshBreakdown();
-        QTimer::singleShot(memorySamplingMilliseconds, Qt::PreciseTimer, loop,
-                           [this, loop] { sampleMemoryRound(loop); });
-    });
+    // One look at the desktop's applications per round: it reads every window and process environment.
+    const platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    const ApplicationIndex index = monitor.applicationIndex();
+    // The continuation and the timer belong to m_monitorTask, which outlives every read in the pool;
+    // a context of the loop's own could go while a read still posts to it.
+    sampleMemory(m_monitorPool.get(), monitor, index)
+        .then(&m_monitorTask, [this, loop, index](const MemorySample& sample) {
+            if (m_memoryLoop != loop)
+                return;
+            memory = sample.apps;
+            systemMemory = sample.system;
+            refreshBreakdown(index);
+            QTimer::singleShot(memorySamplingMilliseconds, Qt::PreciseTimer, &m_monitorTask, [this, loop] {
+                if (m_memoryLoop == loop)
+                    sampleMemoryRound(loop);
+            });
+        });
 }
 
 void AppModel::refreshBreakdown()
+{
+    if (m_expandedMemoryApp.untracked())
+        refreshBreakdown(m_platform.systemMonitor().applicationIndex());
+}
+
+void AppModel::refreshBreakdown(const ApplicationIndex& index)
 {
     const std::optional<QString> path = m_expandedMemoryApp.untracked();
     if (!path)
         return;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    QtConcurrent::run(m_monitorPool.get(), [&monitor, path = *path, index = monitor.applicationIndex()] {
+    QtConcurrent::run(m_monitorPool.get(), [&monitor, path = *path, index] {
         return ProcessBreakdown::summarize(monitor.sampleBreakdown(path, index));
     }).then(&m_monitorTask, [this, path](const std::vector<RoleUsage>& roles) {
         if (m_expandedMemoryApp.untracked() == path)
@@ -134,31 +152,32 @@ void AppModel::scanStorage(bool background)
     if (storageScanning.untracked()) {
         // The user asked: the running background scan is now theirs and is no longer cancelled.
         if (!background)
-            m_backgroundScanFlag.reset();
+            m_scanIsBackground = false;
         return;
     }
     storageScanning = true;
     auto flag = std::make_shared<CancelFlag>();
     m_scanFlag = flag;
-    if (background)
-        m_backgroundScanFlag = flag;
+    m_scanIsBackground = background;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    QFuture<StorageReport> scan = QtConcurrent::run(m_monitorPool.get(), [&monitor, flag, background, now = m_clock.now()] {
+    QtConcurrent::run(m_monitorPool.get(), [&monitor, flag, background, now = m_clock.now()] {
         return monitor.scanStorage(UserFolders::home(), now, background, [flag] { return flag->isCancelled(); });
-    });
-    m_scanWork = QFuture<void>(scan);
-    scan.then(&m_monitorTask, [this, flag](const StorageReport& report) { storageScanned(report, flag); });
+    }).then(&m_monitorTask, [this, flag](const StorageReport& report) { storageScanned(report, flag); });
 }
 
 void AppModel::storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag)
 {
     storageScanning = false;
-    m_backgroundScanFlag.reset();
+    m_scanIsBackground = false;
     m_scanFlag.reset();
     if (flag->isCancelled())
         return;
     storage = report;
-    runLoggingFailure("Saving the last storage scan", [&] { m_settingsStore.set(today.untracked().key(), lastStorageScanKey); });
+    runLoggingFailure("Saving the last storage scan", [&] {
+        const QString day = today.untracked().key();
+        m_settingsStore.set(day, lastStorageScanKey);
+        m_lastStorageScan = day;
+    });
 
     const bool low = report.volumeTotal >= 1
         && static_cast<double>(report.volumeAvailable) / static_cast<double>(report.volumeTotal) < lowStorageShare;
@@ -192,6 +211,17 @@ bool AppModel::canQuit(const AppMemory& app) const
         return false;
     const QList<platform::RunningApplication> instances = runningInstances(*app.bundlePath);
     return std::any_of(instances.begin(), instances.end(), [](const auto& a) { return a.isRegular; });
+}
+
+bool AppModel::isBrowser(const QString& bundlePath) const
+{
+    if (const auto known = m_browsers.constFind(bundlePath); known != m_browsers.cend())
+        return *known;
+    for (const platform::RunningApplication& running : m_platform.workspace().runningApplications()) {
+        if (running.bundlePath == bundlePath && running.bundleIdentifier)
+            return *m_browsers.insert(bundlePath, isBrowserIdentifier(*running.bundleIdentifier));
+    }
+    return false;
 }
 
 bool AppModel::isRunning(const QString& bundlePath) const

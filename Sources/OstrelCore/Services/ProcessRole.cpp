@@ -1,5 +1,8 @@
 #include "OstrelCore/Services/ProcessRole.h"
 
+#include <algorithm>
+#include <array>
+
 namespace ostrel {
 
 namespace {
@@ -57,6 +60,13 @@ QString label(ProcessRole role)
     return QString::fromUtf8(facts(role).label);
 }
 
+QString label(ProcessRole role, bool isBrowser)
+{
+    if (role == ProcessRole::tabs && !isBrowser)
+        return QStringLiteral("Windows & views");
+    return label(role);
+}
+
 QString symbol(ProcessRole role)
 {
     return QString::fromLatin1(facts(role).symbol);
@@ -77,6 +87,16 @@ ProcessRole classify(const QStringList& arguments)
     if (*type == QLatin1StringView("utility"))
         return utilityRole(arguments);
     return ProcessRole::otherServices;
+}
+
+bool isBrowserIdentifier(const QString& identifier)
+{
+    static const std::array<QString, 9> families {
+        QStringLiteral("chrome"), QStringLiteral("chromium"), QStringLiteral("edgemac"), QStringLiteral("brave"),
+        QStringLiteral("vivaldi"), QStringLiteral("opera"), QStringLiteral("thebrowser"), QStringLiteral("yandex"),
+        QStringLiteral("comet")};
+    const QString lower = identifier.toLower();
+    return std::any_of(families.begin(), families.end(), [&](const QString& word) { return lower.contains(word); });
 }
 
 } // namespace ostrel

@@ -26,11 +26,18 @@ struct RawValues<ProcessRole> {
 
 // The text shown for the role.
 QString label(ProcessRole role);
+// The same for an application's processes: renderers of an application other than a browser show
+// its windows rather than tabs.
+QString label(ProcessRole role, bool isBrowser);
 // The name of the symbol shown beside it.
 QString symbol(ProcessRole role);
 
 // The role of a process started with `arguments` (the program name first). A process without a
 // "--type=" argument, or whose arguments could not be read, is the application itself.
 ProcessRole classify(const QStringList& arguments);
+
+// Whether an application identifier names one of the browser families that have a Task Manager
+// of their own.
+bool isBrowserIdentifier(const QString& identifier);
 
 } // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/DesktopFile.h"
 #include "Platform/Linux/KnownApplications.h"
+#include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/X11RootWatcher.h"
 
 #include <QAbstractFileIconProvider>
@@ -18,10 +19,8 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -32,13 +31,6 @@ qint64 keyOf(pid_t pid, XWindow window)
 {
     // Windows that name no process stand for an application each; their keys stay negative.
     return pid > 0 ? qint64(pid) : -qint64(window);
-}
-
-bool isOwnedByUs(pid_t pid)
-{
-    struct stat info {};
-    const QByteArray path = QByteArray("/proc/") + QByteArray::number(pid);
-    return stat(path.constData(), &info) == 0 && info.st_uid == getuid();
 }
 
 } // namespace
@@ -228,10 +220,7 @@ bool LinuxWorkspace::terminate(const RunningApplication& application)
 
 bool LinuxWorkspace::forceTerminate(const RunningApplication& application)
 {
-    const pid_t pid = application.processIdentifier;
-    if (pid <= 1 || pid == getpid() || !isOwnedByUs(pid))
-        return false;
-    return ::kill(pid, SIGKILL) == 0;
+    return !PidfdProcessSignals().kill({application.processIdentifier}).empty();
 }
 
 bool LinuxWorkspace::coversAScreen(XWindow window) const

@@ -1,7 +1,8 @@
 #include "Platform/Linux/PidfdProcessSignals.h"
 
+#include "Platform/Linux/ProcessTable.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 
 #include <optional>
@@ -29,17 +30,11 @@ std::optional<Identity> identity(pid_t pid)
     struct stat info {};
     if (::stat(folder.constData(), &info) != 0)
         return std::nullopt;
-    QFile statFile(QString::fromLatin1(folder + "/stat"));
-    if (!statFile.open(QIODevice::ReadOnly))
+    // The start time is the 22nd field, the 20th after the command name.
+    const std::optional<QList<QByteArray>> fields = ProcessTable::statFields(pid);
+    if (!fields || fields->size() < 20)
         return std::nullopt;
-    const QByteArray stat = statFile.readAll();
-    // The fields after the command name, which is in parentheses and may hold ")" itself;
-    // the start time is the 22nd field, the 20th after the name.
-    const qsizetype close = stat.lastIndexOf(')');
-    const QList<QByteArray> fields = stat.sliced(close + 1).simplified().split(' ');
-    if (close < 0 || fields.size() < 20)
-        return std::nullopt;
-    return Identity {info.st_uid, fields.at(19)};
+    return Identity {info.st_uid, fields->at(19)};
 }
 
 } // namespace

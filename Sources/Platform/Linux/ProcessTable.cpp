@@ -40,20 +40,25 @@ QByteArray procPath(qint32 pid, const char* file)
     return "/proc/" + QByteArray::number(pid) + '/' + file;
 }
 
-// The parent in /proc/<pid>/stat: the field after the state, which follows the last ")" (the
-// command name in parentheses may itself hold ")" and spaces).
-std::optional<qint32> parentOf(const QByteArray& stat)
+// The parent: the field after the state.
+std::optional<qint32> parentOf(const QList<QByteArray>& statFields)
 {
-    const qsizetype close = stat.lastIndexOf(')');
-    if (close < 0)
-        return std::nullopt;
-    const QList<QByteArray> fields = stat.sliced(close + 1).simplified().split(' ');
     bool ok = false;
-    const qint32 parent = fields.value(1).toInt(&ok);
+    const qint32 parent = statFields.value(1).toInt(&ok);
     return ok ? std::optional<qint32>(parent) : std::nullopt;
 }
 
 } // namespace
+
+std::optional<QList<QByteArray>> ProcessTable::statFields(qint32 pid)
+{
+    const std::optional<QByteArray> stat = readProcFile(procPath(pid, "stat"));
+    // The command name comes in parentheses and may itself hold ")" and spaces.
+    const qsizetype close = stat ? stat->lastIndexOf(')') : -1;
+    if (close < 0)
+        return std::nullopt;
+    return stat->sliced(close + 1).simplified().split(' ');
+}
 
 std::vector<ostrel::ProcessInfo> ProcessTable::processes()
 {
@@ -72,8 +77,8 @@ std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory)
         if (*end != '\0' || pid <= 0)
             continue;
         const auto pid32 = static_cast<qint32>(pid);
-        const auto stat = readProcFile(procPath(pid32, "stat"));
-        const auto parent = stat ? parentOf(*stat) : std::nullopt;
+        const auto fields = statFields(pid32);
+        const auto parent = fields ? parentOf(*fields) : std::nullopt;
         if (!parent)
             continue;
         table.push_back({pid32, *parent,

@@ -6,7 +6,9 @@
 #include "OstrelCore/Services/ProcessSample.h"
 #include "OstrelCore/Services/SystemMemory.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,10 @@ public:
 
     // The proportional memory of one process; nothing when it cannot be read or has none.
     static std::optional<quint64> memory(qint32 pid);
+
+    // The fields of /proc/<pid>/stat after the command name, the state first; nothing when the
+    // process cannot be read.
+    static std::optional<QList<QByteArray>> statFields(qint32 pid);
 
     // The command-line arguments of a process, the program name first; empty when unreadable.
     static QStringList arguments(qint32 pid);

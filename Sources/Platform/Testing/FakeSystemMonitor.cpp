@@ -6,9 +6,14 @@ namespace platform {
 
 std::vector<ostrel::AppMemory> FakeSystemMonitor::sampleApps(const ostrel::ApplicationIndex&) const
 {
-    std::lock_guard guard(m_lock);
+    std::unique_lock lock(m_lock);
     ++m_script.appSamples;
-    return m_script.apps;
+    std::vector<ostrel::AppMemory> apps = m_script.apps;
+    const bool held = m_script.holdSamples;
+    const int releases = m_releases;
+    m_released.wait(lock, [&] { return !held || m_releases != releases; });
+    ++m_script.appSamplesAnswered;
+    return apps;
 }
 
 ostrel::SystemMemory FakeSystemMonitor::system() const
@@ -48,6 +53,8 @@ void FakeSystemMonitor::release()
     {
         std::lock_guard guard(m_lock);
         m_script.holdScans = false;
+        m_script.holdSamples = false;
+        ++m_releases;
     }
     m_released.notify_all();
 }

@@ -10,7 +10,8 @@
 namespace platform {
 
 // Scripted samples and reports. Calls come from worker threads, so every field is read and set
-// under the lock: set them through `script`. A held scan waits until released or cancelled.
+// under the lock: set them through `script`. A held scan waits until released or cancelled, a held
+// sample until released.
 class FakeSystemMonitor final : public SystemMonitor {
 public:
     struct Script {
@@ -21,7 +22,11 @@ public:
         ostrel::StorageReport report;
         // While true, a scan waits for release() or its cancel test.
         bool holdScans = false;
+        // An application sample that begins while this is true waits for release(); it answers `apps`
+        // as they were when it began.
+        bool holdSamples = false;
         int appSamples = 0;
+        int appSamplesAnswered = 0;
         int breakdownSamples = 0;
         int scans = 0;
         // The gentle flag of the last scan.
@@ -44,13 +49,14 @@ public:
         std::lock_guard guard(m_lock);
         return change(m_script);
     }
-    // Lets the held scans finish.
+    // Lets the held scans and samples finish.
     void release();
 
 private:
     mutable std::mutex m_lock;
     mutable std::condition_variable m_released;
     mutable Script m_script;
+    int m_releases = 0;
 };
 
 } // namespace platform

@@ -64,10 +64,25 @@ TEST(ProcessRole, RawTextsLabelsAndSymbols)
         EXPECT_EQ(toString(c.role), QString::fromUtf8(c.raw));
         EXPECT_EQ(fromString<ProcessRole>(QString::fromUtf8(c.raw)), c.role);
         EXPECT_EQ(label(c.role), QString::fromUtf8(c.label));
+        EXPECT_EQ(label(c.role, true), QString::fromUtf8(c.label));
+        // Only the renderers of an application other than a browser are named otherwise.
+        EXPECT_EQ(label(c.role, false),
+                  c.role == ProcessRole::tabs ? QStringLiteral("Windows & views") : QString::fromUtf8(c.label));
         EXPECT_EQ(symbol(c.role), QString::fromUtf8(c.symbol));
     }
     EXPECT_EQ(fromString<ProcessRole>(QStringLiteral("Tabs")), std::nullopt);
     EXPECT_EQ(fromString<ProcessRole>(QStringLiteral("other")), std::nullopt);
+}
+
+TEST(ProcessRole, BrowserFamiliesAreKnownByTheirIdentifiers)
+{
+    const struct {
+        const char* identifier;
+        bool browser;
+    } identifiers[] = {{"com.microsoft.EdgeMac", true}, {"company.TheBrowser.Browser", true}, {"org.mozilla.firefox", false},
+        {"com.brave.Browser", true}, {"org.gnome.Epiphany", false}};
+    for (const auto& i : identifiers)
+        EXPECT_EQ(isBrowserIdentifier(QString::fromLatin1(i.identifier)), i.browser) << i.identifier;
 }
 
 TEST(ProcessBreakdown, SummarizesByRoleLargestFirst)

@@ -95,6 +95,24 @@ TEST(ProcessTable, ReadsLiveProcesses)
     EXPECT_TRUE(ProcessTable::arguments(-1).isEmpty());
 }
 
+TEST(ProcessTable, StatFieldsBeginAfterACommandNameHoldingParenthesesAndSpaces)
+{
+    // The child renames itself to what a split at the first ")" or at spaces would cut, says so, then waits.
+    Child child(new QProcess);
+    child->start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("printf 'a) b (c' > /proc/$$/comm && echo renamed && read line")});
+    ASSERT_TRUE(child->waitForStarted());
+    ASSERT_TRUE(child->waitForReadyRead());
+
+    const std::optional<QList<QByteArray>> fields = ProcessTable::statFields(static_cast<qint32>(child->processId()));
+    ASSERT_TRUE(fields);
+    ASSERT_GE(fields->size(), 20);
+    // The state, then the parent.
+    EXPECT_EQ(fields->at(0).size(), 1);
+    EXPECT_EQ(fields->at(1).toInt(), getpid());
+    EXPECT_FALSE(ProcessTable::statFields(-1));
+}
+
 TEST(ProcessTable, SamplesTheApplicationOwningAWindowWithItsHelpers)
 {
     const auto renderer = startWaiting({QStringLiteral("--type=renderer")});

@@ -30,7 +30,7 @@ View FolderRow::body() const
         trailing.push_back(NotchIconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Files"),
             [&workspace, path] { workspace.revealInFileManager(path); }});
     }
-    if (canOpen) {
+    if (open) {
         trailing.push_back(Image::system(QStringLiteral("chevron.right"))
                                .font(Font::system(9, Font::Weight::semibold))
                                .foregroundColor(Palette::notchSecondary));
@@ -60,7 +60,7 @@ View FolderRow::body() const
                                    .fill(hovering.get() ? Color::white().opacity(0.07) : Color::clear()))
                    .contentShape(RoundedRectangle(10, RoundedCornerStyle::continuous))
                    .onHover([hovering](bool inside) { hovering.set(inside); });
-    if (!canOpen)
+    if (!open)
         return row;
     return row.onTapGesture(open);
 }

@@ -8,8 +8,8 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
 #include "OstrelCore/Services/MeterFraction.h"
+#include "OstrelCore/Services/ProcessRole.h"
 #include "OstrelCore/Support/ByteCountText.h"
-#include "Platform/PlatformServices.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
@@ -17,44 +17,13 @@
 
 #include <QLocale>
 
-#include <algorithm>
-#include <array>
-
 namespace ostrel {
 
 using namespace viewkit;
 
-bool MemoryBreakdown::isBrowserIdentifier(const QString& identifier)
-{
-    static const std::array<QString, 9> families {
-        QStringLiteral("chrome"), QStringLiteral("chromium"), QStringLiteral("edgemac"), QStringLiteral("brave"),
-        QStringLiteral("vivaldi"), QStringLiteral("opera"), QStringLiteral("thebrowser"), QStringLiteral("yandex"),
-        QStringLiteral("comet")};
-    const QString lower = identifier.toLower();
-    return std::any_of(families.begin(), families.end(), [&](const QString& word) { return lower.contains(word); });
-}
-
-bool MemoryBreakdown::isBrowser(const AppMemory& app, const platform::Workspace& workspace)
-{
-    if (!app.bundlePath)
-        return false;
-    for (const platform::RunningApplication& running : workspace.runningApplications()) {
-        if (running.bundlePath == app.bundlePath && running.bundleIdentifier)
-            return isBrowserIdentifier(*running.bundleIdentifier);
-    }
-    return false;
-}
-
-QString MemoryBreakdown::label(ProcessRole role, bool isBrowser)
-{
-    if (role == ProcessRole::tabs && !isBrowser)
-        return QStringLiteral("Windows & views");
-    return ostrel::label(role);
-}
-
 View MemoryBreakdown::body() const
 {
-    const bool browser = isBrowser(app, model.platform().workspace());
+    const bool browser = app.bundlePath && model.isBrowser(*app.bundlePath);
     const std::vector<RoleUsage> roles = model.processBreakdown.get();
     const double top = roles.empty() ? 1.0 : double(roles.front().bytes);
     const QLocale locale;

@@ -1,12 +1,7 @@
 #pragma once
 
 #include "OstrelCore/Services/AppMemory.h"
-#include "OstrelCore/Services/ProcessRole.h"
 #include "ViewKit/View.h"
-
-namespace platform {
-class Workspace;
-}
 
 namespace ostrel {
 
@@ -17,12 +12,6 @@ class AppModel;
 struct MemoryBreakdown {
     AppMemory app;
     AppModel& model;
-
-    // Whether the running application at the row's bundle path is a browser whose identifier
-    // names one of the browser families that have their own Task Manager.
-    static bool isBrowser(const AppMemory& app, const platform::Workspace& workspace);
-    static bool isBrowserIdentifier(const QString& identifier);
-    static QString label(ProcessRole role, bool isBrowser);
 
     viewkit::View body() const;
 };

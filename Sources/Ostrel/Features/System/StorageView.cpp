@@ -107,15 +107,16 @@ View StorageView::body() const
     const double scale = entries.empty() ? 1.0 : double(entries.front().bytes);
     ViewList rows;
     for (const FolderUsage& entry : entries) {
-        const bool canOpen = opened.empty() && !entry.children.empty();
-        rows.push_back(View(FolderRow {entry, meterFraction(double(entry.bytes), scale), canOpen,
-                                [path, entry] {
-                                    std::vector<FolderUsage> next = path.get();
-                                    next.push_back(entry);
-                                    path.set(next);
-                                },
-                                owner})
-                           .id(entry.id()));
+        std::function<void()> open;
+        if (opened.empty() && !entry.children.empty()) {
+            open = [path, entry] {
+                std::vector<FolderUsage> next = path.get();
+                next.push_back(entry);
+                path.set(next);
+            };
+        }
+        rows.push_back(
+            View(FolderRow {entry, meterFraction(double(entry.bytes), scale), std::move(open), owner}).id(entry.id()));
     }
 
     return TintCard {Tint::storage, 14,
