@@ -1,5 +1,5 @@
 // Transport commands sent to a real MPRIS player (mpv with its MPRIS plugin) on a private session bus.
-#include "Support/ChildProcess.h"
+#include "MpvPlayer.h"
 #include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 
@@ -11,8 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using platform::MediaPlayerControl;
@@ -21,15 +19,6 @@ using platform::MprisMediaPlayerControl;
 namespace {
 
 const QString player = QStringLiteral("org.mpris.MediaPlayer2.mpv");
-
-QString mprisPlugin()
-{
-    for (const char* path : {"/etc/mpv/scripts/mpris.so", "/usr/lib/mpv-mpris/mpris.so"}) {
-        if (QFileInfo(QString::fromLatin1(path)).isFile())
-            return QString::fromLatin1(path);
-    }
-    return {};
-}
 
 QString playbackStatus()
 {
@@ -49,16 +38,12 @@ TEST(MprisMediaPlayerControl, WithoutAPlayerNothingTakesTheCommand)
 
 TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
 {
-    ASSERT_FALSE(mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
+    ASSERT_FALSE(mpvplayer::mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
     testsupport::SessionBus bus;
     QTemporaryDir media;
-    const QString tone = media.filePath(QStringLiteral("tone.ogg"));
-    QProcess sox;
-    sox.start(QStringLiteral("sox"), {QStringLiteral("-q"), QStringLiteral("-n"), tone, QStringLiteral("synth"),
-                                          QStringLiteral("60"), QStringLiteral("sine"), QStringLiteral("440")});
-    ASSERT_TRUE(sox.waitForFinished(60000) && sox.exitCode() == 0);
-    testsupport::ChildProcess mpv({"mpv", "--no-config", "--really-quiet", "--script=" + mprisPlugin().toStdString(),
-        "--ao=null", "--no-video", "--pause", tone.toStdString()});
+    const auto mpv = mpvplayer::start({mpvplayer::tone(media.path(), QStringLiteral("tone.ogg"), QStringLiteral("Tone"),
+                                                       QStringLiteral("Tavrin"))},
+                                      true);
     ASSERT_TRUE(bus.waitForName(player, 30000));
     ASSERT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }, 30000)) << playbackStatus().toStdString();
 
