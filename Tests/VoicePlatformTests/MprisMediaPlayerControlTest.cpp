@@ -20,12 +20,12 @@ namespace {
 
 const QString player = QStringLiteral("org.mpris.MediaPlayer2.mpv");
 
-QString playbackStatus()
+QString playbackStatus(QDBusConnection connection = QDBusConnection::sessionBus())
 {
     QDBusMessage get = QDBusMessage::createMethodCall(player, QStringLiteral("/org/mpris/MediaPlayer2"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("PlaybackStatus");
-    const QDBusReply<QDBusVariant> reply = QDBusConnection::sessionBus().call(get);
+    const QDBusReply<QDBusVariant> reply = connection.call(get);
     return reply.isValid() ? reply.value().variant().toString() : QString();
 }
 
@@ -52,6 +52,32 @@ TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Playing"); })) << playbackStatus().toStdString();
     EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); })) << playbackStatus().toStdString();
+}
+
+TEST(MprisMediaPlayerControl, APlayerThatDoesNotAnswerLeavesTheCommandToThePlayingOne)
+{
+    ASSERT_FALSE(mpvplayer::mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
+    testsupport::SessionBus bus;
+    const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("control"));
+    QTemporaryDir media;
+    const auto mpv = mpvplayer::start({mpvplayer::tone(media.path(), QStringLiteral("tone.ogg"), QStringLiteral("Tone"),
+                                                       QStringLiteral("Tavrin"))});
+    ASSERT_TRUE(bus.waitForName(player, 30000));
+    const auto status = [&] { return playbackStatus(connection); };
+    ASSERT_TRUE(waitUntil([&] { return status() == QLatin1String("Playing"); }, 30000)) << status().toStdString();
+
+    // Players that sort first and answer only from this thread, which the command keeps busy.
+    QObject silentObject;
+    QDBusConnection silent = QDBusConnection::connectToBus(bus.address(), QStringLiteral("silent"));
+    ASSERT_TRUE(silent.registerObject(QStringLiteral("/org/mpris/MediaPlayer2"), &silentObject));
+    for (const char* name : {"org.mpris.MediaPlayer2.aaa", "org.mpris.MediaPlayer2.bbb"})
+        ASSERT_TRUE(silent.registerService(QString::fromLatin1(name)));
+
+    MprisMediaPlayerControl players(connection);
+    EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
+    EXPECT_TRUE(waitUntil([&] { return status() == QLatin1String("Paused"); })) << status().toStdString();
+    QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("control"));
 }
 
 } // namespace
