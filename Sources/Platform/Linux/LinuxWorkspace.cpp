@@ -130,8 +130,8 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
 {
     if (!m_display.isOpen())
         return std::nullopt;
-    const std::optional<unsigned long> active = m_display.item(m_display.root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-    if (!active || *active == None)
+    const std::optional<XWindow> active = m_display.activeWindow();
+    if (!active)
         return std::nullopt;
     auto known = m_applicationOf.constFind(*active);
     if (known == m_applicationOf.cend())
@@ -219,10 +219,8 @@ bool LinuxWorkspace::terminate(const RunningApplication& application)
     if (application.processIdentifier == getpid())
         return false;
     const std::vector<XWindow> windows = windowsOf(application.processIdentifier);
-    for (const XWindow window : windows) {
-        // Source indication 2: a pager or task bar acting for the user.
-        m_display.sendToRoot(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
-    }
+    for (const XWindow window : windows)
+        m_display.requestClose(window);
     return !windows.empty();
 }
 
