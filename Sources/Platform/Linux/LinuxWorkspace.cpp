@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <QProcess>
 #include <QScreen>
 
 #include <X11/Xlib.h>
@@ -177,12 +176,8 @@ bool LinuxWorkspace::open(const QUrl& url)
     // Only installed entries are started from their Exec line: a .desktop file from anywhere else
     // (a download, a shelf item) is a document, and its command is never run.
     if (url.isLocalFile()) {
-        if (const std::optional<DesktopEntry> entry = m_entries.byPath(url.toLocalFile())) {
-            const std::optional<DesktopFile> file = DesktopFile::read(entry->path);
-            const QStringList command =
-                DesktopFile::launchArguments(file ? file->value(QStringLiteral("Exec")).value_or(QString()) : QString());
-            return !command.isEmpty() && QProcess::startDetached(command.first(), command.mid(1));
-        }
+        if (const std::optional<DesktopEntry> entry = m_entries.byPath(url.toLocalFile()))
+            return DesktopFile::start(entry->path, std::nullopt);
     }
     return QDesktopServices::openUrl(url);
 }
