@@ -23,6 +23,7 @@ class Pasteboard;
 class PlatformServices;
 class SyntheticKeys;
 class Workspace;
+struct InstalledApplication;
 struct RunningApplication;
 } // namespace platform
 
@@ -93,8 +94,8 @@ public:
     // Records an action as the one follow-ups refer to, stamped now.
     void remember(Recent what);
 
-    // Installed application name → desktop entry path; NoDisplay and Hidden entries left out.
-    QMap<QString, QString> installedApps() const;
+    // Installed applications by name; NoDisplay and Hidden entries left out.
+    QMap<QString, platform::InstalledApplication> installedApps() const;
 
 private:
     struct VideoLoad;
