@@ -126,6 +126,8 @@ private:
     bool isInDraft(const Recent::Message& message) const;
     bool isOwnApplication(const platform::RunningApplication& application) const;
     bool frontIsBrowser() const;
+    // Whether the last video search is recent enough for "play the second one" and "next".
+    bool videosUsable() const;
     double ageOf(const QDateTime& at) const;
 
     Dependencies m_deps;

@@ -65,7 +65,7 @@ void ActionRunner::loadYouTube(const QString& query)
 void ActionRunner::play(PlayTarget target, Done done)
 {
     using Kind = PlayTarget::Kind;
-    if (!m_youtube || ageOf(m_youtube->at) >= 3600) {
+    if (!videosUsable()) {
         if (target.kind == Kind::next || target.kind == Kind::previous) {
             done(media(target.kind == Kind::next ? MediaKey::next : MediaKey::previous));
             return;
