@@ -218,12 +218,7 @@ protected:
         notALibrary.flush();
         center.emplace(workspace, notALibrary.fileName(), step);
     }
-    void start()
-    {
-        center->running = true;
-        center->restarts = 0;
-        center->launch();
-    }
+    void start() { center->start(); }
     // The delays of the relaunches until the centre gives up or `exits` were scheduled; the last
     // one is still pending on return.
     QList<double> relaunchDelays(int exits)
@@ -315,8 +310,7 @@ TEST(NowPlayingCenterLaunch, withoutALibraryTheFeatureIsUnavailable)
     NowPlayingCenter center(workspace, std::nullopt);
     center.launch();
     EXPECT_FALSE(center.unavailable.untracked()) << "not wanted running: nothing happens";
-    center.running = true;
-    center.launch();
+    center.start();
     EXPECT_TRUE(center.unavailable.untracked());
     EXPECT_FALSE(center.helperProcessId());
 }

@@ -56,6 +56,15 @@ std::optional<QString> NowPlayingCenter::bridgeURL()
     return NowPlayingHelper::locateLibrary(QCoreApplication::applicationDirPath());
 }
 
+void NowPlayingCenter::start()
+{
+    if (running)
+        return;
+    running = true;
+    restarts = 0;
+    launch();
+}
+
 void NowPlayingCenter::launch()
 {
     // Never two helpers: a live child or a relaunch already on its way is enough.

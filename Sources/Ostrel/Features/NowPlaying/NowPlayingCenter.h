@@ -59,6 +59,9 @@ public:
     // The helper library; start-up sets it (to `bridgeURL()`) before the first launch.
     std::optional<QString> library;
 
+    // Wants the helper running from a fresh count of exits and starts it; does nothing while it
+    // is already wanted.
+    void start();
     // Starts the helper while `running`; does nothing while one is alive or a relaunch is due.
     void launch();
     // Stops the helper, cancels a pending relaunch and clears the shown track.
