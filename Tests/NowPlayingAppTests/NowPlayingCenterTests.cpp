@@ -194,14 +194,15 @@ TEST_F(NowPlayingCenterTest, theShownPlayerIsAnInstalledApplication)
 
     for (const QByteArray& bundle : {QByteArray(), QByteArray(",\"bundle\":\"not-installed\"")}) {
         center.received(trackLine(QStringLiteral("A"), true, bundle));
-        EXPECT_FALSE(center.playerName()) << bundle.constData();
-        EXPECT_TRUE(center.playerIcon().isNull());
+        EXPECT_FALSE(center.player()) << bundle.constData();
         center.openPlayer();
         EXPECT_TRUE(workspace.opened.isEmpty());
     }
     center.received(trackLine(QStringLiteral("A"), true, ",\"bundle\":\"mpv\""));
-    EXPECT_EQ(center.playerName().value_or(QString()), QStringLiteral("mpv Media Player"));
-    EXPECT_FALSE(center.playerIcon().isNull());
+    const std::optional<platform::InstalledApplication> player = center.player();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->name, QStringLiteral("mpv Media Player"));
+    EXPECT_FALSE(workspace.icon(player->path).isNull());
     center.openPlayer();
     EXPECT_EQ(workspace.opened, QList<QUrl>({QUrl::fromLocalFile(QStringLiteral("/usr/share/applications/mpv.desktop"))}));
 }

@@ -149,18 +149,6 @@ std::optional<platform::InstalledApplication> NowPlayingCenter::player() const
     return std::nullopt;
 }
 
-QIcon NowPlayingCenter::playerIcon() const
-{
-    const std::optional<platform::InstalledApplication> application = player();
-    return application ? m_workspace.icon(application->path) : QIcon();
-}
-
-std::optional<QString> NowPlayingCenter::playerName() const
-{
-    const std::optional<platform::InstalledApplication> application = player();
-    return application ? std::optional(application->name) : std::nullopt;
-}
-
 void NowPlayingCenter::openPlayer()
 {
     if (const std::optional<platform::InstalledApplication> application = player())

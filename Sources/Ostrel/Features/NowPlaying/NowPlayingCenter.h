@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -70,15 +69,11 @@ public:
     void send(const NowPlayingCommand& command);
 
     // The player application of the current track, found among the installed applications.
-    QIcon playerIcon() const;
-    std::optional<QString> playerName() const;
+    std::optional<platform::InstalledApplication> player() const;
     void openPlayer();
 
     // A chunk of the helper's output; complete lines are applied in order.
     void received(QByteArrayView chunk);
-    void apply(const NowPlayingMessage& message);
-    // The helper exited.
-    void ended();
 
     // For tests and diagnostics: the helper's process id, the delay of a pending relaunch, and
     // the bytes waiting for a line feed.
@@ -87,7 +82,9 @@ public:
     qsizetype bufferedBytes() const { return m_buffer.size(); }
 
 private:
-    std::optional<platform::InstalledApplication> player() const;
+    void apply(const NowPlayingMessage& message);
+    // The helper exited.
+    void ended();
     void clearTrack();
 
     platform::Workspace& m_workspace;
