@@ -1,5 +1,7 @@
 #include "ActionsTests/ActionRunnerFixture.h"
 
+#include "Platform/Linux/KnownApplications.h"
+
 #include <X11/keysym.h>
 
 using namespace ostrel;
@@ -84,6 +86,21 @@ TEST_F(ActionRunnerClose, ABareCloseClosesTheFrontWindowWithoutKeystrokes)
     platform.workspace.activate(runningApp(302, "org.mozilla.firefox", "Firefox"));
     EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome{"Closed the tab", "Firefox", "xmark.circle", true}));
     EXPECT_EQ(platform.syntheticKeys.presses, QList<Press>{ctrlW});
+}
+
+TEST_F(ActionRunnerClose, LinuxBrowsersTakeATabCloseByTheirDesktopIdentifiers)
+{
+    // Identified as the workspace does, from their desktop entries' ids.
+    const std::pair<const char*, const char*> browsers[] = {{"chromium", "Chromium"}, {"org.gnome.Epiphany", "Web"}};
+    pid_t pid = 310;
+    for (const auto& [entry, name] : browsers) {
+        const QString identifier = platform::KnownApplications::identifier(QString::fromLatin1(entry));
+        platform.syntheticKeys.presses.clear();
+        platform.workspace.activate(runningApp(++pid, identifier, name));
+        EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome{"Closed the tab", name, "xmark.circle", true})) << entry;
+        EXPECT_EQ(platform.syntheticKeys.presses, QList<Press>{ctrlW}) << entry;
+    }
+    EXPECT_EQ(platform.frontWindowCloser.closed, 0);
 }
 
 TEST_F(ActionRunnerClose, ABareCloseActsOnTheLastActionFirst)

@@ -146,6 +146,15 @@ TEST_F(MusicViewsTest, controlsAndTheScrubberActOnTheShownTrack)
     ASSERT_NE(find(QStringLiteral("Play")), nullptr);
     EXPECT_NE(find(QStringLiteral("Previous")), nullptr);
 
+    // Paused, the clocks still follow the pointer on the bar before it lets go.
+    {
+        const QRectF area = scrubberBar(driver->root());
+        const QPointF at(area.left() + area.width() * 0.75, area.center().y());
+        driver->press(at);
+        EXPECT_NE(find(QStringLiteral("Position 2:15 of 3:00")), nullptr);
+        driver->release(at);
+    }
+
     // The bar lies between the two clocks (44 and 50 wide, 10 apart).
     const struct {
         const char* name;

@@ -194,14 +194,15 @@ TEST_F(NowPlayingCenterTest, theShownPlayerIsAnInstalledApplication)
 
     for (const QByteArray& bundle : {QByteArray(), QByteArray(",\"bundle\":\"not-installed\"")}) {
         center.received(trackLine(QStringLiteral("A"), true, bundle));
-        EXPECT_FALSE(center.playerName()) << bundle.constData();
-        EXPECT_TRUE(center.playerIcon().isNull());
+        EXPECT_FALSE(center.player()) << bundle.constData();
         center.openPlayer();
         EXPECT_TRUE(workspace.opened.isEmpty());
     }
     center.received(trackLine(QStringLiteral("A"), true, ",\"bundle\":\"mpv\""));
-    EXPECT_EQ(center.playerName().value_or(QString()), QStringLiteral("mpv Media Player"));
-    EXPECT_FALSE(center.playerIcon().isNull());
+    const std::optional<platform::InstalledApplication> player = center.player();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->name, QStringLiteral("mpv Media Player"));
+    EXPECT_FALSE(workspace.icon(player->path).isNull());
     center.openPlayer();
     EXPECT_EQ(workspace.opened, QList<QUrl>({QUrl::fromLocalFile(QStringLiteral("/usr/share/applications/mpv.desktop"))}));
 }
@@ -218,12 +219,7 @@ protected:
         notALibrary.flush();
         center.emplace(workspace, notALibrary.fileName(), step);
     }
-    void start()
-    {
-        center->running = true;
-        center->restarts = 0;
-        center->launch();
-    }
+    void start() { center->start(); }
     // The delays of the relaunches until the centre gives up or `exits` were scheduled; the last
     // one is still pending on return.
     QList<double> relaunchDelays(int exits)
@@ -315,8 +311,7 @@ TEST(NowPlayingCenterLaunch, withoutALibraryTheFeatureIsUnavailable)
     NowPlayingCenter center(workspace, std::nullopt);
     center.launch();
     EXPECT_FALSE(center.unavailable.untracked()) << "not wanted running: nothing happens";
-    center.running = true;
-    center.launch();
+    center.start();
     EXPECT_TRUE(center.unavailable.untracked());
     EXPECT_FALSE(center.helperProcessId());
 }

@@ -140,8 +140,7 @@ TEST_F(NowPlayingWithMpv, aHelperThatKeepsDyingEndsUnavailable)
     const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + media.filePath(QStringLiteral("no-bus"))).toUtf8());
     NowPlayingCenter center(platform.workspace, QStringLiteral(TUNEWIRE_LIBRARY_PATH), 0.05);
-    center.running = true;
-    center.launch();
+    center.start();
     const bool gaveUp = waitUntil([&] { return center.stale.untracked(); }, startTimeoutMs);
     qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
     ASSERT_TRUE(gaveUp);
@@ -152,9 +151,7 @@ TEST_F(NowPlayingWithMpv, aHelperThatKeepsDyingEndsUnavailable)
 
     // With a bus again, a stop and a start bring it back: it reports nothing playing.
     center.stop();
-    center.running = true;
-    center.restarts = 0;
-    center.launch();
+    center.start();
     EXPECT_TRUE(waitUntil([&] { return center.helperProcessId().has_value(); }, startTimeoutMs));
     const qint64 first = center.helperProcessId().value_or(-1);
     center.launch();

@@ -4,7 +4,6 @@
 #include "HelperProcess.h"
 #include "MpvPlayer.h"
 
-#include "Support/ChildProcess.h"
 #include "Support/SessionBus.h"
 
 #include <QElapsedTimer>
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 using ostrel::NowPlayingCommand;
 using ostrel::NowPlayingMessage;
@@ -43,10 +41,6 @@ protected:
     {
         return mpvplayer::tone(QDir(media.path()), file, title, artist, album);
     }
-    static std::unique_ptr<testsupport::ChildProcess> startMpv(const QStringList& files, bool paused = false)
-    {
-        return mpvplayer::start(files, paused);
-    }
 
     const QByteArray coverBytes = QByteArray("\x89PNG\r\n\x1a\n not really a picture \x00\xff", 32);
     testsupport::SessionBus bus;
@@ -62,7 +56,7 @@ bool titled(const Track& t, const char* title)
 
 TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
 {
-    const auto mpv = startMpv({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha Band"),
+    const auto mpv = mpvplayer::start({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha Band"),
                                     QStringLiteral("Probe")),
                                tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
     // The helper's numbers must not follow a decimal-comma locale.
@@ -128,13 +122,13 @@ TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
 
 TEST_F(TunewireWithMpv, reportsThePlayerThatPlaysThenTheOneThatPlayedLast)
 {
-    const auto paused = startMpv({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha"))}, true);
+    const auto paused = mpvplayer::start({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha"))}, true);
     HelperProcess helper;
     const auto first = helper.waitForTrack([](const Track& t) { return titled(t, "First Song"); }, startTimeoutMs);
     ASSERT_TRUE(first) << "no report of the paused player";
     EXPECT_FALSE(first->track.isPlaying);
 
-    const auto playing = startMpv({tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
+    const auto playing = mpvplayer::start({tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
     ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return titled(t, "Second Song") && t.track.isPlaying; }, startTimeoutMs))
         << "the playing player was not chosen";
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,14 @@ QUrl LoopbackServer::url(const QString& path) const
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
 }
 
+void LoopbackServer::answerHeld(const QByteArray& response)
+{
+    for (const QPointer<QTcpSocket>& socket : std::exchange(m_held, {})) {
+        if (socket)
+            socket->write(response);
+    }
+}
+
 void LoopbackServer::readFrom(QTcpSocket* socket)
 {
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
@@ -74,6 +83,8 @@ void LoopbackServer::readFrom(QTcpSocket* socket)
         m_requests.append(*request);
         if (!response.isEmpty())
             socket->write(response);
+        else
+            m_held.append(socket);
     }
     socket->setProperty("buffer", buffer);
 }

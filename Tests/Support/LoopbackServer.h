@@ -4,13 +4,15 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QTcpServer>
 #include <QUrl>
 
 #include <functional>
 
 // A one-purpose HTTP server on 127.0.0.1 at a free port: it reads each request whole and answers
-// the n-th with the n-th response (the last one repeats), or never answers an empty response.
+// the n-th with the n-th response (the last one repeats); an empty response holds the request
+// until `answerHeld`.
 class LoopbackServer : public QObject {
 public:
     struct Request {
@@ -30,6 +32,8 @@ public:
 
     QUrl url(const QString& path) const;
     const QList<Request>& requests() const { return m_requests; }
+    // Answers, late, every request left unanswered so far.
+    void answerHeld(const QByteArray& response);
 
 private:
     void readFrom(class QTcpSocket* socket);
@@ -37,6 +41,7 @@ private:
     QTcpServer m_server;
     QList<QByteArray> m_responses;
     QList<Request> m_requests;
+    QList<QPointer<class QTcpSocket>> m_held;
 };
 
 

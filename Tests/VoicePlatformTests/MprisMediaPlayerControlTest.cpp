@@ -1,5 +1,5 @@
 // Transport commands sent to a real MPRIS player (mpv with its MPRIS plugin) on a private session bus.
-#include "Support/ChildProcess.h"
+#include "MpvPlayer.h"
 #include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 
@@ -11,8 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using platform::MediaPlayerControl;
@@ -22,21 +20,12 @@ namespace {
 
 const QString player = QStringLiteral("org.mpris.MediaPlayer2.mpv");
 
-QString mprisPlugin()
-{
-    for (const char* path : {"/etc/mpv/scripts/mpris.so", "/usr/lib/mpv-mpris/mpris.so"}) {
-        if (QFileInfo(QString::fromLatin1(path)).isFile())
-            return QString::fromLatin1(path);
-    }
-    return {};
-}
-
-QString playbackStatus()
+QString playbackStatus(QDBusConnection connection = QDBusConnection::sessionBus())
 {
     QDBusMessage get = QDBusMessage::createMethodCall(player, QStringLiteral("/org/mpris/MediaPlayer2"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("PlaybackStatus");
-    const QDBusReply<QDBusVariant> reply = QDBusConnection::sessionBus().call(get);
+    const QDBusReply<QDBusVariant> reply = connection.call(get);
     return reply.isValid() ? reply.value().variant().toString() : QString();
 }
 
@@ -49,16 +38,12 @@ TEST(MprisMediaPlayerControl, WithoutAPlayerNothingTakesTheCommand)
 
 TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
 {
-    ASSERT_FALSE(mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
+    ASSERT_FALSE(mpvplayer::mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
     testsupport::SessionBus bus;
     QTemporaryDir media;
-    const QString tone = media.filePath(QStringLiteral("tone.ogg"));
-    QProcess sox;
-    sox.start(QStringLiteral("sox"), {QStringLiteral("-q"), QStringLiteral("-n"), tone, QStringLiteral("synth"),
-                                          QStringLiteral("60"), QStringLiteral("sine"), QStringLiteral("440")});
-    ASSERT_TRUE(sox.waitForFinished(60000) && sox.exitCode() == 0);
-    testsupport::ChildProcess mpv({"mpv", "--no-config", "--really-quiet", "--script=" + mprisPlugin().toStdString(),
-        "--ao=null", "--no-video", "--pause", tone.toStdString()});
+    const auto mpv = mpvplayer::start({mpvplayer::tone(media.path(), QStringLiteral("tone.ogg"), QStringLiteral("Tone"),
+                                                       QStringLiteral("Tavrin"))},
+                                      true);
     ASSERT_TRUE(bus.waitForName(player, 30000));
     ASSERT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }, 30000)) << playbackStatus().toStdString();
 
@@ -67,6 +52,32 @@ TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Playing"); })) << playbackStatus().toStdString();
     EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); })) << playbackStatus().toStdString();
+}
+
+TEST(MprisMediaPlayerControl, APlayerThatDoesNotAnswerLeavesTheCommandToThePlayingOne)
+{
+    ASSERT_FALSE(mpvplayer::mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
+    testsupport::SessionBus bus;
+    const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("control"));
+    QTemporaryDir media;
+    const auto mpv = mpvplayer::start({mpvplayer::tone(media.path(), QStringLiteral("tone.ogg"), QStringLiteral("Tone"),
+                                                       QStringLiteral("Tavrin"))});
+    ASSERT_TRUE(bus.waitForName(player, 30000));
+    const auto status = [&] { return playbackStatus(connection); };
+    ASSERT_TRUE(waitUntil([&] { return status() == QLatin1String("Playing"); }, 30000)) << status().toStdString();
+
+    // Players that sort first and answer only from this thread, which the command keeps busy.
+    QObject silentObject;
+    QDBusConnection silent = QDBusConnection::connectToBus(bus.address(), QStringLiteral("silent"));
+    ASSERT_TRUE(silent.registerObject(QStringLiteral("/org/mpris/MediaPlayer2"), &silentObject));
+    for (const char* name : {"org.mpris.MediaPlayer2.aaa", "org.mpris.MediaPlayer2.bbb"})
+        ASSERT_TRUE(silent.registerService(QString::fromLatin1(name)));
+
+    MprisMediaPlayerControl players(connection);
+    EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
+    EXPECT_TRUE(waitUntil([&] { return status() == QLatin1String("Paused"); })) << status().toStdString();
+    QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("control"));
 }
 
 } // namespace

@@ -16,16 +16,10 @@ bool AppModel::musicLive() const
 
 void AppModel::applyMusicSetting()
 {
-    NowPlayingCenter& center = *m_nowPlaying;
-    if (!settings.untracked().musicInNotch) {
-        center.stop();
-        return;
-    }
-    if (center.running)
-        return;
-    center.running = true;
-    center.restarts = 0;
-    center.launch();
+    if (settings.untracked().musicInNotch)
+        m_nowPlaying->start();
+    else
+        m_nowPlaying->stop();
 }
 
 void AppModel::songStarted()

@@ -2,8 +2,6 @@
 
 #include "Platform/Linux/DesktopFile.h"
 
-#include <QProcess>
-
 namespace platform {
 
 DesktopEntryOpener::DesktopEntryOpener(const DesktopEntries& entries)
@@ -17,13 +15,9 @@ bool DesktopEntryOpener::open(const QUrl& url, const QString& application)
         return false;
     // Only an installed entry's command is run, never one of a file from elsewhere.
     const std::optional<DesktopEntry> entry = m_entries.byPath(application);
-    const std::optional<DesktopFile> file = entry ? DesktopFile::read(entry->path) : std::nullopt;
-    if (!file)
+    if (!entry)
         return false;
-    const QString target = url.isLocalFile() ? url.toLocalFile() : QString::fromUtf8(url.toEncoded());
-    const std::optional<QStringList> command =
-        DesktopFile::openArguments(file->value(QStringLiteral("Exec")).value_or(QString()), target);
-    return command && !command->isEmpty() && QProcess::startDetached(command->first(), command->mid(1));
+    return DesktopFile::start(entry->path, url.isLocalFile() ? url.toLocalFile() : QString::fromUtf8(url.toEncoded()));
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "Platform/Linux/DesktopFile.h"
 
 #include <QFile>
+#include <QProcess>
 
 namespace platform {
 
@@ -159,9 +160,13 @@ QStringList DesktopFile::launchArguments(const QString& exec)
     return substituted(exec, std::nullopt).value_or(QStringList());
 }
 
-std::optional<QStringList> DesktopFile::openArguments(const QString& exec, const QString& target)
+bool DesktopFile::start(const QString& path, const std::optional<QString>& target)
 {
-    return substituted(exec, target);
+    const std::optional<DesktopFile> file = read(path);
+    if (!file)
+        return false;
+    const std::optional<QStringList> command = substituted(file->value(QStringLiteral("Exec")).value_or(QString()), target);
+    return command && !command->isEmpty() && QProcess::startDetached(command->first(), command->mid(1));
 }
 
 std::optional<QStringList> DesktopFile::substituted(const QString& exec, const std::optional<QString>& target)

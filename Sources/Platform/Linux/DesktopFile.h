@@ -31,9 +31,10 @@ public:
     // The command an unescaped Exec value starts when opened without files: its arguments with
     // every field code (%f, %U, %i, …) left out.
     static QStringList launchArguments(const QString& exec);
-    // The command that opens `target` (an address or a file): the first %u, %U, %f or %F becomes
-    // that one argument, other field codes are left out. None when the command takes no target.
-    static std::optional<QStringList> openArguments(const QString& exec, const QString& target);
+    // Starts the command of the entry at `path`, detached. With a target (an address or a file) the
+    // first %u, %U, %f or %F becomes that one argument and a command that takes none is not run;
+    // other field codes are left out. Callers vouch that `path` is an installed entry.
+    static bool start(const QString& path, const std::optional<QString>& target);
 
 private:
     static std::optional<QStringList> substituted(const QString& exec, const std::optional<QString>& target);

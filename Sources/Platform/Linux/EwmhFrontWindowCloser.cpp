@@ -1,8 +1,5 @@
 #include "Platform/Linux/EwmhFrontWindowCloser.h"
 
-#include <X11/X.h>
-#include <X11/Xatom.h>
-
 namespace platform {
 
 EwmhFrontWindowCloser::EwmhFrontWindowCloser(const QByteArray& displayName)
@@ -14,11 +11,10 @@ bool EwmhFrontWindowCloser::closeFrontWindow()
 {
     if (!m_display.isOpen())
         return false;
-    const std::optional<unsigned long> active = m_display.item(m_display.root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-    if (!active || *active == None)
+    const std::optional<XWindow> active = m_display.activeWindow();
+    if (!active)
         return false;
-    // Source indication 2: a pager or task bar acting for the user.
-    m_display.sendToRoot(*active, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+    m_display.requestClose(*active);
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <QProcess>
 #include <QScreen>
 
 #include <X11/Xlib.h>
@@ -122,8 +121,8 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
 {
     if (!m_display.isOpen())
         return std::nullopt;
-    const std::optional<unsigned long> active = m_display.item(m_display.root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-    if (!active || *active == None)
+    const std::optional<XWindow> active = m_display.activeWindow();
+    if (!active)
         return std::nullopt;
     auto known = m_applicationOf.constFind(*active);
     if (known == m_applicationOf.cend())
@@ -169,12 +168,8 @@ bool LinuxWorkspace::open(const QUrl& url)
     // Only installed entries are started from their Exec line: a .desktop file from anywhere else
     // (a download, a shelf item) is a document, and its command is never run.
     if (url.isLocalFile()) {
-        if (const std::optional<DesktopEntry> entry = m_entries.byPath(url.toLocalFile())) {
-            const std::optional<DesktopFile> file = DesktopFile::read(entry->path);
-            const QStringList command =
-                DesktopFile::launchArguments(file ? file->value(QStringLiteral("Exec")).value_or(QString()) : QString());
-            return !command.isEmpty() && QProcess::startDetached(command.first(), command.mid(1));
-        }
+        if (const std::optional<DesktopEntry> entry = m_entries.byPath(url.toLocalFile()))
+            return DesktopFile::start(entry->path, std::nullopt);
     }
     return QDesktopServices::openUrl(url);
 }
@@ -211,10 +206,8 @@ bool LinuxWorkspace::terminate(const RunningApplication& application)
     if (application.processIdentifier == getpid())
         return false;
     const std::vector<XWindow> windows = windowsOf(application.processIdentifier);
-    for (const XWindow window : windows) {
-        // Source indication 2: a pager or task bar acting for the user.
-        m_display.sendToRoot(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
-    }
+    for (const XWindow window : windows)
+        m_display.requestClose(window);
     return !windows.empty();
 }
 

@@ -2,9 +2,11 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -35,15 +37,23 @@ bool MprisMediaPlayerControl::send(Command command)
         return false;
     // Sorted, so the choice among several idle players does not depend on the bus's order.
     std::sort(players.begin(), players.end());
-    QString target = players.first();
+    // Every player is asked at once, so players that do not answer cost one wait, not one each.
+    std::vector<QDBusPendingCall> statuses;
+    statuses.reserve(static_cast<size_t>(players.size()));
     for (const QString& player : players) {
         QDBusMessage get = QDBusMessage::createMethodCall(player, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                           QStringLiteral("Get"));
         get << playerInterface << QStringLiteral("PlaybackStatus");
-        const QDBusMessage reply = m_bus.call(get, QDBus::Block, answerMilliseconds);
+        statuses.push_back(m_bus.asyncCall(get, answerMilliseconds));
+    }
+    QString target = players.first();
+    for (qsizetype i = 0; i < players.size(); ++i) {
+        QDBusPendingCall& status = statuses[static_cast<size_t>(i)];
+        status.waitForFinished();
+        const QDBusMessage reply = status.reply();
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
             && reply.arguments().first().value<QDBusVariant>().variant().toString() == QLatin1String("Playing")) {
-            target = player;
+            target = players.at(i);
             break;
         }
     }

@@ -15,13 +15,13 @@ const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 } // namespace
 
 MprisNowPlayingWatcher::MprisNowPlayingWatcher(QDBusConnection bus, QObject* parent)
-    : QObject(parent), m_bus(std::move(bus))
+    : QObject(parent)
 {
     // Every player publishes on the same path; the interface named in the signal is the player's.
-    m_bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties"),
+    bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("PropertiesChanged"), {playerInterface}, QString(), this,
         SLOT(propertiesChanged(QDBusMessage)));
-    m_bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+    bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
         SLOT(nameOwnerChanged(QString, QString, QString)));
 }
@@ -37,19 +37,18 @@ void MprisNowPlayingWatcher::propertiesChanged(const QDBusMessage& message)
     if (status == changed.constEnd())
         return;
     m_players.insert(message.service(), status->typeId() == QMetaType::QString && status->toString() == u"Playing");
-    update();
 }
 
 void MprisNowPlayingWatcher::nameOwnerChanged(const QString& name, const QString&, const QString& newOwner)
 {
     // A connection that closed takes its player's state with it.
-    if (newOwner.isEmpty() && m_players.remove(name))
-        update();
+    if (newOwner.isEmpty())
+        m_players.remove(name);
 }
 
-void MprisNowPlayingWatcher::update()
+bool MprisNowPlayingWatcher::playing() const
 {
-    m_playing = std::any_of(m_players.cbegin(), m_players.cend(), [](bool playing) { return playing; });
+    return std::any_of(m_players.cbegin(), m_players.cend(), [](bool playing) { return playing; });
 }
 
 } // namespace platform

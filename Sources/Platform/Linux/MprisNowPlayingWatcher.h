@@ -18,19 +18,15 @@ class MprisNowPlayingWatcher final : public QObject, public NowPlayingWatcher {
 public:
     explicit MprisNowPlayingWatcher(QDBusConnection bus, QObject* parent = nullptr);
 
-    bool playing() const override { return m_playing; }
+    bool playing() const override;
 
 private slots:
     void propertiesChanged(const QDBusMessage& message);
     void nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
 
 private:
-    void update();
-
-    QDBusConnection m_bus;
     // Each player's last reported state, by the bus connection that sent it.
     QHash<QString, bool> m_players;
-    bool m_playing = false;
 };
 
 } // namespace platform

@@ -117,4 +117,18 @@ void X11Display::sendToRoot(XWindow window, const char* messageType, const std::
     XFlush(m_display);
 }
 
+std::optional<XWindow> X11Display::activeWindow() const
+{
+    const std::optional<unsigned long> active = item(root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    if (!active || *active == None)
+        return std::nullopt;
+    return *active;
+}
+
+void X11Display::requestClose(XWindow window) const
+{
+    // Source indication 2: a pager or task bar acting for the user.
+    sendToRoot(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+}
+
 } // namespace platform

@@ -40,6 +40,11 @@ public:
     // Sends an EWMH client message to the root window, as pagers and task bars do.
     void sendToRoot(XWindow window, const char* messageType, const std::vector<long>& data) const;
 
+    // The window manager's _NET_ACTIVE_WINDOW; none when no window has the focus.
+    std::optional<XWindow> activeWindow() const;
+    // Asks the window manager to close `window` with _NET_CLOSE_WINDOW, as the user would.
+    void requestClose(XWindow window) const;
+
 private:
     _XDisplay* m_display = nullptr;
 };

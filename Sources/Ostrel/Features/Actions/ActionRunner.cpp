@@ -79,17 +79,21 @@ bool ActionRunner::hasRecentDraft() const
     return recent && recent->isDraft();
 }
 
+bool ActionRunner::videosUsable() const
+{
+    return m_youtube && ageOf(m_youtube->at) < videoSearchSeconds;
+}
+
 bool ActionRunner::isFollowUp(const VoiceCommand& command) const
 {
-    const bool videosUsable = m_youtube && ageOf(m_youtube->at) < videoSearchSeconds;
     return std::visit(Overloaded{
                           [&](const VoiceCommand::EditDraft&) { return hasRecentDraft(); },
                           [&](const VoiceCommand::CancelDraft&) { return hasRecentDraft(); },
                           [&](const VoiceCommand::Close& close) {
                               return !close.target && close.kind == CloseKind::any && current().has_value();
                           },
-                          [&](const VoiceCommand::Play&) { return videosUsable; },
-                          [&](const VoiceCommand::Media&) { return videosUsable; },
+                          [&](const VoiceCommand::Play&) { return videosUsable(); },
+                          [&](const VoiceCommand::Media&) { return videosUsable(); },
                           [](const VoiceCommand::PlayMusic&) { return true; },
                           [](const auto&) { return false; },
                       },

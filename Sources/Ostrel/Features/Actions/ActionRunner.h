@@ -23,6 +23,7 @@ class Pasteboard;
 class PlatformServices;
 class SyntheticKeys;
 class Workspace;
+struct InstalledApplication;
 struct RunningApplication;
 } // namespace platform
 
@@ -93,8 +94,8 @@ public:
     // Records an action as the one follow-ups refer to, stamped now.
     void remember(Recent what);
 
-    // Installed application name → desktop entry path; NoDisplay and Hidden entries left out.
-    QMap<QString, QString> installedApps() const;
+    // Installed applications by name; NoDisplay and Hidden entries left out.
+    QMap<QString, platform::InstalledApplication> installedApps() const;
 
 private:
     struct VideoLoad;
@@ -105,7 +106,9 @@ private:
     Outcome search(const std::optional<QString>& site, const QString& query);
     void loadYouTube(const QString& query);
     void play(PlayTarget target, Done done);
-    void playFrom(PlayTarget target, VideoSearch search, Done done);
+    // Plays from `search`; it becomes the one follow-ups walk unless `latest` is false (its load
+    // answered after a newer search started).
+    void playFrom(PlayTarget target, VideoSearch search, bool latest, Done done);
     // Calls `then` with the videos of the last search, once they have loaded.
     void awaitVideos(std::function<void(const QList<YouTubeResults::Video>&)> then);
     void playMusic(const QString& query, MusicService service, Done done);
@@ -123,6 +126,8 @@ private:
     bool isInDraft(const Recent::Message& message) const;
     bool isOwnApplication(const platform::RunningApplication& application) const;
     bool frontIsBrowser() const;
+    // Whether the last video search is recent enough for "play the second one" and "next".
+    bool videosUsable() const;
     double ageOf(const QDateTime& at) const;
 
     Dependencies m_deps;
@@ -130,6 +135,8 @@ private:
     std::optional<std::pair<Recent, QDateTime>> m_recent;
     std::optional<VideoSearch> m_youtube;
     std::shared_ptr<VideoLoad> m_youtubeLoad;
+    // Counts video searches, so a load that answers late knows a newer one replaced it.
+    quint64 m_youtubeLoads = 0;
     std::optional<QString> m_preferredBrowser;
     // Cleared on destruction, so late completions of requests and delays do nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -22,7 +22,7 @@ const QSet<QString>& browserIdentifiers()
         QStringLiteral("org.chromium.Chromium"),  QStringLiteral("com.brave.Browser"),
         QStringLiteral("com.microsoft.edgemac"),  QStringLiteral("com.vivaldi.Vivaldi"),
         QStringLiteral("com.operasoftware.Opera"), QStringLiteral("org.mozilla.firefox"),
-        QStringLiteral("chromium"),               QStringLiteral("epiphany"),
+        QStringLiteral("org.gnome.Epiphany"),
     };
     return identifiers;
 }

@@ -37,12 +37,13 @@ void ActionRunner::playMusic(const QString& query, MusicService service, Done do
     }
 
     loadYouTube(query);
-    awaitVideos([this, query, done](const QList<YouTubeResults::Video>& videos) {
+    awaitVideos([this, query, done, load = m_youtubeLoads](const QList<YouTubeResults::Video>& videos) {
         if (videos.isEmpty()) {
             done(search(QStringLiteral("youtube"), query));
             return;
         }
-        m_youtube = VideoSearch{query, videos, 0, m_deps.clock.now()};
+        if (load == m_youtubeLoads)
+            m_youtube = VideoSearch{query, videos, 0, m_deps.clock.now()};
         if (!openWeb(videos.first().url())) {
             done({QStringLiteral("Couldn't play ") + videos.first().title, QStringLiteral("No web browser answered."),
                   QStringLiteral("play.circle.fill"), false});

@@ -7,13 +7,13 @@
 
 namespace ostrel {
 
-QMap<QString, QString> ActionRunner::installedApps() const
+QMap<QString, platform::InstalledApplication> ActionRunner::installedApps() const
 {
     // The workspace lists entries in the order the XDG folders rank them: the first name wins.
-    QMap<QString, QString> table;
+    QMap<QString, platform::InstalledApplication> table;
     for (const platform::InstalledApplication& application : m_deps.workspace.installedApplications()) {
         if (!table.contains(application.name))
-            table.insert(application.name, application.path);
+            table.insert(application.name, application);
     }
     return table;
 }
@@ -28,21 +28,16 @@ ActionRunner::Outcome ActionRunner::open(const QString& spoken)
     if (name == QLatin1String("settings") || name == QLatin1String("system preferences"))
         name = QStringLiteral("system settings");
 
-    const QList<platform::InstalledApplication> installed = m_deps.workspace.installedApplications();
-    const QMap<QString, QString> table = installedApps();
+    const QMap<QString, platform::InstalledApplication> table = installedApps();
     // QMap's keys are sorted, so the match never depends on the order folders were listed in.
     if (const std::optional<QString> found = AppMatcher::best(name, table.keys())) {
-        const QString path = table.value(*found);
-        if (!m_deps.workspace.open(QUrl::fromLocalFile(path))) {
+        const platform::InstalledApplication application = table.value(*found);
+        if (!m_deps.workspace.open(QUrl::fromLocalFile(application.path))) {
             return {QStringLiteral("Couldn't open ") + *found, QStringLiteral("It didn't start."),
                     QStringLiteral("exclamationmark.triangle"), false};
         }
-        for (const platform::InstalledApplication& application : installed) {
-            if (application.path == path && !application.identifier.isEmpty()) {
-                remember({Recent::App{application.identifier, *found}});
-                break;
-            }
-        }
+        if (!application.identifier.isEmpty())
+            remember({Recent::App{application.identifier, *found}});
         return {QStringLiteral("Opening ") + *found, std::nullopt, QStringLiteral("arrow.up.forward.app"), true};
     }
 
@@ -69,9 +64,9 @@ bool ActionRunner::openWeb(const QUrl& url)
         const auto browser = browsers.find(*m_preferredBrowser);
         if (browser != browsers.end()) {
             // Linux names browsers a little differently ("Firefox ESR"), so the name is matched.
-            const QMap<QString, QString> table = installedApps();
+            const QMap<QString, platform::InstalledApplication> table = installedApps();
             const std::optional<QString> found = AppMatcher::best(browser->second, table.keys());
-            if (found && m_deps.openWith.open(url, table.value(*found)))
+            if (found && m_deps.openWith.open(url, table.value(*found).path))
                 return true;
         }
     }

@@ -35,6 +35,7 @@ ActionRunner::Outcome ActionRunner::search(const std::optional<QString>& site, c
 void ActionRunner::loadYouTube(const QString& query)
 {
     m_youtube = VideoSearch{query, {}, std::nullopt, m_deps.clock.now()};
+    ++m_youtubeLoads;
     // A newer search replaces the load; the older one finishes unread.
     auto load = std::make_shared<VideoLoad>();
     m_youtubeLoad = load;
@@ -64,7 +65,7 @@ void ActionRunner::loadYouTube(const QString& query)
 void ActionRunner::play(PlayTarget target, Done done)
 {
     using Kind = PlayTarget::Kind;
-    if (!m_youtube || ageOf(m_youtube->at) >= 3600) {
+    if (!videosUsable()) {
         if (target.kind == Kind::next || target.kind == Kind::previous) {
             done(media(target.kind == Kind::next ? MediaKey::next : MediaKey::previous));
             return;
@@ -76,12 +77,12 @@ void ActionRunner::play(PlayTarget target, Done done)
     }
     VideoSearch search = *m_youtube;
     if (!search.videos.isEmpty()) {
-        playFrom(target, std::move(search), std::move(done));
+        playFrom(target, std::move(search), true, std::move(done));
         return;
     }
-    awaitVideos([this, target, search, done](const QList<YouTubeResults::Video>& videos) mutable {
+    awaitVideos([this, target, search, done, load = m_youtubeLoads](const QList<YouTubeResults::Video>& videos) mutable {
         search.videos = videos;
-        playFrom(target, std::move(search), std::move(done));
+        playFrom(target, std::move(search), load == m_youtubeLoads, std::move(done));
     });
 }
 
@@ -102,7 +103,7 @@ void ActionRunner::awaitVideos(std::function<void(const QList<YouTubeResults::Vi
     });
 }
 
-void ActionRunner::playFrom(PlayTarget target, VideoSearch search, Done done)
+void ActionRunner::playFrom(PlayTarget target, VideoSearch search, bool latest, Done done)
 {
     using Kind = PlayTarget::Kind;
     const int count = int(search.videos.size());
@@ -124,9 +125,11 @@ void ActionRunner::playFrom(PlayTarget target, VideoSearch search, Done done)
         return;
     }
     const YouTubeResults::Video video = search.videos.at(index);
-    search.playing = index;
-    search.at = m_deps.clock.now();
-    m_youtube = std::move(search);
+    if (latest) {
+        search.playing = index;
+        search.at = m_deps.clock.now();
+        m_youtube = std::move(search);
+    }
     // Browsers on this desktop take no tab scripting, so the video opens in a new page.
     if (!openWeb(video.url())) {
         done({QStringLiteral("Couldn't play ") + video.title, QStringLiteral("No web browser answered."),

@@ -10,9 +10,13 @@
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Features/NowPlaying/PlaybackControls.h"
 #include "Ostrel/Features/NowPlaying/Scrubber.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/Workspace.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"
+
+#include <QIcon>
 
 namespace ostrel {
 
@@ -46,18 +50,19 @@ View MusicTab::empty(const Color& tint) const
 View MusicTab::playing(const Color& tint) const
 {
     NowPlayingCenter& center = model.nowPlaying();
+    NowPlayingCenter* const target = &center;
     const NowPlayingTrack track = *center.track();
-    const std::optional<QString> player = center.playerName();
+    // Looked up once: it scans the installed applications.
+    const std::optional<platform::InstalledApplication> player = center.player();
     ViewList playerRow;
-    if (const QIcon icon = center.playerIcon(); !icon.isNull())
+    if (const QIcon icon = player ? model.platform().workspace().icon(player->path) : QIcon(); !icon.isNull())
         playerRow.push_back(Image(icon.pixmap(36, 36).toImage()).resizable().frame(18, 18));
-    playerRow.push_back(Text(player ? QStringLiteral("Playing in ") + *player : QStringLiteral("Now playing"))
+    playerRow.push_back(Text(player ? QStringLiteral("Playing in ") + player->name : QStringLiteral("Now playing"))
                             .font(Typography::caption().withWeight(Font::Weight::medium))
                             .foregroundColor(tint)
                             .lineLimit(1));
     playerRow.push_back(Spacer(8));
     if (player) {
-        NowPlayingCenter* const target = &center;
         playerRow.push_back(Button(symbolLabel(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app")),
             [target] { target->openPlayer(); })
                                 .buttonStyle(NotchPill {}));
@@ -67,7 +72,6 @@ View MusicTab::playing(const Color& tint) const
         if (!part.isEmpty())
             credits << part;
     }
-    NowPlayingCenter* const target = &center;
     // A helper that was given up leaves the last report on screen, faded: it may be out of date.
     const double freshness = center.stale() ? 0.55 : 1;
     return HStack(22, {

@@ -56,6 +56,15 @@ std::optional<QString> NowPlayingCenter::bridgeURL()
     return NowPlayingHelper::locateLibrary(QCoreApplication::applicationDirPath());
 }
 
+void NowPlayingCenter::start()
+{
+    if (running)
+        return;
+    running = true;
+    restarts = 0;
+    launch();
+}
+
 void NowPlayingCenter::launch()
 {
     // Never two helpers: a live child or a relaunch already on its way is enough.
@@ -138,18 +147,6 @@ std::optional<platform::InstalledApplication> NowPlayingCenter::player() const
             return application;
     }
     return std::nullopt;
-}
-
-QIcon NowPlayingCenter::playerIcon() const
-{
-    const std::optional<platform::InstalledApplication> application = player();
-    return application ? m_workspace.icon(application->path) : QIcon();
-}
-
-std::optional<QString> NowPlayingCenter::playerName() const
-{
-    const std::optional<platform::InstalledApplication> application = player();
-    return application ? std::optional(application->name) : std::nullopt;
 }
 
 void NowPlayingCenter::openPlayer()

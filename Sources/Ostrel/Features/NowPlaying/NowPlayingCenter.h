@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -59,6 +58,9 @@ public:
     // The helper library; start-up sets it (to `bridgeURL()`) before the first launch.
     std::optional<QString> library;
 
+    // Wants the helper running from a fresh count of exits and starts it; does nothing while it
+    // is already wanted.
+    void start();
     // Starts the helper while `running`; does nothing while one is alive or a relaunch is due.
     void launch();
     // Stops the helper, cancels a pending relaunch and clears the shown track.
@@ -67,15 +69,11 @@ public:
     void send(const NowPlayingCommand& command);
 
     // The player application of the current track, found among the installed applications.
-    QIcon playerIcon() const;
-    std::optional<QString> playerName() const;
+    std::optional<platform::InstalledApplication> player() const;
     void openPlayer();
 
     // A chunk of the helper's output; complete lines are applied in order.
     void received(QByteArrayView chunk);
-    void apply(const NowPlayingMessage& message);
-    // The helper exited.
-    void ended();
 
     // For tests and diagnostics: the helper's process id, the delay of a pending relaunch, and
     // the bytes waiting for a line feed.
@@ -84,7 +82,9 @@ public:
     qsizetype bufferedBytes() const { return m_buffer.size(); }
 
 private:
-    std::optional<platform::InstalledApplication> player() const;
+    void apply(const NowPlayingMessage& message);
+    // The helper exited.
+    void ended();
     void clearTrack();
 
     platform::Workspace& m_workspace;

@@ -41,7 +41,8 @@ View Scrubber::body() const
     const NowPlayingTrack shown = track;
     const Color color = tint;
     const auto chosen = seek;
-    return TimelineView(TimelineSchedule::periodic(0.5), [dragging, shown, color, chosen](const TimelineContext& context) {
+    // A paused track's position stands still: only a drag redraws it, through its state.
+    return TimelineView(TimelineSchedule {0.5, !shown.isPlaying}, [dragging, shown, color, chosen](const TimelineContext& context) {
         const std::optional<double> dragged = dragging();
         const double position = dragged.value_or(shown.position(context.date));
         const double duration = shown.duration;

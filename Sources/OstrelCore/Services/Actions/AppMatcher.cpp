@@ -9,16 +9,16 @@ namespace ostrel {
 
 namespace {
 
-// The first of the shortest names that pass `accept`.
+// The first of the shortest names whose index passes `accept`.
 template <typename Accept>
 std::optional<QString> shortest(const QStringList& names, Accept accept)
 {
     std::optional<QString> found;
     qsizetype length = std::numeric_limits<qsizetype>::max();
-    for (const QString& name : names) {
-        const qsizetype count = Graphemes::count(name);
-        if (count < length && accept(name)) {
-            found = name;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qsizetype count = Graphemes::count(names.at(i));
+        if (count < length && accept(i)) {
+            found = names.at(i);
             length = count;
         }
     }
@@ -43,13 +43,16 @@ std::optional<QString> AppMatcher::best(const QString& query, const QStringList&
     if (q.isEmpty())
         return std::nullopt;
 
-    for (const QString& name : names) {
-        if (squash(name) == q)
-            return name;
-    }
+    QStringList squashed;
+    squashed.reserve(names.size());
+    for (const QString& name : names)
+        squashed << squash(name);
 
-    if (auto word = shortest(names, [&](const QString& name) {
-            for (const QString& piece : name.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (const qsizetype exact = squashed.indexOf(q); exact >= 0)
+        return names.at(exact);
+
+    if (auto word = shortest(names, [&](qsizetype i) {
+            for (const QString& piece : names.at(i).toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 if (squash(piece) == q)
                     return true;
             }
@@ -59,19 +62,19 @@ std::optional<QString> AppMatcher::best(const QString& query, const QStringList&
 
     const QStringList queryCharacters = Graphemes::split(q);
     if (queryCharacters.size() >= 4) {
-        if (auto prefix = shortest(names, [&](const QString& name) { return squash(name).startsWith(q); }))
+        if (auto prefix = shortest(names, [&](qsizetype i) { return squashed.at(i).startsWith(q); }))
             return prefix;
     }
 
     std::optional<QString> nearest;
     qsizetype nearestDistance = std::numeric_limits<qsizetype>::max();
-    for (const QString& name : names) {
-        const QStringList squashed = Graphemes::split(squash(name));
-        const qsizetype n = squashed.size();
-        const qsizetype d = Levenshtein::distance(queryCharacters, squashed);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QStringList characters = Graphemes::split(squashed.at(i));
+        const qsizetype n = characters.size();
+        const qsizetype d = Levenshtein::distance(queryCharacters, characters);
         const qsizetype allowed = n > 3 ? n / 4 : 1;
         if (d <= allowed && d < nearestDistance) {
-            nearest = name;
+            nearest = names.at(i);
             nearestDistance = d;
         }
     }

@@ -13,9 +13,10 @@ std::optional<WebSearch> WebSearch::of(const std::optional<QString>& site, const
         const char* name;
     };
     const QString word = site.value_or(QString());
+    const bool isVideoSite = word == QLatin1String("youtube");
     Target target{"https://www.google.com/search", "q", "Google"};
-    if (word == QLatin1String("youtube"))
-        target = {"https://www.youtube.com/results", "search_query", "YouTube"};
+    if (isVideoSite)
+        target = {nullptr, nullptr, "YouTube"};
     else if (word == QLatin1String("amazon"))
         target = {region == QLatin1String("IN") ? "https://www.amazon.in/s" : "https://www.amazon.com/s", "k", "Amazon"};
     else if (word == QLatin1String("flipkart"))
@@ -23,14 +24,15 @@ std::optional<WebSearch> WebSearch::of(const std::optional<QString>& site, const
     else if (word == QLatin1String("wikipedia"))
         target = {"https://en.wikipedia.org/w/index.php", "search", "Wikipedia"};
 
-    const QUrl url = StrictQuery::apply(QUrl(QString::fromLatin1(target.address)),
-                                        {{QString::fromLatin1(target.key), query}});
+    const QUrl url = isVideoSite ? YouTubeResults::searchURL(query)
+                                 : StrictQuery::apply(QUrl(QString::fromLatin1(target.address)),
+                                                      {{QString::fromLatin1(target.key), query}});
     if (!url.isValid())
         return std::nullopt;
     WebSearch search;
     search.url = url;
     search.siteName = QString::fromLatin1(target.name);
-    search.isVideoSite = word == QLatin1String("youtube");
+    search.isVideoSite = isVideoSite;
     if (search.isVideoSite) {
         search.needle = YouTubeResults::domain() + QStringLiteral("/results");
         search.label = QStringLiteral("YouTube");
