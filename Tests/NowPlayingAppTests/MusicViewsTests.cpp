@@ -96,8 +96,8 @@ TEST_F(MusicViewsTest, withoutATrackTheTabSaysWhyAndOffersToTurnMusicOn)
     EXPECT_TRUE(model->settings.untracked().musicInNotch);
     EXPECT_TRUE(center().running);
     EXPECT_EQ(find(QStringLiteral("Turn on music")), nullptr);
-    EXPECT_NE(find(QStringLiteral("Music controls aren't available on this Mac")), nullptr);
-    EXPECT_NE(find(QStringLiteral("macOS didn't share what's playing with Tavrin.")), nullptr);
+    EXPECT_NE(find(QStringLiteral("Music controls aren't available on this computer")), nullptr);
+    EXPECT_NE(find(QStringLiteral("The desktop didn't share what's playing with Tavrin.")), nullptr);
     EXPECT_TRUE(model->settingsStore().loadSettings().musicInNotch) << "the setting is saved";
 
     // A track still shows while the helper says it is unavailable.

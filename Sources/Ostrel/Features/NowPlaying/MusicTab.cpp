@@ -28,10 +28,10 @@ View MusicTab::empty(const Color& tint) const
     const bool unavailable = center.unavailable();
     ViewList rows = {
         Image::system(QStringLiteral("music.note")).font(Font::system(28, Font::Weight::light)).foregroundColor(tint),
-        Text(unavailable ? QStringLiteral("Music controls aren't available on this Mac") : QStringLiteral("Nothing playing"))
+        Text(unavailable ? QStringLiteral("Music controls aren't available on this computer") : QStringLiteral("Nothing playing"))
             .font(Typography::callout().withWeight(Font::Weight::semibold))
             .foregroundColor(Palette::notchInk),
-        Text(unavailable ? QStringLiteral("macOS didn't share what's playing with Tavrin.")
+        Text(unavailable ? QStringLiteral("The desktop didn't share what's playing with Tavrin.")
                          : QStringLiteral("Play something in Music, Spotify, YouTube or any app. It shows up here with its controls."))
             .font(Typography::caption())
             .foregroundColor(Palette::notchSecondary)
