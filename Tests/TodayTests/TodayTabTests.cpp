@@ -351,13 +351,13 @@ TEST_F(TodayTabTest, Gallery)
 {
     const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
     QDir().mkpath(folder);
-    const auto save = [&](const QString& name) {
+    const auto save = [&](const QString& name, double height = 290) {
         for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
             viewkit::ViewHost host([this] {
                 return viewkit::View(TodayTab {*model}).padding(viewkit::EdgeInsets {8, 16, 8, 16}).background(viewkit::ColorView(Palette::notchInverse));
             });
             host.setFrameClock(std::make_shared<viewkit::ManualFrameClock>(clock.now()));
-            const QImage image = host.render(viewkit::RenderOptions {QSizeF(812, 280), 2, scheme});
+            const QImage image = host.render(viewkit::RenderOptions {QSizeF(812, height), 2, scheme});
             ASSERT_FALSE(image.isNull());
             const QString file = folder + u"/today-"_s + name + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
             EXPECT_TRUE(image.save(file)) << file.toStdString();
@@ -385,6 +385,8 @@ TEST_F(TodayTabTest, Gallery)
     model->startTimer(25);
     clock.advance(4 * 60 + 17);
     model->refreshTimeline();
+    save(u"busy-day-nudge"_s, 400);
+    model->nudgePending = false;
     save(u"busy-day"_s);
 
     model->todayMode = TodayMode::week;

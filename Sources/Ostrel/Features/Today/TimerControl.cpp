@@ -44,7 +44,9 @@ View TimerControl::body() const
                 Image::system(QStringLiteral("timer")).font(Font::system(10, Font::Weight::semibold)).foregroundColor(Tint::storage),
                 Text(formatClock(std::max(0.0, tick.date.msecsTo(endsAt) / 1000.0)))
                     .font(Typography::caption().withWeight(Font::Weight::semibold).monospacedDigit())
-                    .foregroundColor(Palette::notchInk),
+                    .foregroundColor(Palette::notchInk)
+                    .fixedSize()
+                    .layoutPriority(1),
                 Spacer(4),
                 Button(symbolLabel(QStringLiteral("+5"), QStringLiteral("plus")), [&m] { m.extendTimer(5); })
                     .buttonStyle(NotchPill {false, false}),
