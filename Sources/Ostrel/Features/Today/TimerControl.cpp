@@ -4,7 +4,6 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
-#include "Ostrel/Features/Notch/BreakNudge.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
 #include "OstrelCore/Support/FormatClock.h"
 #include "ViewKit/Button.h"
@@ -48,10 +47,13 @@ View TimerControl::body() const
                     .fixedSize()
                     .layoutPriority(1),
                 Spacer(4),
-                Button(symbolLabel(QStringLiteral("+5"), QStringLiteral("plus")), [&m] { m.extendTimer(5); })
-                    .buttonStyle(NotchPill {false, false}),
-                Button(symbolLabel(QStringLiteral("Stop"), QStringLiteral("stop.fill")), [&m] { m.stopTimer(); })
-                    .buttonStyle(NotchPill {false, false}),
+                // Both pills with symbol and title do not fit the 158-point column beside the time
+                // in this font: "+5" carries its sign, and Stop keeps its name for reading and hover.
+                Button(Text(QStringLiteral("+5")), [&m] { m.extendTimer(5); }).buttonStyle(NotchPill {false, false}),
+                Button(Image::system(QStringLiteral("stop.fill")), [&m] { m.stopTimer(); })
+                    .buttonStyle(NotchPill {false, false})
+                    .accessibilityLabel(QStringLiteral("Stop"))
+                    .help(QStringLiteral("Stop")),
             });
     });
 }
