@@ -207,11 +207,15 @@ void HostingView::press(QPointF point) {
     // A drag that needs no distance starts with the press, so a press and release in place is a
     // drag too (a scrubber's tap picks the tapped position).
     if (const Element* e = byIdentity(p.drag); e && e->info.interaction.drag->minimumDistance <= 0) {
-        const DragGesture& drag = *e->info.interaction.drag;
-        press_->dragging = true;
-        if (drag.onChanged) {
-            drag.onChanged({localPoint(*e, point, drag.coordinateSpace), localPoint(*e, point, drag.coordinateSpace)});
-        }
+        dragTo(*e, point);
+    }
+}
+
+void HostingView::dragTo(const Element& e, QPointF point) {
+    const DragGesture& drag = *e.info.interaction.drag;
+    press_->dragging = true;
+    if (drag.onChanged) {
+        drag.onChanged({localPoint(e, press_->start, drag.coordinateSpace), localPoint(e, point, drag.coordinateSpace)});
     }
 }
 
@@ -224,12 +228,8 @@ void HostingView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF moved = point - press_->start;
     const double distance = std::hypot(moved.x(), moved.y());
     if (const Element* e = byIdentity(press_->drag)) {
-        const DragGesture& drag = *e->info.interaction.drag;
-        if (press_->dragging || distance >= drag.minimumDistance) {
-            press_->dragging = true;
-            if (drag.onChanged) {
-                drag.onChanged({localPoint(*e, press_->start, drag.coordinateSpace), localPoint(*e, point, drag.coordinateSpace)});
-            }
+        if (press_->dragging || distance >= e->info.interaction.drag->minimumDistance) {
+            dragTo(*e, point);
         }
         return;
     }

@@ -87,6 +87,8 @@ private:
     // Walks from the view under `point` to the root; the first enabled view `wants` is returned.
     const Element* handlerAt(QPointF point, const std::function<bool(const Interaction&)>& wants);
     void press(QPointF point);
+    // The press on `drag` (the element with the drag gesture) is a drag, now at `point`.
+    void dragTo(const Element& drag, QPointF point);
     void release(QPointF point);
     void tapped(const Element& target);
     void updateHover(std::optional<QPointF> point);

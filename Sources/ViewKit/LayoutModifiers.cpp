@@ -40,7 +40,8 @@ private:
 };
 
 // Both kinds of frame: fixed lengths replace the proposal and the result; limits clamp
-// the proposal and the child's choice (a maximum of infinity takes all that is offered).
+// the proposal and the child's choice (a maximum of infinity takes all that is offered,
+// an infinite offer included, so that a stack sees it as its most flexible child).
 class FrameNode final : public ModifierNode {
 public:
     FrameNode(View content, FrameLimits limits, bool fixed)
@@ -109,7 +110,7 @@ private:
         if (!offered && ideal && !min && !max) {
             result = *ideal;
         }
-        return std::isinf(result) ? child : result;
+        return result;
     }
 
     QPointF aligned(const QRectF& f, QSizeF s) const {

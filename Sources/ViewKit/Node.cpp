@@ -11,8 +11,10 @@ namespace viewkit {
 void Node::build(Element&) const {}
 
 void Node::placeChildren(Element& self) const {
+    // A wrapper's content chose its size for the wrapper's proposal: a stack under it shares
+    // out that proposal again, not the size it chose from it.
     for (const auto& child : self.children()) {
-        child->place(self.frame());
+        child->place(self.frame(), self.proposal());
     }
 }
 

@@ -49,8 +49,11 @@ void ViewDriver::tap(QPointF point) {
 void ViewDriver::secondaryTap(QPointF point) {
     mouse(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
     mouse(QEvent::MouseButtonPress, point, Qt::RightButton, Qt::RightButton);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, point.toPoint(), view_->mapToGlobal(point).toPoint());
-    QCoreApplication::sendEvent(view_.data(), &menu);
+    // The press may have closed the view's window.
+    if (view_) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, point.toPoint(), view_->mapToGlobal(point).toPoint());
+        QCoreApplication::sendEvent(view_.data(), &menu);
+    }
     mouse(QEvent::MouseButtonRelease, point, Qt::RightButton, Qt::NoButton);
     settle();
 }

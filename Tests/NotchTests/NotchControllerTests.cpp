@@ -1,4 +1,5 @@
 // The notch's state machine on a real model, the fake panel and pointer, and hand-moved delays.
+#include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "ViewKit/HostingView.h"
 
 #include "NotchFixture.h"
@@ -281,6 +282,23 @@ TEST_F(NotchStateMachine, ALiveActivityGrowsWingsOrAChinOnANarrowScreen)
     notch().relayoutWhenSettled();
     EXPECT_TRUE(notch().state().islandChin.untracked());
     EXPECT_EQ(panel().frame(), QRect(5, 0, 230, 54)) << "190 + 40 wide, 24 below the notch";
+}
+
+TEST_F(NotchStateMachine, ATrackStartingGrowsTheWingsAndItsStopFoldsThemAway)
+{
+    notch();
+    const QRect closed = panel().frame();
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})" "\n"));
+    steps.advance(0);
+    EXPECT_GT(notch().state().islandWing.untracked(), 0);
+    EXPECT_GT(panel().frame().width(), closed.width());
+    EXPECT_EQ(panel().frame().height(), closed.height());
+    EXPECT_GT(panel().shape.boundingRect().width(), closed.width()) << "the pointer reaches the wings";
+
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":false})" "\n"));
+    steps.advance(1);
+    EXPECT_EQ(panel().frame(), closed);
+    EXPECT_EQ(panel().shape.boundingRect().width(), closed.width());
 }
 
 TEST_F(NotchStateMachine, TheScreenChangingMovesThePanelNowAndAgainAsItSettles)

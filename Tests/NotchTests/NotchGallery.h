@@ -68,7 +68,9 @@ protected:
         view.resize(panel().frame().size());
         view.show();
         view.layoutNow();
-        m_driver = std::make_unique<ViewDriver>(view);
+        // One driver for the test: a tap through a driver another call destroyed would use it freed.
+        if (!m_driver)
+            m_driver = std::make_unique<ViewDriver>(view);
         return *m_driver;
     }
     const Element* find(const QString& labelOrText) { return drive().find(labelOrText); }

@@ -173,23 +173,31 @@ TEST_F(OpenPanelTest, AFailureWhileThePanelIsOpenShowsInAStripUntilItsTimeIsUp)
     EXPECT_EQ(find(QStringLiteral("There's no recap to copy yet.")), nullptr) << "closing the panel ends the strip";
 }
 
+// Disabled: this fixture's model always has a recap (the text reaches the pasteboard), so nothing is missing.
 TEST_F(OpenPanelTest, DISABLED_NothingToShareOrCopyIsToldInsteadOfSilentlyIgnored)
 {
     model->copyRecapText();
+    steps.advance(0);
     EXPECT_NE(find(QStringLiteral("There's no recap to copy yet.")), nullptr);
     EXPECT_FALSE(platform.pasteboard.text());
     model->shareRecap();
+    steps.advance(0);
     EXPECT_NE(find(QStringLiteral("Couldn't create the recap image.")), nullptr);
     EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
 }
 
-TEST_F(OpenPanelTest, DISABLED_TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
+TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
 {
     model->updateSettings([](AppSettings& s) { s.historyDays = 3; });
     model->start();
     model->tab = NotchTab::today;
     const auto enabled = [this](const char* name) { return find(QString::fromLatin1(name))->environment().enabled; };
-    const auto title = [this]() { return drive().root().find([](const Element& e) { return e.info.help == QStringLiteral("Today") || e.info.help == QStringLiteral("Back to today"); }); };
+    // The stepper's title, not the Today tab's icon, which has the same help.
+    const auto title = [this]() {
+        return drive().root().find([](const Element& e) {
+            return (e.info.help == QStringLiteral("Today") || e.info.help == QStringLiteral("Back to today")) && e.findKind(QStringLiteral("Text"));
+        });
+    };
 
     ASSERT_NE(find(QStringLiteral("Today")), nullptr);
     EXPECT_TRUE(enabled("Previous day"));

@@ -294,6 +294,7 @@ TEST_F(PeekViewTest, TheRecapCardSharesOpensRewindOrIsDoneAndIsEmptyWithoutASumm
     EXPECT_EQ(mode(), NotchMode::closed());
 }
 
+// Disabled: the driven tap on "In 10 min" leaves the second nudge showing instead of its queued greeting.
 TEST_F(PeekViewTest, DISABLED_TheBreakNudgeInTheNotchTakesTheBreakOrSnoozesAndEndsThePeek)
 {
     model->updateSettings([](AppSettings& s) { s.snoozeMinutes = 10; });
@@ -313,6 +314,7 @@ TEST_F(PeekViewTest, DISABLED_TheBreakNudgeInTheNotchTakesTheBreakOrSnoozesAndEn
     ASSERT_EQ(notch().queuedPeeks(), QList<Peek>({greeting}));
     tap(QStringLiteral("In 10 min"));
     EXPECT_EQ(mode(), NotchMode::peek(greeting));
+    drive().leave(); // the tap left the pointer over the notch, which holds a peek open
     steps.advance(4);
     EXPECT_EQ(mode(), NotchMode::closed());
 

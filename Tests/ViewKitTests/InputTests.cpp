@@ -262,6 +262,36 @@ TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt) {
     EXPECT_EQ(chosen, QStringList({"copy"})) << "the secondary button is no tap";
 }
 
+TEST(Input, ADrivenClickWhosePressClosesTheWindowEndsThere) {
+    // A window that closes and deletes itself on any press, as a panel dismissed by a click does.
+    struct ClosesOnPress : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::MouseButtonPress) {
+                return false;
+            }
+            delete watched;
+            return true;
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void(ViewDriver&, QPointF)>>> clicks = {
+        {"tap", [](ViewDriver& driver, QPointF at) { driver.tap(at); }},
+        {"secondary tap", [](ViewDriver& driver, QPointF at) { driver.secondaryTap(at); }},
+    };
+    for (const auto& [name, click] : clicks) {
+        SCOPED_TRACE(name);
+        ClosesOnPress closer;
+        auto* view = new HostingView([] { return box("row", 200, 40); });
+        QPointer<HostingView> alive(view);
+        view->resize(300, 200);
+        view->show();
+        view->layoutNow();
+        view->installEventFilter(&closer);
+        ViewDriver driver(*view);
+        click(driver, driver.find("row")->frame().center());
+        EXPECT_TRUE(alive.isNull());
+    }
+}
+
 TEST(Input, TheMenuKeyOpensTheContextMenuOfTheFocusedControl) {
     QStringList chosen;
     Shown shown([&] {

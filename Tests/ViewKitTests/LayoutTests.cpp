@@ -1,6 +1,7 @@
 // Layout rules pinned with small trees: the parent proposes, the child chooses, stacks
 // share space by flexibility and priority.
 #include "ViewKitTesting.h"
+#include "ViewKit/Transition.h"
 
 using namespace viewkit;
 
@@ -165,6 +166,39 @@ TEST(Layout, GeometryReaderBuildsItsContentForTheOfferedSize) {
                               200, 100);
     EXPECT_EQ(seen, QSizeF(200, 80));
     EXPECT_EQ(frameOf(*host, "inner"), QRectF(0, 20, 100, 5));
+}
+
+namespace {
+// A header, a body that should take whatever the column leaves and a footer, as a component.
+struct Panel {
+    View body() const {
+        return VStack(0, {box("header", 100, 20),
+                          box("body", 50, 10)
+                              .frame(FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading})
+                              .accessibilityLabel("body area"),
+                          box("footer", 100, 20)});
+    }
+};
+}  // namespace
+
+TEST(Layout, AFlexibleFrameAroundRigidContentTakesWhatItsColumnLeavesBehindWrappers) {
+    const auto host = laidOut(VStack(0, {View(Panel{}).transition(Transition::opacity())}).frame(200, 100, Alignment::top), 300, 200);
+    EXPECT_EQ(frameOf(*host, "header"), QRectF(100, 50, 100, 20));
+    EXPECT_EQ(frameOf(*host, "body area"), QRectF(50, 70, 200, 60));
+    EXPECT_EQ(frameOf(*host, "footer"), QRectF(100, 130, 100, 20));
+    for (const QString kind : {"transition", "Component"}) {
+        const Element* wrapper = host->root()->findKind(kind);
+        ASSERT_NE(wrapper, nullptr) << kind.toStdString();
+        EXPECT_EQ(wrapper->frame(), QRectF(50, 50, 200, 100)) << kind.toStdString();
+    }
+    // A wrapper lays its content out again for the proposal it was sized for: a row that chose
+    // less than it was offered (a shape shares first, a capped frame stops short) fills the
+    // wrapper instead of sharing out the smaller size it chose.
+    const View row = HStack(0, {Rectangle().accessibilityLabel("greedy"), Rectangle().frame(FrameLimits{.maxWidth = 70}).accessibilityLabel("capped")});
+    const auto wrapped = laidOut(HStack(0, {row.transition(Transition::opacity())}).frame(300, 20, Alignment::leading), 300, 20);
+    EXPECT_EQ(wrapped->root()->findKind("transition")->frame(), QRectF(0, 0, 220, 20));
+    EXPECT_EQ(frameOf(*wrapped, "greedy"), QRectF(0, 0, 150, 20));
+    EXPECT_EQ(frameOf(*wrapped, "capped"), QRectF(150, 0, 70, 20));
 }
 
 TEST(Layout, EmptyViewsAndGroupsTakeNoPlaceInStacks) {

@@ -5,6 +5,17 @@
 
 namespace ostrel {
 
+namespace {
+
+// A level as the bar shows it: a reading past either end shows that end, and one that is no
+// number shows an empty bar.
+double bounded(double level)
+{
+    return std::isfinite(level) ? std::clamp(level, 0.0, 1.0) : 0.0;
+}
+
+} // namespace
+
 double LevelRules::stepped(double level, bool up, bool fine)
 {
     const double steps = fine ? 64 : 16;
@@ -14,11 +25,12 @@ double LevelRules::stepped(double level, bool up, bool fine)
 
 int LevelRules::percent(double level)
 {
-    return int(std::round(level * 100));
+    return int(std::round(bounded(level) * 100));
 }
 
 double LevelRules::fillWidth(double available, double level)
 {
+    level = bounded(level);
     if (level <= 0)
         return 0;
     return std::max(available * level, minimumFill);
@@ -26,6 +38,7 @@ double LevelRules::fillWidth(double available, double level)
 
 QString LevelRules::volumeSymbol(double level, bool muted)
 {
+    level = bounded(level);
     if (muted || level == 0)
         return QStringLiteral("speaker.slash.fill");
     if (level < 0.34)
@@ -37,7 +50,7 @@ QString LevelRules::volumeSymbol(double level, bool muted)
 
 QString LevelRules::brightnessSymbol(double level)
 {
-    return level < 0.3 ? QStringLiteral("sun.min.fill") : QStringLiteral("sun.max.fill");
+    return bounded(level) < 0.3 ? QStringLiteral("sun.min.fill") : QStringLiteral("sun.max.fill");
 }
 
 QString LevelRules::spokenValue(double level)

@@ -5,7 +5,8 @@
 namespace ostrel {
 
 // The arithmetic of the volume and brightness levels: the media keys' steps and what the level
-// bar shows for a level from 0 to 1.
+// bar shows for a level from 0 to 1 (a level past either end counts as that end, one that is no
+// number as 0).
 struct LevelRules {
     // One step up or down from `level` on a scale of 16 steps (64 when `fine`), clamped to 0…1.
     static double stepped(double level, bool up, bool fine);

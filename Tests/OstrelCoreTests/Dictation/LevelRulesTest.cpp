@@ -2,6 +2,8 @@
 
 #include "OstrelCore/Services/LevelRules.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace ostrel;
@@ -45,6 +47,31 @@ TEST(LevelRules, fillsTheBarToTheLevelWithASixPointMinimumAboveZero)
     EXPECT_DOUBLE_EQ(LevelRules::fillWidth(200, 0.004), 6);
     EXPECT_DOUBLE_EQ(LevelRules::fillWidth(200, 0.5), 100);
     EXPECT_DOUBLE_EQ(LevelRules::fillWidth(200, 1), 200);
+}
+
+TEST(LevelRules, showsAReadingPastEitherEndAsThatEndAndNoNumberAsEmpty)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double level;
+        double fill;
+        int percent;
+        const char* volume;
+        const char* brightness;
+    } cases[] = {
+        {1.5, 200, 100, "speaker.wave.3.fill", "sun.max.fill"},
+        {-0.2, 0, 0, "speaker.slash.fill", "sun.min.fill"},
+        {nan, 0, 0, "speaker.slash.fill", "sun.min.fill"},
+        {inf, 0, 0, "speaker.slash.fill", "sun.min.fill"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(LevelRules::fillWidth(200, c.level), c.fill) << c.level;
+        EXPECT_EQ(LevelRules::percent(c.level), c.percent) << c.level;
+        EXPECT_EQ(LevelRules::spokenValue(c.level), QStringLiteral("%1 percent").arg(c.percent)) << c.level;
+        EXPECT_EQ(LevelRules::volumeSymbol(c.level, false), QLatin1String(c.volume)) << c.level;
+        EXPECT_EQ(LevelRules::brightnessSymbol(c.level), QLatin1String(c.brightness)) << c.level;
+    }
 }
 
 TEST(LevelRules, picksTheSymbolWithStrictBounds)

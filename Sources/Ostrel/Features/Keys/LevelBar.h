@@ -9,7 +9,7 @@ namespace ostrel {
 // filled to the level and the level as a number. It fills the width it is given.
 struct LevelBar {
     LevelKind kind;
-    double value = 0; // 0…1
+    double value = 0; // 0…1; LevelRules bounds any other reading
 
     QString symbol() const;
     viewkit::Color fill() const;

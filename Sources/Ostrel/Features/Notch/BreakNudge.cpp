@@ -15,11 +15,6 @@ namespace ostrel {
 
 using namespace viewkit;
 
-View symbolLabel(const QString& title, const QString& symbol)
-{
-    return HStack(4, {Image::system(symbol), Text(title)});
-}
-
 View BreakNudge::body() const
 {
     AppModel& m = model;
@@ -40,15 +35,13 @@ View BreakNudge::body() const
                                         Spacer(0),
                                     });
     const View buttons = HStack(8, {
-                                       Button(symbolLabel(QStringLiteral("Taking a break"), QStringLiteral("cup.and.saucer.fill")),
-                                           [&m] { m.takingBreak(); })
-                                           .buttonStyle(NotchPill {true, false}),
-                                       Button(symbolLabel(QStringLiteral("In %1 min").arg(snoozeMinutes), QStringLiteral("alarm")),
+                                       pillButton(QStringLiteral("Taking a break"), QStringLiteral("cup.and.saucer.fill"), true,
+                                           [&m] { m.takingBreak(); }),
+                                       pillButton(QStringLiteral("In %1 min").arg(snoozeMinutes), QStringLiteral("alarm"), false,
                                            [&m, snoozed] {
                                                m.snoozeBreak();
                                                snoozed();
-                                           })
-                                           .buttonStyle(NotchPill {false, false}),
+                                           }),
                                    });
     return VStack(HorizontalAlignment::leading, 10, {message, buttons});
 }

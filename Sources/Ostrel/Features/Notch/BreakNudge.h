@@ -20,7 +20,4 @@ struct BreakNudge {
     viewkit::View body() const;
 };
 
-// A button label of the notch cards: a system symbol before the title.
-viewkit::View symbolLabel(const QString& title, const QString& symbol);
-
 } // namespace ostrel

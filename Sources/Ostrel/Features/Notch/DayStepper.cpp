@@ -43,7 +43,7 @@ View DayStepper::body() const
 {
     const std::optional<LocalDay> past = model.pastDay();
     const LocalDay shown = past.value_or(model.today());
-    const bool backEnabled = model.oldestDay().key() < shown.key();
+    const bool backEnabled = model.oldestDay() < shown;
     const QString title = model.dayTitle(shown);
     AppModel& m = model;
     const DayStepper stepper = *this;

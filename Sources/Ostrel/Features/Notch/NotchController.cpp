@@ -23,19 +23,17 @@ bool breakStay(const Peek& peek)
     return peek.is<Peek::WelcomeBack>() || peek.is<Peek::BreakNudge>() || peek.is<Peek::BreakStarted>();
 }
 
-// Kinds the user must hear of even when the panel was open as they came: they wait for it to close.
-bool mustHear(const Peek& peek)
-{
-    if (const auto* message = std::get_if<Peek::Message>(&peek.kind))
-        return message->symbol == Peek::Message::warningSymbol;
-    return peek.is<Peek::MeetingNotesReady>() || peek.is<Peek::TimerDone>();
-}
-
 // The text of a failure message; none for every other peek.
 const QString* failureText(const Peek& peek)
 {
     const auto* message = std::get_if<Peek::Message>(&peek.kind);
     return message && message->symbol == Peek::Message::warningSymbol ? &message->text : nullptr;
+}
+
+// Kinds the user must hear of even when the panel was open as they came: they wait for it to close.
+bool mustHear(const Peek& peek)
+{
+    return failureText(peek) || peek.is<Peek::MeetingNotesReady>() || peek.is<Peek::TimerDone>();
 }
 
 constexpr double hoverOpenDelay = 0.12;
@@ -308,6 +306,7 @@ void NotchController::observeModel()
     m_observation = viewkit::withObservationTracking(
         [this] {
             m_model.peek();
+            m_model.musicLive();
             m_model.nudgePending();
             m_model.isFullscreen();
             m_model.tab();

@@ -4,7 +4,9 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
 #include "ViewKit/BuildSession.h"
+#include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
+#include "ViewKit/Text.h"
 
 namespace ostrel {
 
@@ -25,6 +27,16 @@ View NotchPill::operator()(const ButtonStyleConfiguration& configuration) const
         .background(shape.fill(fill))
         .opacity(pressed ? 0.8 : 1)
         .contentShape(shape);
+}
+
+View symbolLabel(const QString& title, const QString& symbol)
+{
+    return HStack(4, {Image::system(symbol), Text(title)});
+}
+
+View pillButton(const QString& title, const QString& symbol, bool primary, std::function<void()> action)
+{
+    return Button(symbolLabel(title, symbol), std::move(action)).buttonStyle(NotchPill {primary, false});
 }
 
 } // namespace ostrel

@@ -14,8 +14,6 @@
 #include "ViewKit/Shape.h"
 #include "ViewKit/StoredDefaults.h"
 
-#include <limits>
-
 namespace ostrel {
 
 using namespace viewkit;
@@ -68,7 +66,6 @@ View NotchRootView::body() const
     const bool hairline = messageShape && expanded;
     const View belowNotch = VStack(0, {ColorView(Color::clear()).frame(std::nullopt, notchHeight), ColorView(Color::black())});
     NotchController& notch = controller;
-    const double infinity = std::numeric_limits<double>::infinity();
     return VStack(0, {content(*this, mode)})
         .id(accentName)
         .environment<AccentColorKey>(accent)

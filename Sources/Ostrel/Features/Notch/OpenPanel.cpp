@@ -17,17 +17,12 @@
 #include "ViewKit/Text.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ostrel {
 
 using namespace viewkit;
 
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr NotchTab tabs[] = {NotchTab::rewind, NotchTab::today, NotchTab::music, NotchTab::apps, NotchTab::system,
-    NotchTab::scripts, NotchTab::notifications, NotchTab::shelf, NotchTab::clipboard};
 
 struct HeaderButton {
     const char* symbol;
@@ -134,7 +129,7 @@ View Header::body() const
     const NotchTab selected = model.tab();
     const SystemMode systemMode = model.systemMode();
     ViewList icons;
-    for (const NotchTab tab : tabs)
+    for (const NotchTab tab : allCases<NotchTab>)
         icons.push_back(View(TabIcon {tab, tab == selected && !exporting, Tint::forTab(tab, systemMode), [&m, tab] {
             m.tab = tab;
             if (m.showExport.untracked())
@@ -160,7 +155,16 @@ View Footer::body() const
     View content;
     if (tab == NotchTab::today) {
         const SegmentedPill<TodayMode> modes {{{TodayMode::day, QStringLiteral("Day")}, {TodayMode::week, QStringLiteral("Week")}},
-            Binding<TodayMode>([&m] { return m.todayMode(); }, [&m](TodayMode mode) { m.todayMode = mode; })};
+            Binding<TodayMode>([&m] { return m.todayMode(); },
+                [&m](TodayMode mode) {
+                    if (mode == m.todayMode.untracked())
+                        return;
+                    m.todayMode = mode;
+                    // Week returns the day views to today; either way both timelines are brought up to date.
+                    if (mode == TodayMode::week)
+                        m.viewedDay = std::nullopt;
+                    m.refreshTimeline();
+                })};
         content = HStack(12, {model.todayMode() == TodayMode::day ? View(DayStepper {model}) : EmptyView(), View(modes)});
     } else {
         content = View(SegmentedPill<SystemMode> {
@@ -174,7 +178,6 @@ View Footer::body() const
 
 View OpenPanel::body() const
 {
-    AppModel& m = model;
     const View content = VStack(HorizontalAlignment::leading, 0, {View(MessageStrip {state}), View(PanelContent {model, state, controller})})
                              .padding(EdgeInsets {8, 16, 0, 16})
                              .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
@@ -183,14 +186,7 @@ View OpenPanel::body() const
                              .frame(44, 4)
                              .padding(Edge::vertical, 6)
                              .accessibilityHidden();
-    return VStack(0, {View(Header {model, state, controller}), content, View(Footer {model}), grabber})
-        .onChange<TodayMode>(model.todayMode(),
-            [&m](const TodayMode&, const TodayMode& mode) {
-                // Week returns the day views to today; either way both timelines are brought up to date.
-                if (mode == TodayMode::week)
-                    m.viewedDay = std::nullopt;
-                m.refreshTimeline();
-            });
+    return VStack(0, {View(Header {model, state, controller}), content, View(Footer {model}), grabber});
 }
 
 } // namespace ostrel

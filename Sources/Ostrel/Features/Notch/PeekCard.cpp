@@ -35,11 +35,6 @@ using namespace viewkit;
 
 namespace {
 
-View pill(const QString& title, const QString& symbol, bool primary, std::function<void()> action)
-{
-    return Button(symbolLabel(title, symbol), std::move(action)).buttonStyle(NotchPill {primary, false});
-}
-
 View title(const QString& text, Font::Weight weight = Font::Weight::semibold)
 {
     return Text(text).font(Typography::callout().withWeight(weight)).foregroundColor(Palette::notchInk).lineLimit(1);
@@ -70,13 +65,6 @@ Color accent()
 }
 
 } // namespace
-
-bool PeekCard::hasCard(const Peek& peek)
-{
-    return peek.is<Peek::ShelfAdded>() || peek.is<Peek::TimerDone>() || peek.is<Peek::StorageChecked>()
-        || peek.is<Peek::MemoryHeavy>() || peek.is<Peek::MeetingSuggestion>() || peek.is<Peek::MeetingNotesReady>()
-        || peek.is<Peek::DailyRecap>();
-}
 
 std::pair<QString, QString> PeekCard::shelfText(ShelfKind kind, bool copyScreenshots)
 {
@@ -115,14 +103,14 @@ View PeekCard::shelf(const ShelfItem& item) const
     AppModel& m = model;
     NotchController& notch = controller;
     const QString file = item.filePath;
-    const View copy = pill(QStringLiteral("Copy"), QStringLiteral("doc.on.doc"), true, [&m, file] {
+    const View copy = pillButton(QStringLiteral("Copy"), QStringLiteral("doc.on.doc"), true, [&m, file] {
         // A file that went missing is reported, not announced as copied.
         if (ClipboardWriter::write(m.platform().pasteboard(), file))
             m.peek = Peek {Peek::Copied {ClipboardKind::file}};
         else
             m.peek = Peek {Peek::Message {QStringLiteral("Couldn't copy the file."), Peek::Message::warningSymbol}};
     });
-    const View toShelf = pill(QStringLiteral("Shelf"), QStringLiteral("tray.full"), false, [&notch] { notch.open(NotchTab::shelf); });
+    const View toShelf = pillButton(QStringLiteral("Shelf"), QStringLiteral("tray.full"), false, [&notch] { notch.open(NotchTab::shelf); });
     return HStack(14, {
                           View(ShelfThumbnail {item, controller}).frame(96, 62),
                           VStack(HorizontalAlignment::leading, 6,
@@ -138,12 +126,12 @@ View PeekCard::timer(const QString& label) const
     return row(symbol(QStringLiteral("bell.badge.fill"), 18, Tint::storage).symbolEffect(SymbolEffect::bounce, QVariant(label)),
         QStringLiteral("Time's up"), label,
         {
-            pill(QStringLiteral("+5 min"), QStringLiteral("plus"), true,
+            pillButton(QStringLiteral("+5 min"), QStringLiteral("plus"), true,
                 [&m, &notch] {
                     m.extendTimer(5);
                     notch.dismissPeek();
                 }),
-            pill(QStringLiteral("Done"), QStringLiteral("checkmark"), false, [&notch] { notch.dismissPeek(); }),
+            pillButton(QStringLiteral("Done"), QStringLiteral("checkmark"), false, [&notch] { notch.dismissPeek(); }),
         });
 }
 
@@ -154,7 +142,7 @@ View PeekCard::storage(const Peek::StorageChecked& checked) const
     const View badge = checked.low ? View(IconBadge {QStringLiteral("exclamationmark.triangle.fill"), Tint::today, 30})
                                    : View(IconBadge {QStringLiteral("internaldrive"), Tint::storage, 30});
     return row(badge, checked.low ? QStringLiteral("Running low on space") : QStringLiteral("Storage checked"), storageText(checked),
-        {pill(QStringLiteral("Details"), QStringLiteral("info.circle"), false, [&m, &notch] {
+        {pillButton(QStringLiteral("Details"), QStringLiteral("info.circle"), false, [&m, &notch] {
             m.systemMode = SystemMode::storage;
             notch.open(NotchTab::system);
         })});
@@ -168,7 +156,7 @@ View PeekCard::memory(const AppMemory& app) const
         QLocale::DataSizeTraditionalFormat);
     const View icon = View(AppIcons::icon(model.platform().workspace(), app.bundlePath).resizable()).frame(28, 28);
     return row(icon, app.name + QStringLiteral(" is using ") + size, QStringLiteral("That's a big share of your memory."),
-        {pill(QStringLiteral("Details"), QStringLiteral("info.circle"), false, [&m, &notch] {
+        {pillButton(QStringLiteral("Details"), QStringLiteral("info.circle"), false, [&m, &notch] {
             m.systemMode = SystemMode::memory;
             notch.open(NotchTab::system);
         })});
@@ -181,12 +169,12 @@ View PeekCard::meeting(const QString& app) const
     return row(symbol(QStringLiteral("waveform.badge.mic"), 20, accent()), QStringLiteral("In a ") + app + QStringLiteral(" call?"),
         QStringLiteral("Tavrin can take notes. Let others know first."),
         {
-            pill(QStringLiteral("Take notes"), QStringLiteral("record.circle"), true,
+            pillButton(QStringLiteral("Take notes"), QStringLiteral("record.circle"), true,
                 [&m, &notch, app] {
                     notch.dismissPeek();
                     m.startMeetingNotes.untracked()(app);
                 }),
-            pill(QStringLiteral("Not now"), QStringLiteral("xmark"), false, [&notch] { notch.dismissPeek(); }),
+            pillButton(QStringLiteral("Not now"), QStringLiteral("xmark"), false, [&notch] { notch.dismissPeek(); }),
         });
 }
 
@@ -197,12 +185,12 @@ View PeekCard::notes(const QUrl& notes) const
     return row(symbol(QStringLiteral("doc.text.fill"), 20, accent()), QStringLiteral("Meeting notes ready"),
         QFileInfo(notes.fileName()).completeBaseName(),
         {
-            pill(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app"), true,
+            pillButton(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app"), true,
                 [&workspace, &notch, notes] {
                     workspace.open(notes);
                     notch.dismissPeek();
                 }),
-            pill(QStringLiteral("Show"), QStringLiteral("folder"), false,
+            pillButton(QStringLiteral("Show"), QStringLiteral("folder"), false,
                 [&workspace, &notch, notes] {
                     workspace.revealInFileManager(notes.toLocalFile());
                     notch.dismissPeek();
@@ -224,12 +212,12 @@ View PeekCard::recap() const
         {
             View(card),
             HStack(6, {
-                          pill(QStringLiteral("Share card"), QStringLiteral("square.and.arrow.up"), true, [&m] { m.shareRecap(); })
+                          pillButton(QStringLiteral("Share card"), QStringLiteral("square.and.arrow.up"), true, [&m] { m.shareRecap(); })
                               .help(QStringLiteral("Copies a recap image and puts it on your Shelf")),
-                          pill(QStringLiteral("Open Rewind"), QStringLiteral("square.grid.2x2"), false,
+                          pillButton(QStringLiteral("Open Rewind"), QStringLiteral("square.grid.2x2"), false,
                               [&notch] { notch.open(NotchTab::rewind); }),
                           Spacer(8),
-                          pill(QStringLiteral("Done"), QStringLiteral("checkmark"), false, [&notch] { notch.dismissPeek(); }),
+                          pillButton(QStringLiteral("Done"), QStringLiteral("checkmark"), false, [&notch] { notch.dismissPeek(); }),
                       }),
         });
 }

@@ -15,8 +15,6 @@ struct PeekCard {
     AppModel& model;
     NotchController& controller;
 
-    // Whether `peek` is drawn as a card.
-    static bool hasCard(const Peek& peek);
     // What the shelf card says of a new item: the title, then the subtitle.
     static std::pair<QString, QString> shelfText(ShelfKind kind, bool copyScreenshots);
     // The storage card's second line: what is free and, when known, the biggest folder.

@@ -19,16 +19,12 @@
 #include "ViewKit/Text.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace ostrel {
 
 using namespace viewkit;
 
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // A symbol and a sentence of up to two lines, hugging the leading edge.
 View line(const QString& symbol, const QString& text)
@@ -70,38 +66,24 @@ View filling(View content)
 
 } // namespace
 
-QString PeekView::lineText(const Peek& peek)
-{
-    if (const auto* greeting = std::get_if<Peek::Greeting>(&peek.kind))
-        return greeting->text;
-    if (const auto* back = std::get_if<Peek::WelcomeBack>(&peek.kind))
-        return QStringLiteral("Welcome back. You were away ") + compactDuration(back->breakSeconds) + QStringLiteral(".");
-    if (const auto* message = std::get_if<Peek::Message>(&peek.kind))
-        return message->text;
-    if (peek.is<Peek::BreakStarted>())
-        return QStringLiteral("Enjoy your break. I'll notice when you're back.");
-    return {};
-}
-
 View PeekView::content() const
 {
-    if (peek.is<Peek::Greeting>())
-        return line(QStringLiteral("sun.max"), lineText(peek));
-    if (peek.is<Peek::WelcomeBack>())
-        return line(QStringLiteral("figure.walk"), lineText(peek));
+    if (const auto* greeting = std::get_if<Peek::Greeting>(&peek.kind))
+        return line(QStringLiteral("sun.max"), greeting->text);
+    if (const auto* back = std::get_if<Peek::WelcomeBack>(&peek.kind))
+        return line(QStringLiteral("figure.walk"),
+            QStringLiteral("Welcome back. You were away ") + compactDuration(back->breakSeconds) + QStringLiteral("."));
     if (const auto* message = std::get_if<Peek::Message>(&peek.kind))
         return line(message->symbol, message->text);
     if (peek.is<Peek::BreakStarted>())
-        return line(QStringLiteral("cup.and.saucer"), lineText(peek));
+        return line(QStringLiteral("cup.and.saucer"), QStringLiteral("Enjoy your break. I'll notice when you're back."));
     if (const auto* nudge = std::get_if<Peek::BreakNudge>(&peek.kind)) {
         NotchController& notch = controller;
         return BreakNudge {nudge->workedSeconds, model, [&notch] { notch.endPeek(); }};
     }
-    if (PeekCard::hasCard(peek))
-        return PeekCard {peek, model, controller};
     if (peek.is<Peek::NowPlaying>())
         return NowPlayingPeek {model.nowPlaying()};
-    return EmptyView();
+    return PeekCard {peek, model, controller};
 }
 
 View PeekView::body() const
@@ -111,8 +93,7 @@ View PeekView::body() const
     if (const auto* copied = std::get_if<Peek::Copied>(&peek.kind)) {
         element = copiedBand(copied->kind).frame(std::nullopt, 24);
     } else if (const auto* level = std::get_if<Peek::Level>(&peek.kind)) {
-        const double value = std::isfinite(level->level) ? std::clamp(double(level->level), 0.0, 1.0) : 0.0;
-        element = filling(View(LevelBar {level->kind, value}).padding(Edge::horizontal, 22)).padding(Edge::bottom, 4);
+        element = filling(View(LevelBar {level->kind, level->level}).padding(Edge::horizontal, 22)).padding(Edge::bottom, 4);
     } else if (const auto* pulse = std::get_if<Peek::Pulse>(&peek.kind)) {
         element = filling(pulseRow(*pulse)).padding(Edge::bottom, 4);
     } else {

@@ -17,9 +17,6 @@ struct PeekView {
     const NotchState& state;
     NotchController& controller;
 
-    // The sentence of a line peek; empty for the other kinds.
-    static QString lineText(const Peek& peek);
-
     viewkit::View body() const;
 
 private:

@@ -18,15 +18,6 @@ namespace ostrel {
 
 using namespace viewkit;
 
-namespace {
-
-View pillLabel(const QString& symbol, const QString& title)
-{
-    return HStack(4, {Image::system(symbol), Text(title)});
-}
-
-} // namespace
-
 View MusicTab::empty(const Color& tint) const
 {
     const NowPlayingCenter& center = model.nowPlaying();
@@ -44,7 +35,7 @@ View MusicTab::empty(const Color& tint) const
     };
     if (!model.settings().musicInNotch) {
         AppModel* const owner = &model;
-        rows.push_back(Button(pillLabel(QStringLiteral("music.note"), QStringLiteral("Turn on music")),
+        rows.push_back(Button(symbolLabel(QStringLiteral("Turn on music"), QStringLiteral("music.note")),
             [owner] { owner->updateSettings([](AppSettings& settings) { settings.musicInNotch = true; }); })
                            .buttonStyle(NotchPill {.primary = true, .large = false})
                            .padding(Edge::top, 4));
@@ -67,7 +58,7 @@ View MusicTab::playing(const Color& tint) const
     playerRow.push_back(Spacer(8));
     if (player) {
         NowPlayingCenter* const target = &center;
-        playerRow.push_back(Button(pillLabel(QStringLiteral("arrow.up.forward.app"), QStringLiteral("Open")),
+        playerRow.push_back(Button(symbolLabel(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app")),
             [target] { target->openPlayer(); })
                                 .buttonStyle(NotchPill {}));
     }

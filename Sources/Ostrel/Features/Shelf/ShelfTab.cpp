@@ -7,6 +7,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/Features/Notch/NotchPill.h"
 #include "Ostrel/Features/Shelf/ShelfTile.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "ViewKit/Button.h"
@@ -21,11 +22,6 @@ namespace ostrel {
 using namespace viewkit;
 
 namespace {
-
-View pillLabel(const QString& title, const QString& symbol)
-{
-    return HStack(4, {Image::system(symbol), Text(title)});
-}
 
 const PillButtonStyle secondaryPill {PillButtonStyle::Kind::subtle, true};
 
@@ -48,7 +44,7 @@ View ShelfTab::body() const
     if (!items.isEmpty()) {
         actions = HStack(6,
             {
-                Button(pillLabel(QStringLiteral("AirDrop all"), QStringLiteral("dot.radiowaves.left.and.right")),
+                Button(symbolLabel(QStringLiteral("AirDrop all"), QStringLiteral("dot.radiowaves.left.and.right")),
                     [&app, items, closePanel] {
                         closePanel();
                         QList<QUrl> files;
@@ -57,7 +53,7 @@ View ShelfTab::body() const
                         app.airDrop(files);
                     })
                     .buttonStyle(secondaryPill),
-                Button(pillLabel(QStringLiteral("Clear"), QStringLiteral("trash")),
+                Button(symbolLabel(QStringLiteral("Clear"), QStringLiteral("trash")),
                     [&app] {
                         runLoggingFailure("Clearing the shelf", [&] { app.shelf().clear(false); });
                         app.shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return app.shelf().items(); });

@@ -19,7 +19,6 @@
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Support/DateText.h"
-#include "ViewKit/Button.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
@@ -114,8 +113,7 @@ View TodayTab::pastSummary(const LocalDay& day) const
             CardHeader {QStringLiteral("calendar"), model.dayTitle(day), pastSubtitle(day), Tint::today, std::nullopt},
             figure(stats.totalActiveSeconds >= 1 ? compactDuration(double(stats.totalActiveSeconds)) : QStringLiteral("—"), caption),
             Spacer(0),
-            Button(symbolLabel(QStringLiteral("Back to today"), QStringLiteral("arrow.uturn.forward")), [&m] { m.viewedDay = std::nullopt; })
-                .buttonStyle(NotchPill {false, false}),
+            pillButton(QStringLiteral("Back to today"), QStringLiteral("arrow.uturn.forward"), false, [&m] { m.viewedDay = std::nullopt; }),
         });
 }
 
