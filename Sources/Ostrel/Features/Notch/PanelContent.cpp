@@ -8,6 +8,7 @@
 #include "Ostrel/Features/NowPlaying/MusicTab.h"
 #include "Ostrel/Features/Shelf/ShelfTab.h"
 #include "Ostrel/Features/System/SystemTab.h"
+#include "Ostrel/Features/Today/TodayTab.h"
 
 namespace ostrel {
 
@@ -32,8 +33,9 @@ View PanelContent::body() const
         return AppsTab {model};
     case NotchTab::system:
         return SystemTab {model};
-    case NotchTab::rewind:
     case NotchTab::today:
+        return TodayTab {model};
+    case NotchTab::rewind:
     case NotchTab::scripts:
     case NotchTab::notifications:
         return EmptyView();

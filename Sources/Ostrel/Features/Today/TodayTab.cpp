@@ -1,0 +1,164 @@
+#include "Ostrel/Features/Today/TodayTab.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/Components/CardHeader.h"
+#include "Ostrel/DesignSystem/Components/DotMeter.h"
+#include "Ostrel/DesignSystem/Components/TintCard.h"
+#include "Ostrel/DesignSystem/Palette.h"
+#include "Ostrel/DesignSystem/Tint.h"
+#include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/Features/Notch/BreakNudge.h"
+#include "Ostrel/Features/Notch/NotchPill.h"
+#include "Ostrel/Features/Today/DayStrip.h"
+#include "Ostrel/Features/Today/SummaryStat.h"
+#include "Ostrel/Features/Today/TimerControl.h"
+#include "Ostrel/Features/Today/TodayDetail.h"
+#include "Ostrel/Features/Today/TodayHover.h"
+#include "Ostrel/Features/Today/TodayText.h"
+#include "Ostrel/Features/Today/WeekStrip.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/CompactDuration.h"
+#include "OstrelCore/Support/DateText.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/Text.h"
+
+namespace ostrel {
+
+using namespace viewkit;
+
+namespace {
+
+View figure(const QString& value, const QString& caption)
+{
+    return VStack(0, HorizontalAlignment::leading,
+        {
+            Text(value).font(Font::system(28, Font::Weight::semibold, Font::Design::rounded)).foregroundColor(Palette::notchInk),
+            Text(caption).font(Typography::caption()).foregroundColor(Palette::notchSecondary),
+        });
+}
+
+} // namespace
+
+View TodayTab::body() const
+{
+    const TodayHover hover {
+        state<std::optional<TimeWindow>>(),
+        state<std::optional<DotGrid::Cell>>(),
+        state<std::optional<int>>(),
+    };
+    const State<int> recentMinutes = state(defaultRecentMinutes);
+
+    ViewList rows;
+    const std::optional<WorkTracker::Session>& current = model.tracker.get().current();
+    if (model.nudgePending.get() && current) {
+        rows.push_back(View(BreakNudge {current->activeSeconds, model})
+                           .padding(EdgeInsets {10, 14, 10, 14})
+                           .background(RoundedRectangle(14, RoundedCornerStyle::continuous).fill(Tint::today.opacity(0.18))));
+    }
+    rows.push_back(TintCard {Tint::today, 12,
+        VStack(10, HorizontalAlignment::leading,
+            {
+                HStack(10, VerticalAlignment::top,
+                    {
+                        summary().frame(158, std::nullopt, Alignment::leading),
+                        stats(),
+                        View(TodayDetail {model, hover.hovered, recentMinutes})
+                            .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading}),
+                    })
+                    .frame(FrameLimits {.maxHeight = infinity}),
+                footer(hover),
+            })});
+    return VStack(8, std::move(rows));
+}
+
+View TodayTab::summary() const
+{
+    const std::optional<LocalDay> day = model.pastDay();
+    return day ? pastSummary(*day) : todaySummary();
+}
+
+View TodayTab::todaySummary() const
+{
+    const DayStats stats = model.dayStats.get();
+    const std::optional<WorkTracker::Session>& current = model.tracker.get().current();
+    const double active = current ? current->activeSeconds : 0;
+    return VStack(8, HorizontalAlignment::leading,
+        {
+            CardHeader {current ? QStringLiteral("laptopcomputer") : QStringLiteral("figure.walk"), QStringLiteral("Today"),
+                stats.firstStart ? QStringLiteral("Started ") + TodayText::shortTime(*stats.firstStart, model.clock().calendar())
+                                 : QStringLiteral("Not started yet"),
+                Tint::today, std::nullopt},
+            current ? figure(compactDuration(active), QStringLiteral("since your last break"))
+                    : figure(QStringLiteral("Away"), QStringLiteral("for ") + compactDuration(model.idleSeconds.get()) + QStringLiteral(", not counted")),
+            View(DotMeter {.fraction = active / std::max(1.0, double(model.settings().breakAfterMinutes) * 60),
+                     .tint = Tint::today, .count = 16, .dot = 6, .gap = 2.5})
+                .help(QStringLiteral("Progress toward a suggested break")),
+            Spacer(0),
+            TimerControl {model},
+        });
+}
+
+View TodayTab::pastSummary(const LocalDay& day) const
+{
+    const DayStats stats = model.viewedStats.get();
+    const Calendar calendar = model.clock().calendar();
+    QString caption = QStringLiteral("nothing tracked that day");
+    if (stats.firstStart) {
+        caption = TodayText::shortTime(*stats.firstStart, calendar) + QStringLiteral(" – ")
+            + (stats.segments.isEmpty() ? QStringLiteral("…") : TodayText::shortTime(stats.segments.last().end, calendar));
+    }
+    AppModel& m = model;
+    return VStack(8, HorizontalAlignment::leading,
+        {
+            CardHeader {QStringLiteral("calendar"), model.dayTitle(day), pastSubtitle(day), Tint::today, std::nullopt},
+            figure(stats.totalActiveSeconds >= 1 ? compactDuration(double(stats.totalActiveSeconds)) : QStringLiteral("—"), caption),
+            Spacer(0),
+            pillButton(QStringLiteral("Back to today"), QStringLiteral("arrow.uturn.forward"), false, [&m] { m.viewedDay = std::nullopt; }),
+        });
+}
+
+QString TodayTab::pastSubtitle(const LocalDay& day) const
+{
+    // Calendar days between the two keys: a daylight-saving change never makes a 23-hour day count as none.
+    const DateComponents from = day.components();
+    const DateComponents to = model.today.get().components();
+    qint64 days = 0;
+    if (from.year && to.year) {
+        days = QDate(int(*from.year), int(*from.month), int(*from.day)).daysTo(QDate(int(*to.year), int(*to.month), int(*to.day)));
+    }
+    if (days > 1)
+        return QString::number(days) + QStringLiteral(" days ago");
+    const Calendar calendar = model.clock().calendar();
+    return DateText::format(day.startDate(calendar), DateText::Fields::abbreviatedWeekdayDayMonth, calendar);
+}
+
+View TodayTab::stats() const
+{
+    const bool past = model.pastDay().has_value();
+    const DayStats stats = past ? model.viewedStats.get() : model.dayStats.get();
+    const Calendar calendar = model.clock().calendar();
+    const std::optional<double> lastBreak = stats.lastBreakSeconds();
+    return HStack(8,
+        {
+            SummaryStat {QStringLiteral("laptopcomputer"), Tint::memory, QStringLiteral("Worked"),
+                compactDuration(double(stats.totalActiveSeconds)),
+                stats.firstStart ? QStringLiteral("since ") + TodayText::shortTime(*stats.firstStart, calendar)
+                                 : (past ? QStringLiteral("that day") : QStringLiteral("today")),
+                104, 24},
+            SummaryStat {QStringLiteral("cup.and.saucer.fill"), Tint::shelf, QStringLiteral("Breaks"), QString::number(stats.breaks),
+                lastBreak ? QStringLiteral("last ") + compactDuration(*lastBreak)
+                          : (past ? QStringLiteral("none") : QStringLiteral("none yet")),
+                104, 24},
+            SummaryStat {QStringLiteral("flame.fill"), Tint::apps, QStringLiteral("Longest"),
+                compactDuration(double(stats.longestStretchSeconds)), QStringLiteral("best stretch"), 104, 24},
+        });
+}
+
+View TodayTab::footer(const TodayHover& hover) const
+{
+    if (model.todayMode.get() == TodayMode::week)
+        return WeekStrip {model, hover};
+    return DayStrip {model, hover};
+}
+
+} // namespace ostrel
