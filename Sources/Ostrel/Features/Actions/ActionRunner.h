@@ -65,7 +65,7 @@ public:
         // The video site's results page for a query.
         std::function<QUrl(const QString&)> resultsAddress = &YouTubeResults::searchURL;
         // The name drafted emails are signed with; none signs them with "Thanks," alone.
-        std::function<QString()> firstName;
+        std::function<QString()> firstName = {};
 
         static Dependencies of(const platform::PlatformServices& platform, const OstrelClock& clock,
                                DelayedSteps& delays, HTTPClient& http, std::function<EmailApp()> emailApp);
