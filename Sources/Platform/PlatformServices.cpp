@@ -51,6 +51,7 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.mediaPlayers, "mediaPlayers");
     require(m_parts.frontWindowCloser, "frontWindowCloser");
     require(m_parts.openWith, "openWith");
+    require(m_parts.contacts, "contacts");
 }
 
 PlatformServices::~PlatformServices() = default;

@@ -4,6 +4,7 @@
 #include "Platform/AudioFileWriter.h"
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
+#include "Platform/Contacts.h"
 #include "Platform/FolderEvents.h"
 #include "Platform/FrontWindowCloser.h"
 #include "Platform/GlobalPointer.h"
@@ -77,6 +78,7 @@ public:
         std::unique_ptr<MediaPlayerControl> mediaPlayers;
         std::unique_ptr<FrontWindowCloser> frontWindowCloser;
         std::unique_ptr<OpenWithApplication> openWith;
+        std::unique_ptr<Contacts> contacts;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -118,6 +120,7 @@ public:
     MediaPlayerControl& mediaPlayers() const { return *m_parts.mediaPlayers; }
     FrontWindowCloser& frontWindowCloser() const { return *m_parts.frontWindowCloser; }
     OpenWithApplication& openWith() const { return *m_parts.openWith; }
+    Contacts& contacts() const { return *m_parts.contacts; }
 
 private:
     Parts m_parts;

@@ -5,6 +5,7 @@
 #include "Platform/Linux/AutostartLoginItem.h"
 #include "Platform/Linux/BusNotificationCapture.h"
 #include "Platform/Linux/DesktopEntryOpener.h"
+#include "Platform/Linux/EdsContacts.h"
 #include "Platform/Linux/DesktopScreenshotLocation.h"
 #include "Platform/Linux/EwmhFrontWindowCloser.h"
 #include "Platform/Linux/FFmpegAudioEncoder.h"
@@ -79,6 +80,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.mediaPlayers = std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus());
     parts.frontWindowCloser = std::make_unique<EwmhFrontWindowCloser>();
     parts.openWith = std::make_unique<DesktopEntryOpener>(linuxWorkspace.desktopEntries());
+    parts.contacts = std::make_unique<EdsContacts>();
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

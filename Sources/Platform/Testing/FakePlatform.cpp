@@ -38,6 +38,7 @@ PlatformServices::Parts FakePlatform::fakeParts()
     parts.mediaPlayers = std::make_unique<FakeMediaPlayerControl>();
     parts.frontWindowCloser = std::make_unique<FakeFrontWindowCloser>();
     parts.openWith = std::make_unique<FakeOpenWithApplication>();
+    parts.contacts = std::make_unique<FakeContacts>();
     return parts;
 }
 
@@ -91,6 +92,7 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , mediaPlayers(as<FakeMediaPlayerControl>(*parts.mediaPlayers))
     , frontWindowCloser(as<FakeFrontWindowCloser>(*parts.frontWindowCloser))
     , openWith(as<FakeOpenWithApplication>(*parts.openWith))
+    , contacts(as<FakeContacts>(*parts.contacts))
     , m_services(std::move(parts))
 {
 }

@@ -5,6 +5,7 @@
 #include "Platform/Testing/FakeAudioEncoder.h"
 #include "Platform/Testing/FakeBacklight.h"
 #include "Platform/Testing/FakeBootTime.h"
+#include "Platform/Testing/FakeContacts.h"
 #include "Platform/Testing/FakeFolderEvents.h"
 #include "Platform/Testing/FakeFrontWindowCloser.h"
 #include "Platform/Testing/FakeGlobalPointer.h"
@@ -80,6 +81,7 @@ public:
     FakeMediaPlayerControl& mediaPlayers;
     FakeFrontWindowCloser& frontWindowCloser;
     FakeOpenWithApplication& openWith;
+    FakeContacts& contacts;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

@@ -6,7 +6,7 @@ namespace platform {
 
 bool FakeWorkspace::open(const QUrl& url)
 {
-    if (!url.isValid())
+    if (!url.isValid() || !opensAddresses)
         return false;
     opened << url;
     return true;

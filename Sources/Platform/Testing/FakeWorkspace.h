@@ -36,6 +36,8 @@ public:
     QList<InstalledApplication> installed;
     RunningApplication current{getpid(), QStringLiteral("tavrin"), QStringLiteral("Tavrin"), std::nullopt, true};
     QList<QUrl> opened;
+    // Off: no handler answers, as on a desktop without a browser or mail program.
+    bool opensAddresses = true;
     QStringList revealed;
     QList<pid_t> terminateRequests;
     // Processes that close when asked politely (the others keep running, as behind a dialog).

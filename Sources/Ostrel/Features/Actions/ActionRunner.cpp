@@ -38,6 +38,7 @@ ActionRunner::Dependencies ActionRunner::Dependencies::of(const platform::Platfo
                         platform.syntheticKeys(),
                         platform.pasteboard(),
                         platform.accessibility(),
+                        platform.contacts(),
                         clock,
                         delays,
                         http,
@@ -105,13 +106,9 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
     std::visit(
         Overloaded{
             [&](const VoiceCommand::Open& open) { done(this->open(open.name)); },
-            [&](const VoiceCommand::Message&) {
-                done({QStringLiteral("I can't prepare messages here yet"), std::nullopt,
-                      QStringLiteral("message"), false});
-            },
-            [&](const VoiceCommand::Email&) {
-                done({QStringLiteral("I can't draft emails here yet"), std::nullopt, QStringLiteral("envelope"),
-                      false});
+            [&](const VoiceCommand::Message& message) { done(this->message(message.app, message.to, message.text)); },
+            [&](const VoiceCommand::Email& email) {
+                done(this->email(email.client.value_or(m_deps.emailApp()), email.to, email.about));
             },
             [&](const VoiceCommand::Search& search) { done(this->search(search.site, search.query)); },
             [&](const VoiceCommand::RewriteSelection& rewrite) {

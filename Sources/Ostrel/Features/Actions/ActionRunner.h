@@ -16,6 +16,7 @@
 
 namespace platform {
 class Accessibility;
+class Contacts;
 class FrontWindowCloser;
 class MediaPlayerControl;
 class OpenWithApplication;
@@ -52,6 +53,7 @@ public:
         platform::SyntheticKeys& keys;
         platform::Pasteboard& pasteboard;
         platform::Accessibility& accessibility;
+        platform::Contacts& contacts;
         const OstrelClock& clock;
         DelayedSteps& delays;
         HTTPClient& http;
@@ -63,6 +65,8 @@ public:
         MeetingNotesControl* meetings = nullptr;
         // The video site's results page for a query.
         std::function<QUrl(const QString&)> resultsAddress = &YouTubeResults::searchURL;
+        // The name drafted emails are signed with; none signs them with "Thanks," alone.
+        std::function<QString()> firstName = {};
 
         static Dependencies of(const platform::PlatformServices& platform, const OstrelClock& clock,
                                DelayedSteps& delays, HTTPClient& http, std::function<EmailApp()> emailApp);
@@ -119,6 +123,14 @@ private:
     Outcome closeTabs(const QStringList& needles, const QString& label);
     Outcome closeFrontWindow(CloseKind kind);
     Outcome quit(const QString& bundleID, const QString& name);
+    Outcome message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text);
+    Outcome email(EmailApp client, const std::optional<QString>& to, const QString& about);
+    // Replaces the current email draft by a new one about `about`, to the same person.
+    Outcome redraftEmail(const Recent::Email& old, const QString& about);
+    // False when nothing opened the compose link.
+    bool openCompose(EmailApp client, const QUrl& link);
+    // One sentence on why a spoken name gave no phone number or address ("a phone number").
+    QString contactHint(const QString& name, bool found, const QString& wanted) const;
     Outcome editDraft(const DraftEdit& edit);
     Outcome cancelDraft();
 

@@ -44,7 +44,9 @@ ActionRunner::Outcome ActionRunner::editDraft(const DraftEdit& edit)
                 QStringLiteral("questionmark.circle"), false};
     }
     const auto* message = recent->as<Recent::Message>();
-    // Rewording by instruction, and every change to an email, needs a language model.
+    if (const auto* email = recent->as<Recent::Email>(); email && edit.kind == DraftEdit::Kind::replace)
+        return redraftEmail(*email, edit.text);
+    // Rewording by instruction, and adding to an email, needs a language model.
     if (!message || edit.kind == DraftEdit::Kind::instruction)
         return needsAI();
     const QString text = edit.kind == DraftEdit::Kind::replace ? edit.text : message->text + QLatin1Char(' ') + edit.text;

@@ -1,0 +1,58 @@
+#include "Ostrel/Features/Actions/ActionRunner.h"
+
+#include "OstrelCore/Services/Actions/ComposeLink.h"
+#include "OstrelCore/Services/Actions/EmailDraft.h"
+#include "Platform/Contacts.h"
+#include "Platform/Workspace.h"
+
+namespace ostrel {
+
+ActionRunner::Outcome ActionRunner::redraftEmail(const Recent::Email& old, const QString& about)
+{
+    const EmailDraft draft = EmailDraft::plain(old.to, about, m_deps.firstName ? m_deps.firstName() : QString());
+    // The old web draft goes first; a mail program's compose window is left for the user to close,
+    // as keystrokes could discard the wrong window.
+    if (old.client != EmailApp::mail)
+        (void)closeTabs(old.needles, QStringLiteral("draft"));
+    if (!openCompose(old.client, ComposeLink::of(old.client, old.address, draft.subject, draft.body)))
+        return {QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false};
+    Recent::Email changed = old;
+    changed.subject = draft.subject;
+    changed.body = draft.body;
+    remember({changed});
+    return {QStringLiteral("Updated the email draft. Check it and press Send."), QStringLiteral("Subject: ") + draft.subject,
+            QStringLiteral("envelope.fill"), true};
+}
+
+bool ActionRunner::openCompose(EmailApp client, const QUrl& link)
+{
+    // "mailto" goes to the user's mail program, never to a browser chosen for web pages.
+    return link.isValid() && (client == EmailApp::mail ? m_deps.workspace.open(link) : openWeb(link));
+}
+
+ActionRunner::Outcome ActionRunner::email(EmailApp client, const std::optional<QString>& to, const QString& about)
+{
+    const std::optional<ContactPerson> person = to ? m_deps.contacts.find(*to) : std::nullopt;
+    std::optional<QString> address;
+    if (person && !person->emails.isEmpty())
+        address = person->emails.first();
+    else if (to && to->contains(QLatin1Char('@')))
+        address = *to;
+    const std::optional<QString> recipient = person ? std::optional(person->givenName) : to;
+
+    // No language model is reachable from here: the plain draft is written.
+    const EmailDraft draft = EmailDraft::plain(recipient, about, m_deps.firstName ? m_deps.firstName() : QString());
+    const QUrl link = ComposeLink::of(client, address, draft.subject, draft.body);
+    if (!openCompose(client, link))
+        return {QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false};
+    remember({Recent::Email{client, recipient, address, draft.subject, draft.body, ComposeLink::needles(client)}});
+
+    QString detail = QStringLiteral("Subject: ") + draft.subject;
+    if (to && !address)
+        detail += QStringLiteral(". ") + contactHint(*to, person.has_value(), QStringLiteral("an email address"));
+    return {QStringLiteral("Email draft is open in ") + ComposeLink::clientName(client)
+                + QStringLiteral(". Check it and press Send."),
+            detail, QStringLiteral("envelope.fill"), true};
+}
+
+} // namespace ostrel

@@ -1,0 +1,165 @@
+// People looked up in a real Evolution Data Server address book, started on a private session bus
+// with its own empty home, so the developer's own book is never read or written.
+#include "Support/QStringPrinter.h"
+#include "Support/SessionBus.h"
+
+#include "Platform/Linux/EdsContacts.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#pragma push_macro("signals")
+#undef signals
+#include <libebook/libebook.h>
+#pragma pop_macro("signals")
+
+#include <algorithm>
+
+using ostrel::ContactPerson;
+
+namespace {
+
+// Points the data server at a fresh home for as long as it lives; set before the bus starts, so
+// the services the bus activates inherit it.
+class PrivateHome {
+public:
+    PrivateHome()
+    {
+        for (const auto& [name, folder] : folders())
+            qputenv(name, m_dir.filePath(QString::fromLatin1(folder)).toUtf8());
+        qputenv("GSETTINGS_BACKEND", "memory");
+    }
+    ~PrivateHome()
+    {
+        for (const auto& [name, folder] : folders())
+            qunsetenv(name);
+        qunsetenv("GSETTINGS_BACKEND");
+    }
+
+private:
+    static std::vector<std::pair<const char*, const char*>> folders()
+    {
+        return {{"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"}};
+    }
+    QTemporaryDir m_dir;
+};
+
+struct Card {
+    const char* given;
+    const char* family;
+    const char* nickname;
+    const char* organization;
+    std::vector<const char*> phones;
+    std::vector<const char*> emails;
+};
+
+EContact* contactOf(const Card& card)
+{
+    EContact* contact = e_contact_new();
+    QStringList full;
+    for (const char* part : {card.given, card.family}) {
+        if (*part)
+            full << QString::fromUtf8(part);
+    }
+    const QByteArray fullName = (full.isEmpty() ? QString::fromUtf8(*card.nickname ? card.nickname : card.organization)
+                                                : full.join(QLatin1Char(' ')))
+                                    .toUtf8();
+    e_contact_set(contact, E_CONTACT_FULL_NAME, fullName.constData());
+    const std::pair<EContactField, const char*> texts[] = {{E_CONTACT_GIVEN_NAME, card.given},
+                                                           {E_CONTACT_FAMILY_NAME, card.family},
+                                                           {E_CONTACT_NICKNAME, card.nickname},
+                                                           {E_CONTACT_ORG, card.organization}};
+    for (const auto& [field, value] : texts) {
+        if (*value)
+            e_contact_set(contact, field, value);
+    }
+    const EContactField phoneFields[] = {E_CONTACT_PHONE_MOBILE, E_CONTACT_PHONE_HOME};
+    for (size_t index = 0; index < card.phones.size(); ++index)
+        e_contact_set(contact, phoneFields[index], card.phones[index]);
+    const EContactField emailFields[] = {E_CONTACT_EMAIL_1, E_CONTACT_EMAIL_2};
+    for (size_t index = 0; index < card.emails.size(); ++index)
+        e_contact_set(contact, emailFields[index], card.emails[index]);
+    return contact;
+}
+
+// Writes the cards into the built-in book, as an address-book application would.
+bool addToBook(const std::vector<Card>& cards)
+{
+    GError* error = nullptr;
+    ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
+    if (!registry)
+        return false;
+    ESource* source = e_source_registry_ref_builtin_address_book(registry);
+    EClient* client = e_book_client_connect_sync(source, 30, nullptr, &error);
+    bool added = client != nullptr;
+    for (const Card& card : cards) {
+        if (!added)
+            break;
+        EContact* contact = contactOf(card);
+        added = e_book_client_add_contact_sync(E_BOOK_CLIENT(client), contact, E_BOOK_OPERATION_FLAG_NONE, nullptr,
+                                               nullptr, &error);
+        g_object_unref(contact);
+    }
+    if (error)
+        ADD_FAILURE() << error->message;
+    g_clear_error(&error);
+    if (client)
+        g_object_unref(client);
+    g_object_unref(source);
+    g_object_unref(registry);
+    return added;
+}
+
+// Off until it runs: here the data server's start-up on the private bus has not answered yet.
+TEST(EdsContacts, DISABLED_FindsPeopleAndHintNamesInARealBook)
+{
+    PrivateHome home;
+    testsupport::SessionBus bus;
+    // The bus goes away before this process does: GLib's shared connection must not end it then.
+    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    ASSERT_TRUE(connection);
+    g_dbus_connection_set_exit_on_close(connection, FALSE);
+
+    platform::EdsContacts contacts;
+    ASSERT_TRUE(contacts.isAvailable()) << "evolution-data-server did not start on the private bus";
+    EXPECT_FALSE(contacts.find(QStringLiteral("Lenno")));
+    EXPECT_TRUE(contacts.namesForHints(300).isEmpty());
+
+    ASSERT_TRUE(addToBook({
+        {"Lenno", "Kovan", "", "", {}, {"lenno@example.org"}},
+        {"Lenno", "Mirta", "", "", {"+44 20 7946 0958", "98765 43210"}, {"mirta@example.org", "m@example.com"}},
+        {"", "", "Tavi", "", {}, {}},
+        {"", "", "", "Kovan Freight", {"0 98765 43210"}, {}},
+    }));
+
+    struct Case {
+        const char* spoken;
+        std::optional<ContactPerson> expected;
+    };
+    const ContactPerson mirta{"Lenno Mirta", "Lenno", {"+44 20 7946 0958", "98765 43210"},
+                              {"mirta@example.org", "m@example.com"}};
+    const Case cases[] = {
+        // Both match; the one with a phone number wins.
+        {"Lenno", mirta},
+        // The whole name beats a phone number.
+        {"lenno kovan", ContactPerson{"Lenno Kovan", "Lenno", {}, {"lenno@example.org"}}},
+        // Nobody by the whole name: the first word finds them.
+        {"Lenno Zed", mirta},
+        {"Tavi", ContactPerson{"Tavi", "Tavi", {}, {}}},
+        {"kovan freight", ContactPerson{"Kovan Freight", "Kovan Freight", {"0 98765 43210"}, {}}},
+        {"Nobody", std::nullopt},
+        // Quotes and brackets are only text to the book's query.
+        {"Lenno\") (or (contains \"full_name\" \"", std::nullopt},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(contacts.find(QString::fromUtf8(test.spoken)), test.expected) << test.spoken;
+
+    QStringList names = contacts.namesForHints(300);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (QStringList{"Lenno", "Lenno Kovan", "Lenno Mirta", "Tavi"}));
+    EXPECT_LE(contacts.namesForHints(1).size(), 3);
+    g_object_unref(connection);
+}
+
+} // namespace
