@@ -37,7 +37,7 @@ protected:
         workspace = std::make_unique<platform::LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList{apps.path()});
         runner = std::make_unique<ActionRunner>(ActionRunner::Dependencies{
             *workspace, fakes.openWith, fakes.mediaPlayers, closer, fakes.syntheticKeys, fakes.pasteboard,
-            fakes.accessibility, clock, delays, http, [] { return EmailApp::mail; }, QStringLiteral("IN")});
+            fakes.accessibility, fakes.contacts, clock, delays, http, [] { return EmailApp::mail; }, QStringLiteral("IN")});
     }
 
     ActionOutcome run(const VoiceCommand& command)
