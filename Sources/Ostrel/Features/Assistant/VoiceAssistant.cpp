@@ -16,7 +16,6 @@
 #include "Platform/VoiceRecognizer.h"
 #include "Platform/Workspace.h"
 
-#include <QLocale>
 #include <QPointer>
 
 #include <algorithm>
@@ -94,7 +93,6 @@ VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& plat
     });
     ActionRunner::Dependencies deps = ActionRunner::Dependencies::of(
         platform, model.clock(), delays, http, [&model] { return model.settings.untracked().emailApp; });
-    deps.region = QLocale::system().name().section(u'_', 1);
     deps.firstName = [&model] { return model.settings.untracked().firstName(); };
     deps.brain = m_brain.get();
     m_actions = std::make_unique<ActionRunner>(std::move(deps));
