@@ -3,6 +3,8 @@
 #include "Support/EventLoop.h"
 #include "Support/LoopbackServer.h"
 
+#include "OstrelCoreTests/Assistant/ChatReply.h"
+
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
@@ -76,12 +78,7 @@ protected:
             secrets.setSecret(ostrel::AssistantBrain::keyName(ostrel::AIProvider::custom), key);
     }
 
-    static QByteArray chat(const QString& content)
-    {
-        const QJsonObject message {{QStringLiteral("role"), QStringLiteral("assistant")}, {QStringLiteral("content"), content}};
-        const QJsonArray choices {QJsonObject {{QStringLiteral("message"), message}}};
-        return LoopbackServer::response(200, QJsonDocument(QJsonObject {{QStringLiteral("choices"), choices}}).toJson());
-    }
+    static QByteArray chat(const QString& content) { return chatReply(content); }
 
     static QJsonArray messagesOf(const LoopbackServer::Request& request)
     {

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Features/Actions/MeetingNotesControl.h"
 #include "Ostrel/Features/Keys/Typer.h"
+#include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/MediaPlayerControl.h"
@@ -106,9 +107,17 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
     std::visit(
         Overloaded{
             [&](const VoiceCommand::Open& open) { done(this->open(open.name)); },
-            [&](const VoiceCommand::Message& message) { done(this->message(message.app, message.to, message.text)); },
+            [&](const VoiceCommand::Message& message) {
+                if (!m_deps.brain || !message.text || message.app != MessageApp::whatsapp)
+                    return done(this->message(message.app, message.to, message.text));
+                std::weak_ptr<bool> alive = m_alive;
+                m_deps.brain->polishMessage(*message.text, [this, alive, message, done](const QString& polished) {
+                    if (!alive.expired())
+                        done(this->message(message.app, message.to, polished));
+                });
+            },
             [&](const VoiceCommand::Email& email) {
-                done(this->email(email.client.value_or(m_deps.emailApp()), email.to, email.about));
+                this->email(email.client.value_or(m_deps.emailApp()), email.to, email.about, done);
             },
             [&](const VoiceCommand::Search& search) { done(this->search(search.site, search.query)); },
             [&](const VoiceCommand::RewriteSelection& rewrite) {

@@ -30,6 +30,7 @@ struct RunningApplication;
 
 namespace ostrel {
 
+class AssistantBrain;
 class DelayedSteps;
 class HTTPClient;
 class MeetingNotesControl;
@@ -67,6 +68,8 @@ public:
         std::function<QUrl(const QString&)> resultsAddress = &YouTubeResults::searchURL;
         // The name drafted emails are signed with; none signs them with "Thanks," alone.
         std::function<QString()> firstName = {};
+        // Polishes messages and writes email drafts; none sends messages as heard and writes plain drafts.
+        AssistantBrain* brain = nullptr;
 
         static Dependencies of(const platform::PlatformServices& platform, const OstrelClock& clock,
                                DelayedSteps& delays, HTTPClient& http, std::function<EmailApp()> emailApp);
@@ -124,7 +127,7 @@ private:
     Outcome closeFrontWindow(CloseKind kind);
     Outcome quit(const QString& bundleID, const QString& name);
     Outcome message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text);
-    Outcome email(EmailApp client, const std::optional<QString>& to, const QString& about);
+    void email(EmailApp client, const std::optional<QString>& to, const QString& about, Done done);
     // Replaces the current email draft by a new one about `about`, to the same person.
     Outcome redraftEmail(const Recent::Email& old, const QString& about);
     // False when nothing opened the compose link.

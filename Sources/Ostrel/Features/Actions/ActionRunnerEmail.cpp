@@ -3,6 +3,7 @@
 #include "OstrelCore/Services/Actions/ComposeLink.h"
 #include "OstrelCore/Services/Actions/EmailDraft.h"
 #include "Platform/Contacts.h"
+#include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "Platform/Workspace.h"
 
 namespace ostrel {
@@ -30,7 +31,7 @@ bool ActionRunner::openCompose(EmailApp client, const QUrl& link)
     return link.isValid() && (client == EmailApp::mail ? m_deps.workspace.open(link) : openWeb(link));
 }
 
-ActionRunner::Outcome ActionRunner::email(EmailApp client, const std::optional<QString>& to, const QString& about)
+void ActionRunner::email(EmailApp client, const std::optional<QString>& to, const QString& about, Done done)
 {
     const std::optional<ContactPerson> person = to ? m_deps.contacts.find(*to) : std::nullopt;
     std::optional<QString> address;
@@ -39,20 +40,28 @@ ActionRunner::Outcome ActionRunner::email(EmailApp client, const std::optional<Q
     else if (to && to->contains(QLatin1Char('@')))
         address = *to;
     const std::optional<QString> recipient = person ? std::optional(person->givenName) : to;
+    const bool found = person.has_value();
 
-    // No language model is reachable from here: the plain draft is written.
-    const EmailDraft draft = EmailDraft::plain(recipient, about, m_deps.firstName ? m_deps.firstName() : QString());
-    const QUrl link = ComposeLink::of(client, address, draft.subject, draft.body);
-    if (!openCompose(client, link))
-        return {QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false};
-    remember({Recent::Email{client, recipient, address, draft.subject, draft.body, ComposeLink::needles(client)}});
+    const auto compose = [this, client, to, address, recipient, found, done](const EmailDraft& draft) {
+        const QUrl link = ComposeLink::of(client, address, draft.subject, draft.body);
+        if (!openCompose(client, link))
+            return done({QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false});
+        remember({Recent::Email{client, recipient, address, draft.subject, draft.body, ComposeLink::needles(client)}});
 
-    QString detail = QStringLiteral("Subject: ") + draft.subject;
-    if (to && !address)
-        detail += QStringLiteral(". ") + contactHint(*to, person.has_value(), QStringLiteral("an email address"));
-    return {QStringLiteral("Email draft is open in ") + ComposeLink::clientName(client)
-                + QStringLiteral(". Check it and press Send."),
-            detail, QStringLiteral("envelope.fill"), true};
+        QString detail = QStringLiteral("Subject: ") + draft.subject;
+        if (to && !address)
+            detail += QStringLiteral(". ") + contactHint(*to, found, QStringLiteral("an email address"));
+        done({QStringLiteral("Email draft is open in ") + ComposeLink::clientName(client)
+                  + QStringLiteral(". Check it and press Send."),
+              detail, QStringLiteral("envelope.fill"), true});
+    };
+    if (!m_deps.brain)
+        return compose(EmailDraft::plain(recipient, about, m_deps.firstName ? m_deps.firstName() : QString()));
+    std::weak_ptr<bool> alive = m_alive;
+    m_deps.brain->draftEmail(recipient, about, [alive, compose](const EmailDraft& draft) {
+        if (!alive.expired())
+            compose(draft);
+    });
 }
 
 } // namespace ostrel

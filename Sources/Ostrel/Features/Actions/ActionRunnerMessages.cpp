@@ -31,7 +31,7 @@ ActionRunner::Outcome ActionRunner::message(MessageApp app, const std::optional<
         return {QStringLiteral("Text messages can't be sent from this computer"),
                 QStringLiteral("Say “WhatsApp” in the command to prepare it there."), QStringLiteral("message"), false};
     }
-    // No language model is reachable from here: the message goes as it was heard.
+    // The runner's brain has already polished the text, when there is one.
     const QString body = text.value_or(QString());
     const std::optional<ContactPerson> person = to ? m_deps.contacts.find(*to) : std::nullopt;
     std::optional<QString> digits;

@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Services/Assistant/OnDeviceModel.h"
+#include "OstrelCore/Services/Assistant/UtteranceRules.h"
 #include "OstrelCore/Services/DictationCleaner.h"
 #include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Services/QuickAnswers.h"
@@ -23,11 +24,6 @@ const QString polishInstructions = QStringLiteral(
     "You fix dictated text. Correct grammar, punctuation and obvious speech-to-text mistakes. If the speaker "
     "corrected themselves, keep only the correction. Keep their words, tone and language. Reply with the fixed "
     "text only, nothing else.");
-
-qsizetype wordCount(const QString& text)
-{
-    return text.split(u' ', Qt::SkipEmptyParts).size();
-}
 
 // The part of a provider's label before " (": "Claude (Anthropic)" answers as "Claude".
 QString sourceName(AIProvider provider)
@@ -248,7 +244,7 @@ QString AssistantBrain::answerPrompt() const
 void AssistantBrain::polish(const QString& dictated, std::function<void(const QString&)> done)
 {
     const QString cleaned = DictationCleaner::clean(dictated);
-    if (!onDeviceUsable() || wordCount(cleaned) < 4)
+    if (!onDeviceUsable() || UtteranceRules::wordCount(cleaned) < 4)
         return later([done, cleaned] { done(cleaned); });
 
     // Dictation never waits long on the model: whichever of the answer and the time limit comes

@@ -1,5 +1,6 @@
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 
+#include "OstrelCore/Services/Assistant/UtteranceRules.h"
 #include "OstrelCore/Services/DictationCleaner.h"
 #include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/UUIDText.h"
@@ -26,11 +27,6 @@ const QString interpretInstructions = QStringLiteral(
 const QString messageInstructions = QStringLiteral(
     "Fix the grammar, spelling and punctuation of this chat message. Keep the sender's words, tone and language; "
     "don't add greetings or sign-offs. Reply with the message only.");
-
-qsizetype wordCount(const QString& text)
-{
-    return text.split(u' ', Qt::SkipEmptyParts).size();
-}
 
 std::optional<QString> replyText(const AssistantBrain::Completed& completed)
 {
@@ -142,7 +138,7 @@ void AssistantBrain::rewrite(const QString& text, const QString& how,
 
 void AssistantBrain::polishMessage(const QString& message, std::function<void(const QString&)> done)
 {
-    if (wordCount(message) < 4)
+    if (UtteranceRules::wordCount(message) < 4)
         return later([done, message] { done(message); });
     complete(messageInstructions, message, 300, [message, done](const Completed& completed) {
         const std::optional<QString> reply = replyText(completed);

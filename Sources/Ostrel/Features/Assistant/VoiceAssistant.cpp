@@ -1,0 +1,333 @@
+#include "Ostrel/Features/Assistant/VoiceAssistant.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Actions/ActionRunner.h"
+#include "Ostrel/Features/Keys/CorrectionWatcher.h"
+#include "Ostrel/Features/Keys/KeyLog.h"
+#include "Ostrel/Features/Keys/Typer.h"
+#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Services/PersonalDictionary.h"
+#include "OstrelCore/Services/Speech/SpeechRecorder.h"
+#include "OstrelCore/Support/Clock.h"
+#include "Platform/Microphone.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/SpeechEngine.h"
+#include "Platform/VoiceRecognizer.h"
+#include "Platform/Workspace.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel {
+
+// One release's pipeline: later ones wait until it finished, or until it ran out of time.
+struct VoiceAssistant::Pipeline {
+    bool finished = false;
+    std::vector<std::function<void()>> waiting;
+    QTimer limit;
+
+    void finish()
+    {
+        if (std::exchange(finished, true))
+            return;
+        limit.stop();
+        for (auto& next : std::exchange(waiting, {}))
+            next();
+    }
+    void then(std::function<void()> next)
+    {
+        if (finished)
+            return next();
+        waiting.push_back(std::move(next));
+    }
+};
+
+namespace {
+
+// Today's facts for offline answers, as of now.
+AssistantContext contextOf(const AppModel& model)
+{
+    const DayStats& stats = model.dayStats.untracked();
+    const QList<AppUsageRecord>& records = model.usage.untracked();
+    // The first of equally used applications wins.
+    const auto top = std::max_element(records.begin(), records.end(), [](const AppUsageRecord& a, const AppUsageRecord& b) {
+        return a.foregroundSeconds < b.foregroundSeconds;
+    });
+    return {model.clock().now(), stats.totalActiveSeconds, stats.breaks, stats.longestStretchSeconds,
+            top == records.end() ? std::nullopt : std::optional(top->name), model.settings.untracked().firstName()};
+}
+
+} // namespace
+
+const char* VoicePhase::caseName() const
+{
+    switch (kind) {
+    case Kind::idle: return "idle";
+    case Kind::listening: return "listening";
+    case Kind::thinking: return "thinking";
+    case Kind::answer: return "answer";
+    case Kind::typed: return "typed";
+    case Kind::notice: return "notice";
+    case Kind::done: return "done";
+    }
+    return "idle";
+}
+
+VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays,
+                               HTTPClient& http, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_platform(platform)
+    , m_field(platform.accessibility(), platform.workspace())
+{
+    m_brain = std::make_unique<AssistantBrain>(AssistantBrain::Environment {
+        model.settingsStore(),
+        [&model] { return model.settings.untracked(); },
+        [&model](const std::function<void(AppSettings&)>& change) { model.updateSettings(change); },
+        [&model] { return contextOf(model); },
+        [&model] { return model.clock().calendar(); },
+        http,
+    });
+    ActionRunner::Dependencies deps = ActionRunner::Dependencies::of(
+        platform, model.clock(), delays, http, [&model] { return model.settings.untracked().emailApp; });
+    deps.firstName = [&model] { return model.settings.untracked().firstName(); };
+    deps.brain = m_brain.get();
+    m_actions = std::make_unique<ActionRunner>(std::move(deps));
+    m_recognizer = std::make_unique<platform::VoiceRecognizer>(platform.microphone(), platform.speechEngine());
+    m_typer = std::make_unique<Typer>(platform.pasteboard(), platform.syntheticKeys());
+
+    QPointer<VoiceAssistant> self(this);
+    m_recognizer->onTranscript = [self](const QString& heard) {
+        if (self)
+            self->transcript = heard;
+    };
+    m_recognizer->onLevel = [self](float heard) {
+        if (self)
+            self->level = heard;
+    };
+    m_hide.setSingleShot(true);
+    connect(&m_hide, &QTimer::timeout, this, [this] {
+        if (!hovered.untracked())
+            dismiss();
+    });
+    QMetaObject::invokeMethod(this, [this] { m_recognizer->warmUp(); }, Qt::QueuedConnection);
+}
+
+VoiceAssistant::~VoiceAssistant() = default;
+
+bool VoiceAssistant::accessReady() const
+{
+    // Linux asks no permission: listening works once the recogniser's model and a microphone are there.
+    return m_platform.speechEngine().isAvailable() && m_platform.microphone().requestAccess();
+}
+
+void VoiceAssistant::requestAccess()
+{
+    const bool engine = m_platform.speechEngine().isAvailable();
+    present(VoicePhase::notice(engine ? QStringLiteral("No microphone was found. Connect one, then hold the key again.")
+                                      : QStringLiteral("Speech recognition isn't installed. Install the English speech "
+                                                       "model, then hold the key again."),
+                               QStringLiteral("mic.slash"), false));
+    scheduleHide(7);
+}
+
+bool VoiceAssistant::hinglish() const
+{
+    return m_model.settings.untracked().speechLanguage == SpeechLanguage::hinglish && m_brain->speechKey().has_value();
+}
+
+VoiceAssistant::Target VoiceAssistant::currentTarget() const
+{
+    const std::optional<platform::RunningApplication> front = m_platform.workspace().frontmostApplication();
+    return {front ? std::optional<qint64>(front->processIdentifier) : std::nullopt,
+            m_platform.accessibility().focusedElement()};
+}
+
+bool VoiceAssistant::startListening(QString* failure)
+{
+    dictating = m_field.isEditable();
+    m_appKind = m_field.frontAppKind();
+    m_selection = dictating.untracked() ? m_field.selectedText() : std::nullopt;
+    m_target = currentTarget();
+    const AppSettings& settings = m_model.settings.untracked();
+    m_recognizer->hints = PersonalDictionary::words(settings.dictionaryWords) + PersonalDictionary::hintsOnly();
+    m_recognizer->records = hinglish();
+    try {
+        m_recognizer->start();
+        return true;
+    } catch (const std::exception& error) {
+        if (failure)
+            *failure = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+void VoiceAssistant::keyDown()
+{
+    if (m_model.prompterActive.untracked() || !accessReady() || m_recognizer->isListening())
+        return;
+    m_hide.stop();
+    transcript = QString();
+    m_earlyStart = startListening(nullptr);
+}
+
+void VoiceAssistant::keyCancelled()
+{
+    if (!std::exchange(m_earlyStart, false))
+        return;
+    m_recognizer->cancel();
+    scheduleHide(1.5);
+    transcript = QString();
+    level = 0;
+}
+
+void VoiceAssistant::begin()
+{
+    if (m_model.prompterActive.untracked())
+        return;
+    qCInfo(talkLog, "begin: phase %s, early %d, listening %d", phase.untracked().caseName(), int(m_earlyStart),
+           int(m_recognizer->isListening()));
+    m_hide.stop();
+    ++m_generation;
+    working = QStringLiteral("Thinking…");
+    if (!accessReady())
+        return requestAccess();
+    if (!m_earlyStart || !m_recognizer->isListening()) {
+        transcript = QString();
+        QString failure;
+        if (!startListening(&failure)) {
+            m_earlyStart = false;
+            present(VoicePhase::notice(failure.isEmpty() ? QStringLiteral("Couldn't start listening.") : failure,
+                                       QStringLiteral("mic.slash"), false));
+            scheduleHide(5);
+            return;
+        }
+    }
+    m_earlyStart = false;
+    phase = VoicePhase::listening();
+    showVoice();
+}
+
+void VoiceAssistant::end()
+{
+    if (!phase.untracked().is(VoicePhase::Kind::listening)) {
+        qCInfo(talkLog, "end ignored: phase %s, listening %d", phase.untracked().caseName(), int(m_recognizer->isListening()));
+        return;
+    }
+    const qint64 run = m_generation;
+    phase = VoicePhase::thinking();
+    std::shared_ptr<SpeechRecorder> recorder;
+    if (hinglish()) {
+        recorder = std::exchange(m_recognizer->recorder, nullptr);
+        if (recorder)
+            working = QStringLiteral("Understanding Hinglish…");
+    }
+    auto own = std::make_shared<Pipeline>();
+    own->limit.setSingleShot(true);
+    // A pipeline stuck on the network must not hold every later hold back.
+    connect(&own->limit, &QTimer::timeout, this, [weak = std::weak_ptr<Pipeline>(own)] {
+        if (const auto pipeline = weak.lock())
+            pipeline->finish();
+    });
+    own->limit.start(pipelineLimitMs);
+    runPipeline(run, recorder, dictating.untracked(), m_selection, m_appKind, m_target, std::exchange(m_pipeline, own), own);
+}
+
+void VoiceAssistant::runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, bool wasDictating,
+                                 std::optional<QString> selection, AppKind kind, Target target,
+                                 std::shared_ptr<Pipeline> previous, std::shared_ptr<Pipeline> own)
+{
+    QPointer<VoiceAssistant> self(this);
+    const auto route = [self, run, wasDictating, selection, kind, target, previous, own](const QString& text, bool fromHinglish) {
+        const auto go = [self, text, run, wasDictating, selection, kind, target, fromHinglish, own] {
+            if (!self)
+                return own->finish();
+            self->handle(text, run, wasDictating, selection, kind, fromHinglish, target, [own] { own->finish(); });
+        };
+        if (previous)
+            previous->then(go);
+        else
+            go();
+    };
+    m_recognizer->finish([self, run, recorder, wasDictating, route](const QString& heard) {
+        if (!self)
+            return;
+        if (run == self->m_generation)
+            self->level = 0;
+        const std::optional<QByteArray> wav = recorder ? recorder->takeWAV() : std::nullopt;
+        if (!wav)
+            return route(heard, false);
+        const QString mode = wasDictating ? ostrel::mode(self->m_model.settings.untracked().hinglishOutput)
+                                          : ostrel::mode(HinglishOutput::english);
+        self->m_brain->transcribeHinglish(*wav, mode, [heard, mode, route](const AssistantBrain::Transcribed& result) {
+            if (const auto* text = std::get_if<QString>(&result); text && !text->isEmpty())
+                return route(*text, mode != ostrel::mode(HinglishOutput::english));
+            if (std::holds_alternative<SarvamSpeech::Failure>(result))
+                qCInfo(talkLog, "Hinglish failed, using this computer's result");
+            route(heard, false);
+        });
+    });
+}
+
+void VoiceAssistant::present(const VoicePhase& shown)
+{
+    phase = shown;
+    showVoice();
+}
+
+void VoiceAssistant::scheduleHide(double seconds)
+{
+    m_hide.stop();
+    if (!phase.untracked().hidesByTime())
+        return;
+    m_hide.start(int(seconds * 1000));
+}
+
+void VoiceAssistant::setHovered(bool now)
+{
+    const bool was = hovered.untracked();
+    hovered = now;
+    if (was && !now)
+        scheduleHide(3);
+}
+
+void VoiceAssistant::dismiss()
+{
+    m_hide.stop();
+    ++m_generation;
+    if (m_recognizer->isListening()) {
+        qCInfo(talkLog, "dismiss cancelled a listen");
+        m_recognizer->cancel();
+    }
+    m_earlyStart = false;
+    phase = VoicePhase::idle();
+    hovered = false;
+    level = 0;
+    endVoice();
+}
+
+void VoiceAssistant::measured(double height, const VoicePhase& measuredPhase)
+{
+    if (measuredPhase != phase.untracked() || measuredPhase.is(VoicePhase::Kind::idle))
+        return;
+    const std::optional<Measured>& stored = measuredHeight.untracked();
+    if (stored && stored->phase == measuredPhase && std::abs(stored->height - height) < 1)
+        return;
+    measuredHeight = Measured {measuredPhase, height};
+    showVoice();
+}
+
+void VoiceAssistant::copyAnswer()
+{
+    if (!phase.untracked().is(VoicePhase::Kind::answer))
+        return;
+    platform::PasteboardItem item;
+    item.text = phase.untracked().text;
+    m_platform.pasteboard().write(item);
+    dismiss();
+}
+
+} // namespace ostrel

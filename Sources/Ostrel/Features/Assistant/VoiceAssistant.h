@@ -1,0 +1,142 @@
+#pragma once
+
+#include "Ostrel/Features/Assistant/FocusedField.h"
+#include "Ostrel/Features/Assistant/VoicePhase.h"
+#include "OstrelCore/Models/AppKind.h"
+#include "OstrelCore/Services/CorrectionLearner.h"
+#include "OstrelCore/Services/VoiceCommand.h"
+#include "Platform/Accessibility.h"
+#include "ViewKit/Observable.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class PlatformServices;
+class VoiceRecognizer;
+struct RunningApplication;
+}
+
+namespace ostrel {
+
+class ActionRunner;
+class AppModel;
+class AssistantBrain;
+class CorrectionWatcher;
+class DelayedSteps;
+class HTTPClient;
+class SpeechRecorder;
+class Typer;
+
+// The hold-to-talk assistant: turns the talk key's press, hold and release into listening,
+// thinking and a card in the notch, and carries out what was heard (dictation, a command, a
+// rewrite of the selection, a question). Each hold has a run number; a newer hold or a dismissal
+// stops older pipelines from changing the display. Main thread only.
+class VoiceAssistant : public QObject {
+    Q_OBJECT
+
+public:
+    // What was in front when a hold started: its dictation goes only there.
+    struct Target {
+        std::optional<qint64> processIdentifier;
+        std::optional<platform::AccessibleElement> field;
+        bool operator==(const Target&) const = default;
+    };
+    // The height the voice panel measured for a phase.
+    struct Measured {
+        VoicePhase phase;
+        double height = 0;
+        bool operator==(const Measured&) const = default;
+    };
+
+    // `delays` and `http` stay the caller's.
+    VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, HTTPClient& http,
+                   QObject* parent = nullptr);
+    ~VoiceAssistant() override;
+
+    // The talk key's four events.
+    void keyDown();
+    void keyCancelled();
+    void begin();
+    void end();
+    // Ends the voice mode now.
+    void dismiss();
+
+    // From the voice panel.
+    void setHovered(bool hovered);
+    void measured(double height, const VoicePhase& phase);
+    void copyAnswer();
+
+    viewkit::Observable<VoicePhase> phase;
+    viewkit::Observable<QString> transcript;
+    viewkit::Observable<float> level {0};
+    viewkit::Observable<bool> dictating {false};
+    viewkit::Observable<QString> working {QStringLiteral("Thinking…")};
+    viewkit::Observable<std::optional<Measured>> measuredHeight;
+    viewkit::Observable<bool> hovered {false};
+
+    // Set by start-up: the notch enters and leaves its voice mode.
+    std::function<void()> showVoice = [] {};
+    std::function<void()> endVoice = [] {};
+
+    AssistantBrain& brain() const { return *m_brain; }
+    ActionRunner& actions() const { return *m_actions; }
+    platform::VoiceRecognizer& recognizer() const { return *m_recognizer; }
+    qint64 generation() const { return m_generation; }
+
+    // Routes the finished text of hold `run`; `finished` runs once it was carried out or dropped.
+    void handle(const QString& text, qint64 run, bool dictating, const std::optional<QString>& selection, AppKind kind,
+                bool hinglish, const Target& target, std::function<void()> finished);
+    // Types `text` at the caret of the front application, spaced from its neighbours.
+    void type(const QString& text);
+    // The user's corrections of typed dictation, into the dictionary and the learned fixes.
+    void learn(const QList<CorrectionLearner::Fix>& fixes);
+
+    // How long a pipeline may take before the next hold's routing stops waiting for it.
+    static constexpr int pipelineLimitMs = 60'000;
+
+private:
+    struct Pipeline;
+
+    bool accessReady() const;
+    void requestAccess();
+    // Captures the focused field and starts the recogniser; false when it could not start.
+    bool startListening(QString* failure);
+    bool hinglish() const;
+    void present(const VoicePhase& shown);
+    void scheduleHide(double seconds);
+    void runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, bool dictating,
+                     std::optional<QString> selection, AppKind kind, Target target, std::shared_ptr<Pipeline> previous,
+                     std::shared_ptr<Pipeline> own);
+    Target currentTarget() const;
+
+    void finishDictation(const QString& text, AppKind kind, bool hinglish, std::function<void(const QString&)> done);
+    // Types a finished dictation where its hold was, or leaves it on the clipboard when the user moved on.
+    void deliverDictation(const QString& text, const Target& target);
+    void perform(const VoiceCommand& command, qint64 run, std::function<void()> finished);
+    void rewriteSelection(const QString& how, qint64 run, std::function<void()> finished);
+    void answer(qint64 run, std::function<void()> finished);
+
+    AppModel& m_model;
+    platform::PlatformServices& m_platform;
+    FocusedField m_field;
+    std::unique_ptr<AssistantBrain> m_brain;
+    std::unique_ptr<ActionRunner> m_actions;
+    std::unique_ptr<platform::VoiceRecognizer> m_recognizer;
+    std::unique_ptr<Typer> m_typer;
+    std::unique_ptr<CorrectionWatcher> m_watcher;
+    QTimer m_hide;
+    qint64 m_generation = 0;
+    bool m_earlyStart = false;
+    std::optional<QString> m_selection;
+    AppKind m_appKind = AppKind::other;
+    Target m_target;
+    std::shared_ptr<Pipeline> m_pipeline;
+};
+
+} // namespace ostrel

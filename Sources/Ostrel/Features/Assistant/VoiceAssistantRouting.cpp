@@ -1,0 +1,266 @@
+#include "Ostrel/Features/Assistant/VoiceAssistant.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Actions/ActionRunner.h"
+#include "Ostrel/Features/Keys/CorrectionWatcher.h"
+#include "Ostrel/Features/Keys/KeyLog.h"
+#include "Ostrel/Features/Keys/Typer.h"
+#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Services/Assistant/UtteranceRules.h"
+#include "OstrelCore/Services/DictationCleaner.h"
+#include "OstrelCore/Services/PersonalDictionary.h"
+#include "OstrelCore/Services/QuickAnswers.h"
+#include "OstrelCore/Services/VoiceCommands.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/Trim.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PlatformServices.h"
+
+#include <QPointer>
+
+namespace ostrel {
+
+namespace {
+
+// The case name of a command, for the log: never its values.
+const char* caseName(const VoiceCommand& command)
+{
+    static const char* const names[] = {"open", "message", "email", "search", "rewriteSelection", "close", "editDraft",
+                                        "play", "media", "playMusic", "inBrowser", "sequence", "meetingNotes",
+                                        "cancelDraft"};
+    return names[command.value.index()];
+}
+
+QString workingText(const VoiceCommand& command)
+{
+    if (command.as<VoiceCommand::Message>())
+        return QStringLiteral("Getting the message ready…");
+    if (command.as<VoiceCommand::Email>())
+        return QStringLiteral("Writing the email…");
+    if (command.as<VoiceCommand::EditDraft>())
+        return QStringLiteral("Changing it…");
+    if (command.as<VoiceCommand::Play>())
+        return QStringLiteral("Finding it…");
+    return QStringLiteral("On it…");
+}
+
+} // namespace
+
+void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, const std::optional<QString>& selection,
+                            AppKind kind, bool fromHinglish, const Target& target, std::function<void()> finished)
+{
+    const AppSettings settings = m_model.settings.untracked();
+    QString utterance = PersonalDictionary::apply(Trim::whitespace(text), PersonalDictionary::words(settings.dictionaryWords));
+
+    if (run != m_generation) {
+        QString copy = utterance;
+        if (wasDictating && !utterance.isEmpty() && !UtteranceRules::stripWakeWord(copy)) {
+            QPointer<VoiceAssistant> self(this);
+            return finishDictation(utterance, kind, fromHinglish, [self, target, finished](const QString& done) {
+                if (self) {
+                    self->deliverDictation(done, target);
+                    qCInfo(talkLog, "typed an earlier hold's dictation");
+                }
+                finished();
+            });
+        }
+        qCInfo(talkLog, "dropped an earlier hold's question: a newer hold started");
+        return finished();
+    }
+
+    dictating = wasDictating;
+    m_selection = selection;
+    if (utterance.isEmpty()) {
+        qCInfo(talkLog, "Nothing heard");
+        present(VoicePhase::notice(QStringLiteral("I didn't catch that. Hold the key a little longer and speak."),
+                                   QStringLiteral("ear"), false));
+        scheduleHide(2.5);
+        return finished();
+    }
+
+    const bool woken = UtteranceRules::stripWakeWord(utterance);
+    const std::optional<VoiceCommand> command = VoiceCommands::parse(utterance);
+    if (command && command->as<VoiceCommand::RewriteSelection>() && (woken || !wasDictating || selection))
+        return rewriteSelection(command->as<VoiceCommand::RewriteSelection>()->how, run, std::move(finished));
+    if (command && !woken && wasDictating && m_actions->isFollowUp(*command)) {
+        dictating = false;
+        transcript = DictationCleaner::clean(utterance);
+        return perform(*command, run, std::move(finished));
+    }
+    if (wasDictating && !woken) {
+        // While a field has the focus, even words that read as a command are dictation.
+        QPointer<VoiceAssistant> self(this);
+        return finishDictation(utterance, kind, fromHinglish, [self, run, target, finished](const QString& done) {
+            if (self) {
+                self->deliverDictation(done, target);
+                if (run == self->m_generation) {
+                    self->present(VoicePhase::typed(done));
+                    self->scheduleHide(1.8);
+                }
+            }
+            finished();
+        });
+    }
+    dictating = false;
+
+    transcript = DictationCleaner::clean(utterance);
+    if (command)
+        return perform(*command, run, std::move(finished));
+    working = QStringLiteral("Thinking…");
+    QPointer<VoiceAssistant> self(this);
+    m_brain->interpret(utterance, [self, run, finished](const std::optional<VoiceCommand>& interpreted) {
+        if (!self || run != self->m_generation)
+            return finished();
+        if (interpreted)
+            return self->perform(*interpreted, run, finished);
+        self->answer(run, finished);
+    });
+}
+
+void VoiceAssistant::answer(qint64 run, std::function<void()> finished)
+{
+    const QString question = transcript.untracked();
+    if (UtteranceRules::startsWithCommandVerb(question)) {
+        present(VoicePhase::notice(UtteranceRules::couldNotDo(question), QStringLiteral("questionmark.circle"), false));
+        scheduleHide(9);
+        return finished();
+    }
+    if (UtteranceRules::wordCount(question) == 1 && !question.endsWith(u'?')) {
+        const Calendar calendar = m_model.clock().calendar();
+        const AssistantContext bare {m_model.clock().now(), 0, 0, 0, std::nullopt, QString()};
+        if (!QuickAnswers::answer(question, bare, calendar, calendar.locale())) {
+            present(VoicePhase::notice(UtteranceRules::onlyHeard(question), QStringLiteral("ear"), false));
+            scheduleHide(5);
+            return finished();
+        }
+    }
+    QPointer<VoiceAssistant> self(this);
+    m_brain->reply(question, [self, run, question, finished](const AssistantBrain::Reply& reply) {
+        if (!self || run != self->m_generation)
+            return finished();
+        switch (reply.kind) {
+        case AssistantBrain::Reply::Kind::answer:
+            self->present(VoicePhase::answer(question, reply.text, reply.source));
+            self->scheduleHide(UtteranceRules::answerSeconds(reply.text));
+            break;
+        case AssistantBrain::Reply::Kind::startTimer:
+            self->m_model.startTimer(reply.minutes);
+            self->present(VoicePhase::answer(
+                question, QStringLiteral("Timer set for %1 min. I'll tell you when it's done.").arg(reply.minutes),
+                QStringLiteral("On this computer")));
+            self->scheduleHide(3);
+            break;
+        case AssistantBrain::Reply::Kind::unavailable:
+            self->present(VoicePhase::notice(reply.text, QStringLiteral("sparkles"), true));
+            self->scheduleHide(9);
+            break;
+        }
+        finished();
+    });
+}
+
+void VoiceAssistant::finishDictation(const QString& text, AppKind kind, bool fromHinglish,
+                                     std::function<void(const QString&)> done)
+{
+    const auto style = [this, kind, done](const QString& polished) {
+        done(UtteranceRules::styled(polished, kind, m_model.settings.untracked()));
+    };
+    if (fromHinglish)
+        return style(DictationCleaner::clean(text));
+    QPointer<VoiceAssistant> self(this);
+    m_brain->polish(text, [self, style](const QString& polished) {
+        if (self)
+            style(polished);
+    });
+}
+
+void VoiceAssistant::deliverDictation(const QString& text, const Target& target)
+{
+    if (currentTarget() == target)
+        return type(text);
+    // The user moved to another window or field meanwhile: typing there would put the words in the
+    // wrong place, so they wait on the clipboard.
+    platform::PasteboardItem item;
+    item.text = text;
+    m_platform.pasteboard().write(item, false);
+    m_model.peek = Peek {Peek::Pulse {QStringLiteral("Dictation copied: paste it where you want it"),
+                                      QStringLiteral("doc.on.clipboard")}};
+}
+
+void VoiceAssistant::type(const QString& text)
+{
+    if (m_watcher) {
+        m_watcher->stop();
+        m_watcher.reset();
+    }
+    const QString spaced = UtteranceRules::spaced(text, m_field.characterAtCaret(true), m_field.characterAtCaret(false));
+    m_typer->paste(spaced);
+    if (!m_model.settings.untracked().learnFromCorrections)
+        return;
+    QPointer<VoiceAssistant> self(this);
+    m_watcher = std::make_unique<CorrectionWatcher>(m_platform.accessibility(), Trim::spacesAndTabs(spaced),
+                                                    [self](const QList<CorrectionLearner::Fix>& fixes) {
+                                                        if (self)
+                                                            self->learn(fixes);
+                                                    });
+}
+
+void VoiceAssistant::perform(const VoiceCommand& command, qint64 run, std::function<void()> finished)
+{
+    qCInfo(talkLog, "Command: %s", caseName(command));
+    working = workingText(command);
+    phase = VoicePhase::thinking();
+    showVoice();
+    QPointer<VoiceAssistant> self(this);
+    m_actions->run(command, [self, run, finished](const ActionRunner::Outcome& outcome) {
+        if (self && run == self->m_generation) {
+            self->present(VoicePhase::done(outcome.title, outcome.detail, outcome.symbol, outcome.ok));
+            self->scheduleHide(outcome.ok ? 5 : 8);
+        }
+        finished();
+    });
+}
+
+void VoiceAssistant::rewriteSelection(const QString& how, qint64 run, std::function<void()> finished)
+{
+    if (!m_selection && m_actions->hasRecentDraft())
+        return perform(VoiceCommand::EditDraft {{DraftEdit::Kind::instruction, how}}, run, std::move(finished));
+    if (!m_selection || Trim::whitespace(*m_selection).isEmpty()) {
+        present(VoicePhase::notice(QStringLiteral("Select the text first, then hold the key and say “fix the grammar”."),
+                                   QStringLiteral("text.cursor"), false));
+        scheduleHide(5);
+        return finished();
+    }
+    working = how.startsWith(QStringLiteral("fix")) ? QStringLiteral("Fixing the grammar…") : QStringLiteral("Rewriting…");
+    phase = VoicePhase::thinking();
+    showVoice();
+    QPointer<VoiceAssistant> self(this);
+    m_brain->rewrite(*m_selection, how, [self, run, finished](const std::optional<QString>& rewritten) {
+        if (!self || run != self->m_generation)
+            return finished();
+        if (rewritten) {
+            self->type(*rewritten);
+            self->present(VoicePhase::typed(*rewritten));
+            self->scheduleHide(2.5);
+        } else {
+            self->present(VoicePhase::notice(
+                QStringLiteral("Rewriting like that needs an AI. Connect yours in Settings › Notch."),
+                QStringLiteral("sparkles"), true));
+            self->scheduleHide(8);
+        }
+        finished();
+    });
+}
+
+void VoiceAssistant::learn(const QList<CorrectionLearner::Fix>& fixes)
+{
+    QStringList added;
+    m_model.updateSettings([&](AppSettings& settings) { added = UtteranceRules::learn(fixes, settings); });
+    if (added.isEmpty())
+        return;
+    qCInfo(talkLog, "learned a word from a correction");
+    m_model.peek = Peek {Peek::Pulse {QStringLiteral("Learned “") + added.first() + QStringLiteral("”"),
+                                      QStringLiteral("character.book.closed")}};
+}
+
+} // namespace ostrel

@@ -1,0 +1,281 @@
+#include "Support/EventLoop.h"
+#include "Support/LoopbackServer.h"
+#include "OstrelCoreTests/Assistant/ChatReply.h"
+#include "Support/QStringPrinter.h"
+#include "Support/TemporaryHome.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Assistant/VoiceAssistant.h"
+#include "Ostrel/Testing/FakeDialogs.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Services/HTTPClient.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DelayedSteps.h"
+#include "Platform/Testing/FakePlatform.h"
+#include "Platform/Testing/MemorySecretStore.h"
+#include "Platform/VoiceRecognizer.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The assistant on a real model and database, the platform fakes and a fake recogniser engine;
+// what it types is read off the clipboard at each paste keystroke.
+class VoiceAssistantTest : public testing::Test {
+protected:
+    VoiceAssistantTest()
+    {
+        db = DatabaseManager::open(home.path() + u"/ostrel.sqlite"_s);
+        model = std::make_unique<AppModel>(*db, clock, platform.services(), secrets, dialogs, home.path());
+        assistant = std::make_unique<VoiceAssistant>(*model, platform.services(), delays, http);
+        assistant->showVoice = [this] { ++shown; };
+        assistant->endVoice = [this] { ++ended; };
+        platform.syntheticKeys.onPress = [this](const platform::FakeSyntheticKeys::Press& press) {
+            if (press.keysym == quint32('v') && press.modifiers == Qt::ControlModifier)
+                typed.append(QString::fromUtf8(platform.pasteboard.data(u"text/plain;charset=utf-8"_s).value_or(QByteArray())));
+        };
+        const platform::RunningApplication editor {101, u"org.gnome.TextEditor"_s, u"Text Editor"_s, {}, true};
+        platform.workspace.launch(editor);
+        platform.workspace.activate(editor);
+    }
+
+    // A focused text field whose text is `before` the caret and `after` it.
+    void focusField(const QString& before, const QString& after = {}, const QString& path = u"/field"_s)
+    {
+        platform::FakeAccessibility::Element field;
+        field.role = u"AXTextArea"_s;
+        field.editable = true;
+        field.value = before + after;
+        field.selection = {before.size(), 0};
+        platform.accessibility.setFocused(platform.accessibility.add(path, field));
+    }
+
+    void useServer(const LoopbackServer& server)
+    {
+        model->updateSettings([&](AppSettings& s) {
+            s.aiProvider = AIProvider::custom;
+            s.aiBaseURL = server.url(u"/v1"_s).toString();
+        });
+    }
+
+    platform::FakeRecognitionRequest& session() { return *platform.speechEngine.sessions.back(); }
+
+    // Press, hold past the hold time, speak `heard` and release; the recogniser's final text follows.
+    void hold(const QString& heard)
+    {
+        assistant->keyDown();
+        assistant->begin();
+        ASSERT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::listening);
+        session().send({heard, false, {}});
+        QCoreApplication::sendPostedEvents();
+        platform::FakeRecognitionRequest& last = session();
+        assistant->end();
+        last.send({heard, true, {}});
+    }
+
+    bool waitFor(VoicePhase::Kind kind, int timeoutMs = 10000)
+    {
+        return waitUntil([&] { return assistant->phase.untracked().kind == kind; }, timeoutMs);
+    }
+
+    testsupport::TemporaryHome home;
+    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+    platform::FakePlatform platform;
+    platform::MemorySecretStore secrets;
+    FakeDialogs dialogs;
+    ManualDelayedSteps delays;
+    HTTPClient http;
+    std::unique_ptr<DatabaseManager> db;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<VoiceAssistant> assistant;
+    QStringList typed;
+    int shown = 0;
+    int ended = 0;
+};
+
+TEST_F(VoiceAssistantTest, AHeldQuestionBecomesAnAnswerCard)
+{
+    LoopbackServer server(chatReply(u"Shakespeare wrote it."_s));
+    useServer(server);
+    hold(u"who wrote hamlet"_s);
+    EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::thinking);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::answer));
+    EXPECT_EQ(assistant->phase.untracked().text, u"Shakespeare wrote it."_s);
+    EXPECT_EQ(assistant->phase.untracked().source, u"Other"_s);
+    EXPECT_TRUE(assistant->phase.untracked().question.startsWith(u"Who wrote hamlet"_s));
+    EXPECT_TRUE(typed.isEmpty()) << "no field had the focus";
+    EXPECT_GT(shown, 0);
+
+    assistant->copyAnswer();
+    EXPECT_EQ(platform.pasteboard.data(u"text/plain;charset=utf-8"_s), QByteArray("Shakespeare wrote it."));
+    EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::idle);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(VoiceAssistantTest, EachEndingShowsItsCard)
+{
+    struct Case {
+        QString heard;
+        VoicePhase::Kind kind;
+        QString text;
+    };
+    const Case cases[] = {
+        {u"   "_s, VoicePhase::Kind::notice, u"I didn't catch that. Hold the key a little longer and speak."_s},
+        {u"open the pod bay doors please"_s, VoicePhase::Kind::done, {}},
+        {u"draft"_s, VoicePhase::Kind::notice,
+         u"I couldn't do “Draft”. Try: “open YouTube”, “play lo-fi music”, “message Lenno on WhatsApp "
+         u"saying…”, “draft an email to Mirta about…”, “search Google for…”."_s},
+        {u"hamlet"_s, VoicePhase::Kind::notice,
+         u"I only heard “Hamlet”. Hold the key and say it again, a little closer to the microphone."_s},
+        {u"set a timer for 25 minutes"_s, VoicePhase::Kind::answer, u"Timer set for 25 min. I'll tell you when it's done."_s},
+        {u"who wrote hamlet"_s, VoicePhase::Kind::notice,
+         u"I can do timers, GST, sums, weather and your day on my own. For other questions, connect your AI in Settings › Notch."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.heard));
+        assistant->dismiss();
+        hold(c.heard);
+        ASSERT_TRUE(waitUntil([&] { return assistant->phase.untracked().hidesByTime(); }));
+        EXPECT_EQ(assistant->phase.untracked().kind, c.kind);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(assistant->phase.untracked().text, c.text);
+        }
+    }
+    EXPECT_TRUE(model->timer.untracked().has_value()) << "the timer started";
+}
+
+TEST_F(VoiceAssistantTest, DictationIsTypedIntoTheFocusedFieldSpacedFromItsNeighbours)
+{
+    focusField(u"Dear Sam"_s, u"x"_s);
+    hold(u"thanks for the notes"_s);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::typed));
+    ASSERT_EQ(typed.size(), 1);
+    EXPECT_EQ(typed.first(), u" Thanks for the notes. "_s);
+    EXPECT_EQ(assistant->phase.untracked().text, u"Thanks for the notes."_s);
+
+    // A command said into a field is typed too, unless the assistant is called by name.
+    focusField(u""_s);
+    hold(u"open spotify"_s);
+    ASSERT_TRUE(waitUntil([&] { return typed.size() == 2; }));
+    EXPECT_EQ(typed.last(), u"Open spotify."_s);
+    hold(u"hey bexo, open the pod bay doors"_s);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::done));
+    EXPECT_EQ(typed.size(), 2);
+}
+
+// A second hold supersedes the first: the first dictation is still typed, first, but only the
+// second shows its card.
+TEST_F(VoiceAssistantTest, ASecondHoldSupersedesTheFirst)
+{
+    LoopbackServer slow(QByteArray {}); // holds every question until answered
+    useServer(slow);
+    hold(u"who wrote hamlet"_s);
+    ASSERT_TRUE(waitUntil([&] { return slow.requests().size() == 1; }));
+
+    focusField(u""_s);
+    hold(u"see you at noon tomorrow"_s);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::thinking));
+    runFor(200);
+    EXPECT_TRUE(typed.isEmpty()) << "the second hold routes only after the first";
+
+    slow.answerHeld(chatReply(u"Shakespeare."_s));
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::typed));
+    EXPECT_EQ(typed, QStringList {u"See you at noon tomorrow."_s});
+    runFor(100);
+    EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::typed) << "the first answer is never shown";
+}
+
+// Dictation finished after the user moved to another field is not typed there: it waits on the clipboard.
+TEST_F(VoiceAssistantTest, ADictationForAFieldTheUserLeftGoesToTheClipboard)
+{
+    focusField(u""_s);
+    assistant->keyDown();
+    assistant->begin();
+    session().send({u"meet me at the station"_s, false, {}});
+    QCoreApplication::sendPostedEvents();
+    platform::FakeRecognitionRequest& last = session();
+    assistant->end();
+    focusField(u""_s, {}, u"/other"_s);
+    last.send({u"meet me at the station"_s, true, {}});
+    ASSERT_TRUE(waitUntil([&] { return model->peek.untracked().has_value(); }));
+    EXPECT_TRUE(typed.isEmpty());
+    EXPECT_EQ(platform.pasteboard.data(u"text/plain;charset=utf-8"_s), QByteArray("Meet me at the station."));
+    EXPECT_TRUE(model->peek.untracked()->is<Peek::Pulse>());
+}
+
+TEST_F(VoiceAssistantTest, KeyEventsChangeNothingWhileThePrompterRunsOrWithoutAMicrophone)
+{
+    model->prompterActive = true;
+    assistant->keyDown();
+    assistant->begin();
+    EXPECT_TRUE(platform.speechEngine.sessions.empty());
+    EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::idle);
+
+    model->prompterActive = false;
+    platform.microphone.granted = false;
+    assistant->keyDown();
+    EXPECT_TRUE(platform.speechEngine.sessions.empty());
+    assistant->begin();
+    EXPECT_EQ(assistant->phase.untracked(),
+              VoicePhase::notice(u"No microphone was found. Connect one, then hold the key again."_s, u"mic.slash"_s, false));
+    assistant->end();
+    EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::notice) << "a release outside listening is ignored";
+}
+
+TEST_F(VoiceAssistantTest, AQuickTapCancelsTheEarlyStartAndHidesTheCard)
+{
+    hold(u"   "_s);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::notice));
+    assistant->keyDown();
+    EXPECT_TRUE(assistant->recognizer().isListening());
+    assistant->keyCancelled();
+    EXPECT_FALSE(assistant->recognizer().isListening());
+    EXPECT_TRUE(assistant->transcript.untracked().isEmpty());
+    EXPECT_TRUE(waitFor(VoicePhase::Kind::idle, 3000)) << "hidden 1.5 s after the tap";
+}
+
+TEST_F(VoiceAssistantTest, AHoveredCardStaysUntilThePointerLeaves)
+{
+    hold(u"   "_s);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::notice));
+    assistant->setHovered(true);
+    runFor(2800);
+    EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::notice);
+    assistant->setHovered(false);
+    EXPECT_TRUE(waitFor(VoicePhase::Kind::idle, 4000));
+}
+
+TEST_F(VoiceAssistantTest, MeasuredHeightsOnlyForTheCurrentPhaseAndRealChanges)
+{
+    hold(u"   "_s);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::notice));
+    const VoicePhase current = assistant->phase.untracked();
+    assistant->measured(120, current);
+    const int before = shown;
+    assistant->measured(120.5, current);
+    assistant->measured(300, VoicePhase::thinking());
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(assistant->measuredHeight.untracked()->height, 120);
+    assistant->measured(140, current);
+    EXPECT_EQ(assistant->measuredHeight.untracked()->height, 140);
+}
+
+TEST_F(VoiceAssistantTest, ACorrectionIsLearnedAndAnnounced)
+{
+    assistant->learn({{u"lenno"_s, u"Lennox"_s}});
+    EXPECT_TRUE(model->settings.untracked().dictionaryWords.contains(u"Lennox"_s));
+    ASSERT_TRUE(model->peek.untracked().has_value());
+    EXPECT_EQ(std::get<Peek::Pulse>(model->peek.untracked()->kind).text, u"Learned “Lennox”"_s);
+}
+
+} // namespace
