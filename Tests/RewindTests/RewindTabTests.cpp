@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 
@@ -74,13 +75,19 @@ protected:
             return {};
         return card->findAll([](const Element& e) { return e.info.fill && e.frame().height() == 5 && e.children().empty(); });
     }
-    QString writeImage(const QString& name) const
+    QString writeImage(const QString& name, QColor colour = Qt::darkCyan) const
     {
         QImage image(48, 32, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
+        image.fill(colour);
         const QString path = home.filePath(name);
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
+    }
+    // The desktop shows the shelf's pictures by their content.
+    void pictureTheShelf()
+    {
+        for (const ShelfItem& item : model->shelfItems.untracked())
+            platform.workspace.icons.insert(item.filePath, QIcon(item.filePath));
     }
     void notify(const QString& app, const std::optional<QString>& title)
     {
@@ -505,7 +512,9 @@ TEST_F(RewindTabTest, Gallery)
 {
     const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
     QDir().mkpath(folder);
-    const auto save = [&](const QString& name, double height = 300) {
+    // As tall as the open panel's content area; the summary as the tab finds it when shown.
+    const auto save = [&](const QString& name, double height = 313) {
+        model->refreshRewind();
         for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
             viewkit::ViewHost host([this] {
                 return viewkit::View(RewindTab {*model, notch()})
@@ -531,17 +540,19 @@ TEST_F(RewindTabTest, Gallery)
     model->memory = {AppMemory {u"/usr/share/applications/org.mozilla.firefox.desktop"_s, u"Firefox"_s, 2 * quint64(gigabyte), 4}};
     model->saveScript(Script(u"S1"_s, u"Product launch video"_s, u"Hello there"_s, clock.now()));
     model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot);
+    pictureTheShelf();
     save(u"tour-1"_s);
     model->clipboardCaptured(ClipboardContent::text(u"Meeting moved to 3pm, same room as last week — bring the slides"_s), u"Text Editor"_s);
     save(u"tour-2"_s);
     model->completeTourStep(TourStep::clipboardShortcut);
     model->updateSettings([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::commandShiftV; });
     save(u"tour-3"_s);
-    model->screenshotDetected(writeImage(u"Screenshot 2.png"_s), ShelfKind::screenshot);
-    model->screenshotDetected(writeImage(u"Screenshot 3.png"_s), ShelfKind::screenshot);
+    model->screenshotDetected(writeImage(u"Screenshot 2.png"_s, QColor(0x8F86F2)), ShelfKind::screenshot);
+    model->screenshotDetected(writeImage(u"Screenshot 3.png"_s, QColor(0xE9B949)), ShelfKind::screenshot);
     notify(u"Chat"_s, u"Are we still on for lunch at the usual place?"_s);
     model->completeTourStep(TourStep::teleprompter);
     model->refreshRewind();
+    pictureTheShelf();
     save(u"full-day"_s, 260);
 }
 
@@ -553,6 +564,7 @@ TEST_F(RewindTabTest, GalleryOfTheOpenPanel)
     model->systemMemory = SystemMemory {9 * quint64(gigabyte), 16 * quint64(gigabyte)};
     model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot);
     model->clipboardCaptured(ClipboardContent::text(u"https://example.org/a/very/long/link/that/goes/on"_s), u"Firefox"_s);
+    pictureTheShelf();
     notch().open(NotchTab::rewind);
     const viewkit::Rendering rendering = draw(false, openPanel);
     EXPECT_NE(rendering.root().findText(u"Getting started"_s), nullptr);

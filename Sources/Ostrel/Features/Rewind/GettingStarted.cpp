@@ -74,7 +74,11 @@ View GettingStarted::body() const
     ViewList items {
         VStack(0, HorizontalAlignment::leading,
             {
-                Text(QStringLiteral("Getting started")).font(Typography::caption().withWeight(Font::Weight::semibold)).foregroundColor(Palette::notchInk),
+                Text(QStringLiteral("Getting started"))
+                    .font(Typography::caption().withWeight(Font::Weight::semibold))
+                    .foregroundColor(Palette::notchInk)
+                    .lineLimit(1)
+                    .minimumScaleFactor(0.8),
                 Text(QString::number(doneCount) + QStringLiteral(" of ") + QString::number(allCases<TourStep>.size()))
                     .font(Font::system(9))
                     .foregroundColor(Palette::notchSecondary),
