@@ -34,12 +34,15 @@ std::function<void()> opens(AppModel& model, NotchTab tab)
     return [&model, tab] { model.tab = tab; };
 }
 
-View fixedWidth(View tile, double width)
-{
-    return tile.frame(width, std::nullopt);
-}
-
 } // namespace
+
+// One tile as a body of its own, so that what a tick changes rebuilds only the tiles that show it.
+struct RewindTab::Tile {
+    RewindTab tab;
+    View (RewindTab::*build)() const;
+
+    View body() const { return (tab.*build)(); }
+};
 
 View RewindTab::body() const
 {
@@ -50,20 +53,24 @@ View RewindTab::body() const
         const RewindTab self = *this;
         rows.push_back(GettingStarted {model, [self] { self.openClipboardPicker(); }});
     }
+    const auto tile = [this](View (RewindTab::*build)() const, std::optional<double> width = std::nullopt) {
+        const View view = Tile {*this, build};
+        return width ? view.frame(*width, std::nullopt) : view;
+    };
     rows.push_back(HStack(8,
         {
-            fixedWidth(sinceBreak(), sinceBreakWidth),
-            fixedWidth(worked(), workedWidth),
-            fixedWidth(breaks(), breaksWidth),
-            topApps(),
-            fixedWidth(scripts(), scriptsWidth),
+            tile(&RewindTab::sinceBreak, sinceBreakWidth),
+            tile(&RewindTab::worked, workedWidth),
+            tile(&RewindTab::breaks, breaksWidth),
+            tile(&RewindTab::topApps),
+            tile(&RewindTab::scripts, scriptsWidth),
         }));
     rows.push_back(HStack(8,
         {
-            fixedWidth(memory(), memoryWidth),
-            fixedWidth(screenshots(), screenshotsWidth),
-            fixedWidth(clipboard(), clipboardWidth),
-            notifications(),
+            tile(&RewindTab::memory, memoryWidth),
+            tile(&RewindTab::screenshots, screenshotsWidth),
+            tile(&RewindTab::clipboard, clipboardWidth),
+            tile(&RewindTab::notifications),
         }));
     AppModel& m = model;
     return VStack(8, HorizontalAlignment::leading, std::move(rows)).onAppear([&m] { m.refreshRewind(); });

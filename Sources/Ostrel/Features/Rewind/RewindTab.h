@@ -33,6 +33,7 @@ struct RewindTab {
     static constexpr double capsuleMinimum = 6;
 
 private:
+    struct Tile;
     viewkit::View sinceBreak() const;
     viewkit::View worked() const;
     viewkit::View breaks() const;
