@@ -52,6 +52,7 @@ const std::unordered_map<QString, QString>& table() {
         {"chevron.left", "chevron_left"},
         {"chevron.right", "chevron_right"},
         {"chevron.up", "expand_less"},
+        {"circle", "radio_button_unchecked"},
         {"circle.grid.3x3.fill", "apps"},
         {"circle.lefthalf.filled", "contrast"},
         {"clock.arrow.2.circlepath", "update"},

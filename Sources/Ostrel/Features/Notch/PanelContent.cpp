@@ -6,6 +6,7 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchState.h"
 #include "Ostrel/Features/NowPlaying/MusicTab.h"
+#include "Ostrel/Features/Rewind/RewindTab.h"
 #include "Ostrel/Features/Shelf/ShelfTab.h"
 #include "Ostrel/Features/System/SystemTab.h"
 #include "Ostrel/Features/Today/TodayTab.h"
@@ -36,6 +37,7 @@ View PanelContent::body() const
     case NotchTab::today:
         return TodayTab {model};
     case NotchTab::rewind:
+        return RewindTab {model, controller};
     case NotchTab::scripts:
     case NotchTab::notifications:
         return EmptyView();
