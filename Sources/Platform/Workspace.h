@@ -32,6 +32,9 @@ public:
     // The icon of an application (its bundle path) or of any file; null when there is none.
     virtual QIcon icon(const QString& path) const = 0;
 
+    // Asks the window manager to raise and focus the application's window, as a task bar would.
+    // False when it has no window.
+    virtual bool bringToFront(const RunningApplication& application) = 0;
     // Asks every window of the application to close, as its close button would.
     virtual bool terminate(const RunningApplication& application) = 0;
     // Kills the application's process at once. Only processes of this user, never this process.

@@ -1,4 +1,5 @@
 #include "OstrelCore/Services/AppIconSearch.h"
+#include "OstrelCore/Services/ImageDownload.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using ostrel::AppIconSearch;
+using ostrel::ImageDownload;
 
 namespace {
 
@@ -68,18 +70,18 @@ TEST(AppIconSearchTest, BestMatch)
         EXPECT_EQ(AppIconSearch::bestMatch(c.name, c.body), c.address) << c.what;
 }
 
-TEST(AppIconSearchTest, ArtworkOnlyOverTlsWithAnImageReply)
+TEST(ImageDownloadTest, OnlyOverTlsWithAnImageReply)
 {
-    EXPECT_TRUE(AppIconSearch::artworkRequest(QUrl(QStringLiteral("https://cdn.example/a.png"))).has_value());
+    EXPECT_TRUE(ImageDownload::request(QUrl(QStringLiteral("https://cdn.example/a.png")), 1000, 10).has_value());
     for (const char* address : {"http://cdn.example/a.png", "file:///etc/passwd", "https:///a.png", "ftp://x/a.png", ""})
-        EXPECT_FALSE(AppIconSearch::artworkRequest(QUrl(QString::fromLatin1(address))).has_value()) << address;
+        EXPECT_FALSE(ImageDownload::request(QUrl(QString::fromLatin1(address)), 1000, 10).has_value()) << address;
 
-    EXPECT_TRUE(AppIconSearch::acceptsArtwork(200, "image/png"));
-    EXPECT_TRUE(AppIconSearch::acceptsArtwork(200, "Image/JPEG; charset=binary"));
-    EXPECT_FALSE(AppIconSearch::acceptsArtwork(404, "image/png"));
-    EXPECT_FALSE(AppIconSearch::acceptsArtwork(302, "image/png"));
-    EXPECT_FALSE(AppIconSearch::acceptsArtwork(200, "text/html"));
-    EXPECT_FALSE(AppIconSearch::acceptsArtwork(200, ""));
+    EXPECT_TRUE(ImageDownload::accepts(200, "image/png"));
+    EXPECT_TRUE(ImageDownload::accepts(200, "Image/JPEG; charset=binary"));
+    EXPECT_FALSE(ImageDownload::accepts(404, "image/png"));
+    EXPECT_FALSE(ImageDownload::accepts(302, "image/png"));
+    EXPECT_FALSE(ImageDownload::accepts(200, "text/html"));
+    EXPECT_FALSE(ImageDownload::accepts(200, ""));
 }
 
 TEST(AppIconSearchTest, CacheFileNamesComeFromAHash)

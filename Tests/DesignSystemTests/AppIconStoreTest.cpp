@@ -8,7 +8,7 @@
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Support/EventLoop.h"
 #include "Support/TemporaryHome.h"
-#include "TlsStub.h"
+#include "Support/TlsStub.h"
 #include "ViewKit/Element.h"
 
 #include <QBuffer>

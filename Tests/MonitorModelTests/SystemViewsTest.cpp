@@ -21,6 +21,8 @@
 #include <QLocale>
 #include <QProcess>
 
+#include <X11/keysym.h>
+
 using namespace ostrel;
 using namespace modeltest;
 using namespace Qt::StringLiterals;
@@ -148,6 +150,44 @@ TEST_F(SystemViewsTest, TheBreakdownWordsTabsForBrowsersAndWindowsForTheRest)
     model->processBreakdown = std::vector<RoleUsage> {{ProcessRole::tabs, 600 << 20, 1, 600 << 20}};
     settle();
     EXPECT_EQ(find(u"biggest window 600 MB"_s), nullptr);
+}
+
+// The browser comes to the front first; its own shortcut then opens the Task Manager. Anything
+// that cannot be done is told in a message.
+TEST_F(SystemViewsTest, PerTabDetailsOpenTheBrowsersOwnTaskManager)
+{
+    browserRunning();
+    platform.systemMonitor.script([&](auto& s) { s.breakdowns.insert(browserPath, {{1, 300 << 20, ProcessRole::tabs}}); });
+    const AppMemory browser = row(browserPath, u"Chromium"_s, 900 << 20, 6);
+    model->memory = std::vector<AppMemory> {browser};
+    model->setExpandedMemoryApp(browserPath);
+    ASSERT_TRUE(waitUntil([&] { return !model->processBreakdown.untracked().empty(); }));
+    showSystemTab();
+    driver->tap(*find(u"Per-tab details in Chromium"_s));
+    ASSERT_TRUE(waitUntil([&] { return !platform.syntheticKeys.presses.isEmpty(); }));
+    EXPECT_EQ(platform.workspace.frontmostApplication()->processIdentifier, 201);
+    EXPECT_EQ(platform.syntheticKeys.presses, QList<platform::FakeSyntheticKeys::Press>({{XK_Escape, Qt::ShiftModifier}}));
+    EXPECT_FALSE(model->peek.untracked());
+
+    const QString refused = u"Chromium has no Task Manager menu item. Try Window › Task Manager in the app."_s;
+    struct Case {
+        const char* what;
+        AppMemory app;
+        bool keys;
+    };
+    for (const Case& c : {Case {"no synthetic input", browser, false},
+             Case {"not running", row(u"/apps/gone.desktop"_s, u"Chromium"_s, 1, 3), true},
+             Case {"not a browser", row(editorPath, u"Chromium"_s, 1, 3), true}}) {
+        platform.syntheticKeys.available = c.keys;
+        model->peek = std::nullopt;
+        model->openTaskManager(c.app);
+        runFor(100);
+        ASSERT_TRUE(model->peek.untracked()) << c.what;
+        const auto* message = std::get_if<Peek::Message>(&model->peek.untracked()->kind);
+        ASSERT_NE(message, nullptr) << c.what;
+        EXPECT_EQ(message->text, refused) << c.what;
+        EXPECT_EQ(platform.syntheticKeys.presses.size(), 1) << c.what;
+    }
 }
 
 TEST_F(SystemViewsTest, TheQuitSlotFollowsHoverAndTheQuitState)
@@ -283,7 +323,7 @@ TEST_F(SystemViewsTest, TheAppsTabCountsEveryRecordAndListsTwelve)
     EXPECT_NE(driver->root().findAccessibilityLabel(u"App 0: opened 1 times, 10m in front"_s), nullptr);
 }
 
-// The three views as the notch shows them, in both colour schemes.
+// The three views as the open panel shows them (780 wide, its content inset by 16), in both colour schemes.
 TEST_F(SystemViewsTest, Gallery)
 {
     browserRunning();
@@ -320,7 +360,8 @@ TEST_F(SystemViewsTest, Gallery)
             model->systemMode = mode;
             const viewkit::View tab = isApps ? viewkit::View(AppsTab {*model}) : viewkit::View(SystemTab {*model});
             const viewkit::Rendering shot = viewkit::render(
-                tab.padding(10).background(viewkit::ColorView(Palette::notchInverse)), viewkit::RenderOptions {QSizeF(640, 360), 2, scheme});
+                tab.padding(viewkit::EdgeInsets {8, 16, 8, 16}).background(viewkit::ColorView(Palette::notchInverse)),
+                viewkit::RenderOptions {QSizeF(780, 360), 2, scheme});
             ASSERT_FALSE(shot.image.isNull());
             EXPECT_TRUE(shot.image.save(folder + u'/' + name + u'-' + theme + u".png"_s));
         }

@@ -164,9 +164,21 @@ TEST_F(PeekViewTest, TheMemoryCardNamesTheApplicationAndItsDetailsOpenTheMemoryV
     send(Peek {Peek::MemoryHeavy {AppMemory {std::nullopt, QStringLiteral("Firefox"), 3ULL << 30, 4}}});
     EXPECT_NE(find(QStringLiteral("Firefox is using 3.0 GB")), nullptr);
     EXPECT_NE(find(QStringLiteral("That's a big share of your memory.")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("Quit")), nullptr) << "an application without a path cannot be quit";
     tap(QStringLiteral("Details"));
     EXPECT_EQ(model->tab.untracked(), NotchTab::system);
     EXPECT_EQ(model->systemMode.untracked(), SystemMode::memory);
+}
+
+TEST_F(PeekViewTest, TheMemoryCardQuitsARunningApplicationAndGoesAway)
+{
+    const QString path = QStringLiteral("/usr/share/applications/firefox-esr.desktop");
+    platform.workspace.launch({4242, QStringLiteral("firefox-esr"), QStringLiteral("Firefox"), path, true});
+    quiet();
+    send(Peek {Peek::MemoryHeavy {AppMemory {path, QStringLiteral("Firefox"), 3ULL << 30, 4}}});
+    tap(QStringLiteral("Quit"));
+    EXPECT_EQ(platform.workspace.terminateRequests, QList<pid_t>({4242}));
+    EXPECT_EQ(find(QStringLiteral("That's a big share of your memory.")), nullptr);
 }
 
 TEST_F(PeekViewTest, TakeNotesClosesTheNotchFirstThenStartsTheRecorder)

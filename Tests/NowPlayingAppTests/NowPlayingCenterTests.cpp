@@ -2,8 +2,11 @@
 // and how it restarts a helper that dies (a real /usr/bin/perl whose loader fails).
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 
+#include "OstrelCore/Services/HTTPClient.h"
+#include "Platform/Testing/FakeMediaPlayerControl.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Support/EventLoop.h"
+#include "Support/TlsStub.h"
 
 #include <QBuffer>
 #include <QPixmap>
@@ -152,6 +155,36 @@ TEST_F(NowPlayingCenterTest, artworkAndItsAccentColour)
     EXPECT_FALSE(center.artwork.untracked());
     EXPECT_FALSE(center.artworkColor.untracked());
     EXPECT_EQ(shownTitle(), QStringLiteral("Broken")) << "the track shows without its artwork";
+}
+
+TEST_F(NowPlayingCenterTest, artworkThePlayerPublishesOnTheWebIsFetchedOncePerSong)
+{
+    TlsStub web;
+    ASSERT_TRUE(web.isListening());
+    web.answer(QStringLiteral("/cover.png"), TlsStub::response(200, "image/png", png(QColor(0x10, 0x20, 0xA0))));
+    platform::FakeMediaPlayerControl players;
+    players.artwork.insert(QStringLiteral("Blue"), web.url(QStringLiteral("/cover.png")));
+    ostrel::HTTPClient http;
+    center.fetchArtworkWith(players, http);
+
+    // The helper found no artwork it could read.
+    center.received(trackLine(QStringLiteral("Blue"), true, ",\"artwork\":null"));
+    ASSERT_TRUE(waitUntil([&] { return center.artwork.untracked().has_value(); }));
+    ASSERT_TRUE(center.artworkColor.untracked());
+    EXPECT_GT(center.artworkColor.untracked()->blue(), center.artworkColor.untracked()->red());
+
+    center.received(trackLine(QStringLiteral("Blue"), false));
+    center.received(trackLine(QStringLiteral("Blue"), true));
+    EXPECT_EQ(players.asked, QStringList {QStringLiteral("Blue")}) << "one question per song";
+    EXPECT_EQ(web.requests().size(), 1);
+
+    // A song whose artwork the helper sent is not looked up, and one without any shows none.
+    center.received(trackLine(QStringLiteral("Red"), true, artworkField(png(QColor(0x60, 0x08, 0x08)))));
+    center.received(trackLine(QStringLiteral("Silent"), true, ",\"artwork\":null"));
+    ASSERT_TRUE(waitUntil([&] { return players.asked.size() == 2; }));
+    runFor(50);
+    EXPECT_EQ(players.asked.last(), QStringLiteral("Silent"));
+    EXPECT_FALSE(center.artwork.untracked());
 }
 
 TEST_F(NowPlayingCenterTest, unavailableStaysThroughNothingAndATrackClearsIt)

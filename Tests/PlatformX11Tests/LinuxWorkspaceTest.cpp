@@ -130,6 +130,22 @@ TEST_F(LinuxWorkspaceTest, ANewWindowOfANewProcessIsALaunchAndListedAsRunning)
     EXPECT_EQ(find(running, gtk.pid())->localizedName, QStringLiteral("Gtk Example"));
 }
 
+TEST_F(LinuxWorkspaceTest, BringingToFrontActivatesTheApplicationsWindow)
+{
+    const TestWindow editor("editor", "EditorClass");
+    const TestWindow chrome("google-chrome", "Google-chrome");
+    chrome.activate();
+    auto workspace = makeWorkspace();
+    ASSERT_TRUE(waitUntil([&] { return workspace->frontmostApplication() && workspace->frontmostApplication()->processIdentifier == chrome.pid(); }));
+    const auto editorApp = find(workspace->runningApplications(), editor.pid());
+    ASSERT_TRUE(editorApp);
+
+    EXPECT_TRUE(workspace->bringToFront(*editorApp));
+    EXPECT_TRUE(waitUntil([&] { return !activated.isEmpty() && activated.last().processIdentifier == editor.pid(); }));
+    EXPECT_FALSE(workspace->bringToFront(RunningApplication {999'999, std::nullopt, std::nullopt, std::nullopt, true}))
+        << "a process without a window";
+}
+
 TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForcedQuit)
 {
     const TestWindow polite("polite", "PoliteClass");

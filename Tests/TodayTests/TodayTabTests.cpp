@@ -53,7 +53,7 @@ protected:
     {
         return driver->root().find([&](const Element& e) { return e.info.symbol == symbol; }) != nullptr;
     }
-    QString time(int hour, int minute, int dayOffset = 0) { return TodayText::shortTime(at(hour, minute, 0, dayOffset), clock.calendar()); }
+    QString time(int hour, int minute, int dayOffset = 0) { return DateText::shortTime(at(hour, minute, 0, dayOffset), clock.calendar()); }
     QString range(int hour, int minute, int toHour, int toMinute)
     {
         return TodayText::range(at(hour, minute), at(toHour, toMinute), clock.calendar());

@@ -1,4 +1,5 @@
-// Transport commands sent to a real MPRIS player (mpv with its MPRIS plugin) on a private session bus.
+// Transport commands sent to a real MPRIS player (mpv with its MPRIS plugin) on a private session
+// bus, and the artwork addresses players publish.
 #include "MpvPlayer.h"
 #include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
@@ -12,6 +13,7 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 using platform::MediaPlayerControl;
 using platform::MprisMediaPlayerControl;
@@ -80,4 +82,60 @@ TEST(MprisMediaPlayerControl, APlayerThatDoesNotAnswerLeavesTheCommandToThePlayi
     QDBusConnection::disconnectFromBus(QStringLiteral("control"));
 }
 
+// A player that publishes a track's metadata, as music clients with web artwork do (mpv publishes
+// an address only for web videos).
+class PublishedTrack : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+public:
+    PublishedTrack(const QString& busAddress, const QString& name, QVariantMap metadata)
+        : m_name(name), m_metadata(std::move(metadata))
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(busAddress, name);
+        EXPECT_TRUE(bus.registerObject(QStringLiteral("/org/mpris/MediaPlayer2"), this, QDBusConnection::ExportAllProperties));
+        EXPECT_TRUE(bus.registerService(name));
+    }
+    ~PublishedTrack() override { QDBusConnection::disconnectFromBus(m_name); }
+    QVariantMap metadata() const { return m_metadata; }
+
+private:
+    QString m_name;
+    QVariantMap m_metadata;
+};
+
+std::optional<std::optional<QUrl>> artworkOf(MprisMediaPlayerControl& players, const QString& title)
+{
+    std::optional<std::optional<QUrl>> answer;
+    players.artworkAddress(title, [&](std::optional<QUrl> address) { answer = address; });
+    EXPECT_FALSE(answer) << "answers later, never inside the call";
+    waitUntil([&] { return answer.has_value(); });
+    return answer;
+}
+
+TEST(MprisMediaPlayerControl, ArtworkAddressOfThePlayerWhoseTrackHasTheTitle)
+{
+    testsupport::SessionBus bus;
+    MprisMediaPlayerControl players(QDBusConnection::connectToBus(bus.address(), QStringLiteral("asking")));
+    EXPECT_EQ(artworkOf(players, QStringLiteral("Night Drive")), std::optional<std::optional<QUrl>>(std::nullopt))
+        << "no player, no address";
+
+    const PublishedTrack other(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.aaa"),
+        {{QStringLiteral("xesam:title"), QStringLiteral("Morning")},
+            {QStringLiteral("mpris:artUrl"), QStringLiteral("https://art.example/morning.jpg")}});
+    const PublishedTrack night(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.bbb"),
+        {{QStringLiteral("xesam:title"), QStringLiteral("Night Drive")},
+            {QStringLiteral("mpris:artUrl"), QStringLiteral("https://art.example/night.jpg")}});
+    const PublishedTrack bare(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.ccc"),
+        {{QStringLiteral("xesam:title"), QStringLiteral("No Cover")}});
+
+    EXPECT_EQ(artworkOf(players, QStringLiteral("Night Drive")),
+        std::optional<std::optional<QUrl>>(QUrl(QStringLiteral("https://art.example/night.jpg"))));
+    EXPECT_EQ(artworkOf(players, QStringLiteral("No Cover")), std::optional<std::optional<QUrl>>(std::nullopt));
+    EXPECT_EQ(artworkOf(players, QStringLiteral("Unknown")), std::optional<std::optional<QUrl>>(std::nullopt));
+    QDBusConnection::disconnectFromBus(QStringLiteral("asking"));
+}
+
 } // namespace
+
+#include "MprisMediaPlayerControlTest.moc"

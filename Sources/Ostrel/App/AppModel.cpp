@@ -3,6 +3,7 @@
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/MinuteSeconds.h"
@@ -63,7 +64,9 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_breakState(loadBreakState(m_settingsStore))
     , m_permissions(std::make_unique<Permissions>(platform, QCoreApplication::applicationFilePath()))
 {
+    m_http = std::make_unique<HTTPClient>();
     m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
+    m_nowPlaying->fetchArtworkWith(platform.mediaPlayers(), *m_http);
     m_monitorPool = std::make_unique<QThreadPool>();
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);

@@ -70,6 +70,7 @@ struct ApplicationIndex;
 class DatabaseManager;
 struct DashboardData;
 class Dialogs;
+class HTTPClient;
 class NowPlayingCenter;
 class OstrelClock;
 class Permissions;
@@ -354,6 +355,9 @@ public:
     void quit(const AppMemory& app);
     // Ends every process of the application at once.
     void forceQuit(const AppMemory& app);
+    // Brings a browser's window to the front and opens its own Task Manager with the browser's
+    // shortcut, Shift+Escape; tells the user in a message when that cannot be done.
+    void openTaskManager(const AppMemory& app);
     bool isRunning(const QString& bundlePath) const;
 
     // Exports and erasing.
@@ -397,6 +401,8 @@ private:
     void storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag);
     QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
 
+    // Web requests of the features; declared before its users, so it outlives them.
+    std::unique_ptr<HTTPClient> m_http;
     std::unique_ptr<NowPlayingCenter> m_nowPlaying;
     viewkit::Observable<bool> m_panelOpen {false};
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;

@@ -10,7 +10,10 @@
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/PlatformServices.h"
 
+#include <QDeadlineTimer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <utility>
@@ -28,6 +31,9 @@ constexpr double memoryAlertShare = 0.3;
 constexpr double memoryAlertCooldownSeconds = 4 * 3600;
 constexpr int memorySamplingMilliseconds = 2000;
 constexpr int quitFollowUpMilliseconds = 5000;
+// How long a browser may take to come to the front for its Task Manager shortcut, checked this often.
+constexpr qint64 frontWaitMilliseconds = 2000;
+constexpr int frontCheckMilliseconds = 50;
 // Below this share of the volume free, a scan's result shows even with peeks off.
 constexpr double lowStorageShare = 0.1;
 
@@ -228,6 +234,33 @@ bool AppModel::isRunning(const QString& bundlePath) const
 {
     const QList<platform::RunningApplication> running = m_platform.workspace().runningApplications();
     return std::any_of(running.begin(), running.end(), [&](const auto& a) { return a.bundlePath == bundlePath; });
+}
+
+void AppModel::openTaskManager(const AppMemory& app)
+{
+    const Peek unavailable {Peek::Message {app.name + QStringLiteral(" has no Task Manager menu item. Try Window › Task Manager in the app."),
+        QStringLiteral("info.circle")}};
+    const QList<platform::RunningApplication> instances = app.bundlePath ? runningInstances(*app.bundlePath) : QList<platform::RunningApplication> {};
+    const auto window = std::find_if(instances.begin(), instances.end(), [](const auto& a) { return a.isRegular; });
+    if (window == instances.end() || !isBrowser(*app.bundlePath) || !m_platform.syntheticKeys().isAvailable()
+        || !m_platform.workspace().bringToFront(*window)) {
+        peek = unavailable;
+        return;
+    }
+    // The shortcut goes to the window with the keyboard focus, so it waits until that is the browser's.
+    auto* wait = new QTimer(&m_monitorTask);
+    wait->setInterval(frontCheckMilliseconds);
+    QObject::connect(wait, &QTimer::timeout, wait,
+        [this, wait, unavailable, target = window->processIdentifier, deadline = QDeadlineTimer(frontWaitMilliseconds)] {
+            const std::optional<platform::RunningApplication> front = m_platform.workspace().frontmostApplication();
+            const bool inFront = front && front->processIdentifier == target;
+            if (!inFront && !deadline.hasExpired())
+                return;
+            if (!inFront || !m_platform.syntheticKeys().press(XK_Escape, Qt::ShiftModifier))
+                peek = unavailable;
+            wait->deleteLater();
+        });
+    wait->start();
 }
 
 void AppModel::quit(const AppMemory& app)

@@ -4,6 +4,7 @@
 
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DateText.h"
 #include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
@@ -91,8 +92,7 @@ void AppModel::applyStarted(const WorkTracker::Started& started)
         if (sessions(today.untracked()).size() > 1)
             return;
         const Calendar calendar = m_clock.calendar();
-        const QString time = calendar.locale().toString(
-            started.session.startedAt.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
+        const QString time = DateText::shortTime(started.session.startedAt, calendar);
         peek = Peek {Peek::Greeting {greeting() + QStringLiteral(" Started at ") + time + u'.'}};
     } else if (*started.awaySeconds >= awaySeconds()) {
         peek = Peek {Peek::WelcomeBack {*started.awaySeconds}};

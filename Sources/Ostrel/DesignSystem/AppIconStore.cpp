@@ -3,6 +3,7 @@
 #include "OstrelCore/Services/AppIconSearch.h"
 #include "OstrelCore/Services/AppLogos.h"
 #include "OstrelCore/Services/HTTPClient.h"
+#include "OstrelCore/Services/ImageDownload.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/Workspace.h"
 
@@ -158,7 +159,7 @@ void AppIconStore::lookUp(const QString& name, const QString& key)
 
 void AppIconStore::fetchArtwork(const QUrl& address, const QString& key)
 {
-    const std::optional<HTTPRequest> request = AppIconSearch::artworkRequest(address);
+    const std::optional<HTTPRequest> request = ImageDownload::request(address, AppIconSearch::timeoutMilliseconds, AppIconSearch::maximumReplySize);
     if (!request) {
         noIconFound();
         return;
@@ -167,7 +168,7 @@ void AppIconStore::fetchArtwork(const QUrl& address, const QString& key)
         if (!self)
             return;
         const bool accepted = result.outcome == HTTPClient::Result::Outcome::answered &&
-                              AppIconSearch::acceptsArtwork(result.status, result.contentType);
+                              ImageDownload::accepts(result.status, result.contentType);
         const QImage image = accepted ? QImage::fromData(result.body) : QImage();
         if (image.isNull()) {
             noIconFound();

@@ -59,22 +59,6 @@ std::optional<QUrl> AppIconSearch::bestMatch(const QString& name, const QByteArr
     return QUrl(*continued, QUrl::StrictMode);
 }
 
-std::optional<HTTPRequest> AppIconSearch::artworkRequest(const QUrl& address)
-{
-    if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty())
-        return std::nullopt;
-    HTTPRequest get = HTTPRequest::get(address, timeoutMilliseconds);
-    // Artwork stays on TLS, also through a redirect.
-    get.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    get.maximumBodySize = maximumReplySize;
-    return get;
-}
-
-bool AppIconSearch::acceptsArtwork(int status, const QByteArray& contentType)
-{
-    return isSuccessStatus(status) && contentType.trimmed().toLower().startsWith("image/");
-}
-
 QString AppIconSearch::cacheFileName(const QString& key)
 {
     return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex()) +

@@ -22,10 +22,6 @@ struct AppIconSearch {
     // The artwork address of the result whose title is the name, or continues it with ":", " -",
     // " –", " —" or " |"; none when the body is not a result list or nothing matches.
     static std::optional<QUrl> bestMatch(const QString& name, const QByteArray& body);
-    // A request for artwork at `address`, or none unless it is a web address over TLS.
-    static std::optional<HTTPRequest> artworkRequest(const QUrl& address);
-    // Whether an artwork reply may be decoded: a success status and an image content type.
-    static bool acceptsArtwork(int status, const QByteArray& contentType);
     // "<hash of the key>.png": names from outside never become file names.
     static QString cacheFileName(const QString& key);
 };

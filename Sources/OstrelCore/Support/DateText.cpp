@@ -58,4 +58,9 @@ QString DateText::format(const QDateTime& instant, Fields fields, const Calendar
     return qtLocale.toString(instant.toTimeZone(calendar.timeZone()), QLocale::ShortFormat);
 }
 
+QString DateText::shortTime(const QDateTime& instant, const Calendar& calendar)
+{
+    return calendar.locale().toString(instant.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
+}
+
 } // namespace ostrel

@@ -27,6 +27,8 @@ struct DateText {
     };
 
     static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);
+    // The time of day in the locale's short form ("3:07 PM", "15:07"), in the calendar's time zone.
+    static QString shortTime(const QDateTime& instant, const Calendar& calendar);
 };
 
 } // namespace ostrel

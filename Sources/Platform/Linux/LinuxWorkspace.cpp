@@ -201,6 +201,17 @@ QIcon LinuxWorkspace::icon(const QString& path) const
     return QAbstractFileIconProvider().icon(QFileInfo(path));
 }
 
+bool LinuxWorkspace::bringToFront(const RunningApplication& application)
+{
+    for (const XWindow window : windowsOf(application.processIdentifier)) {
+        if (facts(window).regular) {
+            m_display.requestActivation(window);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LinuxWorkspace::terminate(const RunningApplication& application)
 {
     if (application.processIdentifier == getpid())

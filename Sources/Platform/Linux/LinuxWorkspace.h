@@ -29,6 +29,7 @@ public:
     bool open(const QUrl& url) override;
     void revealInFileManager(const QString& path) override;
     QIcon icon(const QString& path) const override;
+    bool bringToFront(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
     bool forceTerminate(const RunningApplication& application) override;
     bool isFullscreen(const RunningApplication& application) const override;

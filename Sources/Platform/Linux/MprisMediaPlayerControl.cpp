@@ -1,11 +1,16 @@
 #include "Platform/Linux/MprisMediaPlayerControl.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QTimer>
+#include <QVariantMap>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -17,6 +22,21 @@ const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 // A player that does not answer within this long counts as not running; the caller is the UI.
 constexpr int answerMilliseconds = 2000;
 
+QDBusMessage property(const QString& player, const QString& name)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(player, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << playerInterface << name;
+    return get;
+}
+
+// The questions of one artwork lookup still unanswered, and the first address found.
+struct ArtworkLookup {
+    qsizetype waiting = 0;
+    std::optional<QUrl> address;
+    std::function<void(std::optional<QUrl>)> done;
+};
+
 } // namespace
 
 MprisMediaPlayerControl::MprisMediaPlayerControl(QDBusConnection sessionBus)
@@ -24,28 +44,29 @@ MprisMediaPlayerControl::MprisMediaPlayerControl(QDBusConnection sessionBus)
 {
 }
 
-bool MprisMediaPlayerControl::send(Command command)
+QStringList MprisMediaPlayerControl::players() const
 {
-    if (!m_bus.isConnected() || !m_bus.interface())
-        return false;
     QStringList players;
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return players;
     for (const QString& name : m_bus.interface()->registeredServiceNames().value()) {
         if (name.startsWith(QLatin1String("org.mpris.MediaPlayer2.")))
             players << name;
     }
+    std::sort(players.begin(), players.end());
+    return players;
+}
+
+bool MprisMediaPlayerControl::send(Command command)
+{
+    const QStringList players = this->players();
     if (players.isEmpty())
         return false;
-    // Sorted, so the choice among several idle players does not depend on the bus's order.
-    std::sort(players.begin(), players.end());
     // Every player is asked at once, so players that do not answer cost one wait, not one each.
     std::vector<QDBusPendingCall> statuses;
     statuses.reserve(static_cast<size_t>(players.size()));
-    for (const QString& player : players) {
-        QDBusMessage get = QDBusMessage::createMethodCall(player, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << playerInterface << QStringLiteral("PlaybackStatus");
-        statuses.push_back(m_bus.asyncCall(get, answerMilliseconds));
-    }
+    for (const QString& player : players)
+        statuses.push_back(m_bus.asyncCall(property(player, QStringLiteral("PlaybackStatus")), answerMilliseconds));
     QString target = players.first();
     for (qsizetype i = 0; i < players.size(); ++i) {
         QDBusPendingCall& status = statuses[static_cast<size_t>(i)];
@@ -61,6 +82,34 @@ bool MprisMediaPlayerControl::send(Command command)
     const QDBusMessage call =
         QDBusMessage::createMethodCall(target, objectPath, playerInterface, QString::fromLatin1(method));
     return m_bus.call(call, QDBus::Block, answerMilliseconds).type() == QDBusMessage::ReplyMessage;
+}
+
+void MprisMediaPlayerControl::artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done)
+{
+    const QStringList players = this->players();
+    if (players.isEmpty()) {
+        QTimer::singleShot(0, [done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    auto lookup = std::make_shared<ArtworkLookup>();
+    lookup->waiting = players.size();
+    lookup->done = std::move(done);
+    for (const QString& player : players) {
+        auto* answer = new QDBusPendingCallWatcher(m_bus.asyncCall(property(player, QStringLiteral("Metadata")), answerMilliseconds));
+        QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer, [lookup, title](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            const QDBusMessage reply = call->reply();
+            if (!lookup->address && reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                const QVariantMap metadata =
+                    qdbus_cast<QVariantMap>(reply.arguments().first().value<QDBusVariant>().variant());
+                const QUrl address(metadata.value(QStringLiteral("mpris:artUrl")).toString());
+                if (metadata.value(QStringLiteral("xesam:title")).toString() == title && address.isValid() && !address.isEmpty())
+                    lookup->address = address;
+            }
+            if (--lookup->waiting == 0)
+                lookup->done(lookup->address);
+        });
+    }
 }
 
 } // namespace platform

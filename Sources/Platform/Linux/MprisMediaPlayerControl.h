@@ -3,6 +3,7 @@
 #include "Platform/MediaPlayerControl.h"
 
 #include <QDBusConnection>
+#include <QStringList>
 
 namespace platform {
 
@@ -11,8 +12,12 @@ class MprisMediaPlayerControl final : public MediaPlayerControl {
 public:
     explicit MprisMediaPlayerControl(QDBusConnection sessionBus);
     bool send(Command command) override;
+    void artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done) override;
 
 private:
+    // The players' bus names, sorted so that choices do not depend on the bus's order.
+    QStringList players() const;
+
     QDBusConnection m_bus;
 };
 

@@ -131,4 +131,9 @@ void X11Display::requestClose(XWindow window) const
     sendToRoot(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
 }
 
+void X11Display::requestActivation(XWindow window) const
+{
+    sendToRoot(window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+}
+
 } // namespace platform

@@ -44,6 +44,8 @@ public:
     std::optional<XWindow> activeWindow() const;
     // Asks the window manager to close `window` with _NET_CLOSE_WINDOW, as the user would.
     void requestClose(XWindow window) const;
+    // Asks the window manager to activate `window`, on the user's behalf.
+    void requestActivation(XWindow window) const;
 
 private:
     _XDisplay* m_display = nullptr;

@@ -2,11 +2,15 @@
 
 #include "Platform/MediaPlayerControl.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
+#include <QTimer>
 
 namespace platform {
 
-// Records the commands it takes while `playerRunning` says a player is there.
+// Records the commands it takes while `playerRunning` says a player is there, and answers
+// artwork questions from `artwork`.
 class FakeMediaPlayerControl final : public MediaPlayerControl {
 public:
     bool send(Command command) override
@@ -17,8 +21,19 @@ public:
         return true;
     }
 
+    void artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done) override
+    {
+        asked.append(title);
+        const std::optional<QUrl> address = artwork.contains(title) ? std::optional(artwork.value(title)) : std::nullopt;
+        // Answers later, as players on the bus do.
+        QTimer::singleShot(0, [done = std::move(done), address] { done(address); });
+    }
+
     bool playerRunning = true;
     QList<Command> sent;
+    // The artwork address each title's player publishes, and the titles asked about.
+    QHash<QString, QUrl> artwork;
+    QStringList asked;
 };
 
 } // namespace platform

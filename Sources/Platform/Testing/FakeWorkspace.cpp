@@ -41,6 +41,14 @@ bool FakeWorkspace::forceTerminate(const RunningApplication& application)
     return true;
 }
 
+bool FakeWorkspace::bringToFront(const RunningApplication& application)
+{
+    if (!m_running.contains(application))
+        return false;
+    activate(application);
+    return true;
+}
+
 bool FakeWorkspace::isFullscreen(const RunningApplication& application) const
 {
     return fullscreen.contains(application.processIdentifier);

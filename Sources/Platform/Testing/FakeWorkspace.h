@@ -24,6 +24,8 @@ public:
     bool open(const QUrl& url) override;
     void revealInFileManager(const QString& path) override { revealed << path; }
     QIcon icon(const QString& path) const override;
+    // Activates a running application at once, as a quick window manager would.
+    bool bringToFront(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
     bool forceTerminate(const RunningApplication& application) override;
     bool isFullscreen(const RunningApplication& application) const override;

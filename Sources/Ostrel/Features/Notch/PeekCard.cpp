@@ -155,11 +155,18 @@ View PeekCard::memory(const AppMemory& app) const
     const QString size = QLocale().formattedDataSize(qint64(std::min<quint64>(app.bytes, quint64(std::numeric_limits<qint64>::max()))), 1,
         QLocale::DataSizeTraditionalFormat);
     const View icon = View(AppIcons::icon(model.platform().workspace(), app.bundlePath).resizable()).frame(28, 28);
-    return row(icon, app.name + QStringLiteral(" is using ") + size, QStringLiteral("That's a big share of your memory."),
-        {pillButton(QStringLiteral("Details"), QStringLiteral("info.circle"), false, [&m, &notch] {
-            m.systemMode = SystemMode::memory;
-            notch.open(NotchTab::system);
-        })});
+    ViewList buttons;
+    if (model.canQuit(app)) {
+        buttons.push_back(pillButton(QStringLiteral("Quit"), QStringLiteral("power"), true, [&m, &notch, app] {
+            m.quit(app);
+            notch.dismissPeek();
+        }));
+    }
+    buttons.push_back(pillButton(QStringLiteral("Details"), QStringLiteral("info.circle"), false, [&m, &notch] {
+        m.systemMode = SystemMode::memory;
+        notch.open(NotchTab::system);
+    }));
+    return row(icon, app.name + QStringLiteral(" is using ") + size, QStringLiteral("That's a big share of your memory."), std::move(buttons));
 }
 
 View PeekCard::meeting(const QString& app) const

@@ -1,6 +1,7 @@
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 
 #include "Ostrel/Features/NowPlaying/ArtworkColor.h"
+#include "Ostrel/Features/NowPlaying/RemoteArtwork.h"
 #include "OstrelCore/Services/NowPlayingHelper.h"
 #include "Platform/Workspace.h"
 
@@ -191,10 +192,15 @@ void NowPlayingCenter::apply(const NowPlayingMessage& message)
         const std::optional<NowPlayingTrack>& before = track.untracked();
         const bool sameSong = before && before->identity() == report->track.identity();
         track = report->track;
-        if (report->artwork) {
-            QImage image = QImage::fromData(*report->artwork);
-            artworkColor = averageColor(image);
-            artwork = image.isNull() ? std::nullopt : std::optional(std::move(image));
+        if (report->artwork)
+            showArtwork(QImage::fromData(*report->artwork));
+        if (report->artwork && report->artwork->isEmpty() && m_remoteArtwork) {
+            const QString identity = report->track.identity();
+            m_remoteArtwork->fetch(identity, report->track.title, [this, identity](QImage image) {
+                // Only while the song is still on and the helper has not sent a picture since.
+                if (track.untracked() && track.untracked()->identity() == identity && !artwork.untracked())
+                    showArtwork(std::move(image));
+            });
         }
         if (!sameSong && report->track.isPlaying)
             onTrackChange(report->track);
@@ -234,6 +240,17 @@ std::optional<qint64> NowPlayingCenter::helperProcessId() const
 std::optional<double> NowPlayingCenter::pendingRelaunch() const
 {
     return m_relaunch.isActive() ? std::optional(m_relaunch.interval() / 1000.0) : std::nullopt;
+}
+
+void NowPlayingCenter::fetchArtworkWith(platform::MediaPlayerControl& players, HTTPClient& http)
+{
+    m_remoteArtwork = std::make_unique<RemoteArtwork>(players, http);
+}
+
+void NowPlayingCenter::showArtwork(QImage image)
+{
+    artworkColor = averageColor(image);
+    artwork = image.isNull() ? std::nullopt : std::optional(std::move(image));
 }
 
 void NowPlayingCenter::clearTrack()

@@ -19,11 +19,15 @@
 class QProcess;
 
 namespace platform {
+class MediaPlayerControl;
 class Workspace;
 struct InstalledApplication;
 } // namespace platform
 
 namespace ostrel {
+
+class HTTPClient;
+class RemoteArtwork;
 
 // The application's side of now playing: keeps the helper process (libtunewire hosted by the
 // system Perl interpreter) running, reads its message lines, and holds the track, its artwork and
@@ -68,6 +72,9 @@ public:
     // Updates the shown track at once, then writes the command to the helper.
     void send(const NowPlayingCommand& command);
 
+    // From now on, artwork the helper cannot read is fetched where the player publishes it on the web.
+    void fetchArtworkWith(platform::MediaPlayerControl& players, HTTPClient& http);
+
     // The player application of the current track, found among the installed applications.
     std::optional<platform::InstalledApplication> player() const;
     void openPlayer();
@@ -86,6 +93,7 @@ private:
     // The helper exited.
     void ended();
     void clearTrack();
+    void showArtwork(QImage image);
 
     platform::Workspace& m_workspace;
     double m_relaunchStep;
@@ -94,6 +102,7 @@ private:
     // The rest of an over-long line is being skipped up to its line feed.
     bool m_skippingLine = false;
     QTimer m_relaunch;
+    std::unique_ptr<RemoteArtwork> m_remoteArtwork;
 };
 
 } // namespace ostrel

@@ -16,6 +16,7 @@
 #include "Ostrel/Features/Overview/DashboardData.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
+#include "OstrelCore/Support/DateText.h"
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr int shownApps = 5;
 constexpr double weekBarHeight = 80;
-
-QString shortTime(const QDateTime& instant, const Calendar& calendar)
-{
-    return calendar.locale().toString(instant.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
-}
 
 // Once now and then every half minute while the page shows; the snapshot's store reads run off
 // the main thread, and the next wait starts when the snapshot is in.
@@ -71,7 +67,7 @@ View tiles(const ThemePalette& p, const DashboardData& d, const Calendar& calend
     const auto divider = [&p] { return View(Rectangle().fill(p.hairline).frame(1, 44)); };
     return CardGroup {0, HStack(0, {
         tile(p, QStringLiteral("Worked"), compactDuration(d.workedToday),
-            d.firstStart ? QStringLiteral("since ") + shortTime(*d.firstStart, calendar) : QStringLiteral("not started")),
+            d.firstStart ? QStringLiteral("since ") + DateText::shortTime(*d.firstStart, calendar) : QStringLiteral("not started")),
         divider(),
         tile(p, QStringLiteral("Since your break"), d.sinceBreak ? compactDuration(*d.sinceBreak) : QStringLiteral("Away"),
             d.sinceBreak ? QStringLiteral("keep it under 1h 30m") : QStringLiteral("not counted")),

@@ -85,7 +85,7 @@ View RecapCard::body() const
     });
 
     const QString started = firstStart
-        ? calendar.locale().toString(firstStart->toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat)
+        ? DateText::shortTime(*firstStart, calendar)
         : QStringLiteral("\u2014");
     ViewList apps;
     const double top = summary.topApps.isEmpty() ? 0 : summary.topApps.first().seconds;

@@ -68,21 +68,16 @@ View MemoryBreakdown::body() const
     }
     if (browser) {
         AppModel& owner = model;
-        const QString name = app.name;
         lines.push_back(HStack(8,
             {
                 Image::system(QStringLiteral("info.circle")).font(Font::system(10)).foregroundColor(Palette::notchSecondary),
                 Text(QStringLiteral("To see which tab, extension or profile it is:"))
                     .font(Font::system(10))
                     .foregroundColor(Palette::notchSecondary),
-                Button(HStack(4, {Image::system(QStringLiteral("list.bullet.rectangle")), Text(QStringLiteral("Per-tab details in ") + name)}),
-                    [&owner, name] {
-                        // Linux browsers publish no menu bar to press; they are told to use their own.
-                        owner.peek = Peek {Peek::Message {name + QStringLiteral(" has no Task Manager menu item. Try Window › Task Manager in the app."),
-                            QStringLiteral("info.circle")}};
-                    })
+                Button(HStack(4, {Image::system(QStringLiteral("list.bullet.rectangle")), Text(QStringLiteral("Per-tab details in ") + app.name)}),
+                    [&owner, app = app] { owner.openTaskManager(app); })
                     .buttonStyle(NotchPill {true})
-                    .help(QStringLiteral("Opens ") + name
+                    .help(QStringLiteral("Opens ") + app.name
                           + QStringLiteral("'s own Task Manager: memory for every tab, extension and profile, with End Process.")),
             })
                             .padding(EdgeInsets {2, 0, 0, 0}));

@@ -85,7 +85,7 @@ View TodayTab::todaySummary() const
     return VStack(8, HorizontalAlignment::leading,
         {
             CardHeader {current ? QStringLiteral("laptopcomputer") : QStringLiteral("figure.walk"), QStringLiteral("Today"),
-                stats.firstStart ? QStringLiteral("Started ") + TodayText::shortTime(*stats.firstStart, model.clock().calendar())
+                stats.firstStart ? QStringLiteral("Started ") + DateText::shortTime(*stats.firstStart, model.clock().calendar())
                                  : QStringLiteral("Not started yet"),
                 Tint::today, std::nullopt},
             current ? figure(compactDuration(active), QStringLiteral("since your last break"))
@@ -104,8 +104,8 @@ View TodayTab::pastSummary(const LocalDay& day) const
     const Calendar calendar = model.clock().calendar();
     QString caption = QStringLiteral("nothing tracked that day");
     if (stats.firstStart) {
-        caption = TodayText::shortTime(*stats.firstStart, calendar) + QStringLiteral(" – ")
-            + (stats.segments.isEmpty() ? QStringLiteral("…") : TodayText::shortTime(stats.segments.last().end, calendar));
+        caption = DateText::shortTime(*stats.firstStart, calendar) + QStringLiteral(" – ")
+            + (stats.segments.isEmpty() ? QStringLiteral("…") : DateText::shortTime(stats.segments.last().end, calendar));
     }
     AppModel& m = model;
     return VStack(8, HorizontalAlignment::leading,
@@ -142,7 +142,7 @@ View TodayTab::stats() const
         {
             SummaryStat {QStringLiteral("laptopcomputer"), Tint::memory, QStringLiteral("Worked"),
                 compactDuration(double(stats.totalActiveSeconds)),
-                stats.firstStart ? QStringLiteral("since ") + TodayText::shortTime(*stats.firstStart, calendar)
+                stats.firstStart ? QStringLiteral("since ") + DateText::shortTime(*stats.firstStart, calendar)
                                  : (past ? QStringLiteral("that day") : QStringLiteral("today")),
                 104, 24},
             SummaryStat {QStringLiteral("cup.and.saucer.fill"), Tint::shelf, QStringLiteral("Breaks"), QString::number(stats.breaks),

@@ -1,17 +1,13 @@
 #include "Ostrel/Features/Today/TodayText.h"
 
 #include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Support/DateText.h"
 
 namespace ostrel {
 
-QString TodayText::shortTime(const QDateTime& instant, const Calendar& calendar)
-{
-    return calendar.locale().toString(instant.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
-}
-
 QString TodayText::range(const QDateTime& from, const QDateTime& to, const Calendar& calendar)
 {
-    return shortTime(from, calendar) + QStringLiteral(" – ") + shortTime(to, calendar);
+    return DateText::shortTime(from, calendar) + QStringLiteral(" – ") + DateText::shortTime(to, calendar);
 }
 
 QString TodayText::windowLabel(int minutes)

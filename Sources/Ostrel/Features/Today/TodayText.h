@@ -9,8 +9,6 @@ class Calendar;
 
 // The small texts of the Today tab and its strips.
 struct TodayText {
-    // The time of day in the locale's short style, in the calendar's zone.
-    static QString shortTime(const QDateTime& instant, const Calendar& calendar);
     // Two short times joined by " – ".
     static QString range(const QDateTime& from, const QDateTime& to, const Calendar& calendar);
     // "30m", "1h", "1.5h": whole hours, minutes up to an hour, else hours with a decimal.

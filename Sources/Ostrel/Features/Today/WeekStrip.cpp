@@ -7,6 +7,7 @@
 #include "Ostrel/Features/Today/TodayTab.h"
 #include "Ostrel/Features/Today/TodayText.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DateText.h"
 #include "ViewKit/Text.h"
 
 namespace ostrel {
@@ -64,7 +65,7 @@ View WeekStrip::body() const
                     }
                     const ActivityBucket& slot = rows.at(cell->row).hours.at(cell->column);
                     const QString weekday = calendar.locale().dayName(int(calendar.weekday(slot.start)), QLocale::ShortFormat);
-                    state.hovered = TimeWindow {slot.start, slot.end, weekday + u' ' + TodayText::shortTime(slot.start, calendar)};
+                    state.hovered = TimeWindow {slot.start, slot.end, weekday + u' ' + DateText::shortTime(slot.start, calendar)};
                 },
         })
                                .onTapGesture([state, rows, owner] {

@@ -1,4 +1,4 @@
-#include "TlsStub.h"
+#include "Support/TlsStub.h"
 
 #include <QProcess>
 #include <QSslCertificate>
