@@ -4,10 +4,10 @@
 #include "Ostrel/Features/Rewind/GettingStarted.h"
 #include "Ostrel/Features/Rewind/RewindTab.h"
 #include "Ostrel/Features/Rewind/RewindText.h"
-#include "Ostrel/Features/Today/TodayText.h"
 #include "OstrelCore/Database/Connection.h"
 #include "OstrelCore/Models/ClipboardShortcut.h"
 #include "OstrelCore/Support/CompactDuration.h"
+#include "OstrelCore/Support/DateText.h"
 #include "ViewKit/AccessibilityTree.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/FrameClock.h"
@@ -180,7 +180,7 @@ TEST_F(RewindTabTest, WorkingTheSinceBreakTileNamesTwoAppsAndTheBarFitsThree)
 
     // The worked and breaks tiles follow the day's statistics.
     EXPECT_TRUE(tileShows(u"Worked"_s, compactDuration(double(model->dayStats.untracked().totalActiveSeconds))));
-    EXPECT_TRUE(tileShows(u"Worked"_s, u"since "_s + TodayText::shortTime(at(9, 0), clock.calendar())));
+    EXPECT_TRUE(tileShows(u"Worked"_s, u"since "_s + DateText::shortTime(at(9, 0), clock.calendar())));
 }
 
 TEST_F(RewindTabTest, TheSentenceOnABreakAndBeforeAnyApplicationTime)

@@ -10,10 +10,10 @@
 #include "Ostrel/Features/Rewind/GettingStarted.h"
 #include "Ostrel/Features/Rewind/RewindText.h"
 #include "Ostrel/Features/Rewind/SummaryTile.h"
-#include "Ostrel/Features/Today/TodayText.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
+#include "OstrelCore/Support/DateText.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Menu.h"
@@ -135,7 +135,7 @@ View RewindTab::worked() const
                         {
                             SummaryTile::number(compactDuration(double(stats.totalActiveSeconds)), 22),
                             SummaryTile::note(stats.firstStart
-                                    ? QStringLiteral("since ") + TodayText::shortTime(*stats.firstStart, model.clock().calendar())
+                                    ? QStringLiteral("since ") + DateText::shortTime(*stats.firstStart, model.clock().calendar())
                                     : QStringLiteral("not started")),
                         })})
         .overlay(share.accessibilityLabel(QStringLiteral("Share your day")), Alignment::topTrailing);
