@@ -29,11 +29,6 @@ bool NotificationBannerWatcher::start()
     return m_capture.isRunning() || m_capture.start();
 }
 
-bool NotificationBannerWatcher::isTrusted() const
-{
-    return m_capture.isRunning();
-}
-
 CapturedBanner NotificationBannerWatcher::banner(const platform::CapturedNotification& notification)
 {
     QStringList parts;

@@ -25,8 +25,6 @@ public:
 
     // Starts listening; false while the session bus refuses to let it (tried again by calling again).
     bool start();
-    // Whether notifications are being heard.
-    bool isTrusted() const;
 
     // The banner of one notification: a description that starts with the sender's name, the
     // summary as title, and a fresh identifier, so that two identical notifications stay two.

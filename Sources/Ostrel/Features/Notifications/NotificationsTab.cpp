@@ -90,14 +90,20 @@ View emptyState(const QString& query)
 
 } // namespace
 
+qint64 NotificationsTab::total(const QList<AppCount>& counts)
+{
+    qint64 sum = 0;
+    for (const AppCount& count : counts)
+        sum += count.count;
+    return sum;
+}
+
 QString NotificationsTab::subtitle(const QList<AppCount>& counts, bool yesterday)
 {
-    qint64 total = 0;
-    for (const AppCount& count : counts)
-        total += count.count;
-    if (total == 0)
+    const qint64 all = total(counts);
+    if (all == 0)
         return QStringLiteral("None ") + (yesterday ? QStringLiteral("yesterday") : QStringLiteral("yet today"));
-    return QString::number(total) + QStringLiteral(" from ") + QString::number(counts.size()) + QStringLiteral(" app")
+    return QString::number(all) + QStringLiteral(" from ") + QString::number(counts.size()) + QStringLiteral(" app")
         + (counts.size() == 1 ? QString() : QStringLiteral("s"));
 }
 
@@ -135,9 +141,6 @@ View NotificationsTab::body() const
     const Calendar calendar = app.clock().calendar();
     const LocalDay day = yesterday ? app.today.get().adding(-1, calendar) : app.today.get();
     const QList<AppCount> counts = app.notificationCounts(day);
-    qint64 total = 0;
-    for (const AppCount& count : counts)
-        total += count.count;
     const std::optional<QString> filter = filterInForce(appFilter.get(), counts);
     const QString typed = query.get();
     const QList<NotificationRecord> records = app.notifications(day, filter, typed);
@@ -213,7 +216,7 @@ View NotificationsTab::body() const
 
     View chips = EmptyView();
     if (counts.size() >= 2) {
-        ViewList row {filterChip(std::nullopt, QStringLiteral("All"), total, std::nullopt, appFilter.binding(), !filter)};
+        ViewList row {filterChip(std::nullopt, QStringLiteral("All"), total(counts), std::nullopt, appFilter.binding(), !filter)};
         for (const AppCount& count : counts)
             row.push_back(filterChip(count.appName, chipLabel(count.appName), count.count, count.bundlePath,
                 appFilter.binding(), filter == count.appName));

@@ -16,6 +16,8 @@ class AppModel;
 struct NotificationsTab {
     AppModel& model;
 
+    // The day's notifications of every application.
+    static qint64 total(const QList<AppCount>& counts);
     // "12 from 3 apps", or "None yet today" / "None yesterday".
     static QString subtitle(const QList<AppCount>& counts, bool yesterday);
     // A chip's label: at most the first 16 characters of an application's name.
