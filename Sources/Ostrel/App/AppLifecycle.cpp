@@ -9,6 +9,7 @@
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
 #include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Features/Notifications/NotificationBannerWatcher.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
@@ -89,6 +90,10 @@ void AppLifecycle::startCapture()
             model.clipboardCaptured(content, source);
         });
     m_clipboardMonitor->start();
+
+    m_notificationWatcher = std::make_unique<NotificationBannerWatcher>(
+        m_platform.notificationCapture(), [&model](const CapturedBanner& banner) { model.notificationShown(banner); });
+    m_notificationWatcher->start();
 
     m_screenshotWatcher = std::make_unique<ScreenshotWatcher>(m_platform.folderEvents(), m_platform.screenshotLocation(),
         m_platform.userDefaults(), [&model](const QString& file, ShelfKind kind) { model.screenshotDetected(file, kind); },

@@ -23,6 +23,7 @@ class DatabaseManager;
 class Dialogs;
 class KeyHooks;
 class MainWindow;
+class NotificationBannerWatcher;
 class NotchController;
 class OstrelClock;
 class QtDelayedSteps;
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<KeyHooks> m_keyHooks;
     std::unique_ptr<ClipboardMonitor> m_clipboardMonitor;
     std::unique_ptr<ScreenshotWatcher> m_screenshotWatcher;
+    std::unique_ptr<NotificationBannerWatcher> m_notificationWatcher;
     // Follows a changed screenshot folder, and a folder that becomes readable, within a minute.
     QTimer m_screenshotRefresh;
     std::unique_ptr<MainWindow> m_mainWindow;

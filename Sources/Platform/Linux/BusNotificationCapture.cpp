@@ -169,8 +169,12 @@ void BusNotificationCapture::handle(DBusMessage* message)
         if (notification.desktopEntryId.isEmpty() && !notification.appName.isEmpty())
             notification.desktopEntryId = m_lookup(notification.appName);
 
-        if (dbus_message_get_no_reply(message))
-            emit captured(notification);
+        // Without a reply nothing says who took the call: only one addressed to the server's
+        // name, which the bus hands to its owner, counts.
+        if (dbus_message_get_no_reply(message)) {
+            if (qstrcmp(dbus_message_get_destination(message), kInterface) == 0)
+                emit captured(notification);
+        }
         else
             m_pending.insert({sender, dbus_message_get_serial(message)}, {notification, monotonicMs()});
         return;

@@ -5,6 +5,7 @@
 #include "Ostrel/Features/Clipboard/ClipboardTab.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchState.h"
+#include "Ostrel/Features/Notifications/NotificationsTab.h"
 #include "Ostrel/Features/NowPlaying/MusicTab.h"
 #include "Ostrel/Features/Rewind/RewindTab.h"
 #include "Ostrel/Features/Shelf/ShelfTab.h"
@@ -36,10 +37,11 @@ View PanelContent::body() const
         return SystemTab {model};
     case NotchTab::today:
         return TodayTab {model};
+    case NotchTab::notifications:
+        return NotificationsTab {model};
     case NotchTab::rewind:
         return RewindTab {model, controller};
     case NotchTab::scripts:
-    case NotchTab::notifications:
         return EmptyView();
     }
     return EmptyView();

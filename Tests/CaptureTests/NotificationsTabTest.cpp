@@ -1,0 +1,459 @@
+// The notifications tab, its rows and notices on the real model, fed through the banner watcher
+// and driven through real input events.
+#include "Ostrel/DesignSystem/Palette.h"
+#include "Ostrel/Features/Notifications/NotificationBannerWatcher.h"
+#include "Ostrel/Features/Notifications/NotificationNotice.h"
+#include "Ostrel/Features/Notifications/NotificationRow.h"
+#include "Ostrel/Features/Notifications/NotificationsTab.h"
+#include "OstrelCore/Services/NotificationParsing.h"
+#include "OstrelTests/ModelFixture.h"
+#include "ViewKit/Element.h"
+#include "ViewKit/HostingView.h"
+#include "ViewKit/ViewDriver.h"
+#include "ViewKit/ViewHost.h"
+
+#include "Support/EventLoop.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+using namespace modeltest;
+using ostrel::AppCount;
+using ostrel::AppSettings;
+using ostrel::NotificationBannerWatcher;
+using ostrel::NotificationNotice;
+using ostrel::NotificationRecord;
+using ostrel::NotificationRow;
+using ostrel::NotificationsTab;
+using platform::CapturedNotification;
+using viewkit::Element;
+
+class NotificationsTabTest : public ModelTest {
+protected:
+    NotificationsTabTest()
+    {
+        build().start();
+        watcher = std::make_unique<NotificationBannerWatcher>(
+            platform.notificationCapture, [this](const ostrel::CapturedBanner& banner) { model->notificationShown(banner); });
+        watcher->start();
+    }
+
+    // A notification sent a minute after the previous one.
+    void notify(const QString& app, const QString& summary, const QString& body = {})
+    {
+        clock.advance(60);
+        platform.notificationCapture.send(CapturedNotification {0, app, {}, summary, body});
+    }
+
+    void show()
+    {
+        view = std::make_unique<viewkit::HostingView>([this] { return viewkit::View(NotificationsTab {*model}); });
+        view->resize(780, 420);
+        view->show();
+        view->layoutNow();
+        driver = std::make_unique<viewkit::ViewDriver>(*view);
+    }
+
+    const Element* find(const QString& name) { return driver->find(name); }
+    const Element& searchField() { return *driver->root().findKind(QStringLiteral("TextField")); }
+    void tap(const QString& name)
+    {
+        const Element* element = find(name);
+        ASSERT_NE(element, nullptr) << name.toStdString();
+        driver->tap(*element);
+    }
+
+    // Opens the menu labelled `menu` and chooses `item` in it.
+    void choose(const QString& menu, const QString& item)
+    {
+        tap(menu);
+        QMenu* popup = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (popup = view->findChild<QMenu*>()) && popup->isVisible(); })) << menu.toStdString();
+        QAction* chosen = nullptr;
+        for (QAction* action : popup->actions()) {
+            if (action->text() == item)
+                chosen = action;
+        }
+        ASSERT_NE(chosen, nullptr) << item.toStdString();
+        chosen->trigger();
+        delete popup;
+        driver->wait(0);
+    }
+
+    // The tab's question about clearing, answered with the button of `role`.
+    void answerClearing(QMessageBox::ButtonRole role)
+    {
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (box = view->findChild<QMessageBox*>()) != nullptr; }));
+        EXPECT_EQ(box->text(), "Clear all notification history?");
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == role) {
+                button->click();
+                break;
+            }
+        }
+        driver->wait(0);
+    }
+
+    // Rows listed now, by their titles, top to bottom.
+    QStringList titles()
+    {
+        QStringList shown;
+        for (const NotificationRecord& record : model->notifications(day(), std::nullopt, {}))
+            if (record.title && find(*record.title))
+                shown.append(*record.title);
+        return shown;
+    }
+
+    std::unique_ptr<NotificationBannerWatcher> watcher;
+    std::unique_ptr<viewkit::HostingView> view;
+    std::unique_ptr<viewkit::ViewDriver> driver;
+};
+
+TEST_F(NotificationsTabTest, ADayWithoutNotificationsExplainsTheTab)
+{
+    show();
+    EXPECT_NE(find("None yet today"), nullptr);
+    EXPECT_NE(find("Notifications that pop up on your screen are kept here, so you can find them later."), nullptr);
+    EXPECT_EQ(find("All"), nullptr);
+    EXPECT_EQ(find("Keeping notifications is paused."), nullptr);
+    tap("Yesterday");
+    EXPECT_NE(find("None yesterday"), nullptr);
+}
+
+TEST_F(NotificationsTabTest, TheSubtitleCountsTheDay)
+{
+    const struct {
+        QList<AppCount> counts;
+        bool yesterday;
+        const char* text;
+    } cases[] = {
+        {{}, false, "None yet today"},
+        {{}, true, "None yesterday"},
+        {{{"Bank", std::nullopt, 1}}, false, "1 from 1 app"},
+        {{{"Bank", std::nullopt, 7}, {"Chat", std::nullopt, 5}}, true, "12 from 2 apps"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NotificationsTab::subtitle(c.counts, c.yesterday), c.text);
+    EXPECT_EQ(NotificationsTab::chipLabel("A very long application name"), "A very long appl");
+    EXPECT_EQ(NotificationsTab::chipLabel("Short"), "Short");
+}
+
+TEST_F(NotificationsTabTest, OneRowPerNotificationUnderItsSectionWithItsCode)
+{
+    notify("Bank", "Login", "Your code is 482913");
+    notify("Bank", "Login", "Your code is 482913");
+    show();
+    EXPECT_NE(find("2 from 1 app"), nullptr);
+    EXPECT_EQ(find("All"), nullptr) << "one application needs no chips";
+    EXPECT_NE(find("Last hour"), nullptr);
+    EXPECT_EQ(model->notifications(day(), std::nullopt, {}).size(), 2) << "two identical notifications are two rows";
+
+    const Element* chip = find("Copy code 482913");
+    ASSERT_NE(chip, nullptr);
+    driver->tap(*chip);
+    EXPECT_EQ(platform.pasteboard.text(), "482913");
+    EXPECT_FALSE(platform.pasteboard.types().contains("app.ostrel.own")) << "a copy like any other";
+    EXPECT_NE(find("Copied"), nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        driver->wait(50);
+        return find("Copied") == nullptr;
+    }));
+
+    // Later notifications arrive in the open tab.
+    notify("Chat", "Ann", "see you at 5");
+    driver->wait(0);
+    EXPECT_NE(find("3 from 2 apps"), nullptr);
+    EXPECT_NE(find("see you at 5"), nullptr);
+}
+
+TEST_F(NotificationsTabTest, ChipsFilterAndTheDaySwitchClearsTheFilterButKeepsTheQuery)
+{
+    notify("Bank", "Transfer sent");
+    notify("Bank", "Card used");
+    notify("Chat", "Ann says hi");
+    notify("A very long application name", "Long one");
+    show();
+    EXPECT_NE(find("4 from 3 apps"), nullptr);
+    for (const char* chip : {"All", "Bank", "Chat", "A very long appl"})
+        EXPECT_NE(find(chip), nullptr) << chip;
+
+    tap("Chat");
+    EXPECT_EQ(titles(), QStringList {"Ann says hi"});
+    EXPECT_NE(find("4 from 3 apps"), nullptr) << "counts are the whole day's";
+    tap("All");
+    EXPECT_EQ(titles().size(), 4);
+
+    tap("Bank");
+    driver->type(searchField(), "card");
+    EXPECT_EQ(titles(), QStringList {"Card used"});
+    tap("Yesterday");
+    EXPECT_NE(find("No notification mentions “card”"), nullptr);
+    tap("Today");
+    EXPECT_EQ(titles(), QStringList {"Card used"}) << "the query stays, the filter is gone";
+    EXPECT_EQ(model->notifications(day(), std::nullopt, "card").size(), 1);
+}
+
+TEST_F(NotificationsTabTest, SearchMatchesLiterallyAndLeavesTheChipsAlone)
+{
+    notify("Bank", "Rate up 5%", "now 2%");
+    notify("Shop", "order_42 shipped");
+    notify("Chat", "plain words");
+    show();
+    const struct {
+        const char* query;
+        QStringList rows;
+    } cases[] = {
+        {"%", {"Rate up 5%"}},
+        {"_", {"order_42 shipped"}},
+        {"ORDER", {"order_42 shipped"}},
+        {"   ", {"plain words", "order_42 shipped", "Rate up 5%"}},
+    };
+    for (const auto& c : cases) {
+        driver->type(searchField(), c.query);
+        EXPECT_EQ(titles(), c.rows) << c.query;
+        EXPECT_NE(find("3 from 3 apps"), nullptr);
+        driver->pressKey(Qt::Key_Escape);
+        EXPECT_EQ(titles().size(), 3) << "Escape empties the search";
+    }
+
+    driver->type(searchField(), "zzz");
+    EXPECT_NE(find("No notification mentions “zzz”"), nullptr);
+    EXPECT_NE(find("Chat"), nullptr) << "chips stay";
+    tap("Clear search");
+    EXPECT_EQ(titles().size(), 3);
+}
+
+TEST_F(NotificationsTabTest, DeletingAndExcludingLowerTheCountsAndAVanishedFilterLetsGo)
+{
+    notify("Bank", "Transfer sent");
+    notify("Bank", "Card used");
+    notify("Chat", "Ann says hi");
+    notify("Mail", "Invoice");
+    show();
+
+    driver->hover(*find("Card used"));
+    choose("More", "Delete this notification");
+    EXPECT_NE(find("3 from 3 apps"), nullptr);
+    EXPECT_EQ(find("Card used"), nullptr);
+
+    tap("Chat");
+    driver->hover(*find("Ann says hi"));
+    choose("More", "Don't keep notifications from Chat");
+    EXPECT_TRUE(model->settings.untracked().notificationExcludedApps.contains("Chat"));
+    EXPECT_NE(find("2 from 2 apps"), nullptr);
+    EXPECT_EQ(titles(), (QStringList {"Invoice", "Transfer sent"})) << "the filter of a gone application is dropped";
+
+    notify("Chat", "Still there?");
+    driver->wait(0);
+    EXPECT_EQ(find("Still there?"), nullptr) << "excluded";
+}
+
+TEST_F(NotificationsTabTest, ClearingAllHistoryAsksFirst)
+{
+    clock.set(at(9, 0, 0, -1));
+    notify("Bank", "Yesterday's");
+    clock.set(at(9, 0));
+    notify("Bank", "Today's");
+    show();
+
+    choose("Notification options", "Clear all history");
+    answerClearing(QMessageBox::RejectRole);
+    EXPECT_NE(find("Today's"), nullptr);
+
+    choose("Notification options", "Clear all history");
+    answerClearing(QMessageBox::DestructiveRole);
+    EXPECT_NE(find("None yet today"), nullptr);
+    tap("Yesterday");
+    EXPECT_NE(find("None yesterday"), nullptr);
+}
+
+TEST_F(NotificationsTabTest, TheMenuSwitchesCaptureAndIconLookups)
+{
+    show();
+    choose("Notification options", "Pause keeping notifications");
+    EXPECT_FALSE(model->settings.untracked().notificationHistoryEnabled);
+    EXPECT_NE(find("Keeping notifications is paused."), nullptr);
+    notify("Bank", "While paused");
+    EXPECT_EQ(find("While paused"), nullptr);
+    tap("Resume");
+    EXPECT_TRUE(model->settings.untracked().notificationHistoryEnabled);
+    EXPECT_EQ(find("Keeping notifications is paused."), nullptr);
+
+    choose("Notification options", "Look up icons of other apps online");
+    EXPECT_TRUE(model->settings.untracked().notificationIconLookups);
+    EXPECT_FALSE(model->settings.untracked().notificationIconPromptSeen);
+    choose("Notification options", "Stop looking up app icons online");
+    EXPECT_FALSE(model->settings.untracked().notificationIconLookups);
+}
+
+TEST_F(NotificationsTabTest, TheNoticeThatApplies)
+{
+    const AppSettings standard;
+    AppSettings paused;
+    paused.notificationHistoryEnabled = false;
+    AppSettings answered;
+    answered.notificationIconPromptSeen = true;
+    AppSettings lookingUp;
+    lookingUp.notificationIconLookups = true;
+    const QList<AppCount> installedOnly {{"Files", "/usr/share/applications/org.gnome.Nautilus.desktop", 2}};
+    const QList<AppCount> unknown {{"Files", "/usr/share/applications/org.gnome.Nautilus.desktop", 2}, {"PhoneApp", std::nullopt, 1}};
+    const QList<AppCount> known {{"Firefox", std::nullopt, 1}};
+    const auto hasIcon = [](const QString& name) { return name == "Firefox"; };
+    using Kind = NotificationNotice::Kind;
+    const struct {
+        const char* name;
+        bool capturing;
+        AppSettings settings;
+        QList<AppCount> counts;
+        std::optional<Kind> notice;
+    } cases[] = {
+        {"no capture wins over pause", false, paused, unknown, Kind::noCapture},
+        {"paused on a busy day", true, paused, unknown, Kind::paused},
+        {"an application this computer lacks", true, standard, unknown, Kind::iconOffer},
+        {"every application installed", true, standard, installedOnly, std::nullopt},
+        {"an icon found by name", true, standard, known, std::nullopt},
+        {"an empty day", true, standard, {}, std::nullopt},
+        {"the offer was answered", true, answered, unknown, std::nullopt},
+        {"lookups already on", true, lookingUp, unknown, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NotificationNotice::pick(c.capturing, c.settings, c.counts, hasIcon), c.notice) << c.name;
+}
+
+TEST_F(NotificationsTabTest, TheNoticesAskOnceAndRetryTheCapture)
+{
+    notify("PhoneApp", "Hello from the phone");
+    show();
+    EXPECT_NE(find("Show icons for apps this computer doesn't have? Looks up app names online."), nullptr);
+    tap("No thanks");
+    EXPECT_TRUE(model->settings.untracked().notificationIconPromptSeen);
+    EXPECT_FALSE(model->settings.untracked().notificationIconLookups);
+    EXPECT_EQ(find("No thanks"), nullptr);
+
+    platform.notificationCapture.stop();
+    platform.notificationCapture.setAvailable(false);
+    tap("Yesterday");
+    const QString refused = "To keep notifications, Tavrin listens as apps send them. This session's bus refused that.";
+    EXPECT_NE(find(refused), nullptr);
+    tap("Try again");
+    EXPECT_NE(find(refused), nullptr);
+    platform.notificationCapture.setAvailable(true);
+    tap("Try again");
+    EXPECT_EQ(find(refused), nullptr);
+    notify("Bank", "Heard again");
+    EXPECT_EQ(model->notifications(day(), std::nullopt, "Heard again").size(), 1);
+}
+
+TEST_F(NotificationsTabTest, RowsCopyTheirTextsAndOpenOnlyInstalledApplications)
+{
+    NotificationRecord record;
+    const struct {
+        std::optional<QString> title, subtitle, body;
+        const char* text;
+    } cases[] = {
+        {std::nullopt, std::nullopt, "only body", "only body"},
+        {"Title", std::nullopt, "Body", "Title\nBody"},
+        {"Title", "Sub", "Body", "Title\nSub\nBody"},
+        {std::nullopt, std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        record.title = c.title;
+        record.subtitle = c.subtitle;
+        record.body = c.body;
+        EXPECT_EQ(NotificationRow::copyText(record), c.text);
+    }
+
+    const QString entry = home.filePath("org.gnome.Nautilus.desktop");
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    platform.workspace.installed = {{"org.gnome.Nautilus", "Files", entry}};
+    notify("Files", "Copied 3 files", "to Documents");
+    notify("Unknown", "No entry");
+    show();
+
+    driver->hover(*find("Copied 3 files"));
+    tap("Copy text");
+    EXPECT_EQ(platform.pasteboard.text(), "Copied 3 files\nto Documents");
+    tap("Copied 3 files");
+    EXPECT_EQ(platform.workspace.opened, QList<QUrl> {QUrl::fromLocalFile(entry)});
+    tap("No entry");
+    EXPECT_EQ(platform.workspace.opened.size(), 1);
+
+    // A stored path that is no installed entry (the entry went away) starts nothing.
+    const NotificationRecord stored = model->notifications(day(), "Files", {}).first();
+    platform.workspace.installed.clear();
+    EXPECT_FALSE(NotificationRow::open(*model, stored));
+    EXPECT_EQ(platform.workspace.opened.size(), 1);
+}
+
+TEST_F(NotificationsTabTest, EachNotificationBecomesOneBannerNamedBySender)
+{
+    const struct {
+        CapturedNotification notification;
+        const char* appName;
+        std::optional<QString> title, body;
+    } cases[] = {
+        {{1, "Bank", {}, "Login", "Your code is 482913"}, "Bank", "Login", "Your code is 482913"},
+        {{2, "Mail, Work", {}, "Ann", {}}, "Mail, Work", "Ann", std::nullopt},
+        {{3, {}, {}, "Nameless", "body"}, "Notification", "Nameless", "body"},
+        {{4, "Chat", {}, {}, "just a body"}, "Chat", std::nullopt, "just a body"},
+    };
+    for (const auto& c : cases) {
+        const ostrel::CapturedBanner banner = NotificationBannerWatcher::banner(c.notification);
+        EXPECT_EQ(ostrel::NotificationParsing::appName(banner), c.appName);
+        EXPECT_EQ(banner.title, c.title);
+        EXPECT_EQ(banner.body, c.body);
+        EXPECT_EQ(banner.subtitle, std::nullopt);
+    }
+    const CapturedNotification same {5, "Bank", {}, "Login", "Your code is 482913"};
+    EXPECT_NE(NotificationBannerWatcher::banner(same).identifier, NotificationBannerWatcher::banner(same).identifier);
+}
+
+// The tab as the open notch shows it (780 wide), in both themes, under build/gallery: an empty
+// day, a busy day with chips, paused, and without capture.
+TEST_F(NotificationsTabTest, Gallery)
+{
+    const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
+    QDir().mkpath(folder);
+    const auto save = [&](const QString& name) {
+        for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
+            const QString theme = scheme == viewkit::ColorScheme::light ? QStringLiteral("light") : QStringLiteral("dark");
+            const viewkit::Rendering shot = viewkit::render(viewkit::View(NotificationsTab {*model})
+                                                                .padding(10)
+                                                                .background(viewkit::ColorView(ostrel::Palette::notchInverse)),
+                viewkit::RenderOptions {QSizeF(800, 380), 2, scheme});
+            ASSERT_FALSE(shot.image.isNull());
+            EXPECT_TRUE(shot.image.save(folder + QStringLiteral("/capture-notifications-") + name + u'-' + theme + QStringLiteral(".png")));
+        }
+    };
+    save("empty");
+
+    clock.set(at(8, 12));
+    notify("Calendar", "Standup in 10 minutes", "Room 4 · Daily sync with the platform team");
+    clock.set(at(13, 40));
+    notify("Mail", "Invoice March", "Your invoice for March is attached. Payment is due within 14 days.");
+    notify("Slack", "Ann Lee", "Can you look at the rollout plan before 5? I left comments on the second and third sections.");
+    clock.set(at(17, 20));
+    notify("Bank", "Login", "Your verification code is 482913. It expires in 10 minutes.");
+    notify("Slack", "#design", "New mockups are up");
+    model->updateSettings([](AppSettings& s) { s.notificationIconPromptSeen = true; });
+    save("busy");
+
+    model->updateSettings([](AppSettings& s) { s.notificationHistoryEnabled = false; });
+    save("paused");
+
+    model->updateSettings([](AppSettings& s) { s.notificationHistoryEnabled = true; s.notificationIconPromptSeen = false; });
+    save("icon-offer");
+
+    platform.notificationCapture.stop();
+    save("no-capture");
+}
+
+} // namespace
