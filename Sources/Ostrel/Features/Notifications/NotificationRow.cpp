@@ -5,8 +5,8 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/Features/Notch/NotchIconButton.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
-#include "Ostrel/Features/Today/TodayText.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DateText.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Menu.h"
@@ -84,7 +84,7 @@ View NotificationRow::body() const
                     .accessibilityLabel(QStringLiteral("More")),
             });
     } else {
-        trailing = Text(TodayText::shortTime(entry.receivedAt, app.clock().calendar()))
+        trailing = Text(DateText::shortTime(entry.receivedAt, app.clock().calendar()))
                        .font(Font::system(10.5).monospacedDigit())
                        .foregroundColor(Palette::notchSecondary);
     }
