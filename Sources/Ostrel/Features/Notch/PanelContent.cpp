@@ -6,6 +6,7 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchState.h"
 #include "Ostrel/Features/NowPlaying/MusicTab.h"
+#include "Ostrel/Features/Scripts/ScriptsTab.h"
 #include "Ostrel/Features/Shelf/ShelfTab.h"
 #include "Ostrel/Features/System/SystemTab.h"
 #include "Ostrel/Features/Today/TodayTab.h"
@@ -35,8 +36,9 @@ View PanelContent::body() const
         return SystemTab {model};
     case NotchTab::today:
         return TodayTab {model};
-    case NotchTab::rewind:
     case NotchTab::scripts:
+        return ScriptsTab {model};
+    case NotchTab::rewind:
     case NotchTab::notifications:
         return EmptyView();
     }
