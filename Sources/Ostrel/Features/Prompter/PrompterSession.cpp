@@ -86,23 +86,24 @@ const ScriptFollower& PrompterSession::follower() const
     return m_follower;
 }
 
-void PrompterSession::setSpeed(PrompterSpeed value)
+void PrompterSession::foldRunningStretch()
 {
     if (playing.untracked() && !followVoice.untracked()) {
         const QDateTime now = m_clock.now();
         accumulatedOffset = autoOffset(now);
         playStartedAt = now;
     }
+}
+
+void PrompterSession::setSpeed(PrompterSpeed value)
+{
+    foldRunningStretch();
     m_speed = value;
 }
 
 void PrompterSession::setFontSize(double points)
 {
-    if (playing.untracked() && !followVoice.untracked()) {
-        const QDateTime now = m_clock.now();
-        accumulatedOffset = autoOffset(now);
-        playStartedAt = now;
-    }
+    foldRunningStretch();
     m_fontSize = points;
 }
 

@@ -105,6 +105,8 @@ public:
     void end();
 
 private:
+    // Auto-scroll goes on from where it stands now: the running stretch becomes the base offset.
+    void foldRunningStretch();
     void startListening();
     void finishRecording();
     void scheduleClap(const QDateTime& recordingStart);

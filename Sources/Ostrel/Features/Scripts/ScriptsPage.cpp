@@ -6,7 +6,6 @@
 #include "Ostrel/DesignSystem/Components/SoftButtonStyle.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
 #include "Ostrel/Features/Scripts/ScriptEditor.h"
-#include "OstrelCore/Services/ScriptText.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Support/CountText.h"
@@ -29,8 +28,6 @@ namespace ostrel {
 using namespace viewkit;
 
 namespace {
-
-constexpr double wordsPerMinute = 150;
 
 View row(const ThemePalette& p, const QString& title, const QString& detail, bool selected)
 {
@@ -64,9 +61,10 @@ Binding<QString> bind(const std::shared_ptr<ScriptEditor>& editor, Observable<QS
 
 QString ScriptsPage::statistics(const QString& text)
 {
-    const qsizetype words = ScriptText::words(text).size();
-    return countText(words, QStringLiteral("word"), QStringLiteral("words")) + QStringLiteral(" · about ") + compactDuration(double(words) / wordsPerMinute * 60)
-        + QStringLiteral(" to read");
+    // Counted and timed as a stored script with this body would be.
+    const Script draft(QString(), QString(), text, QDateTime());
+    return countText(draft.wordCount(), QStringLiteral("word"), QStringLiteral("words")) + QStringLiteral(" · about ")
+        + compactDuration(draft.estimatedSeconds()) + QStringLiteral(" to read");
 }
 
 View ScriptsPage::body() const
