@@ -1,44 +1,14 @@
 #include "Platform/Linux/AudioSystemSound.h"
 
 #include "Platform/Linux/AlertSounds.h"
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
+#include "Platform/Linux/PcmPlayback.h"
 
 namespace platform {
 
 bool AudioSystemSound::play(const QString& name)
 {
     const std::optional<QByteArray> samples = AlertSounds::samples(name);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!samples || device.isNull())
-        return false;
-    QAudioFormat format;
-    format.setSampleRate(AlertSounds::kSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return false;
-
-    // The sink and its buffer live until the sound has played out, then remove themselves.
-    auto* sink = new QAudioSink(device, format);
-    auto* buffer = new QBuffer(sink);
-    buffer->setData(*samples);
-    buffer->open(QIODevice::ReadOnly);
-    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState) {
-            sink->stop();
-            sink->deleteLater();
-        }
-    });
-    sink->start(buffer);
-    if (sink->error() == QAudio::NoError)
-        return true;
-    sink->deleteLater();
-    return false;
+    return samples && playPcm(*samples, AlertSounds::kSampleRate);
 }
 
 } // namespace platform

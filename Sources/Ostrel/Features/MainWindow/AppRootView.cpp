@@ -8,6 +8,7 @@
 #include "Ostrel/Features/About/AboutPage.h"
 #include "Ostrel/Features/MainWindow/Sidebar.h"
 #include "Ostrel/Features/Overview/OverviewPage.h"
+#include "Ostrel/Features/Scripts/ScriptsPage.h"
 #include "Ostrel/Features/Settings/CapturePage.h"
 #include "Ostrel/Features/Settings/GeneralPage.h"
 #include "Ostrel/Features/Settings/Permissions/PermissionsPage.h"
@@ -33,6 +34,9 @@ struct PageArea {
         switch (page) {
         case AppPage::overview:
             content = OverviewPage {model};
+            break;
+        case AppPage::scripts:
+            content = ScriptsPage {model};
             break;
         case AppPage::general:
             content = GeneralPage {model};

@@ -8,6 +8,7 @@
 #include "Ostrel/Features/Notifications/NotificationsTab.h"
 #include "Ostrel/Features/NowPlaying/MusicTab.h"
 #include "Ostrel/Features/Rewind/RewindTab.h"
+#include "Ostrel/Features/Scripts/ScriptsTab.h"
 #include "Ostrel/Features/Shelf/ShelfTab.h"
 #include "Ostrel/Features/System/SystemTab.h"
 #include "Ostrel/Features/Today/TodayTab.h"
@@ -23,7 +24,7 @@ View PanelContent::body() const
         return EmptyView();
     NotchController& notch = controller;
     const auto close = [&notch] { notch.setMode(NotchMode::closed()); };
-    // One line per tab; a tab without a view shows nothing.
+    // One line per tab.
     switch (model.tab()) {
     case NotchTab::shelf:
         return ShelfTab {model, close};
@@ -37,12 +38,12 @@ View PanelContent::body() const
         return SystemTab {model};
     case NotchTab::today:
         return TodayTab {model};
+    case NotchTab::scripts:
+        return ScriptsTab {model};
     case NotchTab::notifications:
         return NotificationsTab {model};
     case NotchTab::rewind:
         return RewindTab {model, controller};
-    case NotchTab::scripts:
-        return EmptyView();
     }
     return EmptyView();
 }

@@ -1,0 +1,23 @@
+#include "Ostrel/Features/Scripts/ScriptActions.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "OstrelCore/Support/StorageLog.h"
+
+namespace ostrel {
+
+void ScriptActions::remove(AppModel& model, const QString& id)
+{
+    ScriptStore& store = model.scriptStore();
+    runLoggingFailure("Deleting a script", [&] { store.remove(id); });
+    QList<Script> others = model.scripts.untracked();
+    others.removeIf([&](const Script& script) { return script.id == id; });
+    model.scripts = readLoggingFailure("Reading the scripts", others, [&] { return store.scripts(); });
+}
+
+void ScriptActions::edit(AppModel& model, const std::optional<Script>& script)
+{
+    model.scriptRequest = ScriptRequest {QUuid::createUuid(), script, std::nullopt};
+    model.showApp(AppPage::scripts);
+}
+
+} // namespace ostrel
