@@ -32,6 +32,9 @@ TrackWriter::TrackWriter(const QString& path, const QDateTime& origin, Clock now
     m_file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     if (!m_file)
         throw std::runtime_error(sf_strerror(nullptr));
+    // The header follows every write, so the file reads whole while it is still open (the notes
+    // are transcribed before the writer goes) and after a crash.
+    sf_command(m_file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
 }
 
 TrackWriter::~TrackWriter()

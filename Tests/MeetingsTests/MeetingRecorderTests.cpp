@@ -86,8 +86,9 @@ TEST_F(RecorderTest, RecordsBothTracksAndWritesTheNotesFromTheTranscripts)
     const QString text = notesText(notes.first());
     EXPECT_TRUE(text.startsWith(QStringLiteral("# Zoom call\n\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" · 3 min · Zoom\n"))) << text.toStdString();
-    // The spoken command is gone, the learned fix applied, the turns in time order.
-    EXPECT_TRUE(text.endsWith(QStringLiteral("## Transcript\n\n**You** (0:05): can everybody hear me  \n**Others** (0:08): yes we can  \n")))
+    // The command went after the turns were joined (so the turn starts with it), the learned fix
+    // is applied, and the turns are in time order.
+    EXPECT_TRUE(text.endsWith(QStringLiteral("## Transcript\n\n**You** (0:00): can everybody hear me  \n**Others** (0:08): yes we can  \n")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("## Summary")));
     // The audio is deleted once the notes are written.
@@ -146,7 +147,7 @@ TEST_F(RecorderTest, AFailedTranscriptionKeepsTheAudioAndSaysSo)
     startRecording();
     speak(1.0);
     stopAndFinish();
-    const QString name = notesEntries().value(0);
+    const QString name = notesEntries().filter(QStringLiteral(".md")).value(0);
     const QString text = notesText(name);
     EXPECT_TRUE(text.contains(QStringLiteral("could not be transcribed"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Nothing was heard")));

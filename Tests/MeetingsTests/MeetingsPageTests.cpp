@@ -84,7 +84,8 @@ TEST_F(MeetingsPageTest, TheHeroFollowsTheRecorder)
     Shown shown = show();
     ASSERT_TRUE(shown.showsSoon(QStringLiteral("Meeting notes")));
     EXPECT_TRUE(shown.find(QStringLiteral("A transcript, a summary and action items for any call, written on this computer.")));
-    EXPECT_TRUE(shown.find(QStringLiteral("Hold fn (Globe) and say \u201ctake meeting notes\u201d, then \u201cstop meeting notes\u201d.")));
+    EXPECT_TRUE(shown.find(QStringLiteral("Hold ") + label(model->settings().talkKey)
+        + QStringLiteral(" and say \u201ctake meeting notes\u201d, then \u201cstop meeting notes\u201d.")));
 
     platform.systemAudioTap.failure = platform::SystemAudioTap::Failure(QStringLiteral("device"), QStringLiteral("no output"));
     shown.driver.tap(*shown.find(QStringLiteral("Take notes")));
