@@ -52,6 +52,8 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.frontWindowCloser, "frontWindowCloser");
     require(m_parts.openWith, "openWith");
     require(m_parts.contacts, "contacts");
+    require(m_parts.systemAudioTap, "systemAudioTap");
+    require(m_parts.trackTranscriber, "trackTranscriber");
 }
 
 PlatformServices::~PlatformServices() = default;

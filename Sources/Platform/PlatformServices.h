@@ -30,7 +30,9 @@
 #include "Platform/SystemEvents.h"
 #include "Platform/SystemMonitor.h"
 #include "Platform/SystemSound.h"
+#include "Platform/SystemAudioTap.h"
 #include "Platform/Thumbnails.h"
+#include "Platform/TrackTranscriber.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/WindowBackdrop.h"
 #include "Platform/Workspace.h"
@@ -79,6 +81,8 @@ public:
         std::unique_ptr<FrontWindowCloser> frontWindowCloser;
         std::unique_ptr<OpenWithApplication> openWith;
         std::unique_ptr<Contacts> contacts;
+        std::unique_ptr<SystemAudioTap> systemAudioTap;
+        std::unique_ptr<TrackTranscriber> trackTranscriber;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -121,6 +125,8 @@ public:
     FrontWindowCloser& frontWindowCloser() const { return *m_parts.frontWindowCloser; }
     OpenWithApplication& openWith() const { return *m_parts.openWith; }
     Contacts& contacts() const { return *m_parts.contacts; }
+    SystemAudioTap& systemAudioTap() const { return *m_parts.systemAudioTap; }
+    TrackTranscriber& trackTranscriber() const { return *m_parts.trackTranscriber; }
 
 private:
     Parts m_parts;

@@ -19,6 +19,8 @@ public:
     using QObject::QObject;
 
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    // The title of the frontmost window; none without one or when it has no title.
+    virtual std::optional<QString> frontWindowTitle() const = 0;
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual QList<InstalledApplication> installedApplications() const = 0;
     // This program as the workspace names it, so callers can tell their own windows apart.

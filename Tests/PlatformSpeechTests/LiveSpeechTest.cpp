@@ -10,7 +10,7 @@
 #include "Platform/SpeechListener.h"
 #include "Platform/VoiceRecognizer.h"
 #include "Platform/VoiceRecorder.h"
-#include "SpokenAudio.h"
+#include "Support/SpokenAudio.h"
 #include "Support/EventLoop.h"
 #include "Support/PulseServer.h"
 #include "Support/QStringPrinter.h"

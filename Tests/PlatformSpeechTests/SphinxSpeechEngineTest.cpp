@@ -1,6 +1,6 @@
 #include "Platform/Linux/SphinxSpeechEngine.h"
 #include "Platform/RecognitionRequest.h"
-#include "SpokenAudio.h"
+#include "Support/SpokenAudio.h"
 #include "Support/QStringPrinter.h"
 #include "Support/WavBuffers.h"
 

@@ -51,10 +51,11 @@ void PulseServer::stop()
     QFile::remove(socketPath());
 }
 
-bool PulseServer::play(const QString& file) const
+bool PulseServer::play(const QString& file, const QString& sink) const
 {
     QProcess process;
-    process.start(QStringLiteral("paplay"), {file});
+    process.start(QStringLiteral("paplay"),
+                  sink.isEmpty() ? QStringList{file} : QStringList{QStringLiteral("--device=") + sink, file});
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 

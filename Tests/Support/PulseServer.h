@@ -23,8 +23,9 @@ public:
 
     // Runs pactl against this server and gives what it printed.
     QByteArray pactl(const QStringList& arguments) const;
-    // Plays a sound file into the null output with paplay; true when it played to the end.
-    bool play(const QString& file) const;
+    // Plays a sound file into the null output (or the named one) with paplay; true when it
+    // played to the end.
+    bool play(const QString& file, const QString& sink = {}) const;
 
 private:
     QTemporaryDir m_dir;

@@ -4,6 +4,7 @@
 #include "Ostrel/App/Dialogs.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
+#include "Ostrel/Features/Meetings/MeetingRecorder.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
@@ -69,6 +70,10 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_notchSteps = std::make_unique<QtDelayedSteps>();
     m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);
     m_model->openNotch = [notch = m_notch.get()](NotchTab tab) { notch->open(tab); };
+    m_meetings = std::make_unique<MeetingRecorder>(*m_model, m_platform);
+    m_model->meetings = m_meetings.get();
+    m_model->startMeetingNotes = [meetings = m_meetings.get()](const std::optional<QString>& app) { meetings->start(app); };
+    m_model->stopMeetingNotes = [meetings = m_meetings.get()] { meetings->stop(); };
     m_statusItem = std::make_unique<StatusItemController>(*m_model, [notch = m_notch.get()] { notch->toggle(std::nullopt); });
     startCapture();
     observeSystem();

@@ -23,6 +23,7 @@ class DatabaseManager;
 class Dialogs;
 class KeyHooks;
 class MainWindow;
+class MeetingRecorder;
 class NotificationBannerWatcher;
 class NotchController;
 class OstrelClock;
@@ -77,6 +78,8 @@ private:
     Dialogs& m_dialogs;
     std::unique_ptr<DatabaseManager> m_db;
     std::unique_ptr<AppModel> m_model;
+    // Goes before the model; quitting while recording keeps the recording folder.
+    std::unique_ptr<MeetingRecorder> m_meetings;
     std::unique_ptr<QtDelayedSteps> m_notchSteps;
     std::unique_ptr<NotchController> m_notch;
     std::unique_ptr<StatusItemController> m_statusItem;

@@ -68,6 +68,7 @@ namespace ostrel {
 
 struct ApplicationIndex;
 class DatabaseManager;
+class MeetingRecorder;
 struct DashboardData;
 class Dialogs;
 class HTTPClient;
@@ -183,6 +184,8 @@ public:
     viewkit::Observable<std::function<void(const std::optional<QString>&)>, viewkit::Notify::always> startMeetingNotes {
         [](const std::optional<QString>&) {}};
     viewkit::Observable<std::function<void()>, viewkit::Notify::always> stopMeetingNotes {[] {}};
+    // The meeting recorder, once start-up has made it.
+    viewkit::Observable<MeetingRecorder*> meetings {nullptr};
     viewkit::Observable<bool> showExport {false};
     viewkit::Observable<ExportState> exportState;
 

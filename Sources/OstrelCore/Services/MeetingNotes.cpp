@@ -284,6 +284,15 @@ QString MeetingNotes::fileName(const QDateTime& started, const QString& title, c
     // ever being a hidden file or "..", whatever the title.
     QString safeTitle = title;
     safeTitle.replace(u'/', u'-').replace(u':', u'.');
+    // Control characters (NUL among them) can't be typed or shown in a file name.
+    for (QChar& c : safeTitle) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    // File systems take names of up to 255 bytes; room is kept for " 99.md".
+    constexpr qsizetype largestName = 255 - 6;
+    while (!safeTitle.isEmpty() && (stamp + safeTitle).toUtf8().size() > largestName)
+        safeTitle.chop(safeTitle.size() >= 2 && safeTitle.back().isLowSurrogate() ? 2 : 1);
     return UniqueFileName::pick(stamp + safeTitle, u".md"_s, taken);
 }
 

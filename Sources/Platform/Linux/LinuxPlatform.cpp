@@ -27,6 +27,8 @@
 #include "Platform/Linux/SysfsBacklight.h"
 #include "Platform/Linux/X11HotKeys.h"
 #include "Platform/Linux/X11KeyEventSource.h"
+#include "Platform/Linux/PulseSystemAudioTap.h"
+#include "Platform/Linux/SphinxTrackTranscriber.h"
 #include "Platform/Linux/X11MediaKeys.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11PanelWindows.h"
@@ -81,6 +83,8 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.frontWindowCloser = std::make_unique<EwmhFrontWindowCloser>();
     parts.openWith = std::make_unique<DesktopEntryOpener>(linuxWorkspace.desktopEntries());
     parts.contacts = std::make_unique<EdsContacts>();
+    parts.systemAudioTap = std::make_unique<PulseSystemAudioTap>();
+    parts.trackTranscriber = std::make_unique<SphinxTrackTranscriber>(SphinxSpeechEngine::defaultModelFolder());
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

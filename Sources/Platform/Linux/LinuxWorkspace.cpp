@@ -130,6 +130,17 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
     return *known;
 }
 
+std::optional<QString> LinuxWorkspace::frontWindowTitle() const
+{
+    if (!m_display.isOpen())
+        return std::nullopt;
+    const std::optional<XWindow> active = m_display.activeWindow();
+    if (!active)
+        return std::nullopt;
+    std::optional<QString> title = m_display.text(*active, "_NET_WM_NAME");
+    return title ? title : m_display.text(*active, "WM_NAME");
+}
+
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
 {
     QList<RunningApplication> result;

@@ -23,6 +23,7 @@ public:
     ~LinuxWorkspace() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;
+    std::optional<QString> frontWindowTitle() const override;
     QList<RunningApplication> runningApplications() const override;
     QList<InstalledApplication> installedApplications() const override;
     RunningApplication currentApplication() const override;

@@ -35,6 +35,12 @@ private:
 
 PulseAudioInput::PulseAudioInput() = default;
 
+PulseAudioInput::PulseAudioInput(QByteArray source, QByteArray streamName)
+    : m_source(std::move(source))
+    , m_streamName(std::move(streamName))
+{
+}
+
 PulseAudioInput::~PulseAudioInput()
 {
     stop();
@@ -62,7 +68,7 @@ std::optional<ostrel::AudioFormat> PulseAudioInput::format()
             query->format = ostrel::AudioFormat{int(info->sample_spec.rate), int(info->sample_spec.channels)};
     };
     const LoopLock lock(m_loop);
-    pa_operation* operation = pa_context_get_source_info_by_name(m_context, "@DEFAULT_SOURCE@", receive, &query);
+    pa_operation* operation = pa_context_get_source_info_by_name(m_context, m_source.constData(), receive, &query);
     if (!operation)
         return std::nullopt;
     const bool answered = waitUntil([&] { return query.done; });
@@ -81,7 +87,7 @@ std::optional<QString> PulseAudioInput::start(const ostrel::AudioFormat& format,
     const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, uint32_t(format.sampleRate), uint8_t(format.channels)};
     pa_channel_map map;
     pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_DEFAULT);
-    m_stream = pa_stream_new(m_context, "Microphone", &sampleFormat, &map);
+    m_stream = pa_stream_new(m_context, m_streamName.constData(), &sampleFormat, &map);
     if (!m_stream)
         return serverError();
     m_tap = std::move(tap);
@@ -92,7 +98,7 @@ std::optional<QString> PulseAudioInput::start(const ostrel::AudioFormat& format,
     pa_buffer_attr attributes{};
     attributes.maxlength = uint32_t(-1);
     attributes.fragsize = uint32_t(AudioInput::bufferFrames * format.channels * sizeof(float));
-    if (pa_stream_connect_record(m_stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
+    if (pa_stream_connect_record(m_stream, m_source.constData(), &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
         const auto error = serverError();
         pa_stream_unref(m_stream);
         m_stream = nullptr;

@@ -2,6 +2,8 @@
 
 #include "Platform/AudioInput.h"
 
+#include <QByteArray>
+
 #include <vector>
 
 struct pa_context;
@@ -16,6 +18,8 @@ namespace platform {
 class PulseAudioInput final : public AudioInput {
 public:
     PulseAudioInput();
+    // A stream on another source: "@DEFAULT_MONITOR@" hears what the default output plays.
+    PulseAudioInput(QByteArray source, QByteArray streamName);
     ~PulseAudioInput() override;
     PulseAudioInput(const PulseAudioInput&) = delete;
     PulseAudioInput& operator=(const PulseAudioInput&) = delete;
@@ -43,6 +47,8 @@ private:
     Tap m_tap;
     ostrel::AudioFormat m_format;
     std::vector<float> m_pending;
+    QByteArray m_source = "@DEFAULT_SOURCE@";
+    QByteArray m_streamName = "Microphone";
 };
 
 } // namespace platform

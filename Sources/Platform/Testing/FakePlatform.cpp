@@ -39,6 +39,8 @@ PlatformServices::Parts FakePlatform::fakeParts()
     parts.frontWindowCloser = std::make_unique<FakeFrontWindowCloser>();
     parts.openWith = std::make_unique<FakeOpenWithApplication>();
     parts.contacts = std::make_unique<FakeContacts>();
+    parts.systemAudioTap = std::make_unique<FakeSystemAudioTap>();
+    parts.trackTranscriber = std::make_unique<FakeTrackTranscriber>();
     return parts;
 }
 
@@ -93,6 +95,8 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , frontWindowCloser(as<FakeFrontWindowCloser>(*parts.frontWindowCloser))
     , openWith(as<FakeOpenWithApplication>(*parts.openWith))
     , contacts(as<FakeContacts>(*parts.contacts))
+    , systemAudioTap(as<FakeSystemAudioTap>(*parts.systemAudioTap))
+    , trackTranscriber(as<FakeTrackTranscriber>(*parts.trackTranscriber))
     , m_services(std::move(parts))
 {
 }

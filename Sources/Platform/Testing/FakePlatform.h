@@ -30,8 +30,10 @@
 #include "Platform/Testing/FakeSyntheticKeys.h"
 #include "Platform/Testing/FakeSystemEvents.h"
 #include "Platform/Testing/FakeSystemMonitor.h"
+#include "Platform/Testing/FakeSystemAudioTap.h"
 #include "Platform/Testing/FakeSystemSound.h"
 #include "Platform/Testing/FakeThumbnails.h"
+#include "Platform/Testing/FakeTrackTranscriber.h"
 #include "Platform/Testing/FakeUserDefaults.h"
 #include "Platform/Testing/FakeWindowBackdrop.h"
 #include "Platform/Testing/FakeWorkspace.h"
@@ -82,6 +84,8 @@ public:
     FakeFrontWindowCloser& frontWindowCloser;
     FakeOpenWithApplication& openWith;
     FakeContacts& contacts;
+    FakeSystemAudioTap& systemAudioTap;
+    FakeTrackTranscriber& trackTranscriber;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

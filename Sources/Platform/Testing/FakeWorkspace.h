@@ -18,6 +18,7 @@ public:
     using Workspace::Workspace;
 
     std::optional<RunningApplication> frontmostApplication() const override { return m_frontmost; }
+    std::optional<QString> frontWindowTitle() const override { return windowTitle; }
     QList<RunningApplication> runningApplications() const override { return m_running; }
     QList<InstalledApplication> installedApplications() const override { return installed; }
     RunningApplication currentApplication() const override { return current; }
@@ -36,6 +37,7 @@ public:
     void processEnded(pid_t processIdentifier);
 
     QList<InstalledApplication> installed;
+    std::optional<QString> windowTitle;
     RunningApplication current{getpid(), QStringLiteral("tavrin"), QStringLiteral("Tavrin"), std::nullopt, true};
     QList<QUrl> opened;
     // Off: no handler answers, as on a desktop without a browser or mail program.

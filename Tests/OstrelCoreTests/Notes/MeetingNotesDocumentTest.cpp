@@ -156,6 +156,21 @@ TEST(MeetingNotesFileName, StampInTheCalendarsZoneThenTheTitle)
         u"2025-06-03 12.05 Zoom call.md"_s);
 }
 
+TEST(MeetingNotesFileName, ControlCharactersGoAndALongTitleIsCutToFitTheFileSystem)
+{
+    EXPECT_EQ(MeetingNotes::fileName(started, u"Sync\u0000with\tKovan\n"_s, berlin()),
+        u"2025-06-03 14.05 Sync with Kovan .md"_s);
+    // 300 three-byte letters, then one outside the basic plane, which is never cut in half.
+    const QString longTitle = QString(300, QChar(0x4F1A)) + QString::fromUcs4(U"\U0001F4DE");
+    for (const QString& title : {longTitle, QString(400, u'a'), QString(250, u'b') + QString::fromUcs4(U"\U0001F4DE")}) {
+        const QString name = MeetingNotes::fileName(started, title, berlin());
+        EXPECT_LE(name.toUtf8().size(), 255 - 3);
+        EXPECT_TRUE(name.endsWith(u".md"_s));
+        EXPECT_TRUE(name.startsWith(u"2025-06-03 14.05 "_s + title.left(5)));
+        EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name) << "a character was cut in half";
+    }
+}
+
 TEST(MeetingNotesFileName, SecondNotesOfTheSameMinuteAndTitleGetTheirOwnFile)
 {
     QTemporaryDir folder;

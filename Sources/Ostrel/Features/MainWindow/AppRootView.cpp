@@ -7,6 +7,7 @@
 #include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/About/AboutPage.h"
 #include "Ostrel/Features/MainWindow/Sidebar.h"
+#include "Ostrel/Features/Meetings/MeetingsPage.h"
 #include "Ostrel/Features/Overview/OverviewPage.h"
 #include "Ostrel/Features/Scripts/ScriptsPage.h"
 #include "Ostrel/Features/Settings/CapturePage.h"
@@ -49,6 +50,9 @@ struct PageArea {
             break;
         case AppPage::about:
             content = AboutPage {model};
+            break;
+        case AppPage::meetings:
+            content = MeetingsPage {model};
             break;
         default:
             break;

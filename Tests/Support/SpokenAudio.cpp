@@ -1,4 +1,4 @@
-#include "SpokenAudio.h"
+#include "Support/SpokenAudio.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,0 +1,322 @@
+#include "Ostrel/Features/Meetings/MeetingRecorder.h"
+
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Meetings/MeetingDetector.h"
+#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Services/CorrectionLearner.h"
+#include "OstrelCore/Services/HTTPClient.h"
+#include "OstrelCore/Services/PersonalDictionary.h"
+#include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/UserFolders.h"
+#include "Platform/AudioCapture.h"
+#include "Platform/AudioFanout.h"
+#include "Platform/AudioInput.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/SystemAudioTap.h"
+#include "Platform/TrackTranscriber.h"
+#include "Platform/TrackWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSaveFile>
+#include <QUuid>
+#include <QtConcurrent>
+
+namespace ostrel {
+
+Q_LOGGING_CATEGORY(meetingsLog, "app.tavrin.mac.meetings")
+
+namespace {
+
+const QString sinkName = QStringLiteral("meeting");
+// A call track of at most this many seconds holds nothing worth transcribing.
+constexpr double shortestCall = 1.0;
+
+void showMessage(AppModel& model, const QString& text, const QString& symbol)
+{
+    model.peek = Peek {Peek::Message {text, symbol}};
+}
+
+// The notes say so when a track could not be transcribed, rather than that nothing was heard.
+QString withTranscriptionFailure(QString markdown)
+{
+    const QString heading = QStringLiteral("## Transcript\n\n");
+    markdown.remove(QStringLiteral("_Nothing was heard._\n"));
+    return markdown.replace(heading,
+        heading + QStringLiteral("_The recording could not be transcribed in full; its audio is kept beside these notes._\n\n"));
+}
+
+// The recorder's own assistant brain with the connection it asks through; the brain goes first.
+struct MeetingBrain {
+    explicit MeetingBrain(AppModel& model)
+        : brain(AssistantBrain::Environment {
+            .store = model.settingsStore(),
+            .settings = [&model] { return model.settings.untracked(); },
+            .updateSettings = [&model](const std::function<void(AppSettings&)>& change) { model.updateSettings(change); },
+            .context = [] { return AssistantContext {}; },
+            .calendar = [&model] { return model.clock().calendar(); },
+            .http = http,
+        })
+    {
+    }
+
+    HTTPClient http;
+    AssistantBrain brain;
+};
+
+} // namespace
+
+// What `finish` works on: everything about one stopped recording.
+struct MeetingRecorder::Recording {
+    QDateTime started;
+    std::optional<QString> app;
+    double duration = 0;
+    QString folder;
+    std::shared_ptr<platform::TrackWriter> mic;
+    std::shared_ptr<platform::TrackWriter> call;
+};
+
+struct MeetingRecorder::Transcripts {
+    QList<MeetingNotes::Segment> you;
+    QList<MeetingNotes::Segment> others;
+    bool failed = false;
+};
+
+MeetingRecorder::State MeetingRecorder::State::recording(const QDateTime& started, const std::optional<QString>& app)
+{
+    return State {Kind::recording, started, app, QString()};
+}
+
+MeetingRecorder::State MeetingRecorder::State::processing(const QString& status)
+{
+    return State {Kind::processing, QDateTime(), std::nullopt, status};
+}
+
+MeetingRecorder::MeetingRecorder(AppModel& model, platform::PlatformServices& platform)
+    : m_model(model)
+    , m_tap(platform.systemAudioTap())
+    , m_transcriber(platform.trackTranscriber())
+    , m_capture(std::make_unique<platform::AudioCapture>(platform.microphone().makeInput()))
+{
+    m_detector = std::make_unique<MeetingDetector>(model, *this, m_tap);
+    auto brain = std::make_shared<MeetingBrain>(model);
+    summarizeMeeting = [brain](const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done) {
+        brain->brain.summarizeMeeting(transcript, std::move(done));
+    };
+}
+
+MeetingRecorder::~MeetingRecorder()
+{
+    m_detector.reset();
+    m_tapStart.waitForFinished();
+    releaseAudio();
+    // Transcriptions still running read the track files and the transcriber; they end first.
+    m_pool.waitForDone();
+}
+
+QString MeetingRecorder::notesFolder()
+{
+    return QDir(UserFolders::documents()).filePath(QStringLiteral("Tavrin Meetings"));
+}
+
+QString MeetingRecorder::recordingsFolder()
+{
+    return QDir(UserFolders::applicationSupport()).filePath(QStringLiteral("Tavrin/Meetings"));
+}
+
+void MeetingRecorder::start(const std::optional<QString>& app)
+{
+    if (state.get().kind != State::Kind::idle)
+        return;
+    const QString folder = QDir(recordingsFolder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    try {
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error("The recording folder couldn't be created.");
+        const QDateTime now = m_model.clock().now();
+        const OstrelClock& clock = m_model.clock();
+        const auto wallClock = [&clock] { return clock.now(); };
+        auto mic = std::make_shared<platform::TrackWriter>(QDir(folder).filePath(QStringLiteral("you.caf")), now, wallClock);
+        auto call = std::make_shared<platform::TrackWriter>(QDir(folder).filePath(QStringLiteral("others.caf")), now, wallClock);
+        m_capture->fanout().setSink(sinkName, [mic](const AudioBuffer& buffer) { mic->write(buffer); });
+        m_capture->ensureRunning();
+        m_micTrack = mic;
+        m_callTrack = call;
+        m_folder = folder;
+        micOnly = false;
+        const std::optional<QString> meetingApp = app ? app : currentMeetingApp();
+        state = State::recording(now, meetingApp);
+        m_model.meetingStartedAt = now;
+        showMessage(m_model, QStringLiteral("Taking meeting notes. Let others know you're recording."), QStringLiteral("record.circle"));
+    } catch (const platform::AudioCapture::Failure& failure) {
+        failedToStart(folder, failure.description());
+        return;
+    } catch (const std::exception& error) {
+        failedToStart(folder, QString::fromUtf8(error.what()));
+        return;
+    }
+    // The tap talks to the sound server and may block; the recording runs from here on anyway.
+    platform::SystemAudioTap* tap = &m_tap;
+    std::shared_ptr<platform::TrackWriter> writer = m_callTrack;
+    m_tapStart = QtConcurrent::run(&m_pool, [tap, writer]() -> std::optional<QString> {
+        try {
+            tap->start(writer);
+            return std::nullopt;
+        } catch (const platform::SystemAudioTap::Failure& failure) {
+            return failure.description();
+        }
+    });
+    m_tapStart.then(&m_context, [this, writer](const std::optional<QString>& failure) { callAudioStarted(failure, writer); });
+}
+
+void MeetingRecorder::failedToStart(const QString& folder, const QString& reason)
+{
+    m_capture->fanout().removeSink(sinkName);
+    m_capture->stopIfIdle();
+    QDir(folder).removeRecursively();
+    showMessage(m_model, QStringLiteral("Couldn't start meeting notes: ") + reason, Peek::Message::warningSymbol);
+}
+
+void MeetingRecorder::callAudioStarted(const std::optional<QString>& failure, const std::shared_ptr<platform::TrackWriter>& writer)
+{
+    if (m_callTrack == writer && state.get().kind == State::Kind::recording) {
+        if (failure) {
+            qCWarning(meetingsLog, "Call audio unavailable: %s", qUtf8Printable(*failure));
+            micOnly = true;
+            showMessage(m_model, QStringLiteral("Taking notes of your side only. Allow system audio recording to hear the others."),
+                Peek::Message::warningSymbol);
+        }
+        return;
+    }
+    // The recording ended (or another replaced it) while the tap started: nobody else stops it.
+    if (!failure)
+        m_tap.stop();
+}
+
+void MeetingRecorder::releaseAudio()
+{
+    m_tap.stop();
+    m_capture->fanout().removeSink(sinkName);
+    m_capture->stopIfIdle();
+}
+
+void MeetingRecorder::stop()
+{
+    const State current = state.get();
+    if (current.kind != State::Kind::recording || !m_folder || !m_micTrack || !m_callTrack)
+        return;
+    releaseAudio();
+    m_model.meetingStartedAt = std::nullopt;
+    const QDateTime now = m_model.clock().now();
+    auto recording = std::make_shared<Recording>(Recording {current.started, current.app,
+        double(current.started.msecsTo(now)) / 1000.0, *m_folder, m_micTrack, m_callTrack});
+    state = State::processing(QStringLiteral("Transcribing on this computer…"));
+    m_micTrack.reset();
+    m_callTrack.reset();
+    m_folder.reset();
+
+    platform::TrackTranscriber* transcriber = &m_transcriber;
+    QtConcurrent::run(&m_pool, [transcriber, recording] {
+        Transcripts result;
+        // The two tracks one after the other; a failure is kept apart from silence.
+        try {
+            result.you = transcriber->segments(recording->mic->path(), MeetingNotes::Speaker::you);
+        } catch (const std::exception& error) {
+            qCWarning(meetingsLog, "Couldn't transcribe the microphone track: %s", error.what());
+            result.failed = true;
+        }
+        if (recording->call->seconds() > shortestCall) {
+            try {
+                result.others = transcriber->segments(recording->call->path(), MeetingNotes::Speaker::others);
+            } catch (const std::exception& error) {
+                qCWarning(meetingsLog, "Couldn't transcribe the call track: %s", error.what());
+                result.failed = true;
+            }
+        }
+        return result;
+    }).then(&m_context, [this, recording](const Transcripts& transcripts) { transcribed(recording, transcripts); });
+}
+
+void MeetingRecorder::transcribed(const std::shared_ptr<Recording>& recording, const Transcripts& transcripts)
+{
+    const AppSettings& settings = m_model.settings();
+    const QStringList words = PersonalDictionary::words(settings.dictionaryWords);
+    QList<MeetingNotes::Segment> segments = MeetingNotes::withoutCommands(MeetingNotes::merge(transcripts.you, transcripts.others));
+    for (MeetingNotes::Segment& segment : segments)
+        segment.text = CorrectionLearner::applyLearned(PersonalDictionary::apply(segment.text, words), settings.learnedFixes);
+    state = State::processing(QStringLiteral("Writing the summary…"));
+    const bool failed = transcripts.failed;
+    if (segments.isEmpty() || !summarizeMeeting) {
+        writeNotes(recording, segments, std::nullopt, failed);
+        return;
+    }
+    // The summary may answer later; the recorder outlives it only through its context.
+    QPointer<QObject> context(&m_context);
+    summarizeMeeting(MeetingNotes::transcriptText(segments),
+        [this, context, recording, segments, failed](const std::optional<MeetingNotes::Summary>& summary) {
+            if (context)
+                writeNotes(recording, segments, summary, failed);
+        });
+}
+
+void MeetingRecorder::writeNotes(const std::shared_ptr<Recording>& recording, const QList<MeetingNotes::Segment>& segments,
+    const std::optional<MeetingNotes::Summary>& summary, bool transcriptionFailed)
+{
+    const Calendar calendar = m_model.clock().calendar();
+    const QString title = recording->app ? *recording->app + QStringLiteral(" call") : QStringLiteral("Meeting");
+    QString markdown = MeetingNotes::markdown(title, recording->started, recording->duration, recording->app, summary, segments, calendar);
+    if (transcriptionFailed)
+        markdown = withTranscriptionFailure(markdown);
+
+    const QDir notes(notesFolder());
+    const auto audioFolder = [&notes](const QString& name) { return notes.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(" audio")); };
+    QString error;
+    QString notesFile;
+    if (!QDir().mkpath(notes.path())) {
+        error = QStringLiteral("The folder Documents › Tavrin Meetings couldn't be created.");
+    } else {
+        // Two meetings of one minute never share a name, nor an audio folder.
+        const QString name = MeetingNotes::fileName(recording->started, title, calendar, [&](const QString& candidate) {
+            return QFileInfo::exists(notes.filePath(candidate)) || QFileInfo::exists(audioFolder(candidate));
+        });
+        notesFile = notes.filePath(name);
+        QSaveFile file(notesFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(markdown.toUtf8()) < 0 || !file.commit())
+            error = file.errorString();
+    }
+    recording->mic.reset();
+    recording->call.reset();
+    if (!error.isEmpty()) {
+        showMessage(m_model, QStringLiteral("Couldn't save meeting notes: ") + error, Peek::Message::warningSymbol);
+        state = State {};
+        return;
+    }
+    // Audio that could not be transcribed is kept whatever the setting: it is all there is.
+    if (m_model.settings().keepMeetingAudio || transcriptionFailed)
+        QDir().rename(recording->folder, audioFolder(notesFile));
+    else
+        QDir(recording->folder).removeRecursively();
+    m_model.peek = Peek {Peek::MeetingNotesReady {QUrl::fromLocalFile(notesFile)}};
+    qCInfo(meetingsLog, "Meeting notes saved: %lld segments, summary %d", qint64(segments.size()), summary.has_value());
+    state = State {};
+}
+
+std::optional<QString> MeetingRecorder::currentMeetingApp() const
+{
+    const platform::Workspace& workspace = m_model.platform().workspace();
+    const std::optional<platform::RunningApplication> front = workspace.frontmostApplication();
+    if (!front)
+        return std::nullopt;
+    if (front->bundleIdentifier) {
+        const auto known = MeetingNotes::meetingApps().constFind(*front->bundleIdentifier);
+        if (known != MeetingNotes::meetingApps().cend())
+            return *known;
+    }
+    if (const std::optional<QString> title = workspace.frontWindowTitle())
+        return MeetingNotes::webMeeting(*title);
+    return std::nullopt;
+}
+
+} // namespace ostrel

@@ -1,0 +1,151 @@
+#include "Platform/Linux/SphinxTrackTranscriber.h"
+
+#include "OstrelCore/Services/Speech/PcmResampler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <pocketsphinx.h>
+#include <sndfile.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+using ostrel::MeetingNotes;
+
+constexpr int modelRate = 16'000;
+// The decoder's frames per second (its default frame rate).
+constexpr double decoderFrameRate = 100.0;
+// The decoder is fed a tenth of a second at a time, so pauses are found where they are.
+constexpr std::size_t chunkSamples = modelRate / 10;
+
+// The whole file as 16 kHz mono samples.
+std::vector<std::int16_t> readPcm(const QString& file)
+{
+    SF_INFO info{};
+    SNDFILE* handle = sf_open(QFile::encodeName(file).constData(), SFM_READ, &info);
+    if (!handle)
+        throw std::runtime_error(sf_strerror(nullptr));
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(handle, &sf_close);
+    if (info.samplerate == modelRate && info.channels == 1) {
+        std::vector<std::int16_t> samples(std::size_t(info.frames));
+        samples.resize(std::size_t(sf_readf_short(handle, samples.data(), info.frames)));
+        return samples;
+    }
+    ostrel::AudioBuffer buffer{{info.samplerate, info.channels}, std::vector<float>(std::size_t(info.frames * info.channels))};
+    buffer.samples.resize(std::size_t(sf_readf_float(handle, buffer.samples.data(), info.frames) * info.channels));
+    return ostrel::PcmResampler(buffer.format, modelRate).convert(buffer);
+}
+
+// A recognised word, or none for fillers, silences and sentence marks.
+std::optional<QString> spokenWord(const char* word)
+{
+    QString text = QString::fromUtf8(word);
+    if (text.isEmpty() || text.startsWith(QLatin1Char('<')) || text.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    // Alternative pronunciations are written "word(2)".
+    const qsizetype variant = text.indexOf(QLatin1Char('('));
+    if (variant > 0)
+        text.truncate(variant);
+    return text;
+}
+
+class Decoder {
+public:
+    explicit Decoder(const QString& folder)
+    {
+        const QDir dir(folder);
+        const QByteArray hmm = dir.filePath(QStringLiteral("en-us")).toLocal8Bit();
+        const QByteArray lm = dir.filePath(QStringLiteral("en-us.lm.bin")).toLocal8Bit();
+        const QByteArray dict = dir.filePath(QStringLiteral("cmudict-en-us.dict")).toLocal8Bit();
+        m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+                               dict.constData(), "-logfn", "/dev/null", nullptr);
+        if (m_config)
+            m_decoder = ps_init(m_config);
+        if (!m_decoder)
+            throw std::runtime_error("The speech recogniser's English model isn't installed.");
+    }
+    ~Decoder()
+    {
+        if (m_decoder)
+            ps_free(m_decoder);
+        if (m_config)
+            cmd_ln_free_r(m_config);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    QList<MeetingNotes::Segment> transcribe(const std::vector<std::int16_t>& samples, MeetingNotes::Speaker speaker)
+    {
+        QList<MeetingNotes::Segment> result;
+        // Where the decoder first heard speech in the open utterance. The decoder drops the
+        // silence it skips from its frame count, so its word frames give lengths, not places.
+        std::optional<std::size_t> onset;
+        ps_start_utt(m_decoder);
+        for (std::size_t at = 0; at < samples.size(); at += chunkSamples) {
+            const std::size_t count = std::min(chunkSamples, samples.size() - at);
+            ps_process_raw(m_decoder, samples.data() + at, count, FALSE, FALSE);
+            const bool inSpeech = ps_get_in_speech(m_decoder) != 0;
+            if (inSpeech && !onset)
+                onset = at;
+            if (onset && !inSpeech) {
+                ps_end_utt(m_decoder);
+                collect(double(*onset) / modelRate, speaker, result);
+                onset.reset();
+                ps_start_utt(m_decoder);
+            }
+        }
+        ps_end_utt(m_decoder);
+        if (onset)
+            collect(double(*onset) / modelRate, speaker, result);
+        return result;
+    }
+
+private:
+    // The finished utterance's words as one segment from `onset` seconds, as long as they last.
+    void collect(double onset, MeetingNotes::Speaker speaker, QList<MeetingNotes::Segment>& into)
+    {
+        QStringList words;
+        int firstFrame = 0;
+        int lastFrame = 0;
+        for (ps_seg_t* seg = ps_seg_iter(m_decoder); seg; seg = ps_seg_next(seg)) {
+            const std::optional<QString> word = spokenWord(ps_seg_word(seg));
+            if (!word)
+                continue;
+            int first = 0;
+            int last = 0;
+            ps_seg_frames(seg, &first, &last);
+            if (words.isEmpty())
+                firstFrame = first;
+            lastFrame = last;
+            words << *word;
+        }
+        if (!words.isEmpty())
+            into.append({onset, onset + (lastFrame + 1 - firstFrame) / decoderFrameRate, speaker, words.join(QLatin1Char(' '))});
+    }
+
+    cmd_ln_t* m_config = nullptr;
+    ps_decoder_t* m_decoder = nullptr;
+};
+
+} // namespace
+
+SphinxTrackTranscriber::SphinxTrackTranscriber(QString modelFolder)
+    : m_modelFolder(std::move(modelFolder))
+{
+}
+
+QList<MeetingNotes::Segment> SphinxTrackTranscriber::segments(const QString& file, MeetingNotes::Speaker speaker)
+{
+    const std::vector<std::int16_t> samples = readPcm(file);
+    return Decoder(m_modelFolder).transcribe(samples, speaker);
+}
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "Platform/Linux/PulseAudioInput.h"
+#include "Platform/Linux/PulseSystemAudioTap.h"
+#include "Platform/TrackWriter.h"
+
+#include "CafFile.h"
+#include "Support/EventLoop.h"
+#include "Support/PulseServer.h"
+#include "Support/QStringPrinter.h"
+#include "Support/SpokenAudio.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A private sound server whose default output is "null" (what the computer plays) and whose
+// default input is the monitor of a second output, "mic", so a test speaks into each one apart.
+struct CallAudioTest : ::testing::Test {
+    QTemporaryDir dir;
+    PulseServer server;
+
+    CallAudioTest()
+    {
+        server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=mic")});
+        server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("null")});
+        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("mic.monitor")});
+    }
+};
+
+} // namespace
+
+TEST_F(CallAudioTest, RecordsWhatTheComputerPlaysAndNotTheMicrophone)
+{
+    const QString speech = synthesise(QStringLiteral("let us ship on friday"), dir.path());
+    ASSERT_FALSE(speech.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("others.caf"));
+    PulseSystemAudioTap tap;
+    {
+        auto writer = std::make_shared<TrackWriter>(path, QDateTime::currentDateTimeUtc());
+        tap.start(writer);
+        ASSERT_TRUE(server.play(speech, QStringLiteral("mic")));
+        const qint64 beforeCall = writer->framesWritten();
+        ASSERT_TRUE(server.play(speech));
+        ASSERT_TRUE(waitUntil([&] { return writer->seconds() > 1.5 + double(beforeCall) / 16'000; }));
+        tap.stop();
+        // Nothing reaches the writer once the tap has stopped.
+        const qint64 stopped = writer->framesWritten();
+        runFor(300);
+        EXPECT_EQ(writer->framesWritten(), stopped);
+    }
+    const CafFile file(path);
+    ASSERT_TRUE(file.opened);
+    EXPECT_EQ(file.info.samplerate, 16'000);
+    EXPECT_EQ(file.info.channels, 1);
+    const double seconds = double(file.info.frames) / 16'000;
+    EXPECT_GT(seconds, 2.0);
+    // The microphone's sentence is not in the call track; the call's one is.
+    EXPECT_LT(file.loudness(0, 1.0), 0.001);
+    EXPECT_GT(file.loudness(seconds - 1.8, seconds), 0.01);
+    tap.stop();
+}
+
+TEST_F(CallAudioTest, NamesTheStepThatFailedWithoutAServer)
+{
+    server.stop();
+    PulseSystemAudioTap tap;
+    auto writer = std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc());
+    try {
+        tap.start(writer);
+        FAIL() << "started without a sound server";
+    } catch (const SystemAudioTap::Failure& failure) {
+        EXPECT_EQ(failure.step(), QStringLiteral("device"));
+        EXPECT_TRUE(failure.description().startsWith(QStringLiteral("Couldn't record the call's audio (device, ")));
+    }
+    EXPECT_FALSE(tap.microphoneInUseElsewhere());
+    tap.stop();
+    tap.stop();
+}
+
+TEST_F(CallAudioTest, TellsWhenAnotherProgramRecordsTheMicrophone)
+{
+    PulseSystemAudioTap tap;
+    EXPECT_FALSE(tap.microphoneInUseElsewhere());
+
+    // Our own microphone stream and our own call tap don't count.
+    PulseAudioInput own;
+    ASSERT_FALSE(own.start(*own.format(), [](const ostrel::AudioBuffer&) {}).has_value());
+    tap.start(std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc()));
+    EXPECT_FALSE(tap.microphoneInUseElsewhere());
+
+    QProcess recorder;
+    recorder.start(QStringLiteral("parec"), {QStringLiteral("/dev/null")});
+    ASSERT_TRUE(recorder.waitForStarted());
+    EXPECT_TRUE(waitUntil([&] { return tap.microphoneInUseElsewhere(); }));
+    // A program that records what plays is no microphone user.
+    recorder.kill();
+    recorder.waitForFinished();
+    EXPECT_TRUE(waitUntil([&] { return !tap.microphoneInUseElsewhere(); }));
+    QProcess monitor;
+    monitor.start(QStringLiteral("parec"), {QStringLiteral("--device=null.monitor"), QStringLiteral("/dev/null")});
+    ASSERT_TRUE(monitor.waitForStarted());
+    runFor(300);
+    EXPECT_FALSE(tap.microphoneInUseElsewhere());
+    monitor.kill();
+    monitor.waitForFinished();
+    own.stop();
+    tap.stop();
+}
