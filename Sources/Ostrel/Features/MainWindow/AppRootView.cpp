@@ -8,8 +8,10 @@
 #include "Ostrel/Features/About/AboutPage.h"
 #include "Ostrel/Features/MainWindow/Sidebar.h"
 #include "Ostrel/Features/Overview/OverviewPage.h"
+#include "Ostrel/Features/Settings/AdvancedPage.h"
 #include "Ostrel/Features/Settings/CapturePage.h"
 #include "Ostrel/Features/Settings/GeneralPage.h"
+#include "Ostrel/Features/Settings/NotchSettingsPage.h"
 #include "Ostrel/Features/Settings/Permissions/PermissionsPage.h"
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Shape.h"
@@ -37,11 +39,17 @@ struct PageArea {
         case AppPage::general:
             content = GeneralPage {model};
             break;
+        case AppPage::notch:
+            content = NotchSettingsPage {model};
+            break;
         case AppPage::capture:
             content = CapturePage {model};
             break;
         case AppPage::permissions:
             content = PermissionsPage {model};
+            break;
+        case AppPage::advanced:
+            content = AdvancedPage {model};
             break;
         case AppPage::about:
             content = AboutPage {model};
