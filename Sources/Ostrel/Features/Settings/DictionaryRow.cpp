@@ -43,7 +43,11 @@ View DictionaryRow::body() const
             m->updateSettings(
                 [&](AppSettings& s) { s.dictionaryWords = SettingsEdits::removingWord(s.dictionaryWords, word); });
         };
-        rows.push_back(View(FlowChips {words, remove}).padding(Edge::leading, 36));
+        // Under the row's title, inside the row's own margins.
+        rows.push_back(View(FlowChips {words, remove})
+                           .padding(Edge::horizontal, 16)
+                           .padding(Edge::leading, 36)
+                           .padding(Edge::bottom, 11));
     }
     return VStack(10, HorizontalAlignment::leading, rows);
 }

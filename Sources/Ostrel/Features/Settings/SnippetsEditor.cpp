@@ -47,6 +47,7 @@ View SnippetsEditor::body() const
                     .disabled(incomplete)
                     .accessibilityLabel(QStringLiteral("Add snippet")),
             })
+            .padding(Edge::horizontal, 16)
             .padding(Edge::leading, 36),
     };
     const auto plain = [](const ButtonStyleConfiguration& c) { return c.label; };
@@ -77,10 +78,12 @@ View SnippetsEditor::body() const
                 Spacer(0),
                 remove,
             })
+                           .padding(Edge::horizontal, 16)
                            .padding(Edge::leading, 36)
                            .id(ids.next(snippet.id())));
     }
-    return VStack(10, HorizontalAlignment::leading, rows);
+    // The lines under the row keep the row's margins.
+    return VStack(10, HorizontalAlignment::leading, rows).padding(Edge::bottom, 11);
 }
 
 } // namespace ostrel
