@@ -71,13 +71,14 @@ inline void saveShown(Shown& shown, const QString& name, const QString& loaded)
 }
 
 // The main window's root as the application shows it, its stored settings read from `defaults`,
-// saved to the gallery as `name` once `loaded` shows.
-inline void saveWindow(ostrel::AppModel* model, platform::UserDefaults& defaults, const QString& name, const QString& loaded)
+// saved to the gallery as `name` once `loaded` shows; a long page shows whole in a taller window.
+inline void saveWindow(ostrel::AppModel* model, platform::UserDefaults& defaults, const QString& name, const QString& loaded,
+    QSize size = QSize(1080, 900))
 {
     ostrel::StoredUserDefaults stored(defaults);
     viewkit::StoredDefaults* d = &stored;
     Shown shown([model, d] { return viewkit::View(ostrel::AppRootView {model}).environment<viewkit::StoredDefaultsKey>(d); },
-        QSize(1080, 900));
+        size);
     saveShown(shown, name, loaded);
 }
 

@@ -17,7 +17,7 @@ AppModel& ModelTest::build()
 {
     m_wiring.reset();
     model.reset();
-    model = std::make_unique<AppModel>(*db, clock, platform.services(), secrets, dialogs, home.filePath(QStringLiteral("data")));
+    model = std::make_unique<AppModel>(*db, clock, platform.services(), *keyring, dialogs, home.filePath(QStringLiteral("data")));
 
     // What the system observers of start-up do.
     m_wiring = std::make_unique<QObject>();

@@ -67,6 +67,8 @@ protected:
     ostrel::ManualClock clock {at(9, 0), QTimeZone::utc(), 1000};
     platform::FakePlatform platform;
     platform::MemorySecretStore secrets;
+    // The keyring the models are built with; a test may point it at a real one before build().
+    ostrel::SecretStore* keyring = &secrets;
     ostrel::FakeDialogs dialogs;
     std::unique_ptr<ostrel::AppModel> model;
     // Off: a peek stays showing until the test clears it, as when the notch is busy.

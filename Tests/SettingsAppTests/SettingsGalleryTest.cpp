@@ -38,10 +38,10 @@ protected:
         const bool dark = palette(GetParam(), AccentColor::ember).isDark;
         return QString::fromLatin1(screen) + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
     }
-    void saveWindow(AppPage page, const char* screen, const QString& waitFor)
+    void saveWindow(AppPage page, const char* screen, const QString& waitFor, QSize size = QSize(1080, 900))
     {
         model->appPage = page;
-        mainwindowtest::saveWindow(model.get(), platform.userDefaults, name(screen), waitFor);
+        mainwindowtest::saveWindow(model.get(), platform.userDefaults, name(screen), waitFor, size);
     }
 };
 
@@ -50,6 +50,23 @@ TEST_P(SettingsGallery, SettingsPages)
     saveWindow(AppPage::general, "settings-general", QStringLiteral("Accent color"));
     saveWindow(AppPage::capture, "settings-capture", QStringLiteral("Not kept from"));
     saveWindow(AppPage::permissions, "settings-permissions", QStringLiteral("2 of 6 allowed"));
+}
+
+TEST_P(SettingsGallery, NotchAndAdvancedPages)
+{
+    // Every optional row on: Hinglish with its key row, words, snippets, fixes, a local server.
+    model->updateSettings([](AppSettings& s) {
+        s.speechLanguage = SpeechLanguage::hinglish;
+        s.dictionaryWords = {QStringLiteral("Mirta Kovan"), QStringLiteral("GSTIN"), QStringLiteral("Tavrin"), QStringLiteral("Lenno"),
+            QStringLiteral("Kubernetes"), QStringLiteral("Ada Lovelace"), QStringLiteral("PocketSphinx")};
+        s.snippets = {{QStringLiteral("my address"), QStringLiteral("12 Harbour Road, Flat 4, Bristol BS1 4RW, United Kingdom")},
+            {QStringLiteral("sign off"), QStringLiteral("Cheers, Ada")}};
+        s.learnedFixes = {{QStringLiteral("korea"), QStringLiteral("Mirta")}, {QStringLiteral("tavern"), QStringLiteral("Tavrin")}};
+        s.aiProvider = AIProvider::custom;
+        s.aiBaseURL = QStringLiteral("http://192.168.1.20:11434/v1");
+    });
+    saveWindow(AppPage::notch, "settings-notch", QStringLiteral("Learned fixes"), QSize(1080, 3300));
+    saveWindow(AppPage::advanced, "settings-advanced", QStringLiteral("Getting started checklist"));
 }
 
 TEST_P(SettingsGallery, WelcomeSteps)

@@ -107,6 +107,9 @@ void AppModel::eraseAllData()
     step("Clearing the clipboard history", [&] { m_clipboard.clear(true); });
     const QString userName = settings.untracked().userName;
     step("Erasing the database", [&] { m_db.eraseAll(); });
+    // The service keys live in the keyring, apart from the database.
+    for (const QString& key : SettingsStore::serviceKeys)
+        step("Removing a service key", [&] { m_settingsStore.set(std::nullopt, key); });
 
     AppSettings fresh = AppSettings::defaults();
     fresh.userName = userName;

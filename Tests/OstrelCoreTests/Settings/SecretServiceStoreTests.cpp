@@ -3,9 +3,8 @@
 #include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/SecretServiceStore.h"
-#include "PrivateKeyring.h"
+#include "Support/PrivateKeyring.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -13,19 +12,6 @@
 
 using namespace ostrel;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// What the desktop's own tool finds in the keyring for this application's entry.
-QString lookedUp(const QString& key)
-{
-    QProcess tool;
-    tool.start(u"secret-tool"_s, {u"lookup"_s, u"server"_s, u"Tavrin"_s, u"user"_s, key});
-    tool.waitForFinished(10000);
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
 {
@@ -36,7 +22,7 @@ TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
     store.setSecret(u"ai_api_key"_s, u"sk-first"_s);
     store.setSecret(u"ai_api_key"_s, u"sk-ünïcode-second"_s);
     EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
-    EXPECT_EQ(lookedUp(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
+    EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
     EXPECT_EQ(store.secret(u"sarvam_speech_key"_s), std::nullopt);
 
     // Deleting takes only its own key, and deleting again is no error.
@@ -44,7 +30,7 @@ TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
     for (int round = 0; round < 2; ++round) {
         store.setSecret(u"ai_api_key"_s, std::nullopt);
         EXPECT_EQ(store.secret(u"ai_api_key"_s), std::nullopt);
-        EXPECT_EQ(lookedUp(u"ai_api_key"_s), QString());
+        EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), QString());
         EXPECT_EQ(store.secret(u"sarvam_speech_key"_s), u"sk-speech"_s);
     }
 }
@@ -67,7 +53,7 @@ TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)
     store.save(AppSettings::defaults());
     store.set(u"sk-speech"_s, u"sarvam_speech_key"_s);
     EXPECT_EQ(store.string(u"ai_api_key"_s), u"sk-legacy"_s);
-    EXPECT_EQ(lookedUp(u"ai_api_key"_s), u"sk-legacy"_s);
+    EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-legacy"_s);
 
     const QByteArray exported = DataExporter::exportJSON(*db, now);
     for (const QByteArray& secret : {QByteArray("sk-legacy"), QByteArray("sk-speech")})

@@ -10,8 +10,10 @@
 #include "Ostrel/Features/Meetings/MeetingsPage.h"
 #include "Ostrel/Features/Overview/OverviewPage.h"
 #include "Ostrel/Features/Scripts/ScriptsPage.h"
+#include "Ostrel/Features/Settings/AdvancedPage.h"
 #include "Ostrel/Features/Settings/CapturePage.h"
 #include "Ostrel/Features/Settings/GeneralPage.h"
+#include "Ostrel/Features/Settings/NotchSettingsPage.h"
 #include "Ostrel/Features/Settings/Permissions/PermissionsPage.h"
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Shape.h"
@@ -39,8 +41,14 @@ struct PageArea {
         case AppPage::scripts:
             content = ScriptsPage {model};
             break;
+        case AppPage::meetings:
+            content = MeetingsPage {model};
+            break;
         case AppPage::general:
             content = GeneralPage {model};
+            break;
+        case AppPage::notch:
+            content = NotchSettingsPage {model};
             break;
         case AppPage::capture:
             content = CapturePage {model};
@@ -48,13 +56,11 @@ struct PageArea {
         case AppPage::permissions:
             content = PermissionsPage {model};
             break;
+        case AppPage::advanced:
+            content = AdvancedPage {model};
+            break;
         case AppPage::about:
             content = AboutPage {model};
-            break;
-        case AppPage::meetings:
-            content = MeetingsPage {model};
-            break;
-        default:
             break;
         }
         return content.id(toString(page));

@@ -11,7 +11,7 @@ using namespace viewkit;
 
 View PageButton::body() const
 {
-    return Button(HStack(5, {Image::system(symbol), Text(title)}), action).buttonStyle(SoftButtonStyle {false});
+    return Button(HStack(5, {Image::system(symbol), Text(title)}), action).buttonStyle(SoftButtonStyle {prominent});
 }
 
 } // namespace ostrel

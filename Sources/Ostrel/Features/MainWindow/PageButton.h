@@ -8,11 +8,12 @@
 
 namespace ostrel {
 
-// A main-window page's plain soft button with a symbol before its title.
+// A main-window page's soft button with a symbol before its title, in the accent when prominent.
 struct PageButton {
     QString title;
     QString symbol;
     std::function<void()> action;
+    bool prominent = false;
 
     viewkit::View body() const;
 };

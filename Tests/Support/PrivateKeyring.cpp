@@ -1,4 +1,4 @@
-#include "PrivateKeyring.h"
+#include "Support/PrivateKeyring.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <QUuid>
 
@@ -86,4 +87,12 @@ PrivateKeyring::~PrivateKeyring()
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_previous);
     else
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+QString PrivateKeyring::lookUp(const QString& key)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("server"), QStringLiteral("Tavrin"), QStringLiteral("user"), key});
+    tool.waitForFinished(10000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }

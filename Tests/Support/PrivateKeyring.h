@@ -3,6 +3,7 @@
 #include "Support/ChildProcess.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -17,6 +18,10 @@ public:
 
     explicit PrivateKeyring(Daemon daemon);
     ~PrivateKeyring();
+
+    // What the desktop's own tool finds in the keyring for the application's entry `key`; empty
+    // when there is none.
+    static QString lookUp(const QString& key);
 
 private:
     QTemporaryDir m_root;
