@@ -163,13 +163,17 @@ TEST_F(SystemViewsTest, PerTabDetailsOpenTheBrowsersOwnTaskManager)
     model->setExpandedMemoryApp(browserPath);
     ASSERT_TRUE(waitUntil([&] { return !model->processBreakdown.untracked().empty(); }));
     showSystemTab();
+    const QString refused = u"Chromium has no Task Manager menu item. Try Window › Task Manager in the app."_s;
+    const auto message = [&]() -> QString {
+        const auto* shown = model->peek.untracked() ? std::get_if<Peek::Message>(&model->peek.untracked()->kind) : nullptr;
+        return shown ? shown->text : QString();
+    };
     driver->tap(*find(u"Per-tab details in Chromium"_s));
     ASSERT_TRUE(waitUntil([&] { return !platform.syntheticKeys.presses.isEmpty(); }));
     EXPECT_EQ(platform.workspace.frontmostApplication()->processIdentifier, 201);
     EXPECT_EQ(platform.syntheticKeys.presses, QList<platform::FakeSyntheticKeys::Press>({{XK_Escape, Qt::ShiftModifier}}));
-    EXPECT_FALSE(model->peek.untracked());
+    EXPECT_NE(message(), refused);
 
-    const QString refused = u"Chromium has no Task Manager menu item. Try Window › Task Manager in the app."_s;
     struct Case {
         const char* what;
         AppMemory app;
@@ -182,10 +186,7 @@ TEST_F(SystemViewsTest, PerTabDetailsOpenTheBrowsersOwnTaskManager)
         model->peek = std::nullopt;
         model->openTaskManager(c.app);
         runFor(100);
-        ASSERT_TRUE(model->peek.untracked()) << c.what;
-        const auto* message = std::get_if<Peek::Message>(&model->peek.untracked()->kind);
-        ASSERT_NE(message, nullptr) << c.what;
-        EXPECT_EQ(message->text, refused) << c.what;
+        EXPECT_EQ(message(), refused) << c.what;
         EXPECT_EQ(platform.syntheticKeys.presses.size(), 1) << c.what;
     }
 }

@@ -104,12 +104,16 @@ private:
     QVariantMap m_metadata;
 };
 
-std::optional<std::optional<QUrl>> artworkOf(MprisMediaPlayerControl& players, const QString& title)
+std::optional<QUrl> artworkOf(MprisMediaPlayerControl& players, const QString& title)
 {
-    std::optional<std::optional<QUrl>> answer;
-    players.artworkAddress(title, [&](std::optional<QUrl> address) { answer = address; });
-    EXPECT_FALSE(answer) << "answers later, never inside the call";
-    waitUntil([&] { return answer.has_value(); });
+    bool answered = false;
+    std::optional<QUrl> answer;
+    players.artworkAddress(title, [&](std::optional<QUrl> address) {
+        answered = true;
+        answer = std::move(address);
+    });
+    EXPECT_FALSE(answered) << "answers later, never inside the call";
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
     return answer;
 }
 
@@ -117,8 +121,7 @@ TEST(MprisMediaPlayerControl, ArtworkAddressOfThePlayerWhoseTrackHasTheTitle)
 {
     testsupport::SessionBus bus;
     MprisMediaPlayerControl players(QDBusConnection::connectToBus(bus.address(), QStringLiteral("asking")));
-    EXPECT_EQ(artworkOf(players, QStringLiteral("Night Drive")), std::optional<std::optional<QUrl>>(std::nullopt))
-        << "no player, no address";
+    EXPECT_EQ(artworkOf(players, QStringLiteral("Night Drive")), std::nullopt) << "no player, no address";
 
     const PublishedTrack other(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.aaa"),
         {{QStringLiteral("xesam:title"), QStringLiteral("Morning")},
@@ -129,10 +132,9 @@ TEST(MprisMediaPlayerControl, ArtworkAddressOfThePlayerWhoseTrackHasTheTitle)
     const PublishedTrack bare(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.ccc"),
         {{QStringLiteral("xesam:title"), QStringLiteral("No Cover")}});
 
-    EXPECT_EQ(artworkOf(players, QStringLiteral("Night Drive")),
-        std::optional<std::optional<QUrl>>(QUrl(QStringLiteral("https://art.example/night.jpg"))));
-    EXPECT_EQ(artworkOf(players, QStringLiteral("No Cover")), std::optional<std::optional<QUrl>>(std::nullopt));
-    EXPECT_EQ(artworkOf(players, QStringLiteral("Unknown")), std::optional<std::optional<QUrl>>(std::nullopt));
+    EXPECT_EQ(artworkOf(players, QStringLiteral("Night Drive")), QUrl(QStringLiteral("https://art.example/night.jpg")));
+    EXPECT_EQ(artworkOf(players, QStringLiteral("No Cover")), std::nullopt);
+    EXPECT_EQ(artworkOf(players, QStringLiteral("Unknown")), std::nullopt);
     QDBusConnection::disconnectFromBus(QStringLiteral("asking"));
 }
 
