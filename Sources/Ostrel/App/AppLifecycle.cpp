@@ -8,6 +8,7 @@
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
+#include "Ostrel/Features/Mascot/MascotController.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
@@ -68,6 +69,11 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_notchSteps = std::make_unique<QtDelayedSteps>();
     m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);
     m_model->openNotch = [notch = m_notch.get()](NotchTab tab) { notch->open(tab); };
+    // The mascot hangs from the notch and answers what the notch and the model tell.
+    m_mascot = std::make_unique<MascotController>(*m_model, *m_notch, *m_notchSteps);
+    m_notch->onPeek = [mascot = m_mascot.get()](const Peek& peek) { mascot->react(peek); };
+    m_notch->onModeChange = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
+    m_model->tidiedUp = [mascot = m_mascot.get()] { mascot->tidiedUp(); };
     m_statusItem = std::make_unique<StatusItemController>(*m_model, [notch = m_notch.get()] { notch->toggle(std::nullopt); });
     startCapture();
     observeSystem();

@@ -24,6 +24,7 @@ class Dialogs;
 class KeyHooks;
 class MainWindow;
 class NotchController;
+class MascotController;
 class OstrelClock;
 class QtDelayedSteps;
 class ScreenshotWatcher;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<QtDelayedSteps> m_notchSteps;
     std::unique_ptr<NotchController> m_notch;
+    std::unique_ptr<MascotController> m_mascot;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<KeyHooks> m_keyHooks;
     std::unique_ptr<ClipboardMonitor> m_clipboardMonitor;
