@@ -20,7 +20,10 @@ const QString valueDelete = QStringLiteral("DELETE FROM users_settings WHERE key
 
 const QString SettingsStore::appSettingsKey = QStringLiteral("app_settings");
 const QStringList SettingsStore::serviceKeys = {
-    QStringLiteral("ai_api_key"), QStringLiteral("sarvam_speech_key"), QStringLiteral("sarvam_api_key")};
+    QStringLiteral("ai_api_key"), QStringLiteral("sarvam_speech_key"), QStringLiteral("sarvam_api_key"),
+    // One AI key per service, under AssistantBrain::keyName.
+    QStringLiteral("ai_api_key.anthropic"), QStringLiteral("ai_api_key.openai"), QStringLiteral("ai_api_key.gemini"),
+    QStringLiteral("ai_api_key.sarvam"), QStringLiteral("ai_api_key.openrouter"), QStringLiteral("ai_api_key.custom")};
 
 SettingsStore::SettingsStore(DatabaseManager& db, const OstrelClock& clock, SecretStore& secrets)
     : m_db(db)
