@@ -6,6 +6,11 @@
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 namespace ostrel {
 
 using namespace viewkit;
@@ -51,12 +56,19 @@ Shape BubbleShape::shape() const
 
 View MascotBubbleView::body() const
 {
-    ViewList lines {Text(bubble.title).font(Font::system(14, Font::Weight::semibold)).foregroundColor(titleInk).fixedSize(false, true)};
+    const Font titleFont = Font::system(14, Font::Weight::semibold);
+    const Font detailFont = Font::system(12);
+    ViewList lines {Text(bubble.title).font(titleFont).foregroundColor(titleInk).fixedSize(false, true)};
     if (bubble.detail)
-        lines.push_back(Text(*bubble.detail).font(Font::system(12)).foregroundColor(detailInk).fixedSize(false, true));
+        lines.push_back(Text(*bubble.detail).font(detailFont).foregroundColor(detailInk).fixedSize(false, true));
+    // The bubble takes its own size, so its lines are given the width they need up to the card's
+    // 300 points (less the padding), beyond which they wrap.
+    double widest = QFontMetricsF(titleFont.toQFont()).horizontalAdvance(bubble.title);
+    if (bubble.detail)
+        widest = std::max(widest, QFontMetricsF(detailFont.toQFont()).horizontalAdvance(*bubble.detail));
     const View card = VStack(HorizontalAlignment::leading, 3, std::move(lines))
+                          .frame(std::ceil(std::min(widest + 1, 300.0 - 28)), std::nullopt, Alignment::leading)
                           .padding(EdgeInsets {11, 14, 11, 14})
-                          .frame(FrameLimits {.maxWidth = 300, .alignment = Alignment::leading})
                           .background(BubbleShape().shape().fill(Color::white()).shadow(Color::black().opacity(0.22), 10, 0, 4));
     ViewList column {card};
     if (!bubble.chips.isEmpty()) {
