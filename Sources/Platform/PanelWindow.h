@@ -33,6 +33,9 @@ public:
 
     // The outline, in the window's own coordinates, that is drawn and takes the pointer.
     virtual void setShape(const QPainterPath& shape) = 0;
+    // Ignoring the mouse, the shape is still drawn but every click goes to the window beneath.
+    virtual void setIgnoresMouse(bool ignores) = 0;
+    virtual bool ignoresMouse() const = 0;
     // Whether translucent pixels show what lies beneath (a compositor runs).
     virtual bool translucent() const = 0;
 

@@ -9,6 +9,7 @@
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
+#include "Ostrel/Features/Mascot/MascotController.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notifications/NotificationBannerWatcher.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
@@ -74,6 +75,11 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_model->meetings = m_meetings.get();
     m_model->startMeetingNotes = [meetings = m_meetings.get()](const std::optional<QString>& app) { meetings->start(app); };
     m_model->stopMeetingNotes = [meetings = m_meetings.get()] { meetings->stop(); };
+    // The mascot hangs from the notch and answers what the notch and the model tell.
+    m_mascot = std::make_unique<MascotController>(*m_model, *m_notch, *m_notchSteps);
+    m_notch->onPeek = [mascot = m_mascot.get()](const Peek& peek) { mascot->react(peek); };
+    m_notch->onModeChange = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
+    m_model->tidiedUp = [mascot = m_mascot.get()] { mascot->tidiedUp(); };
     m_statusItem = std::make_unique<StatusItemController>(*m_model, [notch = m_notch.get()] { notch->toggle(std::nullopt); });
     startCapture();
     observeSystem();

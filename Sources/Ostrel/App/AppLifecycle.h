@@ -26,6 +26,7 @@ class MainWindow;
 class MeetingRecorder;
 class NotificationBannerWatcher;
 class NotchController;
+class MascotController;
 class OstrelClock;
 class QtDelayedSteps;
 class ScreenshotWatcher;
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<MeetingRecorder> m_meetings;
     std::unique_ptr<QtDelayedSteps> m_notchSteps;
     std::unique_ptr<NotchController> m_notch;
+    std::unique_ptr<MascotController> m_mascot;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<KeyHooks> m_keyHooks;
     std::unique_ptr<ClipboardMonitor> m_clipboardMonitor;

@@ -35,10 +35,17 @@ void AppModel::exportReport(const ReportRange& range)
     const Calendar calendar = m_clock.calendar();
     const QList<LocalDay> days = range.days(today.untracked(), calendar);
     const AppSettings& current = settings.untracked();
+    QStringList unreadable;
     const ReportInputs inputs = ReportInputs::gather(days, calendar, m_clock.now(), current.userName,
         tracker.untracked().current(), awaySeconds(), m_activity, m_notificationStore,
-        m_clipboard, m_shelf);
+        m_clipboard, m_shelf, &unreadable);
     const QString fileName = range.fileName(today.untracked(), calendar);
+    // A report with a part silently empty would pass for a whole one.
+    if (!unreadable.isEmpty()) {
+        exportState = ExportState {ExportState::Failed {
+            QStringLiteral("some of your records couldn't be read (") + unreadable.join(QStringLiteral(", ")) + QLatin1Char(')')}};
+        return;
+    }
 
     // Only the bytes are made in the background, from the gathered copy; the rest runs here.
     QtConcurrent::run([inputs] { return ProductivityReport::workbook(inputs); })

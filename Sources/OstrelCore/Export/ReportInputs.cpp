@@ -13,11 +13,18 @@ namespace ostrel {
 
 namespace {
 
-// A read that fails yields no records; the report then shows that source as empty.
+// A read that fails yields no records, and its source is noted as unreadable.
 template <typename Read>
-auto orEmpty(Read&& read) -> decltype(read())
+auto orEmpty(QStringList& unreadable, const char* source, Read&& read) -> decltype(read())
 {
-    return readLoggingFailure("Reading a report's records", decltype(read()) {}, std::forward<Read>(read));
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        qCWarning(storageLog, "Reading a report's %s failed: %s", source, error.what());
+        if (!unreadable.contains(QLatin1String(source)))
+            unreadable.append(QString::fromLatin1(source));
+        return {};
+    }
 }
 
 // The items created in [from, to), oldest first; equal times keep the store's order.
@@ -45,26 +52,29 @@ QDateTime ReportInputs::end() const
 ReportInputs ReportInputs::gather(const QList<LocalDay>& days, const Calendar& calendar, const QDateTime& now,
     const QString& userName, const std::optional<WorkTracker::Session>& current, double minBreakSeconds,
     const ActivityStore& activity, const NotificationStore& notifications, const ClipboardStore& clipboard,
-    const ShelfStore& shelf)
+    const ShelfStore& shelf, QStringList* unreadable)
 {
     // Unlike `end()`, the gathering runs to the last day's midnight even when that lies ahead.
     const QDateTime from = days.isEmpty() ? now : days.first().startDate(calendar);
     const QDateTime to = days.isEmpty() ? now : days.last().endDate(calendar);
 
     ReportInputs inputs {days, calendar, now, userName, {}, std::nullopt, {}, {}, {}, {}, {}, minBreakSeconds};
+    QStringList failed;
     for (const LocalDay& day : days) {
-        inputs.sessions.insert(day.key(), orEmpty([&] { return activity.sessions(day); }));
-        inputs.usage.insert(day.key(), orEmpty([&] { return activity.usage(day); }));
+        inputs.sessions.insert(day.key(), orEmpty(failed, "work sessions", [&] { return activity.sessions(day); }));
+        inputs.usage.insert(day.key(), orEmpty(failed, "app usage", [&] { return activity.usage(day); }));
     }
     if (days.contains(LocalDay(now, calendar)))
         inputs.current = current;
-    inputs.intervals = orEmpty([&] { return activity.intervals(from, to); });
+    inputs.intervals = orEmpty(failed, "timeline", [&] { return activity.intervals(from, to); });
 
-    inputs.notifications = orEmpty([&] { return notifications.notifications(from, to, std::nullopt, QString()); });
+    inputs.notifications = orEmpty(failed, "notifications", [&] { return notifications.notifications(from, to, std::nullopt, QString()); });
     std::stable_sort(inputs.notifications.begin(), inputs.notifications.end(),
         [](const NotificationRecord& a, const NotificationRecord& b) { return a.receivedAt < b.receivedAt; });
-    inputs.clipboard = createdWithin(orEmpty([&] { return clipboard.items(); }), from, to);
-    inputs.shelf = createdWithin(orEmpty([&] { return shelf.items(); }), from, to);
+    inputs.clipboard = createdWithin(orEmpty(failed, "clipboard", [&] { return clipboard.items(); }), from, to);
+    inputs.shelf = createdWithin(orEmpty(failed, "shelf", [&] { return shelf.items(); }), from, to);
+    if (unreadable)
+        *unreadable = failed;
     return inputs;
 }
 

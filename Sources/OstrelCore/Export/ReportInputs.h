@@ -11,6 +11,7 @@
 #include "OstrelCore/Support/LocalDay.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -53,12 +54,12 @@ struct ReportInputs {
     // The last day's end or `now`, whichever is earlier; `now` without days.
     QDateTime end() const;
 
-    // Reads the days' records. Never fails: a store read that throws counts as no records, so an
-    // unreadable source shows up as an empty part of the report.
+    // Reads the days' records. Never fails: a store read that throws counts as no records and its
+    // source is added to `unreadable`, so that the caller does not pass an incomplete report as whole.
     static ReportInputs gather(const QList<LocalDay>& days, const Calendar& calendar, const QDateTime& now,
         const QString& userName, const std::optional<WorkTracker::Session>& current, double minBreakSeconds,
         const ActivityStore& activity, const NotificationStore& notifications, const ClipboardStore& clipboard,
-        const ShelfStore& shelf);
+        const ShelfStore& shelf, QStringList* unreadable = nullptr);
 };
 
 } // namespace ostrel

@@ -29,6 +29,8 @@ const char16_t* skeleton(DateText::Fields fields)
         return u"EEEdMMM";
     case DateText::Fields::numericDateTwentyFourHourTime:
         return u"yMMddHHmm";
+    case DateText::Fields::abbreviatedMonthDay:
+        return u"MMMd";
     }
     return u"yMMMd";
 }

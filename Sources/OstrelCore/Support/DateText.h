@@ -24,6 +24,8 @@ struct DateText {
         abbreviatedWeekdayDayMonth,
         // 03/04/2025, 15:07: two-digit month, day, 24-hour and minute
         numericDateTwentyFourHourTime,
+        // Jun 3
+        abbreviatedMonthDay,
     };
 
     static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);

@@ -131,12 +131,23 @@ void X11PanelWindow::applyShape()
     const Window id = m_window.winId();
     X11ErrorTrap trap(display);
     XShapeCombineRectangles(display, id, ShapeInput, 0, 0, rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
+    // No input region at all: the pointer passes through to the window beneath.
+    if (m_ignoresMouse)
+        XShapeCombineRectangles(display, id, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     // Without a compositor transparent pixels are black: only the shape may be drawn at all.
     if (translucent())
         XShapeCombineMask(display, id, ShapeBounding, 0, 0, None, ShapeSet);
     else
         XShapeCombineRectangles(display, id, ShapeBounding, 0, 0, rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
     trap.sync();
+}
+
+void X11PanelWindow::setIgnoresMouse(bool ignores)
+{
+    if (ignores == m_ignoresMouse)
+        return;
+    m_ignoresMouse = ignores;
+    applyShape();
 }
 
 bool X11PanelWindow::translucent() const

@@ -31,6 +31,8 @@ public:
     bool isVisible() const override;
     void setShape(const QPainterPath& shape) override;
     bool translucent() const override;
+    void setIgnoresMouse(bool ignores) override;
+    bool ignoresMouse() const override { return m_ignoresMouse; }
     void setAllowsKey(bool allows) override;
     bool allowsKey() const override { return m_allowsKey; }
     bool isKey() const override;
@@ -48,6 +50,7 @@ private:
     QWidget m_window;
     QPointer<QWidget> m_content;
     QPainterPath m_shape;
+    bool m_ignoresMouse = false;
     bool m_allowsKey = false;
     // Where the keyboard was before the panel took it, to give it back.
     XWindow m_previousFocus = 0;

@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Apps/AppsTab.h"
 #include "Ostrel/Features/Clipboard/ClipboardTab.h"
+#include "Ostrel/Features/Export/ExportView.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchState.h"
 #include "Ostrel/Features/Notifications/NotificationsTab.h"
@@ -20,6 +21,8 @@ using namespace viewkit;
 View PanelContent::body() const
 {
     // The drop zones and the export view have no view yet: they show nothing until they do.
+    if (!state.dropTargeted() && model.showExport())
+        return ExportView {model, controller};
     if (state.dropTargeted() || model.showExport())
         return EmptyView();
     NotchController& notch = controller;

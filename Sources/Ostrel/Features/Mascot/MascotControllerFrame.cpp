@@ -1,0 +1,126 @@
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Mascot/MascotController.h"
+#include "Ostrel/Features/Notch/NotchController.h"
+#include "OstrelCore/Mascot/MascotRules.h"
+#include "Platform/GlobalPointer.h"
+#include "Platform/PanelWindow.h"
+#include "Platform/PlatformServices.h"
+
+#include <QLineF>
+#include <QTimeZone>
+
+namespace ostrel {
+
+void MascotController::frame()
+{
+    if (!m_state.shown.untracked())
+        return;
+    if (!held) {
+        if (!canShow()) {
+            hide();
+            return;
+        }
+        if (m_notch.state().mode.untracked().is(NotchMode::Case::open) && m_state.bubble.untracked())
+            rest();
+        if (!m_model.settings.untracked().mascotStays && m_state.size.untracked() == MascotSize::tiny && !m_state.bubble.untracked()
+            && !m_state.waving.untracked()) {
+            hide();
+            return;
+        }
+    }
+    startFrameTimer();
+    layout();
+
+    const QPointF pointer = m_model.platform().globalPointer().position();
+    checkTickle(pointer);
+    if (resting())
+        settleRestingFace();
+
+    // Eyes: after the pointer, or wandering once it has rested.
+    if (QLineF(pointer, m_lastMouse).length() > 1) {
+        m_mouseStill = now();
+        m_lastMouse = pointer;
+    }
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const double t = reference.msecsTo(now()) / 1000.0;
+    const QPointF target = MascotRules::lookTarget(pointer, m_panel->frame(), m_notch.state().notchSize.untracked().height(),
+        m_state.hangOffset.untracked(), since(m_mouseStill), t);
+    m_state.look = MascotRules::stepLook(m_state.look.untracked(), target);
+
+    if (now() >= m_nextBlink) {
+        m_state.blinking = true;
+        m_blinkEnd.cancel();
+        std::weak_ptr<MascotController*> alive = m_alive;
+        m_blinkEnd = m_steps.after(0.12, [alive] {
+            if (const auto self = alive.lock())
+                (*self)->m_state.blinking = false;
+        });
+        m_nextBlink = now().addMSecs(qint64((2.5 + random() * 3) * 1000));
+    }
+}
+
+void MascotController::checkTickle(QPointF pointer)
+{
+    if (held)
+        return;
+    const bool tickled = m_state.tickled.untracked();
+    if (m_state.bubble.untracked() && !tickled)
+        return;
+    const QRectF body = MascotRules::bodyRect(m_panel->frame(), scale(m_state.size.untracked()),
+        m_notch.state().notchSize.untracked().height(), m_state.hangOffset.untracked());
+    if (body.contains(pointer)) {
+        m_pointerLeft.reset();
+        tickled ? cycleTickleFaces() : startTickle();
+        return;
+    }
+    if (!tickled)
+        return;
+    if (!m_pointerLeft)
+        m_pointerLeft = now();
+    if (since(*m_pointerLeft) > 0.35)
+        endTickle();
+}
+
+void MascotController::startTickle()
+{
+    m_hideWork.cancel();
+    m_beforeTickle = Before {m_state.size.untracked(), m_state.expression.untracked(), m_state.emote.untracked()};
+    m_tickleStarted = now();
+    m_state.tickled = true;
+    m_state.waving = false;
+    m_state.expression = MascotExpression::giggle;
+    m_state.emote = QStringLiteral("hehe");
+    if (m_state.size.untracked() == MascotSize::tiny)
+        m_state.size = MascotSize::small;
+    layout();
+    startFrameTimer();
+}
+
+void MascotController::cycleTickleFaces()
+{
+    const MascotFace face = MascotRules::tickleFace(since(m_tickleStarted));
+    m_state.expression = face.face;
+    m_state.emote = face.emote;
+}
+
+void MascotController::endTickle()
+{
+    m_state.tickled = false;
+    m_pointerLeft.reset();
+    const std::optional<Before> before = std::exchange(m_beforeTickle, std::nullopt);
+    m_state.expression = m_state.expression.untracked() == MascotExpression::dizzy ? MascotExpression::content : MascotExpression::blush;
+    m_state.emote = std::nullopt;
+    after(1.2, [before](MascotController& self) {
+        if (self.m_state.tickled.untracked())
+            return;
+        if (before && before->size != MascotSize::tiny) {
+            self.m_state.size = before->size;
+            self.m_state.expression = before->expression;
+            self.m_state.emote = before->emote;
+        } else {
+            self.restOrHide();
+        }
+    });
+}
+
+} // namespace ostrel

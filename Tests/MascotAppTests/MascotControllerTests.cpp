@@ -1,0 +1,329 @@
+// The mascot's controller on the real model and notch controller with a hand-moved clock: how it
+// shows, rests and hides, its reactions, check-ins and moods, and its frame loop.
+#include "OstrelCore/Persistence/SettingsStore.h"
+
+#include "MascotFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace ostrel;
+using mascottest::MascotTest;
+using E = MascotExpression;
+
+namespace {
+
+class MascotControllerTest : public MascotTest {
+protected:
+    std::optional<QString> stored(const QString& key) { return model->settingsStore().string(key); }
+    // Work goes on with the notch closed again: the peeks it raised are over.
+    void workClosed(double seconds)
+    {
+        work(seconds);
+        for (int i = 0; i < 10 && !mode().is(NotchMode::Case::closed); ++i)
+            notch().endPeek();
+        model->peek = std::nullopt;
+    }
+    // Past the start-up's rest (1.5 s) and introduction (3 s), which is answered away.
+    void settle()
+    {
+        advance(3);
+        mascot().choose(QStringLiteral("hi"));
+        advance(1.5);
+    }
+};
+
+} // namespace
+
+TEST_F(MascotControllerTest, StartsHiddenThenRestsAndIntroducesItselfOnce)
+{
+    EXPECT_TRUE(mascotPanel().ignoresMouse()) << "the pointer passes through the mascot";
+    EXPECT_FALSE(bubblePanel().ignoresMouse()) << "the bubble takes clicks";
+    EXPECT_FALSE(mascotPanel().visible);
+    EXPECT_FALSE(state().shown.untracked());
+    EXPECT_EQ(mascot().frameInterval(), std::nullopt);
+
+    advance(1.5);
+    EXPECT_TRUE(resting());
+    EXPECT_TRUE(mascotPanel().visible);
+    EXPECT_EQ(mascot().frameInterval(), 0.125) << "eight frames a second at rest";
+    // Centred under the notch, from the top of the screen, notch + 96 tall.
+    const double notchHeight = notch().state().notchSize.untracked().height();
+    EXPECT_EQ(mascotPanel().frame().left() + 110, 720);
+    EXPECT_EQ(mascotPanel().frame().top(), 0);
+    EXPECT_EQ(mascotPanel().frame().height(), int(std::ceil(notchHeight + 96)));
+
+    advance(1.5);
+    EXPECT_EQ(stored(QStringLiteral("bexo_introduced")), QStringLiteral("1"));
+    ASSERT_TRUE(state().bubble.untracked());
+    EXPECT_EQ(state().bubble.untracked()->title, QStringLiteral("Hi! I'm Bexo."));
+    EXPECT_EQ(face(), QStringLiteral("waving"));
+    EXPECT_EQ(state().size.untracked(), MascotSize::normal);
+    EXPECT_EQ(mascot().frameInterval(), 0.033) << "thirty frames a second while out";
+    EXPECT_TRUE(bubblePanel().visible);
+    EXPECT_GE(bubblePanel().frame().left(), 720 + notch().state().notchSize.untracked().width() / 2 + 8 - 1);
+
+    mascot().choose(QStringLiteral("hi"));
+    EXPECT_EQ(face(), QStringLiteral("blush"));
+    EXPECT_FALSE(state().bubble.untracked());
+    EXPECT_FALSE(bubblePanel().visible);
+    advance(1.4);
+    EXPECT_TRUE(resting());
+
+    // Never again on this database.
+    mascot().introduceOnce();
+    EXPECT_FALSE(state().bubble.untracked());
+}
+
+TEST_F(MascotControllerTest, EachPeekKindGetsItsFaceForItsTimeOrNothing)
+{
+    settle();
+    struct Case {
+        const char* name;
+        Peek peek;
+        std::optional<E> face;
+        std::optional<QString> emote;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"greeting", Peek {Peek::Greeting {QStringLiteral("Morning")}}, E::waving, QStringLiteral("👋"), 4},
+        {"break nudge", Peek {Peek::BreakNudge {}}, E::coffee, std::nullopt, 8},
+        {"warning", Peek {Peek::Message {QStringLiteral("Disk"), QStringLiteral("exclamationmark.triangle")}}, E::sad, std::nullopt, 5},
+        {"recording", Peek {Peek::Message {QStringLiteral("Rec"), QStringLiteral("record.circle")}}, E::listening, std::nullopt, 4},
+        {"other message", Peek {Peek::Message {QStringLiteral("Done"), QStringLiteral("checkmark")}}, std::nullopt, std::nullopt, 0},
+        {"copied", Peek {Peek::Copied {}}, std::nullopt, std::nullopt, 0},
+        {"pulse", Peek {Peek::Pulse {}}, std::nullopt, std::nullopt, 0},
+        {"timer", Peek {Peek::TimerDone {}}, E::shocked, QStringLiteral("⏰"), 5},
+        {"storage low", Peek {Peek::StorageChecked {0, std::nullopt, 0, true}}, E::worried, std::nullopt, 6},
+        {"storage fine", Peek {Peek::StorageChecked {0, std::nullopt, 0, false}}, std::nullopt, std::nullopt, 0},
+        {"meeting", Peek {Peek::MeetingSuggestion {}}, E::idea, QStringLiteral("🎙️"), 5},
+        {"break started", Peek {Peek::BreakStarted {}}, E::content, QStringLiteral("🌿"), 4},
+        {"recap", Peek {Peek::DailyRecap {}}, E::starEyes, std::nullopt, 8},
+        {"song", Peek {Peek::NowPlaying {}}, E::music, QStringLiteral("🎵"), 3.5},
+    };
+    for (const Case& c : cases) {
+        mascot().rest();
+        const E before = state().expression.untracked();
+        mascot().react(c.peek);
+        if (!c.face) {
+            EXPECT_TRUE(resting()) << c.name;
+            EXPECT_EQ(state().expression.untracked(), before) << c.name;
+            continue;
+        }
+        EXPECT_EQ(state().expression.untracked(), *c.face) << c.name;
+        EXPECT_EQ(state().emote.untracked(), c.emote) << c.name;
+        EXPECT_EQ(state().size.untracked(), MascotSize::normal) << c.name;
+        advance(c.seconds - 0.1);
+        EXPECT_FALSE(resting()) << c.name;
+        advance(0.15);
+        EXPECT_TRUE(resting()) << c.name << " rests when its time is up";
+    }
+}
+
+TEST_F(MascotControllerTest, FollowUpFacesAndOverlappingAppearancesKeepToTheLatest)
+{
+    settle();
+    mascot().react(Peek {Peek::ShelfAdded {}});
+    advance(1.2);
+    EXPECT_EQ(face(), QStringLiteral("laughing")) << "surprise turns to a laugh";
+
+    // A welcome-back yawn replaced within 1.6 s keeps the new face.
+    mascot().react(Peek {Peek::WelcomeBack {}});
+    advance(1);
+    mascot().react(Peek {Peek::BreakNudge {}});
+    advance(1);
+    EXPECT_EQ(face(), QStringLiteral("coffee"));
+
+    // Two peeks a second apart, of 5 s and 2 s: the mascot ends 2 s after the second.
+    mascot().peek(E::happy, std::nullopt, std::nullopt, {}, 5);
+    advance(1);
+    mascot().peek(E::wink, std::nullopt, std::nullopt, {}, 2);
+    advance(1.9);
+    EXPECT_FALSE(resting());
+    advance(0.15);
+    EXPECT_TRUE(resting());
+
+    // Staying off: the end of a peek hides, and the panel goes 0.3 s later with its timer.
+    changeSettings([](AppSettings& s) { s.mascotStays = false; });
+    mascot().peek(E::happy, std::nullopt, std::nullopt, {}, 2);
+    advance(2);
+    EXPECT_FALSE(state().shown.untracked());
+    EXPECT_TRUE(mascotPanel().visible) << "pulled up first";
+    advance(0.3);
+    EXPECT_FALSE(mascotPanel().visible);
+    EXPECT_EQ(mascot().frameInterval(), std::nullopt) << "no frame timer while hidden";
+
+    // A rest within the 0.3 s keeps the panel and the timer.
+    changeSettings([](AppSettings& s) { s.mascotStays = true; });
+    mascot().rest();
+    mascot().hide();
+    advance(0.1);
+    mascot().rest();
+    advance(0.5);
+    EXPECT_TRUE(mascotPanel().visible);
+    EXPECT_EQ(mascot().frameInterval(), 0.125);
+}
+
+TEST_F(MascotControllerTest, TheOpenNotchSilencesPeeksUnlessTheAssistantHoldsTheMascot)
+{
+    settle();
+    notch().open(NotchTab::today);
+    EXPECT_EQ(face(), QStringLiteral("laughing")) << "the opening greets with a small happy face";
+    EXPECT_EQ(state().size.untracked(), MascotSize::small);
+    mascot().react(Peek {Peek::TimerDone {}});
+    EXPECT_EQ(face(), QStringLiteral("laughing")) << "a peek while open changes nothing";
+    advance(2.5);
+    EXPECT_TRUE(resting()) << "back to rest while the panel stays open";
+
+    mascot().held = true;
+    mascot().peek(E::listening, std::nullopt, std::nullopt, {}, 120);
+    EXPECT_EQ(face(), QStringLiteral("listening"));
+    EXPECT_EQ(state().size.untracked(), MascotSize::small);
+    mascot().held = false;
+
+    // Open to closed waves; through a peek it does not.
+    notch().setMode(NotchMode::closed());
+    EXPECT_TRUE(state().waving.untracked());
+    mascot().rest();
+    notch().open(NotchTab::today);
+    notch().setMode(NotchMode::prompter());
+    notch().setMode(NotchMode::closed());
+    EXPECT_FALSE(state().waving.untracked());
+}
+
+TEST_F(MascotControllerTest, TheRestingFaceFollowsIdleTimeAndYawnsWhenWaking)
+{
+    settle();
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("neutral"));
+    platform.idleTime.seconds = 400;
+    advance(1.1);
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("sleeping"));
+    platform.idleTime.seconds = 0;
+    advance(1.1);
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("yawning")) << "waking up";
+    advance(2.1);
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("yawning"));
+    advance(0.2);
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("neutral"));
+
+    // Tidying up while resting: cool for 3.5 s without leaving the rest.
+    notch().open(NotchTab::today);
+    advance(2.5);
+    mascot().tidiedUp();
+    EXPECT_EQ(face(), QStringLiteral("cool"));
+    EXPECT_TRUE(resting());
+    advance(3.6);
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("neutral"));
+}
+
+TEST_F(MascotControllerTest, TheMinutesCheckInWaitsForWorkThenSpeaksAndAsksTheMoodOncePerSlot)
+{
+    settle();
+    changeSettings([](AppSettings& s) { s.moodCheckIns = false; });
+    // No session: nothing but the rest.
+    advance(26 * 60);
+    mascot().considerCheckIn();
+    EXPECT_TRUE(resting());
+    EXPECT_FALSE(state().bubble.untracked());
+
+    model->start();
+    bringToFront(editor);
+    workClosed(60);
+    mascot().considerCheckIn();
+    ASSERT_TRUE(state().bubble.untracked());
+    EXPECT_EQ(state().bubble.untracked()->chips.first().title, QStringLiteral("Thanks, Bexo!"));
+    mascot().choose(QStringLiteral("ok"));
+    EXPECT_TRUE(resting());
+    mascot().considerCheckIn();
+    EXPECT_FALSE(state().bubble.untracked()) << "not again until 25 minutes have passed";
+
+    // The morning's mood question, once the session is over 20 minutes old.
+    changeSettings([](AppSettings& s) { s.moodCheckIns = true; });
+    workClosed(21 * 60);
+    mascot().considerCheckIn();
+    ASSERT_TRUE(state().bubble.untracked());
+    EXPECT_EQ(state().bubble.untracked()->title, QStringLiteral("Morning check: how are you feeling?"));
+    EXPECT_EQ(stored(QStringLiteral("mood_asked_2024-03-05_am")), QStringLiteral("1"));
+    model->settingsStore().set(QStringLiteral("not a log"), QStringLiteral("moods"));
+    mascot().choose(QStringLiteral("low"));
+    ASSERT_TRUE(state().bubble.untracked());
+    EXPECT_EQ(state().bubble.untracked()->title, QStringLiteral("😕  Hang in there. Want a 5-minute breather?"));
+    EXPECT_EQ(state().bubble.untracked()->chips.size(), 2);
+    EXPECT_EQ(face(), QStringLiteral("sad"));
+    const QJsonArray log = QJsonDocument::fromJson(stored(QStringLiteral("moods"))->toUtf8()).array();
+    ASSERT_EQ(log.size(), 1) << "text that does not read starts a new log";
+    EXPECT_EQ(stored(QStringLiteral("moods_unreadable_") + clock.now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss"))),
+        QStringLiteral("not a log")) << "and is kept aside";
+    EXPECT_EQ(log.first().toArray().at(1).toString(), QStringLiteral("low"));
+    advance(9.9);
+    EXPECT_FALSE(resting());
+    advance(0.15);
+    EXPECT_TRUE(resting());
+
+    mascot().considerCheckIn();
+    EXPECT_FALSE(state().bubble.untracked() && state().bubble.untracked()->title.startsWith(QStringLiteral("Morning"))) << "once per slot";
+}
+
+TEST_F(MascotControllerTest, ATickleCyclesFacesAndTheMascotRestsAgainWhenThePointerLeaves)
+{
+    settle();
+    ASSERT_TRUE(resting());
+    const QRectF panel = mascotPanel().frame();
+    const double notchHeight = notch().state().notchSize.untracked().height();
+    platform.globalPointer.at = QPoint(int(panel.center().x()), int(notchHeight + 8));
+    mascot().frame();
+    EXPECT_TRUE(state().tickled.untracked());
+    EXPECT_EQ(face(), QStringLiteral("giggle"));
+    EXPECT_EQ(state().emote.untracked(), QStringLiteral("hehe"));
+    EXPECT_EQ(state().size.untracked(), MascotSize::small);
+    advance(0.9);
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("laughing"));
+
+    platform.globalPointer.at = QPoint(100, 500);
+    mascot().frame();
+    advance(0.4);
+    mascot().frame();
+    EXPECT_FALSE(state().tickled.untracked());
+    EXPECT_EQ(face(), QStringLiteral("blush"));
+    advance(1.2);
+    EXPECT_TRUE(resting());
+
+    // A bubble on screen: no tickle starts.
+    mascot().peek(E::wink, std::nullopt, MascotBubble {QStringLiteral("Hi"), std::nullopt, {}}, {}, 5);
+    platform.globalPointer.at = QPoint(int(panel.center().x()), int(notchHeight + 20));
+    mascot().frame();
+    EXPECT_FALSE(state().tickled.untracked());
+}
+
+TEST_F(MascotControllerTest, EyesFollowThePointerAndTheMascotHidesWhenItMayNotShow)
+{
+    settle();
+    mascot().peek(E::neutral, std::nullopt, std::nullopt, {}, 30);
+    const QRectF panel = mascotPanel().frame();
+    const double notchHeight = notch().state().notchSize.untracked().height();
+    platform.globalPointer.at = QPoint(int(panel.left() + 110 + 130), int(notchHeight + 30));
+    for (int i = 0; i < 40; ++i)
+        mascot().frame();
+    EXPECT_NEAR(state().look.untracked().x(), 0.5, 0.01);
+
+    // Hello on demand, from anywhere in the process.
+    changeSettings([](AppSettings& s) { s.userName = QStringLiteral("  Ada Lovelace "); });
+    MascotHello::sayHi();
+    ASSERT_TRUE(state().bubble.untracked());
+    EXPECT_EQ(state().bubble.untracked()->title, QStringLiteral("Hi Ada! 👋"));
+    EXPECT_EQ(state().bubble.untracked()->detail, std::nullopt) << "under an hour of work";
+    EXPECT_TRUE(state().waving.untracked());
+
+    model->isFullscreen = true;
+    mascot().frame();
+    EXPECT_FALSE(state().shown.untracked());
+    advance(0.3);
+    EXPECT_FALSE(mascotPanel().visible);
+}
