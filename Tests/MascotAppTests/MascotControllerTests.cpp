@@ -1,5 +1,6 @@
 // The mascot's controller on the real model and notch controller with a hand-moved clock: how it
 // shows, rests and hides, its reactions, check-ins and moods, and its frame loop.
+#include "Ostrel/App/MascotHello.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 
 #include "MascotFixture.h"

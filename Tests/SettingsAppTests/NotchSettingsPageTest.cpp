@@ -2,7 +2,7 @@
 // follow the settings, the address book and the desktop's access.
 #include "SettingsPageTest.h"
 
-#include "Ostrel/App/SayHiNotification.h"
+#include "Ostrel/App/MascotHello.h"
 #include "Ostrel/Features/Settings/NotchSettingsPage.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 
@@ -25,15 +25,16 @@ protected:
     std::unique_ptr<Shown> showPage() { return show(AppPage::notch, u"Open on hover"_s); }
 };
 
-// Counts the mascot greetings posted while it lives, as the mascot controller would hear them.
-struct GreetingCounter : QObject {
-    GreetingCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
+// Counts the greetings asked of the mascot while it lives, as the mascot controller would hear them.
+struct GreetingCounter {
+    GreetingCounter()
     {
-        if (watched == QCoreApplication::instance() && event->type() == SayHiNotification::type())
-            ++count;
-        return false;
+        connection = QObject::connect(&MascotHello::instance(), &MascotHello::requested, [this] { ++count; });
     }
+    ~GreetingCounter() { QObject::disconnect(connection); }
+    GreetingCounter(const GreetingCounter&) = delete;
+    GreetingCounter& operator=(const GreetingCounter&) = delete;
+    QMetaObject::Connection connection;
     int count = 0;
 };
 

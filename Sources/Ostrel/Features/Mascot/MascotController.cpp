@@ -1,6 +1,7 @@
 #include "Ostrel/Features/Mascot/MascotController.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/App/MascotHello.h"
 #include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/Features/Mascot/MascotBubbleView.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
@@ -48,12 +49,6 @@ constexpr double fastInterval = 1.0 / 30;
 constexpr double slowInterval = 0.125;
 
 } // namespace
-
-MascotHello& MascotHello::instance()
-{
-    static MascotHello hello;
-    return hello;
-}
 
 MascotController::MascotController(AppModel& model, NotchController& notch, DelayedSteps& steps)
     : random([] { return QRandomGenerator::global()->generateDouble(); })

@@ -31,16 +31,6 @@ struct NotchMode;
 struct Peek;
 class StoredUserDefaults;
 
-// Asks every mascot to wave hello (the settings' "Wave hello" button does); in-process only.
-class MascotHello : public QObject {
-    Q_OBJECT
-public:
-    static MascotHello& instance();
-    static void sayHi() { emit instance().requested(); }
-signals:
-    void requested();
-};
-
 // Owns the mascot for the application's run: its state, the panel it hangs in under the notch
 // (below the notch panel, the pointer passing through it) and its speech bubble's panel (above,
 // taking clicks). Shows, rests and hides it, reacts to the notch, checks in while the user works,

@@ -1,7 +1,7 @@
 #include "Ostrel/Features/Settings/NotchSettingsPage.h"
 
 #include "Ostrel/App/AppModel.h"
-#include "Ostrel/App/SayHiNotification.h"
+#include "Ostrel/App/MascotHello.h"
 #include "Ostrel/DesignSystem/Components/CardGroup.h"
 #include "Ostrel/DesignSystem/Components/MinuteOfDayPicker.h"
 #include "Ostrel/DesignSystem/Components/PageBody.h"
@@ -99,7 +99,7 @@ View NotchSettingsPage::notchSections() const
             QStringLiteral("A little friend at the notch. Hover to tickle; every hour she waves hello."),
             HStack(8,
                 {
-                    View(PageButton {QStringLiteral("Wave hello"), QStringLiteral("hand.wave"), [] { SayHiNotification::post(); }})
+                    View(PageButton {QStringLiteral("Wave hello"), QStringLiteral("hand.wave"), [] { MascotHello::sayHi(); }})
                         .disabled(!m->settings().mascotEnabled),
                     Picker(modes, bexoMode(), PickerStyle::popUp)
                         .fixedSize()
