@@ -20,11 +20,11 @@ using namespace viewkit;
 
 View PanelContent::body() const
 {
-    // The drop zones and the export view have no view yet: they show nothing until they do.
-    if (!state.dropTargeted() && model.showExport())
-        return ExportView {model, controller};
-    if (state.dropTargeted() || model.showExport())
+    // The drop zones have no view yet: they show nothing until they do.
+    if (state.dropTargeted())
         return EmptyView();
+    if (model.showExport())
+        return ExportView {model, controller};
     NotchController& notch = controller;
     const auto close = [&notch] { notch.setMode(NotchMode::closed()); };
     // One line per tab.

@@ -6,10 +6,10 @@
 #include "OstrelCore/Services/DictationCleaner.h"
 #include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Services/QuickAnswers.h"
+#include "OstrelCore/Services/ServerAddress.h"
 #include "OstrelCore/Services/WeatherQuery.h"
 #include "OstrelCore/Support/Calendar.h"
 
-#include <QHostAddress>
 #include <QLocale>
 #include <QMetaObject>
 #include <QTimer>
@@ -36,11 +36,7 @@ QString sourceName(AIProvider provider)
 // A key travels in clear over plain http; only a server on this computer may get it that way.
 bool carriesKeySafely(const HTTPRequest& request, const QString& key)
 {
-    const QUrl url = request.request.url();
-    if (key.isEmpty() || url.scheme() != u"http")
-        return true;
-    const QString host = url.host();
-    return host.compare(u"localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+    return key.isEmpty() || ServerAddress::keepsKeysPrivate(request.request.url().toString());
 }
 
 } // namespace
