@@ -196,41 +196,46 @@ const QString& MeetingNotes::summaryInstructions()
 
 std::optional<MeetingNotes::Summary> MeetingNotes::parseSummary(const QString& reply)
 {
-    enum class Section { none, actions, points };
+    enum class Section { none, summary, actions, points };
     Section section = Section::none;
-    bool inSummary = false;
     QStringList summaryParts;
     Summary result;
+
+    const auto add = [&](const QString& text) {
+        if (text.isEmpty())
+            return;
+        if (section == Section::summary) {
+            summaryParts.append(text);
+            return;
+        }
+        const bool bulleted = text.startsWith(u'-') || text.startsWith(u'•') || text.startsWith(u'*');
+        QString item = bulleted ? Trim::spacesAndTabs(QStringView(text).mid(1)) : text;
+        if (item.isEmpty())
+            return;
+        if (section == Section::points) {
+            result.points.append(item);
+        } else if (section == Section::actions && item.toLower() != u"none"_s) {
+            item.remove(u"[ ] "_s, Qt::CaseInsensitive);
+            result.actions.append(item);
+        }
+    };
 
     for (const QString& line : reply.split(u'\n', Qt::SkipEmptyParts)) {
         const QString t = Trim::spacesAndTabs(line);
         const QString upper = t.toUpper();
-        if (upper.startsWith(u"SUMMARY"_s)) {
-            const qsizetype colon = t.indexOf(u':');
-            if (colon >= 0 && colon + 1 < t.size())
-                summaryParts.append(Trim::spacesAndTabs(QStringView(t).mid(colon + 1)));
-            inSummary = true;
-        } else if (upper.startsWith(u"ACTION ITEMS"_s)) {
-            section = Section::actions;
-            inSummary = false;
-        } else if (upper.startsWith(u"KEY POINTS"_s)) {
-            section = Section::points;
-            inSummary = false;
-        } else if (!t.isEmpty()) {
-            const bool bulleted = t.startsWith(u'-') || t.startsWith(u'•') || t.startsWith(u'*');
-            QString item = bulleted ? Trim::spacesAndTabs(QStringView(t).mid(1)) : t;
-            if (inSummary) {
-                summaryParts.append(t);
-            } else if (section == Section::points) {
-                if (!item.isEmpty())
-                    result.points.append(item);
-            } else if (section == Section::actions) {
-                if (!item.isEmpty() && item.toLower() != u"none"_s) {
-                    item.remove(u"[ ] "_s, Qt::CaseInsensitive);
-                    result.actions.append(item);
-                }
-            }
+        const std::optional<Section> heading = upper.startsWith(u"SUMMARY"_s) ? std::optional(Section::summary)
+            : upper.startsWith(u"ACTION ITEMS"_s)                            ? std::optional(Section::actions)
+            : upper.startsWith(u"KEY POINTS"_s)                              ? std::optional(Section::points)
+                                                                             : std::nullopt;
+        if (!heading) {
+            add(t);
+            continue;
         }
+        section = *heading;
+        // What follows the heading's colon on its own line is the section's first entry.
+        const qsizetype colon = t.indexOf(u':');
+        if (colon >= 0)
+            add(Trim::spacesAndTabs(QStringView(t).mid(colon + 1)));
     }
 
     result.summary = Trim::spacesAndTabs(summaryParts.join(u' '));

@@ -62,10 +62,13 @@ TEST(MeetingSummaryReply, ReadsWellFormedAndSloppyReplies)
             "* NONE\n-\nKey Points:\n•   Friday release\n-\nplain point"_s,
             Summary {u"Quick sync."_s, {u"Send the deck to Mirta"_s, u"Book the room"_s},
                 {u"Friday release"_s, u"plain point"_s}}},
-        // What follows an action heading on its own line is not read.
-        {"ActionOnTheHeadingLineIsLost", u"ACTION ITEMS: - Call Kovan"_s, std::nullopt},
+        // What follows a heading's colon on its own line is the section's first entry.
+        {"ActionOnTheHeadingLine", u"ACTION ITEMS: - Call Kovan"_s, Summary {QString(), {u"Call Kovan"_s}, {}}},
         {"ActionsWithoutSummary", u"ACTION ITEMS: - Call Kovan\n- Call Lenno"_s,
-            Summary {QString(), {u"Call Lenno"_s}, {}}},
+            Summary {QString(), {u"Call Kovan"_s, u"Call Lenno"_s}, {}}},
+        {"PointOnTheHeadingLine", u"KEY POINTS: Budget unchanged\n- Friday release"_s,
+            Summary {QString(), {}, {u"Budget unchanged"_s, u"Friday release"_s}}},
+        {"NoneOnTheHeadingLine", u"Summary: Met.\nACTION ITEMS: None"_s, Summary {u"Met."_s, {}, {}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MeetingNotes::parseSummary(c.reply), c.expected) << c.name;
