@@ -213,6 +213,15 @@ TEST_F(SystemViewsTest, TheQuitSlotFollowsHoverAndTheQuitState)
     model->quitting.modify([](auto& states) { states.insert(browserPath, QuitState::notResponding); });
     settle();
     ASSERT_NE(find(u"Force Quit"_s), nullptr);
+    // The pill is wider than its slot: it moves the size aside rather than covering it.
+    const QRectF size = find(ByteCountText::memory(qint64(900) << 20, QLocale()))->frameIn(QString());
+    const Element* pill = find(u"Force Quit"_s);
+    while (pill && !pill->info.interaction.tap)
+        pill = pill->parent();
+    ASSERT_NE(pill, nullptr);
+    const QRectF forceQuit = pill->frameIn(QString());
+    EXPECT_LE(size.right(), forceQuit.left() - 10);
+    EXPECT_LE(forceQuit.right(), view->width());
     driver->tap(*find(u"Force Quit"_s));
     settle();
     EXPECT_EQ(platform.processSignals.killed, QList<pid_t> {201});

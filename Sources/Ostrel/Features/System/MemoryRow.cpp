@@ -80,7 +80,8 @@ View MemoryRow::body() const
                 .font(Typography::caption().withWeight(Font::Weight::medium).monospacedDigit())
                 .foregroundColor(Palette::notchInk)
                 .frame(64, std::nullopt, Alignment::trailing),
-            quitControl(hovering.get()).frame(86, std::nullopt, Alignment::trailing),
+            // At least its 86 pt: "Force Quit" is wider on our fonts, and the space before the size gives way.
+            quitControl(hovering.get()).frame(FrameLimits {.minWidth = 86, .alignment = Alignment::trailing}),
         })
                    .padding(EdgeInsets {5, 8, 5, 8})
                    .background(RoundedRectangle(10, RoundedCornerStyle::continuous)
