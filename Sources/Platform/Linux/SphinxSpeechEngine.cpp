@@ -1,10 +1,10 @@
 #include "Platform/Linux/SphinxSpeechEngine.h"
 
+#include "Platform/Linux/SphinxModel.h"
+
 #include "OstrelCore/Services/Speech/PcmResampler.h"
 #include "Platform/RecognitionRequest.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include <pocketsphinx.h>
 
@@ -16,8 +16,7 @@ namespace platform {
 
 namespace {
 
-// The rate the acoustic model was trained at.
-constexpr int modelRate = 16'000;
+constexpr int modelRate = SphinxModel::sampleRate;
 
 // The decoder writes words in lower case; a hint the user spelled otherwise keeps its spelling.
 QString spelledAsHinted(const QString& text, const QStringList& hints)
@@ -122,26 +121,10 @@ private:
 class SphinxSpeechEngine::Decoder {
 public:
     explicit Decoder(const QString& folder)
+        : m_model(folder)
+        , m_decoder(m_model.decoder())
     {
-        const QDir dir(folder);
-        const QByteArray hmm = dir.filePath(QStringLiteral("en-us")).toLocal8Bit();
-        const QByteArray lm = dir.filePath(QStringLiteral("en-us.lm.bin")).toLocal8Bit();
-        const QByteArray dict = dir.filePath(QStringLiteral("cmudict-en-us.dict")).toLocal8Bit();
-        m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
-                               dict.constData(), "-logfn", "/dev/null", nullptr);
-        if (m_config)
-            m_decoder = ps_init(m_config);
     }
-    ~Decoder()
-    {
-        if (m_decoder)
-            ps_free(m_decoder);
-        if (m_config)
-            cmd_ln_free_r(m_config);
-    }
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-
     bool isLoaded() const { return m_decoder != nullptr; }
 
     // Decodes one chunk; true when the utterance ended at a pause after speech.
@@ -180,8 +163,8 @@ public:
     }
 
 private:
-    cmd_ln_t* m_config = nullptr;
-    ps_decoder_t* m_decoder = nullptr;
+    SphinxModel m_model;
+    ps_decoder_t* m_decoder;
     bool m_open = false;
     bool m_heardSpeech = false;
 };
@@ -219,10 +202,7 @@ void SphinxSpeechEngine::warmUp()
 
 bool SphinxSpeechEngine::isAvailable()
 {
-    const QDir dir(m_modelFolder);
-    return QFileInfo(dir.filePath(QStringLiteral("en-us"))).isDir()
-        && QFileInfo::exists(dir.filePath(QStringLiteral("en-us.lm.bin")))
-        && QFileInfo::exists(dir.filePath(QStringLiteral("cmudict-en-us.dict")));
+    return SphinxModel::isInstalled(m_modelFolder);
 }
 
 QString SphinxSpeechEngine::name() const

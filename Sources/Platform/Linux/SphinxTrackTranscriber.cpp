@@ -1,8 +1,9 @@
 #include "Platform/Linux/SphinxTrackTranscriber.h"
 
+#include "Platform/Linux/SphinxModel.h"
+
 #include "OstrelCore/Services/Speech/PcmResampler.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -20,7 +21,7 @@ namespace {
 
 using ostrel::MeetingNotes;
 
-constexpr int modelRate = 16'000;
+constexpr int modelRate = SphinxModel::sampleRate;
 // The decoder's frames per second (its default frame rate).
 constexpr double decoderFrameRate = 100.0;
 // The decoder is fed a tenth of a second at a time, so pauses are found where they are.
@@ -60,28 +61,12 @@ std::optional<QString> spokenWord(const char* word)
 class Decoder {
 public:
     explicit Decoder(const QString& folder)
+        : m_model(folder)
+        , m_decoder(m_model.decoder())
     {
-        const QDir dir(folder);
-        const QByteArray hmm = dir.filePath(QStringLiteral("en-us")).toLocal8Bit();
-        const QByteArray lm = dir.filePath(QStringLiteral("en-us.lm.bin")).toLocal8Bit();
-        const QByteArray dict = dir.filePath(QStringLiteral("cmudict-en-us.dict")).toLocal8Bit();
-        m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
-                               dict.constData(), "-logfn", "/dev/null", nullptr);
-        if (m_config)
-            m_decoder = ps_init(m_config);
         if (!m_decoder)
             throw std::runtime_error("The speech recogniser's English model isn't installed.");
     }
-    ~Decoder()
-    {
-        if (m_decoder)
-            ps_free(m_decoder);
-        if (m_config)
-            cmd_ln_free_r(m_config);
-    }
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-
     QList<MeetingNotes::Segment> transcribe(const std::vector<std::int16_t>& samples, MeetingNotes::Speaker speaker)
     {
         QList<MeetingNotes::Segment> result;
@@ -131,8 +116,8 @@ private:
             into.append({onset, onset + (lastFrame + 1 - firstFrame) / decoderFrameRate, speaker, words.join(QLatin1Char(' '))});
     }
 
-    cmd_ln_t* m_config = nullptr;
-    ps_decoder_t* m_decoder = nullptr;
+    SphinxModel m_model;
+    ps_decoder_t* m_decoder;
 };
 
 } // namespace
