@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <mutex>
+#include <utility>
 
 namespace viewkit {
 
@@ -39,20 +40,25 @@ QStringList familiesFor(Font::Design design) {
 void Font::registerFonts() {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Fontconfig usually knows these already; loading them by path keeps rendering
-        // identical where it does not (minimal containers, the offscreen platform).
-        for (const char* path : {"/usr/share/fonts/opentype/inter/Inter-Regular.otf",
-                                 "/usr/share/fonts/opentype/inter/Inter-Medium.otf",
-                                 "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf",
-                                 "/usr/share/fonts/opentype/inter/Inter-Bold.otf",
-                                 "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
-                                 "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
-                                 "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
-                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                 "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-                                 "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
-                                 "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"}) {
-            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+        // Fontconfig usually knows these already, and registering a file it knows parses it a
+        // second time on every start (the emoji font alone is 10 MB). A family it lacks (minimal
+        // containers) is loaded by path, so rendering stays identical there.
+        const QStringList known = QFontDatabase::families();
+        const std::pair<const char*, const char*> files[] = {
+            {"Inter", "/usr/share/fonts/opentype/inter/Inter-Regular.otf"},
+            {"Inter", "/usr/share/fonts/opentype/inter/Inter-Medium.otf"},
+            {"Inter", "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf"},
+            {"Inter", "/usr/share/fonts/opentype/inter/Inter-Bold.otf"},
+            {"Quicksand", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf"},
+            {"Quicksand", "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"},
+            {"Quicksand", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
+            {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+            {"DejaVu Sans Mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"},
+            {"Noto Color Emoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
+            {"Material Icons", "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"}};
+        for (const auto& [family, path] : files) {
+            if (!known.contains(QLatin1String(family)))
+                QFontDatabase::addApplicationFont(QString::fromLatin1(path));
         }
     });
 }

@@ -13,10 +13,25 @@ namespace ostrel {
 
 namespace {
 
-template <typename Item, typename Counts>
-qint64 countIf(const QList<Item>& items, Counts&& counts)
+// The valid instants of the items that `counts`, as milliseconds since the epoch, in order: each day
+// counts its own among them, and comparing integers is far cheaper than comparing instants.
+template <typename Item, typename Counts, typename At>
+std::vector<qint64> instantsOf(const QList<Item>& items, Counts&& counts, At&& at)
 {
-    return std::count_if(items.begin(), items.end(), counts);
+    std::vector<qint64> instants;
+    for (const Item& item : items) {
+        const QDateTime& instant = at(item);
+        if (instant.isValid() && counts(item))
+            instants.push_back(instant.toMSecsSinceEpoch());
+    }
+    std::sort(instants.begin(), instants.end());
+    return instants;
+}
+
+// How many of the sorted instants lie in [start, end).
+qint64 countWithin(const std::vector<qint64>& instants, qint64 start, qint64 end)
+{
+    return std::lower_bound(instants.begin(), instants.end(), end) - std::lower_bound(instants.begin(), instants.end(), start);
 }
 
 } // namespace
@@ -29,6 +44,15 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
     spans.reserve(size_t(inputs.intervals.size()));
     for (const AppInterval& interval : inputs.intervals)
         spans.emplace_back(interval.start.toMSecsSinceEpoch(), interval.end.toMSecsSinceEpoch());
+    const auto any = [](const auto&) { return true; };
+    const std::vector<qint64> captures = instantsOf(
+        inputs.shelf,
+        [](const ShelfItem& item) { return item.kind == ShelfKind::screenshot || item.kind == ShelfKind::recording; },
+        [](const ShelfItem& item) -> const QDateTime& { return item.createdAt; });
+    const std::vector<qint64> copies
+        = instantsOf(inputs.clipboard, any, [](const ClipboardItem& item) -> const QDateTime& { return item.createdAt; });
+    const std::vector<qint64> notifications
+        = instantsOf(inputs.notifications, any, [](const NotificationRecord& n) -> const QDateTime& { return n.receivedAt; });
     QList<DayRow> rows;
     rows.reserve(inputs.days.size());
     for (const LocalDay& day : inputs.days) {
@@ -52,13 +76,9 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
             row.lastActive = stats.segments.last().end;
         if (!slices.isEmpty())
             row.topApp = slices.first();
-        const auto duringDay = [&](const QDateTime& t) { return !(t < start) && t < end; };
-        row.screenshots = countIf(inputs.shelf, [&](const ShelfItem& item) {
-            return (item.kind == ShelfKind::screenshot || item.kind == ShelfKind::recording) && duringDay(item.createdAt);
-        });
-        row.copies = countIf(inputs.clipboard, [&](const ClipboardItem& item) { return duringDay(item.createdAt); });
-        row.notifications
-            = countIf(inputs.notifications, [&](const NotificationRecord& n) { return duringDay(n.receivedAt); });
+        row.screenshots = countWithin(captures, startMs, endMs);
+        row.copies = countWithin(copies, startMs, endMs);
+        row.notifications = countWithin(notifications, startMs, endMs);
         for (const ActivityBucket& bucket : ActivityTimeline::dayHours(intervals, day, inputs.calendar))
             row.hourlySeconds.append(bucket.seconds);
         rows.append(row);

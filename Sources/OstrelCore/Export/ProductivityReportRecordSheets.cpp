@@ -95,7 +95,9 @@ XLSXSheet ProductivityReport::timelineSheet(const ReportInputs& inputs)
         if (secondsBetween(intervals[i].start, intervals[i].end) >= 1)
             starts.emplace_back(intervals[i].start.toMSecsSinceEpoch(), i);
     }
-    std::sort(starts.begin(), starts.end());
+    // Gathered intervals come in start order: sorting is then only a check.
+    if (!std::is_sorted(starts.begin(), starts.end()))
+        std::sort(starts.begin(), starts.end());
     QList<qsizetype> order;
     order.reserve(qsizetype(starts.size()));
     for (const auto& start : starts)

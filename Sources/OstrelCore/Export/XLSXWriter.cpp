@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace ostrel {
 
@@ -94,23 +96,29 @@ void putNumber(Bytes& out, qint64 value)
     put(out, QByteArrayView(digits, result.ptr - digits));
 }
 
-template <typename Bytes>
-void putDecimal(Bytes& out, double value)
+// The value's text in `buffer` (at least 64 bytes); returns its length.
+qsizetype formatDecimal(char* buffer, double value)
 {
-    char buffer[64];
     const double magnitude = std::fabs(value);
     // Plain digits over the range people read; exponent form only for extreme magnitudes, where
     // the plain form would run to hundreds of digits.
     const bool plain = value == 0 || (magnitude >= 1e-5 && magnitude < 1e16);
-    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer - 2, value, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer - 2, value);
+    const auto result = plain ? std::to_chars(buffer, buffer + 62, value, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + 62, value);
     char* end = result.ptr;
     const qsizetype length = end - buffer;
     if (std::isfinite(value) && !std::memchr(buffer, '.', size_t(length)) && !std::memchr(buffer, 'e', size_t(length))) {
         *end++ = '.';
         *end++ = '0';
     }
-    put(out, QByteArrayView(buffer, end - buffer));
+    return end - buffer;
+}
+
+template <typename Bytes>
+void putDecimal(Bytes& out, double value)
+{
+    char buffer[64];
+    put(out, QByteArrayView(buffer, formatDecimal(buffer, value)));
 }
 
 // The text as UTF-8 with the characters XML cannot carry dropped and markup escaped, written in
@@ -245,43 +253,92 @@ std::optional<double> numericValue(const XLSXCell& cell, ZoneOffsets& zone)
     return std::nullopt;
 }
 
-// One `c` element at column letters `column` of row number `row`.
-void appendCell(std::string& out, const XLSXCell& cell, QByteArrayView column, QByteArrayView row, ZoneOffsets& zone)
-{
-    const auto open = [&] {
-        put(out, "<c r=\"");
-        put(out, column);
-        put(out, row);
-        put(out, "\" s=\"");
-        putNumber(out, int(cell.style()));
-        put(out, "\"");
-    };
-    switch (cell.kind()) {
-    case XLSXCell::Kind::empty:
-        return;
-    case XLSXCell::Kind::text:
-        open();
-        put(out, R"( t="inlineStr"><is><t xml:space="preserve">)");
-        putEscaped(out, cut(std::get<QString>(cell.value()), XLSXWriter::maxCellText));
-        put(out, "</t></is></c>");
-        return;
-    case XLSXCell::Kind::integer:
+// Writes `c` elements, keeping what one cell can reuse from the ones before: the zone's offset
+// stretch, and the text of recently written numbers. A month's sheets repeat the same dates,
+// times of day and durations thousands of times, and formatting a double costs more than the
+// rest of a cell.
+class CellWriter {
+public:
+    explicit CellWriter(const QTimeZone& timeZone)
+        : m_zone(timeZone)
+    {
+    }
+
+    // One `c` element at column letters `column` of row number `row`.
+    void append(std::string& out, const XLSXCell& cell, QByteArrayView column, QByteArrayView row)
+    {
+        const auto open = [&] {
+            put(out, "<c r=\"");
+            put(out, column);
+            put(out, row);
+            put(out, "\" s=\"");
+            putNumber(out, int(cell.style()));
+            put(out, "\"");
+        };
+        switch (cell.kind()) {
+        case XLSXCell::Kind::empty:
+            return;
+        case XLSXCell::Kind::text:
+            open();
+            put(out, R"( t="inlineStr"><is><t xml:space="preserve">)");
+            putEscaped(out, cut(std::get<QString>(cell.value()), XLSXWriter::maxCellText));
+            put(out, "</t></is></c>");
+            return;
+        case XLSXCell::Kind::integer:
+            open();
+            put(out, "><v>");
+            putNumber(out, std::get<qint64>(cell.value()));
+            put(out, "</v></c>");
+            return;
+        default:
+            break;
+        }
+        const std::optional<double> value = numericValue(cell, m_zone);
+        if (!value || !std::isfinite(*value))
+            return;
         open();
         put(out, "><v>");
-        putNumber(out, std::get<qint64>(cell.value()));
+        put(out, decimal(*value));
         put(out, "</v></c>");
-        return;
-    default:
-        break;
     }
-    const std::optional<double> value = numericValue(cell, zone);
-    if (!value || !std::isfinite(*value))
-        return;
-    open();
-    put(out, "><v>");
-    putDecimal(out, *value);
-    put(out, "</v></c>");
-}
+
+private:
+    // A remembered text, found by the value's bits; an empty text marks an unused slot.
+    struct Decimal {
+        std::uint64_t bits = 0;
+        std::uint8_t length = 0;
+        char text[47];
+    };
+    static constexpr int slotBits = 14;
+    static constexpr size_t decimalSlots = size_t(1) << slotBits;
+
+    QByteArrayView decimal(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (m_decimals.empty())
+            m_decimals.resize(decimalSlots);
+        Decimal& slot = m_decimals[size_t((bits * 0x9E3779B97F4A7C15u) >> (64 - slotBits))];
+        if (slot.length == 0 || slot.bits != bits) {
+            char buffer[64];
+            const qsizetype length = formatDecimal(buffer, value);
+            if (length > qsizetype(sizeof slot.text)) {
+                m_spill.assign(buffer, size_t(length));
+                return QByteArrayView(m_spill.data(), qsizetype(m_spill.size()));
+            }
+            slot.bits = bits;
+            slot.length = std::uint8_t(length);
+            std::memcpy(slot.text, buffer, size_t(length));
+        }
+        return QByteArrayView(slot.text, slot.length);
+    }
+
+    ZoneOffsets m_zone;
+    // Sized on first use: a single cell needs none.
+    std::vector<Decimal> m_decimals;
+    // The text of a value too long for a slot, valid until the next.
+    std::string m_spill;
+};
 
 // What the workbook part needs of a sheet, kept after the sheet itself is gone.
 struct SheetTab {
@@ -326,7 +383,7 @@ QByteArray workbookPart(const QList<SheetTab>& tabs)
     return out;
 }
 
-void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, const QTimeZone& timeZone)
+void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, CellWriter& cells)
 {
     out += spreadsheetPart("worksheet");
 
@@ -364,7 +421,6 @@ void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, const QTimeZone& t
         out += "</cols>";
     }
 
-    ZoneOffsets zone(timeZone);
     // Column letters are computed once per column, not once per cell.
     QList<QByteArray> letters;
     out += "<sheetData>";
@@ -387,7 +443,7 @@ void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, const QTimeZone& t
         while (letters.size() < row.size())
             letters.append(XLSXWriter::columnName(letters.size()).toLatin1());
         for (qsizetype j = 0; j < row.size(); ++j)
-            appendCell(line, row[j], letters[j], r, zone);
+            cells.append(line, row[j], letters[j], r);
         put(line, "</row>");
         put(out, QByteArrayView(line.data(), qsizetype(line.size())));
     }
@@ -439,10 +495,11 @@ QByteArray XLSXWriter::write(qsizetype count, const std::function<XLSXSheet(qsiz
     // workbook part that names them all follows.
     QList<SheetTab> tabs;
     tabs.reserve(count);
+    CellWriter cells(timeZone);
     for (qsizetype i = 0; i < count; ++i) {
         const XLSXSheet sheet = sheetAt(i);
         zip.add(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
-            [&](QByteArray& out) { appendWorksheet(out, sheet, timeZone); });
+            [&](QByteArray& out) { appendWorksheet(out, sheet, cells); });
         tabs.append(tabOf(sheet));
     }
     zip.add(QStringLiteral("xl/workbook.xml"), QByteArrayView(workbookPart(tabs)));
@@ -511,15 +568,15 @@ QByteArray XLSXWriter::workbookRels(qsizetype count)
 QByteArray XLSXWriter::worksheet(const XLSXSheet& sheet, const QTimeZone& timeZone)
 {
     QByteArray out;
-    appendWorksheet(out, sheet, timeZone);
+    CellWriter cells(timeZone);
+    appendWorksheet(out, sheet, cells);
     return out;
 }
 
 QByteArray XLSXWriter::cellXML(const XLSXCell& cell, const QString& ref, const QTimeZone& timeZone)
 {
     std::string out;
-    ZoneOffsets zone(timeZone);
-    appendCell(out, cell, ref.toUtf8(), {}, zone);
+    CellWriter(timeZone).append(out, cell, ref.toUtf8(), {});
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 

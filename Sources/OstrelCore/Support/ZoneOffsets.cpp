@@ -11,7 +11,11 @@ ZoneOffsets::ZoneOffsets(QTimeZone zone)
 
 qint64 ZoneOffsets::offsetMs(const QDateTime& instant)
 {
-    const qint64 at = instant.toMSecsSinceEpoch();
+    return offsetMs(instant, instant.toMSecsSinceEpoch());
+}
+
+qint64 ZoneOffsets::offsetMs(const QDateTime& instant, qint64 at)
+{
     if (at >= m_from && at < m_to)
         return m_offset;
     m_offset = qint64(m_zone.offsetFromUtc(instant)) * 1000;
@@ -36,7 +40,8 @@ qint64 ZoneOffsets::offsetMs(const QDateTime& instant)
 
 qint64 ZoneOffsets::localMs(const QDateTime& instant)
 {
-    return instant.toMSecsSinceEpoch() + offsetMs(instant);
+    const qint64 at = instant.toMSecsSinceEpoch();
+    return at + offsetMs(instant, at);
 }
 
 } // namespace ostrel

@@ -21,6 +21,9 @@ public:
     qint64 localMs(const QDateTime& instant);
 
 private:
+    // The same with the instant's milliseconds since the epoch already read (a costly call).
+    qint64 offsetMs(const QDateTime& instant, qint64 at);
+
     QTimeZone m_zone;
     qint64 m_from = 0;
     qint64 m_to = 0;

@@ -334,3 +334,23 @@ TEST(XLSXWriterTest, OpenpyxlAndXmllintReadAWrittenWorkbook)
     EXPECT_TRUE(cells[u"A1"_s].toObject()[u"bold"_s].toBool());
     EXPECT_FALSE(sheets[1].toObject()[u"gridLines"_s].toBool());
 }
+
+TEST(XLSXWriterTest, ASheetOfManyNumbersWritesEachAsItsOwnCellWould)
+{
+    // More distinct values than the writer remembers texts for, each written twice apart, so that
+    // remembered texts are replaced and found again.
+    XLSXSheet sheet = sheetNamed(u"Numbers"_s);
+    constexpr int count = 40000;
+    const auto valueAt = [](int i) { return (i % 2 ? -1.0 : 1.0) * (double(i) / 7 + 1e-3 * i); };
+    sheet.moreRows = {2 * count, 1, [&](qsizetype k) {
+                          return QList<XLSXCell> {XLSXCell::number(valueAt(int(k % count)), XLSXStyle::number)};
+                      }};
+    const QByteArray xml = XLSXWriter::worksheet(sheet, utcPlusOne);
+    qsizetype at = 0;
+    for (qsizetype k = 0; k < 2 * count; ++k) {
+        const QByteArray expected = "<c r=\"A" + QByteArray::number(k + 1) + "\" s=\"17\"><v>"
+            + XLSXWriter::decimal(valueAt(int(k % count))) + "</v></c>";
+        at = xml.indexOf(expected, at);
+        ASSERT_GE(at, 0) << "row " << k + 1 << ": " << text(expected);
+    }
+}

@@ -1,0 +1,83 @@
+// The 2-s memory loop on a real model and notch controller: it runs only while the open panel
+// shows the memory view, and no sample is read while the panel is closed or shows anything else.
+#include "Ostrel/Features/Notch/NotchController.h"
+#include "OstrelCore/Support/DelayedSteps.h"
+
+#include "ModelFixture.h"
+
+#include "Support/EventLoop.h"
+
+using namespace ostrel;
+using namespace modeltest;
+
+namespace {
+
+class MemorySamplingTest : public ModelTest {
+protected:
+    MemorySamplingTest()
+    {
+        notchTakesPeeks = false;
+        build();
+        notch = std::make_unique<NotchController>(*model, steps);
+    }
+
+    int appSamples() { return platform.systemMonitor.script([](auto& s) { return s.appSamples; }); }
+    // Lets the controller follow what the model shows now.
+    void settle() { steps.advance(0); }
+
+    ManualDelayedSteps steps;
+    std::unique_ptr<NotchController> notch;
+};
+
+} // namespace
+
+TEST_F(MemorySamplingTest, OnlyTheOpenMemoryViewSamples)
+{
+    EXPECT_FALSE(model->isSamplingMemory());
+    EXPECT_EQ(appSamples(), 0) << "nothing samples before the panel first opens";
+
+    struct Case {
+        NotchTab tab;
+        SystemMode mode;
+        bool open;
+        bool sampling;
+    };
+    const Case cases[] = {
+        {NotchTab::system, SystemMode::memory, true, true},
+        {NotchTab::system, SystemMode::storage, true, false},
+        {NotchTab::system, SystemMode::memory, true, true},
+        {NotchTab::clipboard, SystemMode::memory, true, false},
+        {NotchTab::system, SystemMode::memory, true, true},
+        {NotchTab::system, SystemMode::memory, false, false},
+        {NotchTab::apps, SystemMode::memory, true, false},
+        {NotchTab::system, SystemMode::memory, false, false},
+    };
+    for (const Case& c : cases) {
+        model->systemMode = c.mode;
+        const bool isOpen = notch->state().mode.untracked().is(NotchMode::Case::open);
+        if (c.open && !isOpen)
+            notch->open(c.tab);
+        else if (!c.open && isOpen)
+            notch->clicked();
+        model->tab = c.tab;
+        settle();
+        EXPECT_EQ(model->isSamplingMemory(), c.sampling)
+            << "tab " << int(c.tab) << " mode " << int(c.mode) << " open " << c.open;
+        if (c.sampling) {
+            // A running loop reads a round at once and then every 2 s.
+            const int before = appSamples();
+            ASSERT_TRUE(waitUntil([&] { return appSamples() > before; }, 5000));
+        }
+    }
+
+    // A sample already in flight when the panel closed may still land; after it nothing is read.
+    const int closed = appSamples();
+    ASSERT_TRUE(waitUntil([&] {
+        return platform.systemMonitor.script([](auto& s) { return s.appSamplesAnswered; }) >= closed;
+    }));
+    QCoreApplication::processEvents();
+    const int settled = appSamples();
+    // Longer than one round of the loop: a loop still running would have read again by now.
+    runFor(2500);
+    EXPECT_EQ(appSamples(), settled);
+}
