@@ -54,6 +54,7 @@ PlatformServices::PlatformServices(Parts parts)
     require(m_parts.contacts, "contacts");
     require(m_parts.systemAudioTap, "systemAudioTap");
     require(m_parts.trackTranscriber, "trackTranscriber");
+    require(m_parts.nowPlayingWatcher, "nowPlayingWatcher");
 }
 
 PlatformServices::~PlatformServices() = default;

@@ -17,6 +17,7 @@
 #include "Platform/Microphone.h"
 #include "Platform/MotionPreference.h"
 #include "Platform/NotificationCapture.h"
+#include "Platform/NowPlayingWatcher.h"
 #include "Platform/OpenWithApplication.h"
 #include "Platform/OutputVolume.h"
 #include "Platform/PanelWindow.h"
@@ -83,6 +84,7 @@ public:
         std::unique_ptr<Contacts> contacts;
         std::unique_ptr<SystemAudioTap> systemAudioTap;
         std::unique_ptr<TrackTranscriber> trackTranscriber;
+        std::unique_ptr<NowPlayingWatcher> nowPlayingWatcher;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.
@@ -127,6 +129,7 @@ public:
     Contacts& contacts() const { return *m_parts.contacts; }
     SystemAudioTap& systemAudioTap() const { return *m_parts.systemAudioTap; }
     TrackTranscriber& trackTranscriber() const { return *m_parts.trackTranscriber; }
+    NowPlayingWatcher& nowPlayingWatcher() const { return *m_parts.nowPlayingWatcher; }
 
 private:
     Parts m_parts;

@@ -32,6 +32,9 @@ const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& t
         if (!s.action && (info.interaction.tap || info.interaction.popUp)) {
             s.action = e;
         }
+        if (!s.adjustable && info.interaction.adjustable) {
+            s.adjustable = e;
+        }
         if (!s.focusStop && info.interaction.focusable) {
             s.focusStop = e;
         }
@@ -89,7 +92,7 @@ Gathered gatherFrom(const Element& top) {
 bool AccessibilityTree::isUnit(const Element& e) {
     const Gathered g = gatherFrom(e);
     const Summary& s = g.summary;
-    return s.hosted || s.action || s.role != AccessibilityRole::none || g.text || !s.name.isEmpty();
+    return s.hosted || s.action || s.adjustable || s.role != AccessibilityRole::none || g.text || !s.name.isEmpty();
 }
 
 AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit) {
@@ -99,7 +102,7 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit) {
     s.framed = s.action ? s.action : &unit;
     if (s.hosted) {
         s.kind = Kind::hosted;
-    } else if (s.action || s.role != AccessibilityRole::none) {
+    } else if (s.action || s.adjustable || s.role != AccessibilityRole::none) {
         s.kind = Kind::control;
         if (s.name.isEmpty()) {
             // A control reads as the texts it shows.

@@ -25,6 +25,8 @@ public:
         bool enabled = true;
         // The element a press acts on (one with a tap or a pop-up), if any.
         const Element* action = nullptr;
+        // The element holding the value it steps, if it is adjustable.
+        const Element* adjustable = nullptr;
         // The element whose native widget stands for this one, if any.
         const Element* hosted = nullptr;
         // The element Tab stops at for it, if any.

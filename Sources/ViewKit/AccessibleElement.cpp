@@ -101,6 +101,9 @@ QAccessible::Role AccessibleElement::role() const {
     case AccessibilityRole::none:
         break;
     }
+    if (s.adjustable) {
+        return QAccessible::Slider;
+    }
     switch (s.kind) {
     case AccessibilityTree::Kind::text:
         return QAccessible::StaticText;
@@ -143,7 +146,23 @@ QAccessible::State AccessibleElement::state() const {
 }
 
 void* AccessibleElement::interface_cast(QAccessible::InterfaceType type) {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    if (type == QAccessible::ActionInterface) {
+        return static_cast<QAccessibleActionInterface*>(this);
+    }
+    if (type == QAccessible::ValueInterface) {
+        const Element* e = element();
+        return e && AccessibilityTree::summary(*e).adjustable ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+    }
+    return nullptr;
+}
+
+const AccessibilityAdjustment* AccessibleElement::adjustment(bool toChange) const {
+    const Element* e = element();
+    if (!e) {
+        return nullptr;
+    }
+    const AccessibilityTree::Summary s = AccessibilityTree::summary(*e);
+    return s.adjustable && (s.enabled || !toChange) ? &*s.adjustable->info.interaction.adjustable : nullptr;
 }
 
 QStringList AccessibleElement::actionNames() const {
@@ -152,7 +171,13 @@ QStringList AccessibleElement::actionNames() const {
         return {};
     }
     const AccessibilityTree::Summary s = AccessibilityTree::summary(*e);
-    if (!s.action || !s.enabled) {
+    if (!s.enabled) {
+        return {};
+    }
+    if (s.adjustable) {
+        return {increaseAction(), decreaseAction()};
+    }
+    if (!s.action) {
         return {};
     }
     if (s.role == AccessibilityRole::toggle) {
@@ -166,9 +191,42 @@ QStringList AccessibleElement::actionNames() const {
 
 void AccessibleElement::doAction(const QString& actionName) {
     const Element* e = element();
-    if (e && actionNames().contains(actionName)) {
-        view_->activate(*e);
+    if (!e || !actionNames().contains(actionName)) {
+        return;
     }
+    if (const AccessibilityAdjustment* adjustable = adjustment(true)) {
+        actionName == increaseAction() ? adjustable->increment() : adjustable->decrement();
+        return;
+    }
+    view_->activate(*e);
+}
+
+QVariant AccessibleElement::currentValue() const {
+    const AccessibilityAdjustment* adjustable = adjustment(false);
+    return adjustable ? QVariant(adjustable->value) : QVariant();
+}
+
+void AccessibleElement::setCurrentValue(const QVariant& value) {
+    bool number = false;
+    const double target = value.toDouble(&number);
+    if (const AccessibilityAdjustment* adjustable = adjustment(true); adjustable && number) {
+        adjustable->moveTo(target);
+    }
+}
+
+QVariant AccessibleElement::maximumValue() const {
+    const AccessibilityAdjustment* adjustable = adjustment(false);
+    return adjustable ? QVariant(adjustable->maximum) : QVariant();
+}
+
+QVariant AccessibleElement::minimumValue() const {
+    const AccessibilityAdjustment* adjustable = adjustment(false);
+    return adjustable ? QVariant(adjustable->minimum) : QVariant();
+}
+
+QVariant AccessibleElement::minimumStepSize() const {
+    const AccessibilityAdjustment* adjustable = adjustment(false);
+    return adjustable ? QVariant(adjustable->step) : QVariant();
 }
 
 }  // namespace viewkit

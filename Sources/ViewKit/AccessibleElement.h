@@ -6,11 +6,14 @@
 namespace viewkit {
 
 class Element;
+struct AccessibilityAdjustment;
 class HostingView;
 
 // One exposed element of a hosting view (see AccessibilityTree), found again by its identity
 // on every question, so that it always reads the current tree.
-class AccessibleElement final : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessibleElement final : public QAccessibleInterface,
+                                public QAccessibleActionInterface,
+                                public QAccessibleValueInterface {
 public:
     AccessibleElement(HostingView& view, QString identity);
 
@@ -33,8 +36,17 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    // An adjustable element's value (see AccessibilityAdjustment).
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
 private:
     const Element* element() const;
+    // The value of an adjustable element, else null; null too when `toChange` and it is disabled.
+    const AccessibilityAdjustment* adjustment(bool toChange) const;
 
     QPointer<HostingView> view_;
     QString identity_;

@@ -393,6 +393,11 @@ void HostingView::keyPressEvent(QKeyEvent* event) {
                  event->text()};
     const bool activates = (key.key == Qt::Key_Space || key.key == Qt::Key_Return) && key.modifiers == Qt::NoModifier;
     const Element* focus = drawnFocus();
+    if (focus && focus->info.interaction.adjustable && key.modifiers == Qt::NoModifier &&
+        focus->info.interaction.adjustable->pressKey(key.key)) {
+        event->accept();
+        return;
+    }
     if (routeKey(key) || (activates && focus && activate(*focus)) || routeShortcut(key)) {
         event->accept();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewKit/AccessibilityAdjustment.h"
 #include "ViewKit/SideSlot.h"
 
 #include <QKeySequence>
@@ -111,6 +112,8 @@ struct Interaction {
     SideFunction<void(bool)> focusChanged;
     // A drawn view Tab stops at; Space and Return then activate it like a tap.
     bool focusable = false;
+    // A value assistive technologies and the arrow keys step (see AccessibilityAdjustment).
+    SideSlot<AccessibilityAdjustment> adjustable;
     // The secondary button (or the keyboard's menu key) opens a menu at a point of the host.
     SideFunction<void(QWidget* host, QPoint at)> contextMenu;
 };

@@ -169,6 +169,8 @@ public:
     View accessibilityValue(const QString& value) const;
     View accessibilityHidden(bool hidden = true) const;
     View accessibilitySelected(bool selected = true) const;
+    // Makes the view an adjustable value: focusable, stepped by the arrow keys and by assistive technologies.
+    View accessibilityAdjustableAction(AccessibilityAdjustment adjustment) const;
 
     // Input (routed by the hosting view)
     View onTapGesture(std::function<void()> action) const { return onTapGesture(1, std::move(action)); }

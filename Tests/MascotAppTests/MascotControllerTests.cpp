@@ -223,6 +223,20 @@ TEST_F(MascotControllerTest, TheRestingFaceFollowsIdleTimeAndYawnsWhenWaking)
     EXPECT_EQ(face(), QStringLiteral("neutral"));
 }
 
+TEST_F(MascotControllerTest, TheRestingFaceListensToThePlayersWhateverTheMusicSetting)
+{
+    changeSettings([](AppSettings& s) { s.musicInNotch = false; });
+    settle();
+    platform.nowPlayingWatcher.playingNow = true;
+    advance(1.1);
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("music"));
+    platform.nowPlayingWatcher.playingNow = false;
+    advance(1.1);
+    mascot().frame();
+    EXPECT_EQ(face(), QStringLiteral("neutral"));
+}
+
 TEST_F(MascotControllerTest, TheMinutesCheckInWaitsForWorkThenSpeaksAndAsksTheMoodOncePerSlot)
 {
     settle();

@@ -8,12 +8,15 @@
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingPeek.h"
 #include "OstrelTests/ModelFixture.h"
+#include "OstrelCore/Services/PlaybackClock.h"
 #include "ScrubberBar.h"
+#include "Support/EventLoop.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/ViewDriver.h"
 #include "ViewKit/ViewHost.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
@@ -76,6 +79,16 @@ protected:
         show([this] { return viewkit::View(ostrel::MusicTab {*model}); });
     }
     const Element* find(const QString& name) { return driver->find(name); }
+    // The first slider under `parent`, as screen readers find it.
+    static QAccessibleInterface* slider(QAccessibleInterface* parent)
+    {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QAccessibleInterface* child = parent->child(i);
+            if (QAccessibleInterface* found = !child ? nullptr : child->role() == QAccessible::Slider ? child : slider(child))
+                return found;
+        }
+        return nullptr;
+    }
 
     std::unique_ptr<viewkit::HostingView> view;
     std::unique_ptr<viewkit::ViewDriver> driver;
@@ -175,6 +188,61 @@ TEST_F(MusicViewsTest, controlsAndTheScrubberActOnTheShownTrack)
             driver->drag(from, to);
         EXPECT_NEAR(center().track.untracked()->elapsed, d.seconds, 1) << d.name;
     }
+}
+
+// Screen readers step the position 15 s at a time, and so do the arrow keys once Tab reaches it.
+TEST_F(MusicViewsTest, theScrubberIsAPositionThatStepsFifteenSeconds)
+{
+    const auto track = [&](double elapsed, double duration) {
+        center().received(line(QStringLiteral(R"({"type":"track","title":"Harbour Lights","duration":%1,"elapsed":%2,"playing":false})")
+                                   .arg(duration)
+                                   .arg(elapsed)));
+        driver->wait(0);
+    };
+    report();
+    showTab();
+    QAccessibleInterface* scrubber = slider(QAccessible::queryAccessibleInterface(view.get()));
+    ASSERT_NE(scrubber, nullptr);
+    EXPECT_EQ(scrubber->text(QAccessible::Name), QStringLiteral("Position 0:20 of 3:00"));
+    EXPECT_EQ(scrubber->text(QAccessible::Value), QStringLiteral("0:20 of 3:00"));
+    ASSERT_NE(scrubber->valueInterface(), nullptr);
+    EXPECT_EQ(scrubber->valueInterface()->currentValue().toDouble(), 20);
+    EXPECT_EQ(scrubber->valueInterface()->maximumValue().toDouble(), 180);
+    EXPECT_EQ(scrubber->valueInterface()->minimumStepSize().toDouble(), 15);
+
+    const struct {
+        double from;
+        QString action;
+        double to;
+    } steps[] = {
+        {20, QAccessibleActionInterface::increaseAction(), 35},
+        {170, QAccessibleActionInterface::increaseAction(), 180},
+        {100, QAccessibleActionInterface::decreaseAction(), 85},
+        {10, QAccessibleActionInterface::decreaseAction(), 0},
+    };
+    for (const auto& step : steps) {
+        track(step.from, 180);
+        scrubber->actionInterface()->doAction(step.action);
+        EXPECT_DOUBLE_EQ(center().track.untracked()->elapsed, step.to) << step.from;
+        driver->wait(0);
+        EXPECT_EQ(scrubber->text(QAccessible::Value), QStringLiteral("%1 of 3:00").arg(ostrel::playbackClock(step.to)));
+    }
+
+    view->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return view->isActiveWindow(); }, 3000));
+    view->setFocus(Qt::OtherFocusReason);
+    for (int tabs = 0; tabs < 6 && !scrubber->state().focused; ++tabs)
+        driver->pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(scrubber->state().focused);
+    track(60, 180);
+    driver->pressKey(Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(center().track.untracked()->elapsed, 75);
+    driver->pressKey(Qt::Key_Left);
+    driver->pressKey(Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(center().track.untracked()->elapsed, 45);
+
+    track(5, 0);
+    EXPECT_EQ(slider(QAccessible::queryAccessibleInterface(view.get())), nullptr) << "a live stream cannot be stepped";
 }
 
 TEST_F(MusicViewsTest, aGivenUpHelperLeavesTheTrackStaleWithControlsThatDoNothing)

@@ -23,6 +23,7 @@ TEST(PlatformServicesTest, TheFakeBundleHandsOutTheFakesItScripts)
     EXPECT_EQ(&services.workspace(), &platform.workspace);
     EXPECT_EQ(&services.systemEvents(), &platform.systemEvents);
     EXPECT_EQ(&services.userDefaults(), &platform.userDefaults);
+    EXPECT_EQ(&services.nowPlayingWatcher(), &platform.nowPlayingWatcher);
     EXPECT_FALSE(services.screens().notchScreen());
 }
 

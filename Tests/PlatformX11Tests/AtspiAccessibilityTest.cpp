@@ -2,25 +2,13 @@
 #include "Support/EventLoop.h"
 
 #include "Platform/Linux/AtspiAccessibility.h"
-#include "Platform/Linux/TerminationSignals.h"
 
-#include "Support/ChildProcess.h"
 #include "Support/SessionBus.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
+#include "TextFieldPeer.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <iostream>
+#include <functional>
 
 using platform::AccessibleElement;
 using platform::AtspiAccessibility;
@@ -28,77 +16,12 @@ using platform::TextRange;
 
 namespace {
 
-// The other application: a Qt window run in a child process (this executable again, running
-// only this test), with the widget named by TAVRIN_PEER_FOCUS focused. It prints "ready" once
-// focused and "chose <item>" whenever a menu item is chosen. Ending it quits it cleanly, so that
-// it ends the X server it started for itself.
-TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
-{
-    platform::TerminationSignals termination;
-    QObject::connect(&termination, &platform::TerminationSignals::received, qApp, &QCoreApplication::quit);
-    // The test stops reading before it ends this process; what the peer prints then is lost.
-    std::signal(SIGPIPE, SIG_IGN);
-    QMainWindow window;
-    window.setWindowTitle("Quarterly notes");
-    auto* central = new QWidget;
-    auto* layout = new QVBoxLayout(central);
-    auto* field = new QLineEdit("hello brave world");
-    auto* password = new QLineEdit("hunter2");
-    password->setEchoMode(QLineEdit::Password);
-    auto* area = new QPlainTextEdit("first line\nsecond line");
-    auto* button = new QPushButton("Send");
-    auto* combo = new QComboBox;
-    combo->setEditable(true);
-    combo->setEditText("search me");
-    auto* readOnly = new QLineEdit("look, don't touch");
-    readOnly->setReadOnly(true);
-    for (QWidget* widget : std::initializer_list<QWidget*>{field, password, area, button, combo, readOnly})
-        layout->addWidget(widget);
-    window.setCentralWidget(central);
-
-    const auto addItem = [](QMenu* menu, const QString& title) {
-        QObject::connect(menu->addAction(title), &QAction::triggered,
-                         [title] { std::cout << "chose " << title.toStdString() << std::endl; });
-    };
-    QMenu* file = window.menuBar()->addMenu("File");
-    addItem(file, "Open");
-    QMenu* browser = window.menuBar()->addMenu("Window");
-    addItem(browser, "Minimize");
-    addItem(browser->addMenu("Developer"), "Browser Task Manager");
-
-    const QString focus = qEnvironmentVariable("TAVRIN_PEER_FOCUS");
-    QWidget* target = focus == "password" ? password
-                      : focus == "area"   ? static_cast<QWidget*>(area)
-                      : focus == "button" ? static_cast<QWidget*>(button)
-                      : focus == "combo"  ? static_cast<QWidget*>(combo)
-                      : focus == "readonly" ? readOnly
-                                          : field;
-    window.show();
-    // Focus arrives once the window is mapped, and after the bridge learned who listens.
-    QTimer::singleShot(800, [&] {
-        window.activateWindow();
-        target->setFocus();
-        if (focus == "caret")
-            field->setCursorPosition(0);
-        else
-            field->setSelection(6, 5);
-        std::cout << "ready" << std::endl;
-    });
-    qApp->exec();
-}
-
 class AtspiAccessibilityTest : public testing::Test {
 protected:
     // Starts the peer focused on `focus` and waits until the service follows its focus.
     std::optional<AccessibleElement> startPeer(const std::string& focus)
     {
-        peer = std::make_unique<testsupport::ChildProcess>(
-            std::vector<std::string>{"/proc/self/exe", "--gtest_also_run_disabled_tests",
-                                     "--gtest_filter=AccessibilityPeer.*"},
-            std::vector<std::string>{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "TAVRIN_PEER_FOCUS=" + focus,
-                                     "GSETTINGS_BACKEND=memory"});
-        while (peer->readLine(30000) != "ready") {
-        }
+        peer = startTextFieldPeer(focus);
         waitUntil([&] { return accessibility.focusedElement().has_value(); }, 10000);
         return accessibility.focusedElement();
     }

@@ -97,4 +97,11 @@ bool processEnded(pid_t pid)
     return close >= 0 && line.mid(close + 2, 1) == "Z";
 }
 
+std::unique_ptr<ChildProcess> startThisTest(const std::string& filter, std::vector<std::string> extraEnvironment)
+{
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string> {"/proc/self/exe", "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter},
+        std::move(extraEnvironment));
+}
+
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ private:
     int m_stdout = -1;
     std::string m_buffer;
 };
+
+// This test executable run again as another application: only the tests `filter` names (disabled
+// ones included, so a peer's entry point is a DISABLED_ test), with `extraEnvironment` added.
+std::unique_ptr<ChildProcess> startThisTest(const std::string& filter, std::vector<std::string> extraEnvironment = {});
 
 // Whether the process has ended: gone, or a zombie waiting for its parent to collect it.
 bool processEnded(pid_t pid);

@@ -181,3 +181,103 @@ TEST(Accessibility, DisabledControlsOfferNoActionAndFocusIsReported) {
     shown.driver.pressKey(Qt::Key_Tab);
     EXPECT_TRUE(go->state().focused);
 }
+
+namespace {
+
+// A level from 0 to 100 stepped by 30, shown beside a button that takes focus first.
+struct Level {
+    std::shared_ptr<Observable<double>> level = observed(50.0);
+    std::shared_ptr<Observable<bool>> enabled = observed(true);
+    View body() const {
+        const double value = level->get();
+        return HStack(8, {Button("Go", [] {}),
+                          Rectangle()
+                              .frame(100, 16)
+                              .accessibilityLabel("Volume")
+                              .accessibilityValue(QString::number(value) + " percent")
+                              .accessibilityAdjustableAction({.value = value,
+                                                              .minimum = 0,
+                                                              .maximum = 100,
+                                                              .step = 30,
+                                                              .adjust = [l = level](double v) { l->set(v); }})
+                              .disabled(!enabled->get())});
+    }
+};
+
+}  // namespace
+
+TEST(Accessibility, AnAdjustableValueReadsAsASliderAndStepsWithinItsRange) {
+    Level model;
+    Shown shown([&] { return View(model); });
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
+    QAccessibleInterface* volume = named(view, "Volume");
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->role(), QAccessible::Slider);
+    EXPECT_EQ(volume->text(QAccessible::Value), "50 percent");
+    EXPECT_TRUE(volume->state().focusable);
+    ASSERT_NE(volume->valueInterface(), nullptr);
+    EXPECT_EQ(volume->valueInterface()->currentValue().toDouble(), 50);
+    EXPECT_EQ(volume->valueInterface()->minimumValue().toDouble(), 0);
+    EXPECT_EQ(volume->valueInterface()->maximumValue().toDouble(), 100);
+    EXPECT_EQ(volume->valueInterface()->minimumStepSize().toDouble(), 30);
+    EXPECT_EQ(volume->actionInterface()->actionNames(),
+              QStringList({QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()}));
+    EXPECT_EQ(named(view, "Go")->valueInterface(), nullptr) << "a button has no value";
+
+    const struct {
+        double from;
+        std::function<void(QAccessibleInterface*)> act;
+        double to;
+    } cases[] = {
+        {50, [](QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); }, 80},
+        {80, [](QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); }, 100},
+        {20, [](QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction()); }, 0},
+        {50, [](QAccessibleInterface* i) { i->valueInterface()->setCurrentValue(42.5); }, 42.5},
+        {50, [](QAccessibleInterface* i) { i->valueInterface()->setCurrentValue(-5); }, 0},
+        {50, [](QAccessibleInterface* i) { i->valueInterface()->setCurrentValue(QStringLiteral("loud")); }, 50},
+    };
+    for (const auto& c : cases) {
+        model.level->set(c.from);
+        shown.driver.wait(0);
+        c.act(volume);
+        EXPECT_EQ(model.level->get(), c.to) << "from " << c.from;
+        shown.driver.wait(0);
+        EXPECT_EQ(volume->valueInterface()->currentValue().toDouble(), c.to) << "the same interface reads the new value";
+    }
+
+    model.enabled->set(false);
+    model.level->set(50);
+    shown.driver.wait(0);
+    EXPECT_TRUE(volume->actionInterface()->actionNames().isEmpty());
+    volume->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    volume->valueInterface()->setCurrentValue(90);
+    EXPECT_EQ(model.level->get(), 50) << "a disabled value does not move";
+    EXPECT_EQ(volume->valueInterface()->currentValue().toDouble(), 50) << "but still reads";
+}
+
+TEST(Accessibility, TheArrowKeysStepTheFocusedAdjustableValueOnly) {
+    Level model;
+    Shown shown([&] { return View(model); });
+    shown.view.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return shown.view.isActiveWindow(); }, 3000));
+    shown.view.setFocus(Qt::OtherFocusReason);
+
+    shown.driver.pressKey(Qt::Key_Tab);  // the button
+    shown.driver.pressKey(Qt::Key_Right);
+    EXPECT_EQ(model.level->get(), 50) << "the focused button takes no arrows";
+
+    shown.driver.pressKey(Qt::Key_Tab);  // the level
+    EXPECT_TRUE(named(QAccessible::queryAccessibleInterface(&shown.view), "Volume")->state().focused);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        double level;
+    } presses[] = {
+        {Qt::Key_Right, Qt::NoModifier, 80}, {Qt::Key_Up, Qt::NoModifier, 100},  {Qt::Key_Up, Qt::NoModifier, 100},
+        {Qt::Key_Left, Qt::NoModifier, 70},  {Qt::Key_Down, Qt::NoModifier, 40}, {Qt::Key_Right, Qt::ShiftModifier, 40},
+    };
+    for (const auto& p : presses) {
+        shown.driver.pressKey(p.key, p.modifiers);
+        EXPECT_EQ(model.level->get(), p.level) << "key " << p.key << " with modifiers " << int(p.modifiers);
+    }
+}

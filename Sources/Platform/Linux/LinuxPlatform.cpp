@@ -17,6 +17,7 @@
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/MprisMediaPlayerControl.h"
+#include "Platform/Linux/MprisNowPlayingWatcher.h"
 #include "Platform/Linux/ProcBootTime.h"
 #include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Linux/PulseMicrophone.h"
@@ -85,6 +86,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.contacts = std::make_unique<EdsContacts>();
     parts.systemAudioTap = std::make_unique<PulseSystemAudioTap>();
     parts.trackTranscriber = std::make_unique<SphinxTrackTranscriber>(SphinxSpeechEngine::defaultModelFolder());
+    parts.nowPlayingWatcher = std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus());
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

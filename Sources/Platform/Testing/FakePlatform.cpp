@@ -41,6 +41,7 @@ PlatformServices::Parts FakePlatform::fakeParts()
     parts.contacts = std::make_unique<FakeContacts>();
     parts.systemAudioTap = std::make_unique<FakeSystemAudioTap>();
     parts.trackTranscriber = std::make_unique<FakeTrackTranscriber>();
+    parts.nowPlayingWatcher = std::make_unique<FakeNowPlayingWatcher>();
     return parts;
 }
 
@@ -97,6 +98,7 @@ FakePlatform::FakePlatform(PlatformServices::Parts parts)
     , contacts(as<FakeContacts>(*parts.contacts))
     , systemAudioTap(as<FakeSystemAudioTap>(*parts.systemAudioTap))
     , trackTranscriber(as<FakeTrackTranscriber>(*parts.trackTranscriber))
+    , nowPlayingWatcher(as<FakeNowPlayingWatcher>(*parts.nowPlayingWatcher))
     , m_services(std::move(parts))
 {
 }

@@ -18,6 +18,7 @@
 #include "Platform/Testing/FakeMicrophone.h"
 #include "Platform/Testing/FakeMotionPreference.h"
 #include "Platform/Testing/FakeNotificationCapture.h"
+#include "Platform/Testing/FakeNowPlayingWatcher.h"
 #include "Platform/Testing/FakeOpenWithApplication.h"
 #include "Platform/Testing/FakeOutputVolume.h"
 #include "Platform/Testing/FakePanelWindows.h"
@@ -86,6 +87,7 @@ public:
     FakeContacts& contacts;
     FakeSystemAudioTap& systemAudioTap;
     FakeTrackTranscriber& trackTranscriber;
+    FakeNowPlayingWatcher& nowPlayingWatcher;
 
 private:
     explicit FakePlatform(PlatformServices::Parts parts);

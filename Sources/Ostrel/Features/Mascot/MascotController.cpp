@@ -6,7 +6,6 @@
 #include "Ostrel/Features/Mascot/MascotBubbleView.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
 #include "Ostrel/Features/Notch/NotchController.h"
-#include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/IdleTime.h"
@@ -351,8 +350,8 @@ double MascotController::idleSeconds()
 
 bool MascotController::musicPlaying() const
 {
-    const std::optional<NowPlayingTrack>& track = m_model.nowPlaying().track.untracked();
-    return track && track->isPlaying;
+    // The players' own broadcasts, heard whether or not the music setting runs the helper.
+    return m_model.platform().nowPlayingWatcher().playing();
 }
 
 MascotExpression MascotController::restingFace()

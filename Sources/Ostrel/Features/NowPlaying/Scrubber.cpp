@@ -80,7 +80,16 @@ View Scrubber::body() const
                    bar.frame(std::nullopt, 16),
                    clock(QStringLiteral("-") + playbackClock(duration - position), 50, Alignment::trailing),
                })
-            .accessibilityLabel(QStringLiteral("Position %1 of %2").arg(playbackClock(position), playbackClock(duration)));
+            .accessibilityLabel(QStringLiteral("Position %1 of %2").arg(playbackClock(position), playbackClock(duration)))
+            .accessibilityValue(QStringLiteral("%1 of %2").arg(playbackClock(position), playbackClock(duration)))
+            // Steps from where the track is, not from a drag under way.
+            .accessibilityAdjustableAction({
+                .value = std::clamp(shown.position(context.date), 0.0, duration),
+                .minimum = 0,
+                .maximum = duration,
+                .step = accessibilityStep,
+                .adjust = chosen,
+            });
     });
 }
 
