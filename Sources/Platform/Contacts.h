@@ -13,7 +13,8 @@
 namespace platform {
 
 // The user's address book. A book that does not answer counts as access not granted: `find`
-// gives none and `namesForHints` an empty list. Main thread.
+// gives none and `namesForHints` an empty list. Calls may block for seconds while the book
+// starts: the application makes them off the main thread (ContactsLookup), one at a time.
 class Contacts {
 public:
     virtual ~Contacts() = default;

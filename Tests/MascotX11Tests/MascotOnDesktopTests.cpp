@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QTimeZone>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 // Last: Xlib defines names that the view headers use.
@@ -58,6 +60,8 @@ protected:
         ASSERT_TRUE(pointer.isOpen());
         ASSERT_TRUE(windowManagerRunning(pointer.display()));
         model = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
+        // Already introduced: the introduction's own bubble would replace the one a test shows.
+        model->settingsStore().set(QStringLiteral("1"), QStringLiteral("bexo_introduced"));
         notch = std::make_unique<NotchController>(*model, steps);
         mascot = std::make_unique<MascotController>(*model, *notch, steps);
     }
@@ -67,7 +71,7 @@ protected:
         notch.reset();
     }
 
-    static Window windowOf(QWidget& content) { return Window(content.window()->winId()); }
+    static Window windowOf(QWidget& widget) { return Window(widget.window()->winId()); }
     Window topUnderPointer() { return topLevelUnderPointer(pointer.display()); }
 
     testsupport::TemporaryHome home;
@@ -86,7 +90,8 @@ protected:
 
 } // namespace
 
-// Off until the panels are seen exposed on the test server: they do not show within 30 s there yet.
+// Off until seen passing on the test server: the wait that never ended watched the content widgets,
+// which have no window of their own, and the introduction's bubble replaced the test's own.
 TEST_F(MascotOnDesktop, DISABLED_HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughWhileTheBubbleTakesThem)
 {
     int below = 0;
@@ -100,32 +105,48 @@ TEST_F(MascotOnDesktop, DISABLED_HangsUnderTheNotchAboveOtherWindowsAndLetsClick
     QStringList chosen;
     const MascotBubble bubble {QStringLiteral("Hello there"), std::nullopt, {{QStringLiteral("Thanks"), true, QStringLiteral("ok")}}};
     mascot->peek(MascotExpression::happy, std::nullopt, bubble, {{QStringLiteral("ok"), [&] { chosen.append(QStringLiteral("ok")); }}}, 60);
-    QWidget& mascotContent = mascot->view();
-    QWidget& bubbleContent = mascot->bubbleView();
-    ASSERT_TRUE(waitUntil([&] { return shownOnScreen(mascotContent) && shownOnScreen(bubbleContent); }, 30000));
-    ASSERT_TRUE(waitUntil([&] { return mascot->panel().serverFrame() == mascot->panel().frame(); }));
+    // The panels are the content's windows; the content itself is no window of its own.
+    QWidget& mascotWindow = *mascot->view().window();
+    QWidget& bubbleWindow = *mascot->bubbleView().window();
+    QWidget& notchWindow = *notch->view().window();
+    ASSERT_TRUE(shownOnScreen(mascotWindow));
+    ASSERT_TRUE(shownOnScreen(bubbleWindow));
+    const QRect frame = mascot->panel().frame();
+    const QRect bubbleFrame = mascot->bubblePanel().frame();
+    ASSERT_TRUE(waitUntil([&] {
+        return mascot->panel().serverFrame() == frame && mascot->bubblePanel().serverFrame() == bubbleFrame;
+    }));
 
+    // Hung from the top of the screen, centred under the notch; the bubble beside the notch, below its top.
+    const QRect notchFrame = notch->panel().frame();
+    EXPECT_EQ(frame.top(), screen.top());
+    EXPECT_LE(std::abs(frame.center().x() - notchFrame.center().x()), 1);
+    EXPECT_GT(frame.height(), notchFrame.height());
+    EXPECT_GT(bubbleFrame.left(), notchFrame.right());
+    EXPECT_GT(bubbleFrame.top(), notchFrame.top());
+
+    // A normal window activated after the mascot came out stays beneath all three panels.
+    beneath.activateWindow();
+    beneath.raise();
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == beneath.windowHandle(); }));
     Display* display = pointer.display();
-    QWidget& notchContent = notch->view();
-    EXPECT_TRUE(stackedAbove(display, mascotContent, beneath)) << "above other windows";
-    EXPECT_TRUE(stackedAbove(display, notchContent, mascotContent)) << "the notch covers the mascot's top";
-    EXPECT_TRUE(stackedAbove(display, bubbleContent, notchContent)) << "the bubble is above everything";
+    XSync(display, False);
+    EXPECT_TRUE(waitUntil([&] { return stackedAbove(display, mascotWindow, beneath); }, 5000)) << "above other windows";
+    EXPECT_TRUE(stackedAbove(display, notchWindow, mascotWindow)) << "the notch covers the mascot's top";
+    EXPECT_TRUE(stackedAbove(display, bubbleWindow, notchWindow)) << "the bubble is above everything";
 
     // The mascot's body: the pointer is over the window beneath, and a click reaches it.
-    const QRect frame = mascot->panel().frame();
     const QPoint body(frame.center().x(), frame.top() + int(notch->state().notchSize.untracked().height()) + 20);
     pointer.moveTo(body);
-    EXPECT_TRUE(waitUntil([&] { return topUnderPointer() != windowOf(mascotContent); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return topUnderPointer() == topLevelOf(display, windowOf(beneath)); }, 5000));
     pointer.click();
     EXPECT_TRUE(waitUntil([&] { return below == 1; }));
 
     // The bubble's chip takes the click.
-    const QRect bubbleFrame = mascot->bubblePanel().frame();
-    ASSERT_TRUE(waitUntil([&] { return mascot->bubblePanel().serverFrame() == bubbleFrame; }));
     const viewkit::Element* chip = mascot->bubbleView().root().findText(QStringLiteral("Thanks"));
     ASSERT_NE(chip, nullptr);
     pointer.moveTo(bubbleFrame.topLeft() + chip->frame().center().toPoint());
-    EXPECT_TRUE(waitUntil([&] { return topUnderPointer() == windowOf(bubbleContent); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return topUnderPointer() == windowOf(bubbleWindow); }, 5000));
     pointer.click();
     EXPECT_TRUE(waitUntil([&] { return chosen.size() == 1; }));
     EXPECT_EQ(below, 1);

@@ -1,5 +1,6 @@
 // People looked up in a real Evolution Data Server address book, started on a private session bus
 // with its own empty home, so the developer's own book is never read or written.
+#include "Support/ChildProcess.h"
 #include "Support/QStringPrinter.h"
 #include "Support/SessionBus.h"
 
@@ -45,6 +46,25 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The data server's source registry and address-book factory, started on the private bus (rather
+// than left to the bus's activation) so the test knows they are up before it asks, and ends them.
+class DataServer {
+public:
+    explicit DataServer(const testsupport::SessionBus& bus)
+        : m_registry({"/usr/libexec/evolution-source-registry"})
+        , m_books({"/usr/libexec/evolution-addressbook-factory"})
+        , m_up(bus.waitForName(QStringLiteral("org.gnome.evolution.dataserver.Sources5"), 30000)
+               && bus.waitForName(QStringLiteral("org.gnome.evolution.dataserver.AddressBook10"), 30000))
+    {
+    }
+    bool isUp() const { return m_up; }
+
+private:
+    testsupport::ChildProcess m_registry;
+    testsupport::ChildProcess m_books;
+    bool m_up;
+};
+
 struct Card {
     const char* given;
     const char* family;
@@ -66,9 +86,14 @@ EContact* contactOf(const Card& card)
                                                 : full.join(QLatin1Char(' ')))
                                     .toUtf8();
     e_contact_set(contact, E_CONTACT_FULL_NAME, fullName.constData());
-    const std::pair<EContactField, const char*> texts[] = {{E_CONTACT_GIVEN_NAME, card.given},
-                                                           {E_CONTACT_FAMILY_NAME, card.family},
-                                                           {E_CONTACT_NICKNAME, card.nickname},
+    // Setting the full name fills the structured name from it; a card without given and family
+    // names (a company's, a nickname's) keeps them empty, as address-book applications write it.
+    EContactName* name = e_contact_name_new();
+    name->given = g_strdup(card.given);
+    name->family = g_strdup(card.family);
+    e_contact_set(contact, E_CONTACT_NAME, name);
+    e_contact_name_free(name);
+    const std::pair<EContactField, const char*> texts[] = {{E_CONTACT_NICKNAME, card.nickname},
                                                            {E_CONTACT_ORG, card.organization}};
     for (const auto& [field, value] : texts) {
         if (*value)
@@ -91,7 +116,7 @@ bool addToBook(const std::vector<Card>& cards)
     if (!registry)
         return false;
     ESource* source = e_source_registry_ref_builtin_address_book(registry);
-    EClient* client = e_book_client_connect_sync(source, 30, nullptr, &error);
+    EClient* client = e_book_client_connect_sync(source, guint32(-1), nullptr, &error);
     bool added = client != nullptr;
     for (const Card& card : cards) {
         if (!added)
@@ -111,11 +136,12 @@ bool addToBook(const std::vector<Card>& cards)
     return added;
 }
 
-// Off until it runs: here the data server's start-up on the private bus has not answered yet.
-TEST(EdsContacts, DISABLED_FindsPeopleAndHintNamesInARealBook)
+TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
 {
     PrivateHome home;
     testsupport::SessionBus bus;
+    const DataServer server(bus);
+    ASSERT_TRUE(server.isUp()) << "evolution-data-server did not start on the private bus";
     // The bus goes away before this process does: GLib's shared connection must not end it then.
     GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     ASSERT_TRUE(connection);

@@ -12,8 +12,9 @@ namespace platform {
 
 namespace {
 
-// How long a connection waits for the address book's backend to come up.
-constexpr guint32 connectSeconds = 10;
+// A connection does not wait for the backend to report itself online: the built-in book is a
+// local file that answers at once, while that wait ran out its whole timeout on every connection.
+constexpr guint32 dontWaitForOnline = guint32(-1);
 
 struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -51,6 +52,23 @@ ostrel::ContactCard cardOf(EContact* contact)
     return card;
 }
 
+// Lookups run on worker threads: the registry's and the book's D-Bus proxies deliver their
+// signals to a main context of the call's own for as long as it lasts, never to the main thread's.
+class CallContext {
+public:
+    CallContext() { g_main_context_push_thread_default(m_context); }
+    ~CallContext()
+    {
+        g_main_context_pop_thread_default(m_context);
+        g_main_context_unref(m_context);
+    }
+    CallContext(const CallContext&) = delete;
+    CallContext& operator=(const CallContext&) = delete;
+
+private:
+    GMainContext* m_context = g_main_context_new();
+};
+
 // The built-in address book, connected; null when the registry or the book does not answer.
 GObjectPtr<EBookClient> connectBook()
 {
@@ -63,7 +81,7 @@ GObjectPtr<EBookClient> connectBook()
     GObjectPtr<ESource> source(e_source_registry_ref_builtin_address_book(registry.get()));
     if (!source)
         return nullptr;
-    EClient* client = e_book_client_connect_sync(source.get(), connectSeconds, nullptr, &error);
+    EClient* client = e_book_client_connect_sync(source.get(), dontWaitForOnline, nullptr, &error);
     g_clear_error(&error);
     return GObjectPtr<EBookClient>(client ? E_BOOK_CLIENT(client) : nullptr);
 }
@@ -72,6 +90,7 @@ GObjectPtr<EBookClient> connectBook()
 std::optional<QList<ostrel::ContactCard>> cardsFor(EBookQuery* built)
 {
     std::unique_ptr<EBookQuery, QueryUnref> query(built);
+    const CallContext context;
     GObjectPtr<EBookClient> book = connectBook();
     if (!book)
         return std::nullopt;
@@ -94,6 +113,7 @@ std::optional<QList<ostrel::ContactCard>> cardsFor(EBookQuery* built)
 
 bool EdsContacts::isAvailable()
 {
+    const CallContext context;
     return connectBook() != nullptr;
 }
 

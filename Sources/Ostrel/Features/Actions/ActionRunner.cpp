@@ -5,6 +5,7 @@
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
+#include "Platform/ContactsLookup.h"
 #include "Platform/MediaPlayerControl.h"
 #include "Platform/PlatformServices.h"
 
@@ -50,6 +51,7 @@ ActionRunner::Dependencies ActionRunner::Dependencies::of(const platform::Platfo
 ActionRunner::ActionRunner(Dependencies dependencies)
     : m_deps(std::move(dependencies))
     , m_typer(std::make_unique<Typer>(m_deps.pasteboard, m_deps.keys))
+    , m_contacts(std::make_unique<platform::ContactsLookup>(m_deps.contacts))
 {
 }
 
@@ -109,11 +111,11 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
             [&](const VoiceCommand::Open& open) { done(this->open(open.name)); },
             [&](const VoiceCommand::Message& message) {
                 if (!m_deps.brain || !message.text || message.app != MessageApp::whatsapp)
-                    return done(this->message(message.app, message.to, message.text));
+                    return this->message(message.app, message.to, message.text, done);
                 std::weak_ptr<bool> alive = m_alive;
                 m_deps.brain->polishMessage(*message.text, [this, alive, message, done](const QString& polished) {
                     if (!alive.expired())
-                        done(this->message(message.app, message.to, polished));
+                        this->message(message.app, message.to, polished, done);
                 });
             },
             [&](const VoiceCommand::Email& email) {

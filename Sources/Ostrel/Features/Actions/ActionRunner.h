@@ -17,6 +17,8 @@
 namespace platform {
 class Accessibility;
 class Contacts;
+class ContactsLookup;
+struct ContactAnswer;
 class FrontWindowCloser;
 class MediaPlayerControl;
 class OpenWithApplication;
@@ -126,14 +128,17 @@ private:
     Outcome closeTabs(const QStringList& needles, const QString& label);
     Outcome closeFrontWindow(CloseKind kind);
     Outcome quit(const QString& bundleID, const QString& name);
-    Outcome message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text);
+    void message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text, Done done);
     void email(EmailApp client, const std::optional<QString>& to, const QString& about, Done done);
     // Replaces the current email draft by a new one about `about`, to the same person.
     Outcome redraftEmail(const Recent::Email& old, const QString& about);
     // False when nothing opened the compose link.
     bool openCompose(EmailApp client, const QUrl& link);
+    // Calls `then` with whom a spoken name finds, looked up off the main thread; at once, with
+    // nobody, when no name was spoken.
+    void findContact(const std::optional<QString>& name, std::function<void(const platform::ContactAnswer&)> then);
     // One sentence on why a spoken name gave no phone number or address ("a phone number").
-    QString contactHint(const QString& name, bool found, const QString& wanted) const;
+    QString contactHint(const QString& name, const platform::ContactAnswer& answer, const QString& wanted) const;
     Outcome editDraft(const DraftEdit& edit);
     Outcome cancelDraft();
 
@@ -147,6 +152,7 @@ private:
 
     Dependencies m_deps;
     std::unique_ptr<Typer> m_typer;
+    std::unique_ptr<platform::ContactsLookup> m_contacts;
     std::optional<std::pair<Recent, QDateTime>> m_recent;
     std::optional<VideoSearch> m_youtube;
     std::shared_ptr<VideoLoad> m_youtubeLoad;

@@ -2,7 +2,7 @@
 
 #include "OstrelCore/Services/Actions/ComposeLink.h"
 #include "OstrelCore/Services/Actions/EmailDraft.h"
-#include "Platform/Contacts.h"
+#include "Platform/ContactsLookup.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "Platform/Workspace.h"
 
@@ -33,34 +33,35 @@ bool ActionRunner::openCompose(EmailApp client, const QUrl& link)
 
 void ActionRunner::email(EmailApp client, const std::optional<QString>& to, const QString& about, Done done)
 {
-    const std::optional<ContactPerson> person = to ? m_deps.contacts.find(*to) : std::nullopt;
-    std::optional<QString> address;
-    if (person && !person->emails.isEmpty())
-        address = person->emails.first();
-    else if (to && to->contains(QLatin1Char('@')))
-        address = *to;
-    const std::optional<QString> recipient = person ? std::optional(person->givenName) : to;
-    const bool found = person.has_value();
+    findContact(to, [this, client, to, about, done](const platform::ContactAnswer& answer) {
+        const std::optional<ContactPerson>& person = answer.person;
+        std::optional<QString> address;
+        if (person && !person->emails.isEmpty())
+            address = person->emails.first();
+        else if (to && to->contains(QLatin1Char('@')))
+            address = *to;
+        const std::optional<QString> recipient = person ? std::optional(person->givenName) : to;
 
-    const auto compose = [this, client, to, address, recipient, found, done](const EmailDraft& draft) {
-        const QUrl link = ComposeLink::of(client, address, draft.subject, draft.body);
-        if (!openCompose(client, link))
-            return done({QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false});
-        remember({Recent::Email{client, recipient, address, draft.subject, draft.body, ComposeLink::needles(client)}});
+        const auto compose = [this, client, to, address, recipient, answer, done](const EmailDraft& draft) {
+            const QUrl link = ComposeLink::of(client, address, draft.subject, draft.body);
+            if (!openCompose(client, link))
+                return done({QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false});
+            remember({Recent::Email{client, recipient, address, draft.subject, draft.body, ComposeLink::needles(client)}});
 
-        QString detail = QStringLiteral("Subject: ") + draft.subject;
-        if (to && !address)
-            detail += QStringLiteral(". ") + contactHint(*to, found, QStringLiteral("an email address"));
-        done({QStringLiteral("Email draft is open in ") + ComposeLink::clientName(client)
-                  + QStringLiteral(". Check it and press Send."),
-              detail, QStringLiteral("envelope.fill"), true});
-    };
-    if (!m_deps.brain)
-        return compose(EmailDraft::plain(recipient, about, m_deps.firstName ? m_deps.firstName() : QString()));
-    std::weak_ptr<bool> alive = m_alive;
-    m_deps.brain->draftEmail(recipient, about, [alive, compose](const EmailDraft& draft) {
-        if (!alive.expired())
-            compose(draft);
+            QString detail = QStringLiteral("Subject: ") + draft.subject;
+            if (to && !address)
+                detail += QStringLiteral(". ") + contactHint(*to, answer, QStringLiteral("an email address"));
+            done({QStringLiteral("Email draft is open in ") + ComposeLink::clientName(client)
+                      + QStringLiteral(". Check it and press Send."),
+                  detail, QStringLiteral("envelope.fill"), true});
+        };
+        if (!m_deps.brain)
+            return compose(EmailDraft::plain(recipient, about, m_deps.firstName ? m_deps.firstName() : QString()));
+        std::weak_ptr<bool> alive = m_alive;
+        m_deps.brain->draftEmail(recipient, about, [alive, compose](const EmailDraft& draft) {
+            if (!alive.expired())
+                compose(draft);
+        });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Ostrel/Features/Mascot/MascotBubbleView.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
 #include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Features/Notch/NotchScreen.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/IdleTime.h"
@@ -294,7 +295,7 @@ void MascotController::restIfStaying()
 
 void MascotController::layout()
 {
-    const std::optional<platform::Screen> screen = notchScreen();
+    const std::optional<platform::Screen> screen = notchScreen(m_model.platform().screens());
     if (!screen)
         return;
     const QRect g = screen->geometry;
@@ -325,18 +326,6 @@ void MascotController::layout()
         all.addRect(QRectF(QPointF(0, 0), bubble.size()));
         m_bubblePanel->setShape(all);
     }
-}
-
-std::optional<platform::Screen> MascotController::notchScreen() const
-{
-    // The notch controller's choice: the screen with a notch, else the primary, else the first.
-    const platform::Screens& screens = m_model.platform().screens();
-    if (auto notch = screens.notchScreen())
-        return notch;
-    if (auto primary = screens.primary())
-        return primary;
-    const QList<platform::Screen> all = screens.screens();
-    return all.isEmpty() ? std::nullopt : std::optional(all.first());
 }
 
 double MascotController::idleSeconds()

@@ -99,7 +99,6 @@ private:
     void observeSettings();
     void settingsChanged();
     double idleSeconds();
-    std::optional<platform::Screen> notchScreen() const;
     bool musicPlaying() const;
 
     std::optional<QString> moodSlotDue();

@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
+#include "Ostrel/Features/Notch/NotchScreen.h"
 #include "Ostrel/Infrastructure/Clipboard/AutoPaster.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Services/Notch/NotchGeometry.h"
@@ -349,13 +350,7 @@ void NotchController::followMemorySampling()
 
 std::optional<platform::Screen> NotchController::screen() const
 {
-    const platform::Screens& screens = m_model.platform().screens();
-    if (auto notch = screens.notchScreen())
-        return notch;
-    if (auto primary = screens.primary())
-        return primary;
-    const QList<platform::Screen> all = screens.screens();
-    return all.isEmpty() ? std::nullopt : std::optional(all.first());
+    return notchScreen(m_model.platform().screens());
 }
 
 void NotchController::updateNotchSize(const platform::Screen& screen)
