@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ViewKit/Color.h"
+#include "ViewKit/View.h"
+
+#include <QSizeF>
+
+#include <functional>
+
+QT_FORWARD_DECLARE_CLASS(QPainter)
+
+namespace ostrel {
+
+// The stage of the panel's moving drawings: a canvas redrawn at most 30 times a second while
+// `animate` is on, each frame from t alone (seconds since 2001-01-01 UTC; 0 while still), so a
+// paused drawing is a still picture that still follows its other inputs. Hidden from accessibility.
+viewkit::View voiceCanvas(bool animate, std::function<void(QPainter&, QSizeF, double)> draw);
+
+// A panel colour for drawing on the canvas, at `opacity` of its own alpha.
+QColor canvasColor(const viewkit::Color& colour, double opacity);
+
+} // namespace ostrel
