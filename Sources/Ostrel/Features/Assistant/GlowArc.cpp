@@ -44,11 +44,12 @@ void GlowArc::draw(QPainter& painter, QSizeF size, double t)
     const Geometry g = geometry(size, t);
     const QPainterPath arc = g.arc();
     const double margin = 3 * glowRadius + 3;
-    Layer glow(painter, arc.boundingRect().adjusted(-margin, -margin, margin, margin));
+    Layer glow(painter, arc.boundingRect().adjusted(-margin, -margin, margin, margin), glowPixelRatio);
     glow.paint([&](QPainter& layer) {
         layer.strokePath(arc, QPen(canvasColor(VoiceTint::core, 0.55 + 0.35 * g.pulse), 6, Qt::SolidLine, Qt::RoundCap));
     });
     glow.blur(glowRadius);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     glow.drawInto(painter);
 
     QLinearGradient highlight(g.centre.x() - g.radius, 0, g.centre.x() + g.radius, 0);

@@ -103,13 +103,14 @@ void RibbonWave::draw(QPainter& painter, QSizeF size, float level, double t)
 {
     const std::vector<Ribbon> all = ribbons(size, level, t);
     const double margin = 3 * glowRadius;
-    Layer glow(painter, QRectF(QPointF(-margin, -margin), size + QSizeF(2 * margin, 2 * margin)));
+    Layer glow(painter, QRectF(QPointF(-margin, -margin), size + QSizeF(2 * margin, 2 * margin)), glowPixelRatio);
     glow.paint([&](QPainter& layer) {
         layer.setCompositionMode(QPainter::CompositionMode_Plus);
         for (const Ribbon& ribbon : all)
             layer.fillPath(ribbon.outline(), ribbonFill(ribbon, 1));
     });
     glow.blur(glowRadius);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     glow.drawInto(painter);
 
     painter.save();

@@ -16,6 +16,10 @@ namespace ostrel {
 // paused drawing is a still picture that still follows its other inputs. Hidden from accessibility.
 viewkit::View voiceCanvas(bool animate, std::function<void(QPainter&, QSizeF, double)> draw);
 
+// Pixels per point of the drawings' blurred glow layers: the glow is soft, so a layer at one pixel
+// per point looks the same on a 2x display and blurs at a quarter of the cost.
+inline constexpr double glowPixelRatio = 1;
+
 // A panel colour for drawing on the canvas, at `opacity` of its own alpha.
 QColor canvasColor(const viewkit::Color& colour, double opacity);
 
