@@ -48,7 +48,10 @@ void boxBlur(QImage& image, int radius, bool horizontal) {
 }  // namespace
 
 Layer::Layer(const QPainter& target, const QRectF& bounds)
-    : ratio_(target.device() ? target.device()->devicePixelRatioF() : 1.0), transform_(target.worldTransform()) {
+    : Layer(target, bounds, target.device() ? target.device()->devicePixelRatioF() : 1.0) {}
+
+Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio)
+    : ratio_(std::max(1.0, pixelRatio)), transform_(target.worldTransform()) {
     // The layer is unrotated and unscaled against the target, so that it is drawn back
     // pixel for pixel; what it holds is drawn with the target's transform.
     bounds_ = transform_.mapRect(bounds).toAlignedRect();

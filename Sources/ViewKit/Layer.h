@@ -15,6 +15,10 @@ class Element;
 class Layer {
 public:
     Layer(const QPainter& target, const QRectF& bounds);
+    // A layer of `pixelRatio` pixels per point instead of the target's: enough for content that
+    // is blurred soft anyway, at a fraction of the cost; it is scaled up as it is drawn back.
+    // Painters ignore ratios below 1, so the ratio is at least 1.
+    Layer(const QPainter& target, const QRectF& bounds, double pixelRatio);
 
     // A layer over `content`'s frame grown by `margin`, with `content` painted into it.
     static Layer capture(const QPainter& target, const Element& content, double margin = 0);

@@ -71,6 +71,9 @@ public:
     void setHovered(bool hovered);
     void measured(double height, const VoicePhase& phase);
     void copyAnswer();
+    // The voice panel's height below the notch for the current phase: the height measured for it,
+    // else an estimate. Observed: re-read when the phase, the measurement or a notice's transcript changes.
+    double contentHeight() const;
 
     viewkit::Observable<VoicePhase> phase;
     viewkit::Observable<QString> transcript;
@@ -84,6 +87,7 @@ public:
     std::function<void()> showVoice = [] {};
     std::function<void()> endVoice = [] {};
 
+    AppModel& model() const { return m_model; }
     AssistantBrain& brain() const { return *m_brain; }
     ActionRunner& actions() const { return *m_actions; }
     platform::VoiceRecognizer& recognizer() const { return *m_recognizer; }
