@@ -67,6 +67,8 @@ Layer Layer::capture(const QPainter& target, const Element& content, double marg
 void Layer::paint(const std::function<void(QPainter&)>& draw) {
     QPainter p(&image_);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Clipped to the layer, so that containers skip what falls outside it (a long text scrolled).
+    p.setClipRect(QRectF(QPointF(0, 0), bounds_.size()));
     p.setTransform(transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y()));
     draw(p);
 }
