@@ -15,6 +15,12 @@ class Element;
 class Layer {
 public:
     Layer(const QPainter& target, const QRectF& bounds);
+    // Its picture is kept for the next layer of the same size (a frame drawn again).
+    ~Layer();
+    Layer(Layer&&) noexcept = default;
+    Layer& operator=(Layer&&) noexcept = default;
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
 
     // A layer over `content`'s frame grown by `margin`, with `content` painted into it.
     static Layer capture(const QPainter& target, const Element& content, double margin = 0);
