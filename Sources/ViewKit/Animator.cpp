@@ -158,9 +158,7 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
         }
         if (kept && e.movedAsWhole() && !governing && !animatesInside(id)) {
             // Moved at once with nothing animating inside: what is inside only follows.
-            for (const auto& child : e.children()) {
-                skipped_.insert(child->identity());
-            }
+            skipped_.insert(id);
             return;
         }
         for (const auto& child : e.children()) {
