@@ -1,13 +1,15 @@
 // ViewKit's frame costs: an open notch panel (about 500 nodes in a 640 × 260 area) showing
-// new figures, a hover change in a 200-row list, and evaluating, laying out and painting at a
-// pixel ratio of 2.
+// new figures, a hover change in a 200-row list, a long text moved frame by frame, and
+// evaluating, laying out and painting at a pixel ratio of 2.
 #include "ViewKit/Image.h"
+#include "ViewKit/Layout.h"
 #include "ViewKit/LazyStack.h"
 #include "ViewKit/Observable.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
 #include "ViewKit/Text.h"
+#include "ViewKit/TimelineView.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/ViewHost.h"
 
@@ -212,5 +214,72 @@ void BM_LazyListScrollFrame(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_LazyListScrollFrame)->Unit(benchmark::kMillisecond);
+
+// Words set like running text, wrapped at the offered width.
+struct RunningText : LayoutBase<RunningText> {
+    std::vector<QPointF> arrange(double width, std::span<const LayoutSubview> subviews, double& height) const {
+        std::vector<QPointF> origins;
+        double x = 0, y = 0, line = 0;
+        for (const LayoutSubview& subview : subviews) {
+            const QSizeF size = subview.sizeThatFits({});
+            if (x > 0 && x + size.width() > width) {
+                x = 0;
+                y += line + 8;
+                line = 0;
+            }
+            origins.emplace_back(x, y);
+            x += size.width() + 7;
+            line = std::max(line, size.height());
+        }
+        height = y + line;
+        return origins;
+    }
+    QSizeF sizeThatFits(const ProposedSize& p, std::span<const LayoutSubview> subviews) const override {
+        double height = 0;
+        arrange(p.width.value_or(600), subviews, height);
+        return {p.width.value_or(600), height};
+    }
+    void placeSubviews(const QRectF& bounds, const ProposedSize&, std::span<const LayoutSubview> subviews) const override {
+        double height = 0;
+        const std::vector<QPointF> origins = arrange(bounds.width(), subviews, height);
+        for (std::size_t i = 0; i < subviews.size(); ++i) {
+            subviews[i].place(bounds.topLeft() + origins[i], UnitPoint::topLeading, {});
+        }
+    }
+};
+
+// A 5,000-word text moved up a little every frame by a timeline, as a teleprompter scrolls it:
+// the words are built and laid out once and then only move.
+void BM_MovingTextFrame(benchmark::State& s) {
+    ViewList words;
+    for (int i = 0; i < 5000; ++i) {
+        words.push_back(Text(QStringLiteral("reading%1").arg(i % 97)).font(Font::system(26, Font::Weight::semibold, Font::Design::rounded))
+                            .onTapGesture([] {})
+                            .id(QString::number(i)));
+    }
+    const View text = RunningText()(std::move(words));
+    ViewHost host([text] {
+        return TimelineView(TimelineSchedule::animation(1.0 / 60), [text](const TimelineContext& context) {
+                   return text.frame(668, std::nullopt, Alignment::topLeading).offset(0, -26 * context.time);
+               })
+            .frame(668, 200, Alignment::topLeading)
+            .clipped()
+            .mask(Rectangle().fill(LinearGradient{Gradient{{{Color::black().opacity(0.35), 0}, {Color::black(), 0.32},
+                                                              {Color::black(), 0.8}, {Color::black().opacity(0.1), 1.0}}}}))
+            .colorScheme(ColorScheme::dark);
+    });
+    auto clock = std::make_shared<ManualFrameClock>();
+    host.setFrameClock(clock);
+    QImage frame(QSize(1440, 524), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    frame.fill(Qt::transparent);
+    drawFrame(host, frame);
+    s.counters["nodes"] = countNodes(*host.root());
+    for (auto _ : s) {
+        clock->advance(1.0 / 60);
+        drawFrame(host, frame);
+    }
+}
+BENCHMARK(BM_MovingTextFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

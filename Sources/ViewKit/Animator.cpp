@@ -156,6 +156,11 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
         if (tracks_.contains(id)) {
             elements[id] = &e;
         }
+        if (kept && e.movedAsWhole() && !governing && !animatesInside(id)) {
+            // Moved at once with nothing animating inside: what is inside only follows.
+            skipped_.insert(id);
+            return;
+        }
         for (const auto& child : e.children()) {
             walk(*child, governing);
         }
@@ -184,6 +189,15 @@ bool Animator::isInSkippedSubtree(const QString& id) const {
         }
     }
     return false;
+}
+
+bool Animator::animatesInside(const QString& id) const {
+    const QString prefix = id + QLatin1Char('/');
+    const auto under = [&](const auto& map) {
+        const auto it = map.lower_bound(prefix);
+        return it != map.end() && it->first.startsWith(prefix);
+    };
+    return under(tracks_) || under(removals_) || under(replaced_);
 }
 
 bool Animator::isPresent(const QString& id) const { return present_.contains(id) || isInSkippedSubtree(id); }

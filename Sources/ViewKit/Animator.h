@@ -64,6 +64,8 @@ private:
     // Whether `id` is in the current tree: walked, or inside a subtree the last walk skipped.
     bool isPresent(const QString& id) const;
     bool isInSkippedSubtree(const QString& id) const;
+    // Whether anything under `id` animates or leaves.
+    bool animatesInside(const QString& id) const;
     void startRemovals(const std::shared_ptr<Element>& previous, const std::map<QString, std::optional<Animation>>& implicit,
                        double now, const std::optional<Animation>& transaction);
 

@@ -12,7 +12,6 @@ thread_local BuildSession* active = nullptr;
 BuildSession* currentBuildSession() { return active; }
 
 std::unique_ptr<Element> BuildSession::build(const View& root, const Environment& env) {
-    redraw_.reset();
     auto element = std::make_unique<Element>(root.node(), env, QStringLiteral("root"), *this);
     element->node().build(*element);
     element->noteHolds();
@@ -40,6 +39,53 @@ void BuildSession::rebuilding(const QString& identity) {
             }
         }
     }
+}
+
+void BuildSession::keeping(const QString& identity) {
+    for (auto it = states_.lower_bound(identity); it != states_.end() && it->first.startsWith(identity); ++it) {
+        if (isUnder(it->first, identity)) {
+            for (auto& [site, slot] : it->second) {
+                slot.used = true;
+            }
+        }
+    }
+}
+
+void BuildSession::requestRebuild(Element& element, double at) {
+    std::weak_ptr<Element*> handle = element.handle();
+    for (auto& [time, requested] : timed_) {
+        if (!requested.owner_before(handle) && !handle.owner_before(requested)) {
+            time = std::min(time, at);  // one request per element: the earliest
+            return;
+        }
+    }
+    timed_.emplace_back(at, std::move(handle));
+}
+
+std::optional<double> BuildSession::redrawTime() const {
+    std::optional<double> earliest;
+    for (const auto& [at, element] : timed_) {
+        if (!element.expired() && (!earliest || at < *earliest)) {
+            earliest = at;
+        }
+    }
+    return earliest;
+}
+
+bool BuildSession::takeDueRebuilds(double time) {
+    bool any = false;
+    std::erase_if(timed_, [&](auto& entry) {
+        if (entry.second.expired()) {
+            return true;
+        }
+        if (entry.first > time + 1e-9) {
+            return false;
+        }
+        changed_.push_back(std::move(entry.second));
+        any = true;
+        return true;
+    });
+    return any;
 }
 
 void BuildSession::dropUnusedState() {

@@ -30,6 +30,8 @@ public:
     // Marks the views at and under `identity` as rebuilt in this pass: their state is kept
     // only where they declare it again.
     void rebuilding(const QString& identity);
+    // Marks the views at and under `identity` as kept whole by a rebuild: their state stays.
+    void keeping(const QString& identity);
     // Drops the state that the views rebuilt since the last drop no longer declare.
     void dropUnusedState();
 
@@ -74,9 +76,13 @@ public:
     }
     double frameTime() const { return time_; }
     const QDateTime& frameDate() const { return date_; }
-    void requestRebuild(double at) { redraw_ = redraw_ ? std::min(*redraw_, at) : at; }
-    // The earliest time a view of the last build asked to be built again at.
-    std::optional<double> redrawTime() const { return redraw_; }
+    // Asks for `element` to be built again at `at` (a timeline's next tick): that element alone,
+    // as if its body had read a value that changed.
+    void requestRebuild(Element& element, double at);
+    // The earliest time an element of the tree asked to be built again at.
+    std::optional<double> redrawTime() const;
+    // Hands the elements due at `time` over as changed bodies; false when none was due.
+    bool takeDueRebuilds(double time);
 
 private:
     struct Site {
@@ -112,7 +118,7 @@ private:
     bool cullsPaint_ = false;
     double time_ = 0;
     QDateTime date_ = QDateTime::currentDateTime();
-    std::optional<double> redraw_;
+    std::vector<std::pair<double, std::weak_ptr<Element*>>> timed_;
 };
 
 BuildSession* currentBuildSession();

@@ -90,14 +90,29 @@ class ClipNode final : public ModifierNode {
 public:
     ClipNode(View content, Shape shape) : ModifierNode(std::move(content)), shape_(std::move(shape)) {}
     void paint(const Element& self, QPainter& painter) const override {
+        const QPainterPath outline = shape_.path(self.frame());
+        // A rectangle that stays one on the device clips the painter: no layer to fill and compose.
+        if (painter.worldTransform().type() <= QTransform::TxScale && isRectangle(outline)) {
+            painter.save();
+            painter.setClipRect(outline.boundingRect(), Qt::IntersectClip);
+            self.child(0).paint(painter);
+            painter.restore();
+            return;
+        }
         Layer layer = Layer::capture(painter, self.child(0));
-        layer.clipTo(shape_.path(self.frame()));
+        layer.clipTo(outline);
         layer.drawInto(painter);
     }
     std::optional<QPainterPath> clip(const Element& self) const override { return shape_.path(self.frame()); }
     QString kind() const override { return QStringLiteral("clipShape"); }
 
 private:
+    static bool isRectangle(const QPainterPath& path) {
+        QPainterPath rectangle;
+        rectangle.addRect(path.boundingRect());
+        return path == rectangle;
+    }
+
     Shape shape_;
 };
 

@@ -3,6 +3,8 @@
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/View.h"
 
+#include <algorithm>
+
 namespace viewkit {
 
 namespace {
@@ -21,10 +23,15 @@ Element::~Element() {
     placementObservation_.cancel();
 }
 
-void Element::observePlacement(detail::TrackingScope& scope) {
+std::weak_ptr<Element*> Element::handle() {
     if (!handle_) {
         handle_ = std::make_shared<Element*>(this);
     }
+    return handle_;
+}
+
+void Element::observePlacement(detail::TrackingScope& scope) {
+    handle();
     placementObservation_.cancel();
     placementObservation_ =
         scope.subscribe([&session = session_, element = std::weak_ptr<Element*>(handle_)] { session.placementChanged(element); });
@@ -45,9 +52,7 @@ void Element::sortChildren(const std::function<bool(const Element&, const Elemen
 }
 
 void Element::observeBody(detail::TrackingScope& scope) {
-    if (!handle_) {
-        handle_ = std::make_shared<Element*>(this);
-    }
+    handle();
     // Content built again in place (a geometry reader's, at each placement) replaces what the
     // earlier content read.
     for (const Observation& observation : std::exchange(bodyObservations_, {})) {
@@ -83,14 +88,19 @@ std::shared_ptr<Element> Element::rebuild() {
     for (const auto& child : old->children_) {
         child->parent_ = old.get();
     }
-    old->retire();
     for (const Observation& observation : std::exchange(bodyObservations_, {})) {
         observation.cancel();
     }
     info = Info{};
     nodeData_.reset();
     holds_ = 0;
+    // What the body builds as before (the same view in the same environment) is kept with its
+    // layout and state; the rest of the old content leaves.
+    predecessor_ = old.get();
     node_->build(*this);
+    predecessor_ = nullptr;
+    std::erase(old->children_, nullptr);
+    old->retire();
     noteHolds();
     invalidateLayout();
     return old;
@@ -104,21 +114,67 @@ void Element::invalidateLayout() {
 }
 
 Element& Element::addChild(const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis) {
-    auto child = std::make_unique<Element>(view.node(), std::move(env), identity_ + QLatin1Char('/') + segment, session_);
+    QString identity = identity_ + QLatin1Char('/') + segment;
+    std::unique_ptr<Element> kept = predecessor_ ? predecessor_->takeUnchanged(identity, view, env, stackAxis, children_.size()) : nullptr;
+    if (kept) {
+        kept->parent_ = this;
+        session_.keeping(identity);
+        children_.push_back(std::move(kept));
+        children_.back()->noteHolds();
+        return *children_.back();
+    }
+    auto child = std::make_unique<Element>(view.node(), std::move(env), std::move(identity), session_);
     Element& ref = *child;
     ref.stackAxis = stackAxis;
     ref.parent_ = this;
     children_.push_back(std::move(child));
+    if (predecessor_) {
+        // The old element of the same identity, if any, offers its children in turn.
+        ref.predecessor_ = predecessor_->childWithIdentity(ref.identity_, children_.size() - 1);
+    }
     ref.node().build(ref);
+    if (ref.predecessor_) {
+        std::erase(ref.predecessor_->children_, nullptr);
+        ref.predecessor_ = nullptr;
+    }
     ref.noteHolds();
     return ref;
+}
+
+Element* Element::childWithIdentity(const QString& identity, std::size_t index) const {
+    // Usually at the same place; a search among many children would cost a rebuild of them
+    // quadratic time, so only small families are searched.
+    constexpr std::size_t searched = 16;
+    if (index < children_.size() && children_[index] && children_[index]->identity_ == identity) {
+        return children_[index].get();
+    }
+    if (children_.size() > searched) {
+        return nullptr;
+    }
+    for (const auto& child : children_) {
+        if (child && child->identity_ == identity) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Element> Element::takeUnchanged(const QString& identity, const View& view, const Environment& env,
+                                                std::optional<Axis> stackAxis, std::size_t index) {
+    Element* old = childWithIdentity(identity, index);
+    if (!old || old->node_ != view.node() || old->stackAxis != stackAxis || !old->env_.sameAs(env)) {
+        return nullptr;
+    }
+    const auto slot = std::find_if(children_.begin(), children_.end(), [old](const auto& child) { return child.get() == old; });
+    // The slot stays empty until the replacing element is built; then the gaps close.
+    return std::move(*slot);
 }
 
 void Element::noteHolds() {
     const Interaction& i = info.interaction;
     holds_ |= (i.hosted ? holdsHostedWidgets : 0) | (i.appear || i.disappear || i.change || i.task ? holdsLifecycleHandlers : 0) |
               (i.presentation ? holdsPresentations : 0) | (i.focusRequested ? holdsFocusRequests : 0) |
-              (info.preferenceObservers.empty() ? 0 : holdsPreferenceObservers);
+              (info.preferenceObservers.empty() ? 0 : holdsPreferenceObservers) | (info.preferences.empty() ? 0 : holdsPreferences);
     for (Element* p = parent_; p && (p->holds_ | holds_) != p->holds_; p = p->parent_) {
         p->holds_ |= holds_;
     }
@@ -143,9 +199,17 @@ QSizeF Element::sizeThatFits(const ProposedSize& proposal) {
 void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal) {
     const ProposedSize p = proposal.value_or(ProposedSize{frame.width(), frame.height()});
     const bool placed = placedIn_ >= 0;
-    if (placed && !needsPlacement_ && frame == laidOut_ && p == proposal_) {
-        return;  // nothing inside changed and it stays where it was
+    if (placed && !needsPlacement_ && p == proposal_ && frame.size() == laidOut_.size()) {
+        if (frame != laidOut_) {
+            // Only moved (an offset, a scroll): the subtree moves along, laid out as it was.
+            const QRectF oldBounds = paintBounds_;
+            moveBy(frame.topLeft() - laidOut_.topLeft());
+            session_.damage(oldBounds);
+            session_.damage(paintBounds_);
+        }
+        return;  // nothing inside changed
     }
+    movedAsWhole_ = false;
     const QRectF oldBounds = paintBounds_;
     placedBefore_ = placed;
     previousFrame_ = placed ? laidOut_ : frame;
@@ -159,6 +223,26 @@ void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal) {
         session_.damage(oldBounds);
         session_.damage(paintBounds_);
     }
+}
+
+bool Element::moveBy(QPointF delta) {
+    if (node_->placesByPosition()) {
+        needsPlacement_ = true;
+        place(laidOut_.translated(delta), proposal_);
+        return true;
+    }
+    placedBefore_ = true;
+    previousFrame_ = laidOut_;
+    placedIn_ = session_.layoutPass();
+    movedAsWhole_ = true;
+    laidOut_.translate(delta);
+    frame_.translate(delta);
+    bool placedAgain = false;
+    for (const auto& child : children_) {
+        placedAgain = child->moveBy(delta) || placedAgain;
+    }
+    paintBounds_ = placedAgain ? node_->paintBounds(*this) : paintBounds_.translated(delta);
+    return placedAgain;
 }
 
 void Element::visit(const std::function<void(const Element&)>& f) const {

@@ -62,6 +62,8 @@ public:
     void observePlacement(detail::TrackingScope& scope);
     // Has the element and its ancestors placed again at the next layout.
     void setNeedsPlacement();
+    // The handle pending changes find the element by; it expires when the element retires.
+    std::weak_ptr<Element*> handle();
     // Builds the children again from the node (its body read a value that changed). The old
     // children come back detached under a stand-in for this element, observing nothing, so
     // that the animator can compare the new ones with them.
@@ -83,6 +85,8 @@ public:
     const QRectF& previousFrame() const { return previousFrame_; }
     // The layout pass that last placed the element (elements that did not move are not placed again).
     int placedIn() const { return placedIn_; }
+    // Whether the latest pass that placed the element only moved it, its subtree unchanged.
+    bool movedAsWhole() const { return movedAsWhole_; }
     void paint(QPainter& painter) const { node_->paint(*this, painter); }
     // Where the element draws, as laid out: its frame and its content's, and what the node
     // draws beyond them (shadows, blur).
@@ -106,6 +110,7 @@ public:
         holdsPresentations = 4,
         holdsFocusRequests = 8,
         holdsPreferenceObservers = 16,
+        holdsPreferences = 32,
     };
     bool holds(Holds what) const { return (holds_ & what) != 0; }
     // Takes in what the element's own info holds, and tells its ancestors (after building it).
@@ -186,6 +191,18 @@ private:
     std::vector<Observation> bodyObservations_;
     Observation placementObservation_;
     std::shared_ptr<Element*> handle_;
+    // While the element is built again: the one it replaces, whose unchanged children it takes over.
+    Element* predecessor_ = nullptr;
+    bool movedAsWhole_ = false;
+    // Moves the placed subtree by `delta` without laying it out again; true when a part of it
+    // that places by position was placed again.
+    bool moveBy(QPointF delta);
+    // The child of this (replaced) element that `view` would build at `identity`, when it is
+    // the same view in the same environment; it leaves this element.
+    std::unique_ptr<Element> takeUnchanged(const QString& identity, const View& view, const Environment& env,
+                                           std::optional<Axis> stackAxis, std::size_t index);
+    // The child named `identity`, looked for at `index` first.
+    Element* childWithIdentity(const QString& identity, std::size_t index) const;
 };
 
 }  // namespace viewkit

@@ -50,6 +50,18 @@ struct Environment {
         custom_[typeid(K)] = std::make_shared<const typename K::Value>(std::move(v));
     }
 
+    // Whether views built in `other` come out as in this one (styles other than plain colours,
+    // and custom values, compare by identity).
+    bool sameAs(const Environment& other) const {
+        const Color* a = foreground.color();
+        const Color* b = other.foreground.color();
+        return font == other.font && a && b && *a == *b && colorScheme == other.colorScheme && lineLimit == other.lineLimit &&
+               truncationMode == other.truncationMode && multilineTextAlignment == other.multilineTextAlignment &&
+               minimumScaleFactor == other.minimumScaleFactor && tracking == other.tracking && lineSpacing == other.lineSpacing &&
+               opacity == other.opacity && enabled == other.enabled && reduceMotion == other.reduceMotion &&
+               textFieldStyle == other.textFieldStyle && custom_ == other.custom_;
+    }
+
 private:
     std::map<std::type_index, std::shared_ptr<const void>> custom_;
 };

@@ -110,7 +110,7 @@ View View::coordinateSpace(const QString& name) const {
 }
 
 void forEachPreference(const Element& root, std::type_index key, const std::function<void(const void*)>& f) {
-    root.visit([&](const Element& e) {
+    root.visit(Element::holdsPreferences, [&](const Element& e) {
         const auto it = e.info.preferences.find(key);
         if (it != e.info.preferences.end()) {
             f(it->second.get());

@@ -4,6 +4,7 @@
 #include "ViewKit/AccessibleHostingView.h"
 #include "ViewKit/FocusChain.h"
 #include "ViewKit/ScrollView.h"
+#include "ViewKit/Transaction.h"
 #include "ViewKit/WindowFrameClock.h"
 
 #include <QApplication>
@@ -369,9 +370,10 @@ void HostingView::leaveEvent(QEvent* event) {
 }
 
 void HostingView::wheelEvent(QWheelEvent* event) {
-    // Touchpads report pixels; wheels report eighths of a degree, 15 degrees a notch.
-    const QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
-                                                         : QPointF(event->angleDelta()) / 120.0 * 40.0;
+    // Touchpads report pixels, which move the content at once, under the fingers; wheels report
+    // eighths of a degree, 15 degrees a notch, and a notch glides there.
+    const bool precise = !event->pixelDelta().isNull();
+    const QPointF delta = precise ? QPointF(event->pixelDelta()) : QPointF(event->angleDelta()) / 120.0 * 40.0;
     const bool vertical = std::abs(delta.y()) >= std::abs(delta.x());
     for (const Element* e : ancestry(root().hitTest(event->position()))) {
         const auto scroll = scrollOffset(*e);
@@ -379,7 +381,8 @@ void HostingView::wheelEvent(QWheelEvent* event) {
             continue;
         }
         const double step = vertical ? delta.y() : delta.x();
-        scroll->offset.set(std::clamp(scroll->offset.get() - step, 0.0, scroll->maximum));
+        const double target = std::clamp(scroll->offset.get() - step, 0.0, scroll->maximum);
+        withAnimation(precise ? std::nullopt : std::optional(Animation::easeOut(0.18)), [&] { scroll->offset.set(target); });
         event->accept();
         return;
     }

@@ -72,7 +72,7 @@ public:
                 playback->start.reset();
             }
             if (playback->start) {
-                session.requestRebuild(now + 1.0 / 60);
+                session.requestRebuild(self, now + 1.0 / 60);
             }
             return content_(playback->start ? now - *playback->start : -1);
         }, self.stackAxis);

@@ -45,7 +45,40 @@ void boxBlur(QImage& image, int radius, bool horizontal) {
     }
 }
 
+// Pictures of layers gone, for the next layers of the same size: a frame that masks the same
+// area again allocates and maps no new memory. A few small ones only.
+constexpr std::size_t spareCount = 4;
+constexpr qsizetype spareBytes = 8 << 20;
+
+std::vector<QImage>& spareImages() {
+    thread_local std::vector<QImage> spare;
+    return spare;
+}
+
+QImage newImage(QSize size) {
+    std::vector<QImage>& spare = spareImages();
+    const auto it = std::find_if(spare.begin(), spare.end(), [&](const QImage& image) { return image.size() == size; });
+    if (it == spare.end()) {
+        return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    QImage image = std::move(*it);
+    spare.erase(it);
+    return image;
+}
+
 }  // namespace
+
+Layer::~Layer() {
+    // Only a picture nobody else holds can be drawn over again.
+    if (image_.isNull() || !image_.isDetached() || image_.sizeInBytes() > spareBytes) {
+        return;
+    }
+    std::vector<QImage>& spare = spareImages();
+    if (spare.size() >= spareCount) {
+        spare.erase(spare.begin());
+    }
+    spare.push_back(std::move(image_));
+}
 
 Layer::Layer(const QPainter& target, const QRectF& bounds)
     : Layer(target, bounds, target.device() ? target.device()->devicePixelRatioF() : 1.0) {}
@@ -55,8 +88,7 @@ Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio)
     // The layer is unrotated and unscaled against the target, so that it is drawn back
     // pixel for pixel; what it holds is drawn with the target's transform.
     bounds_ = transform_.mapRect(bounds).toAlignedRect();
-    image_ = QImage(std::max(1, int(std::ceil(bounds_.width() * ratio_))), std::max(1, int(std::ceil(bounds_.height() * ratio_))),
-                    QImage::Format_ARGB32_Premultiplied);
+    image_ = newImage(QSize(std::max(1, int(std::ceil(bounds_.width() * ratio_))), std::max(1, int(std::ceil(bounds_.height() * ratio_)))));
     image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::transparent);
 }
@@ -70,6 +102,8 @@ Layer Layer::capture(const QPainter& target, const Element& content, double marg
 void Layer::paint(const std::function<void(QPainter&)>& draw) {
     QPainter p(&image_);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Clipped to the layer, so that containers skip what falls outside it (a long text scrolled).
+    p.setClipRect(QRectF(QPointF(0, 0), bounds_.size()));
     p.setTransform(transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y()));
     draw(p);
 }

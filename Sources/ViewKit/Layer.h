@@ -19,6 +19,12 @@ public:
     // is blurred soft anyway, at a fraction of the cost; it is scaled up as it is drawn back.
     // Painters ignore ratios below 1, so the ratio is at least 1.
     Layer(const QPainter& target, const QRectF& bounds, double pixelRatio);
+    // Its picture is kept for the next layer of the same size (a frame drawn again).
+    ~Layer();
+    Layer(Layer&&) noexcept = default;
+    Layer& operator=(Layer&&) noexcept = default;
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
 
     // A layer over `content`'s frame grown by `margin`, with `content` painted into it.
     static Layer capture(const QPainter& target, const Element& content, double margin = 0);

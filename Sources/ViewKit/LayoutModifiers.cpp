@@ -184,14 +184,19 @@ public:
         return {take(p.width), take(p.height)};
     }
     void placeChildren(Element& self) const override {
-        self.clearChildren();
         const QRectF f = self.frame();
-        Element& child = addBodyChild(self, QStringLiteral("0"), [&] { return content_(GeometryProxy{f.size(), &self}); });
+        // Placed again where it was (a change inside): the content built for this frame stays.
+        if (self.children().empty() || !self.wasPlacedBefore() || self.previousFrame() != f) {
+            self.clearChildren();
+            addBodyChild(self, QStringLiteral("0"), [&] { return content_(GeometryProxy{f.size(), &self}); });
+        }
+        Element& child = self.child(0);
         // Content sits at the top-leading corner, as large as it chooses within the size.
         const ProposedSize p{f.width(), f.height()};
         const QSizeF s = child.sizeThatFits(p);
         child.place(QRectF(f.topLeft(), s), p);
     }
+    bool placesByPosition() const override { return true; }
     QString kind() const override { return QStringLiteral("GeometryReader"); }
 
 private:

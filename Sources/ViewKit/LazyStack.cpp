@@ -124,6 +124,7 @@ public:
     }
 
     QString kind() const override { return axis_ == Axis::vertical ? QStringLiteral("LazyVStack") : QStringLiteral("LazyHStack"); }
+    bool placesByPosition() const override { return true; }
 
     // The row's frame in root coordinates, from measured and estimated lengths.
     std::optional<QRectF> rowFrame(const Element& self, const QString& id) const {

@@ -42,6 +42,9 @@ public:
     // Empty views and groups take no place (and no spacing) in stacks.
     virtual bool isEmpty() const { return false; }
     virtual bool isSpacer() const { return false; }
+    // Whether where the children go depends on the element's position, not only on its size
+    // (content built from its frame, rows chosen by what is visible): a move places it again.
+    virtual bool placesByPosition() const { return false; }
     // Whether the first child is drawn last (a background draws its decoration first).
     virtual bool drawsFirstChildLast() const { return false; }
     // The values a change of this node animates (opacity, scale, …), always in one order;

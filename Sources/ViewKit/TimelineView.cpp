@@ -20,7 +20,7 @@ public:
         addBodyChild(self, QStringLiteral("0"), [&] { return content_(context); }, self.stackAxis);
         if (!schedule_.paused && schedule_.interval > 0) {
             // The next whole multiple of the interval, so that periodic redraws keep their beat.
-            session.requestRebuild((std::floor(context.time / schedule_.interval + 1e-9) + 1) * schedule_.interval);
+            session.requestRebuild(self, (std::floor(context.time / schedule_.interval + 1e-9) + 1) * schedule_.interval);
         }
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const override { return self.child(0).sizeThatFits(proposal); }

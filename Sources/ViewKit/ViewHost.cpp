@@ -33,11 +33,9 @@ void ViewHost::setFrameClock(std::shared_ptr<FrameClock> clock) {
 }
 
 void ViewHost::advance(double time) {
-    const bool due = session_.redrawTime() && *session_.redrawTime() <= time + 1e-9;
-    if (due && laidOutSize_.width() >= 0) {
-        const QSizeF size = laidOutSize_;
-        rebuild();
-        layout(size);
+    // Views due now (timelines) are built again alone, like bodies whose reads changed.
+    if (laidOutSize_.width() >= 0 && session_.takeDueRebuilds(time)) {
+        layout(laidOutSize_);
     } else if (!animator_.isIdle()) {
         animator_.apply(time);
         repaintAll_ = true;

@@ -526,18 +526,22 @@ TEST(Timeline, RebuildsOnItsScheduleWithTheCurrentDate) {
     };
     for (const Case& c : {Case{TimelineSchedule::periodic(60), 60}, Case{TimelineSchedule::animation(1.0 / 30), 1.0 / 30},
                           Case{TimelineSchedule::animation(0), 1.0 / 60}}) {
+        int built = 0;
         Stage stage([&] {
-            return TimelineView(c.schedule, [](const TimelineContext& context) {
+            return TimelineView(c.schedule, [&built](const TimelineContext& context) {
+                ++built;
                 return Text(context.date.toString(QStringLiteral("HH:mm:ss.zzz")));
             });
         });
         ASSERT_TRUE(stage.clock->requestedFrame().has_value());
         EXPECT_NEAR(*stage.clock->requestedFrame(), c.firstFrame, 1e-9);
-        const int before = stage.host.evaluations();
+        const int before = built;
+        const int rootEvaluations = stage.host.evaluations();
         stage.clock->advanceTo(c.firstFrame / 2);
-        EXPECT_EQ(stage.host.evaluations(), before) << "not due yet";
+        EXPECT_EQ(built, before) << "not due yet";
         stage.clock->advanceTo(c.firstFrame);
-        EXPECT_EQ(stage.host.evaluations(), before + 1);
+        EXPECT_EQ(built, before + 1);
+        EXPECT_EQ(stage.host.evaluations(), rootEvaluations) << "the timeline alone is built again";
         const QString expected = stage.clock->date(c.firstFrame).toString(QStringLiteral("HH:mm:ss.zzz"));
         EXPECT_NE(stage.host.root()->findText(expected), nullptr) << expected.toStdString();
         EXPECT_NEAR(*stage.clock->requestedFrame(), 2 * c.firstFrame, 1e-9) << "and on to the next";

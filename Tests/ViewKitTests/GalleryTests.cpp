@@ -3,6 +3,7 @@
 #include "InteractionTesting.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/DatePicker.h"
+#include "ViewKit/FrameClock.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/LazyStack.h"
 #include "ViewKit/Picker.h"
@@ -124,5 +125,32 @@ TEST(Gallery, LazyListScrolledPartWay) {
         const auto r = render(list, RenderOptions{QSizeF(280, 200), 2, scheme});
         const QString path = galleryFile(QStringLiteral("lazy-list"), scheme);
         ASSERT_TRUE(r.image.save(path)) << path.toStdString();
+    }
+}
+
+// A list just scrolled, its indicator showing along the trailing edge.
+TEST(Gallery, ScrolledListWithItsIndicator) {
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const auto offset = observed(0.0);
+        ViewHost host([offset] {
+            ViewList rows;
+            for (int i = 0; i < 40; ++i) {
+                rows.push_back(row(i % 2 ? "doc.on.clipboard" : "bell", QStringLiteral("Copied item %1").arg(i),
+                                   QStringLiteral("%1 minutes ago").arg(i * 3), EmptyView()));
+            }
+            return ScrollView(Axis::vertical, VStack(0, HorizontalAlignment::leading, std::move(rows)), bindingTo(offset))
+                .background(sheet);
+        });
+        auto clock = std::make_shared<ManualFrameClock>();
+        host.setFrameClock(clock);
+        const RenderOptions options{QSizeF(320, 220), 2, scheme};
+        host.render(options);
+        offset->set(420);
+        host.updateNow();
+        host.layout(options.size);
+        clock->advanceTo(0.3);
+        const QImage image = host.render(options);
+        const QString path = galleryFile(QStringLiteral("scrolled-list"), scheme);
+        ASSERT_TRUE(image.save(path)) << path.toStdString();
     }
 }

@@ -1,8 +1,12 @@
 // Incremental updates: which bodies a change re-evaluates, which elements survive it, what is
 // laid out and repainted again, and where state lands when views come and go.
+#include "ViewKit/FrameClock.h"
+#include "ViewKit/Layout.h"
 #include "ViewKit/Observable.h"
+#include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
+#include "ViewKit/TimelineView.h"
 #include "ViewKitTesting.h"
 
 #include <QCoreApplication>
@@ -252,4 +256,128 @@ TEST(ViewHostState, StateStaysWithItsViewWhenSiblingsAndDeclarationsComeAndGo) {
 
 TEST(ViewHostStateDeathTest, StateDeclaredOutsideABodyIsAnError) {
     EXPECT_DEBUG_DEATH((void)state(1), "outside a view's body");
+}
+
+namespace {
+
+// A column that counts how often it is measured and placed.
+struct CountingColumn : LayoutBase<CountingColumn> {
+    int* measures;
+    int* placements;
+    CountingColumn(int* measures, int* placements) : measures(measures), placements(placements) {}
+    QSizeF sizeThatFits(const ProposedSize&, std::span<const LayoutSubview> subviews) const override {
+        ++*measures;
+        QSizeF size;
+        for (const LayoutSubview& subview : subviews) {
+            const QSizeF s = subview.sizeThatFits({});
+            size = QSizeF(std::max(size.width(), s.width()), size.height() + s.height());
+        }
+        return size;
+    }
+    void placeSubviews(const QRectF& bounds, const ProposedSize&, std::span<const LayoutSubview> subviews) const override {
+        ++*placements;
+        double y = bounds.top();
+        for (const LayoutSubview& subview : subviews) {
+            subview.place(QPointF(bounds.left(), y), UnitPoint::topLeading, {});
+            y += subview.sizeThatFits({}).height();
+        }
+    }
+};
+
+// A row that counts its evaluations and shows a counter kept as its state.
+struct CountedRow {
+    int index;
+    int* evaluations;
+    std::map<int, State<int>>* counters;
+    const Observable<int>* touch;
+    View body() const {
+        ++*evaluations;
+        (void)touch->get();
+        const auto counter = state(0);
+        counters->insert_or_assign(index, counter);
+        return Text(QStringLiteral("%1:%2").arg(index).arg(counter())).accessibilityLabel(QStringLiteral("row %1").arg(index));
+    }
+};
+
+// Content built once and then only moved: by an offset a body reads, by a timeline, by a scroll view.
+struct MovedContent {
+    int measures = 0;
+    int placements = 0;
+    int evaluations = 0;
+    std::map<int, State<int>> counters;
+    Observable<int> touch{0};
+    View content;
+
+    MovedContent() {
+        ViewList rows;
+        for (int i = 0; i < 40; ++i) {
+            rows.push_back(View(CountedRow{i, &evaluations, &counters, &touch}).id(QString::number(i)));
+        }
+        content = CountingColumn(&measures, &placements)(std::move(rows));
+    }
+};
+
+}  // namespace
+
+TEST(IncrementalUpdate, MovingPlacedContentEvaluatesAndLaysOutNothingInside) {
+    struct Mover {
+        View content;
+        const Observable<double>* offset;
+        View body() const { return content.offset(0, -offset->get()); }
+    };
+    enum class Kind { offsetInABody, timeline, scrollView };
+    for (const Kind kind : {Kind::offsetInABody, Kind::timeline, Kind::scrollView}) {
+        SCOPED_TRACE(int(kind));
+        MovedContent moved;
+        Observable<double> offset{0};
+        auto clock = std::make_shared<ManualFrameClock>();
+        ViewHost host([&]() -> View {
+            switch (kind) {
+            case Kind::offsetInABody:
+                return Mover{moved.content, &offset};
+            case Kind::timeline:
+                return TimelineView(TimelineSchedule::animation(), [&moved](const TimelineContext& context) {
+                    return moved.content.offset(0, -60 * context.time);
+                });
+            case Kind::scrollView:
+                break;
+            }
+            return ScrollView(Axis::vertical, moved.content, Binding<double>([&] { return offset.get(); }, [&](double v) { offset = v; }));
+        });
+        host.setFrameClock(clock);
+        const QSizeF size(200, 150);
+        host.layout(size);
+        ASSERT_EQ(moved.evaluations, 40);
+        moved.counters.at(5).set(7);  // state of a row inside: kept through the moves
+        runEventLoopTurn();
+        host.layout(size);
+        host.takeDirtyArea();
+        const QRectF before = test::frameOf(host, QStringLiteral("row 10"));
+        const int rootEvaluations = host.evaluations();
+        const int measures = moved.measures, placements = moved.placements, evaluations = moved.evaluations;
+
+        for (int step = 1; step <= 3; ++step) {
+            if (kind == Kind::timeline) {
+                clock->advance(0.5);
+            } else {
+                offset = 30.0 * step;
+                runEventLoopTurn();
+            }
+            host.layout(size);
+            EXPECT_NEAR(test::frameOf(host, QStringLiteral("row 10")).top(), before.top() - 30 * step, 1e-9) << step;
+            EXPECT_FALSE(host.takeDirtyArea().isEmpty()) << "what moved is repainted";
+        }
+        EXPECT_EQ(host.evaluations(), rootEvaluations);
+        EXPECT_EQ(moved.evaluations, evaluations) << "no row is evaluated again";
+        EXPECT_EQ(moved.measures, measures);
+        EXPECT_EQ(moved.placements, placements);
+        const Element* hit = host.root()->hitTest(test::frameOf(host, QStringLiteral("row 10")).center());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->info.text, QStringLiteral("10:0")) << "input finds the rows where they were moved";
+
+        moved.touch = 1;  // every row evaluated again: row 5 still has its counter
+        runEventLoopTurn();
+        host.layout(size);
+        EXPECT_NE(host.root()->findText(QStringLiteral("5:7")), nullptr);
+    }
 }
