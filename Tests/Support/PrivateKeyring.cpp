@@ -70,10 +70,14 @@ PrivateKeyring::PrivateKeyring(Daemon daemon)
         std::vector<std::string> {"HOME=" + root + "/home", "XDG_DATA_HOME=" + root + "/data",
             "XDG_CONFIG_HOME=" + root + "/config", "XDG_RUNTIME_DIR=" + root + "/run",
             "KEYRING_PASSWORD=" + QUuid::createUuid().toString().toStdString()});
+    // On a loaded machine the daemon may take many seconds to start; it is waited for while it runs,
+    // and the limit only ends a daemon that hangs.
     QElapsedTimer waited;
     waited.start();
     while (!loginKeyringUnlocked()) {
-        if (waited.elapsed() > 15000)
+        if (testsupport::processEnded(m_keyring->pid()))
+            throw std::runtime_error("gnome-keyring-daemon ended before its keyring was unlocked");
+        if (waited.elapsed() > 120000)
             throw std::runtime_error("gnome-keyring-daemon did not come up on the private bus");
         QThread::msleep(50);
     }
@@ -93,6 +97,10 @@ QString PrivateKeyring::lookUp(const QString& key)
 {
     QProcess tool;
     tool.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("server"), QStringLiteral("Tavrin"), QStringLiteral("user"), key});
-    tool.waitForFinished(10000);
+    // An answer that never came, or an error, must not read as "no such entry" (which exits 1 quietly).
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit)
+        throw std::runtime_error("secret-tool did not answer");
+    if (const QByteArray error = tool.readAllStandardError(); tool.exitCode() != 0 && !error.isEmpty())
+        throw std::runtime_error("secret-tool failed: " + error.toStdString());
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
