@@ -173,8 +173,8 @@ TEST_F(OpenPanelTest, AFailureWhileThePanelIsOpenShowsInAStripUntilItsTimeIsUp)
     EXPECT_EQ(find(QStringLiteral("There's no recap to copy yet.")), nullptr) << "closing the panel ends the strip";
 }
 
-// Disabled: this fixture's model always has a recap (the text reaches the pasteboard), so nothing is missing.
-TEST_F(OpenPanelTest, DISABLED_NothingToShareOrCopyIsToldInsteadOfSilentlyIgnored)
+// No work yet today: the day has no story to recap.
+TEST_F(OpenPanelTest, NothingToShareOrCopyIsToldInsteadOfSilentlyIgnored)
 {
     model->copyRecapText();
     steps.advance(0);
@@ -184,6 +184,12 @@ TEST_F(OpenPanelTest, DISABLED_NothingToShareOrCopyIsToldInsteadOfSilentlyIgnore
     steps.advance(0);
     EXPECT_NE(find(QStringLiteral("Couldn't create the recap image.")), nullptr);
     EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
+
+    bringToFront(editor);
+    model->start();
+    work(20 * 60);
+    model->copyRecapText();
+    EXPECT_TRUE(platform.pasteboard.text()) << "once the day has a story it is copied";
 }
 
 TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
