@@ -116,6 +116,18 @@ TEST_F(NotchStateMachine, HoverOpensAfterAMomentWithNoButtonHeldAndLeavingCloses
     EXPECT_EQ(mode(), NotchMode::closed());
 }
 
+TEST_F(NotchStateMachine, ABreakNudgeWhoseTimeRunsOutGivesWayToWhatWaitedBehindIt)
+{
+    notch();
+    send(nudge);
+    send(greeting);
+    steps.advance(nudge.duration());
+    EXPECT_EQ(mode(), NotchMode::peek(greeting));
+    EXPECT_TRUE(notch().queuedPeeks().isEmpty());
+    steps.advance(greeting.duration());
+    EXPECT_EQ(mode(), NotchMode::closed());
+}
+
 TEST_F(NotchStateMachine, AHoveredPeekOutlastsItsTimeAndLeavingEndsItButABreakNudgeStays)
 {
     model->updateSettings([](AppSettings& s) { s.openOnHover = false; });

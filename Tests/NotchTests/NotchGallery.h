@@ -12,7 +12,12 @@
 
 #include "NotchFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include <memory>
 
 namespace notchtest {
 
@@ -81,6 +86,30 @@ protected:
         const Element* element = driver.find(labelOrText);
         ASSERT_NE(element, nullptr) << labelOrText.toStdString();
         driver.tap(*element);
+    }
+
+    // Carries `files` over the notch's view as a drag from another window would: `type` is
+    // DragEnter, DragMove or Drop at `at` (view coordinates), DragLeave anywhere. Answers
+    // whether the view took it; the view is laid out again afterwards.
+    bool dragFiles(QEvent::Type type, QPointF at, const QList<QUrl>& files)
+    {
+        drive();
+        HostingView& view = notch().view();
+        QMimeData data;
+        data.setUrls(files);
+        std::unique_ptr<QEvent> event;
+        if (type == QEvent::DragLeave)
+            event = std::make_unique<QDragLeaveEvent>();
+        else if (type == QEvent::DragEnter)
+            event = std::make_unique<QDragEnterEvent>(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        else if (type == QEvent::DragMove)
+            event = std::make_unique<QDragMoveEvent>(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        else
+            event = std::make_unique<QDropEvent>(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event->setAccepted(type == QEvent::DragLeave);
+        QCoreApplication::sendEvent(&view, event.get());
+        drive();
+        return event->isAccepted();
     }
 
 private:

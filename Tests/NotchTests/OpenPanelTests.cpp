@@ -79,11 +79,26 @@ TEST_F(OpenPanelTest, TheButtonsOpenTheMainWindowToggleTheExportViewAndClose)
     EXPECT_TRUE(selected(QStringLiteral("Today")));
     EXPECT_NE(find(QStringLiteral("Week")), nullptr);
 
+    // Each press forgets a finished or failed export; one being written keeps its state, so it
+    // still ends in done or failed and no second export starts beside it.
+    struct Case {
+        ExportState before, after;
+    };
+    const ExportState working {ExportState::Working {}};
+    for (const Case& c : {Case {ExportState {ExportState::Done {QUrl::fromLocalFile(home.filePath(QStringLiteral("report.xlsx")))}}, {}},
+             Case {ExportState {ExportState::Failed {QStringLiteral("Disk full")}}, {}}, Case {working, working}}) {
+        for (const bool opening : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.before.value.index() << (opening ? " opening" : " closing"));
+            model->exportState = c.before;
+            tap(QStringLiteral("Export"));
+            EXPECT_EQ(model->showExport.untracked(), opening);
+            EXPECT_EQ(model->exportState.untracked(), c.after);
+        }
+    }
+    model->exportState = working;
     tap(QStringLiteral("Export"));
-    model->exportState = ExportState {ExportState::Working {}};
+    EXPECT_NE(find(QStringLiteral("Building your workbook…")), nullptr) << "reopened on the running export";
     tap(QStringLiteral("Export"));
-    EXPECT_FALSE(model->showExport.untracked());
-    EXPECT_EQ(model->exportState.untracked(), ExportState {}) << "every press forgets the last export";
 
     tap(QStringLiteral("Close"));
     EXPECT_EQ(mode(), NotchMode::closed());
@@ -173,8 +188,8 @@ TEST_F(OpenPanelTest, AFailureWhileThePanelIsOpenShowsInAStripUntilItsTimeIsUp)
     EXPECT_EQ(find(QStringLiteral("There's no recap to copy yet.")), nullptr) << "closing the panel ends the strip";
 }
 
-// Disabled: this fixture's model always has a recap (the text reaches the pasteboard), so nothing is missing.
-TEST_F(OpenPanelTest, DISABLED_NothingToShareOrCopyIsToldInsteadOfSilentlyIgnored)
+// No work yet today: the day has no story to recap.
+TEST_F(OpenPanelTest, NothingToShareOrCopyIsToldInsteadOfSilentlyIgnored)
 {
     model->copyRecapText();
     steps.advance(0);
@@ -184,6 +199,12 @@ TEST_F(OpenPanelTest, DISABLED_NothingToShareOrCopyIsToldInsteadOfSilentlyIgnore
     steps.advance(0);
     EXPECT_NE(find(QStringLiteral("Couldn't create the recap image.")), nullptr);
     EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
+
+    bringToFront(editor);
+    model->start();
+    work(20 * 60);
+    model->copyRecapText();
+    EXPECT_TRUE(platform.pasteboard.text()) << "once the day has a story it is copied";
 }
 
 TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)

@@ -306,8 +306,7 @@ TEST_F(PeekViewTest, TheRecapCardSharesOpensRewindOrIsDoneAndIsEmptyWithoutASumm
     EXPECT_EQ(mode(), NotchMode::closed());
 }
 
-// Disabled: the driven tap on "In 10 min" leaves the second nudge showing instead of its queued greeting.
-TEST_F(PeekViewTest, DISABLED_TheBreakNudgeInTheNotchTakesTheBreakOrSnoozesAndEndsThePeek)
+TEST_F(PeekViewTest, TheBreakNudgeInTheNotchTakesTheBreakOrSnoozesAndEndsThePeek)
 {
     model->updateSettings([](AppSettings& s) { s.snoozeMinutes = 10; });
     const Peek nudge {Peek::BreakNudge {5400}};

@@ -117,7 +117,8 @@ void AppModel::copyRecapText()
 {
     refreshRewind();
     const std::optional<RewindSummary>& summary = rewindSummary.untracked();
-    if (!summary) {
+    // A day without work has no story to recap yet.
+    if (!summary || rewindBlocks.untracked().isEmpty()) {
         peek = Peek {Peek::Message {QStringLiteral("There's no recap to copy yet."), Peek::Message::warningSymbol}};
         return;
     }

@@ -16,7 +16,8 @@ QByteArray AppModel::recapPicture()
 {
     refreshRewind();
     const std::optional<RewindSummary>& summary = rewindSummary.untracked();
-    if (!summary)
+    // A day without work has no story to picture yet.
+    if (!summary || rewindBlocks.untracked().isEmpty())
         return {};
     const DayStats& stats = dayStats.untracked();
     const RecapCard card {*summary, double(stats.longestStretchSeconds), stats.firstStart, dayHours(), true, m_clock.now(),

@@ -188,6 +188,12 @@ View failed(AppModel& model, const QString& message)
 
 } // namespace
 
+void ExportView::forgetResult(AppModel& model)
+{
+    if (!std::holds_alternative<ExportState::Working>(model.exportState.untracked().value))
+        model.exportState = ExportState {ExportState::Idle {}};
+}
+
 View ExportView::body() const
 {
     AppModel& m = model;
@@ -195,9 +201,7 @@ View ExportView::body() const
     const View close = Button(Image::system(QStringLiteral("xmark")).font(Font::system(11, Font::Weight::semibold)).foregroundColor(Palette::notchSecondary),
         [&m] {
             m.showExport = false;
-            // A running export keeps its guard: it still ends in done or failed.
-            if (!std::holds_alternative<ExportState::Working>(m.exportState.untracked().value))
-                m.exportState = ExportState {ExportState::Idle {}};
+            forgetResult(m);
         })
                            .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })
                            .accessibilityLabel(QStringLiteral("Close export"));

@@ -14,6 +14,10 @@ struct ExportView {
     AppModel& model;
     NotchController& controller;
 
+    // Back to the choices after a finished or failed export. One being written keeps its state:
+    // it still ends in done or failed, and no second export starts beside it.
+    static void forgetResult(AppModel& model);
+
     viewkit::View body() const;
 };
 

@@ -187,10 +187,16 @@ void NotchController::endPeek()
     m_peekWork.cancel();
     if (!m_state.mode.untracked().is(NotchMode::Case::peek))
         return;
-    if (!m_queuedPeeks.isEmpty())
-        show(m_queuedPeeks.takeFirst());
-    else
+    if (m_queuedPeeks.isEmpty()) {
         setMode(NotchMode::closed());
+        return;
+    }
+    // The showing peek is over, a break nudge too: the next one takes its place for its time
+    // rather than queueing behind it again.
+    const Peek next = m_queuedPeeks.takeFirst();
+    onPeek(next);
+    setMode(NotchMode::peek(next));
+    m_peekWork = later(next.duration(), [](NotchController& c) { c.peekEnded(); });
 }
 
 void NotchController::finishClipboardPick()

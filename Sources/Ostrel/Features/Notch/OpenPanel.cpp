@@ -5,6 +5,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/Features/Export/ExportView.h"
 #include "Ostrel/Features/Notch/DayStepper.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchState.h"
@@ -111,7 +112,7 @@ View Controls::body() const
     items.push_back(headerButton({"square.and.arrow.down", Font::Weight::semibold, exporting ? Tint::today : Palette::notchSecondary,
                                      QStringLiteral("Export your data to Excel"), QStringLiteral("Export")},
         [&m] {
-            m.exportState = ExportState {ExportState::Idle {}};
+            ExportView::forgetResult(m);
             m.showExport = !m.showExport.untracked();
         }));
     items.push_back(headerButton({"gearshape.fill", Font::Weight::regular, Palette::notchSecondary, QStringLiteral("Settings"),

@@ -10,6 +10,7 @@
 #include "Ostrel/Features/NowPlaying/MusicTab.h"
 #include "Ostrel/Features/Rewind/RewindTab.h"
 #include "Ostrel/Features/Scripts/ScriptsTab.h"
+#include "Ostrel/Features/Shelf/DropZones.h"
 #include "Ostrel/Features/Shelf/ShelfTab.h"
 #include "Ostrel/Features/System/SystemTab.h"
 #include "Ostrel/Features/Today/TodayTab.h"
@@ -20,9 +21,8 @@ using namespace viewkit;
 
 View PanelContent::body() const
 {
-    // The drop zones have no view yet: they show nothing until they do.
     if (state.dropTargeted())
-        return EmptyView();
+        return DropZones {state.dropZone()};
     if (model.showExport())
         return ExportView {model, controller};
     NotchController& notch = controller;
