@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
+#include "Ostrel/Features/Notch/PrompterInput.h"
 #include "Ostrel/Infrastructure/Clipboard/AutoPaster.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Services/Notch/NotchGeometry.h"
@@ -89,10 +90,9 @@ DelayedSteps::Handle NotchController::later(double seconds, std::function<void(N
 
 void NotchController::toggle(std::optional<NotchTab> tab)
 {
-    const NotchMode& mode = m_state.mode.untracked();
-    if (mode.is(NotchMode::Case::prompter))
+    if (m_state.prompter.untracked())
         return;
-    if (mode.is(NotchMode::Case::open))
+    if (m_state.mode.untracked().is(NotchMode::Case::open))
         setMode(NotchMode::closed());
     else
         open(tab);
@@ -100,7 +100,8 @@ void NotchController::toggle(std::optional<NotchTab> tab)
 
 void NotchController::open(std::optional<NotchTab> tab)
 {
-    if (m_state.mode.untracked().is(NotchMode::Case::prompter))
+    // While the teleprompter runs; ending it may open the scripts tab.
+    if (m_state.prompter.untracked())
         return;
     m_peekWork.cancel();
     m_queuedPeeks.removeIf([](const Peek& peek) { return !mustHear(peek); });

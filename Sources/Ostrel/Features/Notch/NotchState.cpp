@@ -1,5 +1,7 @@
 #include "Ostrel/Features/Notch/NotchState.h"
 
+#include "Ostrel/Features/Assistant/VoiceAssistant.h"
+
 #include <algorithm>
 
 namespace ostrel {
@@ -8,6 +10,15 @@ namespace {
 
 // Height of the voice card while no assistant has said how tall it is.
 constexpr double voiceFallbackHeight = 62;
+
+// The card's height below the notch: what the panel last measured for the phase it shows now.
+double voiceHeight(const VoiceAssistant* assistant)
+{
+    if (!assistant)
+        return voiceFallbackHeight;
+    const std::optional<VoiceAssistant::Measured> measured = assistant->measuredHeight();
+    return measured && measured->phase == assistant->phase() ? measured->height : voiceFallbackHeight;
+}
 
 QSizeF peekSize(const Peek& peek, double w, double h)
 {
@@ -59,7 +70,7 @@ QSizeF NotchState::shapeSize(bool live) const
     case NotchMode::Case::prompter:
         return {720, h + 230};
     case NotchMode::Case::voice:
-        return {640, h + voiceFallbackHeight};
+        return {640, h + voiceHeight(voice())};
     case NotchMode::Case::peek:
         return current.shown ? peekSize(*current.shown, w, h) : notch;
     }
