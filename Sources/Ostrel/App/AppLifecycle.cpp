@@ -2,6 +2,8 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/Dialogs.h"
+#include "Ostrel/Features/Assistant/VoiceAssistant.h"
+#include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 #include "Ostrel/Features/Meetings/MeetingRecorder.h"
@@ -16,6 +18,7 @@
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/PlatformServices.h"
@@ -71,6 +74,7 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_notchSteps = std::make_unique<QtDelayedSteps>();
     m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);
     m_model->openNotch = [notch = m_notch.get()](NotchTab tab) { notch->open(tab); };
+    m_model->startPrompter = [notch = m_notch.get()](const Script& script) { notch->startPrompter(script); };
     m_meetings = std::make_unique<MeetingRecorder>(*m_model, m_platform);
     m_model->meetings = m_meetings.get();
     m_model->startMeetingNotes = [meetings = m_meetings.get()](const std::optional<QString>& app) { meetings->start(app); };
@@ -84,6 +88,8 @@ bool AppLifecycle::applicationDidFinishLaunching()
     startCapture();
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
+    m_keyHooks->openClipboardPicker = [notch = m_notch.get()] { notch->openClipboardPicker(); };
+    startVoiceAssistant();
     m_keyHooks->apply(m_model->settings.untracked());
     observeSettings();
     if (m_model->settings.untracked().welcomeCompleted)
@@ -184,6 +190,22 @@ void AppLifecycle::observeSystem()
         });
     connect(&workspace, &platform::Workspace::applicationLaunched, this,
         [&model](const platform::RunningApplication& application) { model.appLaunched(application); });
+}
+
+void AppLifecycle::startVoiceAssistant()
+{
+    m_voiceHttp = std::make_unique<HTTPClient>();
+    m_voice = std::make_unique<VoiceAssistant>(*m_model, m_platform, *m_notchSteps, *m_voiceHttp);
+    VoiceAssistant* voice = m_voice.get();
+    NotchController* notch = m_notch.get();
+    voice->showVoice = [voice, notch] { notch->showVoice(*voice); };
+    voice->endVoice = [notch] { notch->endVoice(); };
+    HoldToTalk& talk = m_keyHooks->holdToTalk();
+    talk.onPress = [voice] { voice->keyDown(); };
+    talk.onCancel = [voice] { voice->keyCancelled(); };
+    talk.onBegin = [voice] { voice->begin(); };
+    talk.onEnd = [voice] { voice->end(); };
+    m_keyHooks->dismissVoice = [voice] { voice->dismiss(); };
 }
 
 void AppLifecycle::observeSettings()

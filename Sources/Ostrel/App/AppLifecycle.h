@@ -20,6 +20,7 @@ namespace ostrel {
 class AppModel;
 class ClipboardMonitor;
 class DatabaseManager;
+class HTTPClient;
 class Dialogs;
 class KeyHooks;
 class MainWindow;
@@ -32,6 +33,7 @@ class QtDelayedSteps;
 class ScreenshotWatcher;
 class SecretStore;
 class StatusItemController;
+class VoiceAssistant;
 
 // Builds the running application in its fixed order, keeps every long-lived part, and answers
 // the application's reopen and termination. Main thread only.
@@ -55,6 +57,7 @@ public:
     AppModel* model() const { return m_model.get(); }
     StatusItemController* statusItem() const { return m_statusItem.get(); }
     KeyHooks* keyHooks() const { return m_keyHooks.get(); }
+    VoiceAssistant* voiceAssistant() const { return m_voice.get(); }
     // Present once shown the first time; it is kept, hidden, when closed.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     NotchController* notch() const { return m_notch.get(); }
@@ -72,6 +75,8 @@ private:
     void startCapture();
     // Re-applies the key hooks after every settings change.
     void observeSettings();
+    // The one voice assistant, on the talk key and in the notch.
+    void startVoiceAssistant();
 
     platform::PlatformServices& m_platform;
     OstrelClock& m_clock;
@@ -86,6 +91,9 @@ private:
     std::unique_ptr<MascotController> m_mascot;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<KeyHooks> m_keyHooks;
+    std::unique_ptr<HTTPClient> m_voiceHttp;
+    // Goes before its web client, the key hooks and the notch it reports to.
+    std::unique_ptr<VoiceAssistant> m_voice;
     std::unique_ptr<ClipboardMonitor> m_clipboardMonitor;
     std::unique_ptr<ScreenshotWatcher> m_screenshotWatcher;
     std::unique_ptr<NotificationBannerWatcher> m_notificationWatcher;

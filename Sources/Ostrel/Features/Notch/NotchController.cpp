@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
 #include "Ostrel/Features/Notch/NotchScreen.h"
+#include "Ostrel/Features/Notch/PrompterInput.h"
 #include "Ostrel/Infrastructure/Clipboard/AutoPaster.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Services/Notch/NotchGeometry.h"
@@ -90,10 +91,9 @@ DelayedSteps::Handle NotchController::later(double seconds, std::function<void(N
 
 void NotchController::toggle(std::optional<NotchTab> tab)
 {
-    const NotchMode& mode = m_state.mode.untracked();
-    if (mode.is(NotchMode::Case::prompter))
+    if (m_state.prompter.untracked())
         return;
-    if (mode.is(NotchMode::Case::open))
+    if (m_state.mode.untracked().is(NotchMode::Case::open))
         setMode(NotchMode::closed());
     else
         open(tab);
@@ -101,7 +101,8 @@ void NotchController::toggle(std::optional<NotchTab> tab)
 
 void NotchController::open(std::optional<NotchTab> tab)
 {
-    if (m_state.mode.untracked().is(NotchMode::Case::prompter))
+    // While the teleprompter runs; ending it may open the scripts tab.
+    if (m_state.prompter.untracked())
         return;
     m_peekWork.cancel();
     m_queuedPeeks.removeIf([](const Peek& peek) { return !mustHear(peek); });

@@ -26,7 +26,11 @@ class HostingView;
 namespace ostrel {
 
 class AppModel;
+class PrompterInput;
+class PrompterSession;
 class StoredUserDefaults;
+class VoiceAssistant;
+struct Script;
 
 // The one owner of the notch panel: decides what it shows (closed, a peek, open, …), turns the
 // model's peeks into timed messages with a queue, opens on hover, click or drag and closes when
@@ -56,6 +60,23 @@ public:
     // A pick from the open clipboard tab was written back: the panel closes and, when the user
     // asked for it, the pick is pasted into the window in front.
     void finishClipboardPick();
+    // The clipboard shortcut: opens the clipboard tab with its search field taking the keyboard,
+    // or closes it when it is open. The window that had the keyboard gets it back on closing.
+    void openClipboardPicker();
+
+    // The teleprompter takes the panel for `script`, replacing a run already active, and counts
+    // down from 3. Peeks are dropped while it runs; the panel takes keys and scrolls over it.
+    void startPrompter(const Script& script);
+    // Ends the run and closes the notch, or opens the scripts tab.
+    void endPrompter(bool showScripts);
+    // Space plays or pauses, Escape ends, Left and Right step the speed, Down and Up scroll; `key`
+    // is a Qt key code. True when the key was one of them and a run is active.
+    bool handlePrompterKey(int key);
+
+    // The assistant's card shows, or follows its new height; peeks wait until it ends.
+    void showVoice(VoiceAssistant& assistant);
+    // The card closes; the first waiting peek shows in its place.
+    void endVoice();
     // The pointer entered or left the notch shape.
     void hoverChanged(bool inside);
     // A click on the closed notch.
@@ -99,6 +120,8 @@ private:
     bool serverBoundsDiffer() const;
     void replacePanel();
     void watchClicksOutside(bool watch);
+    // Where a teleprompter recording went: onto the shelf, and the run still active says so.
+    void recordingFinished(const std::weak_ptr<PrompterSession>& recorded, const QString& file, double seconds);
     void observeScreens();
     // Schedules `step` on this controller, which it skips once the controller is gone.
     DelayedSteps::Handle later(double seconds, std::function<void(NotchController&)> step);
@@ -120,6 +143,11 @@ private:
     QTimer m_placementTimer;
     viewkit::Observation m_observation;
     QMetaObject::Connection m_clickOutside;
+    // The teleprompter's key and scroll handling, while it runs.
+    std::unique_ptr<PrompterInput> m_prompterInput;
+    // The last ended run: a view built for it may still be on screen, or running the close
+    // control that ended it, until the next render.
+    std::shared_ptr<PrompterSession> m_endedPrompter;
     // Cleared when the controller goes, so that steps still pending do nothing.
     std::shared_ptr<NotchController*> m_alive;
 };

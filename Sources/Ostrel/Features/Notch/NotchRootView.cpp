@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/DesignSystem/AppTheme.h"
+#include "Ostrel/Features/Assistant/VoiceView.h"
 #include "Ostrel/Features/Notch/ClosedNotch.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchDrop.h"
@@ -10,6 +11,7 @@
 #include "Ostrel/Features/Notch/NotchSurface.h"
 #include "Ostrel/Features/Notch/OpenPanel.h"
 #include "Ostrel/Features/Notch/PeekView.h"
+#include "Ostrel/Features/Prompter/PrompterView.h"
 #include "ViewKit/ReduceMotion.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/StoredDefaults.h"
@@ -29,7 +31,19 @@ View content(const NotchRootView& root, const NotchMode& mode)
         return View(OpenPanel {root.model, root.state, root.controller}).transition(notchPop());
     if (mode.shown)
         return View(PeekView {*mode.shown, root.model, root.state, root.controller}).transition(notchPop());
-    return EmptyView();
+    NotchController& notch = root.controller;
+    if (mode.is(NotchMode::Case::prompter)) {
+        const std::shared_ptr<PrompterSession> session = root.state.prompter();
+        if (!session)
+            return EmptyView();
+        return View(PrompterView {*session, root.state.notchSize(), [&notch] { notch.endPrompter(false); },
+                        [&notch] { notch.endPrompter(true); }})
+            .transition(Transition::opacity());
+    }
+    VoiceAssistant* assistant = root.state.voice();
+    if (!mode.is(NotchMode::Case::voice) || !assistant)
+        return EmptyView();
+    return View(VoiceView {*assistant, root.state.notchSize().height()}).transition(notchPop());
 }
 
 } // namespace

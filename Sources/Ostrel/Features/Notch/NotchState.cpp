@@ -1,13 +1,20 @@
 #include "Ostrel/Features/Notch/NotchState.h"
 
+#include "Ostrel/Features/Assistant/VoiceAssistant.h"
+
 #include <algorithm>
 
 namespace ostrel {
 
 namespace {
 
-// Height of the voice card while no assistant has said how tall it is.
+// Height of the voice panel while no assistant is attached.
 constexpr double voiceFallbackHeight = 62;
+
+double voiceHeight(const VoiceAssistant* assistant)
+{
+    return assistant ? assistant->contentHeight() : voiceFallbackHeight;
+}
 
 QSizeF peekSize(const Peek& peek, double w, double h)
 {
@@ -59,7 +66,7 @@ QSizeF NotchState::shapeSize(bool live) const
     case NotchMode::Case::prompter:
         return {720, h + 230};
     case NotchMode::Case::voice:
-        return {640, h + voiceFallbackHeight};
+        return {640, h + voiceHeight(voice())};
     case NotchMode::Case::peek:
         return current.shown ? peekSize(*current.shown, w, h) : notch;
     }

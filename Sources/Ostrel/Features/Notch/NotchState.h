@@ -6,9 +6,13 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace ostrel {
+
+class PrompterSession;
+class VoiceAssistant;
 
 // What the notch views read, written by the controller. Writing an equal value notifies nobody.
 class NotchState {
@@ -25,6 +29,10 @@ public:
     viewkit::Observable<bool> islandChin {false};
     // A failure reported while the panel is open; the panel shows it in a strip until it times out.
     viewkit::Observable<std::optional<QString>> panelMessage;
+    // The running teleprompter session; none while no teleprompter runs.
+    viewkit::Observable<std::shared_ptr<PrompterSession>> prompter;
+    // The assistant whose card the voice mode shows; kept after the card closes.
+    viewkit::Observable<VoiceAssistant*> voice {nullptr};
 
     // The size of the black shape for the current mode; `live` is the model's live activity.
     QSizeF shapeSize(bool live) const;

@@ -50,8 +50,8 @@ View RewindTab::body() const
     // Read tracked (tourVisible() does not), so that a recorded step or the close renders the tab again.
     model.settings.get();
     if (model.tourVisible()) {
-        const RewindTab self = *this;
-        rows.push_back(GettingStarted {model, [self] { self.openClipboardPicker(); }});
+        NotchController& notch = controller;
+        rows.push_back(GettingStarted {model, [&notch] { notch.openClipboardPicker(); }});
     }
     const auto tile = [this](View (RewindTab::*build)() const, std::optional<double> width = std::nullopt) {
         const View view = Tile {*this, build};
@@ -268,13 +268,6 @@ View RewindTab::notifications() const
                 SummaryTile::number(QString::number(model.notificationsToday.get()), 22),
                 latest,
             })};
-}
-
-void RewindTab::openClipboardPicker() const
-{
-    controller.open(NotchTab::clipboard);
-    model.clipboardSearchFocus = model.clipboardSearchFocus.untracked() + 1;
-    model.completeTourStep(TourStep::clipboardShortcut);
 }
 
 } // namespace ostrel

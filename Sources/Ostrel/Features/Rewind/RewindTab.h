@@ -45,8 +45,6 @@ private:
     viewkit::View notifications() const;
     // The applications used since the open work session began; none on a break.
     QList<AppSlice> breakdown() const;
-    // Opens the panel on the clipboard tab with its search field focused, as the picker does.
-    void openClipboardPicker() const;
 };
 
 } // namespace ostrel
