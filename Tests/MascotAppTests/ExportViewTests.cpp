@@ -174,12 +174,17 @@ TEST_F(ExportViewTest, AFailureOffersTryAgainAndClosingForgetsItButNotARunningEx
     EXPECT_FALSE(model->showExport.untracked());
     EXPECT_EQ(model->exportState.untracked(), ExportState {});
 
-    // Closed while working: the export goes on, and a second request waits for it.
+    // Closed while working: the guard stays (a real export may already be done by the time of a tap).
     model->showExport = true;
-    tapHelp(yesterdayTip);
+    model->exportState = ExportState {ExportState::Working {}};
     tap(QStringLiteral("Close export"));
     EXPECT_FALSE(model->showExport.untracked());
-    ASSERT_FALSE(std::holds_alternative<ExportState::Idle>(model->exportState.untracked().value)) << "the guard stays";
+    EXPECT_EQ(model->exportState.untracked(), ExportState {ExportState::Working {}}) << "the guard stays";
+
+    // A second request while an export runs waits for it.
+    model->exportState = ExportState {};
+    model->showExport = true;
+    tapHelp(yesterdayTip);
     if (std::holds_alternative<ExportState::Working>(model->exportState.untracked().value))
         model->exportReport(ReportRange::today());
     const ExportState state = finished();

@@ -228,6 +228,26 @@ TEST_F(PrompterViewTest, AutoScrollMovesTheTextWithTheFrameClock)
     EXPECT_EQ(session.follower().position(), 0);
 }
 
+TEST_F(PrompterViewTest, TheTextAsksForFramesOnlyWhileItAutoScrolls)
+{
+    show();
+    // Seconds to the next frame the view asks for: the once-a-second texts at most, unless it scrolls.
+    const auto nextFrameIn = [this] {
+        const std::optional<double> requested = frames->requestedFrame();
+        return requested ? *requested - frames->now() : 1e9;
+    };
+    EXPECT_GT(nextFrameIn(), 0.5);
+    session.play();
+    settle();
+    EXPECT_LE(nextFrameIn(), 1.0 / 30 + 1e-9);
+    frames->advance(1.0 / 30);
+    settle();
+    EXPECT_LE(nextFrameIn(), 1.0 / 30 + 1e-9) << "and goes on frame by frame";
+    session.pause();
+    settle();
+    EXPECT_GT(nextFrameIn(), 0.5) << "paused, the text stands still";
+}
+
 TEST_F(PrompterViewTest, ShowsRecordingTimeAndMessagesInPlaceOfProgress)
 {
     session.makeRecordingURL = [] { return QDir::temp().filePath(u"prompter-view-test.m4a"_s); };
