@@ -230,7 +230,7 @@ TEST_F(MascotControllerTest, TheRestingFaceListensToThePlayersWhateverTheMusicSe
     platform.nowPlayingWatcher.playingNow = true;
     advance(1.1);
     mascot().frame();
-    EXPECT_EQ(face(), QStringLiteral("music"));
+    EXPECT_EQ(face(), QStringLiteral("headphones"));
     platform.nowPlayingWatcher.playingNow = false;
     advance(1.1);
     mascot().frame();
