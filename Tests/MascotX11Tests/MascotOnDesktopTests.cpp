@@ -90,9 +90,7 @@ protected:
 
 } // namespace
 
-// Off until seen passing on the test server: the wait that never ended watched the content widgets,
-// which have no window of their own, and the introduction's bubble replaced the test's own.
-TEST_F(MascotOnDesktop, DISABLED_HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughWhileTheBubbleTakesThem)
+TEST_F(MascotOnDesktop, HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughWhileTheBubbleTakesThem)
 {
     int below = 0;
     viewkit::HostingWindow beneath(
