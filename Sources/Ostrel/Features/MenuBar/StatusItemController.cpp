@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/QuitTavrin.h"
+#include "Ostrel/Features/Export/ExportView.h"
 #include "OstrelCore/Export/ReportRange.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
@@ -194,8 +195,7 @@ void StatusItemController::exportReport(int tag)
         break;
     default:
         // The custom range is picked in the notch; an export that is being written keeps its state.
-        if (!std::holds_alternative<ExportState::Working>(m_model.exportState.untracked().value))
-            m_model.exportState = ExportState {ExportState::Idle {}};
+        ExportView::forgetResult(m_model);
         break;
     }
     m_model.showExport = true;
