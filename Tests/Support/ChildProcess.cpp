@@ -15,7 +15,8 @@
 
 namespace testsupport {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment)
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+                           const std::string& errorLog)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -30,7 +31,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(fds[1], STDOUT_FILENO);
         const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, STDERR_FILENO);
+        dup2(errorLog.empty() ? devNull : open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644), STDERR_FILENO);
         dup2(devNull, STDIN_FILENO);
         for (const auto& assignment : extraEnvironment)
             putenv(strdup(assignment.c_str()));

@@ -9,10 +9,12 @@
 namespace testsupport {
 
 // A service process a test starts for itself and ends when it goes out of scope.
-// Its standard output is a pipe the test reads; standard error goes to /dev/null.
+// Its standard output is a pipe the test reads; standard error is appended to `errorLog`, or goes
+// to /dev/null without one.
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {});
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {},
+                 const std::string& errorLog = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
