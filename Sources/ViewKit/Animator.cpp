@@ -110,16 +110,22 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
     present_.clear();
     skipped_.clear();
 
-    std::function<void(Element&, std::optional<Animation>)> walk = [&](Element& e, std::optional<Animation> governing) {
+    // `moved`: how far an ancestor that moved as a whole carried this element, which was not
+    // placed itself.
+    std::function<void(Element&, std::optional<Animation>, QPointF)> walk = [&](Element& e, std::optional<Animation> governing,
+                                                                               QPointF moved) {
         const QString& id = e.identity();
         const auto was = old.find(id);
-        if (was == old.end() && e.placedIn() >= 0 && e.placedIn() != pass) {
+        const bool placedNow = e.placedIn() == pass;
+        const bool carried = !placedNow && !moved.isNull() && e.placedIn() >= 0;
+        if (was == old.end() && e.placedIn() >= 0 && !placedNow && !carried) {
             skipped_.insert(id);
             return;
         }
         present_.insert(id);
         // An element kept across the update is its own predecessor, where it was laid out before.
-        const bool kept = was == old.end() && e.wasPlacedBefore();
+        const bool kept = was == old.end() && (e.wasPlacedBefore() || carried);
+        const bool movedAsWhole = carried || (placedNow && e.movedAsWhole());
         if (const ImplicitAnimation* ia = e.node().implicitAnimation(); ia && was != old.end()) {
             const ImplicitAnimation* before = was->second->node().implicitAnimation();
             if (before && before->value != ia->value) {
@@ -134,7 +140,7 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
         const auto track = tracks_.find(id);
         if (changed) {
             if (kept) {
-                const Values before{e.placedIn() == pass ? e.previousFrame() : model.frame, model.data};
+                const Values before{placedNow ? e.previousFrame() : model.frame.translated(-moved), model.data};
                 retarget(id, track != tracks_.end() ? track->second.at(now) : before, model, governing, now);
             } else if (was != old.end()) {
                 const Values shown = track != tracks_.end() ? track->second.at(now)
@@ -156,16 +162,17 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
         if (tracks_.contains(id)) {
             elements[id] = &e;
         }
-        if (kept && e.movedAsWhole() && !governing && !animatesInside(id)) {
+        if (kept && movedAsWhole && !governing && !animatesInside(id)) {
             // Moved at once with nothing animating inside: what is inside only follows.
             skipped_.insert(id);
             return;
         }
+        const QPointF carries = carried ? moved : placedNow && e.movedAsWhole() ? e.moveDelta() : QPointF();
         for (const auto& child : e.children()) {
-            walk(*child, governing);
+            walk(*child, governing, carries);
         }
     };
-    walk(next, transaction);
+    walk(next, transaction, QPointF());
     for (const auto& [id, element] : elements_) {
         if (isInSkippedSubtree(id)) {
             elements.emplace(id, element);

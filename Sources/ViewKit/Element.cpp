@@ -77,9 +77,14 @@ void Element::retire() {
 std::shared_ptr<Element> Element::rebuild() {
     auto old = std::make_shared<Element>(node_, env_, identity_, session_);
     old->parent_ = parent_;
-    old->frame_ = frame_;
-    old->laidOut_ = laidOut_;
-    old->paintBounds_ = paintBounds_;
+    // The stand-in keeps where everything was; the children it holds keep their stored frames
+    // under a shift that includes this element's ancestors'.
+    const QPointF shift = ancestorShift();
+    old->detached_ = true;
+    old->shift_ = shift_ + shift;
+    old->frame_ = frame_.translated(shift);
+    old->laidOut_ = laidOut_.translated(shift);
+    old->paintBounds_ = paintBounds_.translated(shift);
     old->presentedData = presentedData;
     old->placedIn_ = placedIn_;
     old->info = std::move(info);
@@ -129,8 +134,12 @@ Element& Element::addChild(const View& view, Environment env, const QString& seg
     ref.parent_ = this;
     children_.push_back(std::move(child));
     if (predecessor_) {
-        // The old element of the same identity, if any, offers its children in turn.
+        // The old element of the same identity, if any, offers its children in turn; they come
+        // with their stored frames, under the same shift as before.
         ref.predecessor_ = predecessor_->childWithIdentity(ref.identity_, children_.size() - 1);
+        if (ref.predecessor_) {
+            ref.shift_ = ref.predecessor_->shift_;
+        }
     }
     ref.node().build(ref);
     if (ref.predecessor_) {
@@ -174,7 +183,8 @@ void Element::noteHolds() {
     const Interaction& i = info.interaction;
     holds_ |= (i.hosted ? holdsHostedWidgets : 0) | (i.appear || i.disappear || i.change || i.task ? holdsLifecycleHandlers : 0) |
               (i.presentation ? holdsPresentations : 0) | (i.focusRequested ? holdsFocusRequests : 0) |
-              (info.preferenceObservers.empty() ? 0 : holdsPreferenceObservers) | (info.preferences.empty() ? 0 : holdsPreferences);
+              (info.preferenceObservers.empty() ? 0 : holdsPreferenceObservers) | (info.preferences.empty() ? 0 : holdsPreferences) |
+              (node_->placesByPosition() ? holdsPositionalPlacement : 0);
     for (Element* p = parent_; p && (p->holds_ | holds_) != p->holds_; p = p->parent_) {
         p->holds_ |= holds_;
     }
@@ -199,49 +209,77 @@ QSizeF Element::sizeThatFits(const ProposedSize& proposal) {
 void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal) {
     const ProposedSize p = proposal.value_or(ProposedSize{frame.width(), frame.height()});
     const bool placed = placedIn_ >= 0;
-    if (placed && !needsPlacement_ && p == proposal_ && frame.size() == laidOut_.size()) {
-        if (frame != laidOut_) {
+    const QPointF shift = ancestorShift();
+    const QRectF laidOut = laidOut_.translated(shift);
+    const QRectF oldBounds = paintBounds_.translated(shift);
+    if (placed && !needsPlacement_ && p == proposal_ && frame.size() == laidOut.size()) {
+        if (frame != laidOut) {
             // Only moved (an offset, a scroll): the subtree moves along, laid out as it was.
-            const QRectF oldBounds = paintBounds_;
-            moveBy(frame.topLeft() - laidOut_.topLeft());
+            moveBy(frame.topLeft() - laidOut.topLeft());
             session_.damage(oldBounds);
-            session_.damage(paintBounds_);
+            session_.damage(paintBounds());
         }
         return;  // nothing inside changed
     }
     movedAsWhole_ = false;
-    const QRectF oldBounds = paintBounds_;
     placedBefore_ = placed;
-    previousFrame_ = placed ? laidOut_ : frame;
+    previousFrame_ = placed ? laidOut : frame;
     placedIn_ = session_.layoutPass();
-    laidOut_ = frame_ = frame;
+    laidOut_ = frame_ = frame.translated(-shift);
     proposal_ = p;
     needsPlacement_ = false;
     node_->placeChildren(*this);
-    paintBounds_ = node_->paintBounds(*this);
+    const QRectF bounds = node_->paintBounds(*this);
+    paintBounds_ = bounds.translated(-shift);
     if (placed && frame != previousFrame_) {
         session_.damage(oldBounds);
-        session_.damage(paintBounds_);
+        session_.damage(bounds);
     }
 }
 
 bool Element::moveBy(QPointF delta) {
     if (node_->placesByPosition()) {
         needsPlacement_ = true;
-        place(laidOut_.translated(delta), proposal_);
+        place(laidOut_.translated(ancestorShift() + delta), proposal_);
         return true;
     }
     placedBefore_ = true;
-    previousFrame_ = laidOut_;
+    previousFrame_ = laidOut_.translated(ancestorShift());
     placedIn_ = session_.layoutPass();
     movedAsWhole_ = true;
     laidOut_.translate(delta);
     frame_.translate(delta);
+    // The descendants move through the shift, unvisited; only what places by position is
+    // placed again.
+    shift_ += delta;
+    bool placedAgain = false;
+    if (holds(holdsPositionalPlacement)) {
+        for (const auto& child : children_) {
+            placedAgain = child->followMove(delta) || placedAgain;
+        }
+    }
+    paintBounds_ = placedAgain ? node_->paintBounds(*this).translated(-ancestorShift()) : paintBounds_.translated(delta);
+    return placedAgain;
+}
+
+bool Element::followMove(QPointF delta) {
+    if (!holds(holdsPositionalPlacement)) {
+        return false;
+    }
+    if (node_->placesByPosition()) {
+        // Taken back to where it was laid out, so that placing it sees the move.
+        laidOut_.translate(-delta);
+        frame_.translate(-delta);
+        paintBounds_.translate(-delta);
+        return moveBy(delta);
+    }
     bool placedAgain = false;
     for (const auto& child : children_) {
-        placedAgain = child->moveBy(delta) || placedAgain;
+        placedAgain = child->followMove(delta) || placedAgain;
     }
-    paintBounds_ = placedAgain ? node_->paintBounds(*this) : paintBounds_.translated(delta);
+    if (placedAgain) {
+        paintBounds_ = node_->paintBounds(*this).translated(-ancestorShift());
+    }
     return placedAgain;
 }
 
@@ -324,19 +362,19 @@ const Element* Element::hitTest(QPointF point) const {
         }
     }
     if (info.contentShape) {
-        return info.contentShape->path(frame_).contains(point) ? this : nullptr;
+        return info.contentShape->path(frame()).contains(point) ? this : nullptr;
     }
     const bool drawn = n == 0 && !node_->isEmpty() && !node_->isSpacer();
-    return drawn && frame_.contains(point) ? this : nullptr;
+    return drawn && frame().contains(point) ? this : nullptr;
 }
 
 QRectF Element::frameIn(const QString& space) const {
     for (const Element* e = space.isEmpty() ? nullptr : parent_; e; e = e->parent_) {
         if (e->info.coordinateSpace == space) {
-            return frame_.translated(-e->frame_.topLeft());
+            return frame().translated(-e->frame().topLeft());
         }
     }
-    return frame_;
+    return frame();
 }
 
 QColor Element::foregroundColor() const {

@@ -27,7 +27,9 @@ struct TrackingScope;
 enum class AccessibilityRole : std::uint8_t { none, button, toggle, tab, menuButton };
 
 // A view resolved against its environment and state, and after layout, placed: the tree
-// that is painted, queried by tests and hit-tested. Frames are in root coordinates.
+// that is painted, queried by tests and hit-tested. Frames are in root coordinates, read
+// through `frame()`: a moved subtree keeps its descendants' stored frames and carries the move
+// as a shift they add when read, so that moving it costs the same however much it holds.
 class Element {
 public:
     Element(std::shared_ptr<const Node> node, Environment env, QString identity, BuildSession& session);
@@ -40,7 +42,7 @@ public:
     Environment& environment() { return env_; }
     const QString& identity() const { return identity_; }
     BuildSession& session() const { return session_; }
-    const QRectF& frame() const { return frame_; }
+    QRectF frame() const { return frame_.translated(ancestorShift()); }
     const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
     Element& child(std::size_t i) const { return *children_[i]; }
     // The axis of the stack this element sits in directly, if any (spacers grow along it).
@@ -85,16 +87,18 @@ public:
     const QRectF& previousFrame() const { return previousFrame_; }
     // The layout pass that last placed the element (elements that did not move are not placed again).
     int placedIn() const { return placedIn_; }
-    // Whether the latest pass that placed the element only moved it, its subtree unchanged.
+    // Whether the latest pass that placed the element only moved it, its subtree unchanged,
+    // and by how much: what is inside moved along without being placed again.
     bool movedAsWhole() const { return movedAsWhole_; }
+    QPointF moveDelta() const { return laidOut_.topLeft() + ancestorShift() - previousFrame_.topLeft(); }
     void paint(QPainter& painter) const { node_->paint(*this, painter); }
     // Where the element draws, as laid out: its frame and its content's, and what the node
     // draws beyond them (shadows, blur).
-    const QRectF& paintBounds() const { return paintBounds_; }
+    QRectF paintBounds() const { return paintBounds_.translated(ancestorShift()); }
 
     // While a change animates, the element shows presented values in place of the laid-out
     // ones: its frame, and its node's animatable data.
-    void setPresentedFrame(const QRectF& frame) { frame_ = frame; }
+    void setPresentedFrame(const QRectF& frame) { frame_ = frame.translated(-ancestorShift()); }
     std::optional<std::vector<double>> presentedData;
     // The content this element replaces, still drawn while its content transition runs.
     const Element* replacedContent = nullptr;
@@ -111,6 +115,7 @@ public:
         holdsFocusRequests = 8,
         holdsPreferenceObservers = 16,
         holdsPreferences = 32,
+        holdsPositionalPlacement = 64,  // nodes that a move places again
     };
     bool holds(Holds what) const { return (holds_ & what) != 0; }
     // Takes in what the element's own info holds, and tells its ancestors (after building it).
@@ -176,10 +181,16 @@ private:
     QString identity_;
     BuildSession& session_;
     std::vector<std::unique_ptr<Element>> children_;
+    // frame_, laidOut_ and paintBounds_ are stored without the ancestors' shifts; previousFrame_
+    // is in root coordinates.
     QRectF frame_;
     QRectF laidOut_;  // the frame of the last layout (frame_ may be a presented one)
     QRectF previousFrame_;
     QRectF paintBounds_;
+    // How far the subtree moved since its descendants' frames were stored.
+    QPointF shift_;
+    // A stand-in for replaced content stores root coordinates: its ancestors may move or go.
+    bool detached_ = false;
     ProposedSize proposal_;
     int placedIn_ = -1;
     bool placedBefore_ = false;
@@ -194,9 +205,20 @@ private:
     // While the element is built again: the one it replaces, whose unchanged children it takes over.
     Element* predecessor_ = nullptr;
     bool movedAsWhole_ = false;
+    // The sum of the ancestors' shifts, which the stored geometry leaves out.
+    QPointF ancestorShift() const {
+        QPointF shift;
+        for (const Element* e = detached_ ? nullptr : parent_; e; e = e->detached_ ? nullptr : e->parent_) {
+            shift += e->shift_;
+        }
+        return shift;
+    }
     // Moves the placed subtree by `delta` without laying it out again; true when a part of it
     // that places by position was placed again.
     bool moveBy(QPointF delta);
+    // An ancestor moved by `delta` (its shift moved this subtree already): places again what
+    // places by position inside; true when there was such a part.
+    bool followMove(QPointF delta);
     // The child of this (replaced) element that `view` would build at `identity`, when it is
     // the same view in the same environment; it leaves this element.
     std::unique_ptr<Element> takeUnchanged(const QString& identity, const View& view, const Environment& env,

@@ -281,3 +281,21 @@ TEST(Accessibility, TheArrowKeysStepTheFocusedAdjustableValueOnly) {
         EXPECT_EQ(model.level->get(), p.level) << "key " << p.key << " with modifiers " << int(p.modifiers);
     }
 }
+
+TEST(Accessibility, RectanglesFollowAViewMovedWithItsContent) {
+    auto shift = observed(0.0);
+    // Built once and only moved afterwards: the button inside is not placed again.
+    const View content = VStack(4, {Text("Heading"), Button(Text("Go"), [] {})});
+    Shown shown([shift, content] { return content.offset(0, shift->get()).frame(300, 200, Alignment::topLeading); });
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
+    ASSERT_NE(view, nullptr);
+    QAccessibleInterface* go = named(view, "Go");
+    ASSERT_NE(go, nullptr);
+    const QRect before = go->rect();
+    for (const double y : {40.0, 95.0, 10.0}) {
+        shift->set(y);
+        shown.driver.wait(0);
+        EXPECT_EQ(go->rect(), before.translated(0, int(y))) << y;
+        EXPECT_EQ(view->childAt(go->rect().center().x(), go->rect().center().y()), go) << y;
+    }
+}

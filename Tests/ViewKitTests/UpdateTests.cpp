@@ -7,6 +7,7 @@
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
 #include "ViewKit/TimelineView.h"
+#include "ViewKit/Transaction.h"
 #include "ViewKitTesting.h"
 
 #include <QCoreApplication>
@@ -380,4 +381,57 @@ TEST(IncrementalUpdate, MovingPlacedContentEvaluatesAndLaysOutNothingInside) {
         host.layout(size);
         EXPECT_NE(host.root()->findText(QStringLiteral("5:7")), nullptr);
     }
+}
+
+TEST(IncrementalUpdate, MovedContentIsDrawnHitAndMeasuredWhereItMoved) {
+    // Nested content built once, with a geometry reader inside that reports where it is.
+    const Color red = Color::rgb(0xFF0000), blue = Color::rgb(0x0000FF);
+    auto readerTop = std::make_shared<double>(-1);
+    const View content = VStack(0, HorizontalAlignment::leading,
+                                {HStack(0, {Rectangle().fill(red).frame(40, 20).accessibilityLabel("red"),
+                                            GeometryReader([readerTop](const GeometryProxy& proxy) {
+                                                *readerTop = proxy.frame().top();
+                                                return EmptyView();
+                                            }).frame(10, 20)}),
+                                 Rectangle().fill(blue).frame(40, 20).accessibilityLabel("blue")});
+    struct Mover {
+        View content;
+        const Observable<double>* offset;
+        View body() const { return content.offset(0, offset->get()).frame(200, 200, Alignment::topLeading); }
+    };
+    Observable<double> offset{0};
+    auto clock = std::make_shared<ManualFrameClock>();
+    ViewHost host([&] { return View(Mover{content, &offset}); });
+    host.setFrameClock(clock);
+    const QSizeF size(200, 200);
+    host.layout(size);
+    const QRectF start = test::frameOf(host, QStringLiteral("red"));
+    const auto pixel = [&](QPointF at) { return host.render(RenderOptions{size}).pixelColor(at.toPoint()); };
+
+    for (const double step : {30.0, 75.0, 45.0}) {
+        SCOPED_TRACE(step);
+        offset = step;
+        runEventLoopTurn();
+        host.layout(size);
+        const QRectF shown = test::frameOf(host, QStringLiteral("red"));
+        EXPECT_EQ(shown, start.translated(0, step));
+        EXPECT_EQ(test::frameOf(host, QStringLiteral("blue")), start.translated(0, step + 20));
+        EXPECT_DOUBLE_EQ(*readerTop, step) << "a reader inside is placed again where it moved";
+        EXPECT_EQ(pixel(shown.center()), QColor(Qt::red));
+        EXPECT_EQ(pixel(start.center() + QPointF(0, step - 25)).alpha(), 0) << "nothing left above it";
+        const Element* hit = host.root()->hitTest(shown.center());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->fillColor(), QColor(Qt::red));
+    }
+
+    // An animated move carries what is inside along, frame by frame.
+    const double from = test::frameOf(host, QStringLiteral("blue")).top();
+    withAnimation(Animation::linear(1), [&] { offset = 145.0; });
+    host.updateNow();
+    host.layout(size);
+    clock->advanceTo(0.5);
+    EXPECT_NEAR(test::frameOf(host, QStringLiteral("blue")).top(), from + 50, 1e-6);
+    clock->advanceTo(1);
+    EXPECT_NEAR(test::frameOf(host, QStringLiteral("blue")).top(), from + 100, 1e-6);
+    EXPECT_EQ(pixel(test::frameOf(host, QStringLiteral("blue")).center()), QColor(Qt::blue));
 }
