@@ -283,6 +283,23 @@ bool Element::followMove(QPointF delta) {
     return placedAgain;
 }
 
+void Element::visitChildrenMeeting(const QRectF& area, const std::function<void(const Element&)>& f) const {
+    const QRectF stored = area.translated(-(shift_ + ancestorShift()));
+    for (const auto& child : children_) {
+        if (stored.intersects(child->paintBounds_)) {
+            f(*child);
+        }
+    }
+}
+
+QRectF Element::childrenPaintBounds() const {
+    QRectF bounds;
+    for (const auto& child : children_) {
+        bounds |= child->paintBounds_;
+    }
+    return bounds.isNull() ? bounds : bounds.translated(shift_ + ancestorShift());
+}
+
 void Element::visit(const std::function<void(const Element&)>& f) const {
     f(*this);
     for (const auto& child : children_) {

@@ -95,6 +95,10 @@ public:
     // Where the element draws, as laid out: its frame and its content's, and what the node
     // draws beyond them (shadows, blur).
     QRectF paintBounds() const { return paintBounds_.translated(ancestorShift()); }
+    // The children whose drawing meets `area`, in order, and the bounds of all their drawing;
+    // what they share of the shift is summed once.
+    void visitChildrenMeeting(const QRectF& area, const std::function<void(const Element&)>& f) const;
+    QRectF childrenPaintBounds() const;
 
     // While a change animates, the element shows presented values in place of the laid-out
     // ones: its frame, and its node's animatable data.

@@ -20,22 +20,16 @@ void Node::placeChildren(Element& self) const {
 
 void Node::paint(const Element& self, QPainter& painter) const {
     // Bounds are those of the layout: while values animate, everything is drawn.
-    const bool cull = self.session().cullsPaint() && painter.hasClipping() && self.children().size() > 1;
-    const QRectF clip = cull ? painter.clipBoundingRect() : QRectF();
+    if (self.session().cullsPaint() && painter.hasClipping() && self.children().size() > 1) {
+        self.visitChildrenMeeting(painter.clipBoundingRect(), [&](const Element& child) { child.paint(painter); });
+        return;
+    }
     for (const auto& child : self.children()) {
-        if (!cull || clip.intersects(child->paintBounds())) {
-            child->paint(painter);
-        }
+        child->paint(painter);
     }
 }
 
-QRectF Node::paintBounds(const Element& self) const {
-    QRectF bounds = self.frame();
-    for (const auto& child : self.children()) {
-        bounds |= child->paintBounds();
-    }
-    return bounds;
-}
+QRectF Node::paintBounds(const Element& self) const { return self.frame() | self.childrenPaintBounds(); }
 
 std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const {
     // Wrappers report their content's baseline; leaves without text have none.
