@@ -2,11 +2,13 @@
 // an application (both repeated every 2 s while the memory view is open), and a full storage walk of a large tree against `du -s` on the
 // same tree. MONITOR_BENCH_TREE names the tree to walk; /usr by default.
 #include "Platform/Linux/ProcSystemMonitor.h"
+#include "Platform/Linux/ProcessMemoryCache.h"
 #include "Platform/Linux/ProcessTable.h"
 #include "Platform/Linux/StorageScanner.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +46,10 @@ double processCpuSeconds()
 // One round of the System tab's 2-s sampling loop (every application's memory and the machine's)
 // on a machine with at least 300 processes, made up with idle children where there are fewer.
 // `core_share` is the CPU time of a round over the 2 s between rounds: the share of one core the
-// open memory view costs; the goal is at most 0.02.
-void samplingLoopRound(benchmark::State& state)
+// open memory view costs; the goal is at most 0.02. `cached` runs the rounds as the application
+// does, with the figures of earlier rounds kept and 2 s of real time between rounds, long enough
+// for every kept figure to come due again; `everyRead` reads every process's memory each round.
+void samplingLoopRound(benchmark::State& state, bool cached)
 {
     std::vector<pid_t> children;
     for (auto count = platform::ProcessTable::processes().size(); count < 300; ++count) {
@@ -57,12 +61,18 @@ void samplingLoopRound(benchmark::State& state)
         children.push_back(child);
     }
     const ostrel::ApplicationIndex index = platform::ProcSystemMonitor::index({}, {});
+    platform::ProcessMemoryCache cache;
     double cpu = 0;
     for (auto _ : state) {
         const double before = processCpuSeconds();
-        benchmark::DoNotOptimize(platform::ProcessTable::sampleApps(index));
+        benchmark::DoNotOptimize(platform::ProcessTable::sampleApps(index, cached ? &cache : nullptr));
         benchmark::DoNotOptimize(platform::ProcessTable::system());
         cpu += processCpuSeconds() - before;
+        if (cached) {
+            state.PauseTiming();
+            QThread::sleep(2);
+            state.ResumeTiming();
+        }
     }
     state.counters["processes"] = static_cast<double>(platform::ProcessTable::processes().size());
     state.counters["core_share"] = cpu / static_cast<double>(state.iterations()) / 2.0;
@@ -71,7 +81,8 @@ void samplingLoopRound(benchmark::State& state)
         waitpid(child, nullptr, 0);
     }
 }
-BENCHMARK(samplingLoopRound)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(samplingLoopRound, everyRead, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(samplingLoopRound, cached, true)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The breakdown of the expanded row, sampled again on every pass of the loop; this process
 // stands for the application.

@@ -101,6 +101,24 @@ TEST(TavrinLaunch, LaunchesThatSeeDifferentRuntimeFoldersStillNeverShareTheDatab
     EXPECT_EQ(first->exitCode(), 0);
 }
 
+TEST(TavrinLaunch, StartsWithoutTheLibrariesOfFeaturesNotYetUsed)
+{
+    testsupport::TemporaryHome home;
+    const std::unique_ptr<QProcess> tavrin = startTavrin();
+    ASSERT_TRUE(runsUntil(*tavrin, [&] { return holdsTheLock(home); }));
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(tavrin->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    // Each pulls in dozens of libraries of its own; the features load them when first used.
+    for (const char* library : {"/libavformat.so", "/libavcodec.so", "/libebook-1.2.so"})
+        EXPECT_FALSE(mapped.contains(library)) << library;
+    EXPECT_TRUE(mapped.contains("/libQt6Core.so"));
+
+    tavrin->kill();
+    tavrin->waitForFinished();
+}
+
 TEST(TavrinLaunch, ADatabaseThatCannotOpenEndsWithAFailure)
 {
     testsupport::TemporaryHome home;

@@ -3,7 +3,8 @@
 #include "Platform/AudioCapture.h"
 #include "Platform/AudioFanout.h"
 #include "Platform/RecognitionRequest.h"
-#include "Platform/Linux/FFmpegAudioEncoder.h"
+#include "Platform/AudioFileWriter.h"
+#include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/PulseAudioInput.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/SphinxSpeechEngine.h"
@@ -129,10 +130,10 @@ TEST_F(LiveFixture, TheRecogniserTurnsSpokenCommandsIntoTheirWords)
 TEST_F(LiveFixture, TheListenerFollowsSpeechAndTheRecorderWritesAac)
 {
     SphinxSpeechEngine engine;
-    FFmpegAudioEncoder encoder;
+    const std::unique_ptr<AudioEncoder> encoder = makeLinuxAudioEncoder();
     AudioCapture capture(microphone.makeInput());
     SpeechListener listener(capture, engine);
-    VoiceRecorder recorder(capture, encoder);
+    VoiceRecorder recorder(capture, *encoder);
     QStringList texts;
     int restarts = 0;
     listener.onTranscript = [&](const QString& text) { texts.append(text); };

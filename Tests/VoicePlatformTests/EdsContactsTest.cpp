@@ -4,7 +4,8 @@
 #include "Support/QStringPrinter.h"
 #include "Support/SessionBus.h"
 
-#include "Platform/Linux/EdsContacts.h"
+#include "Platform/Contacts.h"
+#include "Platform/Linux/LinuxPlatform.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,7 +167,9 @@ TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
     ASSERT_TRUE(connection);
     g_dbus_connection_set_exit_on_close(connection, FALSE);
 
-    platform::EdsContacts contacts;
+    // The book as the application has it: from its module, loaded on this first use.
+    const std::unique_ptr<platform::Contacts> book = platform::makeLinuxContacts();
+    platform::Contacts& contacts = *book;
     ASSERT_TRUE(contacts.isAvailable()) << "evolution-data-server did not start on the private bus";
     EXPECT_FALSE(contacts.find(QStringLiteral("Lenno")));
     EXPECT_TRUE(contacts.namesForHints(300).isEmpty());

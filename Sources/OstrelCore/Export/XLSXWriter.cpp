@@ -88,12 +88,11 @@ void put(std::string& out, QByteArrayView bytes)
     out.append(bytes.data(), size_t(bytes.size()));
 }
 
-template <typename Bytes>
-void putNumber(Bytes& out, qint64 value)
+// Copies `bytes` to `p`, which has room for them; returns the end.
+char* copy(char* p, QByteArrayView bytes)
 {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    put(out, QByteArrayView(digits, result.ptr - digits));
+    std::memcpy(p, bytes.data(), size_t(bytes.size()));
+    return p + bytes.size();
 }
 
 // The value's text in `buffer` (at least 64 bytes); returns its length.
@@ -264,42 +263,48 @@ public:
     {
     }
 
-    // One `c` element at column letters `column` of row number `row`.
+    // One `c` element at column letters `column` of row number `row`. The markup around the value
+    // is written through a pointer into room made once per cell: a month's sheets hold over a
+    // million cells, and a checked append per piece cost more than the rest of the cell.
     void append(std::string& out, const XLSXCell& cell, QByteArrayView column, QByteArrayView row)
     {
-        const auto open = [&] {
-            put(out, "<c r=\"");
-            put(out, column);
-            put(out, row);
-            put(out, "\" s=\"");
-            putNumber(out, int(cell.style()));
-            put(out, "\"");
-        };
+        char digits[24];
+        QByteArrayView number;
         switch (cell.kind()) {
         case XLSXCell::Kind::empty:
             return;
         case XLSXCell::Kind::text:
-            open();
-            put(out, R"( t="inlineStr"><is><t xml:space="preserve">)");
+            break;
+        case XLSXCell::Kind::integer:
+            number = QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, std::get<qint64>(cell.value())).ptr - digits);
+            break;
+        default: {
+            const std::optional<double> value = numericValue(cell, m_zone);
+            if (!value || !std::isfinite(*value))
+                return;
+            number = decimal(*value);
+        }
+        }
+        // The longest fixed markup of a cell, the text cell's opening, is 58 bytes with its style.
+        const size_t at = out.size();
+        out.resize(at + 64 + size_t(column.size() + row.size() + number.size()));
+        char* p = out.data() + at;
+        p = copy(p, "<c r=\"");
+        p = copy(p, column);
+        p = copy(p, row);
+        p = copy(p, "\" s=\"");
+        p = std::to_chars(p, p + 4, int(cell.style())).ptr;
+        if (cell.kind() == XLSXCell::Kind::text) {
+            p = copy(p, R"(" t="inlineStr"><is><t xml:space="preserve">)");
+            out.resize(size_t(p - out.data()));
             putEscaped(out, cut(std::get<QString>(cell.value()), XLSXWriter::maxCellText));
             put(out, "</t></is></c>");
             return;
-        case XLSXCell::Kind::integer:
-            open();
-            put(out, "><v>");
-            putNumber(out, std::get<qint64>(cell.value()));
-            put(out, "</v></c>");
-            return;
-        default:
-            break;
         }
-        const std::optional<double> value = numericValue(cell, m_zone);
-        if (!value || !std::isfinite(*value))
-            return;
-        open();
-        put(out, "><v>");
-        put(out, decimal(*value));
-        put(out, "</v></c>");
+        p = copy(p, "\"><v>");
+        p = copy(p, number);
+        p = copy(p, "</v></c>");
+        out.resize(size_t(p - out.data()));
     }
 
 private:

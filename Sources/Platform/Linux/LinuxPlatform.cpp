@@ -5,16 +5,16 @@
 #include "Platform/Linux/AutostartLoginItem.h"
 #include "Platform/Linux/BusNotificationCapture.h"
 #include "Platform/Linux/DesktopEntryOpener.h"
-#include "Platform/Linux/EdsContacts.h"
 #include "Platform/Linux/DesktopScreenshotLocation.h"
 #include "Platform/Linux/EwmhFrontWindowCloser.h"
-#include "Platform/Linux/FFmpegAudioEncoder.h"
 #include "Platform/Linux/GSettingsMotionPreference.h"
 #include "Platform/Linux/FreedesktopThumbnails.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
 #include "Platform/Linux/LinuxPermissionProbe.h"
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
+#include "Platform/Linux/LoadedAudioEncoder.h"
+#include "Platform/Linux/LoadedContacts.h"
 #include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/MprisMediaPlayerControl.h"
 #include "Platform/Linux/MprisNowPlayingWatcher.h"
@@ -39,6 +39,18 @@
 #include "Platform/Linux/XTestSyntheticKeys.h"
 
 namespace platform {
+
+std::unique_ptr<Contacts> makeLinuxContacts()
+{
+    return std::make_unique<LoadedContacts>(
+        QStringLiteral("libTavrinAddressBook.so"), QStringLiteral(TAVRIN_ADDRESS_BOOK_MODULE));
+}
+
+std::unique_ptr<AudioEncoder> makeLinuxAudioEncoder()
+{
+    return std::make_unique<LoadedAudioEncoder>(
+        QStringLiteral("libTavrinAudioEncoding.so"), QStringLiteral(TAVRIN_AUDIO_ENCODING_MODULE));
+}
 
 std::unique_ptr<PlatformServices> makeLinuxPlatform()
 {
@@ -79,11 +91,11 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.motionPreference = std::make_unique<GSettingsMotionPreference>();
     parts.microphone = std::make_unique<PulseMicrophone>();
     parts.speechEngine = std::make_unique<SphinxSpeechEngine>();
-    parts.audioEncoder = std::make_unique<FFmpegAudioEncoder>();
+    parts.audioEncoder = makeLinuxAudioEncoder();
     parts.mediaPlayers = std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus());
     parts.frontWindowCloser = std::make_unique<EwmhFrontWindowCloser>();
     parts.openWith = std::make_unique<DesktopEntryOpener>(linuxWorkspace.desktopEntries());
-    parts.contacts = std::make_unique<EdsContacts>();
+    parts.contacts = makeLinuxContacts();
     parts.systemAudioTap = std::make_unique<PulseSystemAudioTap>();
     parts.trackTranscriber = std::make_unique<SphinxTrackTranscriber>(SphinxSpeechEngine::defaultModelFolder());
     parts.nowPlayingWatcher = std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus());

@@ -34,7 +34,8 @@ ostrel::ApplicationIndex ProcSystemMonitor::applicationIndex() const
 
 std::vector<ostrel::AppMemory> ProcSystemMonitor::sampleApps(const ostrel::ApplicationIndex& index) const
 {
-    return ProcessTable::sampleApps(index);
+    const std::lock_guard lock(m_memoryLock);
+    return ProcessTable::sampleApps(index, &m_memory);
 }
 
 ostrel::SystemMemory ProcSystemMonitor::system() const

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Platform/Linux/ProcessMemoryCache.h"
 #include "Platform/RunningApplication.h"
 #include "Platform/SystemMonitor.h"
 
 #include <QList>
+
+#include <mutex>
 
 namespace platform {
 
@@ -30,6 +33,10 @@ public:
 
 private:
     const Workspace& m_workspace;
+    // The samples of the memory view's loop and of the background check share the figures they
+    // read; one sample at a time reads and updates them.
+    mutable std::mutex m_memoryLock;
+    mutable ProcessMemoryCache m_memory;
 };
 
 } // namespace platform

@@ -3,8 +3,10 @@
 #include "OstrelCore/Services/KilobyteField.h"
 #include "OstrelCore/Services/MemorySampler.h"
 #include "OstrelCore/Services/ProcessBreakdown.h"
+#include "Platform/Linux/ProcessMemoryCache.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 
 #include <cstdlib>
@@ -48,6 +50,14 @@ std::optional<qint32> parentOf(const QList<QByteArray>& statFields)
     return ok ? std::optional<qint32>(parent) : std::nullopt;
 }
 
+// The resident size from statm, whose second field counts resident pages; 0 when unreadable.
+quint64 residentBytes(qint32 pid)
+{
+    const QList<QByteArray> fields = readProcFile(procPath(pid, "statm")).value_or(QByteArray()).split(' ');
+    static const quint64 pageSize = quint64(sysconf(_SC_PAGESIZE));
+    return fields.value(1).toULongLong() * pageSize;
+}
+
 } // namespace
 
 std::optional<QList<QByteArray>> ProcessTable::statFields(qint32 pid)
@@ -60,13 +70,14 @@ std::optional<QList<QByteArray>> ProcessTable::statFields(qint32 pid)
     return stat->sliced(close + 1).simplified().split(' ');
 }
 
-std::vector<ostrel::ProcessInfo> ProcessTable::processes()
+std::vector<ostrel::ProcessInfo> ProcessTable::processes(ProcessMemoryCache* cache)
 {
-    return readTable(true);
+    return readTable(true, cache);
 }
 
-std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory)
+std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory, ProcessMemoryCache* cache)
 {
+    const qint64 now = QDeadlineTimer::current().deadline();
     std::vector<ostrel::ProcessInfo> table;
     DIR* proc = opendir("/proc");
     if (!proc)
@@ -81,11 +92,19 @@ std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory)
         const auto parent = fields ? parentOf(*fields) : std::nullopt;
         if (!parent)
             continue;
+        std::optional<quint64> bytes;
+        if (withMemory && cache)
+            // The start time is field 22 of the stat line, the 20th after the command name.
+            bytes = cache->memory(pid32, fields->value(19), residentBytes(pid32), now, [pid32] { return memory(pid32); });
+        else if (withMemory)
+            bytes = memory(pid32);
         table.push_back({pid32, *parent,
                          ostrel::MemorySampler::appScope(readProcFile(procPath(pid32, "cgroup")).value_or(QByteArray())),
-                         withMemory ? memory(pid32) : std::nullopt});
+                         bytes});
     }
     closedir(proc);
+    if (cache)
+        cache->sweep();
     return table;
 }
 
@@ -124,16 +143,17 @@ ostrel::SystemMemory ProcessTable::system()
     return ostrel::SystemMemory::fromMeminfo(readProcFile("/proc/meminfo").value_or(QByteArray()));
 }
 
-std::vector<ostrel::AppMemory> ProcessTable::sampleApps(const ostrel::ApplicationIndex& index)
+std::vector<ostrel::AppMemory> ProcessTable::sampleApps(const ostrel::ApplicationIndex& index,
+                                                        ProcessMemoryCache* cache)
 {
-    return ostrel::MemorySampler::group(processes(), index);
+    return ostrel::MemorySampler::group(processes(cache), index);
 }
 
 std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(const QString& bundlePath,
                                                                  const ostrel::ApplicationIndex& index)
 {
     // The memory is read only of the application's own processes.
-    std::vector<ostrel::ProcessInfo> table = readTable(false);
+    std::vector<ostrel::ProcessInfo> table = readTable(false, nullptr);
     const auto owners = ostrel::MemorySampler::owners(table, index);
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (owners[i] && owners[i]->bundlePath == bundlePath)
@@ -144,7 +164,7 @@ std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(const QString& 
 
 std::vector<qint32> ProcessTable::members(const QString& bundlePath, const ostrel::ApplicationIndex& index)
 {
-    const std::vector<ostrel::ProcessInfo> table = readTable(false);
+    const std::vector<ostrel::ProcessInfo> table = readTable(false, nullptr);
     const auto owners = ostrel::MemorySampler::owners(table, index);
     std::vector<qint32> pids;
     for (std::size_t i = 0; i < table.size(); ++i) {

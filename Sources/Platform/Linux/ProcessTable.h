@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class ProcessMemoryCache;
+
 // The machine's processes and memory, read from /proc. Every operation is static, keeps no state
 // and may run on any thread. A process's memory is its proportional set size (smaps_rollup):
 // shared pages are split among the processes that map them, so an application's row is not
@@ -24,8 +26,9 @@ namespace platform {
 class ProcessTable {
 public:
     // Every process: parent, application unit and memory. Processes that end while the table is
-    // read are left out; the memory of processes this user may not read is left unknown.
-    static std::vector<ostrel::ProcessInfo> processes();
+    // read are left out; the memory of processes this user may not read is left unknown. With a
+    // cache, a process's memory is read only where the cache cannot vouch for its last figure.
+    static std::vector<ostrel::ProcessInfo> processes(ProcessMemoryCache* cache = nullptr);
 
     // The proportional memory of one process; nothing when it cannot be read or has none.
     static std::optional<quint64> memory(qint32 pid);
@@ -44,7 +47,8 @@ public:
     static ostrel::SystemMemory system();
 
     // Memory per application, largest first; `index` says which applications are known.
-    static std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index);
+    static std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index,
+                                                     ProcessMemoryCache* cache = nullptr);
 
     // The processes of the application at `bundlePath` with their roles.
     static std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
@@ -54,7 +58,7 @@ public:
     static std::vector<qint32> members(const QString& bundlePath, const ostrel::ApplicationIndex& index);
 
 private:
-    static std::vector<ostrel::ProcessInfo> readTable(bool withMemory);
+    static std::vector<ostrel::ProcessInfo> readTable(bool withMemory, ProcessMemoryCache* cache);
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "Platform/Linux/ProcessTable.h"
 
 #include "OstrelCore/Services/ProcessBreakdown.h"
+#include "Platform/Linux/ProcessMemoryCache.h"
 
 #include "Support/QStringPrinter.h"
 #include "Unprivileged.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +96,27 @@ TEST(ProcessTable, ReadsLiveProcesses)
     EXPECT_EQ(arguments, (QStringList{QStringLiteral("-c"), QStringLiteral("read line"), QStringLiteral("--type=renderer"),
                                       QStringLiteral("--extension-process")}));
     EXPECT_TRUE(ProcessTable::arguments(-1).isEmpty());
+}
+
+TEST(ProcessTable, KeptFiguresFollowWhatAProcessAllocates)
+{
+    platform::ProcessMemoryCache cache;
+    const auto ownBytes = [&cache] {
+        const auto table = ProcessTable::processes(&cache);
+        const ProcessInfo* self = find(table, static_cast<qint32>(getpid()));
+        return self && self->bytes ? *self->bytes : 0;
+    };
+    const quint64 before = ownBytes();
+    ASSERT_GT(before, 0u);
+
+    // Touched pages of this process alone: its proportional size grows by all of them.
+    constexpr size_t grown = 64 << 20;
+    std::vector<char> block(grown);
+    std::memset(block.data(), 1, block.size());
+    EXPECT_GE(ownBytes(), before + grown * 9 / 10);
+    block = {};
+    block.shrink_to_fit();
+    EXPECT_LT(ownBytes(), before + grown / 2) << "given back";
 }
 
 TEST(ProcessTable, StatFieldsBeginAfterACommandNameHoldingParenthesesAndSpaces)

@@ -1,4 +1,4 @@
-#include "Platform/Linux/FFmpegAudioEncoder.h"
+#include "Platform/Modules/AudioEncoding/FFmpegAudioEncoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -174,3 +174,9 @@ std::unique_ptr<AudioFileWriter> FFmpegAudioEncoder::create(const QString& path,
 }
 
 } // namespace platform
+
+// The module's entry: the Linux platform loads this library when the first audio file is written.
+extern "C" platform::AudioEncoder* tavrinCreateAudioEncoder()
+{
+    return new platform::FFmpegAudioEncoder;
+}

@@ -1,4 +1,4 @@
-#include "Platform/Linux/EdsContacts.h"
+#include "Platform/Modules/AddressBook/EdsContacts.h"
 
 // GLib's headers use `signals` as a field name, which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -138,3 +138,9 @@ bool EdsContacts::enumerate(const std::function<bool(const ostrel::ContactCard&)
 }
 
 } // namespace platform
+
+// The module's entry: the Linux platform loads this library on the first use of the address book.
+extern "C" platform::Contacts* tavrinCreateContacts()
+{
+    return new platform::EdsContacts;
+}
