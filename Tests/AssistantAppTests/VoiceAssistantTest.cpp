@@ -9,7 +9,6 @@
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -37,7 +36,7 @@ protected:
     {
         db = DatabaseManager::open(home.path() + u"/ostrel.sqlite"_s);
         model = std::make_unique<AppModel>(*db, clock, platform.services(), secrets, dialogs, home.path());
-        assistant = std::make_unique<VoiceAssistant>(*model, platform.services(), delays, http);
+        assistant = std::make_unique<VoiceAssistant>(*model, platform.services(), delays);
         assistant->showVoice = [this] { ++shown; };
         assistant->endVoice = [this] { ++ended; };
         platform.syntheticKeys.onPress = [this](const platform::FakeSyntheticKeys::Press& press) {
@@ -94,7 +93,6 @@ protected:
     platform::MemorySecretStore secrets;
     FakeDialogs dialogs;
     ManualDelayedSteps delays;
-    HTTPClient http;
     std::unique_ptr<DatabaseManager> db;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<VoiceAssistant> assistant;

@@ -192,6 +192,21 @@ TEST_F(MascotControllerTest, TheOpenNotchSilencesPeeksUnlessTheAssistantHoldsThe
     EXPECT_FALSE(state().waving.untracked());
 }
 
+TEST_F(MascotControllerTest, APeekHeldBackByTheVoiceCardReachesTheMascotAsTheCardCloses)
+{
+    settle();
+    notch().onPeek = [this](const Peek& peek) { mascot().react(peek); };
+    notch().setMode(NotchMode::voice());
+    send(Peek {Peek::TimerDone {}});
+    EXPECT_TRUE(resting()) << "the peek waits behind the card, and so does the mascot";
+
+    // The card goes straight to the waiting peek: the mascot hears closed → peek, never voice → closed.
+    notch().endVoice();
+    EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::TimerDone {}}));
+    EXPECT_EQ(face(), QStringLiteral("shocked"));
+    EXPECT_FALSE(state().waving.untracked());
+}
+
 TEST_F(MascotControllerTest, TheRestingFaceFollowsIdleTimeAndYawnsWhenWaking)
 {
     settle();

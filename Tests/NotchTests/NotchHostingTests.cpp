@@ -1,7 +1,6 @@
 // The notch lent to the teleprompter, the voice card and the clipboard picker, on a real model and
 // database, the fake panel and hand-moved delays; keys and scrolls are real Qt events.
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "Ostrel/Features/Notch/PrompterInput.h"
 #include "Ostrel/Features/Prompter/PrompterSession.h"
 #include "ViewKit/HostingView.h"
@@ -273,8 +272,7 @@ TEST_F(NotchHosting, TheVoiceCardFollowsItsHeightAndHoldsPeeksUntilItEnds)
 {
     QList<std::pair<NotchMode, NotchMode>> changes;
     notch().onModeChange = [&](const NotchMode& from, const NotchMode& to) { changes.append({from, to}); };
-    HTTPClient http;
-    VoiceAssistant assistant(*model, platform.services(), steps, http);
+    VoiceAssistant assistant(*model, platform.services(), steps);
     assistant.showVoice = [&] { notch().showVoice(assistant); };
     assistant.endVoice = [&] { notch().endVoice(); };
 

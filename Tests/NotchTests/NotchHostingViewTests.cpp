@@ -1,7 +1,6 @@
 // The notch in its teleprompter and voice modes, rendered from the real root view for people to
 // look at (build/gallery) and driven through its own controls.
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "Ostrel/Features/Prompter/PrompterSession.h"
 
 #include "NotchGallery.h"
@@ -51,8 +50,7 @@ TEST_F(NotchGallery, TheTeleprompterFillsItsShapeAndItsCloseControlsEndTheRun)
 
 TEST_F(NotchGallery, TheVoiceCardShowsOnASolidShapeAndItsDoneButtonEndsVoiceMode)
 {
-    HTTPClient http;
-    VoiceAssistant assistant(*model, platform.services(), steps, http);
+    VoiceAssistant assistant(*model, platform.services(), steps);
     assistant.showVoice = [&] { notch().showVoice(assistant); };
     assistant.endVoice = [&] { notch().endVoice(); };
     assistant.transcript = QStringLiteral("What's on my calendar after lunch");

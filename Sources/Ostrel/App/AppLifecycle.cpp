@@ -18,7 +18,6 @@
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/PlatformServices.h"
@@ -195,8 +194,7 @@ void AppLifecycle::observeSystem()
 
 void AppLifecycle::startVoiceAssistant()
 {
-    m_voiceHttp = std::make_unique<HTTPClient>();
-    m_voice = std::make_unique<VoiceAssistant>(*m_model, m_platform, *m_notchSteps, *m_voiceHttp);
+    m_voice = std::make_unique<VoiceAssistant>(*m_model, m_platform, *m_notchSteps);
     VoiceAssistant* voice = m_voice.get();
     NotchController* notch = m_notch.get();
     voice->showVoice = [voice, notch] { notch->showVoice(*voice); };

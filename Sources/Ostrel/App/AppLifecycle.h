@@ -20,7 +20,6 @@ namespace ostrel {
 class AppModel;
 class ClipboardMonitor;
 class DatabaseManager;
-class HTTPClient;
 class Dialogs;
 class KeyHooks;
 class MainWindow;
@@ -91,8 +90,7 @@ private:
     std::unique_ptr<MascotController> m_mascot;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<KeyHooks> m_keyHooks;
-    std::unique_ptr<HTTPClient> m_voiceHttp;
-    // Goes before its web client, the key hooks and the notch it reports to.
+    // Goes before the key hooks and the notch it reports to.
     std::unique_ptr<VoiceAssistant> m_voice;
     std::unique_ptr<ClipboardMonitor> m_clipboardMonitor;
     std::unique_ptr<ScreenshotWatcher> m_screenshotWatcher;

@@ -72,6 +72,7 @@ class MeetingRecorder;
 struct DashboardData;
 class Dialogs;
 class HTTPClient;
+class AssistantBrain;
 class NowPlayingCenter;
 class OstrelClock;
 class Permissions;
@@ -128,6 +129,10 @@ public:
     ClipboardStore& clipboard() { return m_clipboard; }
     ScriptStore& scriptStore() { return m_scriptStore; }
     NotificationStore& notificationStore() { return m_notificationStore; }
+    // The one web client; it lives on the main thread, like the model.
+    HTTPClient& http() const { return *m_http; }
+    // A new assistant brain on the settings, the day's facts and the model's web client.
+    std::unique_ptr<AssistantBrain> makeBrain();
     // The one permission model; start-up connects its screenshot hooks.
     Permissions& permissions() const { return *m_permissions; }
 

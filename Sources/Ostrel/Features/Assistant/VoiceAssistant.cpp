@@ -45,23 +45,6 @@ struct VoiceAssistant::Pipeline {
     }
 };
 
-namespace {
-
-// Today's facts for offline answers, as of now.
-AssistantContext contextOf(const AppModel& model)
-{
-    const DayStats& stats = model.dayStats.untracked();
-    const QList<AppUsageRecord>& records = model.usage.untracked();
-    // The first of equally used applications wins.
-    const auto top = std::max_element(records.begin(), records.end(), [](const AppUsageRecord& a, const AppUsageRecord& b) {
-        return a.foregroundSeconds < b.foregroundSeconds;
-    });
-    return {model.clock().now(), stats.totalActiveSeconds, stats.breaks, stats.longestStretchSeconds,
-            top == records.end() ? std::nullopt : std::optional(top->name), model.settings.untracked().firstName()};
-}
-
-} // namespace
-
 const char* VoicePhase::caseName() const
 {
     switch (kind) {
@@ -77,22 +60,15 @@ const char* VoicePhase::caseName() const
 }
 
 VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays,
-                               HTTPClient& http, QObject* parent)
+                               QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_platform(platform)
     , m_field(platform.accessibility(), platform.workspace())
 {
-    m_brain = std::make_unique<AssistantBrain>(AssistantBrain::Environment {
-        model.settingsStore(),
-        [&model] { return model.settings.untracked(); },
-        [&model](const std::function<void(AppSettings&)>& change) { model.updateSettings(change); },
-        [&model] { return contextOf(model); },
-        [&model] { return model.clock().calendar(); },
-        http,
-    });
+    m_brain = model.makeBrain();
     ActionRunner::Dependencies deps = ActionRunner::Dependencies::of(
-        platform, model.clock(), delays, http, [&model] { return model.settings.untracked().emailApp; });
+        platform, model.clock(), delays, model.http(), [&model] { return model.settings.untracked().emailApp; });
     deps.firstName = [&model] { return model.settings.untracked().firstName(); };
     deps.brain = m_brain.get();
     m_actions = std::make_unique<ActionRunner>(std::move(deps));

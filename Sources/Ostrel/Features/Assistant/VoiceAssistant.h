@@ -29,7 +29,6 @@ class AppModel;
 class AssistantBrain;
 class CorrectionWatcher;
 class DelayedSteps;
-class HTTPClient;
 class SpeechRecorder;
 class Typer;
 
@@ -54,9 +53,8 @@ public:
         bool operator==(const Measured&) const = default;
     };
 
-    // `delays` and `http` stay the caller's.
-    VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, HTTPClient& http,
-                   QObject* parent = nullptr);
+    // `delays` stays the caller's; the brain and the actions ask the web through the model's client.
+    VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent = nullptr);
     ~VoiceAssistant() override;
 
     // The talk key's four events.

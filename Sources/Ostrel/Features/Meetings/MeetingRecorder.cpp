@@ -4,7 +4,6 @@
 #include "Ostrel/Features/Meetings/MeetingDetector.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Services/CorrectionLearner.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Services/PersonalDictionary.h"
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/Clock.h"
@@ -49,24 +48,6 @@ QString withTranscriptionFailure(QString markdown)
         heading + QStringLiteral("_The recording could not be transcribed in full; its audio is kept beside these notes._\n\n"));
 }
 
-// The recorder's own assistant brain with the connection it asks through; the brain goes first.
-struct MeetingBrain {
-    explicit MeetingBrain(AppModel& model)
-        : brain(AssistantBrain::Environment {
-            .store = model.settingsStore(),
-            .settings = [&model] { return model.settings.untracked(); },
-            .updateSettings = [&model](const std::function<void(AppSettings&)>& change) { model.updateSettings(change); },
-            .context = [] { return AssistantContext {}; },
-            .calendar = [&model] { return model.clock().calendar(); },
-            .http = http,
-        })
-    {
-    }
-
-    HTTPClient http;
-    AssistantBrain brain;
-};
-
 } // namespace
 
 // What `finish` works on: everything about one stopped recording.
@@ -102,9 +83,10 @@ MeetingRecorder::MeetingRecorder(AppModel& model, platform::PlatformServices& pl
     , m_capture(std::make_unique<platform::AudioCapture>(platform.microphone().makeInput()))
 {
     m_detector = std::make_unique<MeetingDetector>(model, *this, m_tap);
-    auto brain = std::make_shared<MeetingBrain>(model);
+    // The summary is asked for from the main thread, where the model's web client lives.
+    std::shared_ptr<AssistantBrain> brain = model.makeBrain();
     summarizeMeeting = [brain](const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done) {
-        brain->brain.summarizeMeeting(transcript, std::move(done));
+        brain->summarizeMeeting(transcript, std::move(done));
     };
 }
 

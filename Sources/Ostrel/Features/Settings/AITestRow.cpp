@@ -4,34 +4,11 @@
 #include "Ostrel/DesignSystem/Components/SettingRow.h"
 #include "Ostrel/Features/MainWindow/PageButton.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
-#include "OstrelCore/Services/HTTPClient.h"
-#include "OstrelCore/Support/Calendar.h"
-#include "OstrelCore/Support/Clock.h"
 #include "ViewKit/State.h"
 
 namespace ostrel {
 
 using namespace viewkit;
-
-namespace {
-
-// A brain for one test: it reads the settings and keys afresh, and goes once it has answered.
-AssistantBrain* makeBrain(AppModel* model)
-{
-    auto* http = new HTTPClient();
-    auto* brain = new AssistantBrain(AssistantBrain::Environment {
-        model->settingsStore(),
-        [model] { return model->settings.untracked(); },
-        [model](const std::function<void(AppSettings&)>& change) { model->updateSettings(change); },
-        [] { return AssistantContext {}; },
-        [model] { return model->clock().calendar(); },
-        *http,
-    });
-    http->setParent(brain);
-    return brain;
-}
-
-} // namespace
 
 View AITestRow::body() const
 {
@@ -40,7 +17,8 @@ View AITestRow::body() const
     const State<bool> testing = state(false);
     const auto test = [m, result, testing] {
         testing.set(true);
-        AssistantBrain* brain = makeBrain(m);
+        // A brain for this test alone: it reads the settings and keys afresh, and goes once it has answered.
+        AssistantBrain* brain = m->makeBrain().release();
         brain->testConnection([brain, result, testing](const QString& text) {
             result.set(text);
             testing.set(false);
