@@ -8,6 +8,18 @@
 using namespace viewkit;
 using namespace viewkit::test;
 
+namespace {
+
+// Turns the event loop until a step started now and due after `milliseconds` has run: every step
+// due earlier has had its time by then, however late the process got the processor.
+[[nodiscard]] bool runStepsDueWithin(int milliseconds) {
+    bool later = false;
+    DelayedStep marker = runAfter(milliseconds, [&] { later = true; });
+    return waitUntil([&] { return later; });
+}
+
+}  // namespace
+
 TEST(Lifecycle, ViewsAppearOnceAndDisappearWhenRemovedOrWithTheirHost) {
     QStringList log;
     auto showDetail = observed(true);
@@ -67,7 +79,7 @@ TEST(Lifecycle, TasksRunWhileTheirViewIsShownAndRestartWhenTheirKeyChanges) {
                                 : EmptyView();
     });
     ASSERT_EQ(started.size(), 1u);
-    shown.driver.wait(80);
+    ASSERT_TRUE(runStepsDueWithin(40));
     EXPECT_EQ(log, QStringList({"start a", "woke a"}));
 
     // A new key cancels the running task before its sleep ends and starts another.
@@ -77,13 +89,14 @@ TEST(Lifecycle, TasksRunWhileTheirViewIsShownAndRestartWhenTheirKeyChanges) {
     ASSERT_EQ(started.size(), 2u);
     EXPECT_TRUE(started[0].isCancelled());
     EXPECT_FALSE(started[1].isCancelled());
-    shown.driver.wait(80);
+    ASSERT_TRUE(runStepsDueWithin(40));
     EXPECT_EQ(log, QStringList({"start a", "woke a", "start b", "woke b"}));
 
     // Going away cancels it.
     started[1].sleep(30, [&] { log << "must not run"; });
     shownTask->set(false);
-    shown.driver.wait(80);
+    shown.driver.wait(0);
+    ASSERT_TRUE(runStepsDueWithin(40));
     EXPECT_TRUE(started[1].isCancelled());
     EXPECT_EQ(log.size(), 4);
 }
@@ -144,9 +157,7 @@ TEST(Lifecycle, TasksStopWhileTheirHostIsOffScreenAndStartAgainWhenItShows) {
         // Updates while off screen start nothing, and the cancelled sleep never wakes (a later
         // step that runs shows it had its time).
         tick->set(1);
-        bool later = false;
-        DelayedStep marker = runAfter(40, [&] { later = true; });
-        ASSERT_TRUE(waitUntil([&] { return later; }));
+        ASSERT_TRUE(runStepsDueWithin(40));
         EXPECT_NE(driver.find("1"), nullptr);
         EXPECT_EQ(started.size(), 1u);
         EXPECT_EQ(woke, 0);
@@ -170,10 +181,7 @@ TEST(Lifecycle, DelayedStepsRunOnceUnlessCancelled) {
     {
         DelayedStep dropped = runAfter(20, [&] { ran += 1000; });
     }
-    // A later step that runs shows that every earlier one had its time.
-    bool later = false;
-    DelayedStep marker = runAfter(40, [&] { later = true; });
-    ASSERT_TRUE(waitUntil([&] { return later; }));
+    ASSERT_TRUE(runStepsDueWithin(40));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(kept.isPending());
 }
