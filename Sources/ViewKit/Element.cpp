@@ -255,7 +255,7 @@ bool Element::moveBy(QPointF delta) {
     bool placedAgain = false;
     if (holds(holdsPositionalPlacement)) {
         for (const auto& child : children_) {
-            placedAgain = child->followMove(delta) || placedAgain;
+            placedAgain = (child->holds(holdsPositionalPlacement) && child->followMove(delta)) || placedAgain;
         }
     }
     paintBounds_ = placedAgain ? node_->paintBounds(*this).translated(-ancestorShift()) : paintBounds_.translated(delta);
@@ -263,9 +263,6 @@ bool Element::moveBy(QPointF delta) {
 }
 
 bool Element::followMove(QPointF delta) {
-    if (!holds(holdsPositionalPlacement)) {
-        return false;
-    }
     if (node_->placesByPosition()) {
         // Taken back to where it was laid out, so that placing it sees the move.
         laidOut_.translate(-delta);
@@ -275,7 +272,7 @@ bool Element::followMove(QPointF delta) {
     }
     bool placedAgain = false;
     for (const auto& child : children_) {
-        placedAgain = child->followMove(delta) || placedAgain;
+        placedAgain = (child->holds(holdsPositionalPlacement) && child->followMove(delta)) || placedAgain;
     }
     if (placedAgain) {
         paintBounds_ = node_->paintBounds(*this).translated(-ancestorShift());
