@@ -4,26 +4,36 @@
 
 #include <QEventLoop>
 
+#include <memory>
+
 namespace platform {
 
 namespace {
 
-// Runs the job to its end. The calls are rare (a settings change, the assistant reading its key),
-// so a short nested wait is simpler for callers than a callback.
-void run(QKeychain::Job& job)
+// Runs the job to its end and hands it back. The calls are rare (a settings change, the assistant
+// reading its key), so a short nested wait is simpler for callers than a callback. Quitting ends the
+// wait early: the job is then left to delete itself when the keyring answers, since the answer
+// would otherwise reach a destroyed job, and the call fails.
+template <typename Job>
+std::unique_ptr<Job> run(std::unique_ptr<Job> job, const char* what)
 {
     bool finished = false;
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+    QObject::connect(job.get(), &QKeychain::Job::finished, &loop, [&] {
         finished = true;
         loop.quit();
     });
-    job.setAutoDelete(false);
+    job->setAutoDelete(false);
     // Only the keyring may hold a secret; never a plain settings file.
-    job.setInsecureFallback(false);
-    job.start();
+    job->setInsecureFallback(false);
+    job->start();
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished) {
+        job.release()->setAutoDelete(true);
+        throw ostrel::SecretStore::Unavailable(QStringLiteral("%1: Tavrin is quitting.").arg(QString::fromUtf8(what)));
+    }
+    return job;
 }
 
 [[noreturn]] void fail(const char* what, const QKeychain::Job& job)
@@ -42,32 +52,35 @@ SecretServiceStore::SecretServiceStore(QString service)
 
 std::optional<QString> SecretServiceStore::secret(const QString& key)
 {
-    QKeychain::ReadPasswordJob job(m_service);
-    job.setKey(key);
-    run(job);
-    if (job.error() == QKeychain::EntryNotFound)
+    const char* what = "The key could not be read";
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(m_service);
+    job->setKey(key);
+    job = run(std::move(job), what);
+    if (job->error() == QKeychain::EntryNotFound)
         return std::nullopt;
-    if (job.error() != QKeychain::NoError)
-        fail("The key could not be read", job);
-    return job.textData();
+    if (job->error() != QKeychain::NoError)
+        fail(what, *job);
+    return job->textData();
 }
 
 void SecretServiceStore::setSecret(const QString& key, const std::optional<QString>& value)
 {
     if (!value) {
-        QKeychain::DeletePasswordJob job(m_service);
-        job.setKey(key);
-        run(job);
-        if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
-            fail("The key could not be removed", job);
+        const char* what = "The key could not be removed";
+        auto job = std::make_unique<QKeychain::DeletePasswordJob>(m_service);
+        job->setKey(key);
+        job = run(std::move(job), what);
+        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+            fail(what, *job);
         return;
     }
-    QKeychain::WritePasswordJob job(m_service);
-    job.setKey(key);
-    job.setTextData(*value);
-    run(job);
-    if (job.error() != QKeychain::NoError)
-        fail("The key was not saved", job);
+    const char* what = "The key was not saved";
+    auto job = std::make_unique<QKeychain::WritePasswordJob>(m_service);
+    job->setKey(key);
+    job->setTextData(*value);
+    job = run(std::move(job), what);
+    if (job->error() != QKeychain::NoError)
+        fail(what, *job);
 }
 
 } // namespace platform

@@ -5,7 +5,10 @@
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Support/PrivateKeyring.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -77,4 +80,26 @@ TEST(SecretServiceStore, WithoutASecretServiceNothingIsSavedAndTheCallerIsTold)
     }
     EXPECT_THROW(store.secret(u"ai_api_key"_s), SecretStore::Unavailable);
     EXPECT_THROW(store.setSecret(u"ai_api_key"_s, std::nullopt), SecretStore::Unavailable);
+}
+
+TEST(SecretServiceStore, QuittingDuringACallFailsItAndItsLateAnswerHarmsNothing)
+{
+    PrivateKeyring keyring(PrivateKeyring::Daemon::running);
+    platform::SecretServiceStore store;
+    // The quit lands while the call waits for the keyring, as a termination signal during start-up does.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(); });
+    try {
+        store.setSecret(u"ai_api_key"_s, u"sk-typed"_s);
+        FAIL() << "a key was reported saved although the wait for the keyring was cut short";
+    } catch (const SecretStore::Unavailable& error) {
+        EXPECT_EQ(error.message(), u"The key was not saved: Tavrin is quitting."_s);
+    }
+    // The keyring still answers the abandoned call; the answer must find its job alive.
+    QElapsedTimer waited;
+    waited.start();
+    while (PrivateKeyring::lookUp(u"ai_api_key"_s) != u"sk-typed"_s && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-typed"_s);
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
