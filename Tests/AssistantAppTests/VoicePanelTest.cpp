@@ -12,7 +12,6 @@
 #include "Ostrel/Features/Assistant/VoiceView.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -22,7 +21,10 @@
 #include "ViewKit/HostingView.h"
 #include "ViewKit/Observation.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPainter>
+#include <QTextEdit>
 #include <QTimeZone>
 
 using namespace ostrel;
@@ -39,7 +41,7 @@ protected:
     {
         db = DatabaseManager::open(home.path() + u"/ostrel.sqlite"_s);
         model = std::make_unique<AppModel>(*db, clock, platform.services(), secrets, dialogs, home.path());
-        assistant = std::make_unique<VoiceAssistant>(*model, platform.services(), delays, http);
+        assistant = std::make_unique<VoiceAssistant>(*model, platform.services(), delays);
         model->showApp = [this](AppPage page) { opened << toString(page); };
         view.resize(panel.toSize());
         host().setFrameClock(frames);
@@ -69,6 +71,13 @@ protected:
         return view.root();
     }
 
+    // The editor over the answer once it can be selected.
+    QTextEdit* answerEditor()
+    {
+        const Element* editor = view.root().findKind(u"SelectableText"_s);
+        return editor ? qobject_cast<QTextEdit*>(view.hostedWidget(*editor)) : nullptr;
+    }
+
     // Taps the button with the text or accessible name `name`.
     void tap(const QString& name)
     {
@@ -88,7 +97,6 @@ protected:
     platform::MemorySecretStore secrets;
     FakeDialogs dialogs;
     ManualDelayedSteps delays;
-    HTTPClient http;
     std::unique_ptr<DatabaseManager> db;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<VoiceAssistant> assistant;
@@ -208,6 +216,7 @@ TEST_F(VoicePanelTest, AnAnswerCollapsesBlankLinesAndRevealsItselfWordByWord)
         return lit;
     };
     EXPECT_EQ(inked(), 0) << "nothing shows before the first step";
+    EXPECT_EQ(answerEditor(), nullptr) << "nothing to select while it appears";
     ASSERT_TRUE(waitUntil([&] {
         show(assistant->phase.untracked());
         return inked() > 0;
@@ -217,6 +226,44 @@ TEST_F(VoicePanelTest, AnAnswerCollapsesBlankLinesAndRevealsItselfWordByWord)
         show(assistant->phase.untracked());
         return inked() > first * 2;
     })) << "the rest follows";
+
+    // Whole, it can be selected and copied as shown.
+    ASSERT_TRUE(waitUntil([&] {
+        show(assistant->phase.untracked());
+        return answerEditor() != nullptr;
+    }));
+    QTextEdit* editor = answerEditor();
+    EXPECT_EQ(editor->geometry(), view.root().findText(shown)->frame().toAlignedRect());
+    editor->selectAll();
+    editor->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), shown);
+}
+
+TEST_F(VoicePanelTest, ASelectionInTheAnswerInBothThemes)
+{
+    environment.reduceMotion = true;
+    const QString answer = u"William Shakespeare wrote Hamlet around 1600. It is his longest play, and one of the most "
+                           u"performed in the world.\nIt follows Prince Hamlet after his father's death."_s;
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        environment.colorScheme = scheme;
+        useEnvironment();
+        show(VoicePhase::answer(u"Who wrote Hamlet?"_s, answer, u"Claude"_s));
+        HostingView framed([&] { return View(VoiceView {*assistant, 32}).background(ColorView(Color::black())); });
+        framed.host().setEnvironment(environment);
+        framed.resize(QSize(int(panel.width()), int(32 + assistant->contentHeight())));
+        framed.show();
+        framed.layoutNow();
+        auto* editor = qobject_cast<QTextEdit*>(framed.hostedWidget(*framed.root().findKind(u"SelectableText"_s)));
+        ASSERT_NE(editor, nullptr);
+        QTextCursor words(editor->document());
+        words.setPosition(int(answer.indexOf(u"It is"_s)));
+        words.setPosition(int(answer.indexOf(u" and one"_s)), QTextCursor::KeepAnchor);
+        editor->setTextCursor(words);
+        EXPECT_EQ(editor->textCursor().selectedText(), u"It is his longest play,"_s);
+        const QString path = test::galleryPath(scheme == ColorScheme::dark ? u"voice-answer-selection-dark.png"_s
+                                                                          : u"voice-answer-selection-light.png"_s);
+        ASSERT_TRUE(framed.grab().save(path)) << path.toStdString();
+    }
 }
 
 TEST_F(VoicePanelTest, ButtonsCallTheAssistantAndTheSettingsOpenOnTheNotchPage)

@@ -10,14 +10,9 @@
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "Platform/Linux/QtScreens.h"
 #include "Platform/Linux/X11HotKeys.h"
 #include "Platform/Linux/X11Pasteboard.h"
-#include "Platform/Linux/X11PanelWindows.h"
-#include "Platform/Linux/X11WindowBackdrop.h"
-#include "Platform/Linux/XInputGlobalPointer.h"
 #include "Platform/Linux/XTestSyntheticKeys.h"
-#include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
 #include "Support/ChildProcess.h"
 #include "Support/QStringPrinter.h"
@@ -25,6 +20,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+
+#include "NotchDesktopParts.h"
 
 // Last: Xlib defines names that the view headers use.
 #include "X11Windows.h"
@@ -40,11 +37,7 @@ namespace {
 
 platform::PlatformServices::Parts desktopParts()
 {
-    platform::PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
-    parts.screens = std::make_unique<platform::QtScreens>();
-    parts.windowBackdrop = std::make_unique<platform::X11WindowBackdrop>();
-    parts.panelWindows = std::make_unique<platform::X11PanelWindows>(*parts.windowBackdrop);
-    parts.globalPointer = std::make_unique<platform::XInputGlobalPointer>();
+    platform::PlatformServices::Parts parts = realWindowParts();
     parts.hotKeys = std::make_unique<platform::X11HotKeys>();
     parts.syntheticKeys = std::make_unique<platform::XTestSyntheticKeys>();
     parts.pasteboard = std::make_unique<platform::X11Pasteboard>();

@@ -6,15 +6,12 @@
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "Platform/Linux/QtScreens.h"
-#include "Platform/Linux/X11PanelWindows.h"
-#include "Platform/Linux/X11WindowBackdrop.h"
-#include "Platform/Linux/XInputGlobalPointer.h"
-#include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
 #include "Support/ChildProcess.h"
 #include "Support/TemporaryHome.h"
 #include "ViewKit/HostingWindow.h"
+
+#include "NotchDesktopParts.h"
 
 #include <QDrag>
 #include <QElapsedTimer>
@@ -100,16 +97,6 @@ long currentDesktop(Display* display)
     if (data)
         XFree(data);
     return desktop;
-}
-
-platform::PlatformServices::Parts realWindowParts()
-{
-    platform::PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
-    parts.screens = std::make_unique<platform::QtScreens>();
-    parts.windowBackdrop = std::make_unique<platform::X11WindowBackdrop>();
-    parts.panelWindows = std::make_unique<platform::X11PanelWindows>(*parts.windowBackdrop);
-    parts.globalPointer = std::make_unique<platform::XInputGlobalPointer>();
-    return parts;
 }
 
 class NotchOnDesktop : public testing::Test {

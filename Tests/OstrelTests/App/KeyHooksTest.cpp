@@ -1,8 +1,10 @@
 // The key hooks that start-up installs, following the settings as they change.
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
+#include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -120,6 +122,24 @@ TEST_F(KeyHooksTest, TheTalkKeyFollowsTheSettingAndOffDismissesTheVoice)
 
     change([](AppSettings& s) { s.talkKey = TalkKey::off; }, [&] { return dismissed == 1; });
     EXPECT_FALSE(hooks().holdToTalk().isListening());
+}
+
+TEST_F(KeyHooksTest, TheTalkKeyDrivesTheOneVoiceAssistantWhoseCardTheNotchShows)
+{
+    NotchController& notch = *lifecycle.notch();
+    VoiceAssistant* voice = lifecycle.voiceAssistant();
+    ASSERT_NE(voice, nullptr);
+    HoldToTalk& talk = hooks().holdToTalk();
+    talk.onPress();
+    talk.onBegin();
+    EXPECT_NE(voice->phase.untracked(), VoicePhase::idle());
+    EXPECT_EQ(notch.state().mode.untracked(), NotchMode::voice());
+    EXPECT_EQ(notch.state().voice.untracked(), voice);
+
+    // Switching the talk key off dismisses the card.
+    change([](AppSettings& s) { s.talkKey = TalkKey::off; },
+        [&] { return notch.state().mode.untracked() == NotchMode::closed(); });
+    EXPECT_EQ(voice->phase.untracked(), VoicePhase::idle());
 }
 
 TEST_F(KeyHooksTest, TheVolumeKeysAreTakenOnlyWhileTheNotchCanShowTheirLevel)

@@ -1,5 +1,6 @@
 #include "Ostrel/Features/Assistant/RevealText.h"
 
+#include "ViewKit/SelectableText.h"
 #include "ViewKit/State.h"
 #include "ViewKit/Task.h"
 #include "ViewKit/Text.h"
@@ -53,7 +54,9 @@ View RevealText::body() const
     const auto shown = state(0);
     const QStringList all = pieces(text);
     const bool animated = animate;
-    return View(displayed(all, animated ? shown() : int(all.size())))
+    const int visible = animated ? shown() : int(all.size());
+    // Whole, the answer can be selected and copied; while it appears, nothing is there to select.
+    return (visible < all.size() ? View(displayed(all, visible)) : SelectableText(text))
         .task(text, [animated, shown, count = int(all.size())](Task task) {
             if (!animated)
                 return;

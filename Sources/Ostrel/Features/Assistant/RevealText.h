@@ -10,9 +10,9 @@ class Text;
 
 namespace ostrel {
 
-// The answer revealed word by word within at most 1.4 s. The words not shown yet are laid out
-// but not drawn, so the text never re-wraps while it appears. Font, colour and line limits come
-// from the modifiers around it.
+// The answer revealed word by word within at most 1.4 s, then selectable. The words not shown yet
+// are laid out but not drawn, so the text never re-wraps while it appears. Font, colour and line
+// limits come from the modifiers around it.
 struct RevealText {
     QString text;
     bool animate = true;
