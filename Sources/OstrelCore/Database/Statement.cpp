@@ -18,9 +18,12 @@ Statement::Statement(sqlite3* db, const QString& sql)
         fail(rc);
     if (m_statement == nullptr)
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Empty statement"), sql);
-    // One statement per call: trailing text would otherwise be silently ignored.
-    if (QByteArray(tail).trimmed().size() > 0)
+    // One statement per call: trailing text would otherwise be silently ignored. No destructor runs
+    // for a constructor that throws, and an unfinalized statement keeps its connection from closing.
+    if (QByteArray(tail).trimmed().size() > 0) {
+        sqlite3_finalize(std::exchange(m_statement, nullptr));
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("More than one statement"), sql);
+    }
 }
 
 Statement::Statement(Connection* home, sqlite3* db, sqlite3_stmt* statement, QString sql)

@@ -2,6 +2,7 @@
 #include "OstrelCore/Database/DatabaseError.h"
 #include "OstrelCore/Database/DatabaseMigrator.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -39,6 +40,15 @@ protected:
             s.step();
             return s.row().integer(u"n"_s);
         });
+    }
+
+    // The files this process holds open.
+    static QStringList openFiles()
+    {
+        QStringList paths;
+        for (const QFileInfo& fd : QDir(u"/proc/self/fd"_s).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            paths << fd.symLinkTarget();
+        return paths;
     }
 
     QTemporaryDir m_dir;
@@ -305,6 +315,9 @@ TEST_F(ConnectionPoolTest, OnlyOneStatementRunsPerCall)
     EXPECT_EQ(count(), 0); // the table is still there
     EXPECT_THROW(m_pool->write([](Connection& c) { c.execute(u"SELECT * FROM items WHERE id = ?"_s, 1, 2); }),
         DatabaseError);
+    // A refused statement is not left prepared: it would keep its connection, and the file, open for good.
+    m_pool.reset();
+    EXPECT_FALSE(openFiles().contains(m_dir.filePath(u"test.sqlite"_s)));
 }
 
 TEST_F(ConnectionPoolTest, MigrationsRunOnceInOrderAndAFailureRollsBackOnlyItself)
