@@ -2,7 +2,7 @@
 
 #include "Observation/Observable.h"
 #include "ViewKit/Binding.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 
 #include <source_location>
 
