@@ -89,6 +89,7 @@ bool AppLifecycle::applicationDidFinishLaunching()
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
     m_keyHooks->openClipboardPicker = [notch = m_notch.get()] { notch->openClipboardPicker(); };
+    m_keyHooks->canShowLevel = [notch = m_notch.get()] { return notch->canShowLevel(); };
     startVoiceAssistant();
     m_keyHooks->apply(m_model->settings.untracked());
     observeSettings();

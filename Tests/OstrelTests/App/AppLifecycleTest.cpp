@@ -215,6 +215,20 @@ TEST_F(AppLifecycleTest, AFinishedWelcomeKeepsTheLoginItemOnlyWhenAskedFor)
     }
 }
 
+TEST_F(AppLifecycleTest, TheVolumeKeysShowTheirLevelInTheNotchFromStartUp)
+{
+    platform.idleTime.seconds = 1;
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
+    ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+    ASSERT_TRUE(platform.mediaKeys.isGrabbed(platform::MediaKey::VolumeUp));
+    ASSERT_TRUE(platform.mediaKeys.press(platform::MediaKey::VolumeUp));
+    EXPECT_GT(*platform.outputVolume.volumeLevel, 0.5f);
+    const std::optional<ostrel::Peek> peek = lifecycle.model()->peek.untracked();
+    ASSERT_TRUE(peek);
+    EXPECT_TRUE(peek->is<ostrel::Peek::Level>());
+    lifecycle.applicationWillTerminate();
+}
+
 } // namespace
 
 TEST_F(AppLifecycleTest, ViewsFollowTheDesktopsMotionSettingFromStartUp)

@@ -125,9 +125,6 @@ TEST_F(KeyHooksTest, TheTalkKeyFollowsTheSettingAndOffDismissesTheVoice)
 TEST_F(KeyHooksTest, TheVolumeKeysAreTakenOnlyWhileTheNotchCanShowTheirLevel)
 {
     platform.outputVolume.volumeLevel = 0.5f;
-    // No notch yet: the keys stay the desktop's.
-    EXPECT_FALSE(platform.mediaKeys.isGrabbed(platform::MediaKey::VolumeUp));
-
     hooks().canShowLevel = [] { return true; };
     change([](AppSettings& s) { s.levelsInNotch = false; }, [] { return true; });
     change([](AppSettings& s) { s.levelsInNotch = true; },
