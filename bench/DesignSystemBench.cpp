@@ -1,11 +1,11 @@
 // The notch's week of activity: a 24 × 7 dot grid on a tint card, as one frame at a pixel ratio
 // of 2 (the grid draws every cell in one canvas pass); and building the grain texture once.
+#include "Observation/Observable.h"
 #include "Ostrel/DesignSystem/Components/CardHeader.h"
 #include "Ostrel/DesignSystem/Components/DotGrid.h"
 #include "Ostrel/DesignSystem/Components/TintCard.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "OstrelCore/Services/GrainNoise.h"
-#include "ViewKit/Observable.h"
 #include "ViewKit/ViewHost.h"
 
 #include <benchmark/benchmark.h>

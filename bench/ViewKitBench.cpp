@@ -1,10 +1,10 @@
 // ViewKit's frame costs: an open notch panel (about 500 nodes in a 640 × 260 area) showing
 // new figures, a hover change in a 200-row list, a long text moved frame by frame, and
 // evaluating, laying out and painting at a pixel ratio of 2.
+#include "Observation/Observable.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Layout.h"
 #include "ViewKit/LazyStack.h"
-#include "ViewKit/Observable.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"

@@ -1,5 +1,7 @@
 #include "ViewKit/Alert.h"
 
+#include "ViewKit/Interaction.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Observation/Observation.h"
 #include "ViewKit/Environment.h"
 #include "ViewKit/Interaction.h"
 #include "ViewKit/Node.h"
-#include "ViewKit/Observation.h"
 #include "ViewKit/Shape.h"
 
 #include <QRectF>

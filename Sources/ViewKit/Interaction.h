@@ -1,16 +1,14 @@
 #pragma once
 
 #include "ViewKit/AccessibilityAdjustment.h"
+#include "ViewKit/Input.h"
 #include "ViewKit/SideSlot.h"
 
 #include <QKeySequence>
-#include <QList>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
-#include <QSizeF>
 #include <QString>
-#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,47 +20,9 @@ namespace viewkit {
 
 class Task;
 
-// Where a drag gesture is: locations are in the gesture view's own coordinates (or the
-// named coordinate space it was given).
-struct DragGestureValue {
-    QPointF startLocation;
-    QPointF location;
-    QSizeF translation() const { return QSizeF(location.x() - startLocation.x(), location.y() - startLocation.y()); }
-};
-
-struct DragGesture {
-    double minimumDistance = 10;
-    QString coordinateSpace = {};  // empty: the view's own coordinates
-    std::function<void(const DragGestureValue&)> onChanged = {};
-    std::function<void(const DragGestureValue&)> onEnded = {};
-};
-
-// Whether a key handler used the key; an ignored key goes on to the next handler.
-enum class KeyPressResult { handled, ignored };
-
-struct KeyPress {
-    int key = 0;  // a Qt::Key
-    Qt::KeyboardModifiers modifiers;
-    QString characters;
-};
-
 struct KeyHandler {
     std::optional<int> key;  // none: every key
     std::function<KeyPressResult(const KeyPress&)> action;
-};
-
-// What a drop destination is told while file URLs are dragged over it.
-struct DropInfo {
-    QPointF location;  // in the destination's coordinates
-    QList<QUrl> urls;
-};
-
-struct DropDelegate {
-    std::function<bool(const DropInfo&)> validateDrop = [](const DropInfo&) { return true; };
-    std::function<void(const DropInfo&)> dropEntered;
-    std::function<void(const DropInfo&)> dropUpdated;
-    std::function<void(const DropInfo&)> dropExited;
-    std::function<bool(const DropInfo&)> performDrop;
 };
 
 // Compares a watched value with the one of the previous layout, type-erased.

@@ -63,7 +63,9 @@ View View::onAppear(std::function<void()> action) const {
 View View::onDisappear(std::function<void()> action) const {
     return withInteraction(QStringLiteral("onDisappear"), [action = std::move(action)](Interaction& i) { i.disappear = action; });
 }
-View View::withChangeWatch(ChangeWatch watch) const {
+View View::withChangeWatch(std::shared_ptr<const void> value, std::function<bool(const void*, const void*)> equal,
+                           std::function<void(const void* previous, const void* current)> action) const {
+    ChangeWatch watch{std::move(value), std::move(equal), std::move(action)};
     return withInteraction(QStringLiteral("onChange"), [watch = std::move(watch)](Interaction& i) { i.change = watch; });
 }
 View View::task(const QString& id, std::function<void(Task)> work) const {

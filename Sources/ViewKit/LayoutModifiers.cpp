@@ -1,5 +1,5 @@
 // Modifiers that change how a view is sized or placed.
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Children.h"
 #include "ViewKit/ModifierNode.h"
 

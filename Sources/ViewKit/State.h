@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "ViewKit/Binding.h"
-#include "ViewKit/BuildSession.h"
-#include "ViewKit/Observable.h"
+#include "ViewKit/BodyContext.h"
 
 #include <source_location>
 

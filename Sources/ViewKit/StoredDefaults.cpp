@@ -1,6 +1,6 @@
 #include "ViewKit/StoredDefaults.h"
 
-#include "ViewKit/Observable.h"
+#include "Observation/Observable.h"
 
 namespace viewkit {
 

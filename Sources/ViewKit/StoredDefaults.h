@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ViewKit/Binding.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 
 #include <QString>
 #include <QVariant>

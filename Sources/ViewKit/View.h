@@ -1,30 +1,37 @@
 #pragma once
 
 #include "ViewKit/Animation.h"
+#include "ViewKit/Binding.h"
 #include "ViewKit/ContentTransition.h"
 #include "ViewKit/Environment.h"
-#include "ViewKit/Binding.h"
-#include "ViewKit/Interaction.h"
-#include "ViewKit/Node.h"
 
 #include <QPointF>
 #include <QRectF>
 #include <QVariant>
 #include <concepts>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
 
+QT_FORWARD_DECLARE_CLASS(QKeySequence)
 QT_FORWARD_DECLARE_CLASS(QPainter)
 
 namespace viewkit {
 
+// Named here, defined where their users need them: every view includes this header, and most
+// use none of them (input values are in Input.h, the element's handlers in Interaction.h).
 class View;
+class Node;
 class Shape;
 class Task;
+struct AccessibilityAdjustment;
+struct DragGesture;
+struct DropDelegate;
+struct Interaction;
+struct KeyPress;
+enum class KeyPressResult;
 struct MenuItem;
 struct Transition;
 
@@ -196,19 +203,19 @@ public:
     // Calls `action(old, new)` after a layout in which `value` differs from the last one.
     template <class T>
     View onChange(T value, std::function<void(const T&, const T&)> action) const {
-        ChangeWatch watch;
-        watch.value = std::make_shared<const T>(std::move(value));
-        watch.equal = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
-        watch.action = [action = std::move(action)](const void* a, const void* b) {
-            action(*static_cast<const T*>(a), *static_cast<const T*>(b));
-        };
-        return withChangeWatch(std::move(watch));
+        return withChangeWatch(
+            std::make_shared<const T>(std::move(value)),
+            [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); },
+            [action = std::move(action)](const void* a, const void* b) {
+                action(*static_cast<const T*>(a), *static_cast<const T*>(b));
+            });
     }
     View task(std::function<void(Task)> work) const { return task(QString(), std::move(work)); }
     View task(const QString& id, std::function<void(Task)> work) const;
 
     View withInteraction(QString kind, std::function<void(Interaction&)> apply) const;
-    View withChangeWatch(ChangeWatch watch) const;
+    View withChangeWatch(std::shared_ptr<const void> value, std::function<bool(const void*, const void*)> equal,
+                         std::function<void(const void* previous, const void* current)> action) const;
     View withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const;
     View withPreference(std::type_index key, std::shared_ptr<const void> value) const;
     View withPreferenceObserver(PreferenceObserver observer) const;

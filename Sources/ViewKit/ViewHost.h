@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Observation/Observation.h"
 #include "ViewKit/Animator.h"
 #include "ViewKit/BuildSession.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/FrameClock.h"
-#include "ViewKit/Observation.h"
 #include "ViewKit/View.h"
 
 #include <QHash>

@@ -5,6 +5,7 @@
 #include "Support/QStringPrinter.h"
 #include "Support/TemporaryHome.h"
 
+#include "Observation/Observation.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Assistant/VoicePanelLayout.h"
@@ -19,7 +20,6 @@
 #include "ViewKit/Element.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
-#include "ViewKit/Observation.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,6 @@
 // Controls that take input, driven through a hosting view with real Qt events.
 #include "DesignSystemTesting.h"
+#include "Observation/Observable.h"
 #include "Ostrel/DesignSystem/AppTheme.h"
 #include "Ostrel/DesignSystem/Components/DotGrid.h"
 #include "Ostrel/DesignSystem/Components/FieldStyle.h"
@@ -18,7 +19,6 @@
 #include "OstrelCore/Support/Calendar.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/HostingView.h"
-#include "ViewKit/Observable.h"
 #include "ViewKit/TextField.h"
 #include "ViewKit/ViewDriver.h"
 

@@ -7,7 +7,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "OstrelCore/Support/RawValue.h"
 #include "Platform/Testing/FakeUserDefaults.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/Shape.h"
 

@@ -1,10 +1,10 @@
 // The mascot as its view draws it from the state, with this build's art: where the creature, the
 // hands and the emote sit, the live face's mouth and bars, when the frame clock runs, and a sheet
 // of every face for people to look at.
+#include "Observation/Observation.h"
 #include "Ostrel/Features/Mascot/MascotState.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
 #include "ViewKit/Element.h"
-#include "ViewKit/Observation.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 #include "ViewKit/ViewHost.h"

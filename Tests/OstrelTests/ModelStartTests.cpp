@@ -1,9 +1,9 @@
 // Construction, start, settings updates, the getting-started steps and the model's own fields.
 #include "ModelFixture.h"
 
+#include "Observation/Observation.h"
 #include "OstrelCore/Services/ActivityStore.h"
 #include "OstrelCore/Services/ScriptStore.h"
-#include "ViewKit/Observation.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 // The one settings-change rule as the settings controls use it, on a real database file.
 #include "ModelFixture.h"
 
+#include "Observation/Observation.h"
 #include "Ostrel/Features/Settings/SettingsBinding.h"
 #include "OstrelCore/Database/Connection.h"
 #include "Support/EventLoop.h"
-#include "ViewKit/Observation.h"
 
 #include <QCoreApplication>
 

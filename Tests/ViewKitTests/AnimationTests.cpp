@@ -1,7 +1,7 @@
 // Motion: curves, implicit and explicit animations, transitions, timelines and the frame clock.
+#include "Observation/Observable.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/Image.h"
-#include "ViewKit/Observable.h"
 #include "ViewKit/ReduceMotion.h"
 #include "ViewKit/TimelineView.h"
 #include "ViewKit/Transaction.h"

@@ -1,7 +1,7 @@
 // Keyframe animations, content transitions and symbol effects, on a manual frame clock.
+#include "Observation/Observable.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/KeyframeAnimator.h"
-#include "ViewKit/Observable.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKitTesting.h"
 

@@ -1,8 +1,8 @@
 // Incremental updates: which bodies a change re-evaluates, which elements survive it, what is
 // laid out and repainted again, and where state lands when views come and go.
+#include "Observation/Observable.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/Layout.h"
-#include "ViewKit/Observable.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "Ostrel/App/AppPage.h"
 #include "Ostrel/App/CancelFlag.h"
 #include "Ostrel/App/ExportState.h"
@@ -40,7 +41,6 @@
 #include "OstrelCore/Services/SystemMemory.h"
 #include "OstrelCore/Services/WorkTracker.h"
 #include "OstrelCore/Support/LocalDay.h"
-#include "ViewKit/Observable.h"
 
 #include <QDateTime>
 #include <QFuture>

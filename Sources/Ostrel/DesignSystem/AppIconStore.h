@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewKit/Observable.h"
+#include "Observation/Observable.h"
 
 #include <QHash>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "OstrelCore/Services/LetterTileColor.h"
 #include "OstrelCore/Support/Graphemes.h"
 #include "OstrelCore/Support/Trim.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"

@@ -2,7 +2,7 @@
 
 #include "Ostrel/DesignSystem/Components/GlassCard.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 
 namespace ostrel {
 

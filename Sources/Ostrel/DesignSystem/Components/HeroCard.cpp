@@ -3,7 +3,7 @@
 #include "Ostrel/DesignSystem/AppIconImage.h"
 #include "Ostrel/DesignSystem/Components/GlassCard.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"
 

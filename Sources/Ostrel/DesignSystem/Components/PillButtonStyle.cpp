@@ -3,7 +3,7 @@
 #include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Shape.h"
 
 namespace ostrel {

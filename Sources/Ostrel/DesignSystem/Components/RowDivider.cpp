@@ -1,7 +1,7 @@
 #include "Ostrel/DesignSystem/Components/RowDivider.h"
 
 #include "Ostrel/DesignSystem/PaletteKey.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Shape.h"
 
 namespace ostrel {

@@ -1,7 +1,7 @@
 #include "Ostrel/DesignSystem/Components/SettingRow.h"
 
 #include "Ostrel/DesignSystem/PaletteKey.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"
 

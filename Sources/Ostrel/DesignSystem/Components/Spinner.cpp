@@ -1,7 +1,7 @@
 #include "Ostrel/DesignSystem/Components/Spinner.h"
 
 #include "ViewKit/Animation.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
 

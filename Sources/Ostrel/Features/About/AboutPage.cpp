@@ -14,7 +14,7 @@
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/Workspace.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "Ostrel/Features/Assistant/FocusedField.h"
 #include "Ostrel/Features/Assistant/VoicePhase.h"
 #include "OstrelCore/Models/AppKind.h"
 #include "OstrelCore/Services/CorrectionLearner.h"
 #include "OstrelCore/Services/VoiceCommand.h"
 #include "Platform/Accessibility.h"
-#include "ViewKit/Observable.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "OstrelCore/Services/LevelRules.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"

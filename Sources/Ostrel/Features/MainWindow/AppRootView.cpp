@@ -15,7 +15,7 @@
 #include "Ostrel/Features/Settings/GeneralPage.h"
 #include "Ostrel/Features/Settings/NotchSettingsPage.h"
 #include "Ostrel/Features/Settings/Permissions/PermissionsPage.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/StoredDefaults.h"
 

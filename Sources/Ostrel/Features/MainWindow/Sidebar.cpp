@@ -5,7 +5,7 @@
 #include "Ostrel/DesignSystem/PaletteKey.h"
 #include "OstrelCore/Services/WorkTracker.h"
 #include "OstrelCore/Support/CompactDuration.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"

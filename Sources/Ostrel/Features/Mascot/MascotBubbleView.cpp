@@ -1,7 +1,7 @@
 #include "Ostrel/Features/Mascot/MascotBubbleView.h"
 
 #include "Ostrel/DesignSystem/AccentColor.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"

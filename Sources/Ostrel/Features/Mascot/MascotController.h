@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Observation/Observation.h"
 #include "Ostrel/Features/Mascot/MascotState.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "ViewKit/Observation.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "OstrelCore/Mascot/MascotBubble.h"
 #include "OstrelCore/Mascot/MascotExpression.h"
 #include "OstrelCore/Mascot/MascotSize.h"
-#include "ViewKit/Observable.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "Ostrel/Features/Actions/MeetingNotesControl.h"
 #include "OstrelCore/Services/MeetingNotes.h"
-#include "ViewKit/Observable.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewKit/Observation.h"
+#include "Observation/Observation.h"
 
 #include <QDateTime>
 #include <QObject>

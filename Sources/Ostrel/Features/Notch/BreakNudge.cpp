@@ -6,7 +6,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
 #include "OstrelCore/Support/CompactDuration.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"

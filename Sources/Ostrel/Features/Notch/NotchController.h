@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Observation/Observation.h"
 #include "Ostrel/Features/Notch/NotchState.h"
 #include "OstrelCore/Models/NotchTab.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "ViewKit/Observation.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Ostrel/Features/Notch/NotchMode.h"
-#include "ViewKit/Interaction.h"
+#include "ViewKit/Input.h"
 
 #include <QList>
 #include <QUrl>

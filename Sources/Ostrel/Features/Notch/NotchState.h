@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "Ostrel/Features/Notch/NotchMode.h"
-#include "ViewKit/Observable.h"
 
 #include <QSizeF>
 #include <QString>

@@ -17,7 +17,7 @@
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/Workspace.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/ContentTransition.h"
 #include "ViewKit/Image.h"

@@ -13,7 +13,7 @@
 #include "Ostrel/Features/Notch/PeekCard.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingPeek.h"
 #include "OstrelCore/Support/CompactDuration.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/ContentTransition.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"

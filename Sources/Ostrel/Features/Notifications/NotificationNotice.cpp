@@ -6,7 +6,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
 #include "Platform/PlatformServices.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"

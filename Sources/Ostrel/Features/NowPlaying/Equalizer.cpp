@@ -1,6 +1,6 @@
 #include "Ostrel/Features/NowPlaying/Equalizer.h"
 
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/TimelineView.h"
 

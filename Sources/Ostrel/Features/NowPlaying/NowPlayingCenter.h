@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "OstrelCore/Services/NowPlayingCommand.h"
 #include "OstrelCore/Services/NowPlayingMessage.h"
 #include "OstrelCore/Services/NowPlayingTrack.h"
-#include "ViewKit/Observable.h"
 
 #include <QByteArray>
 #include <QColor>

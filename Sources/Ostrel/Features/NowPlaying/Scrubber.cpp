@@ -3,6 +3,8 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
 #include "OstrelCore/Services/PlaybackClock.h"
+#include "ViewKit/AccessibilityAdjustment.h"
+#include "ViewKit/Input.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
 #include "ViewKit/Text.h"

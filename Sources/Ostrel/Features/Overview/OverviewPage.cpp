@@ -17,7 +17,7 @@
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Support/DateText.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
 #include "ViewKit/Task.h"

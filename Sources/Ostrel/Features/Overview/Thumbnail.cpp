@@ -1,7 +1,7 @@
 #include "Ostrel/Features/Overview/Thumbnail.h"
 
 #include "Ostrel/DesignSystem/PaletteKey.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"

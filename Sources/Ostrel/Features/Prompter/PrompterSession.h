@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "Ostrel/Features/Prompter/PrompterSpeed.h"
 #include "OstrelCore/Models/Script.h"
 #include "OstrelCore/Services/ScriptFollower.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "ViewKit/Observable.h"
 
 #include <QDateTime>
 #include <QString>

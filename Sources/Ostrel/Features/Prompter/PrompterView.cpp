@@ -12,7 +12,7 @@
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Support/FormatClock.h"
 #include "ViewKit/Animation.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "Ostrel/App/ScriptRequest.h"
 #include "OstrelCore/Models/Script.h"
-#include "ViewKit/Observable.h"
 
 #include <QString>
 

@@ -11,7 +11,7 @@
 #include "OstrelCore/Support/CountText.h"
 #include "OstrelCore/Support/RelativeDateText.h"
 #include "ViewKit/Alert.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/ScrollView.h"

@@ -3,7 +3,7 @@
 #include "Ostrel/DesignSystem/PaletteKey.h"
 #include "Ostrel/Features/Settings/ChipLayout.h"
 #include "Ostrel/Features/Settings/OccurrenceIds.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"

@@ -16,7 +16,7 @@
 #include "Ostrel/Features/Settings/SettingsBinding.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "Platform/PlatformServices.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Picker.h"

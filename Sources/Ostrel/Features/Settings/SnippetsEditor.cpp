@@ -7,7 +7,7 @@
 #include "Ostrel/Features/Settings/OccurrenceIds.h"
 #include "OstrelCore/Models/SettingsEdits.h"
 #include "OstrelCore/Support/Trim.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/State.h"

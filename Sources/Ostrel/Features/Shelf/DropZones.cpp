@@ -4,7 +4,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"

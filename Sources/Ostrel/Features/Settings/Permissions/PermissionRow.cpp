@@ -5,7 +5,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
 #include "OstrelCore/Support/RawValue.h"
-#include "ViewKit/BuildSession.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"

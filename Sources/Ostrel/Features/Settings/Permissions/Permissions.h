@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "OstrelCore/Support/RawValue.h"
-#include "ViewKit/Observable.h"
 
 #include <QObject>
 #include <QString>

@@ -9,6 +9,8 @@
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"
 
+#include <QKeySequence>
+
 namespace ostrel {
 
 using namespace viewkit;

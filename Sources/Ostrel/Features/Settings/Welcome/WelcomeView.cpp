@@ -13,6 +13,8 @@
 #include "ViewKit/Text.h"
 #include "ViewKit/TextField.h"
 
+#include <QKeySequence>
+
 namespace ostrel {
 
 using namespace viewkit;

@@ -1,4 +1,4 @@
-#include "ViewKit/Observation.h"
+#include "Observation/Observation.h"
 
 #include <algorithm>
 
