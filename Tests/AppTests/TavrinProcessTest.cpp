@@ -68,6 +68,16 @@ TEST_P(TavrinProcess, StaysUpUntilSignalledThenExitsCleanly)
 
 INSTANTIATE_TEST_SUITE_P(Signals, TavrinProcess, testing::Values(SIGTERM, SIGINT, SIGHUP));
 
+TEST(TavrinLaunch, ASignalWhileItIsStillStartingEndsItToo)
+{
+    testsupport::TemporaryHome home;
+    const std::unique_ptr<QProcess> tavrin = startTavrin();
+    ASSERT_TRUE(runsUntil(*tavrin, [&] { return holdsTheLock(home); }));
+    // At once: start-up is still under way, waiting on the keyring among other things.
+    signal(*tavrin, SIGTERM);
+    EXPECT_EQ(tavrin->exitCode(), 0);
+}
+
 TEST(TavrinLaunch, ASecondLaunchLeavesTheRunningOneInCharge)
 {
     testsupport::TemporaryHome home;

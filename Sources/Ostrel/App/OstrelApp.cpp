@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 
 namespace ostrel::OstrelApp {
 
@@ -31,7 +32,11 @@ int main(int argc, char** argv)
     // Connected before start-up, so that a logout during the database alert still ends the process:
     // closing the windows ends a modal alert, quitting ends the event loop.
     platform::TerminationSignals termination;
-    QObject::connect(&termination, &platform::TerminationSignals::received, &app, &quitTavrin);
+    bool terminated = false;
+    QObject::connect(&termination, &platform::TerminationSignals::received, &app, [&terminated] {
+        terminated = true;
+        quitTavrin();
+    });
 
     // The lock beside the database comes first: without it a second launch could share the file.
     WidgetDialogs dialogs;
@@ -54,6 +59,10 @@ int main(int argc, char** argv)
         return 1;
     QObject::connect(instance.get(), &SingleInstance::reopenRequested, &lifecycle, &AppLifecycle::applicationShouldHandleReopen);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &lifecycle, &AppLifecycle::applicationWillTerminate);
+    // A signal that came during start-up ended only the wait it came in (a keyring call, say): the
+    // event loop below would forget it, so it is asked again once the loop runs.
+    if (terminated)
+        QTimer::singleShot(0, &app, &quitTavrin);
     return QApplication::exec();
 }
 
