@@ -25,8 +25,8 @@ public:
     bool isAvailable() override { return true; }
     std::optional<QList<ContactCard>> matchingName(const QString&) override
     {
-        lookingUp.release();
         onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        lookingUp.release();
         // Bounded, so a lookup wrongly made on the main thread fails the test instead of hanging it.
         (void)letGo.tryAcquire(1, 30000);
         return QList<ContactCard>{{"Lenno", "Kovan", {}, {}, {"+44 20 7946 0958"}, {}}};
