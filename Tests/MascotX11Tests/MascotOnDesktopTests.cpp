@@ -8,13 +8,9 @@
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "Platform/Linux/QtScreens.h"
-#include "Platform/Linux/X11PanelWindows.h"
-#include "Platform/Linux/X11WindowBackdrop.h"
-#include "Platform/Linux/XInputGlobalPointer.h"
 #include "Platform/PanelWindow.h"
-#include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
+#include "RealWindowParts.h"
 #include "Support/ChildProcess.h"
 #include "Support/EventLoop.h"
 #include "Support/TemporaryHome.h"
@@ -36,16 +32,6 @@ using namespace ostrel;
 using namespace x11test;
 
 namespace {
-
-platform::PlatformServices::Parts realWindowParts()
-{
-    platform::PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
-    parts.screens = std::make_unique<platform::QtScreens>();
-    parts.windowBackdrop = std::make_unique<platform::X11WindowBackdrop>();
-    parts.panelWindows = std::make_unique<platform::X11PanelWindows>(*parts.windowBackdrop);
-    parts.globalPointer = std::make_unique<platform::XInputGlobalPointer>();
-    return parts;
-}
 
 class MascotOnDesktop : public testing::Test {
 protected:

@@ -21,7 +21,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "NotchDesktopParts.h"
+#include "RealWindowParts.h"
 
 // Last: Xlib defines names that the view headers use.
 #include "X11Windows.h"

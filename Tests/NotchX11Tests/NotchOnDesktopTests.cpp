@@ -11,7 +11,7 @@
 #include "Support/TemporaryHome.h"
 #include "ViewKit/HostingWindow.h"
 
-#include "NotchDesktopParts.h"
+#include "RealWindowParts.h"
 
 #include <QDrag>
 #include <QElapsedTimer>
