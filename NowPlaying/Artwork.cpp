@@ -78,7 +78,7 @@ std::optional<std::string> readArtwork(std::string_view artUrl)
     if (fd < 0)
         return std::nullopt;
     std::optional<std::string> bytes;
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= largestArtworkFile) {
         std::string data(static_cast<size_t>(info.st_size), '\0');
         size_t done = 0;

@@ -37,7 +37,10 @@ public:
     Message nextIncoming();
 
 private:
-    explicit BusConnection(DBusConnection* connection) : m_connection(connection) {}
+    explicit BusConnection(DBusConnection* connection)
+        : m_connection(connection)
+    {
+    }
 
     DBusConnection* m_connection;
 };

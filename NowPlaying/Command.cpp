@@ -47,8 +47,7 @@ std::optional<char32_t> decode(std::string_view bytes, size_t& at)
 bool isSpace(char32_t c)
 {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
-        || c == 0x3000;
+        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The text without white space at either end; empty when the bytes are not UTF-8.
@@ -95,7 +94,8 @@ std::optional<double> leadingNumber(std::string_view text)
     }
     // from_chars also reads "inf" and "nan", which are no decimal numbers.
     const bool digitFirst = !text.empty()
-        && ((text[0] >= '0' && text[0] <= '9') || (text[0] == '.' && text.size() > 1 && text[1] >= '0' && text[1] <= '9'));
+        && ((text[0] >= '0' && text[0] <= '9')
+            || (text[0] == '.' && text.size() > 1 && text[1] >= '0' && text[1] <= '9'));
     double value = 0;
     if (!digitFirst)
         return std::nullopt;

@@ -120,7 +120,8 @@ void Helper::refresh()
     const Player* chosen = m_choice.choose(players);
     m_playerName = chosen ? chosen->busName : std::string();
     m_trackId = chosen ? chosen->trackId : std::string();
-    const std::string bundle = chosen && !chosen->title.empty() ? Player::desktopEntry(m_bus, chosen->busName) : std::string();
+    const std::string bundle
+        = chosen && !chosen->title.empty() ? Player::desktopEntry(m_bus, chosen->busName) : std::string();
     m_output.writeLine(m_reporter.report(chosen, bundle));
 }
 
@@ -130,20 +131,11 @@ void Helper::perform(const Command& command)
         return;
     const char* method = nullptr;
     switch (command.kind) {
-    case Command::Kind::none:
-        return;
-    case Command::Kind::toggle:
-        method = "PlayPause";
-        break;
-    case Command::Kind::next:
-        method = "Next";
-        break;
-    case Command::Kind::previous:
-        method = "Previous";
-        break;
-    case Command::Kind::seek:
-        method = "SetPosition";
-        break;
+    case Command::Kind::none: return;
+    case Command::Kind::toggle: method = "PlayPause"; break;
+    case Command::Kind::next: method = "Next"; break;
+    case Command::Kind::previous: method = "Previous"; break;
+    case Command::Kind::seek: method = "SetPosition"; break;
     }
     Message request = BusConnection::methodCall(m_playerName.c_str(), mprisPath, mprisPlayerInterface, method);
     if (!request)
@@ -154,10 +146,11 @@ void Helper::perform(const Command& command)
         if (m_trackId.empty())
             return;
         constexpr double latest = 1e12; // seconds; keeps the conversion inside 64 bits
-        const auto microseconds = static_cast<dbus_int64_t>(std::llround(std::clamp(command.seconds, 0.0, latest) * 1e6));
+        const auto microseconds
+            = static_cast<dbus_int64_t>(std::llround(std::clamp(command.seconds, 0.0, latest) * 1e6));
         const char* track = m_trackId.c_str();
-        dbus_message_append_args(request.get(), DBUS_TYPE_OBJECT_PATH, &track, DBUS_TYPE_INT64, &microseconds,
-                                 DBUS_TYPE_INVALID);
+        dbus_message_append_args(
+            request.get(), DBUS_TYPE_OBJECT_PATH, &track, DBUS_TYPE_INT64, &microseconds, DBUS_TYPE_INVALID);
     }
     m_bus.send(request);
 }

@@ -48,7 +48,7 @@ private:
 
     std::optional<Clock::time_point> m_refreshAt; // a debounced refresh is pending
     Clock::time_point m_nextPeriodic;
-    std::deque<Clock::time_point> m_followUps;    // refreshes after commands, in time order
+    std::deque<Clock::time_point> m_followUps; // refreshes after commands, in time order
 };
 
 } // namespace tunewire

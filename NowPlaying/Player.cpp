@@ -16,7 +16,7 @@ constexpr double microseconds = 1e6;
 
 double wallClockNow()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
@@ -44,7 +44,7 @@ std::optional<std::string> stringValue(DBusMessageIter* iter)
 std::optional<double> numberValue(DBusMessageIter* iter)
 {
     DBusMessageIter value = unwrap(iter);
-    DBusBasicValue basic{};
+    DBusBasicValue basic {};
     switch (dbus_message_iter_get_arg_type(&value)) {
     case DBUS_TYPE_DOUBLE: dbus_message_iter_get_basic(&value, &basic); return basic.dbl;
     case DBUS_TYPE_INT64: dbus_message_iter_get_basic(&value, &basic); return static_cast<double>(basic.i64);
@@ -82,7 +82,7 @@ std::string joinedStrings(DBusMessageIter* iter)
 }
 
 // Calls `visit(key, value)` for every entry of an a{sv} dictionary.
-template<typename Visit>
+template <typename Visit>
 void forEachEntry(DBusMessageIter* dictionary, Visit visit)
 {
     DBusMessageIter value = unwrap(dictionary);
@@ -136,7 +136,8 @@ Message propertiesCall(const std::string& busName, const char* method, const cha
 
 std::optional<std::vector<std::string>> Player::list(BusConnection& bus)
 {
-    const Message reply = bus.call(BusConnection::methodCall(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "ListNames"));
+    const Message reply
+        = bus.call(BusConnection::methodCall(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "ListNames"));
     if (!reply)
         return std::nullopt;
     std::vector<std::string> names;

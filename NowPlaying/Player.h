@@ -19,7 +19,7 @@ struct Player {
     std::string artist; // the artists joined by ", "
     std::string album;
     std::optional<double> duration; // seconds
-    std::optional<double> elapsed;  // seconds, at `readAt`
+    std::optional<double> elapsed; // seconds, at `readAt`
     std::optional<double> rate;
     bool playing = false;
     std::string trackId; // an object path, needed to seek

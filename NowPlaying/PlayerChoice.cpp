@@ -7,7 +7,8 @@ namespace tunewire {
 const Player* PlayerChoice::choose(const std::vector<Player>& players)
 {
     const auto named = [&](const std::string& busName) {
-        const auto found = std::find_if(players.begin(), players.end(), [&](const Player& p) { return p.busName == busName; });
+        const auto found
+            = std::find_if(players.begin(), players.end(), [&](const Player& p) { return p.busName == busName; });
         return found == players.end() ? nullptr : &*found;
     };
     const Player* last = named(m_lastPlaying);

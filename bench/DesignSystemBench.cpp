@@ -17,25 +17,25 @@ namespace {
 
 View week(int seed)
 {
-    DotGrid grid{.columns = 24, .rows = 7, .tint = Tint::today, .dot = 8, .gap = 2.5};
+    DotGrid grid {.columns = 24, .rows = 7, .tint = Tint::today, .dot = 8, .gap = 2.5};
     grid.value = [seed](int hour, int day) -> std::optional<double> {
         if (hour < 7 || hour > 19)
             return std::nullopt;
         return ((hour * 7 + day * 3 + seed) % 11) / 10.0;
     };
-    grid.highlighted = DotGrid::Cell{seed % 24, -1};
-    return TintCard{Tint::today, 14,
-                    VStack(10, HorizontalAlignment::leading,
-                           {CardHeader{QStringLiteral("timer"), QStringLiteral("This week"), QStringLiteral("31h 20m"), Tint::today,
-                                       std::nullopt},
-                            View(grid)})};
+    grid.highlighted = DotGrid::Cell {seed % 24, -1};
+    return TintCard {Tint::today, 14,
+        VStack(10, HorizontalAlignment::leading,
+            {CardHeader {QStringLiteral("timer"), QStringLiteral("This week"), QStringLiteral("31h 20m"), Tint::today,
+                 std::nullopt},
+                View(grid)})};
 }
 
 void BM_WeekCardFrame(benchmark::State& s)
 {
-    Observable<int> seed{0};
+    Observable<int> seed {0};
     ViewHost host([&] { return week(seed()); });
-    const RenderOptions options{QSizeF(300, 0), 2, ColorScheme::dark};
+    const RenderOptions options {QSizeF(300, 0), 2, ColorScheme::dark};
     host.render(options);
     for (auto _ : s) {
         seed = seed.untracked() + 1; // every frame shows a new hover column and values

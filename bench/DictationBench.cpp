@@ -29,7 +29,7 @@ QStringList dictionary(int userWords)
     QStringList words;
     for (int i = 0; i < userWords; ++i)
         words.append(QStringLiteral("Projectname%1").arg(QChar(u'a' + i % 26)) + QString(i / 26, u'x'));
-    words.append({ "Kubernetes", "New York", "Kovan" });
+    words.append({"Kubernetes", "New York", "Kovan"});
     return PersonalDictionary::words(words);
 }
 
@@ -51,9 +51,15 @@ void cleanRepeatedMarkers(benchmark::State& state, const char* piece)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK_CAPTURE(cleanRepeatedMarkers, corrections, "five, sorry six ")
-    ->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK_CAPTURE(cleanRepeatedMarkers, restarts, "scratch that no sorry ")
-    ->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void dictionaryOnSegment(benchmark::State& state)
 {
@@ -68,8 +74,8 @@ void wholePipeline(benchmark::State& state)
 {
     const QString heard = utterance();
     const QStringList words = dictionary(20);
-    const QMap<QString, QString> learned { { "kevin", "Kovan" }, { "jira", "JIRA" } };
-    const QList<Snippet> snippets { { "my address", "12 Example Street" }, { "brb", "be right back" } };
+    const QMap<QString, QString> learned {{"kevin", "Kovan"}, {"jira", "JIRA"}};
+    const QList<Snippet> snippets {{"my address", "12 Example Street"}, {"brb", "be right back"}};
     for (auto _ : state) {
         const QString text = CorrectionLearner::applyLearned(
             PersonalDictionary::apply(DictationCleaner::clean(heard), words), learned);

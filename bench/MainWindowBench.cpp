@@ -42,8 +42,8 @@ struct ThirtyDays {
             const int shown = back == 0 ? switchesPerDay / 4 : switchesPerDay;
             for (int s = 0; s < (back == 0 ? 2 : sessionsPerDay); ++s) {
                 const QDateTime begun = start.addSecs(s * 3600);
-                const WorkTracker::Session session {QStringLiteral("%1-%2").arg(day.key()).arg(s), day.key(), begun,
-                    begun.addSecs(50 * 60), 50 * 60};
+                const WorkTracker::Session session {
+                    QStringLiteral("%1-%2").arg(day.key()).arg(s), day.key(), begun, begun.addSecs(50 * 60), 50 * 60};
                 store.save(session);
                 store.end(session, session.lastActiveAt, WorkTracker::EndReason::away);
             }

@@ -21,8 +21,10 @@ namespace {
 struct WorkingModel {
     explicit WorkingModel(int earlierSwitches)
     {
-        const platform::RunningApplication first {101, QStringLiteral("editor"), QStringLiteral("Editor"), std::nullopt, true};
-        const platform::RunningApplication second {102, QStringLiteral("browser"), QStringLiteral("Browser"), std::nullopt, true};
+        const platform::RunningApplication first {
+            101, QStringLiteral("editor"), QStringLiteral("Editor"), std::nullopt, true};
+        const platform::RunningApplication second {
+            102, QStringLiteral("browser"), QStringLiteral("Browser"), std::nullopt, true};
         model.tick();
         for (int i = 0; i < earlierSwitches; ++i) {
             clock.advance(10);
@@ -63,4 +65,3 @@ void tickWithTheNotchOpen(benchmark::State& state)
 BENCHMARK(tickWithTheNotchOpen)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -1,6 +1,6 @@
 // The system monitor's reads: one memory sample of this machine's processes and one breakdown of
-// an application (both repeated every 2 s while the memory view is open), and a full storage walk of a large tree against `du -s` on the
-// same tree. MONITOR_BENCH_TREE names the tree to walk; /usr by default.
+// an application (both repeated every 2 s while the memory view is open), and a full storage walk of a large tree
+// against `du -s` on the same tree. MONITOR_BENCH_TREE names the tree to walk; /usr by default.
 #include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Linux/ProcessMemoryCache.h"
 #include "Platform/Linux/ProcessTable.h"
@@ -89,7 +89,8 @@ BENCHMARK_CAPTURE(samplingLoopRound, cached, true)->Unit(benchmark::kMillisecond
 void sampleBreakdown(benchmark::State& state)
 {
     ostrel::ApplicationIndex index;
-    index.windowOwners.insert(static_cast<qint32>(getpid()), {QStringLiteral("/bench.desktop"), QStringLiteral("Bench")});
+    index.windowOwners.insert(
+        static_cast<qint32>(getpid()), {QStringLiteral("/bench.desktop"), QStringLiteral("Bench")});
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::ProcessTable::sampleBreakdown(QStringLiteral("/bench.desktop"), index));
 }
@@ -108,8 +109,8 @@ void storageScanAgainstDu(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         QStringList skipped;
-        const auto usage = platform::StorageScanner::measure(tree, QStringLiteral("/nonexistent-home"), false, skipped,
-                                                             [] { return false; });
+        const auto usage = platform::StorageScanner::measure(
+            tree, QStringLiteral("/nonexistent-home"), false, skipped, [] { return false; });
         const double scan = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(scan);
         scanSeconds += scan;
@@ -117,7 +118,8 @@ void storageScanAgainstDu(benchmark::State& state)
 
         timer.restart();
         QProcess du;
-        du.start(QStringLiteral("du"), {QStringLiteral("-s"), QStringLiteral("-x"), QStringLiteral("--block-size=1"), tree});
+        du.start(
+            QStringLiteral("du"), {QStringLiteral("-s"), QStringLiteral("-x"), QStringLiteral("--block-size=1"), tree});
         du.waitForFinished(-1);
         duSeconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
         duBytes = du.readAllStandardOutput().split('\t').value(0).toLongLong();

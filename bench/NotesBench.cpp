@@ -13,8 +13,8 @@ using namespace ostrel;
 
 namespace {
 
-const QStringList vocabulary {"we", "will", "ship", "the", "quarterly", "release", "on", "friday", "after",
-    "reviewing", "1990s", "numbers", "presentation", "with", "everyone", "today"};
+const QStringList vocabulary {"we", "will", "ship", "the", "quarterly", "release", "on", "friday", "after", "reviewing",
+    "1990s", "numbers", "presentation", "with", "everyone", "today"};
 
 QString sentence(int words, int offset = 0)
 {

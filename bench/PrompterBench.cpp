@@ -37,12 +37,15 @@ void autoScrollFrame(benchmark::State& state)
     ManualClock clock {start, QTimeZone::utc(), 1000};
     ManualDelayedSteps delays;
     platform::FakePlatform fakes;
-    PrompterSession session(Script(QStringLiteral("B"), QStringLiteral("Bench"), longScript(), start), fakes.services(), clock, delays);
+    PrompterSession session(
+        Script(QStringLiteral("B"), QStringLiteral("Bench"), longScript(), start), fakes.services(), clock, delays);
     if (session.words().size() != 5000) {
         state.SkipWithError("not 5,000 words");
         return;
     }
-    viewkit::HostingView view([&session] { return viewkit::View(PrompterView {session, QSizeF(180, 32), [] {}, [] {}}); });
+    viewkit::HostingView view([&session] {
+        return viewkit::View(PrompterView {session, QSizeF(180, 32), [] {}, [] {}});
+    });
     auto frames = std::make_shared<viewkit::ManualFrameClock>(start);
     view.host().setFrameClock(frames);
     view.resize(720, 262);

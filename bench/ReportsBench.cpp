@@ -26,9 +26,10 @@ constexpr int intervalsPerDay = 2000;
 ReportInputs busyMonth()
 {
     const Calendar calendar(QTimeZone("Europe/Berlin"), Qt::Monday, QLocale(QLocale::English, QLocale::UnitedStates));
-    const QList<LocalDay> days = LocalDay::days(LocalDay(QStringLiteral("2024-03-01")), LocalDay(QStringLiteral("2024-03-30")), calendar);
-    ReportInputs in {days, calendar, days.last().endDate(calendar), QStringLiteral("Asha"), {}, std::nullopt, {}, {}, {},
-        {}, {}, 300};
+    const QList<LocalDay> days
+        = LocalDay::days(LocalDay(QStringLiteral("2024-03-01")), LocalDay(QStringLiteral("2024-03-30")), calendar);
+    ReportInputs in {days, calendar, days.last().endDate(calendar), QStringLiteral("Asha"), {}, std::nullopt, {}, {},
+        {}, {}, {}, 300};
     int id = 0;
     for (const LocalDay& day : days) {
         const QDateTime start = day.startDate(calendar).addSecs(8 * 3600);
@@ -41,29 +42,32 @@ ReportInputs busyMonth()
         in.sessions.insert(day.key(), sessions);
         QList<AppUsageRecord> usage;
         for (int app = 0; app < 40; ++app) {
-            usage.append({day.key(), QStringLiteral("org.app%1").arg(app), QStringLiteral("App %1").arg(app), std::nullopt,
-                50, 2, 600, start});
+            usage.append({day.key(), QStringLiteral("org.app%1").arg(app), QStringLiteral("App %1").arg(app),
+                std::nullopt, 50, 2, 600, start});
         }
         in.usage.insert(day.key(), usage);
         for (int i = 0; i < intervalsPerDay; ++i) {
             const QDateTime begin = start.addSecs(i * 18);
             const QString app = QStringLiteral("org.app%1").arg(i % 40);
-            in.intervals.append({QString::number(++id), day.key(), app, QStringLiteral("App %1").arg(i % 40), std::nullopt,
-                begin, begin.addSecs(17)});
+            in.intervals.append({QString::number(++id), day.key(), app, QStringLiteral("App %1").arg(i % 40),
+                std::nullopt, begin, begin.addSecs(17)});
         }
         for (int n = 0; n < 100; ++n) {
             const QDateTime at = start.addSecs(n * 360);
             in.notifications.append({QString::number(++id), QString::number(id), day.key(), QStringLiteral("Mail"),
                 std::nullopt, QStringLiteral("Message %1").arg(n), std::nullopt,
-                QStringLiteral("A body of a typical length, with a link or two and a few words more.").repeated(2), at});
+                QStringLiteral("A body of a typical length, with a link or two and a few words more.").repeated(2),
+                at});
         }
         for (int c = 0; c < 50; ++c) {
-            in.clipboard.append({QString::number(++id), ClipboardKind::text, QStringLiteral("copied text %1 ").arg(c).repeated(20),
-                std::nullopt, QString::number(id), QStringLiteral("Editor"), 300, false, start.addSecs(c * 700)});
+            in.clipboard.append(
+                {QString::number(++id), ClipboardKind::text, QStringLiteral("copied text %1 ").arg(c).repeated(20),
+                    std::nullopt, QString::number(id), QStringLiteral("Editor"), 300, false, start.addSecs(c * 700)});
         }
         for (int s = 0; s < 5; ++s) {
-            in.shelf.append({QString::number(++id), ShelfKind::screenshot, QStringLiteral("/home/a/Shelf/Shot %1.png").arg(id),
-                std::nullopt, QStringLiteral("Shot %1.png").arg(id), true, false, start.addSecs(s * 5000)});
+            in.shelf.append(
+                {QString::number(++id), ShelfKind::screenshot, QStringLiteral("/home/a/Shelf/Shot %1.png").arg(id),
+                    std::nullopt, QStringLiteral("Shot %1.png").arg(id), true, false, start.addSecs(s * 5000)});
         }
     }
     return in;

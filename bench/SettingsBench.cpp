@@ -58,7 +58,8 @@ void newLongTextCopy(benchmark::State& state)
     qint64 second = 100;
     for (auto _ : state) {
         ++second;
-        history.store.add(ClipboardContent::text(text + QString::number(second)), std::nullopt, history.at.addSecs(second), 50);
+        history.store.add(
+            ClipboardContent::text(text + QString::number(second)), std::nullopt, history.at.addSecs(second), 50);
     }
 }
 BENCHMARK(newLongTextCopy);

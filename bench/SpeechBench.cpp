@@ -20,8 +20,7 @@ namespace {
 
 // One utterance: `paced` feeds the audio at its real speed, else all at once. Returns the seconds
 // from the end of the audio to the final text.
-double recognise(SphinxSpeechEngine& engine, const std::vector<ostrel::AudioBuffer>& buffers, bool paced,
-                 QString* text)
+double recognise(SphinxSpeechEngine& engine, const std::vector<ostrel::AudioBuffer>& buffers, bool paced, QString* text)
 {
     std::mutex mutex;
     std::condition_variable done;
@@ -74,7 +73,7 @@ BENCHMARK(wholeUtteranceAtOnce)->UseManualTime()->Iterations(5)->Unit(benchmark:
 void resampleMicrophoneBuffer(benchmark::State& state)
 {
     ostrel::PcmResampler resampler({48'000, 2}, 16'000);
-    const ostrel::AudioBuffer buffer{{48'000, 2}, std::vector<float>(4096 * 2, 0.25f)};
+    const ostrel::AudioBuffer buffer {{48'000, 2}, std::vector<float>(4096 * 2, 0.25f)};
     for (auto _ : state)
         benchmark::DoNotOptimize(resampler.convert(buffer));
 }

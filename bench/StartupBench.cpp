@@ -127,6 +127,10 @@ void startToDockedTray(benchmark::State& state, const QString& program)
 } // namespace
 
 BENCHMARK_CAPTURE(startToDockedTray, bareQt, QStringLiteral(BARE_TRAY_APP))
-    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startToDockedTray, tavrin, QStringLiteral(TAVRIN_BINARY_DIR "/Tavrin"))
-    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);

@@ -19,8 +19,8 @@ struct YearOfHistory {
         , store(*db)
     {
         const Calendar calendar = Calendar::gregorian(QTimeZone::utc());
-        const QList<LocalDay> days = LocalDay::days(LocalDay(QStringLiteral("2024-01-01")),
-            LocalDay(QStringLiteral("2024-12-31")), calendar);
+        const QList<LocalDay> days
+            = LocalDay::days(LocalDay(QStringLiteral("2024-01-01")), LocalDay(QStringLiteral("2024-12-31")), calendar);
         for (const LocalDay& day : days) {
             const QDateTime start = day.startDate(calendar).addSecs(9 * 3600);
             for (int s = 0; s < 6; ++s) {
@@ -28,7 +28,8 @@ struct YearOfHistory {
                     start.addSecs(s * 3600 + 1800), 1800});
             }
             for (int app = 0; app < 15; ++app)
-                store.addForeground(60, QStringLiteral("app.%1").arg(app), QStringLiteral("App"), std::nullopt, day, start);
+                store.addForeground(
+                    60, QStringLiteral("app.%1").arg(app), QStringLiteral("App"), std::nullopt, day, start);
         }
         today = days.last();
     }
@@ -47,7 +48,8 @@ void tickWrites(benchmark::State& state)
     for (auto _ : state) {
         seconds += 10;
         history.store.save({QStringLiteral("open"), history.today.key(), now, now.addSecs(qint64(seconds)), seconds});
-        history.store.addForeground(10, QStringLiteral("app.1"), QStringLiteral("App"), std::nullopt, history.today, now);
+        history.store.addForeground(
+            10, QStringLiteral("app.1"), QStringLiteral("App"), std::nullopt, history.today, now);
     }
 }
 BENCHMARK(tickWrites)->Unit(benchmark::kMicrosecond);

@@ -51,7 +51,8 @@ struct Desktop {
         activate.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
         activate.xclient.format = 32;
         activate.xclient.data.l[0] = 2;
-        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+        XSendEvent(
+            display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &activate);
         XFlush(display);
         if (!waitUntil([&] { return firstWindow("_NET_ACTIVE_WINDOW") == window; }, 20000))
             throw std::runtime_error("no window came to the front");

@@ -92,7 +92,8 @@ struct TwoWeeksOfSwitches {
             const LocalDay day = LocalDay(dayKey).adding(d, calendar);
             for (int i = 0; i < 1000; ++i) {
                 const QDateTime at = day.startDate(calendar).addSecs(8 * 3600 + i * 50);
-                last = store.openInterval(QStringLiteral("app.%1").arg(i % 12), QStringLiteral("App"), std::nullopt, day, at);
+                last = store.openInterval(
+                    QStringLiteral("app.%1").arg(i % 12), QStringLiteral("App"), std::nullopt, day, at);
                 store.extendInterval(last.id, at.addSecs(49));
             }
         }

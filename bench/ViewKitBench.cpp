@@ -24,67 +24,80 @@ namespace {
 const Color ink = Color::dynamic(QColor(0x1C, 0x1B, 0x20), QColor(0xF4, 0xF2, 0xEF));
 const Color tint = Color::rgb(0x3E8EF7);
 
-View dotStrip(int columns, int rows, int seed) {
+View dotStrip(int columns, int rows, int seed)
+{
     ViewList columnViews;
     for (int c = 0; c < columns; ++c) {
         ViewList cells;
         for (int r = 0; r < rows; ++r) {
             const double strength = ((c * 7 + r * 3 + seed) % 10) / 10.0;
-            cells.push_back(RoundedRectangle(2, Continuous).fill(strength > 0.1 ? tint.opacity(0.35 + 0.65 * strength) : ink.opacity(0.1)).frame(8, 8));
+            cells.push_back(RoundedRectangle(2, Continuous)
+                                .fill(strength > 0.1 ? tint.opacity(0.35 + 0.65 * strength) : ink.opacity(0.1))
+                                .frame(8, 8));
         }
         columnViews.push_back(VStack(3, std::move(cells)));
     }
     return HStack(3, std::move(columnViews));
 }
 
-View panel(int seed) {
+View panel(int seed)
+{
     ViewList tabs;
-    for (const char* symbol : {"clock.arrow.circlepath", "square.grid.3x3.fill", "music.note", "app.badge", "memorychip",
-                               "text.viewfinder", "bell", "tray.full", "doc.on.clipboard"}) {
-        tabs.push_back(Image::system(symbol).font(Font::system(12, Font::Weight::medium)).frame(28, 24)
+    for (const char* symbol : {"clock.arrow.circlepath", "square.grid.3x3.fill", "music.note", "app.badge",
+             "memorychip", "text.viewfinder", "bell", "tray.full", "doc.on.clipboard"}) {
+        tabs.push_back(Image::system(symbol)
+                           .font(Font::system(12, Font::Weight::medium))
+                           .frame(28, 24)
                            .background(RoundedRectangle(5, Continuous).fill(tint.opacity(0.2))));
     }
     ViewList rows;
     for (int i = 0; i < 3; ++i) {
-        rows.push_back(HStack(7, {Image::system("safari").font(Font::system(11)).frame(14, 14),
-                                  Text(QStringLiteral("Application %1").arg(i)).font(Font::system(12)).lineLimit(1), Spacer(4),
-                                  Text(QStringLiteral("%1m").arg(seed % 60 + i)).font(Font::system(12).monospacedDigit())}));
+        rows.push_back(HStack(7,
+            {Image::system("safari").font(Font::system(11)).frame(14, 14),
+                Text(QStringLiteral("Application %1").arg(i)).font(Font::system(12)).lineLimit(1), Spacer(4),
+                Text(QStringLiteral("%1m").arg(seed % 60 + i)).font(Font::system(12).monospacedDigit())}));
     }
     ViewList stats;
     for (const char* title : {"Worked", "Breaks", "Longest"}) {
         stats.push_back(VStack(4, HorizontalAlignment::leading,
-                               {Text(title).font(Font::system(11, Font::Weight::semibold)),
-                                Text(QStringLiteral("%1h %2m").arg(seed % 9).arg(seed % 60)).font(Font::system(24)).minimumScaleFactor(0.6).lineLimit(1),
-                                Text("best stretch").font(Font::system(10.5)).foregroundColor(ink.opacity(0.62))})
+            {Text(title).font(Font::system(11, Font::Weight::semibold)),
+                Text(QStringLiteral("%1h %2m").arg(seed % 9).arg(seed % 60))
+                    .font(Font::system(24))
+                    .minimumScaleFactor(0.6)
+                    .lineLimit(1),
+                Text("best stretch").font(Font::system(10.5)).foregroundColor(ink.opacity(0.62))})
                             .padding(10)
                             .frame(104, std::nullopt)
                             .background(RoundedRectangle(14, Continuous).fill(Color::white().opacity(0.35))));
     }
-    return VStack(0, {HStack(2, {HStack(2, std::move(tabs)), Spacer()}).frame(std::nullopt, 32).padding(Edge::horizontal, 18),
-                      VStack(10, HorizontalAlignment::leading,
-                             {HStack(10, VerticalAlignment::top,
-                                     {VStack(8, HorizontalAlignment::leading,
-                                             {Text("Today").font(Font::system(13, Font::Weight::semibold)),
-                                              Text(QStringLiteral("%1h %2m").arg(seed % 5).arg(seed % 60)).font(Font::system(28, Font::Weight::semibold, Font::Design::rounded)),
-                                              Text("since your last break").font(Font::system(12))})
-                                          .frame(158, std::nullopt, Alignment::leading),
-                                      HStack(8, std::move(stats)),
-                                      VStack(4, HorizontalAlignment::leading, std::move(rows)).padding(10)
-                                          .frame(FrameLimits{.maxWidth = infinity, .alignment = Alignment::topLeading})}),
-                              dotStrip(24, 7, seed)})
-                          .padding(12)
-                          .background(RoundedRectangle(18, Continuous).fill(tint.opacity(0.22)))
-                          .overlay(RoundedRectangle(18, Continuous).strokeBorder(Color::white().opacity(0.18), 1))
-                          .colorScheme(ColorScheme::light)
-                          .padding(Edge::horizontal, 16),
-                      Spacer(0),
-                      Capsule(Continuous).fill(Color::white().opacity(0.18)).frame(44, 4).padding(Edge::vertical, 6)})
+    return VStack(0,
+        {HStack(2, {HStack(2, std::move(tabs)), Spacer()}).frame(std::nullopt, 32).padding(Edge::horizontal, 18),
+            VStack(10, HorizontalAlignment::leading,
+                {HStack(10, VerticalAlignment::top,
+                     {VStack(8, HorizontalAlignment::leading,
+                          {Text("Today").font(Font::system(13, Font::Weight::semibold)),
+                              Text(QStringLiteral("%1h %2m").arg(seed % 5).arg(seed % 60))
+                                  .font(Font::system(28, Font::Weight::semibold, Font::Design::rounded)),
+                              Text("since your last break").font(Font::system(12))})
+                             .frame(158, std::nullopt, Alignment::leading),
+                         HStack(8, std::move(stats)),
+                         VStack(4, HorizontalAlignment::leading, std::move(rows))
+                             .padding(10)
+                             .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::topLeading})}),
+                    dotStrip(24, 7, seed)})
+                .padding(12)
+                .background(RoundedRectangle(18, Continuous).fill(tint.opacity(0.22)))
+                .overlay(RoundedRectangle(18, Continuous).strokeBorder(Color::white().opacity(0.18), 1))
+                .colorScheme(ColorScheme::light)
+                .padding(Edge::horizontal, 16),
+            Spacer(0), Capsule(Continuous).fill(Color::white().opacity(0.18)).frame(44, 4).padding(Edge::vertical, 6)})
         .frame(640, 260)
         .background(UnevenRoundedRectangle(0, 26, 26, 0, Continuous).fill(Color::rgb(0x1F1F22)))
         .colorScheme(ColorScheme::dark);
 }
 
-int countNodes(const Element& e) {
+int countNodes(const Element& e)
+{
     int n = 1;
     for (const auto& child : e.children()) {
         n += countNodes(*child);
@@ -92,14 +105,15 @@ int countNodes(const Element& e) {
     return n;
 }
 
-void BM_NotchPanelFrame(benchmark::State& s) {
-    Observable<int> seed{0};
+void BM_NotchPanelFrame(benchmark::State& s)
+{
+    Observable<int> seed {0};
     ViewHost host([&] { return panel(seed()); });
-    const RenderOptions options{QSizeF(640, 260), 2};
+    const RenderOptions options {QSizeF(640, 260), 2};
     host.render(options);
     s.counters["nodes"] = countNodes(*host.root());
     for (auto _ : s) {
-        seed = seed.untracked() + 1;  // every frame shows new figures
+        seed = seed.untracked() + 1; // every frame shows new figures
         host.updateNow();
         benchmark::DoNotOptimize(host.render(options));
     }
@@ -108,12 +122,13 @@ BENCHMARK(BM_NotchPanelFrame)->Unit(benchmark::kMillisecond);
 
 // One frame of the same panel sliding under a spring: every element's frame is animated,
 // so this is the animator's worst case (interpolate, then paint).
-void BM_NotchPanelAnimatedFrame(benchmark::State& s) {
-    Observable<bool> down{false};
+void BM_NotchPanelAnimatedFrame(benchmark::State& s)
+{
+    Observable<bool> down {false};
     ViewHost host([&] { return panel(7).offset(0, down() ? 40 : 0); });
     auto clock = std::make_shared<ManualFrameClock>();
     host.setFrameClock(clock);
-    const RenderOptions options{QSizeF(640, 300), 2};
+    const RenderOptions options {QSizeF(640, 300), 2};
     host.render(options);
     for (auto _ : s) {
         if (!host.isAnimating()) {
@@ -129,15 +144,20 @@ BENCHMARK(BM_NotchPanelAnimatedFrame)->Unit(benchmark::kMillisecond);
 // A list row as the clipboard and notification tabs draw them: its own hover state.
 struct ListRow {
     int index;
-    View body() const {
+    View body() const
+    {
         const auto hovered = state(false);
-        return HStack(8, {Image::system("doc.on.clipboard").font(Font::system(12)).frame(16, 16),
-                          VStack(2, HorizontalAlignment::leading,
-                                 {Text(QStringLiteral("Copied item %1 with a longer preview text").arg(index)).font(Font::system(12)).lineLimit(1),
-                                  Text(QStringLiteral("%1 minutes ago").arg(index % 60)).font(Font::system(10.5)).foregroundColor(ink.opacity(0.6))}),
-                          Spacer(),
-                          Text(QStringLiteral("⌘%1").arg(index % 10)).font(Font::system(11).monospacedDigit())})
-            .padding(EdgeInsets{6, 10, 6, 10})
+        return HStack(8,
+            {Image::system("doc.on.clipboard").font(Font::system(12)).frame(16, 16),
+                VStack(2, HorizontalAlignment::leading,
+                    {Text(QStringLiteral("Copied item %1 with a longer preview text").arg(index))
+                            .font(Font::system(12))
+                            .lineLimit(1),
+                        Text(QStringLiteral("%1 minutes ago").arg(index % 60))
+                            .font(Font::system(10.5))
+                            .foregroundColor(ink.opacity(0.6))}),
+                Spacer(), Text(QStringLiteral("⌘%1").arg(index % 10)).font(Font::system(11).monospacedDigit())})
+            .padding(EdgeInsets {6, 10, 6, 10})
             .background(RoundedRectangle(8, Continuous).fill(hovered() ? tint.opacity(0.25) : Color::clear()))
             .onHover([hovered](bool on) { hovered = on; });
     }
@@ -145,7 +165,8 @@ struct ListRow {
 
 // A frame as a hosting widget draws it: lay out what changed and repaint only the area whose
 // drawing changed, over the last frame.
-void drawFrame(ViewHost& host, QImage& frame) {
+void drawFrame(ViewHost& host, QImage& frame)
+{
     host.layout(QSizeF(frame.size()) / frame.devicePixelRatio());
     const QRectF area = host.takeDirtyArea();
     if (area.isEmpty()) {
@@ -159,15 +180,16 @@ void drawFrame(ViewHost& host, QImage& frame) {
 }
 
 // The pointer moves from one row of a 200-row list to the next: two rows change.
-void BM_ListHoverChange(benchmark::State& s) {
+void BM_ListHoverChange(benchmark::State& s)
+{
     ViewHost host([] {
         ViewList rows;
         for (int i = 0; i < 200; ++i) {
-            rows.push_back(ListRow{i});
+            rows.push_back(ListRow {i});
         }
         return VStack(0, std::move(rows)).colorScheme(ColorScheme::light);
     });
-    const RenderOptions options{QSizeF(420, 0), 2};
+    const RenderOptions options {QSizeF(420, 0), 2};
     host.render(options);
     QImage frame((host.root()->frame().size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(2);
@@ -192,11 +214,12 @@ void BM_ListHoverChange(benchmark::State& s) {
 BENCHMARK(BM_ListHoverChange)->Unit(benchmark::kMillisecond);
 
 // Scrolling a 10,000-row lazy list in a 420 × 600 panel, a touchpad's few points per frame.
-void BM_LazyListScrollFrame(benchmark::State& s) {
-    Observable<double> offset{0};
+void BM_LazyListScrollFrame(benchmark::State& s)
+{
+    Observable<double> offset {0};
     ViewHost host([&] {
         const Binding<double> binding([&] { return offset(); }, [&](double v) { offset = v; });
-        LazyRows rows{10000, [](int i) { return QString::number(i); }, [](int i) { return View(ListRow{i}); }};
+        LazyRows rows {10000, [](int i) { return QString::number(i); }, [](int i) { return View(ListRow {i}); }};
         return ScrollView(Axis::vertical, LazyVStack(0, HorizontalAlignment::leading, std::move(rows)), binding)
             .colorScheme(ColorScheme::light);
     });
@@ -217,7 +240,8 @@ BENCHMARK(BM_LazyListScrollFrame)->Unit(benchmark::kMillisecond);
 
 // Words set like running text, wrapped at the offered width.
 struct RunningText : LayoutBase<RunningText> {
-    std::vector<QPointF> arrange(double width, std::span<const LayoutSubview> subviews, double& height) const {
+    std::vector<QPointF> arrange(double width, std::span<const LayoutSubview> subviews, double& height) const
+    {
         std::vector<QPointF> origins;
         double x = 0, y = 0, line = 0;
         for (const LayoutSubview& subview : subviews) {
@@ -234,12 +258,15 @@ struct RunningText : LayoutBase<RunningText> {
         height = y + line;
         return origins;
     }
-    QSizeF sizeThatFits(const ProposedSize& p, std::span<const LayoutSubview> subviews) const override {
+    QSizeF sizeThatFits(const ProposedSize& p, std::span<const LayoutSubview> subviews) const override
+    {
         double height = 0;
         arrange(p.width.value_or(600), subviews, height);
         return {p.width.value_or(600), height};
     }
-    void placeSubviews(const QRectF& bounds, const ProposedSize&, std::span<const LayoutSubview> subviews) const override {
+    void placeSubviews(
+        const QRectF& bounds, const ProposedSize&, std::span<const LayoutSubview> subviews) const override
+    {
         double height = 0;
         const std::vector<QPointF> origins = arrange(bounds.width(), subviews, height);
         for (std::size_t i = 0; i < subviews.size(); ++i) {
@@ -250,22 +277,25 @@ struct RunningText : LayoutBase<RunningText> {
 
 // A 5,000-word text moved up a little every frame by a timeline, as a teleprompter scrolls it:
 // the words are built and laid out once and then only move.
-void BM_MovingTextFrame(benchmark::State& s) {
+void BM_MovingTextFrame(benchmark::State& s)
+{
     ViewList words;
     for (int i = 0; i < 5000; ++i) {
-        words.push_back(Text(QStringLiteral("reading%1").arg(i % 97)).font(Font::system(26, Font::Weight::semibold, Font::Design::rounded))
+        words.push_back(Text(QStringLiteral("reading%1").arg(i % 97))
+                            .font(Font::system(26, Font::Weight::semibold, Font::Design::rounded))
                             .onTapGesture([] {})
                             .id(QString::number(i)));
     }
     const View text = RunningText()(std::move(words));
     ViewHost host([text] {
-        return TimelineView(TimelineSchedule::animation(1.0 / 60), [text](const TimelineContext& context) {
-                   return text.frame(668, std::nullopt, Alignment::topLeading).offset(0, -26 * context.time);
-               })
+        return TimelineView(TimelineSchedule::animation(1.0 / 60),
+            [text](const TimelineContext& context) {
+                return text.frame(668, std::nullopt, Alignment::topLeading).offset(0, -26 * context.time);
+            })
             .frame(668, 200, Alignment::topLeading)
             .clipped()
-            .mask(Rectangle().fill(LinearGradient{Gradient{{{Color::black().opacity(0.35), 0}, {Color::black(), 0.32},
-                                                              {Color::black(), 0.8}, {Color::black().opacity(0.1), 1.0}}}}))
+            .mask(Rectangle().fill(LinearGradient {Gradient {{{Color::black().opacity(0.35), 0}, {Color::black(), 0.32},
+                {Color::black(), 0.8}, {Color::black().opacity(0.1), 1.0}}}}))
             .colorScheme(ColorScheme::dark);
     });
     auto clock = std::make_shared<ManualFrameClock>();
@@ -282,4 +312,4 @@ void BM_MovingTextFrame(benchmark::State& s) {
 }
 BENCHMARK(BM_MovingTextFrame)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -30,7 +30,8 @@ void frames(benchmark::State& state, QSizeF size, Draw draw)
 
 void waveFrame(benchmark::State& state)
 {
-    frames(state, QSizeF(644, 50), [](QPainter& painter, QSizeF size, double t) { RibbonWave::draw(painter, size, 0.5f, t); });
+    frames(state, QSizeF(644, 50),
+        [](QPainter& painter, QSizeF size, double t) { RibbonWave::draw(painter, size, 0.5f, t); });
 }
 BENCHMARK(waveFrame)->Unit(benchmark::kMillisecond);
 

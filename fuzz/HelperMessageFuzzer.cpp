@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QDateTime parsedAt(QDate(2025, 3, 4), QTime(9, 0), QTimeZone::utc());
-    const std::optional<ostrel::NowPlayingMessage> message =
-        ostrel::NowPlayingMessage::parse(QByteArrayView(data, qsizetype(size)), parsedAt);
+    const std::optional<ostrel::NowPlayingMessage> message
+        = ostrel::NowPlayingMessage::parse(QByteArrayView(data, qsizetype(size)), parsedAt);
     if (!message)
         return 0;
     if (const auto* track = std::get_if<ostrel::NowPlayingMessage::Track>(&message->value)) {

@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const ostrel::AppSettings read =
-        ostrel::AppSettings::decode(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const ostrel::AppSettings read
+        = ostrel::AppSettings::decode(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (ostrel::AppSettings::decode(read.encode()) != read)
         std::abort();
     (void)read.firstName();

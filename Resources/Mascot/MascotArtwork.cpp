@@ -113,8 +113,7 @@ void sparkle(QPainter& p, QPointF centre, double size, const QColor& colour = go
 void drawEye(QPainter& p, Eye eye)
 {
     switch (eye) {
-    case Eye::none:
-        return;
+    case Eye::none: return;
     case Eye::open:
     case Eye::up:
     case Eye::down:
@@ -183,20 +182,11 @@ void drawBrow(QPainter& p, Brows brows, bool left)
     const double side = left ? 1 : -1; // +1: the inner end is to the right
     QLineF line;
     switch (brows) {
-    case Brows::none:
-        return;
-    case Brows::sad:
-        line = QLineF(-9 * side, -17, 8 * side, -24);
-        break;
-    case Brows::angry:
-        line = QLineF(-9 * side, -24, 8 * side, -16);
-        break;
-    case Brows::raised:
-        line = QLineF(-9, -25, 9, -25);
-        break;
-    case Brows::quizzical:
-        line = left ? QLineF(-9, -19, 9, -19) : QLineF(-9, -28, 9, -24);
-        break;
+    case Brows::none: return;
+    case Brows::sad: line = QLineF(-9 * side, -17, 8 * side, -24); break;
+    case Brows::angry: line = QLineF(-9 * side, -24, 8 * side, -16); break;
+    case Brows::raised: line = QLineF(-9, -25, 9, -25); break;
+    case Brows::quizzical: line = left ? QLineF(-9, -19, 9, -19) : QLineF(-9, -28, 9, -24); break;
     }
     p.setPen(stroke(ink, 3.6));
     p.drawLine(line);
@@ -218,8 +208,7 @@ void drawMouth(QPainter& p, Mouth mouth)
         p.strokePath(shape, stroke(ink, 2.2));
     };
     switch (mouth) {
-    case Mouth::none:
-        return;
+    case Mouth::none: return;
     case Mouth::smile: {
         QPainterPath arc(QPointF(-9, -2));
         arc.quadTo(QPointF(0, 8), QPointF(9, -2));
@@ -322,7 +311,8 @@ void drawFace(QPainter& p, const Face& face)
 void tear(QPainter& p, QPointF tip, double size)
 {
     QPainterPath drop(tip);
-    drop.cubicTo(tip + QPointF(size * 0.9, size * 1.2), tip + QPointF(size * 0.6, size * 2), tip + QPointF(0, size * 2));
+    drop.cubicTo(
+        tip + QPointF(size * 0.9, size * 1.2), tip + QPointF(size * 0.6, size * 2), tip + QPointF(0, size * 2));
     drop.cubicTo(tip + QPointF(-size * 0.6, size * 2), tip + QPointF(-size * 0.9, size * 1.2), tip);
     p.fillPath(drop, tearColour);
     p.strokePath(drop, stroke(QColor(0x2F, 0x86, 0xE8), 1.4));
@@ -474,7 +464,8 @@ std::map<QString, Face> faces()
                             sparkle(p, QPointF(238, 112), 11);
                         }};
     all["surprised"] = {wide, wide, M::o, B::raised, false};
-    all["confused"] = {open, open, M::wavy, B::quizzical, false, [](QPainter& p) { questionMark(p, QPointF(248, 100)); }};
+    all["confused"]
+        = {open, open, M::wavy, B::quizzical, false, [](QPainter& p) { questionMark(p, QPointF(248, 100)); }};
     all["thinking"] = {up, up, M::flat, B::quizzical, false, [](QPainter& p) {
                            p.setPen(stroke(QColor(0x9A, 0xA3, 0xB5), 2));
                            p.setBrush(Qt::white);
@@ -499,7 +490,8 @@ std::map<QString, Face> faces()
                        p.restore();
                    }};
     all["sleeping"] = {sleepy, sleepy, M::o, B::none, false, zzz};
-    all["yawning"] = {happy, happy, M::yawn, B::sad, false, [](QPainter& p) { tear(p, rightEye + QPointF(14, -4), 4); }};
+    all["yawning"]
+        = {happy, happy, M::yawn, B::sad, false, [](QPainter& p) { tear(p, rightEye + QPointF(14, -4), 4); }};
     all["sad"] = {open, open, M::frown, B::sad, false};
     all["worried"] = {open, open, M::wavy, B::sad, false, [](QPainter& p) { tear(p, QPointF(216, 96), 7); }};
     all["angry"] = {open, open, M::frown, B::angry, false, [](QPainter& p) {

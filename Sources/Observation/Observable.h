@@ -16,11 +16,15 @@ template <class T, Notify policy = Notify::onChange>
 class Observable {
 public:
     Observable() = default;
-    Observable(T value) : value_(std::move(value)) {}
+    Observable(T value)
+        : value_(std::move(value))
+    {
+    }
     Observable(const Observable&) = delete;
     Observable& operator=(const Observable&) = delete;
 
-    const T& get() const {
+    const T& get() const
+    {
         subject_->trackRead(subject_);
         return value_;
     }
@@ -30,7 +34,8 @@ public:
     // A read that records nothing (for the model's own bookkeeping).
     const T& untracked() const { return value_; }
 
-    void set(T value) {
+    void set(T value)
+    {
         if constexpr (policy == Notify::onChange) {
             if (value == value_) {
                 return;
@@ -39,20 +44,22 @@ public:
         value_ = std::move(value);
         subject_->notify();
     }
-    Observable& operator=(T value) {
+    Observable& operator=(T value)
+    {
         set(std::move(value));
         return *this;
     }
     // Changes the value in place (containers) and notifies.
     template <class F>
-    void modify(F&& change) {
+    void modify(F&& change)
+    {
         std::forward<F>(change)(value_);
         subject_->notify();
     }
 
 private:
-    T value_{};
+    T value_ {};
     std::shared_ptr<ObservationSubject> subject_ = std::make_shared<ObservationSubject>();
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -8,14 +8,16 @@ namespace {
 thread_local detail::TrackingScope* current = nullptr;
 }
 
-void ObservationSubject::subscribe(const std::shared_ptr<Observer>& observer) {
+void ObservationSubject::subscribe(const std::shared_ptr<Observer>& observer)
+{
     std::erase_if(observers_, [](const auto& o) { return o->done; });
     if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
         observers_.push_back(observer);
     }
 }
 
-void ObservationSubject::notify() {
+void ObservationSubject::notify()
+{
     // An observer may change other observed values or subscribe again; work on a copy.
     auto pending = std::move(observers_);
     observers_.clear();
@@ -27,13 +29,15 @@ void ObservationSubject::notify() {
     }
 }
 
-void ObservationSubject::trackRead(const std::shared_ptr<ObservationSubject>& self) const {
+void ObservationSubject::trackRead(const std::shared_ptr<ObservationSubject>& self) const
+{
     if (current) {
         current->reads.push_back(self);
     }
 }
 
-void Observation::cancel() const {
+void Observation::cancel() const
+{
     if (observer_) {
         observer_->done = true;
     }
@@ -41,17 +45,24 @@ void Observation::cancel() const {
 
 namespace detail {
 
-TrackingScope::TrackingScope(bool isolated) : outer_(current), isolated_(isolated) { current = this; }
+TrackingScope::TrackingScope(bool isolated)
+    : outer_(current)
+    , isolated_(isolated)
+{
+    current = this;
+}
 
-TrackingScope::~TrackingScope() {
+TrackingScope::~TrackingScope()
+{
     current = outer_;
     if (outer_ && !isolated_) {
         outer_->reads.insert(outer_->reads.end(), reads.begin(), reads.end());
     }
 }
 
-Observation TrackingScope::subscribe(std::function<void()> onChange) {
-    auto observer = std::make_shared<ObservationSubject::Observer>(ObservationSubject::Observer{std::move(onChange)});
+Observation TrackingScope::subscribe(std::function<void()> onChange)
+{
+    auto observer = std::make_shared<ObservationSubject::Observer>(ObservationSubject::Observer {std::move(onChange)});
     std::sort(reads.begin(), reads.end());
     reads.erase(std::unique(reads.begin(), reads.end()), reads.end());
     for (const auto& subject : reads) {
@@ -60,14 +71,18 @@ Observation TrackingScope::subscribe(std::function<void()> onChange) {
     return Observation(observer);
 }
 
-TrackingScope* currentTrackingScope() { return current; }
+TrackingScope* currentTrackingScope()
+{
+    return current;
+}
 
-}  // namespace detail
+} // namespace detail
 
-Observation withObservationTracking(const std::function<void()>& read, std::function<void()> onChange) {
+Observation withObservationTracking(const std::function<void()>& read, std::function<void()> onChange)
+{
     detail::TrackingScope scope;
     read();
     return scope.subscribe(std::move(onChange));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

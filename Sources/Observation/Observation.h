@@ -28,7 +28,10 @@ private:
 class Observation {
 public:
     Observation() = default;
-    explicit Observation(std::shared_ptr<ObservationSubject::Observer> observer) : observer_(std::move(observer)) {}
+    explicit Observation(std::shared_ptr<ObservationSubject::Observer> observer)
+        : observer_(std::move(observer))
+    {
+    }
     void cancel() const;
     bool isPending() const { return observer_ && !observer_->done; }
 
@@ -56,6 +59,6 @@ private:
     bool isolated_;
 };
 TrackingScope* currentTrackingScope();
-}  // namespace detail
+} // namespace detail
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -10,7 +10,7 @@ namespace platform {
 // One element of another application's user interface, as the accessibility service knows it.
 struct AccessibleElement {
     QString application; // the application's connection on the accessibility bus
-    QString path;        // the element's object path there
+    QString path; // the element's object path there
 
     bool operator==(const AccessibleElement&) const = default;
 };

@@ -10,7 +10,7 @@ namespace platform {
 // locale is ever installed and the recogniser always takes its on-device path.
 struct AnalyzerSession {
     static std::optional<QLocale> installedLocale() { return std::nullopt; }
-    static void installIfNeeded() {}
+    static void installIfNeeded() { }
 };
 
 } // namespace platform

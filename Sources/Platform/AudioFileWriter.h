@@ -22,8 +22,8 @@ public:
     virtual ~AudioEncoder() = default;
     // A new file at `path` for buffers of `format`, at `bitRate` bits per second; throws
     // std::runtime_error with the reason when it cannot be created.
-    virtual std::unique_ptr<AudioFileWriter> create(const QString& path, const ostrel::AudioFormat& format,
-                                                    int bitRate) = 0;
+    virtual std::unique_ptr<AudioFileWriter> create(const QString& path, const ostrel::AudioFormat& format, int bitRate)
+        = 0;
 };
 
 } // namespace platform

@@ -12,11 +12,11 @@ namespace platform {
 // One file-level change inside a watched folder.
 struct FolderEvent {
     enum class Kind {
-        Created,   // a new entry appeared under its own name
-        MovedIn,   // an entry was renamed into place (from elsewhere or from another name)
-        MovedOut,  // an entry was renamed away
-        Removed,   // an entry was deleted
-        Written,   // a file opened for writing was closed
+        Created, // a new entry appeared under its own name
+        MovedIn, // an entry was renamed into place (from elsewhere or from another name)
+        MovedOut, // an entry was renamed away
+        Removed, // an entry was deleted
+        Written, // a file opened for writing was closed
         FolderGone // the watched folder itself was deleted or moved; nothing more arrives for it
     };
     Kind kind;

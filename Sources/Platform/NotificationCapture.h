@@ -9,11 +9,11 @@ namespace platform {
 
 // A notification another application asked the desktop to show.
 struct CapturedNotification {
-    quint32 id = 0;         // the notification server's id for it (a replaced notification keeps its id)
-    QString appName;        // the sender's own name for itself, as sent: outside text
+    quint32 id = 0; // the notification server's id for it (a replaced notification keeps its id)
+    QString appName; // the sender's own name for itself, as sent: outside text
     QString desktopEntryId; // the installed desktop entry that name matches; empty when none does
-    QString summary;        // the notification's one-line summary (its title)
-    QString body;           // the body as plain text
+    QString summary; // the notification's one-line summary (its title)
+    QString body; // the body as plain text
 
     bool operator==(const CapturedNotification&) const = default;
 };

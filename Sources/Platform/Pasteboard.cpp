@@ -7,7 +7,8 @@ namespace platform {
 
 PasteboardMarkers Pasteboard::markers() const
 {
-    return pasteboardMarkers(types(), [this] { return data(QLatin1String(passwordManagerHintType)).value_or(QByteArray()); });
+    return pasteboardMarkers(
+        types(), [this] { return data(QLatin1String(passwordManagerHintType)).value_or(QByteArray()); });
 }
 
 QList<QUrl> Pasteboard::fileUrls() const

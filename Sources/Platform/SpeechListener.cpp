@@ -11,7 +11,7 @@ namespace platform {
 
 SpeechListener::Failure::Failure()
     : std::runtime_error(
-          "On-device speech recognition isn't available for your language, so auto-scroll is used instead.")
+        "On-device speech recognition isn't available for your language, so auto-scroll is used instead.")
 {
 }
 

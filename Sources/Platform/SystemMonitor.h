@@ -31,13 +31,13 @@ public:
     virtual std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index) const = 0;
     virtual ostrel::SystemMemory system() const = 0;
     // The processes of the application at `bundlePath` with their roles.
-    virtual std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
-                                                               const ostrel::ApplicationIndex& index) const = 0;
+    virtual std::vector<ostrel::ProcessSample> sampleBreakdown(
+        const QString& bundlePath, const ostrel::ApplicationIndex& index) const = 0;
     // Every process the memory rows count for the application at `bundlePath`.
     virtual std::vector<pid_t> processesOf(const QString& bundlePath, const ostrel::ApplicationIndex& index) const = 0;
     // The folders of `home` and the volume holding it; a cancelled scan returns what it measured.
-    virtual ostrel::StorageReport scanStorage(const QString& home, const QDateTime& now, bool gentle,
-                                              const CancelTest& isCancelled) const = 0;
+    virtual ostrel::StorageReport scanStorage(
+        const QString& home, const QDateTime& now, bool gentle, const CancelTest& isCancelled) const = 0;
 };
 
 } // namespace platform

@@ -16,7 +16,8 @@ public:
     // from the file's start. Blocks for a while: callers run it on a worker thread. Throws
     // std::runtime_error when the file cannot be read or no recogniser is installed, so that a
     // failure is never taken for silence.
-    virtual QList<ostrel::MeetingNotes::Segment> segments(const QString& file, ostrel::MeetingNotes::Speaker speaker) = 0;
+    virtual QList<ostrel::MeetingNotes::Segment> segments(const QString& file, ostrel::MeetingNotes::Speaker speaker)
+        = 0;
 };
 
 } // namespace platform

@@ -25,7 +25,7 @@ TrackWriter::TrackWriter(const QString& path, const QDateTime& origin, Clock now
     , m_origin(origin)
     , m_now(std::move(now))
 {
-    SF_INFO info{};
+    SF_INFO info {};
     info.samplerate = sampleRate;
     info.channels = 1;
     info.format = SF_FORMAT_CAF | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE;

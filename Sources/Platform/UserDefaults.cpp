@@ -10,10 +10,10 @@ template <typename T, typename Convert>
 T converted(const std::optional<QVariant>& stored, Convert convert)
 {
     if (!stored)
-        return T{};
+        return T {};
     bool ok = false;
     const T result = convert(*stored, &ok);
-    return ok ? result : T{};
+    return ok ? result : T {};
 }
 
 } // namespace
@@ -61,7 +61,7 @@ std::optional<QString> UserDefaults::string(const QString& key) const
 QStringList UserDefaults::stringList(const QString& key) const
 {
     const std::optional<QVariant> stored = value(key);
-    return stored ? stored->toStringList() : QStringList{};
+    return stored ? stored->toStringList() : QStringList {};
 }
 
 } // namespace platform

@@ -78,8 +78,8 @@ void VoiceRecognizer::start()
         return;
     if (records) {
         recorder = std::make_shared<ostrel::SpeechRecorder>();
-        m_capture->fanout().setSink(recorderSink,
-                                    [recorder = recorder](const ostrel::AudioBuffer& buffer) { recorder->feed(buffer); });
+        m_capture->fanout().setSink(
+            recorderSink, [recorder = recorder](const ostrel::AudioBuffer& buffer) { recorder->feed(buffer); });
     } else {
         recorder.reset();
         m_capture->fanout().removeSink(recorderSink);

@@ -73,7 +73,7 @@ std::optional<VoiceRecorder::Recording> VoiceRecorder::stop()
     const QString url = *std::exchange(m_url, std::nullopt);
     m_capture.stopIfIdle();
     if (!writeError && frames > 0 && sampleRate > 0)
-        return Recording{url, double(frames) / double(sampleRate)};
+        return Recording {url, double(frames) / double(sampleRate)};
     QFile::remove(url);
     return std::nullopt;
 }

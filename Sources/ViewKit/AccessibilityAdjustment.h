@@ -22,4 +22,4 @@ struct AccessibilityAdjustment {
     bool pressKey(int key) const;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

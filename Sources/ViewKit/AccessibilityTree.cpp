@@ -8,11 +8,15 @@ namespace viewkit {
 
 namespace {
 
-bool isText(const Element& e) { return e.node().kind() == QLatin1String("Text") && !e.info.text.isEmpty(); }
+bool isText(const Element& e)
+{
+    return e.node().kind() == QLatin1String("Text") && !e.info.text.isEmpty();
+}
 
 // Walks the chain of single-child wrappers from `top`, gathering what it says; the outermost
 // label or value wins. Answers the element the chain ends at.
-const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& text) {
+const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& text)
+{
     const Element* e = &top;
     for (;;) {
         const Element::Info& info = e->info;
@@ -50,7 +54,8 @@ const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& t
     }
 }
 
-void collectTexts(const Element& e, QStringList& texts) {
+void collectTexts(const Element& e, QStringList& texts)
+{
     if (e.info.accessibilityHidden) {
         return;
     }
@@ -62,7 +67,8 @@ void collectTexts(const Element& e, QStringList& texts) {
     }
 }
 
-void collectUnits(const Element& e, std::vector<const Element*>& out) {
+void collectUnits(const Element& e, std::vector<const Element*>& out)
+{
     for (const auto& child : e.children()) {
         if (child->info.accessibilityHidden) {
             continue;
@@ -81,24 +87,27 @@ struct Gathered {
     bool text = false;
 };
 
-Gathered gatherFrom(const Element& top) {
+Gathered gatherFrom(const Element& top)
+{
     Gathered g;
     g.end = gather(top, g.summary, g.text);
     return g;
 }
 
-}  // namespace
+} // namespace
 
-bool AccessibilityTree::isUnit(const Element& e) {
+bool AccessibilityTree::isUnit(const Element& e)
+{
     const Gathered g = gatherFrom(e);
     const Summary& s = g.summary;
     return s.hosted || s.action || s.adjustable || s.role != AccessibilityRole::none || g.text || !s.name.isEmpty();
 }
 
-AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit) {
+AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
+{
     Gathered g = gatherFrom(unit);
     Summary& s = g.summary;
-    s.enabled = g.end->environment().enabled;  // a disabling modifier sits outside the control
+    s.enabled = g.end->environment().enabled; // a disabling modifier sits outside the control
     s.framed = s.action ? s.action : &unit;
     if (s.hosted) {
         s.kind = Kind::hosted;
@@ -121,7 +130,8 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit) {
     return s;
 }
 
-std::vector<const Element*> AccessibilityTree::topLevel(const Element& root) {
+std::vector<const Element*> AccessibilityTree::topLevel(const Element& root)
+{
     if (root.info.accessibilityHidden) {
         return {};
     }
@@ -133,7 +143,8 @@ std::vector<const Element*> AccessibilityTree::topLevel(const Element& root) {
     return units;
 }
 
-std::vector<const Element*> AccessibilityTree::children(const Element& unit) {
+std::vector<const Element*> AccessibilityTree::children(const Element& unit)
+{
     std::vector<const Element*> units;
     if (summary(unit).kind == Kind::group) {
         collectUnits(*gatherFrom(unit).end, units);
@@ -141,4 +152,4 @@ std::vector<const Element*> AccessibilityTree::children(const Element& unit) {
     return units;
 }
 
-}  // namespace viewkit
+} // namespace viewkit

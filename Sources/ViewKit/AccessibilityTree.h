@@ -44,4 +44,4 @@ public:
     static std::vector<const Element*> children(const Element& unit);
 };
 
-}  // namespace viewkit
+} // namespace viewkit

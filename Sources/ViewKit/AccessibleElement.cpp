@@ -6,15 +6,29 @@
 
 namespace viewkit {
 
-AccessibleElement::AccessibleElement(HostingView& view, QString identity) : view_(&view), identity_(std::move(identity)) {}
+AccessibleElement::AccessibleElement(HostingView& view, QString identity)
+    : view_(&view)
+    , identity_(std::move(identity))
+{
+}
 
-const Element* AccessibleElement::element() const { return view_ ? view_->element(identity_) : nullptr; }
+const Element* AccessibleElement::element() const
+{
+    return view_ ? view_->element(identity_) : nullptr;
+}
 
-bool AccessibleElement::isValid() const { return element() != nullptr; }
+bool AccessibleElement::isValid() const
+{
+    return element() != nullptr;
+}
 
-QWindow* AccessibleElement::window() const { return view_ ? view_->window()->windowHandle() : nullptr; }
+QWindow* AccessibleElement::window() const
+{
+    return view_ ? view_->window()->windowHandle() : nullptr;
+}
 
-QAccessibleInterface* AccessibleElement::parent() const {
+QAccessibleInterface* AccessibleElement::parent() const
+{
     const Element* e = element();
     if (!e) {
         return nullptr;
@@ -32,7 +46,8 @@ QAccessibleInterface* AccessibleElement::parent() const {
     return QAccessible::queryAccessibleInterface(view_.data());
 }
 
-QAccessibleInterface* AccessibleElement::child(int index) const {
+QAccessibleInterface* AccessibleElement::child(int index) const
+{
     const Element* e = element();
     if (!e) {
         return nullptr;
@@ -40,41 +55,45 @@ QAccessibleInterface* AccessibleElement::child(int index) const {
     return view_->accessibleElements().interfaceAt(AccessibilityTree::children(*e), index);
 }
 
-int AccessibleElement::childCount() const {
+int AccessibleElement::childCount() const
+{
     const Element* e = element();
     return e ? int(AccessibilityTree::children(*e).size()) : 0;
 }
 
-int AccessibleElement::indexOfChild(const QAccessibleInterface* child) const {
+int AccessibleElement::indexOfChild(const QAccessibleInterface* child) const
+{
     const Element* e = element();
-    return e ? AccessibleElements::indexIn(view_->accessibleElements().interfacesFor(AccessibilityTree::children(*e)), child) : -1;
+    return e
+        ? AccessibleElements::indexIn(view_->accessibleElements().interfacesFor(AccessibilityTree::children(*e)), child)
+        : -1;
 }
 
-QAccessibleInterface* AccessibleElement::childAt(int x, int y) const {
+QAccessibleInterface* AccessibleElement::childAt(int x, int y) const
+{
     const Element* e = element();
-    return e ? AccessibleElements::at(view_->accessibleElements().interfacesFor(AccessibilityTree::children(*e)), x, y) : nullptr;
+    return e ? AccessibleElements::at(view_->accessibleElements().interfacesFor(AccessibilityTree::children(*e)), x, y)
+             : nullptr;
 }
 
-QString AccessibleElement::text(QAccessible::Text t) const {
+QString AccessibleElement::text(QAccessible::Text t) const
+{
     const Element* e = element();
     if (!e) {
         return {};
     }
     const AccessibilityTree::Summary s = AccessibilityTree::summary(*e);
     switch (t) {
-    case QAccessible::Name:
-        return s.name;
-    case QAccessible::Value:
-        return s.value;
+    case QAccessible::Name: return s.name;
+    case QAccessible::Value: return s.value;
     case QAccessible::Description:
-    case QAccessible::Help:
-        return s.help;
-    default:
-        return {};
+    case QAccessible::Help: return s.help;
+    default: return {};
     }
 }
 
-QRect AccessibleElement::rect() const {
+QRect AccessibleElement::rect() const
+{
     const Element* e = element();
     if (!e) {
         return {};
@@ -83,42 +102,35 @@ QRect AccessibleElement::rect() const {
     return QRect(view_->mapToGlobal(frame.topLeft()), frame.size());
 }
 
-QAccessible::Role AccessibleElement::role() const {
+QAccessible::Role AccessibleElement::role() const
+{
     const Element* e = element();
     if (!e) {
         return QAccessible::NoRole;
     }
     const AccessibilityTree::Summary s = AccessibilityTree::summary(*e);
     switch (s.role) {
-    case AccessibilityRole::button:
-        return QAccessible::Button;
-    case AccessibilityRole::toggle:
-        return QAccessible::CheckBox;
-    case AccessibilityRole::tab:
-        return QAccessible::RadioButton;
-    case AccessibilityRole::menuButton:
-        return QAccessible::ButtonMenu;
-    case AccessibilityRole::none:
-        break;
+    case AccessibilityRole::button: return QAccessible::Button;
+    case AccessibilityRole::toggle: return QAccessible::CheckBox;
+    case AccessibilityRole::tab: return QAccessible::RadioButton;
+    case AccessibilityRole::menuButton: return QAccessible::ButtonMenu;
+    case AccessibilityRole::none: break;
     }
     if (s.adjustable) {
         return QAccessible::Slider;
     }
     switch (s.kind) {
-    case AccessibilityTree::Kind::text:
-        return QAccessible::StaticText;
-    case AccessibilityTree::Kind::image:
-        return QAccessible::Graphic;
-    case AccessibilityTree::Kind::control:
-        return QAccessible::Button;  // tappable without a control's role of its own
+    case AccessibilityTree::Kind::text: return QAccessible::StaticText;
+    case AccessibilityTree::Kind::image: return QAccessible::Graphic;
+    case AccessibilityTree::Kind::control: return QAccessible::Button; // tappable without a control's role of its own
     case AccessibilityTree::Kind::hosted:
-    case AccessibilityTree::Kind::group:
-        break;
+    case AccessibilityTree::Kind::group: break;
     }
     return QAccessible::Grouping;
 }
 
-QAccessible::State AccessibleElement::state() const {
+QAccessible::State AccessibleElement::state() const
+{
     QAccessible::State state;
     const Element* e = element();
     if (!e) {
@@ -145,7 +157,8 @@ QAccessible::State AccessibleElement::state() const {
     return state;
 }
 
-void* AccessibleElement::interface_cast(QAccessible::InterfaceType type) {
+void* AccessibleElement::interface_cast(QAccessible::InterfaceType type)
+{
     if (type == QAccessible::ActionInterface) {
         return static_cast<QAccessibleActionInterface*>(this);
     }
@@ -156,7 +169,8 @@ void* AccessibleElement::interface_cast(QAccessible::InterfaceType type) {
     return nullptr;
 }
 
-const AccessibilityAdjustment* AccessibleElement::adjustment(bool toChange) const {
+const AccessibilityAdjustment* AccessibleElement::adjustment(bool toChange) const
+{
     const Element* e = element();
     if (!e) {
         return nullptr;
@@ -165,7 +179,8 @@ const AccessibilityAdjustment* AccessibleElement::adjustment(bool toChange) cons
     return s.adjustable && (s.enabled || !toChange) ? &*s.adjustable->info.interaction.adjustable : nullptr;
 }
 
-QStringList AccessibleElement::actionNames() const {
+QStringList AccessibleElement::actionNames() const
+{
     const Element* e = element();
     if (!e) {
         return {};
@@ -189,7 +204,8 @@ QStringList AccessibleElement::actionNames() const {
     return {pressAction()};
 }
 
-void AccessibleElement::doAction(const QString& actionName) {
+void AccessibleElement::doAction(const QString& actionName)
+{
     const Element* e = element();
     if (!e || !actionNames().contains(actionName)) {
         return;
@@ -201,12 +217,14 @@ void AccessibleElement::doAction(const QString& actionName) {
     view_->activate(*e);
 }
 
-QVariant AccessibleElement::currentValue() const {
+QVariant AccessibleElement::currentValue() const
+{
     const AccessibilityAdjustment* adjustable = adjustment(false);
     return adjustable ? QVariant(adjustable->value) : QVariant();
 }
 
-void AccessibleElement::setCurrentValue(const QVariant& value) {
+void AccessibleElement::setCurrentValue(const QVariant& value)
+{
     bool number = false;
     const double target = value.toDouble(&number);
     if (const AccessibilityAdjustment* adjustable = adjustment(true); adjustable && number) {
@@ -214,19 +232,22 @@ void AccessibleElement::setCurrentValue(const QVariant& value) {
     }
 }
 
-QVariant AccessibleElement::maximumValue() const {
+QVariant AccessibleElement::maximumValue() const
+{
     const AccessibilityAdjustment* adjustable = adjustment(false);
     return adjustable ? QVariant(adjustable->maximum) : QVariant();
 }
 
-QVariant AccessibleElement::minimumValue() const {
+QVariant AccessibleElement::minimumValue() const
+{
     const AccessibilityAdjustment* adjustable = adjustment(false);
     return adjustable ? QVariant(adjustable->minimum) : QVariant();
 }
 
-QVariant AccessibleElement::minimumStepSize() const {
+QVariant AccessibleElement::minimumStepSize() const
+{
     const AccessibilityAdjustment* adjustable = adjustment(false);
     return adjustable ? QVariant(adjustable->step) : QVariant();
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -9,13 +9,15 @@
 
 namespace viewkit {
 
-AccessibleElements::~AccessibleElements() {
+AccessibleElements::~AccessibleElements()
+{
     for (const auto& [identity, id] : ids_) {
         QAccessible::deleteAccessibleInterface(id);
     }
 }
 
-QAccessibleInterface* AccessibleElements::interfaceFor(const Element& unit) {
+QAccessibleInterface* AccessibleElements::interfaceFor(const Element& unit)
+{
     if (QWidget* widget = view_.hostedWidget(unit)) {
         return QAccessible::queryAccessibleInterface(widget);
     }
@@ -27,11 +29,13 @@ QAccessibleInterface* AccessibleElements::interfaceFor(const Element& unit) {
     return made;
 }
 
-QAccessibleInterface* AccessibleElements::interfaceAt(const std::vector<const Element*>& units, int index) {
+QAccessibleInterface* AccessibleElements::interfaceAt(const std::vector<const Element*>& units, int index)
+{
     return index >= 0 && index < int(units.size()) ? interfaceFor(*units[std::size_t(index)]) : nullptr;
 }
 
-std::vector<QAccessibleInterface*> AccessibleElements::interfacesFor(const std::vector<const Element*>& units) {
+std::vector<QAccessibleInterface*> AccessibleElements::interfacesFor(const std::vector<const Element*>& units)
+{
     std::vector<QAccessibleInterface*> interfaces;
     interfaces.reserve(units.size());
     for (const Element* unit : units) {
@@ -40,12 +44,14 @@ std::vector<QAccessibleInterface*> AccessibleElements::interfacesFor(const std::
     return interfaces;
 }
 
-int AccessibleElements::indexIn(const std::vector<QAccessibleInterface*>& children, const QAccessibleInterface* child) {
+int AccessibleElements::indexIn(const std::vector<QAccessibleInterface*>& children, const QAccessibleInterface* child)
+{
     const auto it = std::find(children.begin(), children.end(), child);
     return it == children.end() ? -1 : int(it - children.begin());
 }
 
-QAccessibleInterface* AccessibleElements::at(const std::vector<QAccessibleInterface*>& children, int x, int y) {
+QAccessibleInterface* AccessibleElements::at(const std::vector<QAccessibleInterface*>& children, int x, int y)
+{
     // Front to back: later siblings are drawn over earlier ones.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (*it && (*it)->rect().contains(x, y)) {
@@ -55,9 +61,10 @@ QAccessibleInterface* AccessibleElements::at(const std::vector<QAccessibleInterf
     return nullptr;
 }
 
-void AccessibleElements::prune() {
+void AccessibleElements::prune()
+{
     if (ids_.empty()) {
-        return;  // nobody has asked
+        return; // nobody has asked
     }
     QSet<QString> present;
     view_.root().visit([&](const Element& e) { present.insert(e.identity()); });
@@ -71,7 +78,8 @@ void AccessibleElements::prune() {
     }
 }
 
-void AccessibleElements::focusMoved(const Element& unit) {
+void AccessibleElements::focusMoved(const Element& unit)
+{
     if (!QAccessible::isActive()) {
         return;
     }
@@ -79,4 +87,4 @@ void AccessibleElements::focusMoved(const Element& unit) {
     QAccessible::updateAccessibility(&event);
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -15,7 +15,10 @@ class HostingView;
 // first asks and kept by the element's identity until the element goes (or the view does).
 class AccessibleElements {
 public:
-    explicit AccessibleElements(HostingView& view) : view_(view) {}
+    explicit AccessibleElements(HostingView& view)
+        : view_(view)
+    {
+    }
     ~AccessibleElements();
     AccessibleElements(const AccessibleElements&) = delete;
     AccessibleElements& operator=(const AccessibleElements&) = delete;
@@ -40,4 +43,4 @@ private:
     std::map<QString, unsigned> ids_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

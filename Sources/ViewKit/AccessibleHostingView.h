@@ -25,4 +25,4 @@ private:
     HostingView& view() const;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -8,14 +8,16 @@ namespace viewkit {
 
 namespace {
 
-double bezier(double a, double b, double s) {
+double bezier(double a, double b, double s)
+{
     // One coordinate of the curve with end points 0 and 1.
     const double u = 1 - s;
     return 3 * u * u * s * a + 3 * u * s * s * b + s * s * s;
 }
 
 // Spring position (0 → 1, starting at rest) at time t.
-double springPosition(double omega, double zeta, double t) {
+double springPosition(double omega, double zeta, double t)
+{
     if (zeta < 1) {
         const double wd = omega * std::sqrt(1 - zeta * zeta);
         return 1 - std::exp(-zeta * omega * t) * (std::cos(wd * t) + zeta * omega / wd * std::sin(wd * t));
@@ -29,10 +31,12 @@ double springPosition(double omega, double zeta, double t) {
 }
 
 // The first time after which the spring stays within `tolerance` of its target.
-double springSettlingTime(double omega, double zeta) {
+double springSettlingTime(double omega, double zeta)
+{
     constexpr double tolerance = 1e-3, step = 1.0 / 240;
     const auto residual = [&](double t) {
-        return zeta < 1 ? std::exp(-zeta * omega * t) / std::sqrt(1 - zeta * zeta) : std::abs(1 - springPosition(omega, zeta, t));
+        return zeta < 1 ? std::exp(-zeta * omega * t) / std::sqrt(1 - zeta * zeta)
+                        : std::abs(1 - springPosition(omega, zeta, t));
     };
     double t = 0;
     while (residual(t) > tolerance && t < 60) {
@@ -41,9 +45,10 @@ double springSettlingTime(double omega, double zeta) {
     return t;
 }
 
-}  // namespace
+} // namespace
 
-Animation Animation::spring(double response, double dampingFraction, double blendDuration) {
+Animation Animation::spring(double response, double dampingFraction, double blendDuration)
+{
     Animation a;
     a.kind_ = Kind::spring;
     a.omega_ = 2 * std::numbers::pi / std::max(response, 1e-3);
@@ -53,12 +58,14 @@ Animation Animation::spring(double response, double dampingFraction, double blen
     return a;
 }
 
-Animation Animation::springWithDuration(double duration, double bounce) {
+Animation Animation::springWithDuration(double duration, double bounce)
+{
     const double b = std::clamp(bounce, -0.99, 0.99);
     return spring(duration, b >= 0 ? 1 - b : 1 / (1 + b));
 }
 
-Animation Animation::timingCurve(double x1, double y1, double x2, double y2, double duration) {
+Animation Animation::timingCurve(double x1, double y1, double x2, double y2, double duration)
+{
     Animation a;
     a.x1_ = std::clamp(x1, 0.0, 1.0);
     a.y1_ = y1;
@@ -68,27 +75,45 @@ Animation Animation::timingCurve(double x1, double y1, double x2, double y2, dou
     return a;
 }
 
-Animation Animation::easeIn(double duration) { return timingCurve(0.42, 0, 1, 1, duration); }
-Animation Animation::easeOut(double duration) { return timingCurve(0, 0, 0.58, 1, duration); }
-Animation Animation::easeInOut(double duration) { return timingCurve(0.42, 0, 0.58, 1, duration); }
-Animation Animation::linear(double duration) { return timingCurve(1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, duration); }
+Animation Animation::easeIn(double duration)
+{
+    return timingCurve(0.42, 0, 1, 1, duration);
+}
+Animation Animation::easeOut(double duration)
+{
+    return timingCurve(0, 0, 0.58, 1, duration);
+}
+Animation Animation::easeInOut(double duration)
+{
+    return timingCurve(0.42, 0, 0.58, 1, duration);
+}
+Animation Animation::linear(double duration)
+{
+    return timingCurve(1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, duration);
+}
 
-Animation Animation::delay(double seconds) const {
+Animation Animation::delay(double seconds) const
+{
     Animation a = *this;
     a.delay_ += std::max(seconds, 0.0);
     return a;
 }
 
-Animation Animation::repeatForever(bool autoreverses) const {
+Animation Animation::repeatForever(bool autoreverses) const
+{
     Animation a = *this;
     a.repeats_ = true;
     a.autoreverses_ = autoreverses;
     return a;
 }
 
-double Animation::baseDuration() const { return kind_ == Kind::spring ? settle_ : length_; }
+double Animation::baseDuration() const
+{
+    return kind_ == Kind::spring ? settle_ : length_;
+}
 
-double Animation::baseProgress(double t) const {
+double Animation::baseProgress(double t) const
+{
     if (kind_ == Kind::spring) {
         return t >= settle_ ? 1 : springPosition(omega_, zeta_, t);
     }
@@ -105,7 +130,8 @@ double Animation::baseProgress(double t) const {
     return bezier(y1_, y2_, s);
 }
 
-double Animation::progress(double elapsed) const {
+double Animation::progress(double elapsed) const
+{
     const double t = elapsed - delay_;
     if (t <= 0) {
         return 0;
@@ -119,10 +145,14 @@ double Animation::progress(double elapsed) const {
     return autoreverses_ && std::fmod(cycle, 2) == 1 ? 1 - p : p;
 }
 
-bool Animation::isFinished(double elapsed) const { return !repeats_ && elapsed >= duration(); }
+bool Animation::isFinished(double elapsed) const
+{
+    return !repeats_ && elapsed >= duration();
+}
 
-double Animation::duration() const {
+double Animation::duration() const
+{
     return repeats_ ? std::numeric_limits<double>::infinity() : delay_ + baseDuration();
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -50,4 +50,4 @@ private:
     bool repeats_ = false, autoreverses_ = false;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -21,7 +21,9 @@ struct DigitAreas {
 
 // Splits a change of single-line text into its kept and changed characters (none for
 // other content).
-std::optional<DigitAreas> digitAreas(const Element& oldContent, const Element& newContent, QPointF shift, const QRectF& window) {
+std::optional<DigitAreas> digitAreas(
+    const Element& oldContent, const Element& newContent, QPointF shift, const QRectF& window)
+{
     const Element* a = oldContent.findKind(QStringLiteral("Text"));
     const Element* b = newContent.findKind(QStringLiteral("Text"));
     if (!a || !b) {
@@ -62,7 +64,10 @@ std::optional<DigitAreas> digitAreas(const Element& oldContent, const Element& n
 class ImplicitAnimationNode final : public ModifierNode {
 public:
     ImplicitAnimationNode(View content, ImplicitAnimation animation)
-        : ModifierNode(std::move(content)), animation_(std::move(animation)) {}
+        : ModifierNode(std::move(content))
+        , animation_(std::move(animation))
+    {
+    }
     const ImplicitAnimation* implicitAnimation() const override { return &animation_; }
     QString kind() const override { return QStringLiteral("animation"); }
 
@@ -74,14 +79,20 @@ private:
 // and the host animates it while the content enters or leaves.
 class TransitionNode final : public ModifierNode {
 public:
-    TransitionNode(View content, Transition transition) : ModifierNode(std::move(content)), transition_(transition) {}
+    TransitionNode(View content, Transition transition)
+        : ModifierNode(std::move(content))
+        , transition_(transition)
+    {
+    }
     const Transition* transition() const override { return &transition_; }
     std::vector<double> animatableData(const Element&) const override { return TransitionEffect().data(); }
 
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         const std::vector<double> d = self.animatableData();
         // The anchor of whichever end is being animated towards (they agree for symmetric ones).
-        const UnitPoint anchor = transition_.insertion.scale != 1 ? transition_.insertion.anchor : transition_.removal.anchor;
+        const UnitPoint anchor
+            = transition_.insertion.scale != 1 ? transition_.insertion.anchor : transition_.removal.anchor;
         const TransitionEffect e = TransitionEffect::fromData(d, anchor);
         if (e.opacity <= 0) {
             return;
@@ -107,11 +118,16 @@ private:
 // host animates from 0 to 1 (1 at rest).
 class ContentTransitionNode final : public ModifierNode {
 public:
-    ContentTransitionNode(View content, ContentTransition transition) : ModifierNode(std::move(content)), transition_(transition) {}
+    ContentTransitionNode(View content, ContentTransition transition)
+        : ModifierNode(std::move(content))
+        , transition_(transition)
+    {
+    }
     const ContentTransition* contentTransition() const override { return &transition_; }
     std::vector<double> animatableData(const Element&) const override { return {1}; }
 
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         const double phase = std::clamp(self.animatableData()[0], 0.0, 1.0);
         const Element* old = self.replacedContent;
         if (!old || phase >= 1) {
@@ -143,7 +159,8 @@ public:
 private:
     // One side of the change: `shown` of it visible, arriving or leaving.
     void paintPart(const Element& part, QPointF shift, double shown, bool arriving, const QRectF& f, QPainter& painter,
-                   const QPainterPath* clip) const {
+        const QPainterPath* clip) const
+    {
         if (shown <= 0 || (clip && clip->isEmpty())) {
             return;
         }
@@ -170,22 +187,30 @@ private:
     ContentTransition transition_;
 };
 
-}  // namespace
+} // namespace
 
-View View::contentTransition(ContentTransition transition) const { return modified<ContentTransitionNode>(*this, transition); }
+View View::contentTransition(ContentTransition transition) const
+{
+    return modified<ContentTransitionNode>(*this, transition);
+}
 
-View View::symbolEffect(SymbolEffect, const QVariant& value) const {
+View View::symbolEffect(SymbolEffect, const QVariant& value) const
+{
     // A bounce: a quick swell, then a springy settle back to size.
-    static const KeyframeTimeline bounce(1, {CubicKeyframe(1.22, 0.14), SpringKeyframe(1, 0.36, Animation::springWithDuration(0.35, 0.4))});
-    return keyframeAnimator(value, bounce.duration(), [content = *this](double elapsed) {
-        return content.scaleEffect(elapsed < 0 ? 1 : bounce.value(elapsed));
-    });
+    static const KeyframeTimeline bounce(
+        1, {CubicKeyframe(1.22, 0.14), SpringKeyframe(1, 0.36, Animation::springWithDuration(0.35, 0.4))});
+    return keyframeAnimator(value, bounce.duration(),
+        [content = *this](double elapsed) { return content.scaleEffect(elapsed < 0 ? 1 : bounce.value(elapsed)); });
 }
 
-View View::animation(std::optional<Animation> animation, const QVariant& value) const {
-    return modified<ImplicitAnimationNode>(*this, ImplicitAnimation{animation, value});
+View View::animation(std::optional<Animation> animation, const QVariant& value) const
+{
+    return modified<ImplicitAnimationNode>(*this, ImplicitAnimation {animation, value});
 }
 
-View View::transition(const Transition& transition) const { return modified<TransitionNode>(*this, transition); }
+View View::transition(const Transition& transition) const
+{
+    return modified<TransitionNode>(*this, transition);
+}
 
-}  // namespace viewkit
+} // namespace viewkit

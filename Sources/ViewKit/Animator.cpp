@@ -13,11 +13,18 @@ namespace viewkit {
 
 namespace {
 
-double mix(double a, double b, double p) { return a + (b - a) * p; }
+double mix(double a, double b, double p)
+{
+    return a + (b - a) * p;
+}
 
-bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
+bool same(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
 
-void visitMutable(Element& e, const std::function<void(Element&)>& f) {
+void visitMutable(Element& e, const std::function<void(Element&)>& f)
+{
     f(e);
     for (const auto& child : e.children()) {
         visitMutable(*child, f);
@@ -25,16 +32,19 @@ void visitMutable(Element& e, const std::function<void(Element&)>& f) {
 }
 
 // What a subtree shows, to tell whether its content changed.
-QString contentKey(const Element& root) {
+QString contentKey(const Element& root)
+{
     QString key;
-    root.visit([&](const Element& e) { key += e.info.text + QLatin1Char('\x1f') + e.info.symbol + QLatin1Char('\x1e'); });
+    root.visit(
+        [&](const Element& e) { key += e.info.text + QLatin1Char('\x1f') + e.info.symbol + QLatin1Char('\x1e'); });
     return key;
 }
 
 // The animation a view entering or leaving through its transition moves with: the side's
 // own, else the change's; none without a transition or with reduced motion.
-std::optional<Animation> transitionAnimation(const Element& e, std::optional<Animation> Transition::*side,
-                                             const std::optional<Animation>& change) {
+std::optional<Animation> transitionAnimation(
+    const Element& e, std::optional<Animation> Transition::*side, const std::optional<Animation>& change)
+{
     const Transition* transition = e.node().transition();
     if (!transition || e.environment().reduceMotion) {
         return std::nullopt;
@@ -42,14 +52,15 @@ std::optional<Animation> transitionAnimation(const Element& e, std::optional<Ani
     return transition->*side ? transition->*side : change;
 }
 
-}  // namespace
+} // namespace
 
-Animator::Values Animator::Track::at(double now) const {
+Animator::Values Animator::Track::at(double now) const
+{
     const double p = animation.progress(now - start);
     Values v;
     v.frame = QRectF(mix(from.frame.x(), to.frame.x(), p), mix(from.frame.y(), to.frame.y(), p),
-                     std::max(0.0, mix(from.frame.width(), to.frame.width(), p)),
-                     std::max(0.0, mix(from.frame.height(), to.frame.height(), p)));
+        std::max(0.0, mix(from.frame.width(), to.frame.width(), p)),
+        std::max(0.0, mix(from.frame.height(), to.frame.height(), p)));
     v.data = to.data;
     if (from.data.size() == to.data.size()) {
         for (std::size_t i = 0; i < v.data.size(); ++i) {
@@ -63,7 +74,7 @@ Animator::Values Animator::Track::at(double now) const {
         const double b = (now - start) / blend;
         Values blended = v;
         blended.frame = QRectF(mix(old.frame.x(), v.frame.x(), b), mix(old.frame.y(), v.frame.y(), b),
-                               mix(old.frame.width(), v.frame.width(), b), mix(old.frame.height(), v.frame.height(), b));
+            mix(old.frame.width(), v.frame.width(), b), mix(old.frame.height(), v.frame.height(), b));
         if (old.data.size() == v.data.size()) {
             for (std::size_t i = 0; i < v.data.size(); ++i) {
                 blended.data[i] = mix(old.data[i], v.data[i], b);
@@ -74,7 +85,8 @@ Animator::Values Animator::Track::at(double now) const {
     return v;
 }
 
-void Animator::Track::shiftTo(const Values& model) {
+void Animator::Track::shiftTo(const Values& model)
+{
     from.frame.translate(model.frame.topLeft() - to.frame.topLeft());
     from.frame.setSize(from.frame.size() + (model.frame.size() - to.frame.size()));
     if (from.data.size() == model.data.size() && to.data.size() == model.data.size()) {
@@ -85,14 +97,16 @@ void Animator::Track::shiftTo(const Values& model) {
     to = model;
 }
 
-bool Animator::Track::isFinished(double now) const {
+bool Animator::Track::isFinished(double now) const
+{
     return animation.isFinished(now - start) && (!interrupted || now - start >= animation.blendDuration());
 }
 
 void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, bool updated, Element& next, double now,
-                         const std::optional<Animation>& transaction) {
+    const std::optional<Animation>& transaction)
+{
     std::map<QString, Element*> old;
-    std::map<const Element*, std::shared_ptr<Element>> owner;  // the replaced tree each old element lives in
+    std::map<const Element*, std::shared_ptr<Element>> owner; // the replaced tree each old element lives in
     for (const auto& tree : previous) {
         visitMutable(*tree, [&](Element& e) {
             // Content built but never laid out has nothing shown to start from.
@@ -103,7 +117,7 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
     }
     const bool changed = updated || !previous.empty();
     const int pass = next.placedIn();
-    std::map<QString, std::optional<Animation>> implicit;  // implicit animations whose value changed
+    std::map<QString, std::optional<Animation>> implicit; // implicit animations whose value changed
     // Subtrees the layout did not place again are the same elements as before, unchanged, so
     // the walk skips them: their tracks keep heading where they did.
     std::map<QString, Element*> elements;
@@ -112,8 +126,9 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
 
     // `moved`: how far an ancestor that moved as a whole carried this element, which was not
     // placed itself.
-    std::function<void(Element&, std::optional<Animation>, QPointF)> walk = [&](Element& e, std::optional<Animation> governing,
-                                                                               QPointF moved) {
+    std::function<void(Element&, std::optional<Animation>, QPointF)> walk = [&](Element& e,
+                                                                                std::optional<Animation> governing,
+                                                                                QPointF moved) {
         const QString& id = e.identity();
         const auto was = old.find(id);
         const bool placedNow = e.placedIn() == pass;
@@ -136,22 +151,25 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
         if (e.environment().reduceMotion) {
             governing.reset();
         }
-        const Values model{e.frame(), e.node().animatableData(e)};
+        const Values model {e.frame(), e.node().animatableData(e)};
         const auto track = tracks_.find(id);
         if (changed) {
             if (kept) {
-                const Values before{placedNow ? e.previousFrame() : model.frame.translated(-moved), model.data};
+                const Values before {placedNow ? e.previousFrame() : model.frame.translated(-moved), model.data};
                 retarget(id, track != tracks_.end() ? track->second.at(now) : before, model, governing, now);
             } else if (was != old.end()) {
-                const Values shown = track != tracks_.end() ? track->second.at(now)
-                                                            : Values{was->second->frame(), was->second->animatableData()};
+                const Values shown = track != tracks_.end()
+                    ? track->second.at(now)
+                    : Values {was->second->frame(), was->second->animatableData()};
                 retarget(id, shown, model, governing, now);
                 if (e.node().contentTransition() && contentKey(*was->second) != contentKey(e)) {
                     replaceContent(id, *was->second, owner.at(was->second), model, governing, now);
                 }
-            } else if (const std::optional<Animation> insertion = transitionAnimation(e, &Transition::insertionAnimation, governing)) {
+            } else if (const std::optional<Animation> insertion
+                = transitionAnimation(e, &Transition::insertionAnimation, governing)) {
                 removals_.erase(id);
-                tracks_.insert_or_assign(id, Track{*insertion, now, {model.frame, e.node().transition()->insertion.data()}, model, nullptr});
+                tracks_.insert_or_assign(id,
+                    Track {*insertion, now, {model.frame, e.node().transition()->insertion.data()}, model, nullptr});
             } else {
                 tracks_.erase(id);
             }
@@ -188,7 +206,8 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
     }
 }
 
-bool Animator::isInSkippedSubtree(const QString& id) const {
+bool Animator::isInSkippedSubtree(const QString& id) const
+{
     // `id` or one of its ancestors' identities (its prefixes up to a separator).
     for (qsizetype end = id.size(); end > 0 && !skipped_.isEmpty(); end = id.lastIndexOf(QLatin1Char('/'), end - 1)) {
         if (skipped_.contains(QStringView(id).left(end).toString())) {
@@ -198,7 +217,8 @@ bool Animator::isInSkippedSubtree(const QString& id) const {
     return false;
 }
 
-bool Animator::animatesInside(const QString& id) const {
+bool Animator::animatesInside(const QString& id) const
+{
     const QString prefix = id + QLatin1Char('/');
     const auto under = [&](const auto& map) {
         const auto it = map.lower_bound(prefix);
@@ -207,23 +227,28 @@ bool Animator::animatesInside(const QString& id) const {
     return under(tracks_) || under(removals_) || under(replaced_);
 }
 
-bool Animator::isPresent(const QString& id) const { return present_.contains(id) || isInSkippedSubtree(id); }
+bool Animator::isPresent(const QString& id) const
+{
+    return present_.contains(id) || isInSkippedSubtree(id);
+}
 
-void Animator::retarget(const QString& id, const Values& shown, const Values& model, const std::optional<Animation>& animation,
-                        double now) {
+void Animator::retarget(
+    const QString& id, const Values& shown, const Values& model, const std::optional<Animation>& animation, double now)
+{
     const auto sameValues = [](const Values& a, const Values& b) {
         const auto sameRect = [](const QRectF& r, const QRectF& s) {
-            return same(r.x(), s.x()) && same(r.y(), s.y()) && same(r.width(), s.width()) && same(r.height(), s.height());
+            return same(r.x(), s.x()) && same(r.y(), s.y()) && same(r.width(), s.width())
+                && same(r.height(), s.height());
         };
-        return sameRect(a.frame, b.frame) && a.data.size() == b.data.size() &&
-               std::equal(a.data.begin(), a.data.end(), b.data.begin(), [](double x, double y) { return same(x, y); });
+        return sameRect(a.frame, b.frame) && a.data.size() == b.data.size()
+            && std::equal(a.data.begin(), a.data.end(), b.data.begin(), [](double x, double y) { return same(x, y); });
     };
     const auto track = tracks_.find(id);
     if (track != tracks_.end() && sameValues(track->second.to, model)) {
-        return;  // still heading where it was
+        return; // still heading where it was
     }
     if (animation && !sameValues(shown, model)) {
-        Track next{*animation, now, shown, model, nullptr};
+        Track next {*animation, now, shown, model, nullptr};
         if (track != tracks_.end() && animation->blendDuration() > 0) {
             Track interrupted = track->second;
             interrupted.interrupted = nullptr;
@@ -238,18 +263,21 @@ void Animator::retarget(const QString& id, const Values& shown, const Values& mo
     }
 }
 
-void Animator::replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous, const Values& model,
-                              const std::optional<Animation>& animation, double now) {
+void Animator::replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous,
+    const Values& model, const std::optional<Animation>& animation, double now)
+{
     if (!animation) {
         tracks_.erase(id);
         return;
     }
-    tracks_.insert_or_assign(id, Track{*animation, now, {model.frame, {0}}, model, nullptr});
-    replaced_.insert_or_assign(id, std::pair{previous, &old});
+    tracks_.insert_or_assign(id, Track {*animation, now, {model.frame, {0}}, model, nullptr});
+    replaced_.insert_or_assign(id, std::pair {previous, &old});
 }
 
-void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std::map<QString, std::optional<Animation>>& implicit,
-                             double now, const std::optional<Animation>& transaction) {
+void Animator::startRemovals(const std::shared_ptr<Element>& previous,
+    const std::map<QString, std::optional<Animation>>& implicit, double now,
+    const std::optional<Animation>& transaction)
+{
     // Removed views with a transition leave through it, unless they leave inside another one.
     std::function<void(Element&, bool)> walk = [&](Element& e, bool insideRemoval) {
         const bool removed = !isPresent(e.identity());
@@ -263,9 +291,10 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std
             }
             animation = transitionAnimation(e, &Transition::removalAnimation, animation);
             if (animation) {
-                const Values from{e.frame(), e.animatableData()};
-                const Values to{e.frame(), e.node().transition()->removal.data()};
-                removals_.insert_or_assign(e.identity(), Removal{previous, &e, Track{*animation, now, from, to, nullptr}});
+                const Values from {e.frame(), e.animatableData()};
+                const Values to {e.frame(), e.node().transition()->removal.data()};
+                removals_.insert_or_assign(
+                    e.identity(), Removal {previous, &e, Track {*animation, now, from, to, nullptr}});
                 insideRemoval = true;
             }
         }
@@ -276,7 +305,8 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous, const std
     walk(*previous, false);
 }
 
-void Animator::apply(double now) {
+void Animator::apply(double now)
+{
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         const auto element = elements_.find(it->first);
         if (element == elements_.end()) {
@@ -304,10 +334,11 @@ void Animator::apply(double now) {
     }
 }
 
-void Animator::paintRemovals(QPainter& painter) const {
+void Animator::paintRemovals(QPainter& painter) const
+{
     for (const auto& [id, removal] : removals_) {
         removal.element->paint(painter);
     }
 }
 
-}  // namespace viewkit
+} // namespace viewkit

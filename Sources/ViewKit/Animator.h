@@ -28,7 +28,7 @@ public:
     // built again; `updated` is false when the same tree was only laid out again (at another
     // size). Elements `next` kept are compared with the frames they had before this layout.
     void reconcile(const std::vector<std::shared_ptr<Element>>& previous, bool updated, Element& next, double now,
-                   const std::optional<Animation>& transaction);
+        const std::optional<Animation>& transaction);
     // Shows every animated value at `now`.
     void apply(double now);
     bool isIdle() const { return tracks_.empty() && removals_.empty(); }
@@ -53,29 +53,30 @@ private:
         bool isFinished(double now) const;
     };
     struct Removal {
-        std::shared_ptr<Element> tree;  // keeps the removed element alive
+        std::shared_ptr<Element> tree; // keeps the removed element alive
         Element* element;
         Track track;
     };
-    void retarget(const QString& id, const Values& shown, const Values& model, const std::optional<Animation>& animation,
-                  double now);
-    void replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous, const Values& model,
-                        const std::optional<Animation>& animation, double now);
+    void retarget(const QString& id, const Values& shown, const Values& model,
+        const std::optional<Animation>& animation, double now);
+    void replaceContent(const QString& id, const Element& old, const std::shared_ptr<Element>& previous,
+        const Values& model, const std::optional<Animation>& animation, double now);
     // Whether `id` is in the current tree: walked, or inside a subtree the last walk skipped.
     bool isPresent(const QString& id) const;
     bool isInSkippedSubtree(const QString& id) const;
     // Whether anything under `id` animates or leaves.
     bool animatesInside(const QString& id) const;
-    void startRemovals(const std::shared_ptr<Element>& previous, const std::map<QString, std::optional<Animation>>& implicit,
-                       double now, const std::optional<Animation>& transaction);
+    void startRemovals(const std::shared_ptr<Element>& previous,
+        const std::map<QString, std::optional<Animation>>& implicit, double now,
+        const std::optional<Animation>& transaction);
 
     std::map<QString, Track> tracks_;
-    std::map<QString, Element*> elements_;  // the animated elements of the current tree
+    std::map<QString, Element*> elements_; // the animated elements of the current tree
     std::map<QString, Removal> removals_;
     // Content replaced in place, drawn by its successor while its content transition runs.
     std::map<QString, std::pair<std::shared_ptr<Element>, const Element*>> replaced_;
-    QSet<QString> present_;  // identities walked in the current tree
-    QSet<QString> skipped_;  // roots of the subtrees the walk skipped
+    QSet<QString> present_; // identities walked in the current tree
+    QSet<QString> skipped_; // roots of the subtrees the walk skipped
 };
 
-}  // namespace viewkit
+} // namespace viewkit

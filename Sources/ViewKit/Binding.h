@@ -10,10 +10,15 @@ namespace viewkit {
 template <class T>
 class Binding {
 public:
-    Binding(std::function<T()> get, std::function<void(T)> set) : get_(std::move(get)), set_(std::move(set)) {}
+    Binding(std::function<T()> get, std::function<void(T)> set)
+        : get_(std::move(get))
+        , set_(std::move(set))
+    {
+    }
 
     // A binding to a value it owns itself (previews and tests).
-    static Binding constant(T value) {
+    static Binding constant(T value)
+    {
         auto box = std::make_shared<T>(std::move(value));
         return Binding([box] { return *box; }, [box](T v) { *box = std::move(v); });
     }
@@ -27,4 +32,4 @@ private:
     std::function<void(T)> set_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -9,9 +9,13 @@ namespace {
 thread_local BuildSession* active = nullptr;
 }
 
-BuildSession* currentBuildSession() { return active; }
+BuildSession* currentBuildSession()
+{
+    return active;
+}
 
-std::unique_ptr<Element> BuildSession::build(const View& root, const Environment& env) {
+std::unique_ptr<Element> BuildSession::build(const View& root, const Environment& env)
+{
     auto element = std::make_unique<Element>(root.node(), env, QStringLiteral("root"), *this);
     element->node().build(*element);
     element->noteHolds();
@@ -21,16 +25,19 @@ std::unique_ptr<Element> BuildSession::build(const View& root, const Environment
 namespace {
 
 // Whether `key` is the identity `prefix` or one of the views inside it (a child path or a body).
-bool isUnder(const QString& key, const QString& prefix) {
+bool isUnder(const QString& key, const QString& prefix)
+{
     if (!key.startsWith(prefix)) {
         return false;
     }
-    return key.size() == prefix.size() || key[prefix.size()] == QLatin1Char('/') || key[prefix.size()] == QLatin1Char('<');
+    return key.size() == prefix.size() || key[prefix.size()] == QLatin1Char('/')
+        || key[prefix.size()] == QLatin1Char('<');
 }
 
-}  // namespace
+} // namespace
 
-void BuildSession::rebuilding(const QString& identity) {
+void BuildSession::rebuilding(const QString& identity)
+{
     rebuilt_.push_back(identity);
     for (auto it = states_.lower_bound(identity); it != states_.end() && it->first.startsWith(identity); ++it) {
         if (isUnder(it->first, identity)) {
@@ -41,7 +48,8 @@ void BuildSession::rebuilding(const QString& identity) {
     }
 }
 
-void BuildSession::keeping(const QString& identity) {
+void BuildSession::keeping(const QString& identity)
+{
     for (auto it = states_.lower_bound(identity); it != states_.end() && it->first.startsWith(identity); ++it) {
         if (isUnder(it->first, identity)) {
             for (auto& [site, slot] : it->second) {
@@ -51,18 +59,20 @@ void BuildSession::keeping(const QString& identity) {
     }
 }
 
-void BuildSession::requestRebuild(Element& element, double at) {
+void BuildSession::requestRebuild(Element& element, double at)
+{
     std::weak_ptr<Element*> handle = element.handle();
     for (auto& [time, requested] : timed_) {
         if (!requested.owner_before(handle) && !handle.owner_before(requested)) {
-            time = std::min(time, at);  // one request per element: the earliest
+            time = std::min(time, at); // one request per element: the earliest
             return;
         }
     }
     timed_.emplace_back(at, std::move(handle));
 }
 
-std::optional<double> BuildSession::redrawTime() const {
+std::optional<double> BuildSession::redrawTime() const
+{
     std::optional<double> earliest;
     for (const auto& [at, element] : timed_) {
         if (!element.expired() && (!earliest || at < *earliest)) {
@@ -72,7 +82,8 @@ std::optional<double> BuildSession::redrawTime() const {
     return earliest;
 }
 
-bool BuildSession::takeDueRebuilds(double time) {
+bool BuildSession::takeDueRebuilds(double time)
+{
     bool any = false;
     std::erase_if(timed_, [&](auto& entry) {
         if (entry.second.expired()) {
@@ -88,7 +99,8 @@ bool BuildSession::takeDueRebuilds(double time) {
     return any;
 }
 
-void BuildSession::dropUnusedState() {
+void BuildSession::dropUnusedState()
+{
     for (const QString& prefix : std::exchange(rebuilt_, {})) {
         for (auto it = states_.lower_bound(prefix); it != states_.end() && it->first.startsWith(prefix);) {
             if (isUnder(it->first, prefix)) {
@@ -99,7 +111,8 @@ void BuildSession::dropUnusedState() {
     }
 }
 
-void BuildSession::bodyChanged(std::weak_ptr<Element*> body) {
+void BuildSession::bodyChanged(std::weak_ptr<Element*> body)
+{
     const bool first = !hasChangedBodies();
     changed_.push_back(std::move(body));
     if (first && changeHandler_) {
@@ -107,7 +120,8 @@ void BuildSession::bodyChanged(std::weak_ptr<Element*> body) {
     }
 }
 
-void BuildSession::placementChanged(std::weak_ptr<Element*> element) {
+void BuildSession::placementChanged(std::weak_ptr<Element*> element)
+{
     const bool first = !hasChangedBodies();
     moved_.push_back(std::move(element));
     if (first && changeHandler_) {
@@ -115,7 +129,8 @@ void BuildSession::placementChanged(std::weak_ptr<Element*> element) {
     }
 }
 
-std::vector<std::weak_ptr<Element*>> BuildSession::takeChangedBodies() {
+std::vector<std::weak_ptr<Element*>> BuildSession::takeChangedBodies()
+{
     std::vector<std::pair<int, std::weak_ptr<Element*>>> live;
     for (auto& body : std::exchange(changed_, {})) {
         if (const auto handle = body.lock()) {
@@ -134,12 +149,14 @@ std::vector<std::weak_ptr<Element*>> BuildSession::takeChangedBodies() {
     return bodies;
 }
 
-const Environment& currentEnvironment() {
+const Environment& currentEnvironment()
+{
     static const Environment defaults;
     return active && !active->scopes_.empty() ? *active->scopes_.back().environment : defaults;
 }
 
-View BuildSession::evaluateBody(const QString& identity, const Environment& env, const std::function<View()>& body) {
+View BuildSession::evaluateBody(const QString& identity, const Environment& env, const std::function<View()>& body)
+{
     BuildSession* outer = active;
     active = this;
     scopes_.push_back({identity, &env, {}});
@@ -149,10 +166,11 @@ View BuildSession::evaluateBody(const QString& identity, const Environment& env,
     return result;
 }
 
-std::shared_ptr<void> BuildSession::stateCell(std::type_index type, const std::source_location& site,
-                                              const std::function<std::shared_ptr<void>()>& make) {
+std::shared_ptr<void> BuildSession::stateCell(
+    std::type_index type, const std::source_location& site, const std::function<std::shared_ptr<void>()>& make)
+{
     Scope& scope = scopes_.back();
-    Site key{site.file_name(), site.line(), site.column(), 0};
+    Site key {site.file_name(), site.line(), site.column(), 0};
     for (const Site& declared : scope.declared) {
         if (declared.file == key.file && declared.line == key.line && declared.column == key.column) {
             key.occurrence = std::max(key.occurrence, declared.occurrence + 1);
@@ -163,23 +181,26 @@ std::shared_ptr<void> BuildSession::stateCell(std::type_index type, const std::s
     auto it = cells.find(key);
     // One site declares one type; only two views sharing an identity would meet here.
     Q_ASSERT_X(it == cells.end() || it->second.type == type, "state",
-               qPrintable(QStringLiteral("two views share the identity %1").arg(scope.identity)));
+        qPrintable(QStringLiteral("two views share the identity %1").arg(scope.identity)));
     if (it == cells.end() || it->second.type != type) {
-        it = cells.insert_or_assign(key, Slot{type, make()}).first;
+        it = cells.insert_or_assign(key, Slot {type, make()}).first;
     }
     it->second.used = true;
     return it->second.cell;
 }
 
-std::shared_ptr<void> stateCell(std::type_index type, const std::source_location& site,
-                                const std::function<std::shared_ptr<void>()>& make) {
+std::shared_ptr<void> stateCell(
+    std::type_index type, const std::source_location& site, const std::function<std::shared_ptr<void>()>& make)
+{
     BuildSession* session = currentBuildSession();
     if (!session || session->scopes_.empty()) {
-        Q_ASSERT_X(false, "state", qPrintable(QStringLiteral("state declared outside a view's body at %1:%2")
-                                                  .arg(QString::fromUtf8(site.file_name())).arg(site.line())));
+        Q_ASSERT_X(false, "state",
+            qPrintable(QStringLiteral("state declared outside a view's body at %1:%2")
+                           .arg(QString::fromUtf8(site.file_name()))
+                           .arg(site.line())));
         return make();
     }
     return session->stateCell(type, site, make);
 }
 
-}  // namespace viewkit
+} // namespace viewkit

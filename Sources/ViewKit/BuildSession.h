@@ -40,8 +40,8 @@ public:
 
     // The state cell declared at `site` by the body being evaluated (the n-th declaration
     // there in this evaluation, for declarations in a loop).
-    std::shared_ptr<void> stateCell(std::type_index type, const std::source_location& site,
-                                    const std::function<std::shared_ptr<void>()>& make);
+    std::shared_ptr<void> stateCell(
+        std::type_index type, const std::source_location& site, const std::function<std::shared_ptr<void>()>& make);
 
     // Bodies whose reads changed since they were evaluated. The session hands them to its
     // host (`setChangeHandler` is told of the first of each batch) outermost first, skipping
@@ -70,7 +70,8 @@ public:
 
     // The frame time the build is for (seconds on the host's frame clock, and its date);
     // time-driven views read it and ask to be built again at a later time.
-    void setFrameTime(double time, QDateTime date) {
+    void setFrameTime(double time, QDateTime date)
+    {
         time_ = time;
         date_ = std::move(date);
     }
@@ -102,8 +103,8 @@ private:
         std::vector<Site> declared;
     };
     friend const Environment& currentEnvironment();
-    friend std::shared_ptr<void> stateCell(std::type_index, const std::source_location&,
-                                           const std::function<std::shared_ptr<void>()>&);
+    friend std::shared_ptr<void> stateCell(
+        std::type_index, const std::source_location&, const std::function<std::shared_ptr<void>()>&);
     // By view identity, then declaration site: a view's cells sit together, and the cells of
     // the views under it follow (their identities extend it).
     std::map<QString, std::map<Site, Slot>> states_;
@@ -123,4 +124,4 @@ private:
 
 BuildSession* currentBuildSession();
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -7,13 +7,15 @@
 
 namespace viewkit {
 
-ButtonStyleKey::Value ButtonStyleKey::defaultValue() {
+ButtonStyleKey::Value ButtonStyleKey::defaultValue()
+{
     return [](const ButtonStyleConfiguration& c) {
         return c.label.opacity(!c.isEnabled ? 0.4 : c.isPressed ? 0.6 : 1.0);
     };
 }
 
-View View::buttonStyle(std::function<View(const ButtonStyleConfiguration&)> style) const {
+View View::buttonStyle(std::function<View(const ButtonStyleConfiguration&)> style) const
+{
     return environment<ButtonStyleKey>(std::move(style));
 }
 
@@ -24,7 +26,8 @@ struct ButtonView {
     std::function<void()> action;
     ButtonRole role;
 
-    View body() const {
+    View body() const
+    {
         const auto pressed = state(false);
         const auto hovered = state(false);
         const Environment& env = currentEnvironment();
@@ -41,14 +44,16 @@ struct ButtonView {
     }
 };
 
-}  // namespace
+} // namespace
 
-View Button(View label, std::function<void()> action, ButtonRole role) {
-    return ButtonView{std::move(label), std::move(action), role};
+View Button(View label, std::function<void()> action, ButtonRole role)
+{
+    return ButtonView {std::move(label), std::move(action), role};
 }
 
-View Button(const QString& title, std::function<void()> action, ButtonRole role) {
+View Button(const QString& title, std::function<void()> action, ButtonRole role)
+{
     return Button(Text(title), std::move(action), role);
 }
 
-}  // namespace viewkit
+} // namespace viewkit

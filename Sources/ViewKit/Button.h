@@ -27,4 +27,4 @@ struct ButtonStyleKey {
 View Button(View label, std::function<void()> action, ButtonRole role = ButtonRole::normal);
 View Button(const QString& title, std::function<void()> action, ButtonRole role = ButtonRole::normal);
 
-}  // namespace viewkit
+} // namespace viewkit

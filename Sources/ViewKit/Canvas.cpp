@@ -10,16 +10,21 @@ namespace {
 
 class CanvasNode final : public Node {
 public:
-    explicit CanvasNode(std::function<void(CanvasContext&)> draw) : draw_(std::move(draw)) {}
-    QSizeF sizeThatFits(Element&, const ProposedSize& p) const override {
+    explicit CanvasNode(std::function<void(CanvasContext&)> draw)
+        : draw_(std::move(draw))
+    {
+    }
+    QSizeF sizeThatFits(Element&, const ProposedSize& p) const override
+    {
         const auto take = [](std::optional<double> v) { return v && !std::isinf(*v) ? *v : 10.0; };
         return {take(p.width), take(p.height)};
     }
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         painter.save();
         painter.translate(self.frame().topLeft());
         painter.setRenderHint(QPainter::Antialiasing);
-        CanvasContext context{painter, self.frame().size(), self.environment()};
+        CanvasContext context {painter, self.frame().size(), self.environment()};
         draw_(context);
         painter.restore();
     }
@@ -29,11 +34,15 @@ private:
     std::function<void(CanvasContext&)> draw_;
 };
 
-}  // namespace
+} // namespace
 
-View Canvas(std::function<void(CanvasContext&)> draw) { return View(std::make_shared<const CanvasNode>(std::move(draw))); }
+View Canvas(std::function<void(CanvasContext&)> draw)
+{
+    return View(std::make_shared<const CanvasNode>(std::move(draw)));
+}
 
-void CanvasContext::drawText(const QString& text, QPointF topLeft, const Font& font, Color color) const {
+void CanvasContext::drawText(const QString& text, QPointF topLeft, const Font& font, Color color) const
+{
     painter.save();
     const QFont qfont = font.toQFont();
     painter.setFont(qfont);
@@ -42,10 +51,11 @@ void CanvasContext::drawText(const QString& text, QPointF topLeft, const Font& f
     painter.restore();
 }
 
-void CanvasContext::drawSymbol(const QString& name, QPointF center, double size, Color color, Font::Weight) const {
+void CanvasContext::drawSymbol(const QString& name, QPointF center, double size, Color color, Font::Weight) const
+{
     const double side = size * 1.2;
     paintSymbol(painter, name, QRectF(center.x() - side / 2, center.y() - side / 2, side, side),
-                QBrush(color.resolve(environment.colorScheme)));
+        QBrush(color.resolve(environment.colorScheme)));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -15,4 +15,4 @@ std::vector<std::pair<View, QString>> flattenChildren(const ViewList& children);
 // The explicit id a view carries at its top, if any.
 std::optional<QString> explicitId(const View& view);
 
-}  // namespace viewkit
+} // namespace viewkit

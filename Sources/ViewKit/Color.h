@@ -12,8 +12,15 @@ enum class ColorScheme { light, dark };
 class Color {
 public:
     Color() = default;
-    Color(QColor c) : light_(c), dark_(c) {}
-    Color(Qt::GlobalColor c) : Color(QColor(c)) {}
+    Color(QColor c)
+        : light_(c)
+        , dark_(c)
+    {
+    }
+    Color(Qt::GlobalColor c)
+        : Color(QColor(c))
+    {
+    }
 
     // 0xRRGGBB, opaque sRGB; bits above 23 are ignored.
     static Color rgb(std::uint32_t hex, double alpha = 1.0);
@@ -31,9 +38,13 @@ public:
     bool operator==(const Color&) const = default;
 
 private:
-    Color(QColor light, QColor dark) : light_(light), dark_(dark) {}
+    Color(QColor light, QColor dark)
+        : light_(light)
+        , dark_(dark)
+    {
+    }
     QColor light_ = QColor(0, 0, 0, 0);
     QColor dark_ = QColor(0, 0, 0, 0);
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -16,4 +16,4 @@ struct ContentTransition {
 // A discrete effect a symbol plays when a value changes.
 enum class SymbolEffect { bounce };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -7,34 +7,37 @@
 
 namespace viewkit {
 
-View DatePicker(Binding<QDate> date, std::optional<QDate> maximum) {
+View DatePicker(Binding<QDate> date, std::optional<QDate> maximum)
+{
     const auto ideal = measuredIdeal<QDateEdit>([](QDateEdit& edit) { edit.setCalendarPopup(true); });
     return Hosted<QDateEdit>(QStringLiteral("DatePicker"), {ideal, {}, false, false},
-                             [date, maximum](QDateEdit& edit, QObject& connections, const Environment&) {
-                                 edit.setCalendarPopup(true);
-                                 edit.setMaximumDate(maximum.value_or(QDate(9999, 12, 31)));
-                                 edit.setDate(date.get());
-                                 QObject::connect(&edit, &QDateEdit::dateChanged, &connections, [date](QDate d) {
-                                     if (d != date.get()) {
-                                         date.set(d);
-                                     }
-                                 });
-                             });
+        [date, maximum](QDateEdit& edit, QObject& connections, const Environment&) {
+            edit.setCalendarPopup(true);
+            edit.setMaximumDate(maximum.value_or(QDate(9999, 12, 31)));
+            edit.setDate(date.get());
+            QObject::connect(&edit, &QDateEdit::dateChanged, &connections, [date](QDate d) {
+                if (d != date.get()) {
+                    date.set(d);
+                }
+            });
+        });
 }
 
-View HourMinutePicker(Binding<QTime> time) {
-    const auto ideal = measuredIdeal<QTimeEdit>([](QTimeEdit& edit) { edit.setDisplayFormat(QStringLiteral("HH:mm")); });
+View HourMinutePicker(Binding<QTime> time)
+{
+    const auto ideal
+        = measuredIdeal<QTimeEdit>([](QTimeEdit& edit) { edit.setDisplayFormat(QStringLiteral("HH:mm")); });
     return Hosted<QTimeEdit>(QStringLiteral("HourMinutePicker"), {ideal, {}, false, false},
-                             [time](QTimeEdit& edit, QObject& connections, const Environment&) {
-                                 edit.setDisplayFormat(QStringLiteral("HH:mm"));
-                                 const QTime t = time.get();
-                                 edit.setTime(QTime(t.hour(), t.minute()));
-                                 QObject::connect(&edit, &QTimeEdit::timeChanged, &connections, [time](QTime t) {
-                                     if (t != time.get()) {
-                                         time.set(t);
-                                     }
-                                 });
-                             });
+        [time](QTimeEdit& edit, QObject& connections, const Environment&) {
+            edit.setDisplayFormat(QStringLiteral("HH:mm"));
+            const QTime t = time.get();
+            edit.setTime(QTime(t.hour(), t.minute()));
+            QObject::connect(&edit, &QTimeEdit::timeChanged, &connections, [time](QTime t) {
+                if (t != time.get()) {
+                    time.set(t);
+                }
+            });
+        });
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -12,4 +12,4 @@ View DatePicker(Binding<QDate> date, std::optional<QDate> maximum = std::nullopt
 // A hosted editor of an hour and a minute.
 View HourMinutePicker(Binding<QTime> time);
 
-}  // namespace viewkit
+} // namespace viewkit

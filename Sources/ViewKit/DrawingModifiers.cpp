@@ -9,11 +9,15 @@ namespace viewkit {
 namespace {
 
 // How far a blur of `radius` spreads past what is blurred.
-double blurMargin(double radius) { return radius * 3 + 1; }
+double blurMargin(double radius)
+{
+    return radius * 3 + 1;
+}
 
-}  // namespace
+} // namespace
 
-void paintBlurred(const Element& content, QPainter& painter, double radius) {
+void paintBlurred(const Element& content, QPainter& painter, double radius)
+{
     if (radius <= 0) {
         content.paint(painter);
         return;
@@ -29,26 +33,39 @@ namespace {
 class DecorationNode final : public ModifierNode {
 public:
     DecorationNode(View content, View decoration, Alignment alignment, bool behind)
-        : ModifierNode(std::move(content)), decoration_(std::move(decoration)), alignment_(alignment), behind_(behind) {}
-
-    void build(Element& self) const override {
-        ModifierNode::build(self);
-        self.addChild(decoration_, self.environment(), behind_ ? QStringLiteral("background") : QStringLiteral("overlay"));
+        : ModifierNode(std::move(content))
+        , decoration_(std::move(decoration))
+        , alignment_(alignment)
+        , behind_(behind)
+    {
     }
-    void placeChildren(Element& self) const override {
+
+    void build(Element& self) const override
+    {
+        ModifierNode::build(self);
+        self.addChild(
+            decoration_, self.environment(), behind_ ? QStringLiteral("background") : QStringLiteral("overlay"));
+    }
+    void placeChildren(Element& self) const override
+    {
         const QRectF f = self.frame();
         self.child(0).place(f, self.proposal());
-        const ProposedSize p{f.width(), f.height()};
+        const ProposedSize p {f.width(), f.height()};
         const QSizeF s = self.child(1).sizeThatFits(p);
-        self.child(1).place(QRectF(f.x() + (f.width() - s.width()) * fraction(alignment_.horizontal),
-                                   f.y() + (f.height() - s.height()) * fraction(alignment_.vertical), s.width(), s.height()),
-                            p);
+        self.child(1).place(
+            QRectF(f.x() + (f.width() - s.width()) * fraction(alignment_.horizontal),
+                f.y() + (f.height() - s.height()) * fraction(alignment_.vertical), s.width(), s.height()),
+            p);
     }
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         self.child(behind_ ? 1 : 0).paint(painter);
         self.child(behind_ ? 0 : 1).paint(painter);
     }
-    std::optional<double> firstBaseline(Element& self, QSizeF size) const override { return self.child(0).firstBaseline(size); }
+    std::optional<double> firstBaseline(Element& self, QSizeF size) const override
+    {
+        return self.child(0).firstBaseline(size);
+    }
     double layoutPriority(const Element& self) const override { return self.child(0).layoutPriority(); }
     bool drawsFirstChildLast() const override { return behind_; }
     QString kind() const override { return behind_ ? QStringLiteral("background") : QStringLiteral("overlay"); }
@@ -61,9 +78,14 @@ private:
 
 class OpacityNode final : public ModifierNode {
 public:
-    OpacityNode(View content, double opacity) : ModifierNode(std::move(content)), opacity_(std::clamp(opacity, 0.0, 1.0)) {}
+    OpacityNode(View content, double opacity)
+        : ModifierNode(std::move(content))
+        , opacity_(std::clamp(opacity, 0.0, 1.0))
+    {
+    }
     std::vector<double> animatableData(const Element&) const override { return {opacity_}; }
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         const double opacity = std::clamp(self.animatableData()[0], 0.0, 1.0);
         if (opacity <= 0) {
             return;
@@ -76,7 +98,8 @@ public:
     QString kind() const override { return QStringLiteral("opacity"); }
 
 protected:
-    Environment childEnvironment(const Environment& env) const override {
+    Environment childEnvironment(const Environment& env) const override
+    {
         Environment e = env;
         e.opacity *= opacity_;
         return e;
@@ -88,8 +111,13 @@ private:
 
 class ClipNode final : public ModifierNode {
 public:
-    ClipNode(View content, Shape shape) : ModifierNode(std::move(content)), shape_(std::move(shape)) {}
-    void paint(const Element& self, QPainter& painter) const override {
+    ClipNode(View content, Shape shape)
+        : ModifierNode(std::move(content))
+        , shape_(std::move(shape))
+    {
+    }
+    void paint(const Element& self, QPainter& painter) const override
+    {
         const QPainterPath outline = shape_.path(self.frame());
         // A rectangle that stays one on the device clips the painter: no layer to fill and compose.
         if (painter.worldTransform().type() <= QTransform::TxScale && isRectangle(outline)) {
@@ -107,7 +135,8 @@ public:
     QString kind() const override { return QStringLiteral("clipShape"); }
 
 private:
-    static bool isRectangle(const QPainterPath& path) {
+    static bool isRectangle(const QPainterPath& path)
+    {
         QPainterPath rectangle;
         rectangle.addRect(path.boundingRect());
         return path == rectangle;
@@ -119,19 +148,27 @@ private:
 // Keeps the content where the mask view is opaque (the mask's alpha, gradients included).
 class MaskNode final : public ModifierNode {
 public:
-    MaskNode(View content, View mask) : ModifierNode(std::move(content)), mask_(std::move(mask)) {}
-    void build(Element& self) const override {
+    MaskNode(View content, View mask)
+        : ModifierNode(std::move(content))
+        , mask_(std::move(mask))
+    {
+    }
+    void build(Element& self) const override
+    {
         ModifierNode::build(self);
         self.addChild(mask_, self.environment(), QStringLiteral("mask"));
     }
-    void placeChildren(Element& self) const override {
+    void placeChildren(Element& self) const override
+    {
         self.child(0).place(self.frame(), self.proposal());
-        const ProposedSize p{self.frame().width(), self.frame().height()};
+        const ProposedSize p {self.frame().width(), self.frame().height()};
         const QSizeF s = self.child(1).sizeThatFits(p);
         const QRectF f = self.frame();
-        self.child(1).place(QRectF(f.center().x() - s.width() / 2, f.center().y() - s.height() / 2, s.width(), s.height()), p);
+        self.child(1).place(
+            QRectF(f.center().x() - s.width() / 2, f.center().y() - s.height() / 2, s.width(), s.height()), p);
     }
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         // The content's own frame bounds both layers, so that they line up pixel for pixel.
         Layer content(painter, self.frame());
         content.paint([&](QPainter& p) { self.child(0).paint(p); });
@@ -149,15 +186,23 @@ private:
 class ShadowNode final : public ModifierNode {
 public:
     ShadowNode(View content, Color color, double radius, double x, double y)
-        : ModifierNode(std::move(content)), color_(color), radius_(radius), x_(x), y_(y) {}
-    void paint(const Element& self, QPainter& painter) const override {
+        : ModifierNode(std::move(content))
+        , color_(color)
+        , radius_(radius)
+        , x_(x)
+        , y_(y)
+    {
+    }
+    void paint(const Element& self, QPainter& painter) const override
+    {
         Layer shadow = Layer::capture(painter, self.child(0), blurMargin(radius_));
         shadow.tint(color_.resolve(self.environment().colorScheme));
         shadow.blur(radius_);
         shadow.drawInto(painter, QPainter::CompositionMode_SourceOver, QPointF(x_, y_));
         self.child(0).paint(painter);
     }
-    QRectF paintBounds(const Element& self) const override {
+    QRectF paintBounds(const Element& self) const override
+    {
         const QRectF content = self.child(0).paintBounds();
         const double m = blurMargin(radius_);
         return content | content.translated(x_, y_).adjusted(-m, -m, m, m);
@@ -171,10 +216,18 @@ private:
 
 class BlurNode final : public ModifierNode {
 public:
-    BlurNode(View content, double radius) : ModifierNode(std::move(content)), radius_(radius) {}
+    BlurNode(View content, double radius)
+        : ModifierNode(std::move(content))
+        , radius_(radius)
+    {
+    }
     std::vector<double> animatableData(const Element&) const override { return {radius_}; }
-    void paint(const Element& self, QPainter& painter) const override { paintBlurred(self.child(0), painter, self.animatableData()[0]); }
-    QRectF paintBounds(const Element& self) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
+        paintBlurred(self.child(0), painter, self.animatableData()[0]);
+    }
+    QRectF paintBounds(const Element& self) const override
+    {
         const double m = blurMargin(radius_);
         return self.child(0).paintBounds().adjusted(-m, -m, m, m);
     }
@@ -186,8 +239,13 @@ private:
 
 class BlendNode final : public ModifierNode {
 public:
-    BlendNode(View content, BlendMode mode) : ModifierNode(std::move(content)), mode_(mode) {}
-    void paint(const Element& self, QPainter& painter) const override {
+    BlendNode(View content, BlendMode mode)
+        : ModifierNode(std::move(content))
+        , mode_(mode)
+    {
+    }
+    void paint(const Element& self, QPainter& painter) const override
+    {
         if (mode_ == BlendMode::normal) {
             self.child(0).paint(painter);
             return;
@@ -197,7 +255,8 @@ public:
     QString kind() const override { return QStringLiteral("blendMode"); }
 
 private:
-    QPainter::CompositionMode compositionMode() const {
+    QPainter::CompositionMode compositionMode() const
+    {
         switch (mode_) {
         case BlendMode::multiply: return QPainter::CompositionMode_Multiply;
         case BlendMode::screen: return QPainter::CompositionMode_Screen;
@@ -213,9 +272,16 @@ private:
 class TransformNode final : public ModifierNode {
 public:
     TransformNode(View content, double sx, double sy, double radians, UnitPoint anchor)
-        : ModifierNode(std::move(content)), sx_(sx), sy_(sy), radians_(radians), anchor_(anchor) {}
+        : ModifierNode(std::move(content))
+        , sx_(sx)
+        , sy_(sy)
+        , radians_(radians)
+        , anchor_(anchor)
+    {
+    }
     std::vector<double> animatableData(const Element&) const override { return {sx_, sy_, radians_}; }
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         const std::vector<double> d = self.animatableData();
         const QRectF f = self.frame();
         const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
@@ -227,7 +293,8 @@ public:
         self.child(0).paint(painter);
         painter.restore();
     }
-    QRectF paintBounds(const Element& self) const override {
+    QRectF paintBounds(const Element& self) const override
+    {
         const QRectF f = self.frame();
         const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
         QTransform t;
@@ -237,33 +304,61 @@ public:
         t.translate(-a.x(), -a.y());
         return t.mapRect(self.child(0).paintBounds());
     }
-    QString kind() const override { return radians_ != 0 ? QStringLiteral("rotationEffect") : QStringLiteral("scaleEffect"); }
+    QString kind() const override
+    {
+        return radians_ != 0 ? QStringLiteral("rotationEffect") : QStringLiteral("scaleEffect");
+    }
 
 private:
     double sx_, sy_, radians_;
     UnitPoint anchor_;
 };
 
-}  // namespace
+} // namespace
 
-View View::background(View content, Alignment alignment) const {
+View View::background(View content, Alignment alignment) const
+{
     return modified<DecorationNode>(*this, std::move(content), alignment, true);
 }
-View View::overlay(View content, Alignment alignment) const {
+View View::overlay(View content, Alignment alignment) const
+{
     return modified<DecorationNode>(*this, std::move(content), alignment, false);
 }
-View View::opacity(double value) const { return modified<OpacityNode>(*this, value); }
-View View::clipShape(Shape shape) const { return modified<ClipNode>(*this, std::move(shape)); }
-View View::clipped() const { return clipShape(Rectangle()); }
-View View::mask(View mask) const { return modified<MaskNode>(*this, std::move(mask)); }
-View View::shadow(Color color, double radius, double x, double y) const {
+View View::opacity(double value) const
+{
+    return modified<OpacityNode>(*this, value);
+}
+View View::clipShape(Shape shape) const
+{
+    return modified<ClipNode>(*this, std::move(shape));
+}
+View View::clipped() const
+{
+    return clipShape(Rectangle());
+}
+View View::mask(View mask) const
+{
+    return modified<MaskNode>(*this, std::move(mask));
+}
+View View::shadow(Color color, double radius, double x, double y) const
+{
     return modified<ShadowNode>(*this, color, radius, x, y);
 }
-View View::blur(double radius) const { return modified<BlurNode>(*this, radius); }
-View View::blendMode(BlendMode mode) const { return modified<BlendNode>(*this, mode); }
-View View::scaleEffect(double x, double y, UnitPoint anchor) const { return modified<TransformNode>(*this, x, y, 0.0, anchor); }
-View View::rotationEffect(double radians, UnitPoint anchor) const {
+View View::blur(double radius) const
+{
+    return modified<BlurNode>(*this, radius);
+}
+View View::blendMode(BlendMode mode) const
+{
+    return modified<BlendNode>(*this, mode);
+}
+View View::scaleEffect(double x, double y, UnitPoint anchor) const
+{
+    return modified<TransformNode>(*this, x, y, 0.0, anchor);
+}
+View View::rotationEffect(double radians, UnitPoint anchor) const
+{
     return modified<TransformNode>(*this, 1.0, 1.0, radians, anchor);
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -11,47 +11,59 @@ namespace {
 // Distinct proposals an element remembers sizes for; a pass asks a handful, and a window
 // resized many times would otherwise grow the list without end.
 constexpr std::size_t sizeCacheLimit = 16;
-}  // namespace
+} // namespace
 
 Element::Element(std::shared_ptr<const Node> node, Environment env, QString identity, BuildSession& session)
-    : node_(std::move(node)), env_(std::move(env)), identity_(std::move(identity)), session_(session) {}
+    : node_(std::move(node))
+    , env_(std::move(env))
+    , identity_(std::move(identity))
+    , session_(session)
+{
+}
 
-Element::~Element() {
+Element::~Element()
+{
     for (const Observation& observation : bodyObservations_) {
         observation.cancel();
     }
     placementObservation_.cancel();
 }
 
-std::weak_ptr<Element*> Element::handle() {
+std::weak_ptr<Element*> Element::handle()
+{
     if (!handle_) {
         handle_ = std::make_shared<Element*>(this);
     }
     return handle_;
 }
 
-void Element::observePlacement(detail::TrackingScope& scope) {
+void Element::observePlacement(detail::TrackingScope& scope)
+{
     handle();
     placementObservation_.cancel();
-    placementObservation_ =
-        scope.subscribe([&session = session_, element = std::weak_ptr<Element*>(handle_)] { session.placementChanged(element); });
+    placementObservation_ = scope.subscribe(
+        [&session = session_, element = std::weak_ptr<Element*>(handle_)] { session.placementChanged(element); });
 }
 
-void Element::setNeedsPlacement() {
+void Element::setNeedsPlacement()
+{
     for (Element* e = this; e; e = e->parent_) {
         e->needsPlacement_ = true;
     }
 }
 
-void Element::retainChildren(const std::function<bool(const Element&)>& keep) {
+void Element::retainChildren(const std::function<bool(const Element&)>& keep)
+{
     std::erase_if(children_, [&](const auto& child) { return !keep(*child); });
 }
 
-void Element::sortChildren(const std::function<bool(const Element&, const Element&)>& before) {
+void Element::sortChildren(const std::function<bool(const Element&, const Element&)>& before)
+{
     std::stable_sort(children_.begin(), children_.end(), [&](const auto& a, const auto& b) { return before(*a, *b); });
 }
 
-void Element::observeBody(detail::TrackingScope& scope) {
+void Element::observeBody(detail::TrackingScope& scope)
+{
     handle();
     // Content built again in place (a geometry reader's, at each placement) replaces what the
     // earlier content read.
@@ -62,7 +74,8 @@ void Element::observeBody(detail::TrackingScope& scope) {
         scope.subscribe([&session = session_, body = std::weak_ptr<Element*>(handle_)] { session.bodyChanged(body); }));
 }
 
-void Element::retire() {
+void Element::retire()
+{
     for (const Observation& observation : bodyObservations_) {
         observation.cancel();
     }
@@ -74,7 +87,8 @@ void Element::retire() {
     }
 }
 
-std::shared_ptr<Element> Element::rebuild() {
+std::shared_ptr<Element> Element::rebuild()
+{
     auto old = std::make_shared<Element>(node_, env_, identity_, session_);
     old->parent_ = parent_;
     // The stand-in keeps where everything was; the children it holds keep their stored frames
@@ -96,7 +110,7 @@ std::shared_ptr<Element> Element::rebuild() {
     for (const Observation& observation : std::exchange(bodyObservations_, {})) {
         observation.cancel();
     }
-    info = Info{};
+    info = Info {};
     nodeData_.reset();
     holds_ = 0;
     // What the body builds as before (the same view in the same environment) is kept with its
@@ -111,16 +125,19 @@ std::shared_ptr<Element> Element::rebuild() {
     return old;
 }
 
-void Element::invalidateLayout() {
+void Element::invalidateLayout()
+{
     for (Element* e = this; e; e = e->parent_) {
         e->sizeCache_.clear();
         e->needsPlacement_ = true;
     }
 }
 
-Element& Element::addChild(const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis) {
+Element& Element::addChild(const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis)
+{
     QString identity = identity_ + QLatin1Char('/') + segment;
-    std::unique_ptr<Element> kept = predecessor_ ? predecessor_->takeUnchanged(identity, view, env, stackAxis, children_.size()) : nullptr;
+    std::unique_ptr<Element> kept
+        = predecessor_ ? predecessor_->takeUnchanged(identity, view, env, stackAxis, children_.size()) : nullptr;
     if (kept) {
         kept->parent_ = this;
         session_.keeping(identity);
@@ -150,7 +167,8 @@ Element& Element::addChild(const View& view, Environment env, const QString& seg
     return ref;
 }
 
-Element* Element::childWithIdentity(const QString& identity, std::size_t index) const {
+Element* Element::childWithIdentity(const QString& identity, std::size_t index) const
+{
     // Usually at the same place; a search among many children would cost a rebuild of them
     // quadratic time, so only small families are searched.
     constexpr std::size_t searched = 16;
@@ -168,29 +186,35 @@ Element* Element::childWithIdentity(const QString& identity, std::size_t index) 
     return nullptr;
 }
 
-std::unique_ptr<Element> Element::takeUnchanged(const QString& identity, const View& view, const Environment& env,
-                                                std::optional<Axis> stackAxis, std::size_t index) {
+std::unique_ptr<Element> Element::takeUnchanged(
+    const QString& identity, const View& view, const Environment& env, std::optional<Axis> stackAxis, std::size_t index)
+{
     Element* old = childWithIdentity(identity, index);
     if (!old || old->node_ != view.node() || old->stackAxis != stackAxis || !old->env_.sameAs(env)) {
         return nullptr;
     }
-    const auto slot = std::find_if(children_.begin(), children_.end(), [old](const auto& child) { return child.get() == old; });
+    const auto slot
+        = std::find_if(children_.begin(), children_.end(), [old](const auto& child) { return child.get() == old; });
     // The slot stays empty until the replacing element is built; then the gaps close.
     return std::move(*slot);
 }
 
-void Element::noteHolds() {
+void Element::noteHolds()
+{
     const Interaction& i = info.interaction;
-    holds_ |= (i.hosted ? holdsHostedWidgets : 0) | (i.appear || i.disappear || i.change || i.task ? holdsLifecycleHandlers : 0) |
-              (i.presentation ? holdsPresentations : 0) | (i.focusRequested ? holdsFocusRequests : 0) |
-              (info.preferenceObservers.empty() ? 0 : holdsPreferenceObservers) | (info.preferences.empty() ? 0 : holdsPreferences) |
-              (node_->placesByPosition() ? holdsPositionalPlacement : 0);
+    holds_ |= (i.hosted ? holdsHostedWidgets : 0)
+        | (i.appear || i.disappear || i.change || i.task ? holdsLifecycleHandlers : 0)
+        | (i.presentation ? holdsPresentations : 0) | (i.focusRequested ? holdsFocusRequests : 0)
+        | (info.preferenceObservers.empty() ? 0 : holdsPreferenceObservers)
+        | (info.preferences.empty() ? 0 : holdsPreferences)
+        | (node_->placesByPosition() ? holdsPositionalPlacement : 0);
     for (Element* p = parent_; p && (p->holds_ | holds_) != p->holds_; p = p->parent_) {
         p->holds_ |= holds_;
     }
 }
 
-QSizeF Element::sizeThatFits(const ProposedSize& proposal) {
+QSizeF Element::sizeThatFits(const ProposedSize& proposal)
+{
     // Stacks ask their children several times per pass; nested stacks would otherwise
     // measure the same subtree exponentially often.
     for (const auto& [p, size] : sizeCache_) {
@@ -206,8 +230,9 @@ QSizeF Element::sizeThatFits(const ProposedSize& proposal) {
     return size;
 }
 
-void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal) {
-    const ProposedSize p = proposal.value_or(ProposedSize{frame.width(), frame.height()});
+void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal)
+{
+    const ProposedSize p = proposal.value_or(ProposedSize {frame.width(), frame.height()});
     const bool placed = placedIn_ >= 0;
     const QPointF shift = ancestorShift();
     const QRectF laidOut = laidOut_.translated(shift);
@@ -219,7 +244,7 @@ void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal) {
             session_.damage(oldBounds);
             session_.damage(paintBounds());
         }
-        return;  // nothing inside changed
+        return; // nothing inside changed
     }
     movedAsWhole_ = false;
     placedBefore_ = placed;
@@ -237,7 +262,8 @@ void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal) {
     }
 }
 
-bool Element::moveBy(QPointF delta) {
+bool Element::moveBy(QPointF delta)
+{
     if (node_->placesByPosition()) {
         needsPlacement_ = true;
         place(laidOut_.translated(ancestorShift() + delta), proposal_);
@@ -258,11 +284,13 @@ bool Element::moveBy(QPointF delta) {
             placedAgain = (child->holds(holdsPositionalPlacement) && child->followMove(delta)) || placedAgain;
         }
     }
-    paintBounds_ = placedAgain ? node_->paintBounds(*this).translated(-ancestorShift()) : paintBounds_.translated(delta);
+    paintBounds_
+        = placedAgain ? node_->paintBounds(*this).translated(-ancestorShift()) : paintBounds_.translated(delta);
     return placedAgain;
 }
 
-bool Element::followMove(QPointF delta) {
+bool Element::followMove(QPointF delta)
+{
     if (node_->placesByPosition()) {
         // Taken back to where it was laid out, so that placing it sees the move.
         laidOut_.translate(-delta);
@@ -280,7 +308,8 @@ bool Element::followMove(QPointF delta) {
     return placedAgain;
 }
 
-void Element::visitChildrenMeeting(const QRectF& area, const std::function<void(const Element&)>& f) const {
+void Element::visitChildrenMeeting(const QRectF& area, const std::function<void(const Element&)>& f) const
+{
     const QRectF stored = area.translated(-(shift_ + ancestorShift()));
     for (const auto& child : children_) {
         if (stored.intersects(child->paintBounds_)) {
@@ -289,7 +318,8 @@ void Element::visitChildrenMeeting(const QRectF& area, const std::function<void(
     }
 }
 
-QRectF Element::childrenPaintBounds() const {
+QRectF Element::childrenPaintBounds() const
+{
     QRectF bounds;
     for (const auto& child : children_) {
         bounds |= child->paintBounds_;
@@ -297,14 +327,16 @@ QRectF Element::childrenPaintBounds() const {
     return bounds.isNull() ? bounds : bounds.translated(shift_ + ancestorShift());
 }
 
-void Element::visit(const std::function<void(const Element&)>& f) const {
+void Element::visit(const std::function<void(const Element&)>& f) const
+{
     f(*this);
     for (const auto& child : children_) {
         child->visit(f);
     }
 }
 
-void Element::visit(Holds what, const std::function<void(const Element&)>& f) const {
+void Element::visit(Holds what, const std::function<void(const Element&)>& f) const
+{
     if (!holds(what)) {
         return;
     }
@@ -314,7 +346,8 @@ void Element::visit(Holds what, const std::function<void(const Element&)>& f) co
     }
 }
 
-const Element* Element::find(const std::function<bool(const Element&)>& match) const {
+const Element* Element::find(const std::function<bool(const Element&)>& match) const
+{
     if (match(*this)) {
         return this;
     }
@@ -326,7 +359,8 @@ const Element* Element::find(const std::function<bool(const Element&)>& match) c
     return nullptr;
 }
 
-std::vector<const Element*> Element::findAll(const std::function<bool(const Element&)>& match) const {
+std::vector<const Element*> Element::findAll(const std::function<bool(const Element&)>& match) const
+{
     std::vector<const Element*> found;
     visit([&](const Element& e) {
         if (match(e)) {
@@ -336,23 +370,28 @@ std::vector<const Element*> Element::findAll(const std::function<bool(const Elem
     return found;
 }
 
-const Element* Element::findText(const QString& text) const {
+const Element* Element::findText(const QString& text) const
+{
     return find([&](const Element& e) { return e.node().kind() == QLatin1String("Text") && e.info.text == text; });
 }
 
-const Element* Element::findSymbol(const QString& name) const {
+const Element* Element::findSymbol(const QString& name) const
+{
     return find([&](const Element& e) { return e.info.symbol == name; });
 }
 
-const Element* Element::findAccessibilityLabel(const QString& label) const {
+const Element* Element::findAccessibilityLabel(const QString& label) const
+{
     return find([&](const Element& e) { return e.info.accessibilityLabel == label; });
 }
 
-const Element* Element::findKind(const QString& kind) const {
+const Element* Element::findKind(const QString& kind) const
+{
     return find([&](const Element& e) { return e.node().kind() == kind; });
 }
 
-const Element* Element::hitTest(QPointF point) const {
+const Element* Element::hitTest(QPointF point) const
+{
     if (info.hitTestingDisabled || !node_->admitsHit(*this, point)) {
         return nullptr;
     }
@@ -382,7 +421,8 @@ const Element* Element::hitTest(QPointF point) const {
     return drawn && frame().contains(point) ? this : nullptr;
 }
 
-QRectF Element::frameIn(const QString& space) const {
+QRectF Element::frameIn(const QString& space) const
+{
     for (const Element* e = space.isEmpty() ? nullptr : parent_; e; e = e->parent_) {
         if (e->info.coordinateSpace == space) {
             return frame().translated(-e->frame().topLeft());
@@ -391,14 +431,16 @@ QRectF Element::frameIn(const QString& space) const {
     return frame();
 }
 
-QColor Element::foregroundColor() const {
+QColor Element::foregroundColor() const
+{
     const Color* c = env_.foreground.color();
     return c ? c->resolve(env_.colorScheme) : QColor();
 }
 
-QColor Element::fillColor() const {
+QColor Element::fillColor() const
+{
     const Color* c = info.fill ? info.fill->color() : nullptr;
     return c ? c->resolve(env_.colorScheme) : QColor();
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -50,7 +50,8 @@ public:
 
     // Builds a child from `view` with the given environment; `segment` names it among its
     // siblings (its index, or its explicit id). Wrappers pass their own stack axis on.
-    Element& addChild(const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis = std::nullopt);
+    Element& addChild(
+        const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis = std::nullopt);
     void clearChildren() { children_.clear(); }
     // Keeps the children `keep` accepts, in their order; the others leave the tree.
     void retainChildren(const std::function<bool(const Element&)>& keep);
@@ -119,7 +120,7 @@ public:
         holdsFocusRequests = 8,
         holdsPreferenceObservers = 16,
         holdsPreferences = 32,
-        holdsPositionalPlacement = 64,  // nodes that a move places again
+        holdsPositionalPlacement = 64, // nodes that a move places again
     };
     bool holds(Holds what) const { return (holds_ & what) != 0; }
     // Takes in what the element's own info holds, and tells its ancestors (after building it).
@@ -152,9 +153,9 @@ public:
         QString accessibilityLabel;
         QString accessibilityValue;
         bool accessibilityHidden = false;
-        bool accessibilitySelected = false;  // the selected one of a set (a segment, a tab)
+        bool accessibilitySelected = false; // the selected one of a set (a segment, a tab)
         AccessibilityRole accessibilityRole = AccessibilityRole::none;
-        std::optional<ShapeStyle> fill;  // shapes
+        std::optional<ShapeStyle> fill; // shapes
         std::optional<Shape> contentShape;
         bool hitTestingDisabled = false;
         QString coordinateSpace;
@@ -166,7 +167,8 @@ public:
     Info info;
     // Per-element data a node keeps between measuring and painting (text layouts, …).
     template <class T>
-    T& nodeData() const {
+    T& nodeData() const
+    {
         if (!nodeData_) {
             nodeData_ = std::make_shared<T>();
         }
@@ -188,7 +190,7 @@ private:
     // frame_, laidOut_ and paintBounds_ are stored without the ancestors' shifts; previousFrame_
     // is in root coordinates.
     QRectF frame_;
-    QRectF laidOut_;  // the frame of the last layout (frame_ may be a presented one)
+    QRectF laidOut_; // the frame of the last layout (frame_ may be a presented one)
     QRectF previousFrame_;
     QRectF paintBounds_;
     // How far the subtree moved since its descendants' frames were stored.
@@ -210,7 +212,8 @@ private:
     Element* predecessor_ = nullptr;
     bool movedAsWhole_ = false;
     // The sum of the ancestors' shifts, which the stored geometry leaves out.
-    QPointF ancestorShift() const {
+    QPointF ancestorShift() const
+    {
         QPointF shift;
         for (const Element* e = detached_ ? nullptr : parent_; e; e = e->detached_ ? nullptr : e->parent_) {
             shift += e->shift_;
@@ -226,9 +229,9 @@ private:
     // The child of this (replaced) element that `view` would build at `identity`, when it is
     // the same view in the same environment; it leaves this element.
     std::unique_ptr<Element> takeUnchanged(const QString& identity, const View& view, const Environment& env,
-                                           std::optional<Axis> stackAxis, std::size_t index);
+        std::optional<Axis> stackAxis, std::size_t index);
     // The child named `identity`, looked for at `index` first.
     Element* childWithIdentity(const QString& identity, std::size_t index) const;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

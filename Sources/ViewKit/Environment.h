@@ -18,9 +18,12 @@ enum class TextFieldStyle { automatic, plain };
 
 // A custom environment key: `struct PaletteKey { using Value = ThemePalette; static Value defaultValue(); };`
 template <class K>
-concept EnvironmentKey = requires {
+concept EnvironmentKey = requires
+{
     typename K::Value;
-    { K::defaultValue() } -> std::convertible_to<typename K::Value>;
+    {
+        K::defaultValue()
+        } -> std::convertible_to<typename K::Value>;
 };
 
 // Values that flow down the tree; a modifier changes them for its subtree only.
@@ -28,42 +31,46 @@ struct Environment {
     Font font = Font::system(13);
     ShapeStyle foreground = Color::dynamic(QColor(0x1D, 0x1D, 0x1F), QColor(0xF5, 0xF5, 0xF7));
     ColorScheme colorScheme = ColorScheme::light;
-    int lineLimit = 0;  // 0: no limit
+    int lineLimit = 0; // 0: no limit
     TruncationMode truncationMode = TruncationMode::tail;
     HorizontalAlignment multilineTextAlignment = HorizontalAlignment::leading;
     double minimumScaleFactor = 1;
     double tracking = 0;
     double lineSpacing = 0;
-    double opacity = 1;  // the product of the opacities above, for queries
+    double opacity = 1; // the product of the opacities above, for queries
     bool enabled = true;
     bool reduceMotion = false;
     TextFieldStyle textFieldStyle = TextFieldStyle::automatic;
 
     template <EnvironmentKey K>
-    typename K::Value value() const {
+    typename K::Value value() const
+    {
         const auto it = custom_.find(typeid(K));
         return it == custom_.end() ? typename K::Value(K::defaultValue())
                                    : *static_cast<const typename K::Value*>(it->second.get());
     }
     template <EnvironmentKey K>
-    void setValue(typename K::Value v) {
+    void setValue(typename K::Value v)
+    {
         custom_[typeid(K)] = std::make_shared<const typename K::Value>(std::move(v));
     }
 
     // Whether views built in `other` come out as in this one (styles other than plain colours,
     // and custom values, compare by identity).
-    bool sameAs(const Environment& other) const {
+    bool sameAs(const Environment& other) const
+    {
         const Color* a = foreground.color();
         const Color* b = other.foreground.color();
-        return font == other.font && a && b && *a == *b && colorScheme == other.colorScheme && lineLimit == other.lineLimit &&
-               truncationMode == other.truncationMode && multilineTextAlignment == other.multilineTextAlignment &&
-               minimumScaleFactor == other.minimumScaleFactor && tracking == other.tracking && lineSpacing == other.lineSpacing &&
-               opacity == other.opacity && enabled == other.enabled && reduceMotion == other.reduceMotion &&
-               textFieldStyle == other.textFieldStyle && custom_ == other.custom_;
+        return font == other.font && a && b && *a == *b && colorScheme == other.colorScheme
+            && lineLimit == other.lineLimit && truncationMode == other.truncationMode
+            && multilineTextAlignment == other.multilineTextAlignment && minimumScaleFactor == other.minimumScaleFactor
+            && tracking == other.tracking && lineSpacing == other.lineSpacing && opacity == other.opacity
+            && enabled == other.enabled && reduceMotion == other.reduceMotion && textFieldStyle == other.textFieldStyle
+            && custom_ == other.custom_;
     }
 
 private:
     std::map<std::type_index, std::shared_ptr<const void>> custom_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -8,11 +8,15 @@ namespace {
 class EnvironmentNode final : public ModifierNode {
 public:
     EnvironmentNode(View content, std::function<void(Environment&)> transform)
-        : ModifierNode(std::move(content)), transform_(std::move(transform)) {}
+        : ModifierNode(std::move(content))
+        , transform_(std::move(transform))
+    {
+    }
     QString kind() const override { return QStringLiteral("environment"); }
 
 protected:
-    Environment childEnvironment(const Environment& env) const override {
+    Environment childEnvironment(const Environment& env) const override
+    {
         Environment e = env;
         transform_(e);
         return e;
@@ -26,8 +30,13 @@ private:
 class InfoNode final : public ModifierNode {
 public:
     InfoNode(View content, std::function<void(Element::Info&)> apply, QString kind)
-        : ModifierNode(std::move(content)), apply_(std::move(apply)), kind_(std::move(kind)) {}
-    void build(Element& self) const override {
+        : ModifierNode(std::move(content))
+        , apply_(std::move(apply))
+        , kind_(std::move(kind))
+    {
+    }
+    void build(Element& self) const override
+    {
         apply_(self.info);
         ModifierNode::build(self);
     }
@@ -38,78 +47,107 @@ private:
     QString kind_;
 };
 
-}  // namespace
+} // namespace
 
-View withInfo(const View& view, QString kind, std::function<void(Element::Info&)> apply) {
+View withInfo(const View& view, QString kind, std::function<void(Element::Info&)> apply)
+{
     return modified<InfoNode>(view, std::move(apply), std::move(kind));
 }
 
-View View::transformEnvironment(std::function<void(Environment&)> transform) const {
+View View::transformEnvironment(std::function<void(Environment&)> transform) const
+{
     return modified<EnvironmentNode>(*this, std::move(transform));
 }
-View View::foregroundStyle(ShapeStyle style) const {
+View View::foregroundStyle(ShapeStyle style) const
+{
     return transformEnvironment([style](Environment& e) { e.foreground = style; });
 }
-View View::font(Font font) const {
+View View::font(Font font) const
+{
     return transformEnvironment([font](Environment& e) { e.font = font; });
 }
-View View::colorScheme(ColorScheme scheme) const {
+View View::colorScheme(ColorScheme scheme) const
+{
     return transformEnvironment([scheme](Environment& e) { e.colorScheme = scheme; });
 }
-View View::lineLimit(int lines) const {
+View View::lineLimit(int lines) const
+{
     return transformEnvironment([lines](Environment& e) { e.lineLimit = std::max(0, lines); });
 }
-View View::truncationMode(TruncationMode mode) const {
+View View::truncationMode(TruncationMode mode) const
+{
     return transformEnvironment([mode](Environment& e) { e.truncationMode = mode; });
 }
-View View::multilineTextAlignment(HorizontalAlignment alignment) const {
+View View::multilineTextAlignment(HorizontalAlignment alignment) const
+{
     return transformEnvironment([alignment](Environment& e) { e.multilineTextAlignment = alignment; });
 }
-View View::minimumScaleFactor(double factor) const {
+View View::minimumScaleFactor(double factor) const
+{
     return transformEnvironment([factor](Environment& e) { e.minimumScaleFactor = std::clamp(factor, 0.01, 1.0); });
 }
-View View::tracking(double amount) const {
+View View::tracking(double amount) const
+{
     return transformEnvironment([amount](Environment& e) { e.tracking = amount; });
 }
-View View::lineSpacing(double amount) const {
+View View::lineSpacing(double amount) const
+{
     return transformEnvironment([amount](Environment& e) { e.lineSpacing = amount; });
 }
-View View::textFieldStyle(TextFieldStyle style) const {
+View View::textFieldStyle(TextFieldStyle style) const
+{
     return transformEnvironment([style](Environment& e) { e.textFieldStyle = style; });
 }
-View View::disabled(bool disabled) const {
+View View::disabled(bool disabled) const
+{
     return transformEnvironment([disabled](Environment& e) { e.enabled = e.enabled && !disabled; });
 }
 
-View View::contentShape(Shape shape) const {
+View View::contentShape(Shape shape) const
+{
     return withInfo(*this, QStringLiteral("contentShape"), [shape](Element::Info& i) { i.contentShape = shape; });
 }
-View View::allowsHitTesting(bool enabled) const {
-    return withInfo(*this, QStringLiteral("allowsHitTesting"), [enabled](Element::Info& i) { i.hitTestingDisabled = !enabled; });
+View View::allowsHitTesting(bool enabled) const
+{
+    return withInfo(
+        *this, QStringLiteral("allowsHitTesting"), [enabled](Element::Info& i) { i.hitTestingDisabled = !enabled; });
 }
-View View::help(const QString& text) const {
+View View::help(const QString& text) const
+{
     return withInfo(*this, QStringLiteral("help"), [text](Element::Info& i) { i.help = text; });
 }
-View View::accessibilityLabel(const QString& label) const {
-    return withInfo(*this, QStringLiteral("accessibilityLabel"), [label](Element::Info& i) { i.accessibilityLabel = label; });
+View View::accessibilityLabel(const QString& label) const
+{
+    return withInfo(
+        *this, QStringLiteral("accessibilityLabel"), [label](Element::Info& i) { i.accessibilityLabel = label; });
 }
-View View::accessibilityValue(const QString& value) const {
-    return withInfo(*this, QStringLiteral("accessibilityValue"), [value](Element::Info& i) { i.accessibilityValue = value; });
+View View::accessibilityValue(const QString& value) const
+{
+    return withInfo(
+        *this, QStringLiteral("accessibilityValue"), [value](Element::Info& i) { i.accessibilityValue = value; });
 }
-View View::withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const {
-    return withInfo(*this, QStringLiteral("layoutValue"), [key, value](Element::Info& i) { i.layoutValues[key] = value; });
+View View::withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const
+{
+    return withInfo(
+        *this, QStringLiteral("layoutValue"), [key, value](Element::Info& i) { i.layoutValues[key] = value; });
 }
-View View::withPreference(std::type_index key, std::shared_ptr<const void> value) const {
-    return withInfo(*this, QStringLiteral("preference"), [key, value](Element::Info& i) { i.preferences[key] = value; });
+View View::withPreference(std::type_index key, std::shared_ptr<const void> value) const
+{
+    return withInfo(
+        *this, QStringLiteral("preference"), [key, value](Element::Info& i) { i.preferences[key] = value; });
 }
-View View::withPreferenceObserver(PreferenceObserver observer) const {
-    return withInfo(*this, QStringLiteral("onPreferenceChange"), [observer](Element::Info& i) { i.preferenceObservers.push_back(observer); });
+View View::withPreferenceObserver(PreferenceObserver observer) const
+{
+    return withInfo(*this, QStringLiteral("onPreferenceChange"),
+        [observer](Element::Info& i) { i.preferenceObservers.push_back(observer); });
 }
-View View::coordinateSpace(const QString& name) const {
+View View::coordinateSpace(const QString& name) const
+{
     return withInfo(*this, QStringLiteral("coordinateSpace"), [name](Element::Info& i) { i.coordinateSpace = name; });
 }
 
-void forEachPreference(const Element& root, std::type_index key, const std::function<void(const void*)>& f) {
+void forEachPreference(const Element& root, std::type_index key, const std::function<void(const void*)>& f)
+{
     root.visit(Element::holdsPreferences, [&](const Element& e) {
         const auto it = e.info.preferences.find(key);
         if (it != e.info.preferences.end()) {
@@ -118,11 +156,15 @@ void forEachPreference(const Element& root, std::type_index key, const std::func
     });
 }
 
-View View::accessibilitySelected(bool selected) const {
-    return withInfo(*this, QStringLiteral("accessibilitySelected"), [selected](Element::Info& i) { i.accessibilitySelected = selected; });
+View View::accessibilitySelected(bool selected) const
+{
+    return withInfo(*this, QStringLiteral("accessibilitySelected"),
+        [selected](Element::Info& i) { i.accessibilitySelected = selected; });
 }
-View View::accessibilityHidden(bool hidden) const {
-    return withInfo(*this, QStringLiteral("accessibilityHidden"), [hidden](Element::Info& i) { i.accessibilityHidden = hidden; });
+View View::accessibilityHidden(bool hidden) const
+{
+    return withInfo(
+        *this, QStringLiteral("accessibilityHidden"), [hidden](Element::Info& i) { i.accessibilityHidden = hidden; });
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -9,7 +9,8 @@ namespace viewkit {
 
 namespace {
 
-void collect(const Element& e, const std::function<bool(const Element&)>& takesFocus, std::vector<const Element*>& out) {
+void collect(const Element& e, const std::function<bool(const Element&)>& takesFocus, std::vector<const Element*>& out)
+{
     if (takesFocus(e)) {
         out.push_back(&e);
         return;
@@ -19,9 +20,10 @@ void collect(const Element& e, const std::function<bool(const Element&)>& takesF
     }
 }
 
-}  // namespace
+} // namespace
 
-std::vector<const Element*> FocusChain::of(const Element& root, const std::function<bool(const Element&)>& takesFocus) {
+std::vector<const Element*> FocusChain::of(const Element& root, const std::function<bool(const Element&)>& takesFocus)
+{
     std::vector<const Element*> found;
     collect(root, takesFocus, found);
     std::vector<QRectF> frames;
@@ -37,12 +39,14 @@ std::vector<const Element*> FocusChain::of(const Element& root, const std::funct
     return chain;
 }
 
-std::vector<std::size_t> FocusChain::readingOrder(const std::vector<QRectF>& frames) {
+std::vector<std::size_t> FocusChain::readingOrder(const std::vector<QRectF>& frames)
+{
     std::vector<std::size_t> byTop(frames.size());
     std::iota(byTop.begin(), byTop.end(), std::size_t(0));
     // Stable: frames at the same place keep the order of the tree.
     std::stable_sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) {
-        return frames[a].top() != frames[b].top() ? frames[a].top() < frames[b].top() : frames[a].left() < frames[b].left();
+        return frames[a].top() != frames[b].top() ? frames[a].top() < frames[b].top()
+                                                  : frames[a].left() < frames[b].left();
     });
     std::vector<std::size_t> order;
     std::vector<bool> placed(frames.size(), false);
@@ -56,20 +60,22 @@ std::vector<std::size_t> FocusChain::readingOrder(const std::vector<QRectF>& fra
         std::vector<std::size_t> line;
         for (std::size_t i : byTop) {
             const QRectF& f = frames[i];
-            const bool level = (f.center().y() >= head.top() && f.center().y() <= head.bottom()) ||
-                               (head.center().y() >= f.top() && head.center().y() <= f.bottom());
+            const bool level = (f.center().y() >= head.top() && f.center().y() <= head.bottom())
+                || (head.center().y() >= f.top() && head.center().y() <= f.bottom());
             if (!placed[i] && level) {
                 line.push_back(i);
                 placed[i] = true;
             }
         }
-        std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) { return frames[a].left() < frames[b].left(); });
+        std::stable_sort(line.begin(), line.end(),
+            [&](std::size_t a, std::size_t b) { return frames[a].left() < frames[b].left(); });
         order.insert(order.end(), line.begin(), line.end());
     }
     return order;
 }
 
-const Element* FocusChain::step(const std::vector<const Element*>& chain, const Element* current, bool forward) {
+const Element* FocusChain::step(const std::vector<const Element*>& chain, const Element* current, bool forward)
+{
     if (chain.empty()) {
         return nullptr;
     }
@@ -82,4 +88,4 @@ const Element* FocusChain::step(const std::vector<const Element*>& chain, const 
     return chain[forward ? (i + 1) % n : (i + n - 1) % n];
 }
 
-}  // namespace viewkit
+} // namespace viewkit

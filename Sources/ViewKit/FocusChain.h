@@ -23,4 +23,4 @@ public:
     static const Element* step(const std::vector<const Element*>& chain, const Element* current, bool forward);
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -11,7 +11,8 @@ namespace viewkit {
 
 namespace {
 
-QFont::Weight qtWeight(Font::Weight w) {
+QFont::Weight qtWeight(Font::Weight w)
+{
     switch (w) {
     case Font::Weight::ultraLight: return QFont::ExtraLight;
     case Font::Weight::thin: return QFont::Thin;
@@ -26,7 +27,8 @@ QFont::Weight qtWeight(Font::Weight w) {
     return QFont::Normal;
 }
 
-QStringList familiesFor(Font::Design design) {
+QStringList familiesFor(Font::Design design)
+{
     switch (design) {
     case Font::Design::rounded: return {"Quicksand", "Inter", "DejaVu Sans", "Noto Color Emoji"};
     case Font::Design::monospaced: return {"DejaVu Sans Mono", "Noto Color Emoji"};
@@ -35,9 +37,10 @@ QStringList familiesFor(Font::Design design) {
     return {"Inter", "DejaVu Sans", "Noto Color Emoji"};
 }
 
-}  // namespace
+} // namespace
 
-void Font::registerFonts() {
+void Font::registerFonts()
+{
     static std::once_flag once;
     std::call_once(once, [] {
         // Fontconfig usually knows these already, and registering a file it knows parses it a
@@ -63,7 +66,8 @@ void Font::registerFonts() {
     });
 }
 
-QFont Font::toQFont() const {
+QFont Font::toQFont() const
+{
     registerFonts();
     QFont font;
     QStringList families = familiesFor(design);
@@ -81,4 +85,4 @@ QFont Font::toQFont() const {
     return font;
 }
 
-}  // namespace viewkit
+} // namespace viewkit

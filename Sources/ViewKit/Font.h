@@ -15,17 +15,36 @@ struct Font {
     double size = 13;
     Weight weight = Weight::regular;
     Design design = Design::standard;
-    bool monospacedDigits = false;  // digits laid out in equal cells of this face (see TextLayout)
-    std::optional<QString> family;  // a named family, falling back to the design's family
+    bool monospacedDigits = false; // digits laid out in equal cells of this face (see TextLayout)
+    std::optional<QString> family; // a named family, falling back to the design's family
 
-    static Font system(double size, Weight weight = Weight::regular, Design design = Design::standard) {
-        return Font{size, weight, design, false, std::nullopt};
+    static Font system(double size, Weight weight = Weight::regular, Design design = Design::standard)
+    {
+        return Font {size, weight, design, false, std::nullopt};
     }
-    static Font custom(const QString& family, double size) { return Font{size, Weight::regular, Design::standard, false, family}; }
+    static Font custom(const QString& family, double size)
+    {
+        return Font {size, Weight::regular, Design::standard, false, family};
+    }
 
-    Font withWeight(Weight w) const { auto f = *this; f.weight = w; return f; }
-    Font monospacedDigit() const { auto f = *this; f.monospacedDigits = true; return f; }
-    Font scaled(double factor) const { auto f = *this; f.size *= factor; return f; }
+    Font withWeight(Weight w) const
+    {
+        auto f = *this;
+        f.weight = w;
+        return f;
+    }
+    Font monospacedDigit() const
+    {
+        auto f = *this;
+        f.monospacedDigits = true;
+        return f;
+    }
+    Font scaled(double factor) const
+    {
+        auto f = *this;
+        f.size *= factor;
+        return f;
+    }
 
     QFont toQFont() const;
     bool operator==(const Font&) const = default;
@@ -34,4 +53,4 @@ struct Font {
     static void registerFonts();
 };
 
-}  // namespace viewkit
+} // namespace viewkit

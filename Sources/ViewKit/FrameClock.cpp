@@ -5,22 +5,32 @@
 
 namespace viewkit {
 
-SystemFrameClock::SystemFrameClock() : started_(QDateTime::currentDateTime()) {
+SystemFrameClock::SystemFrameClock()
+    : started_(QDateTime::currentDateTime())
+{
     elapsed_.start();
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] { fire(now()); });
 }
 
-double SystemFrameClock::now() const { return double(elapsed_.nsecsElapsed()) / 1e9; }
+double SystemFrameClock::now() const
+{
+    return double(elapsed_.nsecsElapsed()) / 1e9;
+}
 
-QDateTime SystemFrameClock::date(double time) const { return started_.addMSecs(qint64(time * 1000)); }
+QDateTime SystemFrameClock::date(double time) const
+{
+    return started_.addMSecs(qint64(time * 1000));
+}
 
-void SystemFrameClock::requestFrame(double time) {
+void SystemFrameClock::requestFrame(double time)
+{
     timer_.start(int(std::ceil(std::max(0.0, time - now()) * 1000)));
 }
 
-void ManualFrameClock::advanceTo(double time) {
+void ManualFrameClock::advanceTo(double time)
+{
     now_ = std::max(now_, time);
     if (requested_ && *requested_ <= now_ + 1e-9) {
         requested_.reset();
@@ -28,4 +38,4 @@ void ManualFrameClock::advanceTo(double time) {
     }
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -25,7 +25,8 @@ public:
     void setFrameHandler(std::function<void(double)> handler) { handler_ = std::move(handler); }
 
 protected:
-    void fire(double time) const {
+    void fire(double time) const
+    {
         if (handler_) {
             handler_(time);
         }
@@ -55,7 +56,9 @@ private:
 class ManualFrameClock final : public FrameClock {
 public:
     explicit ManualFrameClock(QDateTime epoch = QDateTime(QDate(2026, 1, 5), QTime(9, 0)))
-        : epoch_(std::move(epoch)) {}
+        : epoch_(std::move(epoch))
+    {
+    }
     double now() const override { return now_; }
     QDateTime date(double time) const override { return epoch_.addMSecs(qint64(time * 1000)); }
     void requestFrame(double time) override { requested_ = time; }
@@ -73,4 +76,4 @@ private:
     std::optional<double> requested_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -16,8 +16,9 @@ struct ProposedSize {
     std::optional<double> height;
 
     std::optional<double> along(Axis axis) const { return axis == Axis::horizontal ? width : height; }
-    static ProposedSize make(Axis axis, std::optional<double> main, std::optional<double> cross) {
-        return axis == Axis::horizontal ? ProposedSize{main, cross} : ProposedSize{cross, main};
+    static ProposedSize make(Axis axis, std::optional<double> main, std::optional<double> cross)
+    {
+        return axis == Axis::horizontal ? ProposedSize {main, cross} : ProposedSize {cross, main};
     }
     bool operator==(const ProposedSize&) const = default;
 };
@@ -34,21 +35,23 @@ struct Alignment {
     bool operator==(const Alignment&) const = default;
 };
 
-inline constexpr Alignment Alignment::center{};
-inline constexpr Alignment Alignment::leading{HorizontalAlignment::leading, VerticalAlignment::center};
-inline constexpr Alignment Alignment::trailing{HorizontalAlignment::trailing, VerticalAlignment::center};
-inline constexpr Alignment Alignment::top{HorizontalAlignment::center, VerticalAlignment::top};
-inline constexpr Alignment Alignment::bottom{HorizontalAlignment::center, VerticalAlignment::bottom};
-inline constexpr Alignment Alignment::topLeading{HorizontalAlignment::leading, VerticalAlignment::top};
-inline constexpr Alignment Alignment::topTrailing{HorizontalAlignment::trailing, VerticalAlignment::top};
-inline constexpr Alignment Alignment::bottomLeading{HorizontalAlignment::leading, VerticalAlignment::bottom};
-inline constexpr Alignment Alignment::bottomTrailing{HorizontalAlignment::trailing, VerticalAlignment::bottom};
+inline constexpr Alignment Alignment::center {};
+inline constexpr Alignment Alignment::leading {HorizontalAlignment::leading, VerticalAlignment::center};
+inline constexpr Alignment Alignment::trailing {HorizontalAlignment::trailing, VerticalAlignment::center};
+inline constexpr Alignment Alignment::top {HorizontalAlignment::center, VerticalAlignment::top};
+inline constexpr Alignment Alignment::bottom {HorizontalAlignment::center, VerticalAlignment::bottom};
+inline constexpr Alignment Alignment::topLeading {HorizontalAlignment::leading, VerticalAlignment::top};
+inline constexpr Alignment Alignment::topTrailing {HorizontalAlignment::trailing, VerticalAlignment::top};
+inline constexpr Alignment Alignment::bottomLeading {HorizontalAlignment::leading, VerticalAlignment::bottom};
+inline constexpr Alignment Alignment::bottomTrailing {HorizontalAlignment::trailing, VerticalAlignment::bottom};
 
 // 0 for leading/top, 0.5 for centre, 1 for trailing/bottom: where free space goes.
-inline double fraction(HorizontalAlignment a) {
+inline double fraction(HorizontalAlignment a)
+{
     return a == HorizontalAlignment::leading ? 0.0 : a == HorizontalAlignment::center ? 0.5 : 1.0;
 }
-inline double fraction(VerticalAlignment a) {
+inline double fraction(VerticalAlignment a)
+{
     return a == VerticalAlignment::bottom ? 1.0 : a == VerticalAlignment::center ? 0.5 : 0.0;
 }
 
@@ -65,10 +68,11 @@ enum class Edge : unsigned {
 struct EdgeInsets {
     double top = 0, leading = 0, bottom = 0, trailing = 0;
 
-    static EdgeInsets on(Edge edges, double length) {
+    static EdgeInsets on(Edge edges, double length)
+    {
         const auto has = [edges](Edge e) { return (static_cast<unsigned>(edges) & static_cast<unsigned>(e)) != 0; };
-        return {has(Edge::top) ? length : 0, has(Edge::leading) ? length : 0,
-                has(Edge::bottom) ? length : 0, has(Edge::trailing) ? length : 0};
+        return {has(Edge::top) ? length : 0, has(Edge::leading) ? length : 0, has(Edge::bottom) ? length : 0,
+            has(Edge::trailing) ? length : 0};
     }
     double horizontal() const { return leading + trailing; }
     double vertical() const { return top + bottom; }
@@ -81,14 +85,14 @@ struct UnitPoint {
     static const UnitPoint center, top, bottom, leading, trailing, topLeading, topTrailing, bottomLeading,
         bottomTrailing;
 };
-inline constexpr UnitPoint UnitPoint::center{0.5, 0.5};
-inline constexpr UnitPoint UnitPoint::top{0.5, 0};
-inline constexpr UnitPoint UnitPoint::bottom{0.5, 1};
-inline constexpr UnitPoint UnitPoint::leading{0, 0.5};
-inline constexpr UnitPoint UnitPoint::trailing{1, 0.5};
-inline constexpr UnitPoint UnitPoint::topLeading{0, 0};
-inline constexpr UnitPoint UnitPoint::topTrailing{1, 0};
-inline constexpr UnitPoint UnitPoint::bottomLeading{0, 1};
-inline constexpr UnitPoint UnitPoint::bottomTrailing{1, 1};
+inline constexpr UnitPoint UnitPoint::center {0.5, 0.5};
+inline constexpr UnitPoint UnitPoint::top {0.5, 0};
+inline constexpr UnitPoint UnitPoint::bottom {0.5, 1};
+inline constexpr UnitPoint UnitPoint::leading {0, 0.5};
+inline constexpr UnitPoint UnitPoint::trailing {1, 0.5};
+inline constexpr UnitPoint UnitPoint::topLeading {0, 0};
+inline constexpr UnitPoint UnitPoint::topTrailing {1, 0};
+inline constexpr UnitPoint UnitPoint::bottomLeading {0, 1};
+inline constexpr UnitPoint UnitPoint::bottomTrailing {1, 1};
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -15,7 +15,8 @@ const char* const connectionsName = "viewkit-connections";
 // The widget's colours from the view's: its text in the foreground colour, on the scheme's
 // field colour (none for plain fields, which show the view's own background). Set only when
 // they differ, so that a layout does not restyle the widget.
-void applyPalette(QWidget& w, const Environment& env) {
+void applyPalette(QWidget& w, const Environment& env)
+{
     const Color* foreground = env.foreground.color();
     const QColor text = foreground ? foreground->resolve(env.colorScheme) : w.palette().color(QPalette::Text);
     const bool dark = env.colorScheme == ColorScheme::dark;
@@ -42,39 +43,49 @@ void applyPalette(QWidget& w, const Environment& env) {
 class HostedNode final : public Node {
 public:
     HostedNode(QString kind, HostedSizing sizing, std::function<QWidget*(QWidget*)> make, HostedUpdate update)
-        : kind_(std::move(kind)), sizing_(std::move(sizing)), make_(std::move(make)), update_(std::move(update)) {}
-
-    void build(Element& self) const override {
-        self.info.interaction.hosted = HostedWidget{make_, [update = update_, env = self.environment()](QWidget* w) {
-            // Connections made for the previous layout go with their context.
-            delete w->findChild<QObject*>(QLatin1String(connectionsName), Qt::FindDirectChildrenOnly);
-            auto* connections = new QObject(w);
-            connections->setObjectName(QLatin1String(connectionsName));
-            const QFont font = env.font.toQFont();
-            if (w->font() != font) {
-                w->setFont(font);
-            }
-            applyPalette(*w, env);
-            update(*w, *connections, env);
-        }};
+        : kind_(std::move(kind))
+        , sizing_(std::move(sizing))
+        , make_(std::move(make))
+        , update_(std::move(update))
+    {
     }
 
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    void build(Element& self) const override
+    {
+        self.info.interaction.hosted = HostedWidget {
+            make_, [update = update_, env = self.environment()](QWidget* w) {
+                // Connections made for the previous layout go with their context.
+                delete w->findChild<QObject*>(QLatin1String(connectionsName), Qt::FindDirectChildrenOnly);
+                auto* connections = new QObject(w);
+                connections->setObjectName(QLatin1String(connectionsName));
+                const QFont font = env.font.toQFont();
+                if (w->font() != font) {
+                    w->setFont(font);
+                }
+                applyPalette(*w, env);
+                update(*w, *connections, env);
+            }};
+    }
+
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         const QSizeF ideal = idealSize(self.environment());
         const auto take = [](bool flexible, std::optional<double> offered, double ideal) {
             return flexible && offered && !std::isinf(*offered) ? *offered : ideal;
         };
-        return QSizeF(take(sizing_.flexibleWidth, p.width, ideal.width()), take(sizing_.flexibleHeight, p.height, ideal.height()));
+        return QSizeF(take(sizing_.flexibleWidth, p.width, ideal.width()),
+            take(sizing_.flexibleHeight, p.height, ideal.height()));
     }
 
     QString kind() const override { return kind_; }
 
 private:
-    QSizeF idealSize(const Environment& env) const {
+    QSizeF idealSize(const Environment& env) const
+    {
         // Measuring builds a widget: once per kind, content and font for the whole process.
         static QHash<QString, QSizeF> measured;
-        const QString key = kind_ + QChar(0x1F) + sizing_.measureKey + QChar(0x1F) + env.font.toQFont().toString() +
-                            QChar(0x1F) + QString::number(int(env.textFieldStyle));
+        const QString key = kind_ + QChar(0x1F) + sizing_.measureKey + QChar(0x1F) + env.font.toQFont().toString()
+            + QChar(0x1F) + QString::number(int(env.textFieldStyle));
         const auto found = measured.constFind(key);
         if (found != measured.constEnd()) {
             return *found;
@@ -88,10 +99,12 @@ private:
     HostedUpdate update_;
 };
 
-}  // namespace
+} // namespace
 
-View HostedView(QString kind, HostedSizing sizing, std::function<QWidget*(QWidget* parent)> make, HostedUpdate update) {
-    return View(std::make_shared<const HostedNode>(std::move(kind), std::move(sizing), std::move(make), std::move(update)));
+View HostedView(QString kind, HostedSizing sizing, std::function<QWidget*(QWidget* parent)> make, HostedUpdate update)
+{
+    return View(
+        std::make_shared<const HostedNode>(std::move(kind), std::move(sizing), std::move(make), std::move(update)));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -13,7 +13,7 @@ namespace viewkit {
 // Ideal sizes are measured once per `measureKey` and font, and reused.
 struct HostedSizing {
     std::function<QSizeF(const Environment&)> ideal;
-    QString measureKey;  // names everything besides the font that the ideal size depends on
+    QString measureKey; // names everything besides the font that the ideal size depends on
     bool flexibleWidth = true;
     bool flexibleHeight = false;
 };
@@ -27,16 +27,18 @@ View HostedView(QString kind, HostedSizing sizing, std::function<QWidget*(QWidge
 
 // The same, for widgets of one type.
 template <class W>
-View Hosted(QString kind, HostedSizing sizing, std::function<void(W&, QObject&, const Environment&)> update) {
-    return HostedView(std::move(kind), std::move(sizing), [](QWidget* parent) -> QWidget* { return new W(parent); },
-                      [update = std::move(update)](QWidget& w, QObject& c, const Environment& env) {
-                          update(static_cast<W&>(w), c, env);
-                      });
+View Hosted(QString kind, HostedSizing sizing, std::function<void(W&, QObject&, const Environment&)> update)
+{
+    return HostedView(
+        std::move(kind), std::move(sizing), [](QWidget* parent) -> QWidget* { return new W(parent); },
+        [update = std::move(update)](
+            QWidget& w, QObject& c, const Environment& env) { update(static_cast<W&>(w), c, env); });
 }
 
 // The ideal size of a widget of type W in the environment's font, after `configure`.
 template <class W>
-std::function<QSizeF(const Environment&)> measuredIdeal(std::function<void(W&)> configure = {}) {
+std::function<QSizeF(const Environment&)> measuredIdeal(std::function<void(W&)> configure = {})
+{
     return [configure = std::move(configure)](const Environment& env) {
         W widget;
         widget.setFont(env.font.toQFont());
@@ -47,4 +49,4 @@ std::function<QSizeF(const Environment&)> measuredIdeal(std::function<void(W&)> 
     };
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -26,16 +26,21 @@ namespace viewkit {
 namespace {
 
 // A point in `e`'s own coordinates, or in the named space around it.
-QPointF localPoint(const Element& e, QPointF point, const QString& space = {}) {
+QPointF localPoint(const Element& e, QPointF point, const QString& space = {})
+{
     const QPointF local = point - e.frame().topLeft();
     return space.isEmpty() ? local : local + e.frameIn(space).topLeft();
 }
 
-bool enabled(const Element& e) { return e.environment().enabled; }
+bool enabled(const Element& e)
+{
+    return e.environment().enabled;
+}
 
 // The part of `frame` (the element's, in whole pixels) inside the bounds of the clipping
 // views around the element.
-QRegion unclippedPart(const Element& e, const QRect& frame) {
+QRegion unclippedPart(const Element& e, const QRect& frame)
+{
     QRect visible = frame;
     for (const Element* a = e.parent(); a && !visible.isEmpty(); a = a->parent()) {
         if (const auto outline = a->node().clip(*a)) {
@@ -45,7 +50,8 @@ QRegion unclippedPart(const Element& e, const QRect& frame) {
     return visible.isEmpty() ? QRegion() : QRegion(visible);
 }
 
-std::vector<const Element*> ancestry(const Element* e) {
+std::vector<const Element*> ancestry(const Element* e)
+{
     std::vector<const Element*> chain;
     for (; e; e = e->parent()) {
         chain.push_back(e);
@@ -53,10 +59,13 @@ std::vector<const Element*> ancestry(const Element* e) {
     return chain;
 }
 
-}  // namespace
+} // namespace
 
 HostingView::HostingView(std::function<View()> root, QWidget* parent)
-    : QWidget(parent), host_(std::move(root)), accessibility_(std::make_unique<AccessibleElements>(*this)) {
+    : QWidget(parent)
+    , host_(std::move(root))
+    , accessibility_(std::make_unique<AccessibleElements>(*this))
+{
     AccessibleHostingView::install();
     // Animation frames come with the window's repaints.
     host_.setFrameClock(std::make_shared<WindowFrameClock>(this));
@@ -67,27 +76,34 @@ HostingView::HostingView(std::function<View()> root, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &HostingView::hostedFocusChanged);
 }
 
-HostingView::~HostingView() {
+HostingView::~HostingView()
+{
     pendingTap_.cancel();
     // QWidget's destructor gives up focus, after this object's members are gone.
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-QSize HostingView::sizeHint() const { return const_cast<HostingView*>(this)->fittingSize(); }
+QSize HostingView::sizeHint() const
+{
+    return const_cast<HostingView*>(this)->fittingSize();
+}
 
-const Element& HostingView::root() {
+const Element& HostingView::root()
+{
     if (!laidOut_ || host_.root() == nullptr) {
         layoutNow();
     }
     return *host_.root();
 }
 
-QSize HostingView::fittingSize() {
+QSize HostingView::fittingSize()
+{
     const QSizeF size = host_.fittingSize();
     return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
 }
 
-void HostingView::layoutNow() {
+void HostingView::layoutNow()
+{
     host_.layout(QSizeF(size()));
     laidOut_ = true;
     syncHostedWidgets();
@@ -109,12 +125,14 @@ void HostingView::layoutNow() {
     }
 }
 
-const Element* HostingView::byIdentity(const QString& identity) {
-    root();  // laid out
+const Element* HostingView::byIdentity(const QString& identity)
+{
+    root(); // laid out
     return host_.element(identity);
 }
 
-const Element* HostingView::handlerAt(QPointF point, const std::function<bool(const Interaction&)>& wants) {
+const Element* HostingView::handlerAt(QPointF point, const std::function<bool(const Interaction&)>& wants)
+{
     for (const Element* e : ancestry(root().hitTest(point))) {
         if (wants(e->info.interaction)) {
             return enabled(*e) ? e : nullptr;
@@ -123,31 +141,36 @@ const Element* HostingView::handlerAt(QPointF point, const std::function<bool(co
     return nullptr;
 }
 
-void HostingView::paintEvent(QPaintEvent* event) {
-    root();  // laid out
+void HostingView::paintEvent(QPaintEvent* event)
+{
+    root(); // laid out
     QPainter painter(this);
     host_.paint(painter, QRectF(event->rect()));
     paintFocusRing(painter);
 }
 
-void HostingView::resizeEvent(QResizeEvent* event) {
+void HostingView::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     layoutNow();
 }
 
-void HostingView::showEvent(QShowEvent* event) {
+void HostingView::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     layoutNow();
     lifecycle_.resumeTasks(*host_.root());
 }
 
-void HostingView::hideEvent(QHideEvent* event) {
+void HostingView::hideEvent(QHideEvent* event)
+{
     QWidget::hideEvent(event);
     // A closed window only hides: its views' periodic work stops until it is shown again.
     lifecycle_.pauseTasks();
 }
 
-bool HostingView::event(QEvent* event) {
+bool HostingView::event(QEvent* event)
+{
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = helpAt(help->pos());
@@ -166,7 +189,8 @@ bool HostingView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-QString HostingView::helpAt(QPointF point) {
+QString HostingView::helpAt(QPointF point)
+{
     for (const Element* e : ancestry(root().hitTest(point))) {
         if (!e->info.help.isEmpty()) {
             return e->info.help;
@@ -177,7 +201,8 @@ QString HostingView::helpAt(QPointF point) {
 
 // Pointer -----------------------------------------------------------------------------
 
-void HostingView::mousePressEvent(QMouseEvent* event) {
+void HostingView::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton) {
         // The pointer takes over: the keyboard's ring goes until Tab brings it back.
         if (!std::exchange(keyFocus_, QString()).isEmpty()) {
@@ -187,13 +212,15 @@ void HostingView::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void HostingView::mouseDoubleClickEvent(QMouseEvent* event) {
+void HostingView::mouseDoubleClickEvent(QMouseEvent* event)
+{
     // Taps are counted here against the double-click interval, so the second press is a press.
     mousePressEvent(event);
 }
 
-void HostingView::press(QPointF point) {
-    Press p{point, {}, {}, {}, {}, {}};
+void HostingView::press(QPointF point)
+{
+    Press p {point, {}, {}, {}, {}, {}};
     const auto nearest = [&](auto wants) {
         const Element* e = handlerAt(point, wants);
         return e ? e->identity() : QString();
@@ -219,15 +246,18 @@ void HostingView::press(QPointF point) {
     }
 }
 
-void HostingView::dragTo(const Element& e, QPointF point) {
+void HostingView::dragTo(const Element& e, QPointF point)
+{
     const DragGesture& drag = *e.info.interaction.drag;
     press_->dragging = true;
     if (drag.onChanged) {
-        drag.onChanged({localPoint(e, press_->start, drag.coordinateSpace), localPoint(e, point, drag.coordinateSpace)});
+        drag.onChanged(
+            {localPoint(e, press_->start, drag.coordinateSpace), localPoint(e, point, drag.coordinateSpace)});
     }
 }
 
-void HostingView::mouseMoveEvent(QMouseEvent* event) {
+void HostingView::mouseMoveEvent(QMouseEvent* event)
+{
     const QPointF point = event->position();
     updateHover(point);
     if (!press_ || !(event->buttons() & Qt::LeftButton)) {
@@ -253,13 +283,15 @@ void HostingView::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void HostingView::mouseReleaseEvent(QMouseEvent* event) {
+void HostingView::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton) {
         release(event->position());
     }
 }
 
-void HostingView::release(QPointF point) {
+void HostingView::release(QPointF point)
+{
     if (!press_) {
         return;
     }
@@ -294,11 +326,14 @@ void HostingView::release(QPointF point) {
         lastTapTime_.start();
         if (!tap.isEmpty()) {
             // A single tap is only known once no second one follows in time.
-            pendingTap_ = runAfter(interval, [this, tap] {
-                if (const Element* e = byIdentity(tap)) {
-                    tapped(*e);
-                }
-            }, this);
+            pendingTap_ = runAfter(
+                interval,
+                [this, tap] {
+                    if (const Element* e = byIdentity(tap)) {
+                        tapped(*e);
+                    }
+                },
+                this);
         }
         return;
     }
@@ -307,7 +342,8 @@ void HostingView::release(QPointF point) {
     }
 }
 
-void HostingView::tapped(const Element& target) {
+void HostingView::tapped(const Element& target)
+{
     const Interaction& i = target.info.interaction;
     if (i.popUp) {
         i.popUp(this, target.frame().toAlignedRect());
@@ -316,7 +352,8 @@ void HostingView::tapped(const Element& target) {
     }
 }
 
-void HostingView::updateHover(std::optional<QPointF> point) {
+void HostingView::updateHover(std::optional<QPointF> point)
+{
     // A layout with the pointer at rest re-checks what is under it without reporting it again.
     const bool moved = std::exchange(pointer_, point) != point;
     std::vector<const Element*> now;
@@ -364,12 +401,14 @@ void HostingView::updateHover(std::optional<QPointF> point) {
     }
 }
 
-void HostingView::leaveEvent(QEvent* event) {
+void HostingView::leaveEvent(QEvent* event)
+{
     QWidget::leaveEvent(event);
     updateHover(std::nullopt);
 }
 
-void HostingView::wheelEvent(QWheelEvent* event) {
+void HostingView::wheelEvent(QWheelEvent* event)
+{
     // Touchpads report pixels, which move the content at once, under the fingers; wheels report
     // eighths of a degree, 15 degrees a notch, and a notch glides there.
     const bool precise = !event->pixelDelta().isNull();
@@ -382,7 +421,8 @@ void HostingView::wheelEvent(QWheelEvent* event) {
         }
         const double step = vertical ? delta.y() : delta.x();
         const double target = std::clamp(scroll->offset.get() - step, 0.0, scroll->maximum);
-        withAnimation(precise ? std::nullopt : std::optional(Animation::easeOut(0.18)), [&] { scroll->offset.set(target); });
+        withAnimation(
+            precise ? std::nullopt : std::optional(Animation::easeOut(0.18)), [&] { scroll->offset.set(target); });
         event->accept();
         return;
     }
@@ -391,13 +431,14 @@ void HostingView::wheelEvent(QWheelEvent* event) {
 
 // Keys ----------------------------------------------------------------------------------
 
-void HostingView::keyPressEvent(QKeyEvent* event) {
-    KeyPress key{event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key(), event->modifiers() & ~Qt::KeypadModifier,
-                 event->text()};
+void HostingView::keyPressEvent(QKeyEvent* event)
+{
+    KeyPress key {event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key(),
+        event->modifiers() & ~Qt::KeypadModifier, event->text()};
     const bool activates = (key.key == Qt::Key_Space || key.key == Qt::Key_Return) && key.modifiers == Qt::NoModifier;
     const Element* focus = drawnFocus();
-    if (focus && focus->info.interaction.adjustable && key.modifiers == Qt::NoModifier &&
-        focus->info.interaction.adjustable->pressKey(key.key)) {
+    if (focus && focus->info.interaction.adjustable && key.modifiers == Qt::NoModifier
+        && focus->info.interaction.adjustable->pressKey(key.key)) {
         event->accept();
         return;
     }
@@ -408,7 +449,8 @@ void HostingView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool HostingView::routeKey(const KeyPress& key) {
+bool HostingView::routeKey(const KeyPress& key)
+{
     // The focused view and its ancestors first; with nothing focused, every key handler.
     std::vector<const Element*> candidates;
     const Element* drawn = drawnFocus();
@@ -430,7 +472,8 @@ bool HostingView::routeKey(const KeyPress& key) {
     return false;
 }
 
-bool HostingView::routeShortcut(const KeyPress& key) {
+bool HostingView::routeShortcut(const KeyPress& key)
+{
     const QKeySequence pressed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
     const Element* owner = root().find([&](const Element& e) {
         return enabled(e) && e.info.interaction.keyboardShortcut && *e.info.interaction.keyboardShortcut == pressed;
@@ -438,8 +481,10 @@ bool HostingView::routeShortcut(const KeyPress& key) {
     return owner && activate(*owner);
 }
 
-bool HostingView::activate(const Element& element) {
-    const Element* target = element.find([](const Element& e) { return e.info.interaction.tap || e.info.interaction.popUp; });
+bool HostingView::activate(const Element& element)
+{
+    const Element* target
+        = element.find([](const Element& e) { return e.info.interaction.tap || e.info.interaction.popUp; });
     if (!target || !enabled(*target)) {
         return false;
     }
@@ -449,7 +494,8 @@ bool HostingView::activate(const Element& element) {
 
 // Tab, Shift+Tab and the focus ring ----------------------------------------------------
 
-bool HostingView::takesFocus(const Element& e) const {
+bool HostingView::takesFocus(const Element& e) const
+{
     if (!enabled(e) || e.frame().isEmpty()) {
         return false;
     }
@@ -461,7 +507,8 @@ bool HostingView::takesFocus(const Element& e) const {
     return e.info.interaction.focusable;
 }
 
-const Element* HostingView::keyboardFocus() {
+const Element* HostingView::keyboardFocus()
+{
     const QWidget* focus = QApplication::focusWidget();
     if (!focus) {
         return nullptr;
@@ -477,12 +524,14 @@ const Element* HostingView::keyboardFocus() {
     return nullptr;
 }
 
-const Element* HostingView::drawnFocus() {
+const Element* HostingView::drawnFocus()
+{
     const Element* e = hasFocus() ? byIdentity(keyFocus_) : nullptr;
-    return e && !e->info.interaction.hosted ? e : nullptr;  // a native field has its own focus
+    return e && !e->info.interaction.hosted ? e : nullptr; // a native field has its own focus
 }
 
-bool HostingView::focusNextPrevChild(bool next) {
+bool HostingView::focusNextPrevChild(bool next)
+{
     // Hosted widgets hand Tab up to here, so drawn and native stops share one order. The
     // order wraps around: the hosting view is its window's content.
     const auto chain = FocusChain::of(root(), [this](const Element& e) { return takesFocus(e); });
@@ -494,15 +543,17 @@ bool HostingView::focusNextPrevChild(bool next) {
     return true;
 }
 
-void HostingView::moveFocus(const Element& target, Qt::FocusReason reason) {
+void HostingView::moveFocus(const Element& target, Qt::FocusReason reason)
+{
     keyFocus_ = target.identity();
     if (QWidget* widget = hostedWidget(target)) {
-        widget->setFocus(reason);  // its focus binding follows through hostedFocusChanged
+        widget->setFocus(reason); // its focus binding follows through hostedFocusChanged
         return;
     }
     // A drawn view's focus binding follows the keyboard, and another view's lets go.
     const auto bound = ancestry(&target);
-    const auto owner = std::find_if(bound.begin(), bound.end(), [](const Element* e) { return bool(e->info.interaction.focusChanged); });
+    const auto owner = std::find_if(
+        bound.begin(), bound.end(), [](const Element* e) { return bool(e->info.interaction.focusChanged); });
     const QString ownerIdentity = owner != bound.end() ? (*owner)->identity() : QString();
     if (ownerIdentity != focused_) {
         if (const Element* old = byIdentity(std::exchange(focused_, ownerIdentity))) {
@@ -517,17 +568,20 @@ void HostingView::moveFocus(const Element& target, Qt::FocusReason reason) {
     accessibility_->focusMoved(target);
 }
 
-void HostingView::focusInEvent(QFocusEvent* event) {
+void HostingView::focusInEvent(QFocusEvent* event)
+{
     QWidget::focusInEvent(event);
     update();
 }
 
-void HostingView::focusOutEvent(QFocusEvent* event) {
+void HostingView::focusOutEvent(QFocusEvent* event)
+{
     QWidget::focusOutEvent(event);
     update();
 }
 
-void HostingView::paintFocusRing(QPainter& painter) {
+void HostingView::paintFocusRing(QPainter& painter)
+{
     const Element* e = drawnFocus();
     if (!e) {
         return;
@@ -544,7 +598,8 @@ void HostingView::paintFocusRing(QPainter& painter) {
 
 // Context menus -------------------------------------------------------------------------
 
-void HostingView::contextMenuEvent(QContextMenuEvent* event) {
+void HostingView::contextMenuEvent(QContextMenuEvent* event)
+{
     // The pointer's view, or with the menu key the view the keyboard is on.
     const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
     const Element* from = byKeyboard ? keyboardFocus() : root().hitTest(event->pos());
@@ -564,7 +619,8 @@ void HostingView::contextMenuEvent(QContextMenuEvent* event) {
 
 // Focus and hosted widgets --------------------------------------------------------------
 
-QWidget* HostingView::hostedWidget(const Element& element) const {
+QWidget* HostingView::hostedWidget(const Element& element) const
+{
     const Element* e = element.find([](const Element& c) { return c.info.interaction.hosted.has_value(); });
     if (!e) {
         return nullptr;
@@ -573,7 +629,8 @@ QWidget* HostingView::hostedWidget(const Element& element) const {
     return it == hosted_.end() ? nullptr : it->second.data();
 }
 
-void HostingView::syncHostedWidgets() {
+void HostingView::syncHostedWidgets()
+{
     std::map<QString, QPointer<QWidget>> kept;
     host_.root()->visit(Element::holdsHostedWidgets, [&](const Element& e) {
         const auto& hosted = e.info.interaction.hosted;
@@ -616,7 +673,8 @@ void HostingView::syncHostedWidgets() {
     hosted_ = std::move(kept);
 }
 
-void HostingView::syncPresentations() {
+void HostingView::syncPresentations()
+{
     std::map<QString, QPointer<QWidget>> shown;
     host_.root()->visit(Element::holdsPresentations, [&](const Element& e) {
         const auto& presentation = e.info.interaction.presentation;
@@ -624,7 +682,8 @@ void HostingView::syncPresentations() {
             return;
         }
         const auto it = presented_.find(e.identity());
-        shown[e.identity()] = it != presented_.end() && it->second ? it->second : QPointer<QWidget>(presentation->make(this));
+        shown[e.identity()]
+            = it != presented_.end() && it->second ? it->second : QPointer<QWidget>(presentation->make(this));
     });
     for (auto& [identity, window] : presented_) {
         if (!shown.contains(identity) && window) {
@@ -634,7 +693,8 @@ void HostingView::syncPresentations() {
     presented_ = std::move(shown);
 }
 
-void HostingView::hostedFocusChanged(QWidget* old, QWidget* now) {
+void HostingView::hostedFocusChanged(QWidget* old, QWidget* now)
+{
     // A hosted field that gains or loses focus by the user's hand updates the focus binding.
     const auto owner = [this](QWidget* w) -> const Element* {
         for (const auto& [identity, widget] : hosted_) {
@@ -665,7 +725,8 @@ void HostingView::hostedFocusChanged(QWidget* old, QWidget* now) {
     }
 }
 
-void HostingView::updateFocus() {
+void HostingView::updateFocus()
+{
     const Element* wanted = nullptr;
     host_.root()->visit(Element::holdsFocusRequests, [&](const Element& e) {
         if (!wanted && e.info.interaction.focusRequested && e.info.interaction.focusRequested()) {
@@ -692,7 +753,8 @@ void HostingView::updateFocus() {
 
 // Drag and drop -------------------------------------------------------------------------
 
-const Element* HostingView::dragSource(const Element& element) const {
+const Element* HostingView::dragSource(const Element& element) const
+{
     // The source is the element, the nearest one around it, or else one inside it.
     const auto isSource = [](const Element& e) { return bool(e.info.interaction.dragSource); };
     const auto around = ancestry(&element);
@@ -700,7 +762,8 @@ const Element* HostingView::dragSource(const Element& element) const {
     return outer != around.end() ? *outer : element.find(isSource);
 }
 
-std::unique_ptr<QMimeData> HostingView::dragData(const Element& element) const {
+std::unique_ptr<QMimeData> HostingView::dragData(const Element& element) const
+{
     const Element* source = dragSource(element);
     if (!source) {
         return nullptr;
@@ -710,7 +773,8 @@ std::unique_ptr<QMimeData> HostingView::dragData(const Element& element) const {
     return data;
 }
 
-QImage HostingView::dragImage(const Element& element) const {
+QImage HostingView::dragImage(const Element& element) const
+{
     const Element* source = dragSource(element);
     if (!source || source->frame().isEmpty()) {
         return {};
@@ -727,17 +791,29 @@ QImage HostingView::dragImage(const Element& element) const {
     return image;
 }
 
-void HostingView::dragEnterEvent(QDragEnterEvent* event) { routeDrop(event, QEvent::DragEnter); }
-void HostingView::dragMoveEvent(QDragMoveEvent* event) { routeDrop(event, QEvent::DragMove); }
-void HostingView::dropEvent(QDropEvent* event) { routeDrop(event, QEvent::Drop); }
+void HostingView::dragEnterEvent(QDragEnterEvent* event)
+{
+    routeDrop(event, QEvent::DragEnter);
+}
+void HostingView::dragMoveEvent(QDragMoveEvent* event)
+{
+    routeDrop(event, QEvent::DragMove);
+}
+void HostingView::dropEvent(QDropEvent* event)
+{
+    routeDrop(event, QEvent::Drop);
+}
 
-void HostingView::dragLeaveEvent(QDragLeaveEvent*) {
-    if (const Element* e = byIdentity(std::exchange(dropTarget_, QString())); e && e->info.interaction.drop->dropExited) {
+void HostingView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    if (const Element* e = byIdentity(std::exchange(dropTarget_, QString()));
+        e && e->info.interaction.drop->dropExited) {
         e->info.interaction.drop->dropExited({});
     }
 }
 
-void HostingView::routeDrop(QDropEvent* event, QEvent::Type type) {
+void HostingView::routeDrop(QDropEvent* event, QEvent::Type type)
+{
     const QMimeData* mime = event->mimeData();
     // Only local files are taken: other URLs are no files to import.
     QList<QUrl> urls;
@@ -749,7 +825,8 @@ void HostingView::routeDrop(QDropEvent* event, QEvent::Type type) {
         }
     }
     const QPointF point = event->position();
-    const Element* target = urls.isEmpty() ? nullptr : handlerAt(point, [](const Interaction& i) { return i.drop.has_value(); });
+    const Element* target
+        = urls.isEmpty() ? nullptr : handlerAt(point, [](const Interaction& i) { return i.drop.has_value(); });
     const Element* previous = byIdentity(dropTarget_);
     if (previous && previous != target && previous->info.interaction.drop->dropExited) {
         previous->info.interaction.drop->dropExited({});
@@ -760,7 +837,7 @@ void HostingView::routeDrop(QDropEvent* event, QEvent::Type type) {
         return;
     }
     const DropDelegate& delegate = *target->info.interaction.drop;
-    const DropInfo info{localPoint(*target, point), urls};
+    const DropInfo info {localPoint(*target, point), urls};
     if (!delegate.validateDrop(info)) {
         dropTarget_.clear();
         event->ignore();
@@ -787,4 +864,4 @@ void HostingView::routeDrop(QDropEvent* event, QEvent::Type type) {
     event->acceptProposedAction();
 }
 
-}  // namespace viewkit
+} // namespace viewkit

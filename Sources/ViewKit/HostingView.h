@@ -127,4 +127,4 @@ private:
     int syncedLayout_ = -1;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -8,7 +8,9 @@
 namespace viewkit {
 
 HostingWindow::HostingWindow(std::function<View()> root, WindowOptions options)
-    : HostingView(std::move(root)), options_(std::move(options)) {
+    : HostingView(std::move(root))
+    , options_(std::move(options))
+{
     const bool panel = options_.kind != WindowKind::standard;
     if (panel) {
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
@@ -34,11 +36,13 @@ HostingWindow::HostingWindow(std::function<View()> root, WindowOptions options)
     }
 }
 
-void HostingWindow::fitContent() {
+void HostingWindow::fitContent()
+{
     resize(fittingSize().expandedTo(minimumSize()));
 }
 
-void HostingWindow::makeKey() {
+void HostingWindow::makeKey()
+{
     const bool visible = isVisible();
     // Changing the flags re-creates the native window, which hides it.
     setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
@@ -50,8 +54,9 @@ void HostingWindow::makeKey() {
     activateWindow();
 }
 
-void HostingWindow::stayAbove(HostingWindow& below) {
-    winId();  // both native windows exist, so that the relation reaches the window manager
+void HostingWindow::stayAbove(HostingWindow& below)
+{
+    winId(); // both native windows exist, so that the relation reaches the window manager
     below.winId();
     windowHandle()->setTransientParent(below.windowHandle());
     below.above_.emplace_back(this);
@@ -60,14 +65,16 @@ void HostingWindow::stayAbove(HostingWindow& below) {
     }
 }
 
-void HostingWindow::remap() {
+void HostingWindow::remap()
+{
     // The window manager reads the relation when the window is mapped, and only towards a
     // window it already manages.
     hide();
     show();
 }
 
-void HostingWindow::showEvent(QShowEvent* event) {
+void HostingWindow::showEvent(QShowEvent* event)
+{
     HostingView::showEvent(event);
     // The relation counts only once this window is mapped, which follows the show event.
     for (const QPointer<HostingWindow>& panel : above_) {
@@ -77,7 +84,8 @@ void HostingWindow::showEvent(QShowEvent* event) {
     }
 }
 
-void HostingWindow::setClickThrough(bool on) {
+void HostingWindow::setClickThrough(bool on)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents, on);
     // Changed on the native window in place: re-creating it would hide the window.
     const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowTransparentForInput, on);
@@ -87,13 +95,15 @@ void HostingWindow::setClickThrough(bool on) {
     }
 }
 
-void HostingWindow::setInputShape(std::optional<Shape> shape, std::optional<QRectF> area) {
+void HostingWindow::setInputShape(std::optional<Shape> shape, std::optional<QRectF> area)
+{
     inputShape_ = std::move(shape);
     inputArea_ = area;
     applyInputShape();
 }
 
-void HostingWindow::applyInputShape() {
+void HostingWindow::applyInputShape()
+{
     if (!inputShape_) {
         clearMask();
         return;
@@ -102,30 +112,34 @@ void HostingWindow::applyInputShape() {
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
-void HostingWindow::closeEvent(QCloseEvent* event) {
+void HostingWindow::closeEvent(QCloseEvent* event)
+{
     saveFrame();
     hide();
     event->ignore();
 }
 
-void HostingWindow::moveEvent(QMoveEvent* event) {
+void HostingWindow::moveEvent(QMoveEvent* event)
+{
     HostingView::moveEvent(event);
     saveFrame();
 }
 
-void HostingWindow::resizeEvent(QResizeEvent* event) {
+void HostingWindow::resizeEvent(QResizeEvent* event)
+{
     HostingView::resizeEvent(event);
     if (inputShape_ && !inputArea_) {
-        applyInputShape();  // the shape fills the window
+        applyInputShape(); // the shape fills the window
     }
     saveFrame();
 }
 
-void HostingWindow::saveFrame() {
+void HostingWindow::saveFrame()
+{
     if (restoring_ || !options_.frameSettings || options_.frameKey.isEmpty() || !isVisible()) {
         return;
     }
     options_.frameSettings->setValue(options_.frameKey, saveGeometry());
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -8,9 +8,9 @@ QT_FORWARD_DECLARE_CLASS(QSettings)
 namespace viewkit {
 
 enum class WindowKind {
-    standard,               // a titled top-level window
-    floatingPanel,          // borderless, transparent, above normal windows, never activated by a click
-    mouseTransparentPanel,  // a floating panel the pointer passes through
+    standard, // a titled top-level window
+    floatingPanel, // borderless, transparent, above normal windows, never activated by a click
+    mouseTransparentPanel, // a floating panel the pointer passes through
 };
 
 struct WindowOptions {
@@ -64,4 +64,4 @@ private:
     bool restoring_ = false;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -14,11 +14,15 @@ constexpr double symbolScale = 1.2;
 
 class ImageNode final : public Node {
 public:
-    explicit ImageNode(Image::Content content) : content_(std::move(content)) {}
+    explicit ImageNode(Image::Content content)
+        : content_(std::move(content))
+    {
+    }
 
     void build(Element& self) const override { self.info.symbol = content_.symbol; }
 
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         const QSizeF natural = naturalSize(self);
         if (!content_.resizable) {
             return natural;
@@ -38,7 +42,8 @@ public:
         return {natural.width() * scale, natural.height() * scale};
     }
 
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         const QRectF f = self.frame();
         if (!content_.symbol.isEmpty()) {
             const Environment& env = self.environment();
@@ -58,7 +63,8 @@ public:
     QString kind() const override { return QStringLiteral("Image"); }
 
 private:
-    QSizeF naturalSize(const Element& self) const {
+    QSizeF naturalSize(const Element& self) const
+    {
         if (!content_.symbol.isEmpty()) {
             const double side = self.environment().font.size * symbolScale;
             return {side, side};
@@ -69,43 +75,58 @@ private:
     Image::Content content_;
 };
 
-}  // namespace
+} // namespace
 
-Image::Image(QImage image) : Image([&] {
-    Content content;
-    content.bitmap = std::move(image);
-    return content;
-}()) {}
-Image::Image(Content content) : View(std::make_shared<const ImageNode>(content)), content_(std::move(content)) {}
+Image::Image(QImage image)
+    : Image([&] {
+        Content content;
+        content.bitmap = std::move(image);
+        return content;
+    }())
+{
+}
+Image::Image(Content content)
+    : View(std::make_shared<const ImageNode>(content))
+    , content_(std::move(content))
+{
+}
 
-Image Image::file(const QString& path) { return Image(QImage(path)); }
+Image Image::file(const QString& path)
+{
+    return Image(QImage(path));
+}
 
-Image Image::system(const QString& symbolName) {
+Image Image::system(const QString& symbolName)
+{
     Content content;
     content.symbol = symbolName;
     return Image(std::move(content));
 }
 
-Image Image::resizable(Resizing mode) const {
+Image Image::resizable(Resizing mode) const
+{
     Content content = content_;
     content.resizable = true;
     content.resizing = mode;
     return Image(std::move(content));
 }
 
-Image Image::aspectRatio(ContentMode mode) const {
+Image Image::aspectRatio(ContentMode mode) const
+{
     Content content = content_;
     content.contentMode = mode;
     return Image(std::move(content));
 }
 
-Image Image::interpolation(bool smooth) const {
+Image Image::interpolation(bool smooth) const
+{
     Content content = content_;
     content.smooth = smooth;
     return Image(std::move(content));
 }
 
-void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QBrush& brush) {
+void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QBrush& brush)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const auto ligature = SymbolTable::ligature(name);
@@ -128,4 +149,4 @@ void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, cons
     painter.restore();
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -41,4 +41,4 @@ private:
 // neutral placeholder and is logged once.
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QBrush& brush);
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -19,7 +19,7 @@ struct DragGestureValue {
 
 struct DragGesture {
     double minimumDistance = 10;
-    QString coordinateSpace = {};  // empty: the view's own coordinates
+    QString coordinateSpace = {}; // empty: the view's own coordinates
     std::function<void(const DragGestureValue&)> onChanged = {};
     std::function<void(const DragGestureValue&)> onEnded = {};
 };
@@ -28,14 +28,14 @@ struct DragGesture {
 enum class KeyPressResult { handled, ignored };
 
 struct KeyPress {
-    int key = 0;  // a Qt::Key
+    int key = 0; // a Qt::Key
     Qt::KeyboardModifiers modifiers;
     QString characters;
 };
 
 // What a drop destination is told while file URLs are dragged over it.
 struct DropInfo {
-    QPointF location;  // in the destination's coordinates
+    QPointF location; // in the destination's coordinates
     QList<QUrl> urls;
 };
 
@@ -47,4 +47,4 @@ struct DropDelegate {
     std::function<bool(const DropInfo&)> performDrop;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

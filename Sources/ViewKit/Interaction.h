@@ -21,7 +21,7 @@ namespace viewkit {
 class Task;
 
 struct KeyHandler {
-    std::optional<int> key;  // none: every key
+    std::optional<int> key; // none: every key
     std::function<KeyPressResult(const KeyPress&)> action;
 };
 
@@ -35,7 +35,7 @@ struct ChangeWatch {
 // A native widget placed at the element's laid-out rectangle.
 struct HostedWidget {
     std::function<QWidget*(QWidget* parent)> make;
-    std::function<void(QWidget*)> update;  // brings the widget up to date with the view
+    std::function<void(QWidget*)> update; // brings the widget up to date with the view
 };
 
 // A window shown for the view while `isPresented` holds; `make` builds it, parented to the host.
@@ -53,9 +53,9 @@ struct Interaction {
     SideFunction<void()> doubleTap;
     // A tap that opens something native over the host (a menu) at the view's frame.
     SideFunction<void(QWidget* host, QRect frame)> popUp;
-    SideFunction<void(bool)> pressing;  // pointer held down on the view or released
+    SideFunction<void(bool)> pressing; // pointer held down on the view or released
     std::function<void(bool)> hover;
-    SideFunction<void(std::optional<QPointF>)> continuousHover;  // none: the pointer left
+    SideFunction<void(std::optional<QPointF>)> continuousHover; // none: the pointer left
     SideSlot<DragGesture> drag;
     std::vector<KeyHandler> keyHandlers;
     SideSlot<QKeySequence> keyboardShortcut;
@@ -64,11 +64,11 @@ struct Interaction {
     SideFunction<void()> appear;
     SideFunction<void()> disappear;
     SideSlot<ChangeWatch> change;
-    SideSlot<std::pair<QString, std::function<void(Task)>>> task;  // keyed by its id
+    SideSlot<std::pair<QString, std::function<void(Task)>>> task; // keyed by its id
     SideSlot<HostedWidget> hosted;
     // A window (an alert) shown over the host while the view says it is presented.
     SideSlot<Presentation> presentation;
-    SideFunction<bool()> focusRequested;  // asked after layout: whether the view wants focus
+    SideFunction<bool()> focusRequested; // asked after layout: whether the view wants focus
     SideFunction<void(bool)> focusChanged;
     // A drawn view Tab stops at; Space and Return then activate it like a tap.
     bool focusable = false;
@@ -78,4 +78,4 @@ struct Interaction {
     SideFunction<void(QWidget* host, QPoint at)> contextMenu;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

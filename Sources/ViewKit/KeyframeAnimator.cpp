@@ -8,7 +8,9 @@
 
 namespace viewkit {
 
-KeyframeTimeline::KeyframeTimeline(double start, std::vector<Keyframe> keyframes) : keyframes_(std::move(keyframes)) {
+KeyframeTimeline::KeyframeTimeline(double start, std::vector<Keyframe> keyframes)
+    : keyframes_(std::move(keyframes))
+{
     times_.push_back(0);
     values_.push_back(start);
     for (const Keyframe& k : keyframes_) {
@@ -17,14 +19,18 @@ KeyframeTimeline::KeyframeTimeline(double start, std::vector<Keyframe> keyframes
     }
 }
 
-double KeyframeTimeline::duration() const { return times_.back(); }
+double KeyframeTimeline::duration() const
+{
+    return times_.back();
+}
 
-double KeyframeTimeline::value(double elapsed) const {
+double KeyframeTimeline::value(double elapsed) const
+{
     const auto after = std::upper_bound(times_.begin(), times_.end(), elapsed);
     if (after == times_.end()) {
         return values_.back();
     }
-    const std::size_t i = std::size_t(after - times_.begin());  // the keyframe being approached
+    const std::size_t i = std::size_t(after - times_.begin()); // the keyframe being approached
     const double t0 = times_[i - 1], t1 = times_[i], span = t1 - t0;
     const double a = values_[i - 1], b = values_[i];
     const double local = elapsed - t0;
@@ -43,8 +49,8 @@ double KeyframeTimeline::value(double elapsed) const {
         return (values_[j + 1] - values_[j - 1]) / (times_[j + 1] - times_[j - 1]);
     };
     const double s = local / span, s2 = s * s, s3 = s2 * s;
-    return (2 * s3 - 3 * s2 + 1) * a + (s3 - 2 * s2 + s) * span * tangent(i - 1) + (-2 * s3 + 3 * s2) * b +
-           (s3 - s2) * span * tangent(i);
+    return (2 * s3 - 3 * s2 + 1) * a + (s3 - 2 * s2 + s) * span * tangent(i - 1) + (-2 * s3 + 3 * s2) * b
+        + (s3 - s2) * span * tangent(i);
 }
 
 namespace {
@@ -57,27 +63,39 @@ struct KeyframePlayback {
 class KeyframeAnimatorNode final : public Node {
 public:
     KeyframeAnimatorNode(QVariant trigger, double duration, std::function<View(double)> content)
-        : trigger_(std::move(trigger)), duration_(duration), content_(std::move(content)) {}
-
-    void build(Element& self) const override {
-        BuildSession& session = self.session();
-        addBodyChild(self, QStringLiteral("0"), [&] {
-            const auto playback = state(std::make_shared<KeyframePlayback>(KeyframePlayback{trigger_, std::nullopt})).get();
-            const double now = session.frameTime();
-            if (playback->trigger != trigger_) {
-                playback->trigger = trigger_;
-                playback->start = self.environment().reduceMotion ? std::nullopt : std::optional<double>(now);
-            }
-            if (playback->start && now - *playback->start >= duration_) {
-                playback->start.reset();
-            }
-            if (playback->start) {
-                session.requestRebuild(self, now + 1.0 / 60);
-            }
-            return content_(playback->start ? now - *playback->start : -1);
-        }, self.stackAxis);
+        : trigger_(std::move(trigger))
+        , duration_(duration)
+        , content_(std::move(content))
+    {
     }
-    QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const override { return self.child(0).sizeThatFits(proposal); }
+
+    void build(Element& self) const override
+    {
+        BuildSession& session = self.session();
+        addBodyChild(
+            self, QStringLiteral("0"),
+            [&] {
+                const auto playback
+                    = state(std::make_shared<KeyframePlayback>(KeyframePlayback {trigger_, std::nullopt})).get();
+                const double now = session.frameTime();
+                if (playback->trigger != trigger_) {
+                    playback->trigger = trigger_;
+                    playback->start = self.environment().reduceMotion ? std::nullopt : std::optional<double>(now);
+                }
+                if (playback->start && now - *playback->start >= duration_) {
+                    playback->start.reset();
+                }
+                if (playback->start) {
+                    session.requestRebuild(self, now + 1.0 / 60);
+                }
+                return content_(playback->start ? now - *playback->start : -1);
+            },
+            self.stackAxis);
+    }
+    QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const override
+    {
+        return self.child(0).sizeThatFits(proposal);
+    }
     QString kind() const override { return QStringLiteral("KeyframeAnimator"); }
 
 private:
@@ -86,10 +104,11 @@ private:
     std::function<View(double)> content_;
 };
 
-}  // namespace
+} // namespace
 
-View keyframeAnimator(const QVariant& trigger, double duration, std::function<View(double elapsed)> content) {
+View keyframeAnimator(const QVariant& trigger, double duration, std::function<View(double elapsed)> content)
+{
     return View(std::make_shared<const KeyframeAnimatorNode>(trigger, duration, std::move(content)));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

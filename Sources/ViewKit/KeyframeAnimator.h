@@ -17,11 +17,18 @@ struct Keyframe {
     double duration;
     Animation spring = Animation::springWithDuration(0.5, 0);
 };
-inline Keyframe CubicKeyframe(double value, double duration) { return {Keyframe::Kind::cubic, value, duration}; }
-inline Keyframe SpringKeyframe(double value, double duration, Animation spring = Animation::springWithDuration(0.5, 0)) {
+inline Keyframe CubicKeyframe(double value, double duration)
+{
+    return {Keyframe::Kind::cubic, value, duration};
+}
+inline Keyframe SpringKeyframe(double value, double duration, Animation spring = Animation::springWithDuration(0.5, 0))
+{
     return {Keyframe::Kind::spring, value, duration, spring};
 }
-inline Keyframe LinearKeyframe(double value, double duration) { return {Keyframe::Kind::linear, value, duration}; }
+inline Keyframe LinearKeyframe(double value, double duration)
+{
+    return {Keyframe::Kind::linear, value, duration};
+}
 
 // A value's course through its keyframes from `start`.
 class KeyframeTimeline {
@@ -31,7 +38,7 @@ public:
     double duration() const;
 
 private:
-    std::vector<double> times_;  // when each keyframe is reached, the start at 0
+    std::vector<double> times_; // when each keyframe is reached, the start at 0
     std::vector<double> values_;
     std::vector<Keyframe> keyframes_;
 };
@@ -50,7 +57,8 @@ View keyframeAnimator(const QVariant& trigger, double duration, std::function<Vi
 
 template <class Value>
 View KeyframeAnimator(Value initial, const QVariant& trigger, std::function<View(const Value&)> content,
-                      std::vector<KeyframeTrack<Value>> tracks) {
+    std::vector<KeyframeTrack<Value>> tracks)
+{
     double duration = 0;
     std::vector<std::pair<double Value::*, KeyframeTimeline>> timelines;
     for (auto& track : tracks) {
@@ -68,4 +76,4 @@ View KeyframeAnimator(Value initial, const QVariant& trigger, std::function<View
     });
 }
 
-}  // namespace viewkit
+} // namespace viewkit

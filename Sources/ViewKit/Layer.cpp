@@ -11,13 +11,15 @@ namespace viewkit {
 namespace {
 
 // One box-blur pass along rows (or columns) of a premultiplied ARGB image.
-void boxBlur(QImage& image, int radius, bool horizontal) {
+void boxBlur(QImage& image, int radius, bool horizontal)
+{
     const int w = image.width(), h = image.height();
     const int outer = horizontal ? h : w, inner = horizontal ? w : h;
     std::vector<std::uint32_t> line(static_cast<std::size_t>(inner));
     for (int o = 0; o < outer; ++o) {
         auto px = [&](int i) -> QRgb& {
-            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(o))[i] : reinterpret_cast<QRgb*>(image.scanLine(i))[o];
+            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(o))[i]
+                              : reinterpret_cast<QRgb*>(image.scanLine(i))[o];
         };
         for (int i = 0; i < inner; ++i) {
             line[static_cast<std::size_t>(i)] = px(i);
@@ -50,12 +52,14 @@ void boxBlur(QImage& image, int radius, bool horizontal) {
 constexpr std::size_t spareCount = 4;
 constexpr qsizetype spareBytes = 8 << 20;
 
-std::vector<QImage>& spareImages() {
+std::vector<QImage>& spareImages()
+{
     thread_local std::vector<QImage> spare;
     return spare;
 }
 
-QImage newImage(QSize size) {
+QImage newImage(QSize size)
+{
     std::vector<QImage>& spare = spareImages();
     const auto it = std::find_if(spare.begin(), spare.end(), [&](const QImage& image) { return image.size() == size; });
     if (it == spare.end()) {
@@ -66,9 +70,10 @@ QImage newImage(QSize size) {
     return image;
 }
 
-}  // namespace
+} // namespace
 
-Layer::~Layer() {
+Layer::~Layer()
+{
     // Only a picture nobody else holds can be drawn over again.
     if (image_.isNull() || !image_.isDetached() || image_.sizeInBytes() > spareBytes) {
         return;
@@ -81,25 +86,32 @@ Layer::~Layer() {
 }
 
 Layer::Layer(const QPainter& target, const QRectF& bounds)
-    : Layer(target, bounds, target.device() ? target.device()->devicePixelRatioF() : 1.0) {}
+    : Layer(target, bounds, target.device() ? target.device()->devicePixelRatioF() : 1.0)
+{
+}
 
 Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio)
-    : ratio_(std::max(1.0, pixelRatio)), transform_(target.worldTransform()) {
+    : ratio_(std::max(1.0, pixelRatio))
+    , transform_(target.worldTransform())
+{
     // The layer is unrotated and unscaled against the target, so that it is drawn back
     // pixel for pixel; what it holds is drawn with the target's transform.
     bounds_ = transform_.mapRect(bounds).toAlignedRect();
-    image_ = newImage(QSize(std::max(1, int(std::ceil(bounds_.width() * ratio_))), std::max(1, int(std::ceil(bounds_.height() * ratio_)))));
+    image_ = newImage(QSize(
+        std::max(1, int(std::ceil(bounds_.width() * ratio_))), std::max(1, int(std::ceil(bounds_.height() * ratio_)))));
     image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::transparent);
 }
 
-Layer Layer::capture(const QPainter& target, const Element& content, double margin) {
+Layer Layer::capture(const QPainter& target, const Element& content, double margin)
+{
     Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin));
     layer.paint([&](QPainter& p) { content.paint(p); });
     return layer;
 }
 
-void Layer::paint(const std::function<void(QPainter&)>& draw) {
+void Layer::paint(const std::function<void(QPainter&)>& draw)
+{
     QPainter p(&image_);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     // Clipped to the layer, so that containers skip what falls outside it (a long text scrolled).
@@ -108,13 +120,15 @@ void Layer::paint(const std::function<void(QPainter&)>& draw) {
     draw(p);
 }
 
-void Layer::applyMask(const Layer& mask) {
+void Layer::applyMask(const Layer& mask)
+{
     QPainter p(&image_);
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     p.drawImage(mask.bounds_.topLeft() - bounds_.topLeft(), mask.image_);
 }
 
-void Layer::clipTo(const QPainterPath& path) {
+void Layer::clipTo(const QPainterPath& path)
+{
     QImage shape(image_.size(), QImage::Format_ARGB32_Premultiplied);
     shape.setDevicePixelRatio(ratio_);
     shape.fill(Qt::transparent);
@@ -129,7 +143,8 @@ void Layer::clipTo(const QPainterPath& path) {
     p.drawImage(0, 0, shape);
 }
 
-void Layer::blur(double radius) {
+void Layer::blur(double radius)
+{
     const double scale = std::sqrt(std::abs(transform_.determinant())) * ratio_;
     const int r = int(std::round(radius * scale));
     if (r <= 0) {
@@ -142,13 +157,15 @@ void Layer::blur(double radius) {
     }
 }
 
-void Layer::tint(const QColor& color) {
+void Layer::tint(const QColor& color)
+{
     QPainter p(&image_);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(QRectF(0, 0, bounds_.width(), bounds_.height()), color);
 }
 
-void Layer::drawInto(QPainter& target, QPainter::CompositionMode mode, QPointF offset) const {
+void Layer::drawInto(QPainter& target, QPainter::CompositionMode mode, QPointF offset) const
+{
     target.save();
     target.resetTransform();
     target.setCompositionMode(mode);
@@ -157,4 +174,4 @@ void Layer::drawInto(QPainter& target, QPainter::CompositionMode mode, QPointF o
     target.restore();
 }
 
-}  // namespace viewkit
+} // namespace viewkit

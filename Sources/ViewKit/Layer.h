@@ -38,7 +38,7 @@ public:
     // Every pixel's colour replaced by `color`, keeping its coverage.
     void tint(const QColor& color);
     void drawInto(QPainter& target, QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver,
-                  QPointF offset = {}) const;
+        QPointF offset = {}) const;
 
 private:
     double ratio_;
@@ -50,4 +50,4 @@ private:
 // Paints `content` blurred by `radius` (unblurred at 0).
 void paintBlurred(const Element& content, QPainter& painter, double radius);
 
-}  // namespace viewkit
+} // namespace viewkit

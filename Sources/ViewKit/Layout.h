@@ -14,7 +14,10 @@ concept LayoutValueKey = EnvironmentKey<K>;
 // A custom layout's handle on one child: measure it, read its values, place it.
 class LayoutSubview {
 public:
-    explicit LayoutSubview(Element& element) : element_(&element) {}
+    explicit LayoutSubview(Element& element)
+        : element_(&element)
+    {
+    }
 
     QSizeF sizeThatFits(const ProposedSize& proposal) const { return element_->sizeThatFits(proposal); }
     double priority() const { return element_->layoutPriority(); }
@@ -22,7 +25,8 @@ public:
     void place(QPointF position, UnitPoint anchor, const ProposedSize& proposal) const;
 
     template <LayoutValueKey K>
-    typename K::Value value() const {
+    typename K::Value value() const
+    {
         const auto* v = static_cast<const typename K::Value*>(findValue(typeid(K)));
         return v ? *v : typename K::Value(K::defaultValue());
     }
@@ -38,7 +42,8 @@ class Layout {
 public:
     virtual ~Layout() = default;
     virtual QSizeF sizeThatFits(const ProposedSize& proposal, std::span<const LayoutSubview> subviews) const = 0;
-    virtual void placeSubviews(const QRectF& bounds, const ProposedSize& proposal, std::span<const LayoutSubview> subviews) const = 0;
+    virtual void placeSubviews(
+        const QRectF& bounds, const ProposedSize& proposal, std::span<const LayoutSubview> subviews) const = 0;
 };
 
 View CustomLayout(std::shared_ptr<const Layout> layout, ViewList children);
@@ -46,9 +51,10 @@ View CustomLayout(std::shared_ptr<const Layout> layout, ViewList children);
 template <class Derived>
 class LayoutBase : public Layout {
 public:
-    View operator()(ViewList children) const {
+    View operator()(ViewList children) const
+    {
         return CustomLayout(std::make_shared<const Derived>(static_cast<const Derived&>(*this)), std::move(children));
     }
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -9,31 +9,42 @@ namespace viewkit {
 
 namespace {
 
-std::optional<double> shrink(std::optional<double> length, double by) {
+std::optional<double> shrink(std::optional<double> length, double by)
+{
     return length ? std::optional<double>(std::max(0.0, *length - by)) : std::nullopt;
 }
 
 class PaddingNode final : public ModifierNode {
 public:
-    PaddingNode(View content, EdgeInsets insets) : ModifierNode(std::move(content)), insets_(insets) {}
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
-        const QSizeF inner = self.child(0).sizeThatFits(inner_(p));
-        return {std::max(0.0, inner.width() + insets_.horizontal()), std::max(0.0, inner.height() + insets_.vertical())};
+    PaddingNode(View content, EdgeInsets insets)
+        : ModifierNode(std::move(content))
+        , insets_(insets)
+    {
     }
-    void placeChildren(Element& self) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
+        const QSizeF inner = self.child(0).sizeThatFits(inner_(p));
+        return {
+            std::max(0.0, inner.width() + insets_.horizontal()), std::max(0.0, inner.height() + insets_.vertical())};
+    }
+    void placeChildren(Element& self) const override
+    {
         const QRectF f = self.frame();
         const ProposedSize p = inner_(self.proposal());
         const QSizeF inner = self.child(0).sizeThatFits(p);
         self.child(0).place(QRectF(f.x() + insets_.leading, f.y() + insets_.top, inner.width(), inner.height()), p);
     }
-    std::optional<double> firstBaseline(Element& self, QSizeF size) const override {
-        const auto b = self.child(0).firstBaseline(QSizeF(size.width() - insets_.horizontal(), size.height() - insets_.vertical()));
+    std::optional<double> firstBaseline(Element& self, QSizeF size) const override
+    {
+        const auto b = self.child(0).firstBaseline(
+            QSizeF(size.width() - insets_.horizontal(), size.height() - insets_.vertical()));
         return b ? std::optional<double>(*b + insets_.top) : std::nullopt;
     }
     QString kind() const override { return QStringLiteral("padding"); }
 
 private:
-    ProposedSize inner_(const ProposedSize& p) const {
+    ProposedSize inner_(const ProposedSize& p) const
+    {
         return {shrink(p.width, insets_.horizontal()), shrink(p.height, insets_.vertical())};
     }
     EdgeInsets insets_;
@@ -45,23 +56,30 @@ private:
 class FrameNode final : public ModifierNode {
 public:
     FrameNode(View content, FrameLimits limits, bool fixed)
-        : ModifierNode(std::move(content)), limits_(limits), fixed_(fixed) {}
+        : ModifierNode(std::move(content))
+        , limits_(limits)
+        , fixed_(fixed)
+    {
+    }
 
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         const ProposedSize inner = childProposal(p);
         const QSizeF child = self.child(0).sizeThatFits(inner);
         return {resolve(p.width, inner.width, child.width(), limits_.minWidth, limits_.idealWidth, limits_.maxWidth),
-                resolve(p.height, inner.height, child.height(), limits_.minHeight, limits_.idealHeight, limits_.maxHeight)};
+            resolve(p.height, inner.height, child.height(), limits_.minHeight, limits_.idealHeight, limits_.maxHeight)};
     }
-    void placeChildren(Element& self) const override {
+    void placeChildren(Element& self) const override
+    {
         const QRectF f = self.frame();
-        const ProposedSize inner = childProposal(ProposedSize{f.width(), f.height()});
+        const ProposedSize inner = childProposal(ProposedSize {f.width(), f.height()});
         const QSizeF s = self.child(0).sizeThatFits(inner);
         const QPointF origin = aligned(f, s);
         self.child(0).place(QRectF(origin, s), inner);
     }
-    std::optional<double> firstBaseline(Element& self, QSizeF size) const override {
-        const ProposedSize inner = childProposal(ProposedSize{size.width(), size.height()});
+    std::optional<double> firstBaseline(Element& self, QSizeF size) const override
+    {
+        const ProposedSize inner = childProposal(ProposedSize {size.width(), size.height()});
         const QSizeF s = self.child(0).sizeThatFits(inner);
         const auto b = self.child(0).firstBaseline(s);
         if (!b) {
@@ -72,12 +90,14 @@ public:
     QString kind() const override { return QStringLiteral("frame"); }
 
 private:
-    ProposedSize childProposal(const ProposedSize& p) const {
+    ProposedSize childProposal(const ProposedSize& p) const
+    {
         if (fixed_) {
             return {limits_.maxWidth ? limits_.maxWidth : p.width, limits_.maxHeight ? limits_.maxHeight : p.height};
         }
-        const auto clampProposal = [](std::optional<double> offered, std::optional<double> min, std::optional<double> ideal,
-                                      std::optional<double> max) -> std::optional<double> {
+        const auto clampProposal
+            = [](std::optional<double> offered, std::optional<double> min, std::optional<double> ideal,
+                  std::optional<double> max) -> std::optional<double> {
             std::optional<double> v = offered ? offered : ideal;
             if (!v) {
                 return std::nullopt;
@@ -91,11 +111,12 @@ private:
             return v;
         };
         return {clampProposal(p.width, limits_.minWidth, limits_.idealWidth, limits_.maxWidth),
-                clampProposal(p.height, limits_.minHeight, limits_.idealHeight, limits_.maxHeight)};
+            clampProposal(p.height, limits_.minHeight, limits_.idealHeight, limits_.maxHeight)};
     }
 
     double resolve(std::optional<double> offered, std::optional<double> inner, double child, std::optional<double> min,
-                   std::optional<double> ideal, std::optional<double> max) const {
+        std::optional<double> ideal, std::optional<double> max) const
+    {
         if (fixed_) {
             return max ? *max : child;
         }
@@ -113,9 +134,10 @@ private:
         return result;
     }
 
-    QPointF aligned(const QRectF& f, QSizeF s) const {
+    QPointF aligned(const QRectF& f, QSizeF s) const
+    {
         return {f.x() + (f.width() - s.width()) * fraction(limits_.alignment.horizontal),
-                f.y() + (f.height() - s.height()) * fraction(limits_.alignment.vertical)};
+            f.y() + (f.height() - s.height()) * fraction(limits_.alignment.vertical)};
     }
 
     FrameLimits limits_;
@@ -125,18 +147,28 @@ private:
 class FixedSizeNode final : public ModifierNode {
 public:
     FixedSizeNode(View content, bool horizontal, bool vertical)
-        : ModifierNode(std::move(content)), horizontal_(horizontal), vertical_(vertical) {}
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override { return self.child(0).sizeThatFits(inner(p)); }
-    void placeChildren(Element& self) const override {
+        : ModifierNode(std::move(content))
+        , horizontal_(horizontal)
+        , vertical_(vertical)
+    {
+    }
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
+        return self.child(0).sizeThatFits(inner(p));
+    }
+    void placeChildren(Element& self) const override
+    {
         const ProposedSize p = inner(self.proposal());
         const QSizeF s = self.child(0).sizeThatFits(p);
         const QRectF f = self.frame();
-        self.child(0).place(QRectF(f.center().x() - s.width() / 2, f.center().y() - s.height() / 2, s.width(), s.height()), p);
+        self.child(0).place(
+            QRectF(f.center().x() - s.width() / 2, f.center().y() - s.height() / 2, s.width(), s.height()), p);
     }
     QString kind() const override { return QStringLiteral("fixedSize"); }
 
 private:
-    ProposedSize inner(const ProposedSize& p) const {
+    ProposedSize inner(const ProposedSize& p) const
+    {
         return {horizontal_ ? std::nullopt : p.width, vertical_ ? std::nullopt : p.height};
     }
     bool horizontal_, vertical_;
@@ -144,7 +176,11 @@ private:
 
 class PriorityNode final : public ModifierNode {
 public:
-    PriorityNode(View content, double priority) : ModifierNode(std::move(content)), priority_(priority) {}
+    PriorityNode(View content, double priority)
+        : ModifierNode(std::move(content))
+        , priority_(priority)
+    {
+    }
     double layoutPriority(const Element&) const override { return priority_; }
     QString kind() const override { return QStringLiteral("layoutPriority"); }
 
@@ -154,8 +190,16 @@ private:
 
 class OffsetNode final : public ModifierNode {
 public:
-    OffsetNode(View content, double x, double y) : ModifierNode(std::move(content)), x_(x), y_(y) {}
-    void placeChildren(Element& self) const override { self.child(0).place(self.frame().translated(x_, y_), self.proposal()); }
+    OffsetNode(View content, double x, double y)
+        : ModifierNode(std::move(content))
+        , x_(x)
+        , y_(y)
+    {
+    }
+    void placeChildren(Element& self) const override
+    {
+        self.child(0).place(self.frame().translated(x_, y_), self.proposal());
+    }
     QString kind() const override { return QStringLiteral("offset"); }
 
 private:
@@ -164,8 +208,13 @@ private:
 
 class IdNode final : public ModifierNode {
 public:
-    IdNode(View content, QString id) : ModifierNode(std::move(content)), id_(std::move(id)) {}
-    void build(Element& self) const override {
+    IdNode(View content, QString id)
+        : ModifierNode(std::move(content))
+        , id_(std::move(id))
+    {
+    }
+    void build(Element& self) const override
+    {
         self.addChild(content(), self.environment(), QLatin1Char('#') + id_, self.stackAxis);
     }
     QString kind() const override { return QStringLiteral("id"); }
@@ -178,21 +227,26 @@ private:
 // Builds its content when it is placed, for the size it was given.
 class GeometryReaderNode final : public Node {
 public:
-    explicit GeometryReaderNode(std::function<View(const GeometryProxy&)> content) : content_(std::move(content)) {}
-    QSizeF sizeThatFits(Element&, const ProposedSize& p) const override {
+    explicit GeometryReaderNode(std::function<View(const GeometryProxy&)> content)
+        : content_(std::move(content))
+    {
+    }
+    QSizeF sizeThatFits(Element&, const ProposedSize& p) const override
+    {
         const auto take = [](std::optional<double> v) { return v && !std::isinf(*v) ? *v : 10.0; };
         return {take(p.width), take(p.height)};
     }
-    void placeChildren(Element& self) const override {
+    void placeChildren(Element& self) const override
+    {
         const QRectF f = self.frame();
         // Placed again where it was (a change inside): the content built for this frame stays.
         if (self.children().empty() || !self.wasPlacedBefore() || self.previousFrame() != f) {
             self.clearChildren();
-            addBodyChild(self, QStringLiteral("0"), [&] { return content_(GeometryProxy{f.size(), &self}); });
+            addBodyChild(self, QStringLiteral("0"), [&] { return content_(GeometryProxy {f.size(), &self}); });
         }
         Element& child = self.child(0);
         // Content sits at the top-leading corner, as large as it chooses within the size.
-        const ProposedSize p{f.width(), f.height()};
+        const ProposedSize p {f.width(), f.height()};
         const QSizeF s = child.sizeThatFits(p);
         child.place(QRectF(f.topLeft(), s), p);
     }
@@ -203,18 +257,23 @@ private:
     std::function<View(const GeometryProxy&)> content_;
 };
 
-}  // namespace
+} // namespace
 
-std::optional<QString> explicitId(const View& view) {
+std::optional<QString> explicitId(const View& view)
+{
     if (const auto* id = dynamic_cast<const IdNode*>(view.node().get())) {
         return id->id();
     }
     return std::nullopt;
 }
 
-View View::padding(EdgeInsets insets) const { return modified<PaddingNode>(*this, insets); }
+View View::padding(EdgeInsets insets) const
+{
+    return modified<PaddingNode>(*this, insets);
+}
 
-View View::frame(std::optional<double> width, std::optional<double> height, Alignment alignment) const {
+View View::frame(std::optional<double> width, std::optional<double> height, Alignment alignment) const
+{
     FrameLimits limits;
     limits.maxWidth = limits.minWidth = width;
     limits.maxHeight = limits.minHeight = height;
@@ -222,16 +281,35 @@ View View::frame(std::optional<double> width, std::optional<double> height, Alig
     return modified<FrameNode>(*this, limits, true);
 }
 
-View View::frame(FrameLimits limits) const { return modified<FrameNode>(*this, limits, false); }
-View View::fixedSize(bool horizontal, bool vertical) const { return modified<FixedSizeNode>(*this, horizontal, vertical); }
-View View::layoutPriority(double priority) const { return modified<PriorityNode>(*this, priority); }
-View View::offset(double x, double y) const { return modified<OffsetNode>(*this, x, y); }
-View View::id(const QString& identity) const { return modified<IdNode>(*this, identity); }
+View View::frame(FrameLimits limits) const
+{
+    return modified<FrameNode>(*this, limits, false);
+}
+View View::fixedSize(bool horizontal, bool vertical) const
+{
+    return modified<FixedSizeNode>(*this, horizontal, vertical);
+}
+View View::layoutPriority(double priority) const
+{
+    return modified<PriorityNode>(*this, priority);
+}
+View View::offset(double x, double y) const
+{
+    return modified<OffsetNode>(*this, x, y);
+}
+View View::id(const QString& identity) const
+{
+    return modified<IdNode>(*this, identity);
+}
 
-QRectF GeometryProxy::frame(const QString& space) const { return element->frameIn(space); }
+QRectF GeometryProxy::frame(const QString& space) const
+{
+    return element->frameIn(space);
+}
 
-View GeometryReader(std::function<View(const GeometryProxy&)> content) {
+View GeometryReader(std::function<View(const GeometryProxy&)> content)
+{
     return View(std::make_shared<const GeometryReaderNode>(std::move(content)));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -12,13 +12,14 @@ namespace {
 // What a lazy stack knows of its rows between passes: the lengths measured so far (at one
 // cross length), and their sum, so that the stack's length needs no walk over every row.
 struct MeasuredRows {
-    std::vector<double> lengths;  // negative: not measured yet
+    std::vector<double> lengths; // negative: not measured yet
     double cross = -1;
     double measuredSum = 0;
     int measuredCount = 0;
     double widest = 0;
 
-    void reset(int count, double crossLength) {
+    void reset(int count, double crossLength)
+    {
         lengths.assign(std::size_t(count), -1);
         cross = crossLength;
         measuredSum = 0;
@@ -27,9 +28,13 @@ struct MeasuredRows {
     }
     // Rows not measured yet are assumed as long as the measured ones are on average.
     double estimate(double fallback) const { return measuredCount > 0 ? measuredSum / measuredCount : fallback; }
-    double length(int i, double fallback) const { return lengths[std::size_t(i)] >= 0 ? lengths[std::size_t(i)] : estimate(fallback); }
+    double length(int i, double fallback) const
+    {
+        return lengths[std::size_t(i)] >= 0 ? lengths[std::size_t(i)] : estimate(fallback);
+    }
     // Records a row's length; answers whether it differs from what was assumed.
-    bool measure(int i, double length, double fallback) {
+    bool measure(int i, double length, double fallback)
+    {
         const double before = this->length(i, fallback);
         double& slot = lengths[std::size_t(i)];
         if (slot >= 0) {
@@ -43,11 +48,18 @@ struct MeasuredRows {
     }
 };
 
-double along(Axis axis, QSizeF s) { return axis == Axis::vertical ? s.height() : s.width(); }
-double across(Axis axis, QSizeF s) { return axis == Axis::vertical ? s.width() : s.height(); }
+double along(Axis axis, QSizeF s)
+{
+    return axis == Axis::vertical ? s.height() : s.width();
+}
+double across(Axis axis, QSizeF s)
+{
+    return axis == Axis::vertical ? s.width() : s.height();
+}
 
 // The part of the window the stack can be seen through: its scroll view's frame, else the root's.
-QRectF viewport(const Element& self) {
+QRectF viewport(const Element& self)
+{
     const Element* last = &self;
     for (const Element* e = self.parent(); e; last = e, e = e->parent()) {
         if (e->node().kind() == QLatin1String("ScrollView")) {
@@ -60,19 +72,26 @@ QRectF viewport(const Element& self) {
 class LazyStackNode final : public Node {
 public:
     LazyStackNode(Axis axis, double spacing, double alignment, LazyRows rows)
-        : axis_(axis), spacing_(spacing), alignment_(alignment), rows_(std::move(rows)) {}
+        : axis_(axis)
+        , spacing_(spacing)
+        , alignment_(alignment)
+        , rows_(std::move(rows))
+    {
+    }
 
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         const MeasuredRows& measured = rowsOf(self, p.along(cross()).value_or(-1), false);
         const double estimate = measured.estimate(rows_.estimatedLength);
-        const double length = measured.measuredSum + (rows_.count - measured.measuredCount) * estimate +
-                              spacing_ * std::max(0, rows_.count - 1);
+        const double length = measured.measuredSum + (rows_.count - measured.measuredCount) * estimate
+            + spacing_ * std::max(0, rows_.count - 1);
         const std::optional<double> offered = p.along(cross());
         const double crossLength = offered && !std::isinf(*offered) ? *offered : measured.widest;
         return axis_ == Axis::vertical ? QSizeF(crossLength, length) : QSizeF(length, crossLength);
     }
 
-    void placeChildren(Element& self) const override {
+    void placeChildren(Element& self) const override
+    {
         const QRectF f = self.frame();
         const double crossLength = across(axis_, f.size());
         MeasuredRows& measured = rowsOf(self, crossLength, true);
@@ -123,11 +142,15 @@ public:
         }
     }
 
-    QString kind() const override { return axis_ == Axis::vertical ? QStringLiteral("LazyVStack") : QStringLiteral("LazyHStack"); }
+    QString kind() const override
+    {
+        return axis_ == Axis::vertical ? QStringLiteral("LazyVStack") : QStringLiteral("LazyHStack");
+    }
     bool placesByPosition() const override { return true; }
 
     // The row's frame in root coordinates, from measured and estimated lengths.
-    std::optional<QRectF> rowFrame(const Element& self, const QString& id) const {
+    std::optional<QRectF> rowFrame(const Element& self, const QString& id) const
+    {
         const MeasuredRows& measured = rowsOf(self, -1, false);
         const QRectF f = self.frame();
         double position = 0;
@@ -145,7 +168,8 @@ public:
 private:
     Axis cross() const { return axis_ == Axis::vertical ? Axis::horizontal : Axis::vertical; }
     // The measured rows, started afresh when the row count or (when `placing`) the cross length changed.
-    MeasuredRows& rowsOf(const Element& self, double crossLength, bool placing) const {
+    MeasuredRows& rowsOf(const Element& self, double crossLength, bool placing) const
+    {
         MeasuredRows& measured = self.nodeData<MeasuredRows>();
         if (int(measured.lengths.size()) != rows_.count || (placing && std::abs(measured.cross - crossLength) > 0.01)) {
             measured.reset(rows_.count, crossLength);
@@ -159,19 +183,22 @@ private:
     LazyRows rows_;
 };
 
-}  // namespace
+} // namespace
 
-View LazyVStack(double spacing, HorizontalAlignment alignment, LazyRows rows) {
+View LazyVStack(double spacing, HorizontalAlignment alignment, LazyRows rows)
+{
     return View(std::make_shared<const LazyStackNode>(Axis::vertical, spacing, fraction(alignment), std::move(rows)));
 }
 
-View LazyHStack(double spacing, VerticalAlignment alignment, LazyRows rows) {
+View LazyHStack(double spacing, VerticalAlignment alignment, LazyRows rows)
+{
     return View(std::make_shared<const LazyStackNode>(Axis::horizontal, spacing, fraction(alignment), std::move(rows)));
 }
 
-std::optional<QRectF> lazyRowFrame(const Element& stack, const QString& id) {
+std::optional<QRectF> lazyRowFrame(const Element& stack, const QString& id)
+{
     const auto* node = dynamic_cast<const LazyStackNode*>(&stack.node());
     return node ? node->rowFrame(stack, id) : std::nullopt;
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -24,10 +24,11 @@ View LazyHStack(double spacing, VerticalAlignment alignment, LazyRows rows);
 
 // One row per element of `items` (copied), identified by `id(item)`.
 template <class Item, class IdFn, class BuildFn>
-LazyRows lazyRows(std::vector<Item> items, IdFn id, BuildFn build) {
+LazyRows lazyRows(std::vector<Item> items, IdFn id, BuildFn build)
+{
     auto shared = std::make_shared<const std::vector<Item>>(std::move(items));
-    return LazyRows{int(shared->size()), [shared, id](int i) { return QVariant(id((*shared)[i])).toString(); },
-                    [shared, build](int i) { return View(build((*shared)[i])); }};
+    return LazyRows {int(shared->size()), [shared, id](int i) { return QVariant(id((*shared)[i])).toString(); },
+        [shared, build](int i) { return View(build((*shared)[i])); }};
 }
 
 class Element;
@@ -36,4 +37,4 @@ class Element;
 // none when the stack has no such row.
 std::optional<QRectF> lazyRowFrame(const Element& stack, const QString& id);
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -7,7 +7,8 @@
 
 namespace viewkit {
 
-Lifecycle::~Lifecycle() {
+Lifecycle::~Lifecycle()
+{
     for (auto& [identity, running] : tasks_) {
         running.task.cancel();
     }
@@ -18,7 +19,8 @@ Lifecycle::~Lifecycle() {
     }
 }
 
-void Lifecycle::update(const Element& root) {
+void Lifecycle::update(const Element& root)
+{
     std::vector<std::function<void()>> actions;
     std::map<QString, Shown> shown;
     std::map<QString, std::shared_ptr<const void>> watched;
@@ -30,12 +32,13 @@ void Lifecycle::update(const Element& root) {
             if (!shown_.contains(id) && i.appear) {
                 actions.push_back(i.appear);
             }
-            shown[id] = Shown{i.disappear};
+            shown[id] = Shown {i.disappear};
         }
         if (i.change) {
             const auto previous = watched_.find(id);
             if (previous != watched_.end() && !i.change->equal(previous->second.get(), i.change->value.get())) {
-                actions.push_back([change = *i.change, old = previous->second] { change.action(old.get(), change.value.get()); });
+                actions.push_back(
+                    [change = *i.change, old = previous->second] { change.action(old.get(), change.value.get()); });
             }
             watched[id] = i.change->value;
         }
@@ -46,7 +49,7 @@ void Lifecycle::update(const Element& root) {
                 tasks[id] = running->second;
             } else {
                 Task task;
-                tasks[id] = Running{key, task};
+                tasks[id] = Running {key, task};
                 actions.push_back([work, task] { work(task); });
             }
         }
@@ -75,7 +78,8 @@ void Lifecycle::update(const Element& root) {
     }
 }
 
-void Lifecycle::pauseTasks() {
+void Lifecycle::pauseTasks()
+{
     paused_ = true;
     for (auto& [id, running] : tasks_) {
         running.task.cancel();
@@ -83,10 +87,11 @@ void Lifecycle::pauseTasks() {
     tasks_.clear();
 }
 
-void Lifecycle::resumeTasks(const Element& root) {
+void Lifecycle::resumeTasks(const Element& root)
+{
     if (std::exchange(paused_, false)) {
         update(root);
     }
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -43,4 +43,4 @@ private:
     bool paused_ = false;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -11,7 +11,8 @@ namespace viewkit {
 namespace {
 
 // A real menu of `items` over `host`, gone once closed.
-QMenu* menuOf(const std::vector<MenuItem>& items, QWidget* host) {
+QMenu* menuOf(const std::vector<MenuItem>& items, QWidget* host)
+{
     auto* menu = new QMenu(host);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const MenuItem& item : items) {
@@ -29,9 +30,10 @@ QMenu* menuOf(const std::vector<MenuItem>& items, QWidget* host) {
     return menu;
 }
 
-}  // namespace
+} // namespace
 
-View Menu(View label, std::vector<MenuItem> items) {
+View Menu(View label, std::vector<MenuItem> items)
+{
     return withInfo(label.contentShape(Rectangle()), QStringLiteral("Menu"), [items](Element::Info& info) {
         info.accessibilityRole = AccessibilityRole::menuButton;
         info.interaction.focusable = true;
@@ -41,10 +43,11 @@ View Menu(View label, std::vector<MenuItem> items) {
     });
 }
 
-View View::contextMenu(std::vector<MenuItem> items) const {
+View View::contextMenu(std::vector<MenuItem> items) const
+{
     return withInteraction(QStringLiteral("contextMenu"), [items = std::move(items)](Interaction& i) {
         i.contextMenu = [items](QWidget* host, QPoint at) { menuOf(items, host)->popup(host->mapToGlobal(at)); };
     });
 }
 
-}  // namespace viewkit
+} // namespace viewkit

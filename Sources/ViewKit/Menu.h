@@ -10,10 +10,10 @@ struct MenuItem {
     std::function<void()> action;
     ButtonRole role = ButtonRole::normal;
     bool isDivider = false;
-    static MenuItem divider() { return MenuItem{{}, {}, ButtonRole::normal, true}; }
+    static MenuItem divider() { return MenuItem {{}, {}, ButtonRole::normal, true}; }
 };
 
 // A custom label that opens a real menu of `items` below itself when tapped.
 View Menu(View label, std::vector<MenuItem> items);
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -8,9 +8,10 @@
 
 namespace viewkit {
 
-void Node::build(Element&) const {}
+void Node::build(Element&) const { }
 
-void Node::placeChildren(Element& self) const {
+void Node::placeChildren(Element& self) const
+{
     // A wrapper's content chose its size for the wrapper's proposal: a stack under it shares
     // out that proposal again, not the size it chose from it.
     for (const auto& child : self.children()) {
@@ -18,7 +19,8 @@ void Node::placeChildren(Element& self) const {
     }
 }
 
-void Node::paint(const Element& self, QPainter& painter) const {
+void Node::paint(const Element& self, QPainter& painter) const
+{
     // Bounds are those of the layout: while values animate, everything is drawn.
     if (self.session().cullsPaint() && painter.hasClipping() && self.children().size() > 1) {
         self.visitChildrenMeeting(painter.clipBoundingRect(), [&](const Element& child) { child.paint(painter); });
@@ -29,9 +31,13 @@ void Node::paint(const Element& self, QPainter& painter) const {
     }
 }
 
-QRectF Node::paintBounds(const Element& self) const { return self.frame() | self.childrenPaintBounds(); }
+QRectF Node::paintBounds(const Element& self) const
+{
+    return self.frame() | self.childrenPaintBounds();
+}
 
-std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const {
+std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const
+{
     // Wrappers report their content's baseline; leaves without text have none.
     if (self.children().size() == 1) {
         return self.child(0).firstBaseline(size);
@@ -39,15 +45,20 @@ std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const {
     return std::nullopt;
 }
 
-std::optional<QPainterPath> Node::clip(const Element&) const { return std::nullopt; }
+std::optional<QPainterPath> Node::clip(const Element&) const
+{
+    return std::nullopt;
+}
 
-bool Node::admitsHit(const Element& self, QPointF point) const {
+bool Node::admitsHit(const Element& self, QPointF point) const
+{
     const std::optional<QPainterPath> outline = clip(self);
     return !outline || outline->contains(point);
 }
 
-double Node::layoutPriority(const Element& self) const {
+double Node::layoutPriority(const Element& self) const
+{
     return self.children().size() == 1 ? self.child(0).layoutPriority() : 0;
 }
 
-}  // namespace viewkit
+} // namespace viewkit

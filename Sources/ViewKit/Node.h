@@ -65,4 +65,4 @@ public:
     virtual QString kind() const = 0;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -18,17 +18,20 @@ struct Segment {
     Binding<int> selection;
     int index;
     bool chosen;
-    View body(View content) const {
-        return withInfo(content, QStringLiteral("segment"), [selection = selection, index = index, chosen = chosen](Element::Info& info) {
-            info.interaction.tap = [selection, index] { selection.set(index); };
-            info.interaction.focusable = true;
-            info.accessibilityRole = AccessibilityRole::tab;
-            info.accessibilitySelected = chosen;
-        });
+    View body(View content) const
+    {
+        return withInfo(content, QStringLiteral("segment"),
+            [selection = selection, index = index, chosen = chosen](Element::Info& info) {
+                info.interaction.tap = [selection, index] { selection.set(index); };
+                info.interaction.focusable = true;
+                info.accessibilityRole = AccessibilityRole::tab;
+                info.accessibilitySelected = chosen;
+            });
     }
 };
 
-View segmented(const QStringList& labels, const Binding<int>& selection) {
+View segmented(const QStringList& labels, const Binding<int>& selection)
+{
     const int selected = selection.get();
     // Every segment is at least as wide as the widest label in the chosen weight, so that no
     // label is cut while the picker has room for all of them side by side.
@@ -40,44 +43,48 @@ View segmented(const QStringList& labels, const Binding<int>& selection) {
     ViewList segments;
     for (int i = 0; i < labels.size(); ++i) {
         const bool chosen = i == selected;
-        segments.push_back(Text(labels[i])
-                               .font(Font::system(12, chosen ? Font::Weight::semibold : Font::Weight::regular))
-                               .lineLimit(1)
-                               .padding(EdgeInsets{3, 10, 3, 10})
-                               .frame(FrameLimits{.minWidth = widest, .maxWidth = std::numeric_limits<double>::infinity()})
-                               .background(chosen ? View(RoundedRectangle(5).fill(Color::dynamic(QColor(255, 255, 255), QColor(99, 99, 102))))
-                                                  : EmptyView())
-                               .contentShape(Rectangle())
-                               .accessibilityValue(chosen ? QStringLiteral("selected") : QString())
-                               .modifier(Segment{selection, i, chosen}));
+        segments.push_back(
+            Text(labels[i])
+                .font(Font::system(12, chosen ? Font::Weight::semibold : Font::Weight::regular))
+                .lineLimit(1)
+                .padding(EdgeInsets {3, 10, 3, 10})
+                .frame(FrameLimits {.minWidth = widest, .maxWidth = std::numeric_limits<double>::infinity()})
+                .background(chosen
+                        ? View(RoundedRectangle(5).fill(Color::dynamic(QColor(255, 255, 255), QColor(99, 99, 102))))
+                        : EmptyView())
+                .contentShape(Rectangle())
+                .accessibilityValue(chosen ? QStringLiteral("selected") : QString())
+                .modifier(Segment {selection, i, chosen}));
     }
     return HStack(2, std::move(segments))
         .padding(2)
         .background(RoundedRectangle(7).fill(Color::dynamic(QColor(0, 0, 0, 20), QColor(255, 255, 255, 30))));
 }
 
-View popUp(const QStringList& labels, const Binding<int>& selection) {
+View popUp(const QStringList& labels, const Binding<int>& selection)
+{
     // As wide as its longest label in the font it shows them in.
     const auto ideal = measuredIdeal<QComboBox>([labels](QComboBox& box) { box.addItems(labels); });
     return Hosted<QComboBox>(QStringLiteral("PopUpPicker"), {ideal, labels.join(QChar(0x1E)), false, false},
-                             [labels, selection](QComboBox& box, QObject& connections, const Environment&) {
-                                 QStringList shown;
-                                 for (int i = 0; i < box.count(); ++i) {
-                                     shown << box.itemText(i);
-                                 }
-                                 if (shown != labels) {
-                                     box.clear();
-                                     box.addItems(labels);
-                                 }
-                                 box.setCurrentIndex(selection.get());
-                                 QObject::connect(&box, &QComboBox::activated, &connections, [selection](int i) { selection.set(i); });
-                             });
+        [labels, selection](QComboBox& box, QObject& connections, const Environment&) {
+            QStringList shown;
+            for (int i = 0; i < box.count(); ++i) {
+                shown << box.itemText(i);
+            }
+            if (shown != labels) {
+                box.clear();
+                box.addItems(labels);
+            }
+            box.setCurrentIndex(selection.get());
+            QObject::connect(&box, &QComboBox::activated, &connections, [selection](int i) { selection.set(i); });
+        });
 }
 
-}  // namespace
+} // namespace
 
-View IndexPicker(QStringList labels, Binding<int> selection, PickerStyle style) {
+View IndexPicker(QStringList labels, Binding<int> selection, PickerStyle style)
+{
     return style == PickerStyle::segmented ? segmented(labels, selection) : popUp(labels, selection);
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -8,8 +8,8 @@
 namespace viewkit {
 
 enum class PickerStyle {
-    segmented,  // drawn segments side by side, one tap to choose
-    popUp       // a hosted combo box listing the options
+    segmented, // drawn segments side by side, one tap to choose
+    popUp // a hosted combo box listing the options
 };
 
 template <class T>
@@ -23,13 +23,15 @@ View IndexPicker(QStringList labels, Binding<int> selection, PickerStyle style);
 
 // One of the tagged options, shown and chosen through `selection`.
 template <class T>
-View Picker(std::vector<PickerOption<T>> options, Binding<T> selection, PickerStyle style = PickerStyle::segmented) {
+View Picker(std::vector<PickerOption<T>> options, Binding<T> selection, PickerStyle style = PickerStyle::segmented)
+{
     QStringList labels;
     for (const auto& option : options) {
         labels << option.label;
     }
     const auto index = [options, selection] {
-        const auto it = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.tag == selection.get(); });
+        const auto it
+            = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.tag == selection.get(); });
         return it == options.end() ? -1 : int(it - options.begin());
     };
     const auto choose = [options, selection](int i) {
@@ -40,4 +42,4 @@ View Picker(std::vector<PickerOption<T>> options, Binding<T> selection, PickerSt
     return IndexPicker(std::move(labels), Binding<int>(index, choose), style);
 }
 
-}  // namespace viewkit
+} // namespace viewkit

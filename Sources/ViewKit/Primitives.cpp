@@ -19,9 +19,14 @@ public:
 // Grows along its stack's axis (both axes outside a stack) from its minimum length.
 class SpacerNode final : public Node {
 public:
-    explicit SpacerNode(double minLength) : minLength_(minLength) {}
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
-        const auto grow = [this](std::optional<double> offered) { return std::max(minLength_, offered.value_or(minLength_)); };
+    explicit SpacerNode(double minLength)
+        : minLength_(minLength)
+    {
+    }
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
+        const auto grow
+            = [this](std::optional<double> offered) { return std::max(minLength_, offered.value_or(minLength_)); };
         if (!self.stackAxis) {
             return {grow(p.width), grow(p.height)};
         }
@@ -37,26 +42,34 @@ private:
 // A hairline across its stack (horizontal outside a horizontal stack).
 class DividerNode final : public Node {
 public:
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         if (self.stackAxis == Axis::horizontal) {
             return {1, p.height.value_or(1)};
         }
         return {p.width.value_or(1), 1};
     }
-    void paint(const Element& self, QPainter& painter) const override {
-        painter.fillRect(self.frame(), Color::dynamic(QColor(0, 0, 0, 30), QColor(255, 255, 255, 38)).resolve(self.environment().colorScheme));
+    void paint(const Element& self, QPainter& painter) const override
+    {
+        painter.fillRect(self.frame(),
+            Color::dynamic(QColor(0, 0, 0, 30), QColor(255, 255, 255, 38)).resolve(self.environment().colorScheme));
     }
     QString kind() const override { return QStringLiteral("Divider"); }
 };
 
 class ColorNode final : public Node {
 public:
-    explicit ColorNode(Color color) : color_(color) {}
+    explicit ColorNode(Color color)
+        : color_(color)
+    {
+    }
     void build(Element& self) const override { self.info.fill = ShapeStyle(color_); }
-    QSizeF sizeThatFits(Element&, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element&, const ProposedSize& p) const override
+    {
         return {p.width.value_or(10), p.height.value_or(10)};
     }
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         painter.fillRect(self.frame(), color_.resolve(self.environment().colorScheme));
     }
     QString kind() const override { return QStringLiteral("Color"); }
@@ -67,8 +80,13 @@ private:
 
 class ComponentNode final : public Node {
 public:
-    ComponentNode(const std::type_info& type, std::function<View()> body) : type_(type), body_(std::move(body)) {}
-    void build(Element& self) const override {
+    ComponentNode(const std::type_info& type, std::function<View()> body)
+        : type_(type)
+        , body_(std::move(body))
+    {
+    }
+    void build(Element& self) const override
+    {
         addBodyChild(self, QString::fromLatin1(type_.name()), body_, self.stackAxis);
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override { return self.child(0).sizeThatFits(p); }
@@ -79,19 +97,24 @@ private:
     std::function<View()> body_;
 };
 
-}  // namespace
+} // namespace
 
 // Groups are flattened into the stack that holds them; alone, a group is a plain overlay
 // of its children.
 class GroupNode final : public Node {
 public:
-    explicit GroupNode(ViewList children) : children_(std::move(children)) {}
-    void build(Element& self) const override {
+    explicit GroupNode(ViewList children)
+        : children_(std::move(children))
+    {
+    }
+    void build(Element& self) const override
+    {
         for (const auto& [view, segment] : flattenChildren(children_)) {
             self.addChild(view, self.environment(), segment, self.stackAxis);
         }
     }
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         QSizeF size(0, 0);
         for (const auto& child : self.children()) {
             size = size.expandedTo(child->sizeThatFits(p));
@@ -106,32 +129,58 @@ private:
     ViewList children_;
 };
 
-View::View() : node_(std::make_shared<const EmptyNode>()) {}
-View::View(const Color& color) : node_(std::make_shared<const ColorNode>(color)) {}
+View::View()
+    : node_(std::make_shared<const EmptyNode>())
+{
+}
+View::View(const Color& color)
+    : node_(std::make_shared<const ColorNode>(color))
+{
+}
 
-Element& addBodyChild(Element& self, const QString& segment, const std::function<View()>& body, std::optional<Axis> stackAxis) {
+Element& addBodyChild(
+    Element& self, const QString& segment, const std::function<View()>& body, std::optional<Axis> stackAxis)
+{
     // The body's reads (and those of the content built from it) are its own: a change to one
     // re-evaluates this body alone, not the bodies around it.
     detail::TrackingScope reads(true);
-    const View content = self.session().evaluateBody(self.identity() + QLatin1Char('<') + segment, self.environment(), body);
+    const View content
+        = self.session().evaluateBody(self.identity() + QLatin1Char('<') + segment, self.environment(), body);
     Element& child = self.addChild(content, self.environment(), segment, stackAxis);
     self.observeBody(reads);
     return child;
 }
 
-std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::function<View()> body) {
+std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::function<View()> body)
+{
     return std::make_shared<const ComponentNode>(type, std::move(body));
 }
 
-View EmptyView() { return View(); }
-View Spacer(double minLength) { return View(std::make_shared<const SpacerNode>(minLength)); }
-View Divider() { return View(std::make_shared<const DividerNode>()); }
-View ColorView(Color color) { return View(std::make_shared<const ColorNode>(color)); }
-View Group(ViewList children) { return View(std::make_shared<const GroupNode>(std::move(children))); }
+View EmptyView()
+{
+    return View();
+}
+View Spacer(double minLength)
+{
+    return View(std::make_shared<const SpacerNode>(minLength));
+}
+View Divider()
+{
+    return View(std::make_shared<const DividerNode>());
+}
+View ColorView(Color color)
+{
+    return View(std::make_shared<const ColorNode>(color));
+}
+View Group(ViewList children)
+{
+    return View(std::make_shared<const GroupNode>(std::move(children)));
+}
 
 namespace {
 
-void flattenInto(const View& view, const QString& segment, std::vector<std::pair<View, QString>>& out) {
+void flattenInto(const View& view, const QString& segment, std::vector<std::pair<View, QString>>& out)
+{
     if (const auto* group = dynamic_cast<const GroupNode*>(view.node().get())) {
         for (std::size_t i = 0; i < group->children().size(); ++i) {
             const View& child = group->children()[i];
@@ -143,9 +192,10 @@ void flattenInto(const View& view, const QString& segment, std::vector<std::pair
     }
 }
 
-}  // namespace
+} // namespace
 
-std::vector<std::pair<View, QString>> flattenChildren(const ViewList& children) {
+std::vector<std::pair<View, QString>> flattenChildren(const ViewList& children)
+{
     std::vector<std::pair<View, QString>> out;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const auto id = explicitId(children[i]);
@@ -154,4 +204,4 @@ std::vector<std::pair<View, QString>> flattenChildren(const ViewList& children) 
     return out;
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -7,4 +7,4 @@ namespace viewkit {
 // An indeterminate spinner of `diameter`, turning while it is shown.
 View ProgressView(double diameter = 16);
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -7,15 +7,22 @@ namespace viewkit {
 namespace {
 
 // One desktop per process, read and written on the main thread.
-Observable<bool>& desktopSetting() {
+Observable<bool>& desktopSetting()
+{
     static Observable<bool> reduce(false);
     return reduce;
 }
 
-}  // namespace
+} // namespace
 
-bool desktopReducesMotion() { return desktopSetting().get(); }
+bool desktopReducesMotion()
+{
+    return desktopSetting().get();
+}
 
-void setDesktopReducesMotion(bool reduce) { desktopSetting().set(reduce); }
+void setDesktopReducesMotion(bool reduce)
+{
+    desktopSetting().set(reduce);
+}
 
-}  // namespace viewkit
+} // namespace viewkit

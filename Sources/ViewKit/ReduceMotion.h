@@ -8,4 +8,4 @@ namespace viewkit {
 bool desktopReducesMotion();
 void setDesktopReducesMotion(bool reduce);
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -23,11 +23,12 @@ constexpr double indicatorFrame = 1.0 / 60;
 
 // When the content last moved, kept for the scroll view's identity across builds.
 struct IndicatorTiming {
-    std::optional<double> shownAt;  // start of the current stretch of scrolling
+    std::optional<double> shownAt; // start of the current stretch of scrolling
     double movedAt = 0;
-    std::optional<double> offset;   // where the content was last placed
+    std::optional<double> offset; // where the content was last placed
 
-    double opacity(double now) const {
+    double opacity(double now) const
+    {
         if (!shownAt) {
             return 0;
         }
@@ -47,15 +48,20 @@ struct ScrollData {
 class ScrollNode final : public Node {
 public:
     ScrollNode(Axis axis, View content, Binding<double> binding)
-        : axis_(axis), content_(std::move(content)), binding_(std::move(binding)) {}
+        : axis_(axis)
+        , content_(std::move(content))
+        , binding_(std::move(binding))
+    {
+    }
 
-    void build(Element& self) const override {
+    void build(Element& self) const override
+    {
         self.addChild(content_, self.environment(), QStringLiteral("content"));
         // The timing is state of the scroll view's identity, so that it outlasts a build.
         std::shared_ptr<IndicatorTiming> cell;
         self.session().evaluateBody(self.identity() + QStringLiteral("<indicator"), self.environment(), [&] {
-            cell = std::static_pointer_cast<IndicatorTiming>(stateCell(typeid(IndicatorTiming), std::source_location::current(),
-                                                                       [] { return std::make_shared<IndicatorTiming>(); }));
+            cell = std::static_pointer_cast<IndicatorTiming>(stateCell(typeid(IndicatorTiming),
+                std::source_location::current(), [] { return std::make_shared<IndicatorTiming>(); }));
             return View();
         });
         self.nodeData<ScrollData>().timing = cell;
@@ -68,7 +74,8 @@ public:
         }
     }
 
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         const QSizeF content = self.child(0).sizeThatFits(contentProposal(p));
         const auto take = [](std::optional<double> offered, double fallback) {
             return offered && !std::isinf(*offered) ? *offered : fallback;
@@ -77,7 +84,8 @@ public:
                                        : QSizeF(take(p.width, content.width()), take(p.height, content.height()));
     }
 
-    void placeChildren(Element& self) const override {
+    void placeChildren(Element& self) const override
+    {
         const QRectF f = self.frame();
         const ProposedSize p = contentProposal({f.width(), f.height()});
         const QSizeF content = self.child(0).sizeThatFits(p);
@@ -90,13 +98,15 @@ public:
             self.observePlacement(reads);
         }
         const double offset = std::clamp(requested, 0.0, std::max(0.0, overflow));
-        const QPointF origin = axis_ == Axis::vertical ? QPointF(f.x(), f.y() - offset) : QPointF(f.x() - offset, f.y());
+        const QPointF origin
+            = axis_ == Axis::vertical ? QPointF(f.x(), f.y() - offset) : QPointF(f.x() - offset, f.y());
         self.child(0).place(QRectF(origin, content), p);
-        self.nodeData<ScrollData>().offset = ScrollOffset{binding_, std::max(0.0, overflow), axis_};
+        self.nodeData<ScrollData>().offset = ScrollOffset {binding_, std::max(0.0, overflow), axis_};
         noteOffset(self, offset);
     }
 
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         painter.save();
         painter.setClipRect(self.frame(), Qt::IntersectClip);
         self.child(0).paint(painter);
@@ -104,8 +114,9 @@ public:
         painter.restore();
     }
 
-    QRectF paintBounds(const Element& self) const override { return self.frame(); }  // clipped
-    std::optional<QPainterPath> clip(const Element& self) const override {
+    QRectF paintBounds(const Element& self) const override { return self.frame(); } // clipped
+    std::optional<QPainterPath> clip(const Element& self) const override
+    {
         QPainterPath outline;
         outline.addRect(self.frame());
         return outline;
@@ -114,7 +125,8 @@ public:
 
 private:
     // A moved content shows the indicator and has the scroll view built again for its fade.
-    void noteOffset(Element& self, double offset) const {
+    void noteOffset(Element& self, double offset) const
+    {
         IndicatorTiming& timing = *self.nodeData<ScrollData>().timing;
         const double now = self.session().frameTime();
         const bool moved = timing.offset && std::abs(*timing.offset - offset) > 1e-9;
@@ -129,7 +141,8 @@ private:
         self.session().requestRebuild(self, now + indicatorFrame);
     }
 
-    void paintIndicator(const Element& self, QPainter& painter) const {
+    void paintIndicator(const Element& self, QPainter& painter) const
+    {
         const auto& scroll = self.nodeData<ScrollData>().offset;
         const IndicatorTiming* timing = self.nodeData<ScrollData>().timing.get();
         if (!scroll || scroll->maximum <= 0 || !timing || !timing->offset) {
@@ -146,8 +159,9 @@ private:
         const double visible = track + 2 * inset;
         const double length = std::max(shortest, track * visible / (visible + scroll->maximum));
         const double start = inset + (track - length) * std::clamp(*timing->offset / scroll->maximum, 0.0, 1.0);
-        const QRectF knob = axis_ == Axis::vertical ? QRectF(f.right() - inset - thickness, f.top() + start, thickness, length)
-                                                    : QRectF(f.left() + start, f.bottom() - inset - thickness, length, thickness);
+        const QRectF knob = axis_ == Axis::vertical
+            ? QRectF(f.right() - inset - thickness, f.top() + start, thickness, length)
+            : QRectF(f.left() + start, f.bottom() - inset - thickness, length, thickness);
         const bool dark = self.environment().colorScheme == ColorScheme::dark;
         QColor color = dark ? QColor(255, 255, 255, 115) : QColor(0, 0, 0, 100);
         color.setAlphaF(float(color.alphaF() * opacity));
@@ -156,8 +170,9 @@ private:
         painter.drawRoundedRect(knob, thickness / 2, thickness / 2);
     }
 
-    ProposedSize contentProposal(const ProposedSize& p) const {
-        return axis_ == Axis::vertical ? ProposedSize{p.width, std::nullopt} : ProposedSize{std::nullopt, p.height};
+    ProposedSize contentProposal(const ProposedSize& p) const
+    {
+        return axis_ == Axis::vertical ? ProposedSize {p.width, std::nullopt} : ProposedSize {std::nullopt, p.height};
     }
 
     Axis axis_;
@@ -165,22 +180,25 @@ private:
     Binding<double> binding_;
 };
 
-}  // namespace
+} // namespace
 
-std::optional<ScrollOffset> scrollOffset(const Element& scrollView) {
+std::optional<ScrollOffset> scrollOffset(const Element& scrollView)
+{
     if (!dynamic_cast<const ScrollNode*>(&scrollView.node())) {
         return std::nullopt;
     }
     return scrollView.nodeData<ScrollData>().offset;
 }
 
-bool scrollTo(const Element& root, const QString& id, UnitPoint anchor, const std::optional<Animation>& animation) {
+bool scrollTo(const Element& root, const QString& id, UnitPoint anchor, const std::optional<Animation>& animation)
+{
     // The view itself when it is built, else a lazy stack's row not built yet.
     const QString segment = QStringLiteral("/#") + id;
     const Element* target = root.find([&](const Element& e) { return e.identity().endsWith(segment); });
     std::optional<QRectF> frame = target ? std::optional<QRectF>(target->frame()) : std::nullopt;
     if (!target) {
-        for (const Element* stack : root.findAll([](const Element& e) { return e.node().kind().startsWith(QLatin1String("Lazy")); })) {
+        for (const Element* stack :
+            root.findAll([](const Element& e) { return e.node().kind().startsWith(QLatin1String("Lazy")); })) {
             if ((frame = lazyRowFrame(*stack, id))) {
                 target = stack;
                 break;
@@ -191,8 +209,8 @@ bool scrollTo(const Element& root, const QString& id, UnitPoint anchor, const st
         if (const auto scroll = scrollOffset(*e)) {
             const QRectF view = e->frame();
             const double distance = scroll->axis == Axis::vertical
-                                        ? frame->top() - view.top() - anchor.y * (view.height() - frame->height())
-                                        : frame->left() - view.left() - anchor.x * (view.width() - frame->width());
+                ? frame->top() - view.top() - anchor.y * (view.height() - frame->height())
+                : frame->left() - view.left() - anchor.x * (view.width() - frame->width());
             const double offset = std::clamp(scroll->offset.get() + distance, 0.0, scroll->maximum);
             withAnimation(animation, [&] { scroll->offset.set(offset); });
             return true;
@@ -201,20 +219,20 @@ bool scrollTo(const Element& root, const QString& id, UnitPoint anchor, const st
     return false;
 }
 
-View ScrollView(Axis axis, View content) {
+View ScrollView(Axis axis, View content)
+{
     // A component, so that the offset is state kept for the scroll view's identity.
     struct Scroller {
         Axis axis;
         View content;
-        View body() const {
-            return ScrollView(axis, content, state(0.0).binding());
-        }
+        View body() const { return ScrollView(axis, content, state(0.0).binding()); }
     };
-    return Scroller{axis, std::move(content)};
+    return Scroller {axis, std::move(content)};
 }
 
-View ScrollView(Axis axis, View content, Binding<double> offset) {
+View ScrollView(Axis axis, View content, Binding<double> offset)
+{
     return View(std::make_shared<const ScrollNode>(axis, std::move(content), std::move(offset)));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -11,7 +11,10 @@ class Animation;
 // by a content offset that the scroll view keeps as state (wheel and drag input move it).
 // A change of the offset places the content again; nothing is evaluated again.
 View ScrollView(Axis axis, View content);
-inline View ScrollView(View content) { return ScrollView(Axis::vertical, std::move(content)); }
+inline View ScrollView(View content)
+{
+    return ScrollView(Axis::vertical, std::move(content));
+}
 // The same, with the offset kept by the caller (to read it, or restore it when the view comes back).
 View ScrollView(Axis axis, View content, Binding<double> offset);
 
@@ -30,7 +33,7 @@ struct ScrollOffset {
 // scroll view, as far as the content allows: `UnitPoint::top` puts its top edge at the top.
 // With an animation the content moves there with it. Answers whether there was such a view.
 bool scrollTo(const Element& root, const QString& id, UnitPoint anchor = UnitPoint::top,
-              const std::optional<Animation>& animation = std::nullopt);
+    const std::optional<Animation>& animation = std::nullopt);
 std::optional<ScrollOffset> scrollOffset(const Element& scrollView);
 
-}  // namespace viewkit
+} // namespace viewkit

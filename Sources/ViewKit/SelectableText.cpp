@@ -22,7 +22,9 @@ constexpr double selectionAlpha = 0.35;
 // the views around it.
 class StillTextEdit final : public QTextEdit {
 public:
-    explicit StillTextEdit(QWidget* parent) : QTextEdit(parent) {
+    explicit StillTextEdit(QWidget* parent)
+        : QTextEdit(parent)
+    {
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         setFrameShape(QFrame::NoFrame);
@@ -54,7 +56,8 @@ protected:
 
 // `text` with invisible glyphs, its lines as far apart as the drawn ones. Set again only when
 // either changes, so that a layout leaves the selection alone.
-void showText(QTextEdit& edit, const QString& text, double lineSpacing) {
+void showText(QTextEdit& edit, const QString& text, double lineSpacing)
+{
     const char* const spacingKey = "viewkit-line-spacing";
     const QVariant shownSpacing = edit.property(spacingKey);
     if (edit.toPlainText() == text && shownSpacing.isValid() && shownSpacing.toDouble() == lineSpacing) {
@@ -72,11 +75,12 @@ void showText(QTextEdit& edit, const QString& text, double lineSpacing) {
     all.mergeBlockFormat(lines);
 }
 
-}  // namespace
+} // namespace
 
-View SelectableText(const QString& text) {
+View SelectableText(const QString& text)
+{
     // It takes the whole rectangle of the text it lies over.
-    const HostedSizing sizing{[](const Environment&) { return QSizeF(); }, {}, true, true};
+    const HostedSizing sizing {[](const Environment&) { return QSizeF(); }, {}, true, true};
     View editor = HostedView(
         QStringLiteral("SelectableText"), sizing, [](QWidget* parent) -> QWidget* { return new StillTextEdit(parent); },
         [text](QWidget& widget, QObject&, const Environment& env) {
@@ -85,4 +89,4 @@ View SelectableText(const QString& text) {
     return Text(text).overlay(editor.textFieldStyle(TextFieldStyle::plain));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -9,4 +9,4 @@ namespace viewkit {
 // read-only editor over it, with invisible glyphs, shows the selection and serves copying.
 View SelectableText(const QString& text);
 
-}  // namespace viewkit
+} // namespace viewkit

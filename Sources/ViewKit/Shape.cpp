@@ -12,9 +12,10 @@ namespace {
 // with no jump in curvature and passes where a circular corner of the radius would.
 constexpr double continuousExtent = 1.28;
 constexpr double continuousControl = 0.277;
-constexpr double circularControl = 0.4477;  // 1 - 0.5523 (a quarter circle as a cubic)
+constexpr double circularControl = 0.4477; // 1 - 0.5523 (a quarter circle as a cubic)
 
-QPainterPath roundedPath(const QRectF& r, double tl, double bl, double br, double tr, RoundedCornerStyle style) {
+QPainterPath roundedPath(const QRectF& r, double tl, double bl, double br, double tr, RoundedCornerStyle style)
+{
     const double half = std::min(r.width(), r.height()) / 2;
     const bool smooth = style == RoundedCornerStyle::continuous;
     // Extent along each edge and where the control points sit, per corner.
@@ -30,7 +31,8 @@ QPainterPath roundedPath(const QRectF& r, double tl, double bl, double br, doubl
     p.lineTo(r.right() - eTR, r.top());
     p.cubicTo(r.right() - eTR * control, r.top(), r.right(), r.top() + eTR * control, r.right(), r.top() + eTR);
     p.lineTo(r.right(), r.bottom() - eBR);
-    p.cubicTo(r.right(), r.bottom() - eBR * control, r.right() - eBR * control, r.bottom(), r.right() - eBR, r.bottom());
+    p.cubicTo(
+        r.right(), r.bottom() - eBR * control, r.right() - eBR * control, r.bottom(), r.right() - eBR, r.bottom());
     p.lineTo(r.left() + eBL, r.bottom());
     p.cubicTo(r.left() + eBL * control, r.bottom(), r.left(), r.bottom() - eBL * control, r.left(), r.bottom() - eBL);
     p.lineTo(r.left(), r.top() + eTL);
@@ -39,9 +41,10 @@ QPainterPath roundedPath(const QRectF& r, double tl, double bl, double br, doubl
     return p;
 }
 
-}  // namespace
+} // namespace
 
-QPainterPath trimPath(const QPainterPath& path, double from, double to) {
+QPainterPath trimPath(const QPainterPath& path, double from, double to)
+{
     from = std::clamp(from, 0.0, 1.0);
     to = std::clamp(to, 0.0, 1.0);
     QPainterPath out;
@@ -57,16 +60,23 @@ QPainterPath trimPath(const QPainterPath& path, double from, double to) {
     return out;
 }
 
-Shape::PathFunction Shape::outline() const {
+Shape::PathFunction Shape::outline() const
+{
     if (trimFrom_ <= 0 && trimTo_ >= 1) {
         return path_;
     }
     return [path = path_, from = trimFrom_, to = trimTo_](const QRectF& r) { return trimPath(path(r), from, to); };
 }
 
-Shape::Shape(QString name, PathFunction path) : name_(std::move(name)), path_(std::move(path)) { setNode(fill(std::nullopt).node()); }
+Shape::Shape(QString name, PathFunction path)
+    : name_(std::move(name))
+    , path_(std::move(path))
+{
+    setNode(fill(std::nullopt).node());
+}
 
-Shape Shape::trim(double from, double to) const {
+Shape Shape::trim(double from, double to) const
+{
     Shape s = *this;
     // Trimming a trimmed shape trims within the remaining part.
     const double span = trimTo_ - trimFrom_;
@@ -76,23 +86,34 @@ Shape Shape::trim(double from, double to) const {
     return s;
 }
 
-Shape Shape::inset(double amount) const {
-    return Shape(name_, [outline = outline(), amount](const QRectF& r) { return outline(r.adjusted(amount, amount, -amount, -amount)); });
+Shape Shape::inset(double amount) const
+{
+    return Shape(name_, [outline = outline(), amount](const QRectF& r) {
+        return outline(r.adjusted(amount, amount, -amount, -amount));
+    });
 }
 
-Shape Rectangle() {
-    return {"Rectangle", [](const QRectF& r) { QPainterPath p; p.addRect(r); return p; }};
+Shape Rectangle()
+{
+    return {"Rectangle", [](const QRectF& r) {
+                QPainterPath p;
+                p.addRect(r);
+                return p;
+            }};
 }
 
-Shape RoundedRectangle(double radius, RoundedCornerStyle style) {
+Shape RoundedRectangle(double radius, RoundedCornerStyle style)
+{
     return {"RoundedRectangle", [=](const QRectF& r) { return roundedPath(r, radius, radius, radius, radius, style); }};
 }
 
-Shape UnevenRoundedRectangle(double tl, double bl, double br, double tr, RoundedCornerStyle style) {
+Shape UnevenRoundedRectangle(double tl, double bl, double br, double tr, RoundedCornerStyle style)
+{
     return {"UnevenRoundedRectangle", [=](const QRectF& r) { return roundedPath(r, tl, bl, br, tr, style); }};
 }
 
-Shape Circle() {
+Shape Circle()
+{
     return {"Circle", [](const QRectF& r) {
                 const double d = std::min(r.width(), r.height());
                 const QRectF square(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
@@ -105,17 +126,26 @@ Shape Circle() {
             }};
 }
 
-Shape Ellipse() {
-    return {"Ellipse", [](const QRectF& r) { QPainterPath p; p.addEllipse(r); return p; }};
+Shape Ellipse()
+{
+    return {"Ellipse", [](const QRectF& r) {
+                QPainterPath p;
+                p.addEllipse(r);
+                return p;
+            }};
 }
 
-Shape Capsule(RoundedCornerStyle style) {
+Shape Capsule(RoundedCornerStyle style)
+{
     return {"Capsule", [=](const QRectF& r) {
                 const double radius = std::min(r.width(), r.height()) / 2;
                 return roundedPath(r, radius, radius, radius, radius, style);
             }};
 }
 
-Shape Path(Shape::PathFunction path) { return {"Path", std::move(path)}; }
+Shape Path(Shape::PathFunction path)
+{
+    return {"Path", std::move(path)};
+}
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -19,10 +19,11 @@ struct StrokeStyle {
     Qt::PenCapStyle lineCap = Qt::FlatCap;
     Qt::PenJoinStyle lineJoin = Qt::MiterJoin;
     double miterLimit = 10;
-    std::vector<double> dash = {};  // lengths in points, alternating on and off
+    std::vector<double> dash = {}; // lengths in points, alternating on and off
     double dashPhase = 0;
 
-    static StrokeStyle width(double lineWidth) {
+    static StrokeStyle width(double lineWidth)
+    {
         StrokeStyle s;
         s.lineWidth = lineWidth;
         return s;
@@ -70,11 +71,11 @@ QPainterPath trimPath(const QPainterPath& path, double from, double to);
 Shape Rectangle();
 Shape RoundedRectangle(double cornerRadius, RoundedCornerStyle style = RoundedCornerStyle::circular);
 Shape UnevenRoundedRectangle(double topLeading, double bottomLeading, double bottomTrailing, double topTrailing,
-                             RoundedCornerStyle style = RoundedCornerStyle::circular);
+    RoundedCornerStyle style = RoundedCornerStyle::circular);
 Shape Circle();
 Shape Ellipse();
 Shape Capsule(RoundedCornerStyle style = RoundedCornerStyle::circular);
 // A custom outline drawn for the given rectangle.
 Shape Path(Shape::PathFunction path);
 
-}  // namespace viewkit
+} // namespace viewkit

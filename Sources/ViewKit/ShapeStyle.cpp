@@ -6,7 +6,8 @@
 
 namespace viewkit {
 
-Gradient Gradient::colors(std::vector<Color> colors) {
+Gradient Gradient::colors(std::vector<Color> colors)
+{
     Gradient g;
     const auto n = colors.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -18,17 +19,22 @@ Gradient Gradient::colors(std::vector<Color> colors) {
 namespace {
 
 template <class QGradientType>
-void addStops(QGradientType& q, const Gradient& g, ColorScheme scheme) {
+void addStops(QGradientType& q, const Gradient& g, ColorScheme scheme)
+{
     for (const auto& stop : g.stops) {
         q.setColorAt(std::clamp(stop.location, 0.0, 1.0), stop.color.resolve(scheme));
     }
 }
 
-QPointF at(const QRectF& r, UnitPoint p) { return {r.x() + r.width() * p.x, r.y() + r.height() * p.y}; }
+QPointF at(const QRectF& r, UnitPoint p)
+{
+    return {r.x() + r.width() * p.x, r.y() + r.height() * p.y};
+}
 
-}  // namespace
+} // namespace
 
-QBrush ShapeStyle::brush(const QRectF& bounds, ColorScheme scheme) const {
+QBrush ShapeStyle::brush(const QRectF& bounds, ColorScheme scheme) const
+{
     if (const auto* c = std::get_if<Color>(&style_)) {
         return QBrush(c->resolve(scheme));
     }
@@ -50,4 +56,4 @@ QBrush ShapeStyle::brush(const QRectF& bounds, ColorScheme scheme) const {
     return brush;
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -38,10 +38,22 @@ struct EllipticalGradient {
 // What fills or strokes a shape or colours text: a colour or a gradient.
 class ShapeStyle {
 public:
-    ShapeStyle(Color c = Color::clear()) : style_(c) {}
-    ShapeStyle(Qt::GlobalColor c) : style_(Color(c)) {}
-    ShapeStyle(LinearGradient g) : style_(std::move(g)) {}
-    ShapeStyle(EllipticalGradient g) : style_(std::move(g)) {}
+    ShapeStyle(Color c = Color::clear())
+        : style_(c)
+    {
+    }
+    ShapeStyle(Qt::GlobalColor c)
+        : style_(Color(c))
+    {
+    }
+    ShapeStyle(LinearGradient g)
+        : style_(std::move(g))
+    {
+    }
+    ShapeStyle(EllipticalGradient g)
+        : style_(std::move(g))
+    {
+    }
 
     QBrush brush(const QRectF& bounds, ColorScheme scheme) const;
     // The colour when the style is a plain colour, for queries.
@@ -51,4 +63,4 @@ private:
     std::variant<Color, LinearGradient, EllipticalGradient> style_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

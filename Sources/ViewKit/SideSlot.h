@@ -15,29 +15,38 @@ template <class T>
 class SideSlot {
 public:
     SideSlot() = default;
-    SideSlot(std::nullopt_t) {}
+    SideSlot(std::nullopt_t) { }
     template <class U>
-        requires(!std::same_as<std::remove_cvref_t<U>, SideSlot> && std::constructible_from<T, U &&>)
-    SideSlot(U&& value) : value_(std::make_unique<T>(std::forward<U>(value))) {}
-    SideSlot(const SideSlot& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+    requires(!std::same_as<std::remove_cvref_t<U>, SideSlot> && std::constructible_from<T, U&&>) SideSlot(U&& value)
+        : value_(std::make_unique<T>(std::forward<U>(value)))
+    {
+    }
+    SideSlot(const SideSlot& other)
+        : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr)
+    {
+    }
     SideSlot(SideSlot&&) noexcept = default;
-    SideSlot& operator=(const SideSlot& other) {
+    SideSlot& operator=(const SideSlot& other)
+    {
         value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
         return *this;
     }
     SideSlot& operator=(SideSlot&&) noexcept = default;
-    SideSlot& operator=(std::nullopt_t) {
+    SideSlot& operator=(std::nullopt_t)
+    {
         value_.reset();
         return *this;
     }
     template <class U>
-        requires(!std::same_as<std::remove_cvref_t<U>, SideSlot> && std::constructible_from<T, U &&>)
-    SideSlot& operator=(U&& value) {
+    requires(!std::same_as<std::remove_cvref_t<U>, SideSlot> && std::constructible_from<T, U&&>) SideSlot& operator=(
+        U&& value)
+    {
         value_ = std::make_unique<T>(std::forward<U>(value));
         return *this;
     }
     template <class... Args>
-    T& emplace(Args&&... args) {
+    T& emplace(Args&&... args)
+    {
         value_ = std::make_unique<T>(std::forward<Args>(args)...);
         return *value_;
     }
@@ -63,19 +72,23 @@ class SideFunction<R(Args...)> {
 public:
     using Function = std::function<R(Args...)>;
     SideFunction() = default;
-    SideFunction(std::nullptr_t) {}
+    SideFunction(std::nullptr_t) { }
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, SideFunction> && std::constructible_from<Function, F &&>)
-    SideFunction(F&& f) {
+    requires(!std::same_as<std::remove_cvref_t<F>, SideFunction> && std::constructible_from<Function, F&&>)
+        SideFunction(F&& f)
+    {
         assign(Function(std::forward<F>(f)));
     }
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, SideFunction> && std::constructible_from<Function, F &&>)
-    SideFunction& operator=(F&& f) {
+    requires(
+        !std::same_as<std::remove_cvref_t<F>, SideFunction> && std::constructible_from<Function, F&&>) SideFunction&
+    operator=(F&& f)
+    {
         assign(Function(std::forward<F>(f)));
         return *this;
     }
-    SideFunction& operator=(std::nullptr_t) {
+    SideFunction& operator=(std::nullptr_t)
+    {
         slot_.reset();
         return *this;
     }
@@ -86,7 +99,8 @@ public:
     operator Function() const { return slot_ ? *slot_ : Function(); }
 
 private:
-    void assign(Function f) {
+    void assign(Function f)
+    {
         if (f) {
             slot_ = std::move(f);
         } else {
@@ -96,4 +110,4 @@ private:
     SideSlot<Function> slot_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

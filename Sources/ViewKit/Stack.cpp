@@ -8,9 +8,18 @@ namespace viewkit {
 
 namespace {
 
-Axis crossOf(Axis a) { return a == Axis::horizontal ? Axis::vertical : Axis::horizontal; }
-double along(QSizeF s, Axis a) { return a == Axis::horizontal ? s.width() : s.height(); }
-QSizeF sizeOf(Axis a, double main, double cross) { return a == Axis::horizontal ? QSizeF(main, cross) : QSizeF(cross, main); }
+Axis crossOf(Axis a)
+{
+    return a == Axis::horizontal ? Axis::vertical : Axis::horizontal;
+}
+double along(QSizeF s, Axis a)
+{
+    return a == Axis::horizontal ? s.width() : s.height();
+}
+QSizeF sizeOf(Axis a, double main, double cross)
+{
+    return a == Axis::horizontal ? QSizeF(main, cross) : QSizeF(cross, main);
+}
 
 // Lays children out in a row or column. Children of higher layout priority are served
 // first, leaving the others only their minimum lengths. Within a priority, each child is
@@ -20,37 +29,46 @@ QSizeF sizeOf(Axis a, double main, double cross) { return a == Axis::horizontal 
 class StackNode final : public Node {
 public:
     StackNode(Axis axis, double spacing, HorizontalAlignment h, VerticalAlignment v, ViewList children)
-        : axis_(axis), spacing_(spacing), horizontal_(h), vertical_(v), children_(std::move(children)) {}
+        : axis_(axis)
+        , spacing_(spacing)
+        , horizontal_(h)
+        , vertical_(v)
+        , children_(std::move(children))
+    {
+    }
 
-    void build(Element& self) const override {
+    void build(Element& self) const override
+    {
         for (const auto& [view, segment] : flattenChildren(children_)) {
             self.addChild(view, self.environment(), segment, axis_);
         }
     }
 
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         const Layout layout = arrange(self, p);
         return sizeOf(axis_, layout.mainLength, layout.crossLength);
     }
 
-    void placeChildren(Element& self) const override {
+    void placeChildren(Element& self) const override
+    {
         const Layout layout = arrange(self, self.proposal());
         const QRectF f = self.frame();
         double main = axis_ == Axis::horizontal ? f.x() : f.y();
         const double crossSpace = along(f.size(), crossOf(axis_));
         for (std::size_t i = 0; i < layout.sizes.size(); ++i) {
             const QSizeF s = layout.sizes[i];
-            double crossOffset = layout.crossOffsets.empty()
-                                     ? (crossSpace - along(s, crossOf(axis_))) * crossFraction()
-                                     : layout.crossOffsets[i];
-            const QPointF origin = axis_ == Axis::horizontal ? QPointF(main, f.y() + crossOffset)
-                                                             : QPointF(f.x() + crossOffset, main);
+            double crossOffset = layout.crossOffsets.empty() ? (crossSpace - along(s, crossOf(axis_))) * crossFraction()
+                                                             : layout.crossOffsets[i];
+            const QPointF origin
+                = axis_ == Axis::horizontal ? QPointF(main, f.y() + crossOffset) : QPointF(f.x() + crossOffset, main);
             self.child(i).place(QRectF(origin, s), layout.proposals[i]);
             main += along(s, axis_) + spacing_;
         }
     }
 
-    std::optional<double> firstBaseline(Element& self, QSizeF size) const override {
+    std::optional<double> firstBaseline(Element& self, QSizeF size) const override
+    {
         if (self.children().empty()) {
             return std::nullopt;
         }
@@ -66,28 +84,32 @@ public:
         for (std::size_t i = 0; i < layout.sizes.size(); ++i) {
             if (auto b = self.child(i).firstBaseline(layout.sizes[i])) {
                 const double offset = layout.crossOffsets.empty()
-                                          ? (layout.crossLength - layout.sizes[i].height()) * crossFraction()
-                                          : layout.crossOffsets[i];
+                    ? (layout.crossLength - layout.sizes[i].height()) * crossFraction()
+                    : layout.crossOffsets[i];
                 best = std::max(best.value_or(0), *b + offset);
             }
         }
         return best;
     }
 
-    QString kind() const override { return axis_ == Axis::horizontal ? QStringLiteral("HStack") : QStringLiteral("VStack"); }
+    QString kind() const override
+    {
+        return axis_ == Axis::horizontal ? QStringLiteral("HStack") : QStringLiteral("VStack");
+    }
 
 private:
     struct Layout {
         std::vector<QSizeF> sizes;
         std::vector<ProposedSize> proposals;
-        std::vector<double> crossOffsets;  // only for baseline alignment
+        std::vector<double> crossOffsets; // only for baseline alignment
         double mainLength = 0;
         double crossLength = 0;
     };
 
     double crossFraction() const { return axis_ == Axis::horizontal ? fraction(vertical_) : fraction(horizontal_); }
 
-    Layout arrange(Element& self, const ProposedSize& p) const {
+    Layout arrange(Element& self, const ProposedSize& p) const
+    {
         const auto& kids = self.children();
         const std::size_t n = kids.size();
         Layout layout;
@@ -113,7 +135,8 @@ private:
             std::vector<bool> spacer(n);
             for (std::size_t i = 0; i < n; ++i) {
                 minimum[i] = along(kids[i]->sizeThatFits(ProposedSize::make(axis_, 0.0, cross)), axis_);
-                flexibility[i] = along(kids[i]->sizeThatFits(ProposedSize::make(axis_, infinity, cross)), axis_) - minimum[i];
+                flexibility[i]
+                    = along(kids[i]->sizeThatFits(ProposedSize::make(axis_, infinity, cross)), axis_) - minimum[i];
                 spacer[i] = kids[i]->node().isSpacer();
             }
             // Higher priority first; within a priority, spacers last and the others by
@@ -195,26 +218,33 @@ private:
 // Overlays its children, each aligned within the union of their sizes.
 class ZStackNode final : public Node {
 public:
-    ZStackNode(Alignment alignment, ViewList children) : alignment_(alignment), children_(std::move(children)) {}
+    ZStackNode(Alignment alignment, ViewList children)
+        : alignment_(alignment)
+        , children_(std::move(children))
+    {
+    }
 
-    void build(Element& self) const override {
+    void build(Element& self) const override
+    {
         for (const auto& [view, segment] : flattenChildren(children_)) {
             self.addChild(view, self.environment(), segment);
         }
     }
-    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override {
+    QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override
+    {
         QSizeF size(0, 0);
         for (const auto& child : self.children()) {
             size = size.expandedTo(child->sizeThatFits(p));
         }
         return size;
     }
-    void placeChildren(Element& self) const override {
+    void placeChildren(Element& self) const override
+    {
         const QRectF f = self.frame();
         for (const auto& child : self.children()) {
             const QSizeF s = child->sizeThatFits(self.proposal());
             const QPointF origin(f.x() + (f.width() - s.width()) * fraction(alignment_.horizontal),
-                                 f.y() + (f.height() - s.height()) * fraction(alignment_.vertical));
+                f.y() + (f.height() - s.height()) * fraction(alignment_.vertical));
             child->place(QRectF(origin, s), self.proposal());
         }
     }
@@ -225,18 +255,23 @@ private:
     ViewList children_;
 };
 
-}  // namespace
+} // namespace
 
-View VStack(double spacing, HorizontalAlignment alignment, ViewList children) {
-    return View(std::make_shared<const StackNode>(Axis::vertical, spacing, alignment, VerticalAlignment::center, std::move(children)));
+View VStack(double spacing, HorizontalAlignment alignment, ViewList children)
+{
+    return View(std::make_shared<const StackNode>(
+        Axis::vertical, spacing, alignment, VerticalAlignment::center, std::move(children)));
 }
 
-View HStack(double spacing, VerticalAlignment alignment, ViewList children) {
-    return View(std::make_shared<const StackNode>(Axis::horizontal, spacing, HorizontalAlignment::center, alignment, std::move(children)));
+View HStack(double spacing, VerticalAlignment alignment, ViewList children)
+{
+    return View(std::make_shared<const StackNode>(
+        Axis::horizontal, spacing, HorizontalAlignment::center, alignment, std::move(children)));
 }
 
-View ZStack(Alignment alignment, ViewList children) {
+View ZStack(Alignment alignment, ViewList children)
+{
     return View(std::make_shared<const ZStackNode>(alignment, std::move(children)));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

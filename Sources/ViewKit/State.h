@@ -14,17 +14,22 @@ namespace viewkit {
 template <class T>
 class State {
 public:
-    explicit State(std::shared_ptr<Observable<T>> cell) : cell_(std::move(cell)) {}
+    explicit State(std::shared_ptr<Observable<T>> cell)
+        : cell_(std::move(cell))
+    {
+    }
 
     const T& get() const { return cell_->get(); }
     const T& operator()() const { return get(); }
     operator const T&() const { return get(); }
     void set(T value) const { cell_->set(std::move(value)); }
-    const State& operator=(T value) const {
+    const State& operator=(T value) const
+    {
         set(std::move(value));
         return *this;
     }
-    Binding<T> binding() const {
+    Binding<T> binding() const
+    {
         return Binding<T>([c = cell_] { return c->get(); }, [c = cell_](T v) { c->set(std::move(v)); });
     }
 
@@ -36,9 +41,10 @@ private:
 // the source, so a declaration made only sometimes, or in another order, keeps its own cell.
 // Declaring state outside a body is an error (fatal in debug builds).
 template <class T>
-State<T> state(T initial = T{}, std::source_location site = std::source_location::current()) {
+State<T> state(T initial = T {}, std::source_location site = std::source_location::current())
+{
     auto make = [&initial] { return std::shared_ptr<void>(std::make_shared<Observable<T>>(initial)); };
     return State<T>(std::static_pointer_cast<Observable<T>>(stateCell(typeid(T), site, make)));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -46,7 +46,8 @@ struct StoredDefaultsKey {
 // The value stored under `key` in `defaults` as a T; `fallback` when there are no defaults, the
 // key is absent, or it holds something that does not convert to T.
 template <class T>
-T storedAs(const StoredDefaults* defaults, const QString& key, T fallback) {
+T storedAs(const StoredDefaults* defaults, const QString& key, T fallback)
+{
     std::optional<QVariant> stored = defaults ? defaults->value(key) : std::nullopt;
     if (!stored || !stored->convert(QMetaType::fromType<T>())) {
         return fallback;
@@ -57,16 +58,17 @@ T storedAs(const StoredDefaults* defaults, const QString& key, T fallback) {
 // The value stored under `key` for the body being evaluated, read as storedAs does from the
 // stored defaults of its environment.
 template <class T>
-T storedValue(const QString& key, T fallback) {
+T storedValue(const QString& key, T fallback)
+{
     return storedAs<T>(environmentValue<StoredDefaultsKey>(), key, std::move(fallback));
 }
 
 // A binding to the value stored under `key` (read as storedValue does); setting it stores it.
 template <class T>
-Binding<T> storedBinding(const QString& key, T fallback) {
+Binding<T> storedBinding(const QString& key, T fallback)
+{
     StoredDefaults* defaults = environmentValue<StoredDefaultsKey>();
-    return Binding<T>(
-        [defaults, key, fallback] { return storedAs<T>(defaults, key, fallback); },
+    return Binding<T>([defaults, key, fallback] { return storedAs<T>(defaults, key, fallback); },
         [defaults, key](T value) {
             if (defaults) {
                 defaults->setValue(key, QVariant::fromValue(std::move(value)));
@@ -74,4 +76,4 @@ Binding<T> storedBinding(const QString& key, T fallback) {
         });
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -13,7 +13,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(symbolLog, "viewkit.symbols")
 
-const std::unordered_map<QString, QString>& table() {
+const std::unordered_map<QString, QString>& table()
+{
     static const std::unordered_map<QString, QString> entries = {
         {"accessibility", "accessibility"},
         {"app.badge", "apps"},
@@ -188,14 +189,16 @@ const std::unordered_map<QString, QString>& table() {
     return entries;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<QString> SymbolTable::ligature(const QString& name) {
+std::optional<QString> SymbolTable::ligature(const QString& name)
+{
     const auto it = table().find(name);
     return it == table().end() ? std::nullopt : std::optional<QString>(it->second);
 }
 
-std::vector<QString> SymbolTable::names() {
+std::vector<QString> SymbolTable::names()
+{
     std::vector<QString> names;
     for (const auto& [name, ligature] : table()) {
         names.push_back(name);
@@ -203,7 +206,8 @@ std::vector<QString> SymbolTable::names() {
     return names;
 }
 
-void SymbolTable::reportUnknown(const QString& name) {
+void SymbolTable::reportUnknown(const QString& name)
+{
     static std::mutex mutex;
     static std::set<QString> reported;
     const std::lock_guard lock(mutex);
@@ -212,4 +216,4 @@ void SymbolTable::reportUnknown(const QString& name) {
     }
 }
 
-}  // namespace viewkit
+} // namespace viewkit

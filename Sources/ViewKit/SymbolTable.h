@@ -18,4 +18,4 @@ public:
     static void reportUnknown(const QString& name);
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -5,13 +5,15 @@
 
 namespace viewkit {
 
-void DelayedStep::cancel() {
+void DelayedStep::cancel()
+{
     if (timer_) {
         timer_->reset();
     }
 }
 
-DelayedStep runAfter(int milliseconds, std::function<void()> step, QObject* context) {
+DelayedStep runAfter(int milliseconds, std::function<void()> step, QObject* context)
+{
     DelayedStep handle;
     auto timer = std::make_unique<QTimer>();
     timer->setSingleShot(true);
@@ -37,11 +39,18 @@ struct Task::State {
     std::vector<DelayedStep> sleeps;
 };
 
-Task::Task() : state_(std::make_shared<State>()) {}
+Task::Task()
+    : state_(std::make_shared<State>())
+{
+}
 
-bool Task::isCancelled() const { return state_->cancelled; }
+bool Task::isCancelled() const
+{
+    return state_->cancelled;
+}
 
-void Task::cancel() const {
+void Task::cancel() const
+{
     state_->cancelled = true;
     for (auto& step : state_->sleeps) {
         step.cancel();
@@ -49,7 +58,8 @@ void Task::cancel() const {
     state_->sleeps.clear();
 }
 
-void Task::sleep(int milliseconds, std::function<void()> then) const {
+void Task::sleep(int milliseconds, std::function<void()> then) const
+{
     if (state_->cancelled) {
         return;
     }
@@ -62,4 +72,4 @@ void Task::sleep(int milliseconds, std::function<void()> then) const {
     }));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -39,4 +39,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

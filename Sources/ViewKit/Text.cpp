@@ -11,28 +11,34 @@ namespace {
 
 class TextNode final : public Node {
 public:
-    explicit TextNode(std::vector<TextRun> runs) : runs_(std::move(runs)) {
+    explicit TextNode(std::vector<TextRun> runs)
+        : runs_(std::move(runs))
+    {
         for (const auto& run : runs_) {
             string_ += run.text;
         }
     }
 
-    void build(Element& self) const override {
+    void build(Element& self) const override
+    {
         self.info.text = string_;
         // One colour for the whole text is the text's foreground colour for queries.
-        if (!runs_.empty() && runs_.front().color &&
-            std::all_of(runs_.begin(), runs_.end(), [&](const TextRun& r) { return r.color == runs_.front().color; })) {
+        if (!runs_.empty() && runs_.front().color && std::all_of(runs_.begin(), runs_.end(), [&](const TextRun& r) {
+                return r.color == runs_.front().color;
+            })) {
             self.environment().foreground = *runs_.front().color;
         }
     }
 
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override { return layout(self, p.width).size; }
 
-    std::optional<double> firstBaseline(Element& self, QSizeF size) const override {
+    std::optional<double> firstBaseline(Element& self, QSizeF size) const override
+    {
         return layout(self, size.width()).firstBaseline();
     }
 
-    void paint(const Element& self, QPainter& painter) const override {
+    void paint(const Element& self, QPainter& painter) const override
+    {
         const QRectF f = self.frame();
         const TextLayout& text = layout(self, self.proposal().width);
         const Environment& env = self.environment();
@@ -72,7 +78,8 @@ private:
         std::vector<std::pair<std::optional<double>, TextLayout>> layouts;
     };
 
-    const TextLayout& layout(const Element& self, std::optional<double> width) const {
+    const TextLayout& layout(const Element& self, std::optional<double> width) const
+    {
         auto& cache = self.nodeData<Cache>();
         for (const auto& [w, l] : cache.layouts) {
             if (w == width) {
@@ -83,7 +90,8 @@ private:
         return cache.layouts.back().second;
     }
 
-    const TextRun* runAt(int index) const {
+    const TextRun* runAt(int index) const
+    {
         int offset = 0;
         for (const auto& run : runs_) {
             offset += int(run.text.size());
@@ -94,7 +102,8 @@ private:
         return runs_.empty() ? nullptr : &runs_.back();
     }
 
-    static QBrush penBrush(const TextRun* run, const QBrush& base, ColorScheme scheme) {
+    static QBrush penBrush(const TextRun* run, const QBrush& base, ColorScheme scheme)
+    {
         return run && run->color ? QBrush(run->color->resolve(scheme)) : base;
     }
 
@@ -102,13 +111,21 @@ private:
     QString string_;
 };
 
-}  // namespace
+} // namespace
 
-Text::Text(QString text) : Text(std::vector<TextRun>{TextRun{std::move(text), std::nullopt}}) {}
+Text::Text(QString text)
+    : Text(std::vector<TextRun> {TextRun {std::move(text), std::nullopt}})
+{
+}
 
-Text::Text(std::vector<TextRun> runs) : View(std::make_shared<const TextNode>(runs)), runs_(std::move(runs)) {}
+Text::Text(std::vector<TextRun> runs)
+    : View(std::make_shared<const TextNode>(runs))
+    , runs_(std::move(runs))
+{
+}
 
-Text Text::foregroundColor(Color color) const {
+Text Text::foregroundColor(Color color) const
+{
     auto runs = runs_;
     for (auto& run : runs) {
         run.color = color;
@@ -116,7 +133,8 @@ Text Text::foregroundColor(Color color) const {
     return Text(std::move(runs));
 }
 
-QString Text::string() const {
+QString Text::string() const
+{
     QString s;
     for (const auto& run : runs_) {
         s += run.text;
@@ -124,10 +142,11 @@ QString Text::string() const {
     return s;
 }
 
-Text operator+(const Text& a, const Text& b) {
+Text operator+(const Text& a, const Text& b)
+{
     auto runs = a.runs_;
     runs.insert(runs.end(), b.runs_.begin(), b.runs_.end());
     return Text(std::move(runs));
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -15,7 +15,10 @@ struct TextRun {
 class Text : public View {
 public:
     Text(QString text);
-    Text(const char* text) : Text(QString::fromUtf8(text)) {}
+    Text(const char* text)
+        : Text(QString::fromUtf8(text))
+    {
+    }
 
     // Colours every run of this text (runs concatenated later keep their own).
     Text foregroundColor(Color color) const;
@@ -27,4 +30,4 @@ private:
     std::vector<TextRun> runs_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

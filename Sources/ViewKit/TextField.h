@@ -13,4 +13,4 @@ View SecureField(const QString& placeholder, Binding<QString> text, std::functio
 // placeholder shows while it is empty and lets clicks through to the editor.
 View TextEditor(Binding<QString> text, const QString& placeholder = {});
 
-}  // namespace viewkit
+} // namespace viewkit

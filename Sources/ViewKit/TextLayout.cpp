@@ -10,7 +10,8 @@ namespace viewkit {
 
 namespace {
 
-Qt::TextElideMode elideMode(TruncationMode mode) {
+Qt::TextElideMode elideMode(TruncationMode mode)
+{
     switch (mode) {
     case TruncationMode::head: return Qt::ElideLeft;
     case TruncationMode::middle: return Qt::ElideMiddle;
@@ -19,7 +20,8 @@ Qt::TextElideMode elideMode(TruncationMode mode) {
     return Qt::ElideRight;
 }
 
-QFont fontFor(const Environment& env, double scale) {
+QFont fontFor(const Environment& env, double scale)
+{
     QFont font = env.font.scaled(scale).toQFont();
     if (env.tracking != 0) {
         font.setLetterSpacing(QFont::AbsoluteSpacing, env.tracking);
@@ -27,10 +29,14 @@ QFont fontFor(const Environment& env, double scale) {
     return font;
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // The widest digit of the font: every digit is given a cell this wide.
-double digitCellOf(const QFont& font) {
+double digitCellOf(const QFont& font)
+{
     const QFontMetricsF metrics(font);
     double widest = 0;
     for (char d = '0'; d <= '9'; ++d) {
@@ -40,7 +46,8 @@ double digitCellOf(const QFont& font) {
 }
 
 // Pads each digit out to the cell, so that lines break where the drawn text ends.
-QList<QTextLayout::FormatRange> digitCellFormats(const QString& text, const QFont& font, double cell) {
+QList<QTextLayout::FormatRange> digitCellFormats(const QString& text, const QFont& font, double cell)
+{
     QList<QTextLayout::FormatRange> formats;
     const QFontMetricsF metrics(font);
     const double tracking = font.letterSpacingType() == QFont::AbsoluteSpacing ? font.letterSpacing() : 0;
@@ -57,7 +64,8 @@ QList<QTextLayout::FormatRange> digitCellFormats(const QString& text, const QFon
 }
 
 // The glyphs of `line`, moved so that its baseline is at y 0.
-QList<QGlyphRun> baselineGlyphs(const QTextLine& line) {
+QList<QGlyphRun> baselineGlyphs(const QTextLine& line)
+{
     QList<QGlyphRun> runs = line.glyphRuns();
     const QPointF shift(0, -(line.y() + line.ascent()));
     for (QGlyphRun& run : runs) {
@@ -71,7 +79,8 @@ QList<QGlyphRun> baselineGlyphs(const QTextLine& line) {
 }
 
 // `text` shaped on one line in `font`.
-QList<QGlyphRun> shapedLine(const QString& text, const QFont& font) {
+QList<QGlyphRun> shapedLine(const QString& text, const QFont& font)
+{
     QTextLayout layout(text, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -83,7 +92,9 @@ QList<QGlyphRun> shapedLine(const QString& text, const QFont& font) {
     return baselineGlyphs(line);
 }
 
-TextLayout layoutOnce(const QString& source, const Environment& env, std::optional<double> width, double scale, bool elide) {
+TextLayout layoutOnce(
+    const QString& source, const Environment& env, std::optional<double> width, double scale, bool elide)
+{
     TextLayout result;
     result.scale = scale;
     result.font = fontFor(env, scale);
@@ -147,9 +158,10 @@ TextLayout layoutOnce(const QString& source, const Environment& env, std::option
     return result;
 }
 
-}  // namespace
+} // namespace
 
-double TextLayout::advance(const QString& text) const {
+double TextLayout::advance(const QString& text) const
+{
     const QFontMetricsF metrics(font);
     if (digitCell <= 0) {
         return metrics.horizontalAdvance(text);
@@ -165,7 +177,8 @@ double TextLayout::advance(const QString& text) const {
     return width;
 }
 
-void TextLayout::draw(QPainter& painter, QPointF origin, const QString& text) const {
+void TextLayout::draw(QPainter& painter, QPointF origin, const QString& text) const
+{
     if (digitCell <= 0) {
         painter.drawText(origin, text);
         return;
@@ -184,14 +197,16 @@ void TextLayout::draw(QPainter& painter, QPointF origin, const QString& text) co
             x += metrics.horizontalAdvance(run);
         }
         if (i < text.size()) {
-            painter.drawText(QPointF(x + (digitCell - metrics.horizontalAdvance(text[i])) / 2, origin.y()), QString(text[i]));
+            painter.drawText(
+                QPointF(x + (digitCell - metrics.horizontalAdvance(text[i])) / 2, origin.y()), QString(text[i]));
             x += digitCell;
         }
         runStart = i + 1;
     }
 }
 
-void TextLayout::draw(QPainter& painter, QPointF origin, const Line& line) const {
+void TextLayout::draw(QPainter& painter, QPointF origin, const Line& line) const
+{
     if (line.glyphs.isEmpty()) {
         draw(painter, origin, line.text);
         return;
@@ -207,20 +222,22 @@ namespace {
 struct LayoutKey {
     QString text;
     Font font;
-    std::optional<double> width;  // none: unbounded
+    std::optional<double> width; // none: unbounded
     int lineLimit;
     TruncationMode truncation;
     double minimumScaleFactor, tracking, lineSpacing;
     bool operator==(const LayoutKey&) const = default;
 };
 
-size_t qHash(const LayoutKey& k, size_t seed = 0) {
+size_t qHash(const LayoutKey& k, size_t seed = 0)
+{
     return qHashMulti(seed, k.text, k.font.size, int(k.font.weight), int(k.font.design), k.font.monospacedDigits,
-                      k.font.family.value_or(QString()), k.width.has_value(), k.width.value_or(0), k.lineLimit, int(k.truncation), k.minimumScaleFactor,
-                      k.tracking, k.lineSpacing);
+        k.font.family.value_or(QString()), k.width.has_value(), k.width.value_or(0), k.lineLimit, int(k.truncation),
+        k.minimumScaleFactor, k.tracking, k.lineSpacing);
 }
 
-TextLayout makeUncached(const QString& text, const Environment& env, std::optional<double> width) {
+TextLayout makeUncached(const QString& text, const Environment& env, std::optional<double> width)
+{
     // A text that does not fit shrinks, in steps, down to the minimum scale factor before
     // it is truncated.
     if (env.minimumScaleFactor < 1) {
@@ -235,14 +252,15 @@ TextLayout makeUncached(const QString& text, const Environment& env, std::option
     return layoutOnce(text, env, width, 1, true);
 }
 
-}  // namespace
+} // namespace
 
-TextLayout TextLayout::make(const QString& text, const Environment& env, std::optional<double> width) {
+TextLayout TextLayout::make(const QString& text, const Environment& env, std::optional<double> width)
+{
     // Shaping is most of a build's cost, and rebuilt views mostly show the texts they showed.
     constexpr int capacity = 4000;
     thread_local QCache<LayoutKey, TextLayout> cache(capacity);
-    const LayoutKey key{text, env.font, width && !std::isinf(*width) ? width : std::nullopt, env.lineLimit,
-                        env.truncationMode, env.minimumScaleFactor, env.tracking, env.lineSpacing};
+    const LayoutKey key {text, env.font, width && !std::isinf(*width) ? width : std::nullopt, env.lineLimit,
+        env.truncationMode, env.minimumScaleFactor, env.tracking, env.lineSpacing};
     if (const TextLayout* cached = cache.object(key)) {
         return *cached;
     }
@@ -251,4 +269,4 @@ TextLayout TextLayout::make(const QString& text, const Environment& env, std::op
     return layout;
 }
 
-}  // namespace viewkit
+} // namespace viewkit

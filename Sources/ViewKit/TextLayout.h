@@ -17,8 +17,8 @@ namespace viewkit {
 // minimum scale factor applied.
 struct TextLayout {
     struct Line {
-        QString text;     // what is drawn (the elided text on a truncated line)
-        int start = 0;    // index of the line's first character in the source text
+        QString text; // what is drawn (the elided text on a truncated line)
+        int start = 0; // index of the line's first character in the source text
         bool elided = false;
         double width = 0;
         double top = 0;
@@ -50,4 +50,4 @@ struct TextLayout {
     void draw(QPainter& painter, QPointF origin, const Line& line) const;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -12,17 +12,18 @@ struct TimelineSchedule {
     double interval = 1.0 / 60;
     bool paused = false;
     static TimelineSchedule periodic(double seconds) { return {seconds, false}; }
-    static TimelineSchedule animation(double minimumInterval = 1.0 / 60, bool paused = false) {
+    static TimelineSchedule animation(double minimumInterval = 1.0 / 60, bool paused = false)
+    {
         return {std::max(minimumInterval, 1.0 / 60), paused};
     }
 };
 
 struct TimelineContext {
     QDateTime date;
-    double time;  // seconds on the host's frame clock
+    double time; // seconds on the host's frame clock
 };
 
 // Content built for the current date, again whenever its schedule says.
 View TimelineView(TimelineSchedule schedule, std::function<View(const TimelineContext&)> content);
 
-}  // namespace viewkit
+} // namespace viewkit

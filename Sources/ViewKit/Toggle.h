@@ -8,4 +8,4 @@ namespace viewkit {
 View Toggle(View label, Binding<bool> isOn);
 View Toggle(const QString& title, Binding<bool> isOn);
 
-}  // namespace viewkit
+} // namespace viewkit

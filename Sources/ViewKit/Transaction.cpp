@@ -6,17 +6,21 @@ namespace {
 thread_local const Transaction* active = nullptr;
 }
 
-const Transaction* currentTransaction() { return active; }
+const Transaction* currentTransaction()
+{
+    return active;
+}
 
-void withTransaction(const Transaction& transaction, const std::function<void()>& changes) {
+void withTransaction(const Transaction& transaction, const std::function<void()>& changes)
+{
     const Transaction* outer = active;
     active = &transaction;
     // Restore the outer transaction even when a change throws.
     struct Restore {
         const Transaction* outer;
         ~Restore() { active = outer; }
-    } restore{outer};
+    } restore {outer};
     changes();
 }
 
-}  // namespace viewkit
+} // namespace viewkit

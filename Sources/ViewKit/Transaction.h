@@ -25,9 +25,13 @@ const Transaction* currentTransaction();
 // Runs `changes` in a transaction with `animation`: the views whose values they change
 // animate to their new values (no animation: they change at once).
 void withTransaction(const Transaction& transaction, const std::function<void()>& changes);
-inline void withAnimation(std::optional<Animation> animation, const std::function<void()>& changes) {
-    withTransaction(Transaction{animation}, changes);
+inline void withAnimation(std::optional<Animation> animation, const std::function<void()>& changes)
+{
+    withTransaction(Transaction {animation}, changes);
 }
-inline void withAnimation(const std::function<void()>& changes) { withAnimation(Animation::spring(), changes); }
+inline void withAnimation(const std::function<void()>& changes)
+{
+    withAnimation(Animation::spring(), changes);
+}
 
-}  // namespace viewkit
+} // namespace viewkit

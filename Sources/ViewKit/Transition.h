@@ -15,8 +15,8 @@ struct TransitionEffect {
     double opacity = 1;
     double scale = 1;
     UnitPoint anchor = UnitPoint::center;
-    double x = 0, y = 0;          // points
-    double unitX = 0, unitY = 0;  // fractions of the view's width and height
+    double x = 0, y = 0; // points
+    double unitX = 0, unitY = 0; // fractions of the view's width and height
     double blur = 0;
 
     // Both effects at once.
@@ -47,4 +47,4 @@ struct Transition {
     Transition animation(Animation animation) const;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

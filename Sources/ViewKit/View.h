@@ -38,15 +38,22 @@ struct Transition;
 // A reusable modifier: any value with `View body(View content) const`, applied with
 // `view.modifier(m)` so that it chains like the built-in ones.
 template <class M, class V = View>
-concept ViewModifier = requires(const M& m, V content) {
-    { m.body(content) } -> std::convertible_to<V>;
+concept ViewModifier = requires(const M& m, V content)
+{
+    {
+        m.body(content)
+        } -> std::convertible_to<V>;
 };
 
 // A reusable view type: any value with `View body() const`.
 template <class T>
-concept Component = requires(const T& t) {
-    { t.body() } -> std::convertible_to<View>;
-} && !std::derived_from<T, View>;
+concept Component = requires(const T& t)
+{
+    {
+        t.body()
+        } -> std::convertible_to<View>;
+}
+&&!std::derived_from<T, View>;
 
 struct FrameLimits {
     std::optional<double> minWidth = std::nullopt, idealWidth = std::nullopt, maxWidth = std::nullopt;
@@ -61,7 +68,8 @@ class Element;
 // A value children hand up to their ancestors: `Value`, `defaultValue()` and
 // `reduce(Value& combined, Value next)`, which combines siblings in tree order.
 template <class K>
-concept PreferenceKey = EnvironmentKey<K> && requires(typename K::Value& combined, typename K::Value next) {
+concept PreferenceKey = EnvironmentKey<K> && requires(typename K::Value& combined, typename K::Value next)
+{
     K::reduce(combined, std::move(next));
 };
 
@@ -79,8 +87,11 @@ void forEachPreference(const Element& root, std::type_index key, const std::func
 // A view value: an immutable node with chained modifiers. Copying is cheap (shared node).
 class View {
 public:
-    View();  // an empty view
-    explicit View(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+    View(); // an empty view
+    explicit View(std::shared_ptr<const Node> node)
+        : node_(std::move(node))
+    {
+    }
     // A colour is a view that fills what it is offered.
     View(const Color& color);
     template <Component C>
@@ -89,13 +100,17 @@ public:
     const std::shared_ptr<const Node>& node() const { return node_; }
 
     template <ViewModifier M>
-    View modifier(const M& m) const { return m.body(*this); }
+    View modifier(const M& m) const
+    {
+        return m.body(*this);
+    }
 
     // Layout
     View padding(double length = 16) const { return padding(Edge::all, length); }
     View padding(Edge edges, double length) const { return padding(EdgeInsets::on(edges, length)); }
     View padding(EdgeInsets insets) const;
-    View frame(std::optional<double> width, std::optional<double> height, Alignment alignment = Alignment::center) const;
+    View frame(
+        std::optional<double> width, std::optional<double> height, Alignment alignment = Alignment::center) const;
     View frame(FrameLimits limits) const;
     View fixedSize(bool horizontal = true, bool vertical = true) const;
     View layoutPriority(double priority) const;
@@ -111,7 +126,10 @@ public:
     View shadow(Color color, double radius, double x = 0, double y = 0) const;
     View blur(double radius) const;
     View blendMode(BlendMode mode) const;
-    View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center) const { return scaleEffect(scale, scale, anchor); }
+    View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center) const
+    {
+        return scaleEffect(scale, scale, anchor);
+    }
     View scaleEffect(double x, double y, UnitPoint anchor = UnitPoint::center) const;
     View rotationEffect(double radians, UnitPoint anchor = UnitPoint::center) const;
 
@@ -129,23 +147,27 @@ public:
     View disabled(bool disabled) const;
     View textFieldStyle(TextFieldStyle style) const;
     template <EnvironmentKey K>
-    View environment(typename K::Value value) const {
+    View environment(typename K::Value value) const
+    {
         return transformEnvironment([value](Environment& env) { env.template setValue<K>(value); });
     }
     View transformEnvironment(std::function<void(Environment&)> transform) const;
 
     // Values for a custom layout, preferences handed up the tree, coordinate spaces
     template <EnvironmentKey K>
-    View layoutValue(typename K::Value value) const {
+    View layoutValue(typename K::Value value) const
+    {
         return withLayoutValue(typeid(K), std::make_shared<const typename K::Value>(std::move(value)));
     }
     template <PreferenceKey K>
-    View preference(typename K::Value value) const {
+    View preference(typename K::Value value) const
+    {
         return withPreference(typeid(K), std::make_shared<const typename K::Value>(std::move(value)));
     }
     // Calls `action` after layout with the combined value of the subtree, when it changed.
     template <PreferenceKey K>
-    View onPreferenceChange(std::function<void(const typename K::Value&)> action) const {
+    View onPreferenceChange(std::function<void(const typename K::Value&)> action) const
+    {
         using V = typename K::Value;
         PreferenceObserver observer;
         observer.key = typeid(K);
@@ -154,7 +176,8 @@ public:
             forEachPreference(root, typeid(K), [&](const void* v) { K::reduce(combined, *static_cast<const V*>(v)); });
             return std::make_shared<const V>(std::move(combined));
         };
-        observer.equal = [](const void* a, const void* b) { return *static_cast<const V*>(a) == *static_cast<const V*>(b); };
+        observer.equal
+            = [](const void* a, const void* b) { return *static_cast<const V*>(a) == *static_cast<const V*>(b); };
         observer.call = [action = std::move(action)](const void* v) { action(*static_cast<const V*>(v)); };
         return withPreferenceObserver(std::move(observer));
     }
@@ -202,20 +225,20 @@ public:
     View onDisappear(std::function<void()> action) const;
     // Calls `action(old, new)` after a layout in which `value` differs from the last one.
     template <class T>
-    View onChange(T value, std::function<void(const T&, const T&)> action) const {
+    View onChange(T value, std::function<void(const T&, const T&)> action) const
+    {
         return withChangeWatch(
             std::make_shared<const T>(std::move(value)),
             [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); },
-            [action = std::move(action)](const void* a, const void* b) {
-                action(*static_cast<const T*>(a), *static_cast<const T*>(b));
-            });
+            [action = std::move(action)](
+                const void* a, const void* b) { action(*static_cast<const T*>(a), *static_cast<const T*>(b)); });
     }
     View task(std::function<void(Task)> work) const { return task(QString(), std::move(work)); }
     View task(const QString& id, std::function<void(Task)> work) const;
 
     View withInteraction(QString kind, std::function<void(Interaction&)> apply) const;
     View withChangeWatch(std::shared_ptr<const void> value, std::function<bool(const void*, const void*)> equal,
-                         std::function<void(const void* previous, const void* current)> action) const;
+        std::function<void(const void* previous, const void* current)> action) const;
     View withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const;
     View withPreference(std::type_index key, std::shared_ptr<const void> value) const;
     View withPreferenceObserver(PreferenceObserver observer) const;
@@ -233,7 +256,9 @@ std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::f
 
 template <Component C>
 View::View(C component)
-    : node_(makeComponentNode(typeid(C), [c = std::move(component)] { return View(c.body()); })) {}
+    : node_(makeComponentNode(typeid(C), [c = std::move(component)] { return View(c.body()); }))
+{
+}
 
 // Views with no content of their own.
 View EmptyView();
@@ -248,7 +273,8 @@ View Group(ViewList children);
 
 // One view per element of a range, each identified by `id(element)`.
 template <class Range, class IdFn, class BuildFn>
-View ForEach(const Range& items, IdFn id, BuildFn build) {
+View ForEach(const Range& items, IdFn id, BuildFn build)
+{
     ViewList views;
     for (const auto& item : items) {
         views.push_back(View(build(item)).id(QVariant(id(item)).toString()));
@@ -257,13 +283,28 @@ View ForEach(const Range& items, IdFn id, BuildFn build) {
 }
 
 View VStack(double spacing, HorizontalAlignment alignment, ViewList children);
-inline View VStack(double spacing, ViewList children) { return VStack(spacing, HorizontalAlignment::center, std::move(children)); }
-inline View VStack(HorizontalAlignment alignment, double spacing, ViewList children) { return VStack(spacing, alignment, std::move(children)); }
+inline View VStack(double spacing, ViewList children)
+{
+    return VStack(spacing, HorizontalAlignment::center, std::move(children));
+}
+inline View VStack(HorizontalAlignment alignment, double spacing, ViewList children)
+{
+    return VStack(spacing, alignment, std::move(children));
+}
 View HStack(double spacing, VerticalAlignment alignment, ViewList children);
-inline View HStack(double spacing, ViewList children) { return HStack(spacing, VerticalAlignment::center, std::move(children)); }
-inline View HStack(VerticalAlignment alignment, double spacing, ViewList children) { return HStack(spacing, alignment, std::move(children)); }
+inline View HStack(double spacing, ViewList children)
+{
+    return HStack(spacing, VerticalAlignment::center, std::move(children));
+}
+inline View HStack(VerticalAlignment alignment, double spacing, ViewList children)
+{
+    return HStack(spacing, alignment, std::move(children));
+}
 View ZStack(Alignment alignment, ViewList children);
-inline View ZStack(ViewList children) { return ZStack(Alignment::center, std::move(children)); }
+inline View ZStack(ViewList children)
+{
+    return ZStack(Alignment::center, std::move(children));
+}
 
 struct GeometryProxy {
     QSizeF size;
@@ -280,8 +321,9 @@ struct CanvasContext {
     QSizeF size;
     const Environment& environment;
     void drawText(const QString& text, QPointF topLeft, const Font& font, Color color) const;
-    void drawSymbol(const QString& name, QPointF center, double size, Color color, Font::Weight weight = Font::Weight::regular) const;
+    void drawSymbol(const QString& name, QPointF center, double size, Color color,
+        Font::Weight weight = Font::Weight::regular) const;
 };
 View Canvas(std::function<void(CanvasContext&)> draw);
 
-}  // namespace viewkit
+} // namespace viewkit

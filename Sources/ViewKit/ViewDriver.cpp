@@ -10,12 +10,14 @@
 
 namespace viewkit {
 
-const Element* ViewDriver::find(const QString& labelOrText) {
+const Element* ViewDriver::find(const QString& labelOrText)
+{
     const Element* e = root().findAccessibilityLabel(labelOrText);
     return e ? e : root().findText(labelOrText);
 }
 
-void ViewDriver::settle() {
+void ViewDriver::settle()
+{
     QCoreApplication::sendPostedEvents();
     if (!view_)
         return;
@@ -23,30 +25,35 @@ void ViewDriver::settle() {
     view_->layoutNow();
 }
 
-void ViewDriver::mouse(QEvent::Type type, QPointF point, Qt::MouseButton button, Qt::MouseButtons buttons) {
+void ViewDriver::mouse(QEvent::Type type, QPointF point, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
     if (!view_)
         return;
     QMouseEvent event(type, point, view_->mapToGlobal(point), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(view_.data(), &event);
 }
 
-void ViewDriver::press(QPointF point) {
+void ViewDriver::press(QPointF point)
+{
     mouse(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
     mouse(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
     settle();
 }
 
-void ViewDriver::release(QPointF point) {
+void ViewDriver::release(QPointF point)
+{
     mouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
     settle();
 }
 
-void ViewDriver::tap(QPointF point) {
+void ViewDriver::tap(QPointF point)
+{
     press(point);
     release(point);
 }
 
-void ViewDriver::secondaryTap(QPointF point) {
+void ViewDriver::secondaryTap(QPointF point)
+{
     mouse(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
     mouse(QEvent::MouseButtonPress, point, Qt::RightButton, Qt::RightButton);
     // The press may have closed the view's window.
@@ -58,7 +65,8 @@ void ViewDriver::secondaryTap(QPointF point) {
     settle();
 }
 
-void ViewDriver::doubleTap(const Element& element) {
+void ViewDriver::doubleTap(const Element& element)
+{
     const QPointF point = center(element);
     tap(point);
     mouse(QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
@@ -66,18 +74,21 @@ void ViewDriver::doubleTap(const Element& element) {
     release(point);
 }
 
-void ViewDriver::hover(QPointF point) {
+void ViewDriver::hover(QPointF point)
+{
     mouse(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
     settle();
 }
 
-void ViewDriver::leave() {
+void ViewDriver::leave()
+{
     QEvent event(QEvent::Leave);
     QCoreApplication::sendEvent(view_.data(), &event);
     settle();
 }
 
-void ViewDriver::drag(QPointF from, QPointF to, int steps) {
+void ViewDriver::drag(QPointF from, QPointF to, int steps)
+{
     press(from);
     for (int i = 1; i <= steps; ++i) {
         mouse(QEvent::MouseMove, from + (to - from) * (double(i) / steps), Qt::NoButton, Qt::LeftButton);
@@ -86,14 +97,16 @@ void ViewDriver::drag(QPointF from, QPointF to, int steps) {
     release(to);
 }
 
-void ViewDriver::scroll(QPointF at, QPointF pixels) {
-    QWheelEvent event(at, view_->mapToGlobal(at), pixels.toPoint(), (pixels * 3).toPoint(), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+void ViewDriver::scroll(QPointF at, QPointF pixels)
+{
+    QWheelEvent event(at, view_->mapToGlobal(at), pixels.toPoint(), (pixels * 3).toPoint(), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view_.data(), &event);
     settle();
 }
 
-void ViewDriver::type(const Element& element, const QString& text) {
+void ViewDriver::type(const Element& element, const QString& text)
+{
     QWidget* target = view_->hostedWidget(element);
     if (!target) {
         return;
@@ -107,7 +120,8 @@ void ViewDriver::type(const Element& element, const QString& text) {
     settle();
 }
 
-void ViewDriver::pressKey(int key, Qt::KeyboardModifiers modifiers) {
+void ViewDriver::pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
     QWidget* focus = QApplication::focusWidget();
     QWidget* target = focus && (focus == view_.data() || view_->isAncestorOf(focus)) ? focus : view_.data();
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -117,7 +131,8 @@ void ViewDriver::pressKey(int key, Qt::KeyboardModifiers modifiers) {
     settle();
 }
 
-void ViewDriver::wait(int milliseconds) {
+void ViewDriver::wait(int milliseconds)
+{
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -126,4 +141,4 @@ void ViewDriver::wait(int milliseconds) {
     settle();
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -13,7 +13,10 @@ namespace viewkit {
 // deletes the view's window ends there.
 class ViewDriver {
 public:
-    explicit ViewDriver(HostingView& view) : view_(&view) {}
+    explicit ViewDriver(HostingView& view)
+        : view_(&view)
+    {
+    }
 
     const Element& root() { return view_->root(); }
     // The element with this accessibility label or text (labels first), or null.
@@ -50,4 +53,4 @@ private:
     QPointer<HostingView> view_;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

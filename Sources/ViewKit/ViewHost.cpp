@@ -8,21 +8,26 @@
 
 namespace viewkit {
 
-ViewHost::ViewHost(std::function<View()> root, QObject* parent) : QObject(parent), rootView_(std::move(root)) {
+ViewHost::ViewHost(std::function<View()> root, QObject* parent)
+    : QObject(parent)
+    , rootView_(std::move(root))
+{
     followDesktopMotion();
     session_.setChangeHandler([this] { invalidate(false); });
     setFrameClock(std::make_shared<SystemFrameClock>());
 }
 
-void ViewHost::followDesktopMotion() {
+void ViewHost::followDesktopMotion()
+{
     motionObservation_ = withObservationTracking([this] { environment_.reduceMotion = desktopReducesMotion(); },
-                                                 [this] {
-                                                     followDesktopMotion();
-                                                     invalidate(true);
-                                                 });
+        [this] {
+            followDesktopMotion();
+            invalidate(true);
+        });
 }
 
-void ViewHost::setFrameClock(std::shared_ptr<FrameClock> clock) {
+void ViewHost::setFrameClock(std::shared_ptr<FrameClock> clock)
+{
     if (clock_) {
         clock_->cancel();
         clock_->setFrameHandler(nullptr);
@@ -32,7 +37,8 @@ void ViewHost::setFrameClock(std::shared_ptr<FrameClock> clock) {
     scheduleFrame();
 }
 
-void ViewHost::advance(double time) {
+void ViewHost::advance(double time)
+{
     // Views due now (timelines) are built again alone, like bodies whose reads changed.
     if (laidOutSize_.width() >= 0 && session_.takeDueRebuilds(time)) {
         layout(laidOutSize_);
@@ -44,7 +50,8 @@ void ViewHost::advance(double time) {
     emit updated();
 }
 
-void ViewHost::scheduleFrame() {
+void ViewHost::scheduleFrame()
+{
     constexpr double frameInterval = 1.0 / 60;
     if (!clock_) {
         return;
@@ -59,7 +66,8 @@ void ViewHost::scheduleFrame() {
     }
 }
 
-ViewHost::~ViewHost() {
+ViewHost::~ViewHost()
+{
     // The observed values may outlive the host.
     buildObservation_.cancel();
     layoutObservation_.cancel();
@@ -69,12 +77,14 @@ ViewHost::~ViewHost() {
     clock_->setFrameHandler(nullptr);
 }
 
-void ViewHost::setEnvironment(Environment env) {
+void ViewHost::setEnvironment(Environment env)
+{
     environment_ = std::move(env);
     dirty_ = true;
 }
 
-void ViewHost::invalidate(bool whole) {
+void ViewHost::invalidate(bool whole)
+{
     dirty_ = dirty_ || whole;
     if (const Transaction* transaction = currentTransaction()) {
         pendingAnimation_ = transaction->animation;
@@ -85,7 +95,8 @@ void ViewHost::invalidate(bool whole) {
     }
 }
 
-void ViewHost::updateNow() {
+void ViewHost::updateNow()
+{
     scheduled_ = false;
     if (dirty_) {
         rebuild();
@@ -95,7 +106,8 @@ void ViewHost::updateNow() {
     }
 }
 
-void ViewHost::rebuild() {
+void ViewHost::rebuild()
+{
     buildObservation_.cancel();
     layoutObservation_.cancel();
     detail::TrackingScope scope;
@@ -122,7 +134,8 @@ void ViewHost::rebuild() {
     index_.clear();
 }
 
-bool ViewHost::rebuildChangedBodies() {
+bool ViewHost::rebuildChangedBodies()
+{
     const auto bodies = session_.takeChangedBodies();
     bool any = false;
     session_.setFrameTime(clock_->now(), clock_->date(clock_->now()));
@@ -153,7 +166,8 @@ bool ViewHost::rebuildChangedBodies() {
     return any;
 }
 
-const Element& ViewHost::layout(QSizeF size) {
+const Element& ViewHost::layout(QSizeF size)
+{
     if (dirty_ || !root_) {
         rebuild();
     } else {
@@ -166,7 +180,7 @@ const Element& ViewHost::layout(QSizeF size) {
         index_.clear();
         detail::TrackingScope scope;
         const bool natural = size.height() <= 0;
-        const ProposedSize proposal{size.width(), natural ? std::nullopt : std::optional<double>(size.height())};
+        const ProposedSize proposal {size.width(), natural ? std::nullopt : std::optional<double>(size.height())};
         // Lazy stacks place rows on estimated lengths and ask again once they measured them.
         constexpr int maximumPasses = 3;
         for (int pass = 0; pass < maximumPasses; ++pass) {
@@ -174,7 +188,9 @@ const Element& ViewHost::layout(QSizeF size) {
             // The root fills the given size, its content placed like a frame centres it.
             const QSizeF area(size.width(), natural ? chosen.height() : size.height());
             chosen = chosen.boundedTo(area);
-            root_->place(QRectF(QPointF((area.width() - chosen.width()) / 2, (area.height() - chosen.height()) / 2), chosen), proposal);
+            root_->place(
+                QRectF(QPointF((area.width() - chosen.width()) / 2, (area.height() - chosen.height()) / 2), chosen),
+                proposal);
             if (!session_.takeRelayoutRequest()) {
                 break;
             }
@@ -193,7 +209,8 @@ const Element& ViewHost::layout(QSizeF size) {
         }
         dispatchPreferences();
         const double now = clock_->now();
-        animator_.reconcile(std::exchange(retired_, {}), updated, *root_, now, std::exchange(pendingAnimation_, std::nullopt));
+        animator_.reconcile(
+            std::exchange(retired_, {}), updated, *root_, now, std::exchange(pendingAnimation_, std::nullopt));
         animator_.apply(now);
         repaintAll_ = repaintAll_ || !animator_.isIdle();
         scheduleFrame();
@@ -201,14 +218,16 @@ const Element& ViewHost::layout(QSizeF size) {
     return *root_;
 }
 
-QSizeF ViewHost::fittingSize() {
+QSizeF ViewHost::fittingSize()
+{
     if (dirty_ || !root_) {
         rebuild();
     }
-    return root_->sizeThatFits(ProposedSize{std::nullopt, std::nullopt});
+    return root_->sizeThatFits(ProposedSize {std::nullopt, std::nullopt});
 }
 
-void ViewHost::dispatchPreferences() {
+void ViewHost::dispatchPreferences()
+{
     std::vector<std::pair<const Element*, const PreferenceObserver*>> observers;
     root_->visit(Element::holdsPreferenceObservers, [&](const Element& e) {
         for (const auto& observer : e.info.preferenceObservers) {
@@ -233,7 +252,8 @@ void ViewHost::dispatchPreferences() {
     }
 }
 
-QImage ViewHost::render(const RenderOptions& options) {
+QImage ViewHost::render(const RenderOptions& options)
+{
     if (options.colorScheme && environment_.colorScheme != *options.colorScheme) {
         environment_.colorScheme = *options.colorScheme;
         dirty_ = true;
@@ -241,8 +261,8 @@ QImage ViewHost::render(const RenderOptions& options) {
     const Element& root = layout(options.size);
     const double height = options.size.height() > 0 ? options.size.height() : std::ceil(root.frame().bottom());
     QImage image(QSize(int(std::ceil(options.size.width() * options.devicePixelRatio)),
-                       int(std::ceil(height * options.devicePixelRatio))),
-                 QImage::Format_ARGB32_Premultiplied);
+                     int(std::ceil(height * options.devicePixelRatio))),
+        QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(options.devicePixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -250,7 +270,8 @@ QImage ViewHost::render(const RenderOptions& options) {
     return image;
 }
 
-void ViewHost::paint(QPainter& painter, std::optional<QRectF> area) {
+void ViewHost::paint(QPainter& painter, std::optional<QRectF> area)
+{
     if (!root_) {
         return;
     }
@@ -265,7 +286,8 @@ void ViewHost::paint(QPainter& painter, std::optional<QRectF> area) {
     painter.restore();
 }
 
-QRectF ViewHost::takeDirtyArea() {
+QRectF ViewHost::takeDirtyArea()
+{
     const QRectF damage = session_.takeDamage();
     if (std::exchange(repaintAll_, false) && root_) {
         const QSizeF size = laidOutSize_.height() > 0 ? laidOutSize_ : root_->paintBounds().size();
@@ -276,7 +298,8 @@ QRectF ViewHost::takeDirtyArea() {
     return damage.isEmpty() ? QRectF() : QRectF(damage.adjusted(-2, -2, 2, 2).toAlignedRect());
 }
 
-const Element* ViewHost::element(const QString& identity) {
+const Element* ViewHost::element(const QString& identity)
+{
     if (!root_ || identity.isEmpty()) {
         return nullptr;
     }
@@ -286,10 +309,11 @@ const Element* ViewHost::element(const QString& identity) {
     return index_.value(identity);
 }
 
-Rendering render(View view, const RenderOptions& options) {
+Rendering render(View view, const RenderOptions& options)
+{
     auto host = std::make_unique<ViewHost>([view = std::move(view)] { return view; });
     QImage image = host->render(options);
-    return Rendering{std::move(image), std::move(host)};
+    return Rendering {std::move(image), std::move(host)};
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -16,9 +16,9 @@
 namespace viewkit {
 
 struct RenderOptions {
-    QSizeF size;                        // a height of 0 or less: the view's natural height
+    QSizeF size; // a height of 0 or less: the view's natural height
     double devicePixelRatio = 1;
-    std::optional<ColorScheme> colorScheme = std::nullopt;  // forces the scheme of the whole tree
+    std::optional<ColorScheme> colorScheme = std::nullopt; // forces the scheme of the whole tree
 };
 
 // Keeps a root view alive: evaluates its body (recording what it reads), keeps view-local
@@ -100,7 +100,7 @@ private:
     Observation buildObservation_;
     Observation layoutObservation_;
     Observation motionObservation_;
-    QSizeF laidOutSize_{-1, -1};
+    QSizeF laidOutSize_ {-1, -1};
     std::map<QString, std::shared_ptr<const void>> reportedPreferences_;
     bool dirty_ = true;
     bool rebuilt_ = false;
@@ -119,4 +119,4 @@ struct Rendering {
 };
 Rendering render(View view, const RenderOptions& options);
 
-}  // namespace viewkit
+} // namespace viewkit

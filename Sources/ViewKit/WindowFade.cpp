@@ -4,16 +4,21 @@
 
 namespace viewkit {
 
-WindowFade::WindowFade(QWidget* window, std::shared_ptr<FrameClock> clock) : window_(window), clock_(std::move(clock)) {
+WindowFade::WindowFade(QWidget* window, std::shared_ptr<FrameClock> clock)
+    : window_(window)
+    , clock_(std::move(clock))
+{
     clock_->setFrameHandler([this](double time) { step(time); });
 }
 
-WindowFade::~WindowFade() {
+WindowFade::~WindowFade()
+{
     clock_->cancel();
     clock_->setFrameHandler(nullptr);
 }
 
-void WindowFade::fade(double to, std::optional<Animation> animation) {
+void WindowFade::fade(double to, std::optional<Animation> animation)
+{
     if (!window_) {
         return;
     }
@@ -24,7 +29,8 @@ void WindowFade::fade(double to, std::optional<Animation> animation) {
     step(start_);
 }
 
-void WindowFade::step(double time) {
+void WindowFade::step(double time)
+{
     if (!window_) {
         clock_->cancel();
         return;
@@ -42,4 +48,4 @@ void WindowFade::step(double time) {
     clock_->requestFrame(time + 1.0 / 60);
 }
 
-}  // namespace viewkit
+} // namespace viewkit

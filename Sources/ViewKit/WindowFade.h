@@ -35,4 +35,4 @@ private:
     double from_ = 1, to_ = 1, start_ = 0;
 };
 
-}  // namespace viewkit
+} // namespace viewkit

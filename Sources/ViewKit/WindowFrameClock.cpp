@@ -9,26 +9,37 @@ namespace viewkit {
 
 namespace {
 constexpr double frameInterval = 1.0 / 60;
-}  // namespace
+} // namespace
 
-WindowFrameClock::WindowFrameClock(QWidget* widget) : widget_(widget), started_(QDateTime::currentDateTime()) {
+WindowFrameClock::WindowFrameClock(QWidget* widget)
+    : widget_(widget)
+    , started_(QDateTime::currentDateTime())
+{
     elapsed_.start();
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &WindowFrameClock::askWindow);
 }
 
-WindowFrameClock::~WindowFrameClock() {
+WindowFrameClock::~WindowFrameClock()
+{
     if (window_) {
         window_->removeEventFilter(this);
     }
 }
 
-double WindowFrameClock::now() const { return double(elapsed_.nsecsElapsed()) / 1e9; }
+double WindowFrameClock::now() const
+{
+    return double(elapsed_.nsecsElapsed()) / 1e9;
+}
 
-QDateTime WindowFrameClock::date(double time) const { return started_.addMSecs(qint64(time * 1000)); }
+QDateTime WindowFrameClock::date(double time) const
+{
+    return started_.addMSecs(qint64(time * 1000));
+}
 
-void WindowFrameClock::requestFrame(double time) {
+void WindowFrameClock::requestFrame(double time)
+{
     requested_ = time;
     const double wait = time - now() - frameInterval;
     if (wait > 0) {
@@ -40,13 +51,15 @@ void WindowFrameClock::requestFrame(double time) {
     }
 }
 
-void WindowFrameClock::cancel() {
+void WindowFrameClock::cancel()
+{
     requested_.reset();
     asked_ = false;
     timer_.stop();
 }
 
-void WindowFrameClock::askWindow() {
+void WindowFrameClock::askWindow()
+{
     if (!requested_) {
         return;
     }
@@ -68,7 +81,8 @@ void WindowFrameClock::askWindow() {
     window->requestUpdate();
 }
 
-bool WindowFrameClock::eventFilter(QObject* watched, QEvent* event) {
+bool WindowFrameClock::eventFilter(QObject* watched, QEvent* event)
+{
     // Before the window repaints: the frame moves the views, and the same repaint shows it.
     if (watched == window_ && event->type() == QEvent::UpdateRequest && asked_ && requested_) {
         asked_ = false;
@@ -78,4 +92,4 @@ bool WindowFrameClock::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace viewkit
+} // namespace viewkit

@@ -34,12 +34,12 @@ private:
     void askWindow();
 
     QPointer<QWidget> widget_;
-    QPointer<QWindow> window_;  // the window whose update requests are watched
+    QPointer<QWindow> window_; // the window whose update requests are watched
     QElapsedTimer elapsed_;
     QDateTime started_;
     QTimer timer_;
     std::optional<double> requested_;
-    bool asked_ = false;  // an update request of ours is on its way
+    bool asked_ = false; // an update request of ours is on its way
 };
 
-}  // namespace viewkit
+} // namespace viewkit

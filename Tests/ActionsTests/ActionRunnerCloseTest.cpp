@@ -13,7 +13,7 @@ class ActionRunnerClose : public ActionRunnerFixture {
 protected:
     Outcome close(std::optional<QString> target, CloseKind kind = CloseKind::any)
     {
-        return run(VoiceCommand::Close{std::move(target), kind});
+        return run(VoiceCommand::Close {std::move(target), kind});
     }
 
     // The front window's title as the accessibility service reads it.
@@ -25,7 +25,7 @@ protected:
         platform.accessibility.setFocused(platform.accessibility.add(QStringLiteral("/field"), field));
     }
 
-    const Press ctrlW{quint32('w'), Qt::ControlModifier};
+    const Press ctrlW {quint32('w'), Qt::ControlModifier};
 };
 
 TEST_F(ActionRunnerClose, ANamedApplicationIsAskedToQuit)
@@ -34,11 +34,12 @@ TEST_F(ActionRunnerClose, ANamedApplicationIsAskedToQuit)
     runningApp(102, "org.gnome.Terminal", "Terminal");
     platform.workspace.quitsWhenAsked.insert(101);
 
-    EXPECT_EQ(close(QStringLiteral("thunderbrid")), (Outcome{"Closing Thunderbird", std::nullopt, "xmark.circle", true}));
-    EXPECT_EQ(platform.workspace.terminateRequests, QList<pid_t>{101});
+    EXPECT_EQ(
+        close(QStringLiteral("thunderbrid")), (Outcome {"Closing Thunderbird", std::nullopt, "xmark.circle", true}));
+    EXPECT_EQ(platform.workspace.terminateRequests, QList<pid_t> {101});
     // Asked again once it has gone: it counts as closed.
-    runner->remember({RecentAction::App{"org.mozilla.Thunderbird", "Thunderbird"}});
-    EXPECT_EQ(close(std::nullopt), (Outcome{"Thunderbird is already closed", std::nullopt, "checkmark.circle", true}));
+    runner->remember({RecentAction::App {"org.mozilla.Thunderbird", "Thunderbird"}});
+    EXPECT_EQ(close(std::nullopt), (Outcome {"Thunderbird is already closed", std::nullopt, "checkmark.circle", true}));
     EXPECT_FALSE(runner->recent());
 }
 
@@ -46,9 +47,10 @@ TEST_F(ActionRunnerClose, TabsAndUnknownTargetsQuitNothing)
 {
     runningApp(101, "org.mozilla.Thunderbird", "Thunderbird");
     EXPECT_EQ(close(QStringLiteral("thunderbird"), CloseKind::tab),
-              (Outcome{"No thunderbird tab is open", std::nullopt, "xmark.circle", false}));
-    EXPECT_EQ(close(QStringLiteral("zork"), CloseKind::app), (Outcome{"zork isn't open", std::nullopt, "xmark.circle", false}));
-    EXPECT_EQ(close(QStringLiteral("zork")), (Outcome{"No zork tab is open", std::nullopt, "xmark.circle", false}));
+        (Outcome {"No thunderbird tab is open", std::nullopt, "xmark.circle", false}));
+    EXPECT_EQ(close(QStringLiteral("zork"), CloseKind::app),
+        (Outcome {"zork isn't open", std::nullopt, "xmark.circle", false}));
+    EXPECT_EQ(close(QStringLiteral("zork")), (Outcome {"No zork tab is open", std::nullopt, "xmark.circle", false}));
     EXPECT_TRUE(platform.workspace.terminateRequests.isEmpty());
     EXPECT_TRUE(platform.syntheticKeys.presses.isEmpty());
 }
@@ -58,8 +60,8 @@ TEST_F(ActionRunnerClose, TheFrontBrowserTabClosesWhenItsTitleNamesTheSite)
     platform.workspace.activate(runningApp(201, "org.mozilla.firefox", "Firefox"));
     frontWindowTitled(QStringLiteral("Pull requests · GitHub — Mozilla Firefox"));
     EXPECT_EQ(close(QStringLiteral("github"), CloseKind::tab),
-              (Outcome{"Closed the github tab", std::nullopt, "xmark.circle", true}));
-    EXPECT_EQ(platform.syntheticKeys.presses, QList<Press>{ctrlW});
+        (Outcome {"Closed the github tab", std::nullopt, "xmark.circle", true}));
+    EXPECT_EQ(platform.syntheticKeys.presses, QList<Press> {ctrlW});
 
     frontWindowTitled(QStringLiteral("Inbox — Mozilla Firefox"));
     EXPECT_FALSE(close(QStringLiteral("github"), CloseKind::tab).ok);
@@ -68,24 +70,25 @@ TEST_F(ActionRunnerClose, TheFrontBrowserTabClosesWhenItsTitleNamesTheSite)
 
 TEST_F(ActionRunnerClose, ABareCloseClosesTheFrontWindowWithoutKeystrokes)
 {
-    EXPECT_EQ(close(std::nullopt), (Outcome{"Nothing to close", std::nullopt, "xmark.circle", false}));
+    EXPECT_EQ(close(std::nullopt), (Outcome {"Nothing to close", std::nullopt, "xmark.circle", false}));
     platform.workspace.activate(platform.workspace.current);
-    EXPECT_EQ(close(std::nullopt, CloseKind::window), (Outcome{"Nothing to close", std::nullopt, "xmark.circle", false}));
+    EXPECT_EQ(
+        close(std::nullopt, CloseKind::window), (Outcome {"Nothing to close", std::nullopt, "xmark.circle", false}));
     EXPECT_EQ(platform.frontWindowCloser.closed, 0);
 
     // In a terminal Ctrl+W would delete a word: even a tab close is a window close request there.
     platform.workspace.activate(runningApp(301, "org.gnome.Terminal", "Terminal"));
-    EXPECT_EQ(close(std::nullopt), (Outcome{"Closed the window", "Terminal", "xmark.circle", true}));
-    EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome{"Closed the window", "Terminal", "xmark.circle", true}));
+    EXPECT_EQ(close(std::nullopt), (Outcome {"Closed the window", "Terminal", "xmark.circle", true}));
+    EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome {"Closed the window", "Terminal", "xmark.circle", true}));
     EXPECT_EQ(platform.frontWindowCloser.closed, 2);
     EXPECT_TRUE(platform.syntheticKeys.presses.isEmpty());
 
     platform.frontWindowCloser.windowActive = false;
-    EXPECT_EQ(close(std::nullopt), (Outcome{"Couldn't close the window", std::nullopt, "xmark.circle", false}));
+    EXPECT_EQ(close(std::nullopt), (Outcome {"Couldn't close the window", std::nullopt, "xmark.circle", false}));
 
     platform.workspace.activate(runningApp(302, "org.mozilla.firefox", "Firefox"));
-    EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome{"Closed the tab", "Firefox", "xmark.circle", true}));
-    EXPECT_EQ(platform.syntheticKeys.presses, QList<Press>{ctrlW});
+    EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome {"Closed the tab", "Firefox", "xmark.circle", true}));
+    EXPECT_EQ(platform.syntheticKeys.presses, QList<Press> {ctrlW});
 }
 
 TEST_F(ActionRunnerClose, LinuxBrowsersTakeATabCloseByTheirDesktopIdentifiers)
@@ -97,8 +100,9 @@ TEST_F(ActionRunnerClose, LinuxBrowsersTakeATabCloseByTheirDesktopIdentifiers)
         const QString identifier = platform::KnownApplications::identifier(QString::fromLatin1(entry));
         platform.syntheticKeys.presses.clear();
         platform.workspace.activate(runningApp(++pid, identifier, name));
-        EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome{"Closed the tab", name, "xmark.circle", true})) << entry;
-        EXPECT_EQ(platform.syntheticKeys.presses, QList<Press>{ctrlW}) << entry;
+        EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome {"Closed the tab", name, "xmark.circle", true}))
+            << entry;
+        EXPECT_EQ(platform.syntheticKeys.presses, QList<Press> {ctrlW}) << entry;
     }
     EXPECT_EQ(platform.frontWindowCloser.closed, 0);
 }
@@ -108,23 +112,24 @@ TEST_F(ActionRunnerClose, ABareCloseActsOnTheLastActionFirst)
     platform.workspace.activate(runningApp(401, "org.gnome.Terminal", "Terminal"));
     runningApp(402, "whatsapp-desktop", "WhatsApp");
 
-    runner->remember({RecentAction::Message{MessageApp::whatsapp, QStringLiteral("whatsapp-desktop"), "hi", "Lenno"}});
-    EXPECT_EQ(close(std::nullopt), (Outcome{"Closing WhatsApp", std::nullopt, "xmark.circle", true}));
-    EXPECT_EQ(platform.workspace.terminateRequests, QList<pid_t>{402});
+    runner->remember({RecentAction::Message {MessageApp::whatsapp, QStringLiteral("whatsapp-desktop"), "hi", "Lenno"}});
+    EXPECT_EQ(close(std::nullopt), (Outcome {"Closing WhatsApp", std::nullopt, "xmark.circle", true}));
+    EXPECT_EQ(platform.workspace.terminateRequests, QList<pid_t> {402});
     EXPECT_FALSE(runner->recent());
 
     // A draft whose application is not running leaves the front window to close.
-    runner->remember({RecentAction::Message{MessageApp::whatsapp, QStringLiteral("not-running"), "hi", "Lenno"}});
+    runner->remember({RecentAction::Message {MessageApp::whatsapp, QStringLiteral("not-running"), "hi", "Lenno"}});
     EXPECT_EQ(close(std::nullopt).title, QStringLiteral("Closed the window"));
 
     // A page: only its tab, here none in front.
-    runner->remember({RecentAction::Page{{"youtube.com/watch"}, "YouTube"}});
-    EXPECT_EQ(close(std::nullopt), (Outcome{"No YouTube tab is open", std::nullopt, "xmark.circle", false}));
+    runner->remember({RecentAction::Page {{"youtube.com/watch"}, "YouTube"}});
+    EXPECT_EQ(close(std::nullopt), (Outcome {"No YouTube tab is open", std::nullopt, "xmark.circle", false}));
     EXPECT_FALSE(runner->recent());
 
     // An email draft is cancelled, not closed as a window.
-    runner->remember({RecentAction::Email{EmailApp::gmail, "Mirta", "mirta@example.org", "Hi", "Body", {"view=cm"}}});
-    EXPECT_EQ(close(std::nullopt), (Outcome{"Closed the email draft", "Gmail may keep a copy in Drafts.", "trash", true}));
+    runner->remember({RecentAction::Email {EmailApp::gmail, "Mirta", "mirta@example.org", "Hi", "Body", {"view=cm"}}});
+    EXPECT_EQ(
+        close(std::nullopt), (Outcome {"Closed the email draft", "Gmail may keep a copy in Drafts.", "trash", true}));
     EXPECT_FALSE(runner->recent());
     EXPECT_EQ(platform.frontWindowCloser.closed, 1);
 }
@@ -135,8 +140,8 @@ protected:
     {
         whatsapp = runningApp(501, "whatsapp-desktop", "WhatsApp");
         notes = runningApp(502, "org.gnome.TextEditor", "Text Editor");
-        runner->remember({RecentAction::Message{MessageApp::whatsapp, QStringLiteral("whatsapp-desktop"),
-                                                "See you at five", "Lenno"}});
+        runner->remember({RecentAction::Message {
+            MessageApp::whatsapp, QStringLiteral("whatsapp-desktop"), "See you at five", "Lenno"}});
     }
 
     void focus(const platform::RunningApplication& front, const QString& fieldText, bool editable = true)
@@ -155,7 +160,8 @@ protected:
 
 TEST_F(ActionRunnerDrafts, CancelTouchesOnlyTheFieldHoldingTheDraft)
 {
-    const Outcome refused{"Click into the message box, then say “cancel it” again", std::nullopt, "text.cursor", false};
+    const Outcome refused {
+        "Click into the message box, then say “cancel it” again", std::nullopt, "text.cursor", false};
     struct Case {
         const char* what;
         bool inWhatsapp;
@@ -169,45 +175,47 @@ TEST_F(ActionRunnerDrafts, CancelTouchesOnlyTheFieldHoldingTheDraft)
     };
     for (const Case& test : unrelated) {
         focus(test.inWhatsapp ? whatsapp : notes, test.fieldText, test.editable);
-        EXPECT_EQ(run(VoiceCommand::CancelDraft{}), refused) << test.what;
+        EXPECT_EQ(run(VoiceCommand::CancelDraft {}), refused) << test.what;
     }
     platform.accessibility.setAvailable(false);
     focus(whatsapp, "See you at five");
-    EXPECT_EQ(run(VoiceCommand::CancelDraft{}), refused);
+    EXPECT_EQ(run(VoiceCommand::CancelDraft {}), refused);
     EXPECT_TRUE(platform.syntheticKeys.presses.isEmpty());
     EXPECT_TRUE(runner->hasRecentDraft());
 
     platform.accessibility.setAvailable(true);
     focus(whatsapp, "See you at five");
-    EXPECT_EQ(run(VoiceCommand::CancelDraft{}), (Outcome{"Removed the message to Lenno", "Nothing was sent.", "trash", true}));
+    EXPECT_EQ(run(VoiceCommand::CancelDraft {}),
+        (Outcome {"Removed the message to Lenno", "Nothing was sent.", "trash", true}));
     EXPECT_EQ(platform.syntheticKeys.presses,
-              (QList<Press>{{quint32('a'), Qt::ControlModifier}, {quint32(XK_BackSpace), Qt::NoModifier}}));
+        (QList<Press> {{quint32('a'), Qt::ControlModifier}, {quint32(XK_BackSpace), Qt::NoModifier}}));
     EXPECT_FALSE(runner->recent());
-    EXPECT_EQ(run(VoiceCommand::CancelDraft{}),
-              (Outcome{"There's no draft to cancel", "Cancel works right after Tavrin writes a message or email.",
-                       "questionmark.circle", false}));
+    EXPECT_EQ(run(VoiceCommand::CancelDraft {}),
+        (Outcome {"There's no draft to cancel", "Cancel works right after Tavrin writes a message or email.",
+            "questionmark.circle", false}));
 }
 
 TEST_F(ActionRunnerDrafts, AnEditReplacesTheDraftAndBuildsOnIt)
 {
     focus(whatsapp, "See you at five");
-    EXPECT_EQ(run(VoiceCommand::EditDraft{{DraftEdit::Kind::append, "at the cafe"}}),
-              (Outcome{"Updated the message. Press Send when it looks right.", "See you at five at the cafe", "pencil", true}));
+    EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, "at the cafe"}}),
+        (Outcome {
+            "Updated the message. Press Send when it looks right.", "See you at five at the cafe", "pencil", true}));
     EXPECT_EQ(platform.pasteboard.text(), QStringLiteral("See you at five at the cafe"));
     EXPECT_EQ(platform.syntheticKeys.presses,
-              (QList<Press>{{quint32('a'), Qt::ControlModifier}, {quint32('v'), Qt::ControlModifier}}));
+        (QList<Press> {{quint32('a'), Qt::ControlModifier}, {quint32('v'), Qt::ControlModifier}}));
 
     // The field now holds the new text; an edit that still expects the old one would refuse.
     focus(whatsapp, "See you at five at the cafe");
-    EXPECT_TRUE(run(VoiceCommand::EditDraft{{DraftEdit::Kind::replace, "Running late"}}).ok);
+    EXPECT_TRUE(run(VoiceCommand::EditDraft {{DraftEdit::Kind::replace, "Running late"}}).ok);
     EXPECT_EQ(std::get<RecentAction::Message>(runner->recent()->first.what).text, QStringLiteral("Running late"));
-    EXPECT_EQ(run(VoiceCommand::EditDraft{{DraftEdit::Kind::append, "sorry"}}).title,
-              QStringLiteral("Click into the message box, then say it again"));
+    EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, "sorry"}}).title,
+        QStringLiteral("Click into the message box, then say it again"));
 
     clock.advance(901);
-    EXPECT_EQ(run(VoiceCommand::EditDraft{{DraftEdit::Kind::append, "x"}}),
-              (Outcome{"There's no draft to change", "Say “message Lenno…” or “draft an email…” first.",
-                       "questionmark.circle", false}));
+    EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, "x"}}),
+        (Outcome {"There's no draft to change", "Say “message Lenno…” or “draft an email…” first.",
+            "questionmark.circle", false}));
 }
 
 } // namespace

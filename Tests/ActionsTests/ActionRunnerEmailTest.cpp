@@ -10,18 +10,19 @@ class ActionRunnerEmail : public ActionRunnerFixture {
 protected:
     Outcome email(std::optional<EmailApp> client, std::optional<QString> to, const QString& about)
     {
-        return run(VoiceCommand::Email{client, std::move(to), about});
+        return run(VoiceCommand::Email {client, std::move(to), about});
     }
 
     void addCard(const char* given, const char* family, QStringList emails)
     {
-        platform.contacts.cards << ContactCard{QString::fromUtf8(given), QString::fromUtf8(family), {}, {}, {},
-                                               std::move(emails)};
+        platform.contacts.cards << ContactCard {
+            QString::fromUtf8(given), QString::fromUtf8(family), {}, {}, {}, std::move(emails)};
     }
 
     QString openedValue(const char* name) const
     {
-        return QUrlQuery(platform.workspace.opened.value(0)).queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
+        return QUrlQuery(platform.workspace.opened.value(0))
+            .queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
     }
 };
 
@@ -36,28 +37,27 @@ TEST_F(ActionRunnerEmail, TheDraftOpensInTheChosenClient)
         QStringList needles;
     };
     const Case cases[] = {
-        {EmailApp::gmail, EmailApp::mail, "https://mail.google.com/mail/?view=cm&fs=1&to=mirta%40example.org&su=", "Gmail",
-         {"view=cm", "Compose Mail"}},
+        {EmailApp::gmail, EmailApp::mail, "https://mail.google.com/mail/?view=cm&fs=1&to=mirta%40example.org&su=",
+            "Gmail", {"view=cm", "Compose Mail"}},
         // No client spoken: the settings' choice.
         {std::nullopt, EmailApp::outlook, "https://outlook.office.com/mail/0/deeplink/compose?to=mirta%40example.org&",
-         "Outlook", {"deeplink/compose"}},
+            "Outlook", {"deeplink/compose"}},
         {std::nullopt, EmailApp::mail, "mailto:mirta@example.org?subject=", "Mail", {}},
     };
     for (const Case& test : cases) {
         platform.workspace.opened.clear();
         emailApp = test.setting;
         EXPECT_EQ(email(test.spoken, QStringLiteral("mirta"), QStringLiteral("lunch & plans on Friday.")),
-                  (Outcome{QStringLiteral("Email draft is open in %1. Check it and press Send.").arg(test.name),
-                           "Subject: lunch & plans on Friday", "envelope.fill", true}));
+            (Outcome {QStringLiteral("Email draft is open in %1. Check it and press Send.").arg(test.name),
+                "Subject: lunch & plans on Friday", "envelope.fill", true}));
         ASSERT_EQ(platform.workspace.opened.size(), 1);
         EXPECT_TRUE(platform.workspace.opened.first().toString(QUrl::FullyEncoded).startsWith(test.start))
             << platform.workspace.opened.first().toString(QUrl::FullyEncoded).toStdString();
         EXPECT_EQ(openedValue("body"), QStringLiteral("Hi Mirta,\n\nlunch & plans on Friday.\n\nThanks,"));
         ASSERT_TRUE(runner->recent());
         EXPECT_EQ(runner->recent()->first,
-                  (RecentAction{RecentAction::Email{test.spoken.value_or(test.setting), "Mirta", "mirta@example.org",
-                                                    "lunch & plans on Friday",
-                                                    "Hi Mirta,\n\nlunch & plans on Friday.\n\nThanks,", test.needles}}));
+            (RecentAction {RecentAction::Email {test.spoken.value_or(test.setting), "Mirta", "mirta@example.org",
+                "lunch & plans on Friday", "Hi Mirta,\n\nlunch & plans on Friday.\n\nThanks,", test.needles}}));
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(ActionRunnerEmail, WithoutAnAddressTheDraftOpensWithAHint)
         {QStringLiteral("Mirta"), true, "Subject: the report. Mirta has no an email address in Contacts.", ""},
         {QStringLiteral("Lenno"), true, "Subject: the report. I couldn't find Lenno in Contacts.", ""},
         {QStringLiteral("Lenno"), false,
-         "Subject: the report. Your address book (Evolution) isn't answering, so I can't find people by name.", ""},
+            "Subject: the report. Your address book (Evolution) isn't answering, so I can't find people by name.", ""},
         {std::nullopt, true, "Subject: the report", ""},
         // A spoken address that is nobody's is used as it is.
         {QStringLiteral("lenno@example.org"), true, "Subject: the report", "lenno@example.org"},
@@ -83,7 +83,7 @@ TEST_F(ActionRunnerEmail, WithoutAnAddressTheDraftOpensWithAHint)
         platform.workspace.opened.clear();
         platform.contacts.available = test.bookAnswers;
         EXPECT_EQ(email(EmailApp::gmail, test.to, QStringLiteral("the report")),
-                  (Outcome{"Email draft is open in Gmail. Check it and press Send.", test.detail, "envelope.fill", true}));
+            (Outcome {"Email draft is open in Gmail. Check it and press Send.", test.detail, "envelope.fill", true}));
         EXPECT_EQ(openedValue("to"), QString::fromLatin1(test.address));
     }
     // The greeting names the person found, by their given name.
@@ -95,22 +95,22 @@ TEST_F(ActionRunnerEmail, WithoutAnAddressTheDraftOpensWithAHint)
 
 TEST_F(ActionRunnerEmail, ADraftThatCannotOpenIsAFailureAndRememberedNot)
 {
-    runner->remember({RecentAction::App{"org.gnome.Terminal", "Terminal"}});
+    runner->remember({RecentAction::App {"org.gnome.Terminal", "Terminal"}});
     platform.workspace.opensAddresses = false;
     for (EmailApp client : {EmailApp::mail, EmailApp::gmail}) {
         EXPECT_EQ(email(client, std::nullopt, QStringLiteral("the report")),
-                  (Outcome{"Couldn't open the email", std::nullopt, "envelope", false}));
+            (Outcome {"Couldn't open the email", std::nullopt, "envelope", false}));
     }
-    EXPECT_EQ(runner->recent()->first, (RecentAction{RecentAction::App{"org.gnome.Terminal", "Terminal"}}));
+    EXPECT_EQ(runner->recent()->first, (RecentAction {RecentAction::App {"org.gnome.Terminal", "Terminal"}}));
 }
 
 TEST_F(ActionRunnerEmail, TheMailLinkGoesToTheMailProgramNotThePreferredBrowser)
 {
-    platform.workspace.installed << platform::InstalledApplication{"firefox-esr", "Firefox ESR",
-                                                                   "/usr/share/applications/firefox-esr.desktop"};
-    const VoiceCommand inFirefox{VoiceCommand::InBrowser{
-        QStringLiteral("firefox"),
-        std::make_shared<VoiceCommand>(VoiceCommand{VoiceCommand::Email{EmailApp::mail, std::nullopt, "the report"}})}};
+    platform.workspace.installed << platform::InstalledApplication {
+        "firefox-esr", "Firefox ESR", "/usr/share/applications/firefox-esr.desktop"};
+    const VoiceCommand inFirefox {VoiceCommand::InBrowser {QStringLiteral("firefox"),
+        std::make_shared<VoiceCommand>(
+            VoiceCommand {VoiceCommand::Email {EmailApp::mail, std::nullopt, "the report"}})}};
     EXPECT_TRUE(run(inFirefox).ok);
     EXPECT_TRUE(platform.openWith.opened.isEmpty());
     ASSERT_EQ(platform.workspace.opened.size(), 1);
@@ -123,8 +123,8 @@ TEST_F(ActionRunnerEmail, ReplacingTheDraftOpensANewOneToTheSamePerson)
     ASSERT_TRUE(email(EmailApp::outlook, QStringLiteral("Mirta"), QStringLiteral("the report")).ok);
     platform.workspace.opened.clear();
 
-    EXPECT_EQ(run(VoiceCommand::EditDraft{{DraftEdit::Kind::replace, "the budget"}}),
-              (Outcome{"Updated the email draft. Check it and press Send.", "Subject: the budget", "envelope.fill", true}));
+    EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::replace, "the budget"}}),
+        (Outcome {"Updated the email draft. Check it and press Send.", "Subject: the budget", "envelope.fill", true}));
     ASSERT_EQ(platform.workspace.opened.size(), 1);
     EXPECT_EQ(openedValue("to"), QStringLiteral("mirta@example.org"));
     EXPECT_EQ(openedValue("subject"), QStringLiteral("the budget"));
@@ -134,7 +134,7 @@ TEST_F(ActionRunnerEmail, ReplacingTheDraftOpensANewOneToTheSamePerson)
     EXPECT_EQ(draft->to, QStringLiteral("Mirta"));
 
     // Adding to an email needs a language model to place the words: nothing changes.
-    EXPECT_FALSE(run(VoiceCommand::EditDraft{{DraftEdit::Kind::append, "and the slides"}}).ok);
+    EXPECT_FALSE(run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, "and the slides"}}).ok);
     EXPECT_EQ(platform.workspace.opened.size(), 1);
     EXPECT_EQ(runner->recent()->first.as<RecentAction::Email>()->subject, QStringLiteral("the budget"));
 }

@@ -33,8 +33,8 @@ protected:
 
     ostrel::ActionRunner::Dependencies dependencies()
     {
-        auto deps = ostrel::ActionRunner::Dependencies::of(platform.services(), clock, delays, http,
-                                                           [this] { return emailApp; });
+        auto deps = ostrel::ActionRunner::Dependencies::of(
+            platform.services(), clock, delays, http, [this] { return emailApp; });
         deps.region = QStringLiteral("IN");
         return deps;
     }
@@ -49,19 +49,19 @@ protected:
                 delays.advance(1);
             return outcome.has_value();
         }));
-        return outcome.value_or(Outcome{"<never finished>", std::nullopt, {}, false});
+        return outcome.value_or(Outcome {"<never finished>", std::nullopt, {}, false});
     }
 
     platform::RunningApplication runningApp(pid_t pid, const QString& id, const QString& name)
     {
-        platform::RunningApplication application{pid, id, name, QStringLiteral("/usr/share/applications/") + id + ".desktop",
-                                                 true};
+        platform::RunningApplication application {
+            pid, id, name, QStringLiteral("/usr/share/applications/") + id + ".desktop", true};
         platform.workspace.launch(application);
         return application;
     }
 
     platform::FakePlatform platform;
-    ostrel::ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC), QTimeZone::utc(), 100};
+    ostrel::ManualClock clock {QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC), QTimeZone::utc(), 100};
     ostrel::ManualDelayedSteps delays;
     ostrel::HTTPClient http;
     ostrel::EmailApp emailApp = ostrel::EmailApp::gmail;

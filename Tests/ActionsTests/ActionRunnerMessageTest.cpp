@@ -12,13 +12,13 @@ class ActionRunnerMessage : public ActionRunnerFixture {
 protected:
     Outcome message(std::optional<QString> to, std::optional<QString> text, MessageApp app = MessageApp::whatsapp)
     {
-        return run(VoiceCommand::Message{app, std::move(to), std::move(text)});
+        return run(VoiceCommand::Message {app, std::move(to), std::move(text)});
     }
 
     void addCard(const char* given, const char* family, QStringList phones, QStringList emails = {})
     {
-        platform.contacts.cards << ContactCard{QString::fromUtf8(given), QString::fromUtf8(family), {}, {},
-                                               std::move(phones), std::move(emails)};
+        platform.contacts.cards << ContactCard {
+            QString::fromUtf8(given), QString::fromUtf8(family), {}, {}, std::move(phones), std::move(emails)};
     }
 
     std::optional<QString> clipboard() const { return platform.pasteboard.text(); }
@@ -44,26 +44,25 @@ TEST_F(ActionRunnerMessage, TheChatOpensInTheBrowserWithTheRecipientsDigits)
         platform.workspace.opened.clear();
         addCard("Lenno", "Kovan", test.phones);
         EXPECT_EQ(message(QStringLiteral("lenno"), QStringLiteral("rock & roll? c++")),
-                  (Outcome{"Message to Lenno Kovan is ready. Press Send.", "rock & roll? c++", "message.fill", true}));
+            (Outcome {"Message to Lenno Kovan is ready. Press Send.", "rock & roll? c++", "message.fill", true}));
         ASSERT_EQ(platform.workspace.opened.size(), 1);
         EXPECT_EQ(platform.workspace.opened.first().toString(QUrl::FullyEncoded), QString::fromLatin1(test.link));
         EXPECT_EQ(QUrlQuery(platform.workspace.opened.first()).queryItemValue("text", QUrl::FullyDecoded),
-                  QStringLiteral("rock & roll? c++"));
+            QStringLiteral("rock & roll? c++"));
         // Nothing is copied when the chat is chosen; the draft is remembered for follow-ups.
         EXPECT_FALSE(clipboard());
-        EXPECT_EQ(recentMessage() ? *recentMessage()
-                                  : RecentAction::Message{},
-                  (RecentAction::Message{MessageApp::whatsapp, std::nullopt, "rock & roll? c++", "Lenno Kovan"}));
+        EXPECT_EQ(recentMessage() ? *recentMessage() : RecentAction::Message {},
+            (RecentAction::Message {MessageApp::whatsapp, std::nullopt, "rock & roll? c++", "Lenno Kovan"}));
     }
 }
 
 TEST_F(ActionRunnerMessage, NoRecipientAndNoTextOpensAPlainChat)
 {
     EXPECT_EQ(message(std::nullopt, std::nullopt),
-              (Outcome{"Message is ready. Pick a chat and press Send.", std::nullopt, "message.fill", true}));
-    EXPECT_EQ(platform.workspace.opened, QList<QUrl>{QUrl("https://wa.me/")});
+        (Outcome {"Message is ready. Pick a chat and press Send.", std::nullopt, "message.fill", true}));
+    EXPECT_EQ(platform.workspace.opened, QList<QUrl> {QUrl("https://wa.me/")});
     ASSERT_TRUE(recentMessage());
-    EXPECT_EQ(*recentMessage(), (RecentAction::Message{MessageApp::whatsapp, std::nullopt, "", std::nullopt}));
+    EXPECT_EQ(*recentMessage(), (RecentAction::Message {MessageApp::whatsapp, std::nullopt, "", std::nullopt}));
     EXPECT_TRUE(platform.contacts.queries.isEmpty());
 }
 
@@ -79,16 +78,18 @@ TEST_F(ActionRunnerMessage, WithoutANumberTheTextWaitsOnTheClipboard)
     };
     const Case cases[] = {
         {"Mirta", QStringLiteral("see you at six"), true,
-         {"WhatsApp is open: pick Mirta", "I couldn't find Mirta in Contacts. The message is on your clipboard.", "message", false},
-         QStringLiteral("see you at six")},
+            {"WhatsApp is open: pick Mirta", "I couldn't find Mirta in Contacts. The message is on your clipboard.",
+                "message", false},
+            QStringLiteral("see you at six")},
         {"Mirta", QStringLiteral("see you at six"), false,
-         {"WhatsApp is open: pick Mirta",
-          "Your address book (Evolution) isn't answering, so I can't find people by name. The message is on your clipboard.",
-          "message", false},
-         QStringLiteral("see you at six")},
+            {"WhatsApp is open: pick Mirta",
+                "Your address book (Evolution) isn't answering, so I can't find people by name. The message is on your "
+                "clipboard.",
+                "message", false},
+            QStringLiteral("see you at six")},
         {"Lenno", std::nullopt, true,
-         {"WhatsApp is open: pick Lenno Kovan", "Lenno has no a phone number in Contacts.", "message", false},
-         std::nullopt},
+            {"WhatsApp is open: pick Lenno Kovan", "Lenno has no a phone number in Contacts.", "message", false},
+            std::nullopt},
     };
     for (const Case& test : cases) {
         platform.pasteboard.clear();
@@ -109,13 +110,13 @@ TEST_F(ActionRunnerMessage, FailuresAreReportedAndRememberNothing)
     addCard("Lenno", "Kovan", {"98765 43210"});
     platform.workspace.opensAddresses = false;
     EXPECT_EQ(message(QStringLiteral("Lenno"), QStringLiteral("hi")),
-              (Outcome{"Couldn't open WhatsApp", "No web browser answered.", "message", false}));
+        (Outcome {"Couldn't open WhatsApp", "No web browser answered.", "message", false}));
     EXPECT_FALSE(runner->recent());
 
     platform.workspace.opensAddresses = true;
     EXPECT_EQ(message(QStringLiteral("Lenno"), QStringLiteral("hi"), MessageApp::messages),
-              (Outcome{"Text messages can't be sent from this computer", "Say “WhatsApp” in the command to prepare it there.",
-                       "message", false}));
+        (Outcome {"Text messages can't be sent from this computer",
+            "Say “WhatsApp” in the command to prepare it there.", "message", false}));
     EXPECT_TRUE(platform.workspace.opened.isEmpty());
     EXPECT_FALSE(clipboard());
     EXPECT_FALSE(runner->recent());
@@ -135,15 +136,15 @@ TEST_F(ActionRunnerMessage, TheDraftCanBeCancelledOnlyInItsOwnBox)
     field.value = QStringLiteral("my own notes");
     const auto element = platform.accessibility.add(QStringLiteral("/field"), field);
     platform.accessibility.setFocused(element);
-    EXPECT_FALSE(run(VoiceCommand::CancelDraft{}).ok);
+    EXPECT_FALSE(run(VoiceCommand::CancelDraft {}).ok);
     EXPECT_TRUE(platform.syntheticKeys.presses.isEmpty());
     EXPECT_TRUE(runner->hasRecentDraft());
 
     // The chat's own box, holding the prepared text: it is emptied.
     field.value = QStringLiteral("running late");
     platform.accessibility.setFocused(platform.accessibility.add(QStringLiteral("/field"), field));
-    EXPECT_EQ(run(VoiceCommand::CancelDraft{}),
-              (Outcome{"Removed the message to Lenno Kovan", "Nothing was sent.", "trash", true}));
+    EXPECT_EQ(run(VoiceCommand::CancelDraft {}),
+        (Outcome {"Removed the message to Lenno Kovan", "Nothing was sent.", "trash", true}));
     EXPECT_EQ(platform.syntheticKeys.presses.size(), 2);
     EXPECT_FALSE(runner->hasRecentDraft());
 }

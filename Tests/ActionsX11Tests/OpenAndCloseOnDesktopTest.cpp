@@ -28,16 +28,18 @@ protected:
 
     OpenAndCloseOnDesktop()
     {
-        const QString window = QStringLiteral("/usr/bin/python3 " TAVRIN_SOURCE_DIR "/Tests/PlatformX11Tests/TestWindow.py");
+        const QString window
+            = QStringLiteral("/usr/bin/python3 " TAVRIN_SOURCE_DIR "/Tests/PlatformX11Tests/TestWindow.py");
         apps.add("tavrin-test-viewer.desktop",
-                 "Name=Test Viewer\nStartupWMClass=TestViewer\nExec=" + window + " --instance viewer --class TestViewer");
-        apps.add("tavrin-hidden-viewer.desktop", "Name=Hidden Viewer\nNoDisplay=true\nExec=" + window
-                                                     + " --instance hidden --class HiddenViewer");
+            "Name=Test Viewer\nStartupWMClass=TestViewer\nExec=" + window + " --instance viewer --class TestViewer");
+        apps.add("tavrin-hidden-viewer.desktop",
+            "Name=Hidden Viewer\nNoDisplay=true\nExec=" + window + " --instance hidden --class HiddenViewer");
         apps.add("tavrin-broken.desktop", "Name=Broken Thing\nExec=/nonexistent/tavrin-broken-thing %U");
-        workspace = std::make_unique<platform::LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList{apps.path()});
-        runner = std::make_unique<ActionRunner>(ActionRunner::Dependencies{
-            *workspace, fakes.openWith, fakes.mediaPlayers, closer, fakes.syntheticKeys, fakes.pasteboard,
-            fakes.accessibility, fakes.contacts, clock, delays, http, [] { return EmailApp::mail; }, QStringLiteral("IN")});
+        workspace
+            = std::make_unique<platform::LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList {apps.path()});
+        runner = std::make_unique<ActionRunner>(ActionRunner::Dependencies {*workspace, fakes.openWith,
+            fakes.mediaPlayers, closer, fakes.syntheticKeys, fakes.pasteboard, fakes.accessibility, fakes.contacts,
+            clock, delays, http, [] { return EmailApp::mail; }, QStringLiteral("IN")});
     }
 
     ActionOutcome run(const VoiceCommand& command)
@@ -45,7 +47,7 @@ protected:
         std::optional<ActionOutcome> outcome;
         runner->run(command, [&](const ActionOutcome& done) { outcome = done; });
         EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
-        return outcome.value_or(ActionOutcome{});
+        return outcome.value_or(ActionOutcome {});
     }
 
     bool viewerRuns() const
@@ -66,7 +68,7 @@ protected:
     DesktopEntryFolder apps;
     platform::FakePlatform fakes;
     platform::EwmhFrontWindowCloser closer;
-    ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC), QTimeZone::utc(), 100};
+    ManualClock clock {QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC), QTimeZone::utc(), 100};
     QtDelayedSteps delays;
     HTTPClient http;
     std::unique_ptr<platform::LinuxWorkspace> workspace;
@@ -75,30 +77,30 @@ protected:
 
 TEST_F(OpenAndCloseOnDesktop, OpenStartsTheEntryAndCloseThisWindowClosesIt)
 {
-    EXPECT_EQ(run(VoiceCommand::Open{"test viewer"}),
-              (ActionOutcome{"Opening Test Viewer", std::nullopt, "arrow.up.forward.app", true}));
+    EXPECT_EQ(run(VoiceCommand::Open {"test viewer"}),
+        (ActionOutcome {"Opening Test Viewer", std::nullopt, "arrow.up.forward.app", true}));
     ASSERT_TRUE(waitUntil([&] { return viewerRuns() && viewerInFront(); }, 20000));
-    EXPECT_EQ(runner->recent()->first, (RecentAction{RecentAction::App{"tavrin-test-viewer", "Test Viewer"}}));
+    EXPECT_EQ(runner->recent()->first, (RecentAction {RecentAction::App {"tavrin-test-viewer", "Test Viewer"}}));
 
-    EXPECT_EQ(run(VoiceCommand::Close{std::nullopt, CloseKind::window}),
-              (ActionOutcome{"Closed the window", "Test Viewer", "xmark.circle", true}));
+    EXPECT_EQ(run(VoiceCommand::Close {std::nullopt, CloseKind::window}),
+        (ActionOutcome {"Closed the window", "Test Viewer", "xmark.circle", true}));
     EXPECT_TRUE(waitUntil([&] { return !viewerRuns(); }, 20000));
 }
 
 TEST_F(OpenAndCloseOnDesktop, ABareCloseQuitsWhatWasJustOpened)
 {
-    run(VoiceCommand::Open{"viewer"});
+    run(VoiceCommand::Open {"viewer"});
     ASSERT_TRUE(waitUntil([&] { return viewerRuns(); }, 20000));
-    EXPECT_EQ(run(VoiceCommand::Close{std::nullopt, CloseKind::any}),
-              (ActionOutcome{"Closing Test Viewer", std::nullopt, "xmark.circle", true}));
+    EXPECT_EQ(run(VoiceCommand::Close {std::nullopt, CloseKind::any}),
+        (ActionOutcome {"Closing Test Viewer", std::nullopt, "xmark.circle", true}));
     EXPECT_TRUE(waitUntil([&] { return !viewerRuns(); }, 20000));
 }
 
 TEST_F(OpenAndCloseOnDesktop, HiddenAndBrokenEntriesAreNeverReportedAsOpened)
 {
-    EXPECT_EQ(run(VoiceCommand::Open{"hidden viewer"}).title, QStringLiteral("I couldn't find “hidden viewer”"));
-    EXPECT_EQ(run(VoiceCommand::Open{"broken thing"}),
-              (ActionOutcome{"Couldn't open Broken Thing", "It didn't start.", "exclamationmark.triangle", false}));
+    EXPECT_EQ(run(VoiceCommand::Open {"hidden viewer"}).title, QStringLiteral("I couldn't find “hidden viewer”"));
+    EXPECT_EQ(run(VoiceCommand::Open {"broken thing"}),
+        (ActionOutcome {"Couldn't open Broken Thing", "It didn't start.", "exclamationmark.triangle", false}));
     EXPECT_FALSE(runner->recent());
 }
 

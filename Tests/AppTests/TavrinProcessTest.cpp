@@ -52,7 +52,7 @@ void signal(QProcess& process, int number)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
 }
 
-class TavrinProcess : public testing::TestWithParam<int> {};
+class TavrinProcess : public testing::TestWithParam<int> { };
 
 TEST_P(TavrinProcess, StaysUpUntilSignalledThenExitsCleanly)
 {
@@ -99,7 +99,8 @@ TEST(TavrinLaunch, LaunchesThatSeeDifferentRuntimeFoldersStillNeverShareTheDatab
     QTemporaryDir firstRuntime;
     QTemporaryDir secondRuntime;
     for (QTemporaryDir* runtime : {&firstRuntime, &secondRuntime})
-        ASSERT_TRUE(QFile::setPermissions(runtime->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        ASSERT_TRUE(QFile::setPermissions(
+            runtime->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const std::unique_ptr<QProcess> first = startTavrin(firstRuntime.path());
     ASSERT_TRUE(runsUntil(*first, [&] { return holdsTheLock(home); }));
 

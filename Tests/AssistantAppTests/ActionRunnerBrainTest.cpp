@@ -50,7 +50,8 @@ protected:
 
     QString opened(const char* key) const
     {
-        return QUrlQuery(platform.workspace.opened.value(0)).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+        return QUrlQuery(platform.workspace.opened.value(0))
+            .queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
     }
 
     QTemporaryDir dir;
@@ -65,7 +66,8 @@ TEST_F(ActionRunnerBrain, AMessageGoesOutPolishedByTheModel)
 {
     LoopbackServer server(chatReply(u"I'm running a bit late, sorry."_s));
     useServer(server);
-    const Outcome outcome = run(VoiceCommand::Message {MessageApp::whatsapp, std::nullopt, u"im running abit late sorry"_s});
+    const Outcome outcome
+        = run(VoiceCommand::Message {MessageApp::whatsapp, std::nullopt, u"im running abit late sorry"_s});
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.detail, u"I'm running a bit late, sorry."_s);
     EXPECT_EQ(opened("text"), u"I'm running a bit late, sorry."_s);
@@ -74,14 +76,16 @@ TEST_F(ActionRunnerBrain, AMessageGoesOutPolishedByTheModel)
 
 TEST_F(ActionRunnerBrain, WithoutAModelTheMessageGoesAsHeard)
 {
-    const Outcome outcome = run(VoiceCommand::Message {MessageApp::whatsapp, std::nullopt, u"im running abit late sorry"_s});
+    const Outcome outcome
+        = run(VoiceCommand::Message {MessageApp::whatsapp, std::nullopt, u"im running abit late sorry"_s});
     EXPECT_EQ(outcome.detail, u"im running abit late sorry"_s);
 }
 
 TEST_F(ActionRunnerBrain, TheEmailDraftIsWrittenByTheModelOrPlain)
 {
     emailApp = EmailApp::mail;
-    LoopbackServer server(chatReply(u"SUBJECT: Budget review\nBODY:\nHi Sam,\n\nCan we meet on Friday?\n\nThanks,\nAda"_s));
+    LoopbackServer server(
+        chatReply(u"SUBJECT: Budget review\nBODY:\nHi Sam,\n\nCan we meet on Friday?\n\nThanks,\nAda"_s));
     useServer(server);
     Outcome outcome = run(VoiceCommand::Email {std::nullopt, u"sam@example.org"_s, u"the budget"_s});
     EXPECT_TRUE(outcome.ok);

@@ -41,7 +41,8 @@ protected:
         assistant->endVoice = [this] { ++ended; };
         platform.syntheticKeys.onPress = [this](const platform::FakeSyntheticKeys::Press& press) {
             if (press.keysym == quint32('v') && press.modifiers == Qt::ControlModifier)
-                typed.append(QString::fromUtf8(platform.pasteboard.data(u"text/plain;charset=utf-8"_s).value_or(QByteArray())));
+                typed.append(
+                    QString::fromUtf8(platform.pasteboard.data(u"text/plain;charset=utf-8"_s).value_or(QByteArray())));
         };
         const platform::RunningApplication editor {101, u"org.gnome.TextEditor"_s, u"Text Editor"_s, {}, true};
         platform.workspace.launch(editor);
@@ -131,13 +132,14 @@ TEST_F(VoiceAssistantTest, EachEndingShowsItsCard)
         {u"   "_s, VoicePhase::Kind::notice, u"I didn't catch that. Hold the key a little longer and speak."_s},
         {u"open the pod bay doors please"_s, VoicePhase::Kind::done, {}},
         {u"draft"_s, VoicePhase::Kind::notice,
-         u"I couldn't do “Draft”. Try: “open YouTube”, “play lo-fi music”, “message Lenno on WhatsApp "
-         u"saying…”, “draft an email to Mirta about…”, “search Google for…”."_s},
+            u"I couldn't do “Draft”. Try: “open YouTube”, “play lo-fi music”, “message Lenno on WhatsApp "
+            u"saying…”, “draft an email to Mirta about…”, “search Google for…”."_s},
         {u"hamlet"_s, VoicePhase::Kind::notice,
-         u"I only heard “Hamlet”. Hold the key and say it again, a little closer to the microphone."_s},
-        {u"set a timer for 25 minutes"_s, VoicePhase::Kind::answer, u"Timer set for 25 min. I'll tell you when it's done."_s},
+            u"I only heard “Hamlet”. Hold the key and say it again, a little closer to the microphone."_s},
+        {u"set a timer for 25 minutes"_s, VoicePhase::Kind::answer,
+            u"Timer set for 25 min. I'll tell you when it's done."_s},
         {u"who wrote hamlet"_s, VoicePhase::Kind::notice,
-         u"I can do timers, GST, sums, weather and your day on my own. For other questions, connect your AI in Settings › Notch."_s},
+            u"I can do timers, GST, sums, weather and your day on my own. For other questions, connect your AI in Settings › Notch."_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.heard));
@@ -225,7 +227,7 @@ TEST_F(VoiceAssistantTest, KeyEventsChangeNothingWhileThePrompterRunsOrWithoutAM
     EXPECT_TRUE(platform.speechEngine.sessions.empty());
     assistant->begin();
     EXPECT_EQ(assistant->phase.untracked(),
-              VoicePhase::notice(u"No microphone was found. Connect one, then hold the key again."_s, u"mic.slash"_s, false));
+        VoicePhase::notice(u"No microphone was found. Connect one, then hold the key again."_s, u"mic.slash"_s, false));
     assistant->end();
     EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::notice) << "a release outside listening is ignored";
 }

@@ -58,7 +58,7 @@ protected:
 
     // Puts the assistant in `phase` and lays the panel out as the notch would.
     const Element& show(const VoicePhase& phase, const QString& transcript = {}, bool dictating = false,
-                        const QString& working = u"Thinking…"_s)
+        const QString& working = u"Thinking…"_s)
     {
         assistant->transcript = transcript;
         assistant->dictating = dictating;
@@ -111,8 +111,9 @@ protected:
     HostingView view {[this] { return View(VoiceView {*assistant, 32}); }};
 };
 
-const QString longTranscript = u"please remind me to call the bank about the mortgage papers before four this afternoon and "
-                               u"then book a table for two at the usual place"_s;
+const QString longTranscript
+    = u"please remind me to call the bank about the mortgage papers before four this afternoon and "
+      u"then book a table for two at the usual place"_s;
 
 TEST_F(VoicePanelTest, EachPhaseShowsItsTextsInTheirColours)
 {
@@ -128,38 +129,45 @@ TEST_F(VoicePanelTest, EachPhaseShowsItsTextsInTheirColours)
     };
     const Case cases[] = {
         {"listening, nothing heard", VoicePhase::listening(), {}, false, u"Thinking…"_s,
-         {{u"Listening…"_s, VoiceTint::muted}, {u"release to ask"_s, VoiceTint::muted.opacity(0.8)}},
-         {u"Listening… I'll type it for you"_s}},
+            {{u"Listening…"_s, VoiceTint::muted}, {u"release to ask"_s, VoiceTint::muted.opacity(0.8)}},
+            {u"Listening… I'll type it for you"_s}},
         {"listening for dictation", VoicePhase::listening(), {}, true, u"Thinking…"_s,
-         {{u"Listening… I'll type it for you"_s, VoiceTint::muted}, {u"release to type"_s, VoiceTint::muted.opacity(0.8)}},
-         {u"release to ask"_s}},
+            {{u"Listening… I'll type it for you"_s, VoiceTint::muted},
+                {u"release to type"_s, VoiceTint::muted.opacity(0.8)}},
+            {u"release to ask"_s}},
         {"listening, heard", VoicePhase::listening(), u"remind me to call the bank"_s, false, u"Thinking…"_s,
-         {{u"remind me to call the bank"_s, VoiceTint::text}}, {u"Listening…"_s}},
+            {{u"remind me to call the bank"_s, VoiceTint::text}}, {u"Listening…"_s}},
         {"thinking", VoicePhase::thinking(), {}, false, u"Finding it…"_s,
-         {{u"One moment…"_s, VoiceTint::muted}, {u"finding it"_s, VoiceTint::muted.opacity(0.8)}}, {u"tidying it up"_s}},
+            {{u"One moment…"_s, VoiceTint::muted}, {u"finding it"_s, VoiceTint::muted.opacity(0.8)}},
+            {u"tidying it up"_s}},
         {"thinking for dictation", VoicePhase::thinking(), u"see you at noon"_s, true, u"Finding it…"_s,
-         {{u"see you at noon"_s, VoiceTint::muted}, {u"tidying it up"_s, VoiceTint::muted.opacity(0.8)}}, {u"finding it"_s}},
+            {{u"see you at noon"_s, VoiceTint::muted}, {u"tidying it up"_s, VoiceTint::muted.opacity(0.8)}},
+            {u"finding it"_s}},
         {"typed", VoicePhase::typed(u"See you at noon."_s), {}, false, {},
-         {{u"checkmark"_s, VoiceTint::edge}, {u"See you at noon."_s, VoiceTint::text}}, {u"Done"_s}},
+            {{u"checkmark"_s, VoiceTint::edge}, {u"See you at noon."_s, VoiceTint::text}}, {u"Done"_s}},
         {"notice with settings", VoicePhase::notice(u"Connect your AI in Settings › Notch."_s, u"sparkles"_s, true),
-         u"what's the capital of peru"_s, false, {},
-         {{u"what's the capital of peru"_s, VoiceTint::muted}, {u"sparkles"_s, VoiceTint::edge},
-          {u"Connect your AI in Settings › Notch."_s, VoiceTint::text}, {u"Settings"_s, Color::white()}, {u"Done"_s, VoiceTint::text}},
-         {}},
+            u"what's the capital of peru"_s, false, {},
+            {{u"what's the capital of peru"_s, VoiceTint::muted}, {u"sparkles"_s, VoiceTint::edge},
+                {u"Connect your AI in Settings › Notch."_s, VoiceTint::text}, {u"Settings"_s, Color::white()},
+                {u"Done"_s, VoiceTint::text}},
+            {}},
         {"notice", VoicePhase::notice(u"I didn't catch that."_s, u"mic.slash"_s, false), {}, false, {},
-         {{u"I didn't catch that."_s, VoiceTint::text}}, {u"Settings"_s, u"Done"_s}},
-        {"done", VoicePhase::done(u"Message to Lennox is ready."_s, u"Running late."_s, u"message.fill"_s, true), {}, false, {},
-         {{u"message.fill"_s, VoiceTint::edge}, {u"Message to Lennox is ready."_s, VoiceTint::text},
-          {u"Running late."_s, VoiceTint::muted}, {u"Done"_s, VoiceTint::text}},
-         {}},
+            {{u"I didn't catch that."_s, VoiceTint::text}}, {u"Settings"_s, u"Done"_s}},
+        {"done", VoicePhase::done(u"Message to Lennox is ready."_s, u"Running late."_s, u"message.fill"_s, true), {},
+            false, {},
+            {{u"message.fill"_s, VoiceTint::edge}, {u"Message to Lennox is ready."_s, VoiceTint::text},
+                {u"Running late."_s, VoiceTint::muted}, {u"Done"_s, VoiceTint::text}},
+            {}},
         {"failed", VoicePhase::done(u"Couldn't open the email"_s, std::nullopt, u"envelope"_s, false), {}, false, {},
-         {{u"envelope"_s, orange}, {u"Couldn't open the email"_s, VoiceTint::text}}, {}},
+            {{u"envelope"_s, orange}, {u"Couldn't open the email"_s, VoiceTint::text}}, {}},
         {"answer", VoicePhase::answer(u"Who wrote Hamlet?"_s, u"Shakespeare."_s, u"Claude"_s), {}, false, {},
-         {{u"“Who wrote Hamlet?”"_s, VoiceTint::muted}, {u"globe"_s, VoiceTint::muted}, {u"Shakespeare."_s, VoiceTint::text}},
-         {u"Who wrote Hamlet?"_s}},
-        {"answer on this computer", VoicePhase::answer(u"q"_s, u"a"_s, u"On this Mac"_s), {}, false, {}, {{u"lock"_s, VoiceTint::muted}}, {}},
+            {{u"“Who wrote Hamlet?”"_s, VoiceTint::muted}, {u"globe"_s, VoiceTint::muted},
+                {u"Shakespeare."_s, VoiceTint::text}},
+            {u"Who wrote Hamlet?"_s}},
+        {"answer on this computer", VoicePhase::answer(u"q"_s, u"a"_s, u"On this Mac"_s), {}, false, {},
+            {{u"lock"_s, VoiceTint::muted}}, {}},
         {"answer by the system model", VoicePhase::answer(u"q"_s, u"a"_s, u"Apple Intelligence"_s), {}, false, {},
-         {{u"sparkles"_s, VoiceTint::muted}}, {u"globe"_s}},
+            {{u"sparkles"_s, VoiceTint::muted}}, {u"globe"_s}},
     };
     environment.reduceMotion = true; // the answer shows whole at once
     useEnvironment();
@@ -170,7 +178,8 @@ TEST_F(VoicePanelTest, EachPhaseShowsItsTextsInTheirColours)
             if (!found)
                 found = root.findSymbol(name);
             ASSERT_NE(found, nullptr) << c.name << ": " << name.toStdString();
-            EXPECT_EQ(found->foregroundColor(), colour.resolve(ColorScheme::dark)) << c.name << ": " << name.toStdString();
+            EXPECT_EQ(found->foregroundColor(), colour.resolve(ColorScheme::dark))
+                << c.name << ": " << name.toStdString();
         }
         for (const QString& name : c.absent)
             EXPECT_TRUE(!root.findText(name) && !root.findSymbol(name)) << c.name << ": " << name.toStdString();
@@ -182,9 +191,8 @@ TEST_F(VoicePanelTest, ALongTranscriptKeepsItsEndWhileListeningAndThinkingButIts
     const struct {
         VoicePhase phase;
         TruncationMode mode;
-    } cases[] = {{VoicePhase::listening(), TruncationMode::head},
-                 {VoicePhase::thinking(), TruncationMode::head},
-                 {VoicePhase::notice(u"No AI is connected."_s, u"sparkles"_s, true), TruncationMode::tail}};
+    } cases[] = {{VoicePhase::listening(), TruncationMode::head}, {VoicePhase::thinking(), TruncationMode::head},
+        {VoicePhase::notice(u"No AI is connected."_s, u"sparkles"_s, true), TruncationMode::tail}};
     for (const auto& c : cases) {
         const Element* line = show(c.phase, longTranscript).findText(longTranscript);
         ASSERT_NE(line, nullptr) << phaseKey(c.phase).toStdString();
@@ -260,8 +268,8 @@ TEST_F(VoicePanelTest, ASelectionInTheAnswerInBothThemes)
         words.setPosition(int(answer.indexOf(u" and one"_s)), QTextCursor::KeepAnchor);
         editor->setTextCursor(words);
         EXPECT_EQ(editor->textCursor().selectedText(), u"It is his longest play,"_s);
-        const QString path = test::galleryPath(scheme == ColorScheme::dark ? u"voice-answer-selection-dark.png"_s
-                                                                          : u"voice-answer-selection-light.png"_s);
+        const QString path = test::galleryPath(
+            scheme == ColorScheme::dark ? u"voice-answer-selection-dark.png"_s : u"voice-answer-selection-light.png"_s);
         ASSERT_TRUE(framed.grab().save(path)) << path.toStdString();
     }
 }
@@ -271,7 +279,8 @@ TEST_F(VoicePanelTest, ButtonsCallTheAssistantAndTheSettingsOpenOnTheNotchPage)
     show(VoicePhase::answer(u"Who wrote Hamlet?"_s, u"Shakespeare."_s, u"Claude"_s));
     const Element* copy = view.root().findAccessibilityLabel(u"Copy"_s);
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(view.root().find([](const Element& e) { return e.info.help == u"Copy"_s; }), nullptr) << "the label is the tooltip";
+    EXPECT_NE(view.root().find([](const Element& e) { return e.info.help == u"Copy"_s; }), nullptr)
+        << "the label is the tooltip";
     EXPECT_EQ(view.root().findText(u"Copy"_s), nullptr) << "and is not drawn";
     tap(u"Copy"_s);
     EXPECT_EQ(platform.pasteboard.data(u"text/plain;charset=utf-8"_s), QByteArray("Shakespeare."));
@@ -384,9 +393,12 @@ TEST(VoicePanelLayout, TheKeyIgnoresSymbolsFlagsAndSource)
         {VoicePhase::listening(), VoicePhase::listening(), u"listening"_s},
         {VoicePhase::typed(u"hi"_s), VoicePhase::typed(u"hi"_s), u"typed:hi"_s},
         {VoicePhase::notice(u"m"_s, u"sparkles"_s, true), VoicePhase::notice(u"m"_s, u"mic"_s, false), u"notice:m"_s},
-        {VoicePhase::done(u"t"_s, std::nullopt, u"safari"_s, true), VoicePhase::done(u"t"_s, std::nullopt, u"xmark"_s, false), u"done:t:"_s},
-        {VoicePhase::done(u"t"_s, u"d"_s, u"safari"_s, true), VoicePhase::done(u"t"_s, u"d"_s, u"safari"_s, true), u"done:t:d"_s},
-        {VoicePhase::answer(u"q"_s, u"a"_s, u"Claude"_s), VoicePhase::answer(u"q"_s, u"a"_s, u"On this Mac"_s), u"answer:q:a"_s},
+        {VoicePhase::done(u"t"_s, std::nullopt, u"safari"_s, true),
+            VoicePhase::done(u"t"_s, std::nullopt, u"xmark"_s, false), u"done:t:"_s},
+        {VoicePhase::done(u"t"_s, u"d"_s, u"safari"_s, true), VoicePhase::done(u"t"_s, u"d"_s, u"safari"_s, true),
+            u"done:t:d"_s},
+        {VoicePhase::answer(u"q"_s, u"a"_s, u"Claude"_s), VoicePhase::answer(u"q"_s, u"a"_s, u"On this Mac"_s),
+            u"answer:q:a"_s},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(phaseKey(c.a), c.key);
@@ -427,18 +439,22 @@ TEST_F(VoicePanelTest, EachPhaseInBothThemes)
         {"listening", VoicePhase::listening(), u"remind me to call the bank at four"_s, false, {}, 0.55f},
         {"listening, quiet", VoicePhase::listening(), {}, true, {}, 0},
         {"thinking", VoicePhase::thinking(), u"what's the weather in Pune tomorrow"_s, false, u"Finding it…"_s, 0},
-        {"answer", VoicePhase::answer(u"Who wrote Hamlet?"_s,
-                                      u"William Shakespeare wrote Hamlet around 1600. It is his longest play, and one of the "
-                                      u"most performed in the world.\n\nIt follows Prince Hamlet after his father's death."_s,
-                                      u"Claude"_s),
-         {}, false, {}, 0},
+        {"answer",
+            VoicePhase::answer(u"Who wrote Hamlet?"_s,
+                u"William Shakespeare wrote Hamlet around 1600. It is his longest play, and one of the "
+                u"most performed in the world.\n\nIt follows Prince Hamlet after his father's death."_s,
+                u"Claude"_s),
+            {}, false, {}, 0},
         {"typed", VoicePhase::typed(u"Thanks for the notes, see you at noon tomorrow."_s), {}, false, {}, 0},
-        {"notice", VoicePhase::notice(u"I can do timers, GST, sums, weather and your day on my own. For other questions, "
-                                      u"connect your AI in Settings › Notch."_s,
-                                      u"sparkles"_s, true),
-         u"what's the capital of peru"_s, false, {}, 0},
-        {"done", VoicePhase::done(u"Message to Lennox is ready. Press Send."_s, u"Running a bit late, sorry."_s, u"message.fill"_s, true),
-         {}, false, {}, 0},
+        {"notice",
+            VoicePhase::notice(u"I can do timers, GST, sums, weather and your day on my own. For other questions, "
+                               u"connect your AI in Settings › Notch."_s,
+                u"sparkles"_s, true),
+            u"what's the capital of peru"_s, false, {}, 0},
+        {"done",
+            VoicePhase::done(
+                u"Message to Lennox is ready. Press Send."_s, u"Running a bit late, sorry."_s, u"message.fill"_s, true),
+            {}, false, {}, 0},
         {"error", VoicePhase::done(u"Couldn't open the email"_s, std::nullopt, u"envelope"_s, false), {}, false, {}, 0},
     };
     // Still pictures: the drawings at their resting time and the answer shown whole.
@@ -468,7 +484,8 @@ TEST_F(VoicePanelTest, EachPhaseInBothThemes)
             y += picture.height() / 2.0 + gap;
         }
         painter.end();
-        const QString path = test::galleryPath(scheme == ColorScheme::dark ? u"voice-panel-dark.png"_s : u"voice-panel-light.png"_s);
+        const QString path
+            = test::galleryPath(scheme == ColorScheme::dark ? u"voice-panel-dark.png"_s : u"voice-panel-light.png"_s);
         ASSERT_TRUE(sheet.save(path)) << path.toStdString();
     }
 }

@@ -72,11 +72,10 @@ TEST(RibbonWave, SparklesDriftRightWrapAroundAndTwinkle)
 {
     const struct {
         double t;
-        double x;       // sparkle 0, as a fraction of the width
+        double x; // sparkle 0, as a fraction of the width
         double opacity; // sparkle 0
     } cases[] = {
-        {0, 0.5, 0.65 * 0.25},
-        {25, 0.8, 0.65 * (0.25 + 0.75 * std::max(std::sin(55.0), 0.0))},
+        {0, 0.5, 0.65 * 0.25}, {25, 0.8, 0.65 * (0.25 + 0.75 * std::max(std::sin(55.0), 0.0))},
         {50, 0.1, 0.65 * (0.25 + 0.75 * std::max(std::sin(110.0), 0.0))}, // past the right edge
     };
     for (const auto& c : cases) {
@@ -186,7 +185,8 @@ TEST(VoiceButton, APressLowersThePrimaryFillAndRaisesTheSecondary)
         EXPECT_TRUE(test::near(face->fillColor(), c.fill, 1)) << c.primary << c.pressed;
         const Element* title = rendering.root().findText(u"Settings"_s);
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->foregroundColor(), (c.primary ? QColor(Qt::white) : VoiceTint::text.resolve(ColorScheme::dark)));
+        EXPECT_EQ(
+            title->foregroundColor(), (c.primary ? QColor(Qt::white) : VoiceTint::text.resolve(ColorScheme::dark)));
         EXPECT_NEAR(face->frame().height(), title->frame().height() + 9, 0.5) << "4.5 pt above and below";
     }
 }

@@ -84,12 +84,15 @@ TEST_F(FocusedFieldOverAtspi, TheKindOfTheFrontApplicationComesFromItsNameOrItsW
 {
     startPeer("field", "Inbox (3) - Mail");
     EXPECT_EQ(field.frontAppKind(), AppKind::other) << "no application in front";
-    workspace.activate({peer->pid(), QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), std::nullopt, true});
+    workspace.activate(
+        {peer->pid(), QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), std::nullopt, true});
     EXPECT_EQ(field.frontAppKind(), AppKind::email) << "the focused field's window title";
-    workspace.activate({peer->pid(), QStringLiteral("org.telegram.desktop"), QStringLiteral("Telegram"), std::nullopt, true});
+    workspace.activate(
+        {peer->pid(), QStringLiteral("org.telegram.desktop"), QStringLiteral("Telegram"), std::nullopt, true});
     EXPECT_EQ(field.frontAppKind(), AppKind::messaging) << "a known application whatever its title";
     startPeer("field", "Quarterly notes");
-    workspace.activate({peer->pid(), QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), std::nullopt, true});
+    workspace.activate(
+        {peer->pid(), QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), std::nullopt, true});
     EXPECT_EQ(field.frontAppKind(), AppKind::other);
 }
 

@@ -44,7 +44,8 @@ public:
         return node;
     }
     // A banner element with a description and identified texts below it.
-    Node& banner(Node& parent, const QString& description, std::map<QString, QString> values, const QString& subrole = "AXNotificationCenterBanner")
+    Node& banner(Node& parent, const QString& description, std::map<QString, QString> values,
+        const QString& subrole = "AXNotificationCenterBanner")
     {
         Node& node = add({{"AXSubrole", subrole}, {"AXDescription", description}}, &parent);
         for (const auto& [key, value] : values)
@@ -66,11 +67,13 @@ TEST(BannerTreeWalk, BannersInsideStacksAreReportedInTreeOrderAndTheStackNever)
 {
     Tree tree;
     Node& first = tree.add({{"AXRole", "AXWindow"}});
-    Node& stack = tree.add({{"AXSubrole", "AXNotificationCenterBannerStack"}, {"AXDescription", "Stack, 2 notifications"}}, &first);
+    Node& stack = tree.add(
+        {{"AXSubrole", "AXNotificationCenterBannerStack"}, {"AXDescription", "Stack, 2 notifications"}}, &first);
     tree.banner(stack, "Mail, Ann, Lunch?", {{"title", "Ann"}, {"body", "Lunch?"}});
     tree.banner(stack, "Chat, Bob", {{"title", "Bob"}});
     Node& second = tree.add({});
-    Node& alert = tree.banner(second, "Calendar, Standup", {{"title", "Standup"}, {"subtitle", "in 5 minutes"}}, "AXNotificationCenterAlert");
+    Node& alert = tree.banner(
+        second, "Calendar, Standup", {{"title", "Standup"}, {"subtitle", "in 5 minutes"}}, "AXNotificationCenterAlert");
     alert.texts["AXIdentifier"] = "calendar-1";
     // A banner's own children are never searched for further banners.
     tree.banner(alert, "Nested, hidden", {{"title", "hidden"}});
@@ -106,7 +109,8 @@ TEST(BannerTreeWalk, WhatMakesABanner)
     const Case cases[] = {
         {"nothing to show", "", {}, std::nullopt},
         {"children without identifiers", "", {{"", "text"}}, std::nullopt},
-        {"only a title", "", {{"title", "Hello"}}, CapturedBanner {std::nullopt, "", "Hello", std::nullopt, std::nullopt}},
+        {"only a title", "", {{"title", "Hello"}},
+            CapturedBanner {std::nullopt, "", "Hello", std::nullopt, std::nullopt}},
         {"the later of two equal keys", "App, x", {{"body", "first"}, {"body", "second"}},
             CapturedBanner {std::nullopt, "App, x", std::nullopt, std::nullopt, "second"}},
         {"texts passed as they are", "  App ,  x ", {{"title", "  spaced  "}, {"other", "ignored"}},
@@ -115,7 +119,8 @@ TEST(BannerTreeWalk, WhatMakesABanner)
     for (const Case& c : cases) {
         Tree tree;
         Node& window = tree.add({});
-        Node& element = tree.add({{"AXSubrole", "AXNotificationCenterBanner"}, {"AXDescription", c.description}}, &window);
+        Node& element
+            = tree.add({{"AXSubrole", "AXNotificationCenterBanner"}, {"AXDescription", c.description}}, &window);
         for (const auto& [key, value] : c.children) {
             if (key.isEmpty())
                 tree.add({{"AXValue", value}}, &element);

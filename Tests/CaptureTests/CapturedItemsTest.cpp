@@ -143,7 +143,8 @@ TEST_F(CapturedItemsTest, AScreenshotThatCannotBeKeptIsReported)
     ASSERT_TRUE(model->peek.untracked());
     const auto* message = std::get_if<Peek::Message>(&model->peek.untracked()->kind);
     ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->text.startsWith(QStringLiteral("Couldn't keep that screenshot: "))) << message->text.toStdString();
+    EXPECT_TRUE(message->text.startsWith(QStringLiteral("Couldn't keep that screenshot: ")))
+        << message->text.toStdString();
     EXPECT_GT(message->text.size(), QStringLiteral("Couldn't keep that screenshot: ").size());
     EXPECT_EQ(message->symbol, QStringLiteral("exclamationmark.triangle"));
     EXPECT_EQ(platform.pasteboard.changeCount(), 0);
@@ -205,10 +206,12 @@ TEST_F(CapturedItemsTest, NotificationListOperations)
     EXPECT_EQ(model->notificationCounts(model->today.untracked()).first().appName, QStringLiteral("Chat"));
     EXPECT_EQ(model->notifications(model->today.untracked(), QStringLiteral("Mail"), QString()).size(), 1);
     EXPECT_EQ(model->notifications(model->today.untracked(), std::nullopt, QStringLiteral("tw")).size(), 1);
-    EXPECT_TRUE(model->notifications(model->today.untracked().adding(-1, clock.calendar()), std::nullopt, QString()).isEmpty());
+    EXPECT_TRUE(
+        model->notifications(model->today.untracked().adding(-1, clock.calendar()), std::nullopt, QString()).isEmpty());
 
     qint64 version = model->notificationsVersion.untracked();
-    model->deleteNotification(model->notifications(model->today.untracked(), QStringLiteral("Mail"), QString()).first());
+    model->deleteNotification(
+        model->notifications(model->today.untracked(), QStringLiteral("Mail"), QString()).first());
     EXPECT_EQ(model->notificationsVersion.untracked(), ++version);
     EXPECT_EQ(stored().size(), 2);
     EXPECT_EQ(model->notificationsToday.untracked(), 2) << "the count follows a delete";
@@ -323,7 +326,8 @@ TEST_F(CapturedItemsTest, AVoiceNoteGoesOnTheShelfPinnedAndToMoviesUnderAFreeNam
 TEST_F(CapturedItemsTest, AirDropAndTheClipboardShortcutOnLinux)
 {
     model->airDrop({QUrl::fromLocalFile(home.filePath(QStringLiteral("a.txt")))});
-    const Peek expected {Peek::Message {QStringLiteral("AirDrop isn't available on Linux."), QStringLiteral("exclamationmark.triangle")}};
+    const Peek expected {Peek::Message {
+        QStringLiteral("AirDrop isn't available on Linux."), QStringLiteral("exclamationmark.triangle")}};
     EXPECT_EQ(model->peek.untracked(), expected);
 
     const struct {

@@ -41,8 +41,8 @@ protected:
     ClipboardMonitor& monitor()
     {
         if (!m_monitor) {
-            m_monitor = std::make_unique<ClipboardMonitor>(pasteboard, workspace,
-                [this](const ClipboardContent& content, const std::optional<QString>& source) {
+            m_monitor = std::make_unique<ClipboardMonitor>(
+                pasteboard, workspace, [this](const ClipboardContent& content, const std::optional<QString>& source) {
                     captures.append({content, source});
                 });
         }
@@ -79,19 +79,26 @@ TEST_F(ClipboardMonitorTest, ClassifiesCopies)
     } cases[] = {
         {"plain text, untrimmed", {{"text/plain", "  two\nlines\n"}}, ClipboardContent::text("  two\nlines\n")},
         {"blank text", {{"text/plain", " \n"}}, ClipboardContent::text(" \n")},
-        {"a link, trimmed", {{"text/plain", "  https://example.org/a?b=1\n"}}, ClipboardContent::link("https://example.org/a?b=1")},
-        {"a link with a blank", {{"text/plain", "https://example.org/a b"}}, ClipboardContent::text("https://example.org/a b")},
-        {"a scheme in capitals", {{"text/plain", "HTTPS://example.org"}}, ClipboardContent::text("HTTPS://example.org")},
-        {"another scheme", {{"text/plain", "mailto:ada@example.org"}}, ClipboardContent::text("mailto:ada@example.org")},
+        {"a link, trimmed", {{"text/plain", "  https://example.org/a?b=1\n"}},
+            ClipboardContent::link("https://example.org/a?b=1")},
+        {"a link with a blank", {{"text/plain", "https://example.org/a b"}},
+            ClipboardContent::text("https://example.org/a b")},
+        {"a scheme in capitals", {{"text/plain", "HTTPS://example.org"}},
+            ClipboardContent::text("HTTPS://example.org")},
+        {"another scheme", {{"text/plain", "mailto:ada@example.org"}},
+            ClipboardContent::text("mailto:ada@example.org")},
         {"PNG beside TIFF", {{"image/png", png}, {"image/tiff", tiff}}, ClipboardContent::image(png)},
         {"files with their names and icon",
-            {{"text/uri-list", "file:///tmp/a%20b.txt\r\nfile:///tmp/c.pdf\r\n"}, {"text/plain", "a b.txt"}, {"image/png", png}},
+            {{"text/uri-list", "file:///tmp/a%20b.txt\r\nfile:///tmp/c.pdf\r\n"}, {"text/plain", "a b.txt"},
+                {"image/png", png}},
             ClipboardContent::files({"/tmp/a b.txt", "/tmp/c.pdf"})},
-        {"web links only in the list", {{"text/uri-list", "https://example.org\r\n"}, {"text/plain", "https://example.org"}},
+        {"web links only in the list",
+            {{"text/uri-list", "https://example.org\r\n"}, {"text/plain", "https://example.org"}},
             ClipboardContent::link("https://example.org")},
         {"a cleared clipboard", {}, std::nullopt},
         {"our own write", {{"text/plain", "mine"}, {"app.ostrel.own", ""}}, std::nullopt},
-        {"a password manager's copy", {{"text/plain", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}}, std::nullopt},
+        {"a password manager's copy", {{"text/plain", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}},
+            std::nullopt},
         {"a concealed copy", {{"text/plain", "hunter2"}, {"org.nspasteboard.ConcealedType", ""}}, std::nullopt},
         {"a transient copy", {{"text/plain", "x"}, {"org.nspasteboard.TransientType", ""}}, std::nullopt},
         {"a generated copy", {{"text/plain", "x"}, {"Pasteboard generator type", ""}}, std::nullopt},
@@ -179,10 +186,12 @@ TEST_F(ClipboardMonitorTest, WritesBackAreMarkedAndNotRecordedAgain)
     } cases[] = {
         {"a text without text", [&] { return ostrel::ClipboardWriter::write(pasteboard, text); },
             {"text/plain;charset=utf-8"}},
-        {"a link, as text", [&] { return ostrel::ClipboardWriter::write(pasteboard, link); }, {"text/plain;charset=utf-8"}},
+        {"a link, as text", [&] { return ostrel::ClipboardWriter::write(pasteboard, link); },
+            {"text/plain;charset=utf-8"}},
         {"an image", [&] { return ostrel::ClipboardWriter::write(pasteboard, image); }, {"image/png"}},
         {"three files", [&] { return ostrel::ClipboardWriter::write(pasteboard, files); }, {"text/uri-list"}},
-        {"a picture file", [&] { return ostrel::ClipboardWriter::write(pasteboard, picture); }, {"image/png", "text/uri-list"}},
+        {"a picture file", [&] { return ostrel::ClipboardWriter::write(pasteboard, picture); },
+            {"image/png", "text/uri-list"}},
         {"a text file", [&] { return ostrel::ClipboardWriter::write(pasteboard, notes); }, {"text/uri-list"}},
     };
     for (const auto& c : cases) {

@@ -120,8 +120,8 @@ TEST_F(ClipboardTabTest, TheHighlightIsScrolledIntoView)
     const Element* scroll = driver->root().findKind(QStringLiteral("ScrollView"));
     const Element* row = find(QStringLiteral("entry 9"));
     ASSERT_TRUE(scroll && row);
-    EXPECT_TRUE(scroll->frame().contains(row->frame().center())) << row->frame().y() << " outside " << scroll->frame().y()
-                                                                 << "+" << scroll->frame().height();
+    EXPECT_TRUE(scroll->frame().contains(row->frame().center()))
+        << row->frame().y() << " outside " << scroll->frame().y() << "+" << scroll->frame().height();
 }
 
 TEST_F(ClipboardTabTest, ClearingKeepsPinnedEntries)

@@ -38,8 +38,8 @@ protected:
     NotificationsTabTest()
     {
         build().start();
-        watcher = std::make_unique<NotificationBannerWatcher>(
-            platform.notificationCapture, [this](const ostrel::CapturedBanner& banner) { model->notificationShown(banner); });
+        watcher = std::make_unique<NotificationBannerWatcher>(platform.notificationCapture,
+            [this](const ostrel::CapturedBanner& banner) { model->notificationShown(banner); });
         watcher->start();
     }
 
@@ -73,7 +73,8 @@ protected:
     {
         tap(menu);
         QMenu* popup = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (popup = view->findChild<QMenu*>()) && popup->isVisible(); })) << menu.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return (popup = view->findChild<QMenu*>()) && popup->isVisible(); }))
+            << menu.toStdString();
         QAction* chosen = nullptr;
         for (QAction* action : popup->actions()) {
             if (action->text() == item)
@@ -302,7 +303,8 @@ TEST_F(NotificationsTabTest, TheNoticeThatApplies)
     AppSettings lookingUp;
     lookingUp.notificationIconLookups = true;
     const QList<AppCount> installedOnly {{"Files", "/usr/share/applications/org.gnome.Nautilus.desktop", 2}};
-    const QList<AppCount> unknown {{"Files", "/usr/share/applications/org.gnome.Nautilus.desktop", 2}, {"PhoneApp", std::nullopt, 1}};
+    const QList<AppCount> unknown {
+        {"Files", "/usr/share/applications/org.gnome.Nautilus.desktop", 2}, {"PhoneApp", std::nullopt, 1}};
     const QList<AppCount> known {{"Firefox", std::nullopt, 1}};
     const auto hasIcon = [](const QString& name) { return name == "Firefox"; };
     using Kind = NotificationNotice::Kind;
@@ -424,13 +426,16 @@ TEST_F(NotificationsTabTest, Gallery)
     QDir().mkpath(folder);
     const auto save = [&](const QString& name) {
         for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
-            const QString theme = scheme == viewkit::ColorScheme::light ? QStringLiteral("light") : QStringLiteral("dark");
-            const viewkit::Rendering shot = viewkit::render(viewkit::View(NotificationsTab {*model})
-                                                                .padding(10)
-                                                                .background(viewkit::ColorView(ostrel::Palette::notchInverse)),
-                viewkit::RenderOptions {QSizeF(800, 380), 2, scheme});
+            const QString theme
+                = scheme == viewkit::ColorScheme::light ? QStringLiteral("light") : QStringLiteral("dark");
+            const viewkit::Rendering shot
+                = viewkit::render(viewkit::View(NotificationsTab {*model})
+                                      .padding(10)
+                                      .background(viewkit::ColorView(ostrel::Palette::notchInverse)),
+                    viewkit::RenderOptions {QSizeF(800, 380), 2, scheme});
             ASSERT_FALSE(shot.image.isNull());
-            EXPECT_TRUE(shot.image.save(folder + QStringLiteral("/capture-notifications-") + name + u'-' + theme + QStringLiteral(".png")));
+            EXPECT_TRUE(shot.image.save(
+                folder + QStringLiteral("/capture-notifications-") + name + u'-' + theme + QStringLiteral(".png")));
         }
     };
     save("empty");
@@ -439,7 +444,8 @@ TEST_F(NotificationsTabTest, Gallery)
     notify("Calendar", "Standup in 10 minutes", "Room 4 · Daily sync with the platform team");
     clock.set(at(13, 40));
     notify("Mail", "Invoice March", "Your invoice for March is attached. Payment is due within 14 days.");
-    notify("Slack", "Ann Lee", "Can you look at the rollout plan before 5? I left comments on the second and third sections.");
+    notify("Slack", "Ann Lee",
+        "Can you look at the rollout plan before 5? I left comments on the second and third sections.");
     clock.set(at(17, 20));
     notify("Bank", "Login", "Your verification code is 482913. It expires in 10 minutes.");
     notify("Slack", "#design", "New mockups are up");
@@ -449,7 +455,10 @@ TEST_F(NotificationsTabTest, Gallery)
     model->updateSettings([](AppSettings& s) { s.notificationHistoryEnabled = false; });
     save("paused");
 
-    model->updateSettings([](AppSettings& s) { s.notificationHistoryEnabled = true; s.notificationIconPromptSeen = false; });
+    model->updateSettings([](AppSettings& s) {
+        s.notificationHistoryEnabled = true;
+        s.notificationIconPromptSeen = false;
+    });
     save("icon-offer");
 
     platform.notificationCapture.stop();

@@ -36,8 +36,12 @@ protected:
         if (!m_watcher) {
             m_watcher = std::make_unique<ScreenshotWatcher>(
                 events, location, defaults,
-                [this](const QString& file, ShelfKind kind) { reported.append({file, kind}); },
-                [this](bool denied, const QString& folder) { access.append({denied, folder}); });
+                [this](const QString& file, ShelfKind kind) {
+                    reported.append({file, kind});
+                },
+                [this](bool denied, const QString& folder) {
+                    access.append({denied, folder});
+                });
         }
         return *m_watcher;
     }

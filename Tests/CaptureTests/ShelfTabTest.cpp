@@ -40,8 +40,9 @@ protected:
 
     void show()
     {
-        view = std::make_unique<viewkit::HostingView>(
-            [this] { return viewkit::View(ostrel::ShelfTab {*model, [this] { ++closed; }}); });
+        view = std::make_unique<viewkit::HostingView>([this] {
+            return viewkit::View(ostrel::ShelfTab {*model, [this] { ++closed; }});
+        });
         view->resize(760, 260);
         view->show();
         view->layoutNow();
@@ -119,7 +120,8 @@ TEST_F(ShelfTabTest, TheAccessNoticeNamesTheFolder)
 {
     EXPECT_EQ(ostrel::ShelfTab::accessNotice(home.filePath(QStringLiteral("Desktop"))),
         QStringLiteral("Tavrin isn't allowed to read Desktop."));
-    EXPECT_EQ(ostrel::ShelfTab::accessNotice(std::nullopt), QStringLiteral("Tavrin isn't allowed to read your screenshots folder."));
+    EXPECT_EQ(ostrel::ShelfTab::accessNotice(std::nullopt),
+        QStringLiteral("Tavrin isn't allowed to read your screenshots folder."));
 
     model->screenshotAccessDenied = true;
     model->screenshotFolder = QUrl::fromLocalFile(home.filePath(QStringLiteral("Desktop")));
@@ -132,11 +134,14 @@ TEST_F(ShelfTabTest, Gallery)
 {
     shelve(QStringLiteral("Screenshot 2026-03-10 at 09.41.12.png"), true);
     shelve(QStringLiteral("Quarterly planning notes with a rather long file name.png"));
-    model->clipboardCaptured(ostrel::ClipboardContent::text(QStringLiteral("Meet at the north entrance at 5")), QStringLiteral("Mail"));
+    model->clipboardCaptured(
+        ostrel::ClipboardContent::text(QStringLiteral("Meet at the north entrance at 5")), QStringLiteral("Mail"));
     clock.advance(30);
-    model->clipboardCaptured(ostrel::ClipboardContent::link(QStringLiteral("https://example.org/roadmap")), QStringLiteral("Firefox"));
+    model->clipboardCaptured(
+        ostrel::ClipboardContent::link(QStringLiteral("https://example.org/roadmap")), QStringLiteral("Firefox"));
     clock.advance(30);
-    model->clipboardCaptured(ostrel::ClipboardContent::files({home.filePath(QStringLiteral("Report.pdf"))}), QStringLiteral("Files"));
+    model->clipboardCaptured(
+        ostrel::ClipboardContent::files({home.filePath(QStringLiteral("Report.pdf"))}), QStringLiteral("Files"));
     model->screenshotAccessDenied = true;
     model->screenshotFolder = QUrl::fromLocalFile(home.filePath(QStringLiteral("Pictures/Screenshots")));
 
@@ -153,8 +158,9 @@ TEST_F(ShelfTabTest, Gallery)
             {QStringLiteral("capture-shelf-tab"), ostrel::ShelfTab {*model}, QSizeF(620, 280)},
         };
         for (const auto& tab : tabs) {
-            const viewkit::Rendering shot = viewkit::render(
-                tab.view.padding(10).background(viewkit::ColorView(ostrel::Palette::notchInverse)), viewkit::RenderOptions {tab.size, 2, scheme});
+            const viewkit::Rendering shot
+                = viewkit::render(tab.view.padding(10).background(viewkit::ColorView(ostrel::Palette::notchInverse)),
+                    viewkit::RenderOptions {tab.size, 2, scheme});
             ASSERT_FALSE(shot.image.isNull());
             EXPECT_TRUE(shot.image.save(folder + u'/' + tab.name + u'-' + theme + QStringLiteral(".png")));
         }

@@ -83,8 +83,8 @@ protected:
     }
 
     platform::X11Pasteboard pasteboard;
-    ostrel::ClipboardMonitor monitor {pasteboard, platform.workspace,
-        [this](const ClipboardContent& content, const std::optional<QString>& source) {
+    ostrel::ClipboardMonitor monitor {
+        pasteboard, platform.workspace, [this](const ClipboardContent& content, const std::optional<QString>& source) {
             model->clipboardCaptured(content, source);
         }};
 };
@@ -130,7 +130,8 @@ TEST_F(CaptureOnX11Test, APasswordManagersCopyNeverReachesTheStore)
 {
     {
         SelectionOwner keepass({{"UTF8_STRING", "correct horse"}, {"x-kde-passwordManagerHint", "secret"}});
-        ASSERT_TRUE(waitUntil([&] { return pasteboard.types().contains(QStringLiteral("x-kde-passwordManagerHint")); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return pasteboard.types().contains(QStringLiteral("x-kde-passwordManagerHint")); }));
         // Looked at now, unless the timer just did.
         monitor.check();
         EXPECT_TRUE(model->clipboardItems.untracked().isEmpty());
@@ -200,7 +201,8 @@ TEST_F(CaptureOnX11Test, AutoPasteTypesThePickIntoTheFocusedField)
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.isAvailable());
     ostrel::AutoPaster::pasteIntoFrontApp(keys);
-    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Note: ready at 5"); })) << field.text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Note: ready at 5"); }))
+        << field.text().toStdString();
 }
 
 TEST_F(CaptureOnX11Test, AScreenshotTakenWithScrotLandsOnTheShelf)
@@ -210,7 +212,8 @@ TEST_F(CaptureOnX11Test, AScreenshotTakenWithScrotLandsOnTheShelf)
     platform.screenshotLocation.setFolder(folder);
     platform::InotifyFolderEvents events;
     bool denied = true;
-    ostrel::ScreenshotWatcher watcher(events, platform.screenshotLocation, platform.userDefaults,
+    ostrel::ScreenshotWatcher watcher(
+        events, platform.screenshotLocation, platform.userDefaults,
         [&](const QString& file, ostrel::ShelfKind kind) { model->screenshotDetected(file, kind); },
         [&](bool isDenied, const QString&) { denied = isDenied; });
     watcher.refresh(false);

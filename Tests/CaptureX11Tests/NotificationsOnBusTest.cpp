@@ -53,7 +53,8 @@ protected:
     NotificationsOnBusTest()
     {
         build().start();
-        server = std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"dunst", "-config", "/dev/null"});
+        server
+            = std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"dunst", "-config", "/dev/null"});
         EXPECT_TRUE(bus.waitForName(serverName));
         EXPECT_TRUE(watcher.start());
     }
@@ -77,7 +78,8 @@ protected:
     std::unique_ptr<testsupport::ChildProcess> server;
     // Sender names only ever select among installed entries; none is installed here.
     platform::BusNotificationCapture capture {[](const QString&) { return QString(); }};
-    ostrel::NotificationBannerWatcher watcher {capture, [this](const ostrel::CapturedBanner& banner) { model->notificationShown(banner); }};
+    ostrel::NotificationBannerWatcher watcher {
+        capture, [this](const ostrel::CapturedBanner& banner) { model->notificationShown(banner); }};
 };
 
 TEST_F(NotificationsOnBusTest, EachSentNotificationIsOneRowInTheTab)
@@ -116,7 +118,8 @@ TEST_F(NotificationsOnBusTest, EachSentNotificationIsOneRowInTheTab)
 TEST_F(NotificationsOnBusTest, AHostileSenderNameGivesNothingToLaunch)
 {
     platform.workspace.installed = {{"org.gnome.Nautilus", "Files", home.filePath("org.gnome.Nautilus.desktop")}};
-    for (const char* name : {"../../../usr/bin/xterm", "/usr/share/applications/org.gnome.Nautilus.desktop", "Files; rm -rf ~"})
+    for (const char* name :
+        {"../../../usr/bin/xterm", "/usr/share/applications/org.gnome.Nautilus.desktop", "Files; rm -rf ~"})
         send({"-a", name, "Hello"});
     ASSERT_TRUE(waitForRows(3));
     for (const NotificationRecord& record : rows()) {
@@ -136,9 +139,10 @@ TEST_F(NotificationsOnBusTest, OnlyCallsToTheServersNameAreKept)
 
     // Answered by a peer that is not the server: with a reply, and without one.
     QProcess gdbus;
-    gdbus.start("gdbus", {"call", "--session", "--dest", "org.example.Impostor", "--object-path", serverPath, "--method",
-                             "org.freedesktop.Notifications.Notify", "'Bank'", "uint32 0", "''", "'Fake login'", "'code 111111'", "@as []",
-                             "@a{sv} {}", "int32 -1"});
+    gdbus.start("gdbus",
+        {"call", "--session", "--dest", "org.example.Impostor", "--object-path", serverPath, "--method",
+            "org.freedesktop.Notifications.Notify", "'Bank'", "uint32 0", "''", "'Fake login'", "'code 111111'",
+            "@as []", "@a{sv} {}", "int32 -1"});
     // The impostor answers from this thread's event loop.
     ASSERT_TRUE(waitUntil([&] { return gdbus.state() == QProcess::NotRunning; }));
     EXPECT_EQ(gdbus.readAllStandardOutput().trimmed(), "(uint32 77,)") << gdbus.readAllStandardError().toStdString();

@@ -14,20 +14,20 @@ namespace {
 
 QByteArray results(const QJsonArray& items)
 {
-    return QJsonDocument(QJsonObject{{"results", items}}).toJson();
+    return QJsonDocument(QJsonObject {{"results", items}}).toJson();
 }
 
 QJsonObject app(const QString& title, const QString& artwork, const QString& member = QStringLiteral("artworkUrl512"))
 {
-    return QJsonObject{{"trackName", title}, {member, artwork}};
+    return QJsonObject {{"trackName", title}, {member, artwork}};
 }
 
 } // namespace
 
 TEST(AppIconSearchTest, RequestCarriesTheNameWhole)
 {
-    const auto request = AppIconSearch::request(QUrl(QStringLiteral("https://search.example")),
-                                                QStringLiteral("Tom & Jerry #1+"), QStringLiteral("in"));
+    const auto request = AppIconSearch::request(
+        QUrl(QStringLiteral("https://search.example")), QStringLiteral("Tom & Jerry #1+"), QStringLiteral("in"));
     const QUrl url = request.request.url();
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(url.path(), QStringLiteral("/search"));
@@ -50,19 +50,22 @@ TEST(AppIconSearchTest, BestMatch)
         std::optional<QUrl> address;
     } cases[] = {
         {"continued by a colon wins when nothing is exact", notion,
-         results({app("Notion Calendar", "https://a/cal.png"), app("Notion: notes, docs, tasks", "https://a/notes.png")}),
-         QUrl("https://a/notes.png")},
+            results({app("Notion Calendar", "https://a/cal.png"),
+                app("Notion: notes, docs, tasks", "https://a/notes.png")}),
+            QUrl("https://a/notes.png")},
         {"an exact title wins over an earlier continued one", notion,
-         results({app("Notion - Beta", "https://a/beta.png"), app("NOTION", "https://a/exact.png")}), QUrl("https://a/exact.png")},
+            results({app("Notion - Beta", "https://a/beta.png"), app("NOTION", "https://a/exact.png")}),
+            QUrl("https://a/exact.png")},
         {"the small artwork when there is no large one", notion,
-         results({app("Notion", "https://a/100.png", "artworkUrl100")}), QUrl("https://a/100.png")},
+            results({app("Notion", "https://a/100.png", "artworkUrl100")}), QUrl("https://a/100.png")},
         {"a large artwork that is not text skips the result", notion,
-         results({QJsonObject{{"trackName", "Notion"}, {"artworkUrl512", 5}, {"artworkUrl100", "https://a/100.png"}},
-                  app("Notion | Team", "https://a/team.png")}),
-         QUrl("https://a/team.png")},
+            results(
+                {QJsonObject {{"trackName", "Notion"}, {"artworkUrl512", 5}, {"artworkUrl100", "https://a/100.png"}},
+                    app("Notion | Team", "https://a/team.png")}),
+            QUrl("https://a/team.png")},
         {"each separator", notion, results({app("Notion \u2014 Wiki", "https://a/w.png")}), QUrl("https://a/w.png")},
         {"no separator after the name", notion, results({app("Notional", "https://a/x.png")}), std::nullopt},
-        {"no title", notion, results({QJsonObject{{"artworkUrl512", "https://a/x.png"}}}), std::nullopt},
+        {"no title", notion, results({QJsonObject {{"artworkUrl512", "https://a/x.png"}}}), std::nullopt},
         {"not a result list", notion, QByteArray(R"({"results": {}})"), std::nullopt},
         {"not JSON", notion, QByteArray("<html>"), std::nullopt},
     };
@@ -73,7 +76,8 @@ TEST(AppIconSearchTest, BestMatch)
 TEST(ImageDownloadTest, OnlyOverTlsWithAnImageReply)
 {
     EXPECT_TRUE(ImageDownload::request(QUrl(QStringLiteral("https://cdn.example/a.png")), 1000, 10).has_value());
-    for (const char* address : {"http://cdn.example/a.png", "file:///etc/passwd", "https:///a.png", "ftp://x/a.png", ""})
+    for (const char* address :
+        {"http://cdn.example/a.png", "file:///etc/passwd", "https:///a.png", "ftp://x/a.png", ""})
         EXPECT_FALSE(ImageDownload::request(QUrl(QString::fromLatin1(address)), 1000, 10).has_value()) << address;
 
     EXPECT_TRUE(ImageDownload::accepts(200, "image/png"));

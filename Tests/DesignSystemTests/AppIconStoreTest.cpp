@@ -63,15 +63,15 @@ protected:
         ASSERT_TRUE(folder.isValid());
         const QString data = folder.path();
         write(data + "/icons/hicolor/index.theme",
-              "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+            "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
         write(data + "/icons/hicolor/48x48/apps/zoom-meetings.png", png(Qt::blue));
         QIcon::setThemeSearchPaths({data + "/icons"});
         QIcon::setThemeName(QStringLiteral("hicolor"));
         write(data + "/slack.png", png(Qt::red));
         write(data + "/applications/com.slack.Slack.desktop",
-              "[Desktop Entry]\nType=Application\nName=Slack\nExec=slack\nIcon=" + (data + "/slack.png").toUtf8() + "\n");
+            "[Desktop Entry]\nType=Application\nName=Slack\nExec=slack\nIcon=" + (data + "/slack.png").toUtf8() + "\n");
         write(data + "/applications/zoom.desktop",
-              "[Desktop Entry]\nType=Application\nName=Zoom Workplace\nExec=zoom\nIcon=zoom-meetings\n");
+            "[Desktop Entry]\nType=Application\nName=Zoom Workplace\nExec=zoom\nIcon=zoom-meetings\n");
         // A logo for a name that also has an entry: the entry wins.
         write(data + "/logos/slack.png", png(Qt::yellow));
         write(data + "/logos/gmail.png", png(Qt::green));
@@ -79,8 +79,8 @@ protected:
         write(cacheFolder() + "/" + AppIconSearch::cacheFileName("notion"), png(Qt::magenta));
         write(cacheFolder() + "/" + AppIconSearch::cacheFileName("figma"), png(Qt::darkGreen));
 
-        workspace = std::make_unique<platform::LinuxWorkspace>(QDBusConnection(QStringLiteral("none")),
-                                                               QStringList{data + "/applications"}, QByteArray(":none"));
+        workspace = std::make_unique<platform::LinuxWorkspace>(
+            QDBusConnection(QStringLiteral("none")), QStringList {data + "/applications"}, QByteArray(":none"));
         store = std::make_unique<AppIconStore>(*workspace, http, configuration());
     }
 
@@ -99,8 +99,9 @@ protected:
 
 QByteArray searchReply(const QString& title, const QString& artwork)
 {
-    const QJsonObject result{{"trackName", title}, {"artworkUrl512", artwork}};
-    return TlsStub::response(200, "application/json", QJsonDocument(QJsonObject{{"results", QJsonArray{result}}}).toJson());
+    const QJsonObject result {{"trackName", title}, {"artworkUrl512", artwork}};
+    return TlsStub::response(
+        200, "application/json", QJsonDocument(QJsonObject {{"results", QJsonArray {result}}}).toJson());
 }
 
 } // namespace
@@ -111,12 +112,12 @@ TEST_F(IconStoreFixture, SourcesOnThisComputerInOrder)
         const char* name;
         QColor colour;
     } cases[] = {
-        {"Slack", Qt::red},              // the desktop entry's icon file, before the logo
-        {"zoom workplace", Qt::blue},    // an entry's theme icon, by its name
-        {"ZOOM", Qt::blue},              // by its id
+        {"Slack", Qt::red}, // the desktop entry's icon file, before the logo
+        {"zoom workplace", Qt::blue}, // an entry's theme icon, by its name
+        {"ZOOM", Qt::blue}, // by its id
         {"Gmail: Email by Google", Qt::green}, // a built-in logo
-        {"Notion", Qt::cyan},            // a logo before a cached icon
-        {"Figma", Qt::darkGreen},        // the cache of an earlier lookup
+        {"Notion", Qt::cyan}, // a logo before a cached icon
+        {"Figma", Qt::darkGreen}, // the cache of an earlier lookup
     };
     for (const auto& c : cases)
         EXPECT_EQ(centre(store->icon(QString::fromUtf8(c.name))), c.colour) << c.name;
@@ -144,7 +145,9 @@ TEST_F(IconStoreFixture, OnlineLookupStartsOncePerNameAndDelivers)
     stub.answer("/art/linear.png", TlsStub::response(200, "image/png", png(QColor(0x5E, 0x6A, 0xD2), 64)));
 
     // A tile shows the letter until the icon arrives, then re-renders by itself.
-    ViewHost host([&] { return View(AppIconTile{QStringLiteral("Linear"), std::nullopt, 40}).environment<AppIconStoreKey>(store.get()); });
+    ViewHost host([&] {
+        return View(AppIconTile {QStringLiteral("Linear"), std::nullopt, 40}).environment<AppIconStoreKey>(store.get());
+    });
     host.layout(QSizeF(40, 40));
     EXPECT_NE(host.root()->findText(QStringLiteral("L")), nullptr);
     EXPECT_TRUE(stub.requests().isEmpty());
@@ -185,13 +188,13 @@ TEST_F(IconStoreFixture, RejectedRepliesLeaveNoIcon)
         {"no matching title", searchReply("Something Else", stub.url("/art.png").toString()), image, 1},
         {"artwork not over TLS", searchReply("Acme", "http://127.0.0.1:9/art.png"), image, 1},
         {"artwork not found", searchReply("Acme", stub.url("/art.png").toString()),
-         TlsStub::response(404, "image/png", png(Qt::gray)), 2},
+            TlsStub::response(404, "image/png", png(Qt::gray)), 2},
         {"artwork that is no image type", searchReply("Acme", stub.url("/art.png").toString()),
-         TlsStub::response(200, "text/html", png(Qt::gray)), 2},
+            TlsStub::response(200, "text/html", png(Qt::gray)), 2},
         {"artwork that does not decode", searchReply("Acme", stub.url("/art.png").toString()),
-         TlsStub::response(200, "image/png", "<html>"), 2},
+            TlsStub::response(200, "image/png", "<html>"), 2},
         {"artwork too large", searchReply("Acme", stub.url("/art.png").toString()),
-         TlsStub::response(200, "image/png", QByteArray(AppIconSearch::maximumReplySize + 1, 'x')), 2},
+            TlsStub::response(200, "image/png", QByteArray(AppIconSearch::maximumReplySize + 1, 'x')), 2},
     };
     store->onlineLookups = [] { return true; };
     int sent = 0;
@@ -221,9 +224,9 @@ TEST(AppIconTileTest, LetterTileWhenNoIconIsKnown)
         QString name;
         QString letter;
     } cases[] = {{QStringLiteral(" \tslack "), QStringLiteral("S")}, {QStringLiteral("élan"), QStringLiteral("É")},
-                 {QString(), QString()}};
+        {QString(), QString()}};
     for (const auto& c : cases) {
-        const auto r = test::draw(AppIconTile{c.name, std::nullopt, 40}, 40, 40);
+        const auto r = test::draw(AppIconTile {c.name, std::nullopt, 40}, 40, 40);
         const Element* text = r.root().findKind(QStringLiteral("Text"));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->info.text, c.letter);
@@ -241,8 +244,7 @@ TEST(AppIconStoreConfigurationTest, StandardPlacesAndRegion)
         QLocale locale;
         QString country;
     } cases[] = {{QLocale(QLocale::Hindi, QLocale::India), QStringLiteral("in")},
-                 {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("de")},
-                 {QLocale::c(), QStringLiteral("us")}};
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("de")}, {QLocale::c(), QStringLiteral("us")}};
     for (const auto& c : cases) {
         QLocale::setDefault(c.locale);
         const AppIconStore::Configuration configuration = AppIconStore::standardConfiguration();

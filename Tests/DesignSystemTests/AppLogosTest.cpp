@@ -12,30 +12,20 @@ TEST(AppLogosTest, KeyLookupWithSeparatorsAndFolding)
         std::optional<QString> key;
     } cases[] = {
         {"Swiggy: Food & Grocery Delivery", QStringLiteral("swiggy")},
-        {"HDFC Bank MobileBanking", QStringLiteral("hdfcbank")},
-        {"HDFC", QStringLiteral("hdfcbank")},
-        {"hdfc bank", QStringLiteral("hdfcbank")},
-        {"X (Twitter)", QStringLiteral("x")},
-        {"Disney+ Hotstar", QStringLiteral("jiohotstar")},
-        {"Jio Cinema", QStringLiteral("jiohotstar")},
-        {"Tez", QStringLiteral("googlepay")},
-        {"Grofers", QStringLiteral("blinkit")},
-        {"Zoom.us", QStringLiteral("zoom")},
-        {"PhonePe Share", std::nullopt},
-        {"Share.Market", QStringLiteral("phonepeshare")},
-        {"", std::nullopt},
-        {" \t ", std::nullopt},
-        {"  Slack\t", QStringLiteral("slack")},
-        {"Ｓｌａｃｋ", QStringLiteral("slack")},           // full-width letters
-        {"Zómato", QStringLiteral("zomato")},            // accents fold away
-        {"Google Maps - Navigation", QStringLiteral("googlemaps")},
-        {"Netflix \u2013 Watch", QStringLiteral("netflix")},
-        {"Spotify \u2014 Music", QStringLiteral("spotify")},
-        {"Uber | Request a ride", QStringLiteral("uber")},
+        {"HDFC Bank MobileBanking", QStringLiteral("hdfcbank")}, {"HDFC", QStringLiteral("hdfcbank")},
+        {"hdfc bank", QStringLiteral("hdfcbank")}, {"X (Twitter)", QStringLiteral("x")},
+        {"Disney+ Hotstar", QStringLiteral("jiohotstar")}, {"Jio Cinema", QStringLiteral("jiohotstar")},
+        {"Tez", QStringLiteral("googlepay")}, {"Grofers", QStringLiteral("blinkit")},
+        {"Zoom.us", QStringLiteral("zoom")}, {"PhonePe Share", std::nullopt},
+        {"Share.Market", QStringLiteral("phonepeshare")}, {"", std::nullopt}, {" \t ", std::nullopt},
+        {"  Slack\t", QStringLiteral("slack")}, {"Ｓｌａｃｋ", QStringLiteral("slack")}, // full-width letters
+        {"Zómato", QStringLiteral("zomato")}, // accents fold away
+        {"Google Maps - Navigation", QStringLiteral("googlemaps")}, {"Netflix \u2013 Watch", QStringLiteral("netflix")},
+        {"Spotify \u2014 Music", QStringLiteral("spotify")}, {"Uber | Request a ride", QStringLiteral("uber")},
         {"Telegram (beta)", QStringLiteral("telegram")},
-        {"Notion-Calendar", std::nullopt},                // a dash without spaces is no separator
+        {"Notion-Calendar", std::nullopt}, // a dash without spaces is no separator
         {"Gmail:", QStringLiteral("gmail")},
-        {"Unknown Service: Gmail", std::nullopt},         // only the text before the separator counts
+        {"Unknown Service: Gmail", std::nullopt}, // only the text before the separator counts
     };
     for (const auto& c : cases)
         EXPECT_EQ(AppLogos::key(QString::fromUtf8(c.name)), c.key) << c.name;

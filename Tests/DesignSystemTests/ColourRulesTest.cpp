@@ -64,8 +64,7 @@ TEST(TintRulesTest, AdaptiveHexTruncatesComponents)
         std::uint32_t hex;
     } cases[] = {
         {{1, 0.5, 0}, 0xFF7F00}, // 127.5 truncates to 127
-        {{0.999, 0.001, 1}, 0xFE00FF},
-        {{1.4, -0.2, NAN}, 0xFF0000}, // outside the range: clamped
+        {{0.999, 0.001, 1}, 0xFE00FF}, {{1.4, -0.2, NAN}, 0xFF0000}, // outside the range: clamped
     };
     for (const auto& c : cases)
         EXPECT_EQ(TintRules::adaptiveHex(c.color), c.hex);

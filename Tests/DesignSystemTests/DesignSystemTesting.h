@@ -9,7 +9,10 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb).toStdString(); }
+inline void PrintTo(const QColor& c, std::ostream* os)
+{
+    *os << c.name(QColor::HexArgb).toStdString();
+}
 inline void PrintTo(const QRectF& r, std::ostream* os)
 {
     *os << "QRectF(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
@@ -18,10 +21,10 @@ QT_END_NAMESPACE
 
 namespace ostrel::test {
 
-inline viewkit::Rendering draw(viewkit::View view, double width, double height,
-                               std::optional<viewkit::ColorScheme> scheme = std::nullopt)
+inline viewkit::Rendering draw(
+    viewkit::View view, double width, double height, std::optional<viewkit::ColorScheme> scheme = std::nullopt)
 {
-    return viewkit::render(std::move(view), viewkit::RenderOptions{QSizeF(width, height), 1, scheme});
+    return viewkit::render(std::move(view), viewkit::RenderOptions {QSizeF(width, height), 1, scheme});
 }
 
 inline QColor pixel(const QImage& image, double x, double y)
@@ -32,8 +35,8 @@ inline QColor pixel(const QImage& image, double x, double y)
 // Channels within `tolerance` of each other (antialiasing and grain move them a little).
 inline bool near(const QColor& a, const QColor& b, int tolerance = 3)
 {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
 }
 
 // Where people look at the controls: PNGs under the build folder.

@@ -68,13 +68,15 @@ TEST(ToggleRowTest, SwitchFollowsAndWritesItsBinding)
 {
     const auto isOn = std::make_shared<Observable<bool>>(false);
     Shown shown([isOn] {
-        return View(ToggleRow{QStringLiteral("bell"), QStringLiteral("Capture banners"), QStringLiteral("Keep a list"), bindingTo(isOn)});
+        return View(ToggleRow {
+            QStringLiteral("bell"), QStringLiteral("Capture banners"), QStringLiteral("Keep a list"), bindingTo(isOn)});
     });
     // The switch is labelled by the row's title and shows its state as its value.
     const auto switchValue = [&] {
         const Element* labelled = shown.driver.root().findAccessibilityLabel(QStringLiteral("Capture banners"));
-        const Element* value = labelled ? labelled->find([](const Element& e) { return !e.info.accessibilityValue.isEmpty(); })
-                                        : nullptr;
+        const Element* value = labelled
+            ? labelled->find([](const Element& e) { return !e.info.accessibilityValue.isEmpty(); })
+            : nullptr;
         return value ? value->info.accessibilityValue : QString();
     };
     EXPECT_EQ(switchValue(), QStringLiteral("off"));
@@ -94,7 +96,8 @@ TEST(SegmentedPillTest, ClickSelectsAndTheSelectedSegmentIsInverted)
 {
     const auto mode = std::make_shared<Observable<int>>(1);
     Shown shown([mode] {
-        return View(SegmentedPill<int>{{{1, QStringLiteral("Memory")}, {2, QStringLiteral("Storage")}}, bindingTo(mode)})
+        return View(
+            SegmentedPill<int> {{{1, QStringLiteral("Memory")}, {2, QStringLiteral("Storage")}}, bindingTo(mode)})
             .colorScheme(ColorScheme::dark);
     });
     const auto textColour = [&](const QString& title) { return shown.find(title).foregroundColor(); };
@@ -119,12 +122,13 @@ TEST(PillButtonStyleTest, KindsHoverAndDisabled)
         Kind kind;
         bool disabled;
         double opacity;
-    } cases[] = {{Kind::primary, false, 1}, {Kind::subtle, false, 1}, {Kind::outline, true, 0.4}, {Kind::accent, true, 0.4}};
+    } cases[]
+        = {{Kind::primary, false, 1}, {Kind::subtle, false, 1}, {Kind::outline, true, 0.4}, {Kind::accent, true, 0.4}};
     for (const auto& c : cases) {
         int taps = 0;
         Shown shown([&] {
             return Button(QStringLiteral("Continue"), [&taps] { ++taps; })
-                .buttonStyle(PillButtonStyle{c.kind, false})
+                .buttonStyle(PillButtonStyle {c.kind, false})
                 .disabled(c.disabled)
                 .environment<AccentColorKey>(AccentColor::mint);
         });
@@ -135,7 +139,7 @@ TEST(PillButtonStyleTest, KindsHoverAndDisabled)
     }
     // The fills by kind and hover, in the light appearance.
     const auto fill = [](Kind kind, bool hovering) {
-        return PillButtonStyle::PillBody{{}, kind, false}.fill(hovering).resolve(ColorScheme::light);
+        return PillButtonStyle::PillBody {{}, kind, false}.fill(hovering).resolve(ColorScheme::light);
     };
     EXPECT_EQ(fill(Kind::primary, false), QColor(0x25232A));
     EXPECT_EQ(fill(Kind::subtle, false).alpha(), 0);
@@ -146,12 +150,14 @@ TEST(PillButtonStyleTest, KindsHoverAndDisabled)
 TEST(PillButtonStyleTest, HoverWashesASubtlePill)
 {
     Shown shown([] {
-        return Button(QStringLiteral("Skip"), [] {}).buttonStyle(PillButtonStyle{PillButtonStyle::Kind::subtle, true}).padding(20);
+        return Button(QStringLiteral("Skip"), [] {})
+            .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::subtle, true})
+            .padding(20);
     });
     const auto pillFill = [&] {
         const Element* pill = shown.driver.root().find([](const Element& e) {
-            return e.node().kind() == QLatin1String("RoundedRectangle") && e.info.fill && e.info.fill->color() &&
-                   e.frame().width() > 20;
+            return e.node().kind() == QLatin1String("RoundedRectangle") && e.info.fill && e.info.fill->color()
+                && e.frame().width() > 20;
         });
         return pill ? pill->info.fill->color()->resolve(ColorScheme::light) : QColor();
     };
@@ -169,7 +175,7 @@ TEST(SoftButtonStyleTest, DisabledAndGlassBorder)
         for (const bool disabled : {false, true}) {
             Shown shown([&] {
                 return Button(QStringLiteral("Export"), [] {})
-                    .buttonStyle(SoftButtonStyle{false})
+                    .buttonStyle(SoftButtonStyle {false})
                     .disabled(disabled)
                     .environment<PaletteKey>(palette(theme, AccentColor::ember));
             });
@@ -189,7 +195,8 @@ TEST(SoftButtonStyleTest, DisabledAndGlassBorder)
 TEST(FieldStyleTest, PlainFieldOnTheStyledSurface)
 {
     const auto text = std::make_shared<Observable<QString>>(QStringLiteral("hello"));
-    Shown shown([text] { return TextField(QStringLiteral("Name"), bindingTo(text)).modifier(FieldStyle{}).padding(10); });
+    Shown shown(
+        [text] { return TextField(QStringLiteral("Name"), bindingTo(text)).modifier(FieldStyle {}).padding(10); });
     const Element* field = shown.driver.root().findKind(QStringLiteral("TextField"));
     ASSERT_NE(field, nullptr);
     auto* edit = qobject_cast<QLineEdit*>(shown.view.hostedWidget(*field));
@@ -205,7 +212,7 @@ TEST(FieldStyleTest, PlainFieldOnTheStyledSurface)
 TEST(MinuteOfDayPickerTest, FieldShowsAndStoresTheMinute)
 {
     const auto minute = std::make_shared<Observable<int>>(425);
-    Shown shown([minute] { return View(MinuteOfDayPicker{bindingTo(minute)}); });
+    Shown shown([minute] { return View(MinuteOfDayPicker {bindingTo(minute)}); });
     const Element* picker = shown.driver.root().findKind(QStringLiteral("HourMinutePicker"));
     ASSERT_NE(picker, nullptr);
     EXPECT_DOUBLE_EQ(picker->parent()->frame().width(), 90);
@@ -223,16 +230,16 @@ TEST(DotGridTest, HoverReportsTheCellUnderThePointer)
 {
     std::vector<std::optional<DotGrid::Cell>> reported;
     Shown shown([&] {
-        DotGrid grid{.columns = 4, .rows = 2, .tint = Tint::today, .dot = 10, .gap = 5};
+        DotGrid grid {.columns = 4, .rows = 2, .tint = Tint::today, .dot = 10, .gap = 5};
         grid.onHover = [&](std::optional<DotGrid::Cell> cell) { reported.push_back(cell); };
         return View(grid).accessibilityLabel(QStringLiteral("grid")).padding(20);
     });
     const QRectF frame = shown.find(QStringLiteral("grid")).frame();
     shown.driver.hover(frame.topLeft() + QPointF(17, 3)); // over the gap right of cell 1
     ASSERT_FALSE(reported.empty());
-    EXPECT_EQ(reported.back(), (DotGrid::Cell{1, 0}));
+    EXPECT_EQ(reported.back(), (DotGrid::Cell {1, 0}));
     shown.driver.hover(frame.topLeft() + QPointF(50, 20));
-    EXPECT_EQ(reported.back(), (DotGrid::Cell{3, 1}));
+    EXPECT_EQ(reported.back(), (DotGrid::Cell {3, 1}));
     shown.driver.leave();
     EXPECT_EQ(reported.back(), std::nullopt);
 }
@@ -241,7 +248,9 @@ TEST(SpinnerTest, TurnsOnceShownUnlessMotionIsReduced)
 {
     for (const bool reduceMotion : {false, true}) {
         Shown shown([reduceMotion] {
-            return View(Spinner{Tint::storage, 16}).transformEnvironment([reduceMotion](Environment& e) { e.reduceMotion = reduceMotion; });
+            return View(Spinner {Tint::storage, 16}).transformEnvironment([reduceMotion](Environment& e) {
+                e.reduceMotion = reduceMotion;
+            });
         });
         shown.driver.wait(50);
         const Element& spinner = shown.find(QStringLiteral("Working"));
@@ -256,8 +265,8 @@ TEST(WindowAppearanceTest, TheHostingWindowFollowsTheTheme)
     const auto dark = std::make_shared<Observable<bool>>(true);
     HostingView* window = nullptr;
     Shown shown([dark, &window] {
-        return VStack(0, {Text("Theme"), WindowAppearance{dark->get()}}).onPreferenceChange<WindowAppearanceKey>(
-            [&window](const std::optional<bool>& isDark) {
+        return VStack(0, {Text("Theme"), WindowAppearance {dark->get()}})
+            .onPreferenceChange<WindowAppearanceKey>([&window](const std::optional<bool>& isDark) {
                 if (window && isDark)
                     WindowAppearance::apply(*window, *isDark);
             });

@@ -23,8 +23,9 @@ TEST(MinuteOfDayPickerTest, SelectionOfAStoredMinute)
         {"the last minute", 1439, noon, QDateTime(QDate(2026, 6, 10), QTime(23, 59), QTimeZone("Europe/Berlin"))},
         {"7:05", 425, noon, QDateTime(QDate(2026, 6, 10), QTime(7, 5), QTimeZone("Europe/Berlin"))},
         {"skipped by the clock change", 150, springForward,
-         QDateTime(QDate(2026, 3, 29), QTime(3, 0), QTimeZone("Europe/Berlin"))},
-        {"after the change", 200, springForward, QDateTime(QDate(2026, 3, 29), QTime(3, 20), QTimeZone("Europe/Berlin"))},
+            QDateTime(QDate(2026, 3, 29), QTime(3, 0), QTimeZone("Europe/Berlin"))},
+        {"after the change", 200, springForward,
+            QDateTime(QDate(2026, 3, 29), QTime(3, 20), QTimeZone("Europe/Berlin"))},
         {"past the day", 1500, noon, noon},
         {"negative", -1, noon, noon},
     };

@@ -35,9 +35,10 @@ TEST(CardHeaderTest, TrailingKeepsItsSizeAndTitlesTruncateFirst)
 {
     const QString title = QStringLiteral("A title far too long to fit beside its trailing view");
     const auto header = [&](double width) {
-        return test::draw(CardHeader{QStringLiteral("timer"), title, QStringLiteral("Subtitle in the tint, also long enough"),
-                                     Tint::today, Text("12:45 – 13:30").accessibilityLabel(QStringLiteral("time"))},
-                          width, 0);
+        return test::draw(
+            CardHeader {QStringLiteral("timer"), title, QStringLiteral("Subtitle in the tint, also long enough"),
+                Tint::today, Text("12:45 – 13:30").accessibilityLabel(QStringLiteral("time"))},
+            width, 0);
     };
     const auto wide = header(600);
     const auto narrow = header(220);
@@ -47,16 +48,16 @@ TEST(CardHeaderTest, TrailingKeepsItsSizeAndTitlesTruncateFirst)
     EXPECT_DOUBLE_EQ(narrowTime.right(), 220);
     const QRectF titleFrame = narrow.root().findText(title)->frame();
     EXPECT_LE(titleFrame.right() + 8, narrowTime.left() + 0.5); // spacer of at least 8 between them
-    EXPECT_DOUBLE_EQ(titleFrame.left(), 30 + 10);                 // after the 30-point badge
+    EXPECT_DOUBLE_EQ(titleFrame.left(), 30 + 10); // after the 30-point badge
     EXPECT_EQ(narrow.root().findText(title)->environment().lineLimit, 1);
     EXPECT_TRUE(narrow.root().findSymbol("timer")->environment().font == Font::system(13.5, Font::Weight::medium));
 }
 
 TEST(CardHeaderTest, WithoutTrailing)
 {
-    const auto r = test::draw(CardHeader{QStringLiteral("doc.text"), QStringLiteral("Scripts"), QStringLiteral("3 saved"),
-                                         Tint::scripts, std::nullopt},
-                              300, 0);
+    const auto r = test::draw(CardHeader {QStringLiteral("doc.text"), QStringLiteral("Scripts"),
+                                  QStringLiteral("3 saved"), Tint::scripts, std::nullopt},
+        300, 0);
     EXPECT_EQ(r.root().findText("3 saved")->foregroundColor(), Tint::scripts.resolve(ColorScheme::light));
     EXPECT_EQ(r.root().findText("Scripts")->foregroundColor(), Palette::notchInk.resolve(ColorScheme::light));
 }
@@ -64,7 +65,7 @@ TEST(CardHeaderTest, WithoutTrailing)
 TEST(IconBadgeTest, SizesFollowTheBadge)
 {
     for (const double size : {30.0, 26.0}) {
-        const auto r = test::draw(IconBadge{QStringLiteral("bell"), Tint::notifications, size}, 100, 100);
+        const auto r = test::draw(IconBadge {QStringLiteral("bell"), Tint::notifications, size}, 100, 100);
         EXPECT_EQ(r.root().frame().size(), QSizeF(size, size));
         EXPECT_DOUBLE_EQ(r.root().findSymbol("bell")->font().size, size * 0.45);
         EXPECT_TRUE(r.root().find([](const Element& e) { return e.info.accessibilityHidden; }) != nullptr);
@@ -79,13 +80,18 @@ TEST(DotMeterTest, FillsClampsAndRamps)
         int filled;
         QString value;
     } cases[] = {
-        {0.5, 16, 8, "50 percent"},  {0.01, 16, 1, "1 percent"},     {1.7, 16, 16, "170 percent"},
-        {-0.3, 16, 0, "-30 percent"}, {NAN, 16, 0, "0 percent"},      {INFINITY, 24, 0, "0 percent"},
-        {0.426, 24, 11, "42 percent"}, {0.5, 0, 0, "50 percent"},
+        {0.5, 16, 8, "50 percent"},
+        {0.01, 16, 1, "1 percent"},
+        {1.7, 16, 16, "170 percent"},
+        {-0.3, 16, 0, "-30 percent"},
+        {NAN, 16, 0, "0 percent"},
+        {INFINITY, 24, 0, "0 percent"},
+        {0.426, 24, 11, "42 percent"},
+        {0.5, 0, 0, "50 percent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fraction);
-        const auto r = test::draw(DotMeter{c.fraction, Tint::memory, c.count, 6, 2.5}, 300, 20);
+        const auto r = test::draw(DotMeter {c.fraction, Tint::memory, c.count, 6, 2.5}, 300, 20);
         const auto all = dots(r);
         ASSERT_EQ(int(all.size()), c.count);
         int lit = 0;
@@ -97,8 +103,10 @@ TEST(DotMeterTest, FillsClampsAndRamps)
             EXPECT_NEAR(alphaOf(*all[i]), expected, 0.01) << i;
         }
         EXPECT_EQ(lit, c.filled);
-        EXPECT_EQ(r.root().find([](const Element& e) { return !e.info.accessibilityValue.isEmpty(); })->info.accessibilityValue,
-                  c.value);
+        EXPECT_EQ(r.root()
+                      .find([](const Element& e) { return !e.info.accessibilityValue.isEmpty(); })
+                      ->info.accessibilityValue,
+            c.value);
     }
     // The last filled dot is at full strength, the first at 0.35 + 0.65 / filled.
     EXPECT_DOUBLE_EQ(DotMeter::strength(7, 8), 1.0);
@@ -108,7 +116,7 @@ TEST(DotMeterTest, FillsClampsAndRamps)
 
 TEST(DotGridTest, SizeAndCellsUnderThePointer)
 {
-    DotGrid grid{.columns = 24, .rows = 7, .tint = Tint::today, .dot = 8, .gap = 2.5};
+    DotGrid grid {.columns = 24, .rows = 7, .tint = Tint::today, .dot = 8, .gap = 2.5};
     EXPECT_DOUBLE_EQ(grid.width(), 249.5);
     EXPECT_DOUBLE_EQ(grid.height(), 71);
     const auto r = test::draw(grid, 400, 200);
@@ -118,24 +126,28 @@ TEST(DotGridTest, SizeAndCellsUnderThePointer)
         QPointF point;
         std::optional<DotGrid::Cell> cell;
     } cases[] = {
-        {{0, 0}, DotGrid::Cell{0, 0}},   {{9, 9}, DotGrid::Cell{0, 0}}, // a gap: the cell left and above
-        {{10.5, 10.5}, DotGrid::Cell{1, 1}}, {{249, 70}, DotGrid::Cell{23, 6}},
-        {{252, 5}, std::nullopt},        {{-1, 5}, std::nullopt},       {{5, 80}, std::nullopt},
+        {{0, 0}, DotGrid::Cell {0, 0}},
+        {{9, 9}, DotGrid::Cell {0, 0}}, // a gap: the cell left and above
+        {{10.5, 10.5}, DotGrid::Cell {1, 1}},
+        {{249, 70}, DotGrid::Cell {23, 6}},
+        {{252, 5}, std::nullopt},
+        {{-1, 5}, std::nullopt},
+        {{5, 80}, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(grid.cellAt(c.point), c.cell) << c.point.x() << "," << c.point.y();
 
     grid.cellWidth = 14;
     EXPECT_DOUBLE_EQ(grid.width(), 24 * 16.5 - 2.5);
-    EXPECT_EQ(grid.cellAt({17, 0}), (DotGrid::Cell{1, 0}));
-    EXPECT_DOUBLE_EQ((DotGrid{.columns = 0, .rows = 3}).width(), 0);
-    EXPECT_DOUBLE_EQ((DotGrid{.columns = 3, .rows = 0}).height(), 0);
+    EXPECT_EQ(grid.cellAt({17, 0}), (DotGrid::Cell {1, 0}));
+    EXPECT_DOUBLE_EQ((DotGrid {.columns = 0, .rows = 3}).width(), 0);
+    EXPECT_DOUBLE_EQ((DotGrid {.columns = 3, .rows = 0}).height(), 0);
 }
 
 TEST(DotGridTest, FillsAndRingsReachThePixels)
 {
     // Dark appearance: the tint at full strength is its base colour.
-    DotGrid grid{.columns = 6, .rows = 3, .tint = Color::rgb(0xFF0000), .dot = 10, .gap = 4};
+    DotGrid grid {.columns = 6, .rows = 3, .tint = Color::rgb(0xFF0000), .dot = 10, .gap = 4};
     grid.value = [](int column, int row) -> std::optional<double> {
         if (column == 0)
             return std::nullopt;
@@ -152,9 +164,10 @@ TEST(DotGridTest, FillsAndRingsReachThePixels)
         std::optional<DotGrid::ColumnRange> columns;
         std::vector<std::pair<int, int>> ringed;
     } cases[] = {
-        {DotGrid::Cell{3, -1}, std::nullopt, {{3, 0}, {3, 1}, {3, 2}}},
-        {DotGrid::Cell{3, 2}, std::nullopt, {{3, 2}}},
-        {std::nullopt, DotGrid::ColumnRange{2, 4}, {{2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}}},
+        {DotGrid::Cell {3, -1}, std::nullopt, {{3, 0}, {3, 1}, {3, 2}}},
+        {DotGrid::Cell {3, 2}, std::nullopt, {{3, 2}}},
+        {std::nullopt, DotGrid::ColumnRange {2, 4},
+            {{2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}}},
     };
     for (const auto& c : cases) {
         grid.highlighted = c.highlighted;
@@ -163,7 +176,8 @@ TEST(DotGridTest, FillsAndRingsReachThePixels)
         const QPointF origin = r.root().findKind(QStringLiteral("Canvas"))->frame().topLeft();
         for (int column = 0; column < 6; ++column) {
             for (int row = 0; row < 3; ++row) {
-                const bool ringed = std::find(c.ringed.begin(), c.ringed.end(), std::pair{column, row}) != c.ringed.end();
+                const bool ringed
+                    = std::find(c.ringed.begin(), c.ringed.end(), std::pair {column, row}) != c.ringed.end();
                 EXPECT_EQ(grid.isHighlighted(column, row), ringed);
                 // The ring runs 1 outside the cell's edge: the pixel just above the cell.
                 const QColor ring = test::pixel(r.image, origin.x() + column * 14 + 5, origin.y() + row * 14 - 0.5);
@@ -177,8 +191,8 @@ TEST(DotGridTest, FillsAndRingsReachThePixels)
 
 TEST(TintCardTest, ContentDrawsInTheLightAppearance)
 {
-    const auto r = test::draw(TintCard{Tint::rewind, 14, Text("Rewind").foregroundColor(Palette::notchInk)}, 240, 120,
-                              ColorScheme::dark);
+    const auto r = test::draw(
+        TintCard {Tint::rewind, 14, Text("Rewind").foregroundColor(Palette::notchInk)}, 240, 120, ColorScheme::dark);
     const Element* label = r.root().findText("Rewind");
     EXPECT_EQ(label->environment().colorScheme, ColorScheme::light);
     EXPECT_EQ(label->foregroundColor(), QColor(0x1C1B20));
@@ -193,8 +207,9 @@ TEST(TintCardTest, ContentDrawsInTheLightAppearance)
 TEST(PastelCardTest, HoverBrightensTheWashAtTheTop)
 {
     const auto topOf = [](bool hovering) {
-        const auto r = test::draw(ColorView(Color::clear()).frame(120, 80).modifier(PastelCard{Tint::shelf, 14, hovering}), 120, 80);
-        return std::pair{test::pixel(r.image, 60, 3).lightness(), test::pixel(r.image, 60, 70).lightness()};
+        const auto r = test::draw(
+            ColorView(Color::clear()).frame(120, 80).modifier(PastelCard {Tint::shelf, 14, hovering}), 120, 80);
+        return std::pair {test::pixel(r.image, 60, 3).lightness(), test::pixel(r.image, 60, 70).lightness()};
     };
     const auto [restingTop, restingBottom] = topOf(false);
     const auto [hoveredTop, hoveredBottom] = topOf(true);

@@ -36,9 +36,9 @@ View themed(View view, AppTheme theme)
 
 TEST(PageControlsTest, SettingRowCentresTitleWithoutSubtitle)
 {
-    const auto r = test::draw(SettingRow{QStringLiteral("bell"), QStringLiteral("Alerts"), std::nullopt,
-                                         Rectangle().frame(40, 24).accessibilityLabel(QStringLiteral("switch"))},
-                              400, 0);
+    const auto r = test::draw(SettingRow {QStringLiteral("bell"), QStringLiteral("Alerts"), std::nullopt,
+                                  Rectangle().frame(40, 24).accessibilityLabel(QStringLiteral("switch"))},
+        400, 0);
     const QRectF title = text(r, QStringLiteral("Alerts")).frame();
     const QRectF symbol = r.root().findSymbol(QStringLiteral("bell"))->frame();
     const QRectF trailing = r.root().findAccessibilityLabel(QStringLiteral("switch"))->frame();
@@ -55,22 +55,23 @@ TEST(PageControlsTest, LongSubtitleWrapsAndGrowsTheRow)
     const QString longText = QStringLiteral("A subtitle long enough to need several lines in a narrow row, so that it "
                                             "wraps instead of being cut off at the end of its first line.");
     const auto row = [](const QString& subtitle) {
-        return SettingRow{QStringLiteral("gear"), QStringLiteral("General"), subtitle, EmptyView()};
+        return SettingRow {QStringLiteral("gear"), QStringLiteral("General"), subtitle, EmptyView()};
     };
     const auto shortRow = test::draw(row(shortText), 260, 0);
     const auto longRow = test::draw(row(longText), 260, 0);
     EXPECT_GT(longRow.root().frame().height(), shortRow.root().frame().height() + 20);
     EXPECT_EQ(text(longRow, QStringLiteral("General")).frame().height(),
-              text(shortRow, QStringLiteral("General")).frame().height());
+        text(shortRow, QStringLiteral("General")).frame().height());
     EXPECT_GT(text(longRow, longText).frame().height(), 2.5 * text(shortRow, shortText).frame().height());
 }
 
 TEST(PageControlsTest, SectionTitleSitsAboveItsCardGroup)
 {
-    const auto r = test::draw(VStack(0, HorizontalAlignment::leading,
-                                     {SectionTitle{QStringLiteral("Appearance")},
-                                      CardGroup{0, Rectangle().frame(std::nullopt, 40).accessibilityLabel(QStringLiteral("row"))}}),
-                              300, 0);
+    const auto r = test::draw(
+        VStack(0, HorizontalAlignment::leading,
+            {SectionTitle {QStringLiteral("Appearance")},
+                CardGroup {0, Rectangle().frame(std::nullopt, 40).accessibilityLabel(QStringLiteral("row"))}}),
+        300, 0);
     const QRectF title = text(r, QStringLiteral("Appearance")).frame();
     EXPECT_DOUBLE_EQ(title.top(), 14);
     EXPECT_DOUBLE_EQ(title.left(), 4);
@@ -81,13 +82,14 @@ TEST(PageControlsTest, SectionTitleSitsAboveItsCardGroup)
 
 TEST(PageControlsTest, PageHeaderAndBodyMetrics)
 {
-    const auto header = test::draw(PageHeader{QStringLiteral("Settings"), Rectangle().frame(30, 20).accessibilityLabel("action")}, 500, 0);
+    const auto header = test::draw(
+        PageHeader {QStringLiteral("Settings"), Rectangle().frame(30, 20).accessibilityLabel("action")}, 500, 0);
     EXPECT_DOUBLE_EQ(header.root().frame().height(), 53); // 52 and the rule
     EXPECT_DOUBLE_EQ(text(header, QStringLiteral("Settings")).frame().left(), 28);
     EXPECT_DOUBLE_EQ(header.root().findAccessibilityLabel("action")->frame().right(), 500 - 28);
     EXPECT_EQ(text(header, QStringLiteral("Settings")).font(), Font::system(20, Font::Weight::semibold));
 
-    const auto body = test::draw(PageBody{Rectangle().frame(50, 30).accessibilityLabel("content")}, 500, 300);
+    const auto body = test::draw(PageBody {Rectangle().frame(50, 30).accessibilityLabel("content")}, 500, 300);
     const QRectF content = body.root().findAccessibilityLabel("content")->frame();
     EXPECT_DOUBLE_EQ(content.left(), 28);
     EXPECT_DOUBLE_EQ(content.top(), 18);
@@ -96,7 +98,7 @@ TEST(PageControlsTest, PageHeaderAndBodyMetrics)
 
 TEST(PageControlsTest, RowDividerInsets)
 {
-    const auto r = test::draw(RowDivider{52}, 300, 0);
+    const auto r = test::draw(RowDivider {52}, 300, 0);
     const Element* rule = r.root().findKind(QStringLiteral("Rectangle"));
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->frame(), QRectF(52, 0, 300 - 52 - 16, 1));
@@ -107,9 +109,9 @@ TEST(PageControlsTest, GlassEdgeOnlyInGlassThemes)
     // A card on black: in a glass theme its top edge is lighter than its middle.
     for (const AppTheme theme : allCases<AppTheme>) {
         const ThemePalette p = palette(theme, AccentColor::ember);
-        const auto r = test::draw(ZStack({ColorView(Color::black()),
-                                          ColorView(Color::clear()).frame(100, 60).modifier(GlassCard{p, 14})}),
-                                  120, 80);
+        const auto r = test::draw(
+            ZStack({ColorView(Color::black()), ColorView(Color::clear()).frame(100, 60).modifier(GlassCard {p, 14})}),
+            120, 80);
         const int edge = test::pixel(r.image, 60, 10.5).lightness();
         const int middle = test::pixel(r.image, 60, 40).lightness();
         if (p.glass) {
@@ -122,9 +124,10 @@ TEST(PageControlsTest, GlassEdgeOnlyInGlassThemes)
 
 TEST(PageControlsTest, HeroCardFallsBackToTheApplicationIcon)
 {
-    const auto r = test::draw(themed(HeroCard{QStringLiteral("Tavrin"), QStringLiteral("Your day"), std::nullopt, EmptyView()},
-                                     AppTheme::cream),
-                              400, 0);
+    const auto r
+        = test::draw(themed(HeroCard {QStringLiteral("Tavrin"), QStringLiteral("Your day"), std::nullopt, EmptyView()},
+                         AppTheme::cream),
+            400, 0);
     const Element* image = r.root().findKind(QStringLiteral("Image"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->frame().size(), QSizeF(58, 58));

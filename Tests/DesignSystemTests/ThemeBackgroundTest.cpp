@@ -14,7 +14,8 @@ namespace {
 bool wantsBlur(const Element& root)
 {
     bool blur = false;
-    forEachPreference(root, typeid(BehindWindowBlurKey), [&](const void* v) { blur = blur || *static_cast<const bool*>(v); });
+    forEachPreference(
+        root, typeid(BehindWindowBlurKey), [&](const void* v) { blur = blur || *static_cast<const bool*>(v); });
     return blur;
 }
 
@@ -31,7 +32,7 @@ TEST(ThemeBackgroundTest, LayersByTheme)
     for (const AppTheme theme : allCases<AppTheme>) {
         SCOPED_TRACE(toString(theme).toStdString());
         const ThemePalette p = palette(theme, AccentColor::ember);
-        const auto rendering = test::draw(ThemeBackground{p}, 200, 120);
+        const auto rendering = test::draw(ThemeBackground {p}, 200, 120);
         EXPECT_EQ(wantsBlur(rendering.root()), p.glass);
         EXPECT_TRUE(hasGrain(rendering.root()));
         // Glass: the tint at its opacity over a clear blur layer (the compositor blurs beneath).
@@ -59,7 +60,7 @@ TEST(ThemeBackgroundTest, GrainBlendedOnceDrawsWhatBlendingItOverTheWindowDraws)
                 .opacity(p.grain)
                 .blendMode(p.isDark ? BlendMode::screen : BlendMode::multiply)});
         const QImage expected = test::draw(blendedOverTheWindow, 200, 120).image;
-        const QImage seen = test::draw(ThemeBackground{p}, 200, 120).image;
+        const QImage seen = test::draw(ThemeBackground {p}, 200, 120).image;
         ASSERT_EQ(seen.size(), expected.size());
         int worst = 0;
         for (int y = 0; y < seen.height(); ++y) {
@@ -81,7 +82,7 @@ TEST(ThemeBackgroundTest, NoGrainAndNoOpacityWhenNotAskedFor)
     p.glassOpacity = 0.3; // ignored without glass
     for (const double grain : {0.0, -0.5}) {
         p.grain = grain;
-        const auto rendering = test::draw(ThemeBackground{p}, 50, 50);
+        const auto rendering = test::draw(ThemeBackground {p}, 50, 50);
         EXPECT_FALSE(hasGrain(rendering.root()));
         EXPECT_EQ(test::pixel(rendering.image, 25, 25), QColor(0xFAF9F6));
     }
@@ -89,7 +90,7 @@ TEST(ThemeBackgroundTest, NoGrainAndNoOpacityWhenNotAskedFor)
 
 TEST(ThemeBackgroundTest, NeverTakesPointerInput)
 {
-    const auto rendering = test::draw(ThemeBackground{palette(AppTheme::gray, AccentColor::ember)}, 50, 50);
+    const auto rendering = test::draw(ThemeBackground {palette(AppTheme::gray, AccentColor::ember)}, 50, 50);
     EXPECT_EQ(rendering.root().hitTest(QPointF(25, 25)), nullptr);
 }
 
@@ -102,7 +103,7 @@ TEST(ThemeBackgroundTest, OpaqueWindowsShowTheTintWhole)
             EXPECT_EQ(ThemeBackground::onBackdrop(p, capability), p);
         const ThemePalette opaque = ThemeBackground::onBackdrop(p, Capability::opaque);
         EXPECT_DOUBLE_EQ(opaque.glassOpacity, 1);
-        const auto rendering = test::draw(ThemeBackground{opaque}, 40, 40);
+        const auto rendering = test::draw(ThemeBackground {opaque}, 40, 40);
         EXPECT_EQ(test::pixel(rendering.image, 20, 20).alpha(), 255) << toString(theme).toStdString();
     }
 }

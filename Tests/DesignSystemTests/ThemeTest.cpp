@@ -16,8 +16,14 @@ using namespace viewkit;
 
 namespace {
 
-QColor light(const Color& c) { return c.resolve(ColorScheme::light); }
-QColor dark(const Color& c) { return c.resolve(ColorScheme::dark); }
+QColor light(const Color& c)
+{
+    return c.resolve(ColorScheme::light);
+}
+QColor dark(const Color& c)
+{
+    return c.resolve(ColorScheme::dark);
+}
 
 } // namespace
 
@@ -33,8 +39,10 @@ TEST(AppThemeTest, PaletteTable)
         bool dark;
         double grain;
     } cases[] = {
-        {AppTheme::graphite, "graphite", QColor(0x1F1F22), 0.72, QColor(0xF2F2F4), QColor(255, 255, 255, 20), true, 0.07},
-        {AppTheme::midnight, "midnight", QColor(0x09090B), 0.84, QColor(0xF5F5F7), QColor(255, 255, 255, 18), true, 0.06},
+        {AppTheme::graphite, "graphite", QColor(0x1F1F22), 0.72, QColor(0xF2F2F4), QColor(255, 255, 255, 20), true,
+            0.07},
+        {AppTheme::midnight, "midnight", QColor(0x09090B), 0.84, QColor(0xF5F5F7), QColor(255, 255, 255, 18), true,
+            0.06},
         {AppTheme::slate, "slate", QColor(0x1B2230), 0.74, QColor(0xF0F3F8), QColor(255, 255, 255, 20), true, 0.07},
         {AppTheme::cream, "cream", QColor(0xFAF9F6), 1.0, QColor(0x1D1D1F), QColor(0xE3E0DA), false, 0.035},
         {AppTheme::gray, "gray", QColor(0xFFFFFF), 1.0, QColor(0x1D1D1F), QColor(0xE5E5EA), false, 0.03},
@@ -107,7 +115,7 @@ TEST(PaletteKeyTest, ViewsOutsideARootReadGraphiteWithEmber)
         }
     };
     const ThemePalette cream = palette(AppTheme::cream, AccentColor::amber);
-    test::draw(VStack(0, {Reader{&seen}, View(Reader{&seenUnderRoot}).environment<PaletteKey>(cream)}), 10, 10);
+    test::draw(VStack(0, {Reader {&seen}, View(Reader {&seenUnderRoot}).environment<PaletteKey>(cream)}), 10, 10);
     EXPECT_EQ(seen, palette(AppTheme::graphite, AccentColor::ember));
     EXPECT_EQ(seenUnderRoot, cream);
 }
@@ -135,17 +143,18 @@ TEST(PaletteTest, DynamicColoursResolveByAppearance)
 
 TEST(PaletteTest, OneColourDrawsBothValuesSideBySide)
 {
-    const auto rendering = test::draw(HStack(0, {ColorView(Palette::ink).colorScheme(ColorScheme::light),
-                                                 ColorView(Palette::ink).colorScheme(ColorScheme::dark)}),
-                                      40, 10);
+    const auto rendering = test::draw(HStack(0,
+                                          {ColorView(Palette::ink).colorScheme(ColorScheme::light),
+                                              ColorView(Palette::ink).colorScheme(ColorScheme::dark)}),
+        40, 10);
     EXPECT_EQ(test::pixel(rendering.image, 5, 5), QColor(0x25232A));
     EXPECT_EQ(test::pixel(rendering.image, 35, 5), QColor(0xF2F1F3));
 }
 
 TEST(TintTest, LightShadeAndPastelOfEveryTabTint)
 {
-    for (const Color& tint : {Tint::rewind, Tint::today, Tint::apps, Tint::memory, Tint::storage, Tint::scripts, Tint::shelf,
-                              Tint::notifications, Tint::clipboard, Tint::music}) {
+    for (const Color& tint : {Tint::rewind, Tint::today, Tint::apps, Tint::memory, Tint::storage, Tint::scripts,
+             Tint::shelf, Tint::notifications, Tint::clipboard, Tint::music}) {
         const QColor shade = light(tint);
         EXPECT_EQ(std::max({shade.red(), shade.green(), shade.blue()}), 0x66) << dark(tint).name().toStdString();
         // The pastel does not depend on the appearance it is drawn in.
@@ -162,11 +171,16 @@ TEST(TintTest, EveryTabHasItsTint)
         SystemMode mode;
         std::uint32_t dark;
     } cases[] = {
-        {NotchTab::rewind, SystemMode::memory, 0xC792EA},       {NotchTab::today, SystemMode::memory, 0xEE8A5A},
-        {NotchTab::music, SystemMode::memory, 0xF0716B},        {NotchTab::apps, SystemMode::memory, 0x8F86F2},
-        {NotchTab::system, SystemMode::memory, 0x58C27D},       {NotchTab::system, SystemMode::storage, 0x56A8E8},
-        {NotchTab::scripts, SystemMode::storage, 0x5CC8B8},     {NotchTab::notifications, SystemMode::memory, 0xA8D86E},
-        {NotchTab::shelf, SystemMode::memory, 0xE9B949},        {NotchTab::clipboard, SystemMode::memory, 0xE2708F},
+        {NotchTab::rewind, SystemMode::memory, 0xC792EA},
+        {NotchTab::today, SystemMode::memory, 0xEE8A5A},
+        {NotchTab::music, SystemMode::memory, 0xF0716B},
+        {NotchTab::apps, SystemMode::memory, 0x8F86F2},
+        {NotchTab::system, SystemMode::memory, 0x58C27D},
+        {NotchTab::system, SystemMode::storage, 0x56A8E8},
+        {NotchTab::scripts, SystemMode::storage, 0x5CC8B8},
+        {NotchTab::notifications, SystemMode::memory, 0xA8D86E},
+        {NotchTab::shelf, SystemMode::memory, 0xE9B949},
+        {NotchTab::clipboard, SystemMode::memory, 0xE2708F},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dark(Tint::forTab(c.tab, c.mode)).rgb(), QColor(c.dark).rgb()) << toString(c.tab).toStdString();

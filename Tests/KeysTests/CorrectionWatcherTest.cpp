@@ -50,7 +50,8 @@ protected:
     std::unique_ptr<CorrectionWatcher> watch(const QString& typed, int lifetimeMs = 60000)
     {
         return std::make_unique<CorrectionWatcher>(
-            accessibility, typed, [this](const QList<Fix>& fixes) { reports.append(fixes); }, nullptr, pollMs, lifetimeMs);
+            accessibility, typed, [this](const QList<Fix>& fixes) { reports.append(fixes); }, nullptr, pollMs,
+            lifetimeMs);
     }
 
     // Enough polls for any edit to have been seen.

@@ -68,8 +68,8 @@ TEST_F(HoldToTalkTest, AHoldTalksAndATapOrShortcutCancels)
         {"right Ctrl is another key for Ctrl", TalkKey::control, longHold,
             {{true, XK_Control_L}, {true, XK_Control_R}, {false, XK_Control_R}, {false, XK_Control_L}},
             {"press", "cancel"}},
-        {"right Alt", TalkKey::rightOption, longHold, {{true, XK_Alt_R}, {true, XK_Shift_L}, {false, XK_Shift_L}, {false, XK_Alt_R}},
-            {"press", "cancel"}},
+        {"right Alt", TalkKey::rightOption, longHold,
+            {{true, XK_Alt_R}, {true, XK_Shift_L}, {false, XK_Shift_L}, {false, XK_Alt_R}}, {"press", "cancel"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,13 +34,17 @@ protected:
     std::unique_ptr<SelectionOwner> copyElsewhere(const QByteArray& text)
     {
         const qint64 before = pasteboard.changeCount();
-        auto owner = std::make_unique<SelectionOwner>(
-            QMap<QByteArray, QByteArray> {{"UTF8_STRING", text}, {"text/html", "<b>" + text + "</b>"}, {"application/x-tavrin-test", "\x01\x02"}});
-        EXPECT_TRUE(waitUntil([&] { return pasteboard.changeCount() > before && pasteboard.text() == QString::fromUtf8(text); }));
+        auto owner = std::make_unique<SelectionOwner>(QMap<QByteArray, QByteArray> {
+            {"UTF8_STRING", text}, {"text/html", "<b>" + text + "</b>"}, {"application/x-tavrin-test", "\x01\x02"}});
+        EXPECT_TRUE(waitUntil(
+            [&] { return pasteboard.changeCount() > before && pasteboard.text() == QString::fromUtf8(text); }));
         return owner;
     }
 
-    bool restored() { return waitUntil([&] { return !typer.restorePending(); }); }
+    bool restored()
+    {
+        return waitUntil([&] { return !typer.restorePending(); });
+    }
 
     QLineEdit field;
     platform::X11Pasteboard pasteboard;
@@ -52,7 +56,8 @@ TEST_F(TyperTest, PastesIntoTheFocusedFieldAndPutsEveryTypeOfTheClipboardBack)
 {
     const auto owner = copyElsewhere("the user's copy");
     typer.paste(QStringLiteral("Zoë said hi 👋"));
-    ASSERT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Zoë said hi 👋"); })) << field.text().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Zoë said hi 👋"); }))
+        << field.text().toStdString();
     // Until the put-back the clipboard holds the pasted text, marked as ours.
     EXPECT_TRUE(pasteboard.markers().testFlag(platform::PasteboardMarker::Own));
 

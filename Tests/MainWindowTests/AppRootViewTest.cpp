@@ -26,7 +26,8 @@ protected:
     {
         AppModel* m = model.get();
         StoredDefaults* d = &stored;
-        return std::make_unique<Shown>([m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 740));
+        return std::make_unique<Shown>(
+            [m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 740));
     }
     // The colour the sidebar column is filled with.
     static QColor sidebarFill(Shown& shown)
@@ -70,7 +71,8 @@ TEST_F(AppRootViewTest, RowsSwitchPagesAndOnlyTheCurrentOneIsSelected)
         QStringList rows;
         for (const AppPage page : allCases<AppPage>) {
             // The row's label and its selection are marks on the same rectangle.
-            for (const Element* e = shown->find(title(page)); e && e->frame() == shown->find(title(page))->frame(); e = e->parent()) {
+            for (const Element* e = shown->find(title(page)); e && e->frame() == shown->find(title(page))->frame();
+                 e = e->parent()) {
                 if (e->info.accessibilitySelected) {
                     rows << title(page);
                     break;

@@ -54,8 +54,9 @@ TEST_F(DashboardTest, FiguresOfTodayTheWeekAndThirtyFiveDays)
     QStringList week;
     for (const AppSlice& slice : d.splitWeek)
         week << slice.bundleId + QLatin1Char('=') + QString::number(slice.seconds);
-    EXPECT_EQ(week, (QStringList {QStringLiteral("browser=7200"), QStringLiteral("editor=2400"),
-                        *editor.bundleIdentifier + QStringLiteral("=1800")}));
+    EXPECT_EQ(week,
+        (QStringList {QStringLiteral("browser=7200"), QStringLiteral("editor=2400"),
+            *editor.bundleIdentifier + QStringLiteral("=1800")}));
 }
 
 TEST_F(DashboardTest, AwayThereIsNoSessionButEveryFieldIsFilled)
@@ -83,8 +84,10 @@ TEST_F(DashboardTest, CapturedTodayIsTodaysByTheModelClock)
         return path;
     };
     ShelfStore& shelf = model->shelf();
-    const auto shot = shelf.addCopy(file(QStringLiteral("Screenshot 2024-03-05 at 08.00.00.png")), ShelfKind::screenshot, at(8, 0), 40);
-    const auto movie = shelf.addCopy(file(QStringLiteral("Recording 2024-03-05.mp4")), ShelfKind::recording, at(8, 30), 40);
+    const auto shot = shelf.addCopy(
+        file(QStringLiteral("Screenshot 2024-03-05 at 08.00.00.png")), ShelfKind::screenshot, at(8, 0), 40);
+    const auto movie
+        = shelf.addCopy(file(QStringLiteral("Recording 2024-03-05.mp4")), ShelfKind::recording, at(8, 30), 40);
     shelf.addCopy(file(QStringLiteral("Screenshot 2024-03-04.png")), ShelfKind::screenshot, at(23, 0, 0, -1), 40);
     shelf.addCopy(file(QStringLiteral("notes.txt")), ShelfKind::file, at(8, 40), 40);
     shelf.addCopy(file(QStringLiteral("memo.m4a")), ShelfKind::voice, at(8, 50), 40);
@@ -105,7 +108,8 @@ TEST_F(DashboardTest, CapturedTodayIsTodaysByTheModelClock)
     QStringList copies;
     for (const ClipboardItem& item : d.copies)
         copies << *item.text;
-    EXPECT_EQ(copies, (QStringList {QStringLiteral("pinned"), QStringLiteral("two\nlines"), QStringLiteral("at midnight")}));
+    EXPECT_EQ(
+        copies, (QStringList {QStringLiteral("pinned"), QStringLiteral("two\nlines"), QStringLiteral("at midnight")}));
     ASSERT_TRUE(d.lastCopy());
     EXPECT_EQ(*d.lastCopy()->text, QStringLiteral("two\nlines")) << "the newest, not the pinned one listed first";
 }

@@ -34,8 +34,8 @@ protected:
 
     void interval(ostrel::ActivityStore& store, const QString& id, const QDateTime& start, qint64 seconds)
     {
-        const ostrel::AppInterval opened = store.openInterval(id, id.toUpper(), std::nullopt,
-            ostrel::LocalDay(start, clock.calendar()), start);
+        const ostrel::AppInterval opened
+            = store.openInterval(id, id.toUpper(), std::nullopt, ostrel::LocalDay(start, clock.calendar()), start);
         store.extendInterval(opened.id, start.addSecs(seconds));
     }
 };

@@ -34,8 +34,9 @@ protected:
             picture.save(path);
             model->shelf().addCopy(path, ShelfKind::screenshot, clock.now(), 40);
         }
-        model->clipboard().add(ClipboardContent::text(QStringLiteral("The quarterly numbers\nare in the shared folder")),
-            std::nullopt, clock.now(), 200);
+        model->clipboard().add(
+            ClipboardContent::text(QStringLiteral("The quarterly numbers\nare in the shared folder")), std::nullopt,
+            clock.now(), 200);
         model->reloadAll();
     }
 
@@ -75,8 +76,8 @@ TEST_F(MainWindowGallery, RecapPlainAndForSharing)
     ASSERT_FALSE(model->recapPicture().isEmpty());
     model->refreshRewind();
     const DayStats& stats = model->dayStats.untracked();
-    RecapCard card {*model->rewindSummary.untracked(), double(stats.longestStretchSeconds), stats.firstStart, model->dayHours(),
-        false, clock.now(), clock.calendar()};
+    RecapCard card {*model->rewindSummary.untracked(), double(stats.longestStretchSeconds), stats.firstStart,
+        model->dayHours(), false, clock.now(), clock.calendar()};
     // The peek shows the plain card on the notch's black.
     const Rendering plain = render(View(card).padding(16).background(ColorView(Color::black())),
         RenderOptions {QSizeF(RecapCard::shareWidth, 0), 2, ColorScheme::dark});

@@ -24,7 +24,8 @@ namespace mainwindowtest {
 inline viewkit::View themed(viewkit::View view, ostrel::AppTheme theme = ostrel::AppTheme::graphite)
 {
     const ostrel::ThemePalette p = ostrel::palette(theme, ostrel::AccentColor::ember);
-    return view.environment<ostrel::PaletteKey>(p).colorScheme(p.isDark ? viewkit::ColorScheme::dark : viewkit::ColorScheme::light);
+    return view.environment<ostrel::PaletteKey>(p).colorScheme(
+        p.isDark ? viewkit::ColorScheme::dark : viewkit::ColorScheme::light);
 }
 
 // A root view in a shown hosting widget, so that its tasks run, with a driver for input.
@@ -72,12 +73,13 @@ inline void saveShown(Shown& shown, const QString& name, const QString& loaded)
 
 // The main window's root as the application shows it, its stored settings read from `defaults`,
 // saved to the gallery as `name` once `loaded` shows; a long page shows whole in a taller window.
-inline void saveWindow(ostrel::AppModel* model, platform::UserDefaults& defaults, const QString& name, const QString& loaded,
-    QSize size = QSize(1080, 900))
+inline void saveWindow(ostrel::AppModel* model, platform::UserDefaults& defaults, const QString& name,
+    const QString& loaded, QSize size = QSize(1080, 900))
 {
     ostrel::StoredUserDefaults stored(defaults);
     viewkit::StoredDefaults* d = &stored;
-    Shown shown([model, d] { return viewkit::View(ostrel::AppRootView {model}).environment<viewkit::StoredDefaultsKey>(d); },
+    Shown shown(
+        [model, d] { return viewkit::View(ostrel::AppRootView {model}).environment<viewkit::StoredDefaultsKey>(d); },
         size);
     saveShown(shown, name, loaded);
 }

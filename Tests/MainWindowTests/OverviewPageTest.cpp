@@ -58,7 +58,8 @@ TEST_F(OverviewPageTest, ShowsTheDayAsSoonAsItIsShownAndItsButtonsAct)
     work(30 * 60);
     const auto shown = show();
     const double active = model->tracker.untracked().current()->activeSeconds;
-    ASSERT_TRUE(shown->showsSoon(QStringLiteral("Working \u00b7 ") + compactDuration(active) + QStringLiteral(" since your last break")));
+    ASSERT_TRUE(shown->showsSoon(
+        QStringLiteral("Working \u00b7 ") + compactDuration(active) + QStringLiteral(" since your last break")));
     EXPECT_TRUE(shown->find(QStringLiteral("Good morning"))) << "the greeting without its full stop";
     EXPECT_TRUE(shown->find(compactDuration(model->dayStats.untracked().totalActiveSeconds)));
     EXPECT_TRUE(shown->find(QStringLiteral("keep it under 1h 30m")));
@@ -100,18 +101,20 @@ TEST_F(OverviewPageTest, OnABreakTheHeroHasNoButtonAndTheTileSaysAway)
 TEST_F(OverviewPageTest, TheSplitListsTheFiveLargestWithBarsInProportion)
 {
     DashboardData data;
-    for (const auto& [name, seconds] : std::vector<std::pair<QString, double>> {
-             {QStringLiteral("One"), 4000}, {QStringLiteral("Two"), 2000}, {QStringLiteral("Three"), 1000},
-             {QStringLiteral("Four"), 10}, {QStringLiteral("Five"), 5}, {QStringLiteral("Six"), 1}})
+    for (const auto& [name, seconds] : std::vector<std::pair<QString, double>> {{QStringLiteral("One"), 4000},
+             {QStringLiteral("Two"), 2000}, {QStringLiteral("Three"), 1000}, {QStringLiteral("Four"), 10},
+             {QStringLiteral("Five"), 5}, {QStringLiteral("Six"), 1}})
         data.splitToday.append(AppSlice {name.toLower(), name, std::nullopt, seconds});
     const Rendering page = draw(data);
     for (const char* name : {"One", "Two", "Three", "Four", "Five"})
         EXPECT_TRUE(page.root().findText(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(page.root().findText(QStringLiteral("Six")));
 
-    const std::vector<QRectF> all = fillsBetween(page.root(), QStringLiteral("Where your time went"), QStringLiteral("This week"));
+    const std::vector<QRectF> all
+        = fillsBetween(page.root(), QStringLiteral("Where your time went"), QStringLiteral("This week"));
     std::vector<QRectF> bars;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(bars), [](const QRectF& r) { return qFuzzyCompare(r.height(), 6.0); });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(bars),
+        [](const QRectF& r) { return qFuzzyCompare(r.height(), 6.0); });
     std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
     ASSERT_EQ(bars.size(), 5u);
     const double area = bars[0].width();
@@ -132,7 +135,8 @@ TEST_F(OverviewPageTest, TheWeekScalesItsBarsToTheLargestDayAndAtLeastAnHour)
         data.weekDays.append(day(i - 6));
     data.weekTotals = {30, 60, 61, 3600, 7200, 0, 1800};
     const Rendering page = draw(data);
-    const std::vector<QRectF> bars = fillsBetween(page.root(), QStringLiteral("This week"), QStringLiteral("Captured today"));
+    const std::vector<QRectF> bars
+        = fillsBetween(page.root(), QStringLiteral("This week"), QStringLiteral("Captured today"));
     ASSERT_EQ(bars.size(), 7u);
     std::vector<double> heights;
     for (const QRectF& bar : bars)
@@ -147,9 +151,13 @@ TEST_F(OverviewPageTest, TheWeekScalesItsBarsToTheLargestDayAndAtLeastAnHour)
 
     // A day of one hour in a week of no more fills 80.
     data.weekTotals = {0, 0, 0, 0, 0, 0, 3600};
-    EXPECT_EQ(fillsBetween(draw(data).root(), QStringLiteral("This week"), QStringLiteral("Captured today")).back().height(), 80);
+    EXPECT_EQ(
+        fillsBetween(draw(data).root(), QStringLiteral("This week"), QStringLiteral("Captured today")).back().height(),
+        80);
     // Before the first load there are no columns.
-    EXPECT_TRUE(fillsBetween(draw(DashboardData()).root(), QStringLiteral("This week"), QStringLiteral("Captured today")).empty());
+    EXPECT_TRUE(
+        fillsBetween(draw(DashboardData()).root(), QStringLiteral("This week"), QStringLiteral("Captured today"))
+            .empty());
 }
 
 struct CapturedCase {
@@ -166,7 +174,7 @@ void PrintTo(const CapturedCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CapturedTodayTest : public OverviewPageTest, public testing::WithParamInterface<CapturedCase> {};
+class CapturedTodayTest : public OverviewPageTest, public testing::WithParamInterface<CapturedCase> { };
 
 TEST_P(CapturedTodayTest, CountsAndTheNewestCopy)
 {
@@ -201,7 +209,8 @@ TEST_P(CapturedTodayTest, CountsAndTheNewestCopy)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CapturedTodayTest,
     testing::Values(CapturedCase {"Nothing", 0, {}, 0, {"0 screenshots", "0 copies", "0 notifications"}, {"Last: "}},
-        CapturedCase {"OneOfEach", 1, {QStringLiteral("hello")}, 1, {"1 screenshot", "1 copy", "Last: hello", "1 notification"}, {}},
+        CapturedCase {"OneOfEach", 1, {QStringLiteral("hello")}, 1,
+            {"1 screenshot", "1 copy", "Last: hello", "1 notification"}, {}},
         CapturedCase {"NewestOnOneLine", 4, {QStringLiteral("old"), QStringLiteral("two\nlines")}, 2,
             {"4 screenshots", "2 copies", "Last: two lines", "2 notifications"}, {"Last: old"}},
         CapturedCase {"AnImage", 0, {QStringLiteral("text"), std::nullopt}, 0, {"Last: an image"}, {}}),

@@ -24,9 +24,9 @@ RecapCard card()
     summary.breaks = 3;
     summary.copies = 3;
     summary.screenshots = 1;
-    for (const auto& [name, seconds] : std::vector<std::pair<QString, double>> {
-             {QStringLiteral("Editor"), 7200}, {QStringLiteral("Browser"), 3600}, {QStringLiteral("Chat"), 600},
-             {QStringLiteral("Mail"), 300}, {QStringLiteral("Music"), 60}})
+    for (const auto& [name, seconds] :
+        std::vector<std::pair<QString, double>> {{QStringLiteral("Editor"), 7200}, {QStringLiteral("Browser"), 3600},
+            {QStringLiteral("Chat"), 600}, {QStringLiteral("Mail"), 300}, {QStringLiteral("Music"), 60}})
         summary.topApps.append(AppSlice {name.toLower(), name, std::nullopt, seconds});
     return RecapCard {summary, 5400, at(9, 5), QList<double>(24, 0.5), false, at(9, 30), usEnglish};
 }
@@ -39,8 +39,8 @@ Rendering draw(const RecapCard& c)
 TEST(RecapCardTest, ShowsTheDayInFiguresTopApplicationsAndChips)
 {
     const Rendering shown = draw(card());
-    for (const char* text : {"Your day", "Tuesday, March 5", "4h 5m", "worked", "9:05\u202fAM", "3", "1h 30m", "Editor", "Browser",
-             "Chat", "12 AM", "11 PM", "1 screenshot", "3 copies"}) {
+    for (const char* text : {"Your day", "Tuesday, March 5", "4h 5m", "worked", "9:05\u202fAM", "3", "1h 30m", "Editor",
+             "Browser", "Chat", "12 AM", "11 PM", "1 screenshot", "3 copies"}) {
         const QString t = QString::fromUtf8(text);
         EXPECT_TRUE(shown.root().findText(t) || shown.root().findText(QString(t).replace(u'\u202f', u' '))) << text;
     }
@@ -105,7 +105,8 @@ TEST_F(ShareRecapTest, KeepsThePictureOnTheShelfAndTheClipboard)
     EXPECT_EQ(QImage::fromData(*png).width(), 1120);
     const std::optional<QByteArray> files = platform.pasteboard.data(QStringLiteral("text/uri-list"));
     ASSERT_TRUE(files);
-    EXPECT_TRUE(QString::fromUtf8(*files).contains(QUrl::fromLocalFile(shelf[0].filePath).toString(QUrl::FullyEncoded)));
+    EXPECT_TRUE(
+        QString::fromUtf8(*files).contains(QUrl::fromLocalFile(shelf[0].filePath).toString(QUrl::FullyEncoded)));
 
     const QList<Peek> peeks = shownPeeks();
     ASSERT_EQ(peeks.size(), 1);

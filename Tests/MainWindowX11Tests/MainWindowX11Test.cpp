@@ -49,7 +49,8 @@ TEST_F(MainWindowX11Test, OpensFromTheTrayAndAnswersItsShortcuts)
     ostrel::AppModel& model = *lifecycle.model();
     QSystemTrayIcon* item = lifecycle.statusItem()->item();
     ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return item->geometry().isValid() && !item->geometry().isEmpty(); })) << "the icon never docked";
+    ASSERT_TRUE(waitUntil([&] { return item->geometry().isValid() && !item->geometry().isEmpty(); }))
+        << "the icon never docked";
     EXPECT_EQ(lifecycle.mainWindow(), nullptr) << "no window before it is asked for";
 
     // The menu's second "Open Tavrin" is the window's.
@@ -116,8 +117,9 @@ TEST_F(SharedRecapX11Test, OtherProgramsReadTheSharedRecapAsAPng)
     platform::X11Pasteboard clipboard;
     clipboard.write(platform::PasteboardItem {.fileUrls = {model->shelfItems.untracked().first().url()}, .png = *png});
     QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
-                                             QStringLiteral("-t"), QStringLiteral("image/png")});
+    xclip.start(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"), QStringLiteral("-t"),
+            QStringLiteral("image/png")});
     ASSERT_TRUE(waitUntil([&] { return xclip.state() == QProcess::NotRunning; }));
     ASSERT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
     const QImage read = QImage::fromData(xclip.readAllStandardOutput(), "PNG");

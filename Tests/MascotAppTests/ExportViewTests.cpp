@@ -48,7 +48,8 @@ protected:
     bool showsChoices() { return withHelp(todayTip) != nullptr; }
     ExportState finished()
     {
-        EXPECT_TRUE(waitUntil([&] { return !std::holds_alternative<ExportState::Working>(model->exportState.untracked().value); }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return !std::holds_alternative<ExportState::Working>(model->exportState.untracked().value); }));
         return model->exportState.untracked();
     }
     static QString downloads(const QString& name) { return QDir(UserFolders::downloads()).filePath(name); }
@@ -128,7 +129,8 @@ TEST_F(ExportViewTest, TheResultNamesTheFolderItWentToAndTheShelfOnlyWhenItWasAd
         QString path;
         const char* line;
     };
-    for (const Case& c : {Case {onShelf, "In Downloads and on your Shelf"}, Case {QDir::cleanPath(documents), "In Documents"}}) {
+    for (const Case& c :
+        {Case {onShelf, "In Downloads and on your Shelf"}, Case {QDir::cleanPath(documents), "In Documents"}}) {
         model->exportState = ExportState {ExportState::Done {QUrl::fromLocalFile(c.path)}};
         drive();
         EXPECT_NE(find(QString::fromUtf8(c.line)), nullptr) << c.line;
@@ -189,16 +191,20 @@ TEST_F(ExportViewTest, AFailureOffersTryAgainAndClosingForgetsItButNotARunningEx
         model->exportReport(ReportRange::today());
     const ExportState state = finished();
     ASSERT_TRUE(std::holds_alternative<ExportState::Done>(state.value));
-    EXPECT_EQ(std::get<ExportState::Done>(state.value).file.fileName(), QStringLiteral("Tavrin Report 2024-03-04.xlsx"));
-    EXPECT_FALSE(QFileInfo::exists(downloads(QStringLiteral("Tavrin Report 2024-03-05.xlsx")))) << "the request during the export was ignored";
+    EXPECT_EQ(
+        std::get<ExportState::Done>(state.value).file.fileName(), QStringLiteral("Tavrin Report 2024-03-04.xlsx"));
+    EXPECT_FALSE(QFileInfo::exists(downloads(QStringLiteral("Tavrin Report 2024-03-05.xlsx"))))
+        << "the request during the export was ignored";
 }
 
 TEST_F(ExportViewTest, AReportOverRecordsThatCouldNotBeReadFailsRatherThanPassForWhole)
 {
     db->write([](Connection& c) { c.execute(QStringLiteral("DROP TABLE notifications")); });
     tapHelp(todayTip);
-    EXPECT_EQ(finished(), ExportState {ExportState::Failed {QStringLiteral("some of your records couldn't be read (notifications)")}});
+    EXPECT_EQ(finished(),
+        ExportState {ExportState::Failed {QStringLiteral("some of your records couldn't be read (notifications)")}});
     EXPECT_FALSE(QFileInfo::exists(downloads(QStringLiteral("Tavrin Report 2024-03-05.xlsx"))));
     drive();
-    EXPECT_NE(find(QStringLiteral("Couldn't save the report: some of your records couldn't be read (notifications)")), nullptr);
+    EXPECT_NE(find(QStringLiteral("Couldn't save the report: some of your records couldn't be read (notifications)")),
+        nullptr);
 }

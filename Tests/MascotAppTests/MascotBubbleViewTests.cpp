@@ -19,7 +19,8 @@ namespace {
 
 using Chip = MascotBubble::Chip;
 
-const MascotBubble moodQuestion {QStringLiteral("Morning check: how are you feeling?"), QStringLiteral("Tap one. It stays on this computer."),
+const MascotBubble moodQuestion {QStringLiteral("Morning check: how are you feeling?"),
+    QStringLiteral("Tap one. It stays on this computer."),
     {{QStringLiteral("😄"), false, QStringLiteral("great")}, {QStringLiteral("🙂"), false, QStringLiteral("good")},
         {QStringLiteral("😐"), false, QStringLiteral("okay")}, {QStringLiteral("😕"), false, QStringLiteral("low")},
         {QStringLiteral("😫"), false, QStringLiteral("drained")}}};
@@ -60,24 +61,28 @@ TEST(MascotBubbleView, TheCardHoldsTheTitleAndOptionalDetailAndGrowsDownNotWide)
     EXPECT_GT(sizeOf(withChip).height(), chipless.height() + 8 + 20);
 
     MascotBubble long_ = titleOnly;
-    long_.title = QStringLiteral("A title far too long to fit on a single line of a card that may be at most three hundred points wide");
+    long_.title = QStringLiteral(
+        "A title far too long to fit on a single line of a card that may be at most three hundred points wide");
     const QSizeF wrapped = sizeOf(long_);
     EXPECT_LE(wrapped.width(), 300 + 18 + 10 + 0.5) << "the card stops at 300 points";
     EXPECT_GT(wrapped.height(), chipless.height() + 10) << "the title wraps onto further lines";
 
-    for (const auto& [name, bubble] : {std::pair {"mood", moodQuestion}, std::pair {"hello", withDetail}, std::pair {"long", long_}}) {
+    for (const auto& [name, bubble] :
+        {std::pair {"mood", moodQuestion}, std::pair {"hello", withDetail}, std::pair {"long", long_}}) {
         const Rendering r = draw(bubble);
         QImage shown(r.image.size(), QImage::Format_ARGB32_Premultiplied);
         shown.fill(QColor(0x2B, 0x2D, 0x31));
         QPainter(&shown).drawImage(0, 0, r.image);
-        EXPECT_TRUE(shown.save(mascottest::galleryPath(QStringLiteral("mascot-bubble-%1.png").arg(QString::fromLatin1(name)))));
+        EXPECT_TRUE(
+            shown.save(mascottest::galleryPath(QStringLiteral("mascot-bubble-%1.png").arg(QString::fromLatin1(name)))));
     }
 }
 
 TEST(MascotBubbleView, PrimaryChipsTakeTheAccentAndOthersStayNearBlack)
 {
     const MascotBubble bubble {QStringLiteral("That's a lot."), std::nullopt,
-        {Chip {QStringLiteral("Take a break"), true, QStringLiteral("break")}, Chip {QStringLiteral("Later"), false, QStringLiteral("later")}}};
+        {Chip {QStringLiteral("Take a break"), true, QStringLiteral("break")},
+            Chip {QStringLiteral("Later"), false, QStringLiteral("later")}}};
     for (const AccentColor accent : {AccentColor::ember, AccentColor::ocean}) {
         const Rendering r = draw(bubble, accent);
         const auto backOf = [&r](const QString& title) {
@@ -94,9 +99,12 @@ TEST(MascotBubbleView, PrimaryChipsTakeTheAccentAndOthersStayNearBlack)
 TEST(MascotBubbleView, ATapReportsTheChipsIdOnceEvenWhenTitlesRepeat)
 {
     const MascotBubble bubble {QStringLiteral("Pick"), std::nullopt,
-        {Chip {QStringLiteral("Same"), false, QStringLiteral("first")}, Chip {QStringLiteral("Same"), true, QStringLiteral("second")}}};
+        {Chip {QStringLiteral("Same"), false, QStringLiteral("first")},
+            Chip {QStringLiteral("Same"), true, QStringLiteral("second")}}};
     QStringList chosen;
-    HostingView view([&] { return View(MascotBubbleView {bubble, [&chosen](const QString& id) { chosen.append(id); }}); });
+    HostingView view([&] {
+        return View(MascotBubbleView {bubble, [&chosen](const QString& id) { chosen.append(id); }});
+    });
     view.resize(400, 200);
     view.show();
     view.layoutNow();
@@ -122,7 +130,8 @@ TEST(MascotBubbleView, TheTailReachesEightPointsLeftOfTheCardBelowItsTop)
         bool inside;
     };
     for (const Case& c : {Case {{card.left() - 6, card.top() + 12}, true}, {{card.left() - 6, card.top() + 5}, false},
-             {{card.left() - 6, card.top() + 30}, false}, {{card.left() - 9, card.top() + 10}, false}, {card.center(), true}})
+             {{card.left() - 6, card.top() + 30}, false}, {{card.left() - 9, card.top() + 10}, false},
+             {card.center(), true}})
         EXPECT_EQ(path.contains(c.point), c.inside) << c.point.x() << "," << c.point.y();
     EXPECT_NEAR(path.boundingRect().left(), card.left() - 8, 0.01);
 }

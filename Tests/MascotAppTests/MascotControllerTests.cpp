@@ -89,9 +89,12 @@ TEST_F(MascotControllerTest, EachPeekKindGetsItsFaceForItsTimeOrNothing)
     const Case cases[] = {
         {"greeting", Peek {Peek::Greeting {QStringLiteral("Morning")}}, E::waving, QStringLiteral("👋"), 4},
         {"break nudge", Peek {Peek::BreakNudge {}}, E::coffee, std::nullopt, 8},
-        {"warning", Peek {Peek::Message {QStringLiteral("Disk"), QStringLiteral("exclamationmark.triangle")}}, E::sad, std::nullopt, 5},
-        {"recording", Peek {Peek::Message {QStringLiteral("Rec"), QStringLiteral("record.circle")}}, E::listening, std::nullopt, 4},
-        {"other message", Peek {Peek::Message {QStringLiteral("Done"), QStringLiteral("checkmark")}}, std::nullopt, std::nullopt, 0},
+        {"warning", Peek {Peek::Message {QStringLiteral("Disk"), QStringLiteral("exclamationmark.triangle")}}, E::sad,
+            std::nullopt, 5},
+        {"recording", Peek {Peek::Message {QStringLiteral("Rec"), QStringLiteral("record.circle")}}, E::listening,
+            std::nullopt, 4},
+        {"other message", Peek {Peek::Message {QStringLiteral("Done"), QStringLiteral("checkmark")}}, std::nullopt,
+            std::nullopt, 0},
         {"copied", Peek {Peek::Copied {}}, std::nullopt, std::nullopt, 0},
         {"pulse", Peek {Peek::Pulse {}}, std::nullopt, std::nullopt, 0},
         {"timer", Peek {Peek::TimerDone {}}, E::shocked, QStringLiteral("⏰"), 5},
@@ -288,8 +291,10 @@ TEST_F(MascotControllerTest, TheMinutesCheckInWaitsForWorkThenSpeaksAndAsksTheMo
     EXPECT_EQ(face(), QStringLiteral("sad"));
     const QJsonArray log = QJsonDocument::fromJson(stored(QStringLiteral("moods"))->toUtf8()).array();
     ASSERT_EQ(log.size(), 1) << "text that does not read starts a new log";
-    EXPECT_EQ(stored(QStringLiteral("moods_unreadable_") + clock.now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss"))),
-        QStringLiteral("not a log")) << "and is kept aside";
+    EXPECT_EQ(
+        stored(QStringLiteral("moods_unreadable_") + clock.now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss"))),
+        QStringLiteral("not a log"))
+        << "and is kept aside";
     EXPECT_EQ(log.first().toArray().at(1).toString(), QStringLiteral("low"));
     advance(9.9);
     EXPECT_FALSE(resting());
@@ -297,7 +302,8 @@ TEST_F(MascotControllerTest, TheMinutesCheckInWaitsForWorkThenSpeaksAndAsksTheMo
     EXPECT_TRUE(resting());
 
     mascot().considerCheckIn();
-    EXPECT_FALSE(state().bubble.untracked() && state().bubble.untracked()->title.startsWith(QStringLiteral("Morning"))) << "once per slot";
+    EXPECT_FALSE(state().bubble.untracked() && state().bubble.untracked()->title.startsWith(QStringLiteral("Morning")))
+        << "once per slot";
 }
 
 TEST_F(MascotControllerTest, ATickleCyclesFacesAndTheMascotRestsAgainWhenThePointerLeaves)

@@ -33,7 +33,8 @@ protected:
     // The panel's content as the controller hosts it: 220 points wide, notch + 96 high.
     Rendering draw(double scale = 1)
     {
-        return render(View(MascotView {state, notchHeight}), RenderOptions {QSizeF(220, notchHeight + 96 + state.hangOffset.untracked()), scale});
+        return render(View(MascotView {state, notchHeight}),
+            RenderOptions {QSizeF(220, notchHeight + 96 + state.hangOffset.untracked()), scale});
     }
     static const Element* labelled(const Rendering& r, const QString& label)
     {
@@ -70,7 +71,12 @@ TEST_F(MascotViewTest, AFreshStateIsHiddenNeutralAndStill)
 
     // An equal write tells nobody, so a face set again replays nothing.
     int told = 0;
-    Observation watch = withObservationTracking([&] { (void)state.expression(); (void)state.bubble(); }, [&] { ++told; });
+    Observation watch = withObservationTracking(
+        [&] {
+            (void)state.expression();
+            (void)state.bubble();
+        },
+        [&] { ++told; });
     state.expression = MascotExpression::neutral;
     state.bubble = std::nullopt;
     EXPECT_EQ(told, 0);
@@ -107,9 +113,9 @@ TEST_F(MascotViewTest, TheLiveFaceTalksAboveLevelFiveHundredthsAndListeningShows
         bool talks;
         int bars;
     };
-    for (const Case& c : {Case {MascotExpression::neutral, 0.05f, false, 0}, {MascotExpression::neutral, 0.051f, true, 0},
-             {MascotExpression::listening, 0.6f, true, 2}, {MascotExpression::listening, 0, false, 2},
-             {MascotExpression::happy, 0.9f, false, 0}}) {
+    for (const Case& c : {Case {MascotExpression::neutral, 0.05f, false, 0},
+             {MascotExpression::neutral, 0.051f, true, 0}, {MascotExpression::listening, 0.6f, true, 2},
+             {MascotExpression::listening, 0, false, 2}, {MascotExpression::happy, 0.9f, false, 0}}) {
         state.expression = c.face;
         state.level = c.level;
         const Rendering r = draw();
@@ -130,9 +136,9 @@ TEST_F(MascotViewTest, TheClockRestsWithTheTinyMascotUnlessItWavesOrIsTickled)
         MascotSize size;
         bool waving, tickled, runs;
     };
-    for (const Case& c : {Case {false, MascotSize::normal, false, false, false}, {true, MascotSize::tiny, false, false, false},
-             {true, MascotSize::tiny, true, false, true}, {true, MascotSize::tiny, false, true, true},
-             {true, MascotSize::small, false, false, true}}) {
+    for (const Case& c : {Case {false, MascotSize::normal, false, false, false},
+             {true, MascotSize::tiny, false, false, false}, {true, MascotSize::tiny, true, false, true},
+             {true, MascotSize::tiny, false, true, true}, {true, MascotSize::small, false, false, true}}) {
         state.shown = c.shown;
         state.size = c.size;
         state.waving = c.waving;
@@ -160,8 +166,10 @@ TEST_F(MascotViewTest, TheEmoteSitsFurtherOutForLongerTextAndWhileWaving)
         bool waving;
         double right;
     };
-    for (const Case& c : {Case {"👋", false, 14}, {"🎙️", false, 14}, {"@_@", false, 36}, {"stop it 😂", false, 36}, {"👋", true, 44}})
-        EXPECT_NEAR(MascotView::emoteOffset(QString::fromUtf8(c.emote), c.waving), 78.72 / 2 + c.right, 1e-9) << c.emote;
+    for (const Case& c :
+        {Case {"👋", false, 14}, {"🎙️", false, 14}, {"@_@", false, 36}, {"stop it 😂", false, 36}, {"👋", true, 44}})
+        EXPECT_NEAR(MascotView::emoteOffset(QString::fromUtf8(c.emote), c.waving), 78.72 / 2 + c.right, 1e-9)
+            << c.emote;
 
     state.emote = QStringLiteral("hehe");
     const Rendering r = draw();
@@ -189,7 +197,8 @@ TEST_F(MascotViewTest, EveryFaceHasItsArtAndTheSheetShowsThemAll)
     const int columns = 6;
     const int rows = (mascotExpressionCount + columns - 1) / columns;
     for (const bool light : {true, false}) {
-        QImage sheet(int(cell.width() * columns * 2), int((cell.height() + 18) * rows * 2), QImage::Format_ARGB32_Premultiplied);
+        QImage sheet(
+            int(cell.width() * columns * 2), int((cell.height() + 18) * rows * 2), QImage::Format_ARGB32_Premultiplied);
         sheet.fill(light ? QColor(0xC9, 0xD6, 0xE3) : QColor(0x1B, 0x26, 0x36));
         QPainter painter(&sheet);
         painter.scale(2, 2);
@@ -205,11 +214,13 @@ TEST_F(MascotViewTest, EveryFaceHasItsArtAndTheSheetShowsThemAll)
             painter.drawRoundedRect(QRectF(origin.x() + 110 - 95, origin.y() - 10, 190, notchHeight + 10), 10, 10);
             painter.drawImage(QRectF(origin, cell), draw(2).image);
             painter.setPen(light ? Qt::black : Qt::white);
-            painter.drawText(QRectF(origin.x(), origin.y() + cell.height(), cell.width(), 18), Qt::AlignCenter, toString(e));
+            painter.drawText(
+                QRectF(origin.x(), origin.y() + cell.height(), cell.width(), 18), Qt::AlignCenter, toString(e));
             ++i;
         }
         painter.end();
-        const QString file = mascottest::galleryPath(QStringLiteral("mascot-faces-%1.png").arg(light ? "light" : "dark"));
+        const QString file
+            = mascottest::galleryPath(QStringLiteral("mascot-faces-%1.png").arg(light ? "light" : "dark"));
         EXPECT_TRUE(sheet.save(file)) << file.toStdString();
     }
 }

@@ -45,7 +45,8 @@ protected:
     {
         ASSERT_TRUE(pointer.isOpen());
         ASSERT_TRUE(windowManagerRunning(pointer.display()));
-        model = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
+        model
+            = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
         // Already introduced: the introduction's own bubble would replace the one a test shows.
         model->settingsStore().set(QStringLiteral("1"), QStringLiteral("bexo_introduced"));
         notch = std::make_unique<NotchController>(*model, steps);
@@ -80,15 +81,18 @@ TEST_F(MascotOnDesktop, HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughW
 {
     int below = 0;
     viewkit::HostingWindow beneath(
-        [&] { return viewkit::Rectangle().fill(viewkit::Color::white()).onTapGesture([&] { ++below; }); }, {.title = "Beneath"});
+        [&] { return viewkit::Rectangle().fill(viewkit::Color::white()).onTapGesture([&] { ++below; }); },
+        {.title = "Beneath"});
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     beneath.setGeometry(screen.adjusted(40, 0, -40, -100));
     beneath.show();
     ASSERT_TRUE(shownOnScreen(beneath));
 
     QStringList chosen;
-    const MascotBubble bubble {QStringLiteral("Hello there"), std::nullopt, {{QStringLiteral("Thanks"), true, QStringLiteral("ok")}}};
-    mascot->peek(MascotExpression::happy, std::nullopt, bubble, {{QStringLiteral("ok"), [&] { chosen.append(QStringLiteral("ok")); }}}, 60);
+    const MascotBubble bubble {
+        QStringLiteral("Hello there"), std::nullopt, {{QStringLiteral("Thanks"), true, QStringLiteral("ok")}}};
+    mascot->peek(MascotExpression::happy, std::nullopt, bubble,
+        {{QStringLiteral("ok"), [&] { chosen.append(QStringLiteral("ok")); }}}, 60);
     // The panels are the content's windows; the content itself is no window of its own.
     QWidget& mascotWindow = *mascot->view().window();
     QWidget& bubbleWindow = *mascot->bubbleView().window();
@@ -97,9 +101,8 @@ TEST_F(MascotOnDesktop, HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughW
     ASSERT_TRUE(shownOnScreen(bubbleWindow));
     const QRect frame = mascot->panel().frame();
     const QRect bubbleFrame = mascot->bubblePanel().frame();
-    ASSERT_TRUE(waitUntil([&] {
-        return mascot->panel().serverFrame() == frame && mascot->bubblePanel().serverFrame() == bubbleFrame;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return mascot->panel().serverFrame() == frame && mascot->bubblePanel().serverFrame() == bubbleFrame; }));
 
     // Hung from the top of the screen, centred under the notch; the bubble beside the notch, below its top.
     const QRect notchFrame = notch->panel().frame();

@@ -10,7 +10,7 @@
 
 // A track file read back through libsndfile: its format and its samples.
 struct CafFile {
-    SF_INFO info{};
+    SF_INFO info {};
     std::vector<short> samples;
     bool opened = false;
 

@@ -25,7 +25,8 @@ struct CallAudioTest : ::testing::Test {
 
     CallAudioTest()
     {
-        server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=mic")});
+        server.pactl(
+            {QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=mic")});
         server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("null")});
         server.pactl({QStringLiteral("set-default-source"), QStringLiteral("mic.monitor")});
     }
@@ -68,7 +69,8 @@ TEST_F(CallAudioTest, NamesTheStepThatFailedWithoutAServer)
 {
     server.stop();
     PulseSystemAudioTap tap;
-    auto writer = std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc());
+    auto writer
+        = std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc());
     try {
         tap.start(writer);
         FAIL() << "started without a sound server";
@@ -89,7 +91,8 @@ TEST_F(CallAudioTest, TellsWhenAnotherProgramRecordsTheMicrophone)
     // Our own microphone stream and our own call tap don't count.
     PulseAudioInput own;
     ASSERT_FALSE(own.start(*own.format(), [](const ostrel::AudioBuffer&) {}).has_value());
-    tap.start(std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc()));
+    tap.start(
+        std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc()));
     EXPECT_FALSE(tap.microphoneInUseElsewhere());
 
     QProcess recorder;

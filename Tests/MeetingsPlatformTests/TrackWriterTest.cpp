@@ -21,7 +21,7 @@ const QDateTime origin = QDateTime::fromSecsSinceEpoch(1'750'000'000, QTimeZone:
 ostrel::AudioBuffer tone(ostrel::AudioFormat format, double seconds, float amplitude = 0.5f)
 {
     const auto frames = std::size_t(seconds * format.sampleRate);
-    ostrel::AudioBuffer buffer{format, {}};
+    ostrel::AudioBuffer buffer {format, {}};
     buffer.samples.reserve(frames * std::size_t(format.channels));
     for (std::size_t i = 0; i < frames; ++i) {
         const float value = amplitude * float(std::sin(2 * M_PI * 440.0 * double(i) / format.sampleRate));

@@ -50,17 +50,19 @@ qint64 cafFrames(const QString& path)
 TEST_F(RecorderTest, RecordsBothTracksAndWritesTheNotesFromTheTranscripts)
 {
     platform.workspace.activate(application(301, QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom")));
-    platform.trackTranscriber.phrases[QStringLiteral("you.caf")] = {{0.5, 2.0, you, QStringLiteral("Hey Bexo, start taking notes.")},
-        {5.0, 7.0, you, QStringLiteral("can everyone hear me")}};
-    platform.trackTranscriber.phrases[QStringLiteral("others.caf")] = {{8.0, 10.0, others, QStringLiteral("yes we can")}};
-    model->updateSettings([](AppSettings& s) {
-        s.learnedFixes.insert(QStringLiteral("everyone"), QStringLiteral("everybody"));
-    });
+    platform.trackTranscriber.phrases[QStringLiteral("you.caf")]
+        = {{0.5, 2.0, you, QStringLiteral("Hey Bexo, start taking notes.")},
+            {5.0, 7.0, you, QStringLiteral("can everyone hear me")}};
+    platform.trackTranscriber.phrases[QStringLiteral("others.caf")]
+        = {{8.0, 10.0, others, QStringLiteral("yes we can")}};
+    model->updateSettings(
+        [](AppSettings& s) { s.learnedFixes.insert(QStringLiteral("everyone"), QStringLiteral("everybody")); });
 
     startRecording();
     EXPECT_EQ(recorder->state().app, QStringLiteral("Zoom"));
     EXPECT_EQ(model->meetingStartedAt(), clock.now());
-    EXPECT_EQ(lastMessage(shownPeeks())->text, QStringLiteral("Taking meeting notes. Let others know you're recording."));
+    EXPECT_EQ(
+        lastMessage(shownPeeks())->text, QStringLiteral("Taking meeting notes. Let others know you're recording."));
     ASSERT_EQ(recordingFolders().size(), 1);
     const QString folder = QDir(MeetingRecorder::recordingsFolder()).filePath(recordingFolders().first());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/you.caf")));
@@ -78,7 +80,8 @@ TEST_F(RecorderTest, RecordsBothTracksAndWritesTheNotesFromTheTranscripts)
     stopAndFinish();
     EXPECT_FALSE(model->meetingStartedAt().has_value());
     EXPECT_FALSE(platform.microphone.lastInput->isStarted());
-    EXPECT_EQ(platform.trackTranscriber.transcribed, (QStringList {QStringLiteral("you.caf"), QStringLiteral("others.caf")}));
+    EXPECT_EQ(
+        platform.trackTranscriber.transcribed, (QStringList {QStringLiteral("you.caf"), QStringLiteral("others.caf")}));
 
     const QStringList notes = notesEntries();
     ASSERT_EQ(notes.size(), 1);
@@ -88,17 +91,20 @@ TEST_F(RecorderTest, RecordsBothTracksAndWritesTheNotesFromTheTranscripts)
     EXPECT_TRUE(text.contains(QStringLiteral(" · 3 min · Zoom\n"))) << text.toStdString();
     // The command went after the turns were joined (so the turn starts with it), the learned fix
     // is applied, and the turns are in time order.
-    EXPECT_TRUE(text.endsWith(QStringLiteral("## Transcript\n\n**You** (0:00): can everybody hear me  \n**Others** (0:08): yes we can  \n")))
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral("## Transcript\n\n**You** (0:00): can everybody hear me  \n**Others** (0:08): yes we can  \n")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("## Summary")));
     // The audio is deleted once the notes are written.
     EXPECT_TRUE(recordingFolders().isEmpty());
-    EXPECT_EQ(readyNotes(shownPeeks()), QUrl::fromLocalFile(QDir(MeetingRecorder::notesFolder()).filePath(notes.first())));
+    EXPECT_EQ(
+        readyNotes(shownPeeks()), QUrl::fromLocalFile(QDir(MeetingRecorder::notesFolder()).filePath(notes.first())));
 }
 
 TEST_F(RecorderTest, AShortCallTrackIsNotTranscribedAndTheSummaryComesFromTheHook)
 {
-    platform.trackTranscriber.phrases[QStringLiteral("you.caf")] = {{1.0, 2.0, you, QStringLiteral("ship it on friday")}};
+    platform.trackTranscriber.phrases[QStringLiteral("you.caf")]
+        = {{1.0, 2.0, you, QStringLiteral("ship it on friday")}};
     QStringList asked;
     recorder->summarizeMeeting = [&](const QString& transcript, auto done) {
         asked << transcript;
@@ -111,7 +117,9 @@ TEST_F(RecorderTest, AShortCallTrackIsNotTranscribedAndTheSummaryComesFromTheHoo
     EXPECT_EQ(platform.trackTranscriber.transcribed, QStringList {QStringLiteral("you.caf")});
     EXPECT_EQ(asked, QStringList {QStringLiteral("You (0:01): ship it on friday")});
     const QString text = notesText(notesEntries().value(0));
-    EXPECT_TRUE(text.contains(QStringLiteral("## Summary\n\nA short call.\n\n## Action items\n\n- [ ] Ship on Friday\n"))) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("## Summary\n\nA short call.\n\n## Action items\n\n- [ ] Ship on Friday\n")))
+        << text.toStdString();
     EXPECT_TRUE(notesEntries().value(0).endsWith(QStringLiteral(" Meeting.md")));
 
     // Nothing said: notes without a summary, and no summary asked for.
@@ -133,9 +141,12 @@ TEST_F(RecorderTest, KeptAudioFollowsTheNotesNameAndTwoMeetingsOfOneMinuteNeverC
         speak(1.0);
         stopAndFinish();
     }
-    EXPECT_EQ(notesEntries(), (QStringList {QStringLiteral("2024-03-05 09.00 Slack call 2 audio"), QStringLiteral("2024-03-05 09.00 Slack call 2.md"),
-                                  QStringLiteral("2024-03-05 09.00 Slack call audio"), QStringLiteral("2024-03-05 09.00 Slack call.md")}));
-    const QString kept = QDir(MeetingRecorder::notesFolder()).filePath(QStringLiteral("2024-03-05 09.00 Slack call audio"));
+    EXPECT_EQ(notesEntries(),
+        (QStringList {QStringLiteral("2024-03-05 09.00 Slack call 2 audio"),
+            QStringLiteral("2024-03-05 09.00 Slack call 2.md"), QStringLiteral("2024-03-05 09.00 Slack call audio"),
+            QStringLiteral("2024-03-05 09.00 Slack call.md")}));
+    const QString kept
+        = QDir(MeetingRecorder::notesFolder()).filePath(QStringLiteral("2024-03-05 09.00 Slack call audio"));
     EXPECT_GT(cafFrames(kept + QStringLiteral("/you.caf")), 0);
     EXPECT_EQ(cafFrames(kept + QStringLiteral("/others.caf")), 0);
     EXPECT_TRUE(recordingFolders().isEmpty());
@@ -157,7 +168,8 @@ TEST_F(RecorderTest, AFailedTranscriptionKeepsTheAudioAndSaysSo)
 
 TEST_F(RecorderTest, WithoutTheCallsAudioOnlyTheMicrophoneIsRecorded)
 {
-    platform.systemAudioTap.failure = platform::SystemAudioTap::Failure(QStringLiteral("device"), QStringLiteral("no output"));
+    platform.systemAudioTap.failure
+        = platform::SystemAudioTap::Failure(QStringLiteral("device"), QStringLiteral("no output"));
     startRecording();
     EXPECT_TRUE(recorder->micOnly());
     EXPECT_EQ(recorder->state().kind, Kind::recording);
@@ -179,7 +191,8 @@ TEST_F(RecorderTest, FailuresToStartOrToSaveLeaveTheRecorderIdleAndSayWhy)
     recorder->start(std::nullopt);
     EXPECT_EQ(kind(), Kind::idle);
     EXPECT_TRUE(recordingFolders().isEmpty());
-    EXPECT_EQ(lastMessage(shownPeeks())->text, QStringLiteral("Couldn't start meeting notes: No microphone was found."));
+    EXPECT_EQ(
+        lastMessage(shownPeeks())->text, QStringLiteral("Couldn't start meeting notes: No microphone was found."));
     EXPECT_FALSE(model->meetingStartedAt().has_value());
 
     // The notes folder can't be made: the tracks stay where they were recorded.
@@ -228,7 +241,8 @@ TEST_F(RecorderTest, TheMeetingInFrontIsFoundByItsIdentifierOrItsWindowTitle)
         {QStringLiteral("us.zoom.xos"), QStringLiteral("Anything"), QStringLiteral("Zoom")},
         {QStringLiteral("com.microsoft.teams2"), std::nullopt, QStringLiteral("Microsoft Teams")},
         {QStringLiteral("us.zoom.XOS"), std::nullopt, std::nullopt},
-        {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Meet - abc-defg-hij - Mozilla Firefox"), QStringLiteral("Google Meet")},
+        {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Meet - abc-defg-hij - Mozilla Firefox"),
+            QStringLiteral("Google Meet")},
         {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Inbox - Mozilla Firefox"), std::nullopt},
         {QStringLiteral("org.mozilla.firefox"), std::nullopt, std::nullopt},
     };

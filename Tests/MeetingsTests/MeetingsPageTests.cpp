@@ -37,15 +37,16 @@ protected:
 TEST_F(MeetingsPageTest, ListsOnlyMarkdownNotesNewestFirst)
 {
     EXPECT_TRUE(MeetingsPage::notesFiles(MeetingRecorder::notesFolder()).isEmpty());
-    for (const char* name : {"2024-03-01 10.00 Zoom call.md", "2024-03-05 09.00 Meeting.md", "Meeting.MD", "Meeting.md.txt",
-             "2024-03-04 16.30 Slack call.md", ".hidden.md"})
+    for (const char* name : {"2024-03-01 10.00 Zoom call.md", "2024-03-05 09.00 Meeting.md", "Meeting.MD",
+             "Meeting.md.txt", "2024-03-04 16.30 Slack call.md", ".hidden.md"})
         touch(notesFile(QString::fromLatin1(name)));
     QDir().mkpath(notesFile(QStringLiteral("2024-03-05 09.00 Meeting audio")));
     QStringList names;
     for (const QString& file : MeetingsPage::notesFiles(MeetingRecorder::notesFolder()))
         names << QFileInfo(file).fileName();
-    EXPECT_EQ(names, (QStringList {QStringLiteral("2024-03-05 09.00 Meeting.md"), QStringLiteral("2024-03-04 16.30 Slack call.md"),
-                         QStringLiteral("2024-03-01 10.00 Zoom call.md"), QStringLiteral(".hidden.md")}));
+    EXPECT_EQ(names,
+        (QStringList {QStringLiteral("2024-03-05 09.00 Meeting.md"), QStringLiteral("2024-03-04 16.30 Slack call.md"),
+            QStringLiteral("2024-03-01 10.00 Zoom call.md"), QStringLiteral(".hidden.md")}));
 }
 
 TEST_F(MeetingsPageTest, ShowsTheThirtyNewestNotesWithButtonsToOpenAndShowEach)
@@ -83,19 +84,23 @@ TEST_F(MeetingsPageTest, TheHeroFollowsTheRecorder)
 {
     Shown shown = show();
     ASSERT_TRUE(shown.showsSoon(QStringLiteral("Meeting notes")));
-    EXPECT_TRUE(shown.find(QStringLiteral("A transcript, a summary and action items for any call, written on this computer.")));
+    EXPECT_TRUE(
+        shown.find(QStringLiteral("A transcript, a summary and action items for any call, written on this computer.")));
     EXPECT_TRUE(shown.find(QStringLiteral("Hold ") + label(model->settings().talkKey)
         + QStringLiteral(" and say \u201ctake meeting notes\u201d, then \u201cstop meeting notes\u201d.")));
 
-    platform.systemAudioTap.failure = platform::SystemAudioTap::Failure(QStringLiteral("device"), QStringLiteral("no output"));
+    platform.systemAudioTap.failure
+        = platform::SystemAudioTap::Failure(QStringLiteral("device"), QStringLiteral("no output"));
     shown.driver.tap(*shown.find(QStringLiteral("Take notes")));
     ASSERT_TRUE(waitUntil([&] { return recorder->micOnly(); }));
-    const QString since = QStringLiteral("Taking notes · since ") + QLocale().toString(clock.now().toLocalTime().time(), QLocale::ShortFormat);
+    const QString since = QStringLiteral("Taking notes · since ")
+        + QLocale().toString(clock.now().toLocalTime().time(), QLocale::ShortFormat);
     EXPECT_TRUE(shown.showsSoon(since));
     EXPECT_TRUE(shown.showsSoon(QStringLiteral("Only your side is being recorded")));
 
     // While the notes are made: the status, a spinner and no button; the warning goes.
-    platform.trackTranscriber.phrases[QStringLiteral("you.caf")] = {{1, 2, MeetingNotes::Speaker::you, QStringLiteral("hello")}};
+    platform.trackTranscriber.phrases[QStringLiteral("you.caf")]
+        = {{1, 2, MeetingNotes::Speaker::you, QStringLiteral("hello")}};
     recorder->summarizeMeeting = [](const QString&, auto) {};
     shown.driver.tap(*shown.find(QStringLiteral("Stop and write notes")));
     EXPECT_TRUE(shown.showsSoon(QStringLiteral("Writing the summary…")));
@@ -111,10 +116,13 @@ TEST_F(MeetingsPageTest, Gallery)
     touch(notesFile(QStringLiteral("2024-03-05 08.15 Meeting.md")));
     for (const AppTheme theme : {AppTheme::cream, AppTheme::graphite}) {
         platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), toString(theme));
-        const QString suffix = palette(theme, AccentColor::ember).isDark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+        const QString suffix
+            = palette(theme, AccentColor::ember).isDark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
         model->appPage = AppPage::meetings;
-        saveWindow(model.get(), platform.userDefaults, QStringLiteral("meetings-idle") + suffix, QStringLiteral("2024-03-05 08.15 Meeting"));
-        platform.systemAudioTap.failure = platform::SystemAudioTap::Failure(QStringLiteral("device"), QStringLiteral("no output"));
+        saveWindow(model.get(), platform.userDefaults, QStringLiteral("meetings-idle") + suffix,
+            QStringLiteral("2024-03-05 08.15 Meeting"));
+        platform.systemAudioTap.failure
+            = platform::SystemAudioTap::Failure(QStringLiteral("device"), QStringLiteral("no output"));
         startRecording(QStringLiteral("Zoom"));
         saveWindow(model.get(), platform.userDefaults, QStringLiteral("meetings-recording") + suffix,
             QStringLiteral("Only your side is being recorded"));

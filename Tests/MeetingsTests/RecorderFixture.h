@@ -21,10 +21,7 @@ protected:
         model->startMeetingNotes = [this](const std::optional<QString>& app) { recorder->start(app); };
         model->stopMeetingNotes = [this] { recorder->stop(); };
     }
-    ~RecorderTest() override
-    {
-        recorder.reset();
-    }
+    ~RecorderTest() override { recorder.reset(); }
 
     using Kind = ostrel::MeetingRecorder::State::Kind;
     Kind kind() const { return recorder->state().kind; }
@@ -33,13 +30,15 @@ protected:
     void speak(double seconds, float level = 0.3f)
     {
         ASSERT_TRUE(platform.microphone.lastInput && platform.microphone.lastInput->isStarted());
-        platform.microphone.lastInput->push(ostrel::AudioBuffer {{48'000, 1}, std::vector<float>(std::size_t(seconds * 48'000), level)});
+        platform.microphone.lastInput->push(
+            ostrel::AudioBuffer {{48'000, 1}, std::vector<float>(std::size_t(seconds * 48'000), level)});
     }
     // `seconds` of call sound into the tap's writer.
     void callPlays(double seconds)
     {
         ASSERT_TRUE(platform.systemAudioTap.writer);
-        platform.systemAudioTap.writer->write(ostrel::AudioBuffer {{48'000, 2}, std::vector<float>(std::size_t(seconds * 96'000), 0.2f)});
+        platform.systemAudioTap.writer->write(
+            ostrel::AudioBuffer {{48'000, 2}, std::vector<float>(std::size_t(seconds * 96'000), 0.2f)});
     }
     // Starts and waits until the tap's start has come back.
     void startRecording(const std::optional<QString>& app = std::nullopt)
@@ -65,7 +64,8 @@ protected:
     }
     QStringList notesEntries() const
     {
-        return QDir(ostrel::MeetingRecorder::notesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(ostrel::MeetingRecorder::notesFolder())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     }
     QString notesText(const QString& name) const
     {

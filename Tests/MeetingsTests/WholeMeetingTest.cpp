@@ -34,7 +34,8 @@ platform::PlatformServices::Parts soundParts()
     platform::PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
     parts.microphone = std::make_unique<platform::PulseMicrophone>();
     parts.systemAudioTap = std::make_unique<platform::PulseSystemAudioTap>();
-    parts.trackTranscriber = std::make_unique<platform::SphinxTrackTranscriber>(platform::SphinxSpeechEngine::defaultModelFolder());
+    parts.trackTranscriber
+        = std::make_unique<platform::SphinxTrackTranscriber>(platform::SphinxSpeechEngine::defaultModelFolder());
     return parts;
 }
 
@@ -42,7 +43,8 @@ platform::PlatformServices::Parts soundParts()
 QString turnsOf(const QString& notes, const QString& label)
 {
     QStringList texts;
-    const QRegularExpression line(QStringLiteral("^\\*\\*%1\\*\\* \\(\\d+:\\d\\d\\): (.*)  $").arg(label), QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral("^\\*\\*%1\\*\\* \\(\\d+:\\d\\d\\): (.*)  $").arg(label), QRegularExpression::MultilineOption);
     for (auto it = line.globalMatch(notes); it.hasNext();)
         texts << it.next().captured(1);
     return texts.join(QLatin1Char(' '));
@@ -76,13 +78,18 @@ TEST(WholeMeetingTest, BothSidesOfACallEndAsMarkdownNotes)
     // A stand-in for the language model, answering at once in its reply format.
     recorder.summarizeMeeting = [&](const QString& transcript, auto done) {
         asked << transcript;
-        done(MeetingNotes::parseSummary(QStringLiteral("SUMMARY: A report was asked for.\nACTION ITEMS:\n- [ ] Send the report\n")));
+        done(MeetingNotes::parseSummary(
+            QStringLiteral("SUMMARY: A report was asked for.\nACTION ITEMS:\n- [ ] Send the report\n")));
     };
 
     recorder.start(std::nullopt);
     ASSERT_EQ(recorder.state().kind, MeetingRecorder::State::Kind::recording);
     // Both streams are up once the server lists them.
-    ASSERT_TRUE(waitUntil([&] { return server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")}).count('\n') >= 2; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")})
+                   .count('\n')
+            >= 2;
+    }));
     runFor(500);
     ASSERT_TRUE(server.play(mineFile, QStringLiteral("mic")));
     runFor(1000);

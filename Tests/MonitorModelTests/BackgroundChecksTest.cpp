@@ -39,8 +39,14 @@ protected:
     }
 
     platform::FakeSystemMonitor& monitor() { return platform.systemMonitor; }
-    int scans() { return monitor().script([](auto& s) { return s.scans; }); }
-    int appSamples() { return monitor().script([](auto& s) { return s.appSamples; }); }
+    int scans()
+    {
+        return monitor().script([](auto& s) { return s.scans; });
+    }
+    int appSamples()
+    {
+        return monitor().script([](auto& s) { return s.appSamples; });
+    }
     bool sessionOpen() const { return model->tracker.untracked().current().has_value(); }
 
     // Away long enough for the session to end and a background scan to start.
@@ -49,7 +55,10 @@ protected:
         leave(10 * 60);
         ASSERT_FALSE(sessionOpen());
     }
-    void waitForScanEnd() { ASSERT_TRUE(waitUntil([&] { return !model->storageScanning.untracked(); })); }
+    void waitForScanEnd()
+    {
+        ASSERT_TRUE(waitUntil([&] { return !model->storageScanning.untracked(); }));
+    }
     std::optional<QString> lastScanDay() { return model->settingsStore().string(u"last_storage_scan"_s); }
     // The peeks of one kind among those shown since the last call (a welcome back or a break
     // nudge may come between).
@@ -135,7 +144,7 @@ TEST_F(BackgroundChecksTest, AScanTheUserAsksForDuringTheAwayScanIsNotLost)
     goAway();
     ASSERT_TRUE(model->storageScanning.untracked());
     model->scanStorage(false); // joins the running scan rather than starting a second one
-    work(10);                  // coming back no longer cancels it
+    work(10); // coming back no longer cancels it
     runFor(50);
     EXPECT_TRUE(model->storageScanning.untracked());
 
@@ -224,11 +233,13 @@ TEST_F(BackgroundChecksTest, AnAlertThatCannotShowIsConsumed)
 
 TEST_F(BackgroundChecksTest, LiveSamplingFollowsTheMachineAndReplacesTheBackgroundCheck)
 {
-    const std::vector<AppMemory> first {app(heavyPath, u"Chromium"_s, 300, 5), app(std::nullopt, u"System & background"_s, 100)};
+    const std::vector<AppMemory> first {
+        app(heavyPath, u"Chromium"_s, 300, 5), app(std::nullopt, u"System & background"_s, 100)};
     monitor().script([&](auto& s) {
         s.apps = first;
         s.system = {400, 1000};
-        s.breakdowns.insert(heavyPath, {{1, 200, ProcessRole::main}, {2, 60, ProcessRole::tabs}, {3, 40, ProcessRole::tabs}});
+        s.breakdowns.insert(
+            heavyPath, {{1, 200, ProcessRole::main}, {2, 60, ProcessRole::tabs}, {3, 40, ProcessRole::tabs}});
     });
     model->startMemorySampling();
     ASSERT_TRUE(waitUntil([&] { return model->memory.untracked() == first; }));
@@ -237,7 +248,7 @@ TEST_F(BackgroundChecksTest, LiveSamplingFollowsTheMachineAndReplacesTheBackgrou
     model->setExpandedMemoryApp(heavyPath);
     ASSERT_TRUE(waitUntil([&] { return !model->processBreakdown.untracked().empty(); }));
     EXPECT_EQ(model->processBreakdown.untracked(),
-              (std::vector<RoleUsage> {{ProcessRole::main, 200, 1, 200}, {ProcessRole::tabs, 100, 2, 60}}));
+        (std::vector<RoleUsage> {{ProcessRole::main, 200, 1, 200}, {ProcessRole::tabs, 100, 2, 60}}));
 
     // The next round, 2 s on, brings the machine's change.
     monitor().script([](auto& s) { s.apps = {app(heavyPath, u"Chromium"_s, 900, 5)}; });

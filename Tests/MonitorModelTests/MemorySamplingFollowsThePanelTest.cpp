@@ -21,7 +21,10 @@ protected:
         notch = std::make_unique<NotchController>(*model, steps);
     }
 
-    int appSamples() { return platform.systemMonitor.script([](auto& s) { return s.appSamples; }); }
+    int appSamples()
+    {
+        return platform.systemMonitor.script([](auto& s) { return s.appSamples; });
+    }
     // Lets the controller follow what the model shows now.
     void settle() { steps.advance(0); }
 
@@ -72,9 +75,8 @@ TEST_F(MemorySamplingTest, OnlyTheOpenMemoryViewSamples)
 
     // A sample already in flight when the panel closed may still land; after it nothing is read.
     const int closed = appSamples();
-    ASSERT_TRUE(waitUntil([&] {
-        return platform.systemMonitor.script([](auto& s) { return s.appSamplesAnswered; }) >= closed;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return platform.systemMonitor.script([](auto& s) { return s.appSamplesAnswered; }) >= closed; }));
     QCoreApplication::processEvents();
     const int settled = appSamples();
     // Longer than one round of the loop: a loop still running would have read again by now.

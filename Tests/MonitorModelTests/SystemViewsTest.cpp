@@ -135,8 +135,10 @@ TEST_F(SystemViewsTest, TheBreakdownWordsTabsForBrowsersAndWindowsForTheRest)
         QString biggest;
         bool hint;
     };
-    for (const Case& c : {Case {row(browserPath, u"Chromium"_s, 900 << 20, 6), u"Tabs & web pages"_s, u"biggest tab 300 MB"_s, true},
-             Case {row(editorPath, u"Text Editor"_s, 900 << 20, 6), u"Windows & views"_s, u"biggest window 300 MB"_s, false}}) {
+    for (const Case& c :
+        {Case {row(browserPath, u"Chromium"_s, 900 << 20, 6), u"Tabs & web pages"_s, u"biggest tab 300 MB"_s, true},
+            Case {row(editorPath, u"Text Editor"_s, 900 << 20, 6), u"Windows & views"_s, u"biggest window 300 MB"_s,
+                false}}) {
         model->memory = std::vector<AppMemory> {c.app};
         model->setExpandedMemoryApp(c.app.bundlePath);
         ASSERT_TRUE(waitUntil([&] { return !model->processBreakdown.untracked().empty(); }));
@@ -157,7 +159,9 @@ TEST_F(SystemViewsTest, TheBreakdownWordsTabsForBrowsersAndWindowsForTheRest)
 TEST_F(SystemViewsTest, PerTabDetailsOpenTheBrowsersOwnTaskManager)
 {
     browserRunning();
-    platform.systemMonitor.script([&](auto& s) { s.breakdowns.insert(browserPath, {{1, 300 << 20, ProcessRole::tabs}}); });
+    platform.systemMonitor.script([&](auto& s) {
+        s.breakdowns.insert(browserPath, {{1, 300 << 20, ProcessRole::tabs}});
+    });
     const AppMemory browser = row(browserPath, u"Chromium"_s, 900 << 20, 6);
     model->memory = std::vector<AppMemory> {browser};
     model->setExpandedMemoryApp(browserPath);
@@ -165,13 +169,15 @@ TEST_F(SystemViewsTest, PerTabDetailsOpenTheBrowsersOwnTaskManager)
     showSystemTab();
     const QString refused = u"Chromium has no Task Manager menu item. Try Window › Task Manager in the app."_s;
     const auto message = [&]() -> QString {
-        const auto* shown = model->peek.untracked() ? std::get_if<Peek::Message>(&model->peek.untracked()->kind) : nullptr;
+        const auto* shown
+            = model->peek.untracked() ? std::get_if<Peek::Message>(&model->peek.untracked()->kind) : nullptr;
         return shown ? shown->text : QString();
     };
     driver->tap(*find(u"Per-tab details in Chromium"_s));
     ASSERT_TRUE(waitUntil([&] { return !platform.syntheticKeys.presses.isEmpty(); }));
     EXPECT_EQ(platform.workspace.frontmostApplication()->processIdentifier, 201);
-    EXPECT_EQ(platform.syntheticKeys.presses, QList<platform::FakeSyntheticKeys::Press>({{XK_Escape, Qt::ShiftModifier}}));
+    EXPECT_EQ(
+        platform.syntheticKeys.presses, QList<platform::FakeSyntheticKeys::Press>({{XK_Escape, Qt::ShiftModifier}}));
     EXPECT_NE(message(), refused);
 
     struct Case {
@@ -256,7 +262,8 @@ TEST_F(SystemViewsTest, StorageDrillsOneLevelAndRescanGoesHome)
     EXPECT_NE(find(u"245 GB used · 249 GB free"_s), nullptr);
     EXPECT_EQ(StorageView::usedHelp(245.0 / 494), u"49% of your disk is used"_s);
     EXPECT_EQ(StorageView::usedHelp(0), u"0% of your disk is used"_s);
-    EXPECT_NE(driver->root().find([](const Element& e) { return e.info.help == u"49% of your disk is used"_s; }), nullptr);
+    EXPECT_NE(
+        driver->root().find([](const Element& e) { return e.info.help == u"49% of your disk is used"_s; }), nullptr);
     EXPECT_NE(find(u"Other apps' private data isn't counted, so nothing of theirs is read."_s), nullptr);
 
     driver->tap(*find(u"Files in Documents"_s)); // no children: nothing opens
@@ -292,8 +299,8 @@ TEST_F(SystemViewsTest, StorageRowsMatchDuForAKnownTree)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(bytes, 'x'));
     };
-    const QHash<QString, QStringList> folders {{u"Music"_s, {u"Music/Live/set.flac"_s, u"Music/cover.jpg"_s}},
-        {u"Projects"_s, {u"Projects/notes.txt"_s}}};
+    const QHash<QString, QStringList> folders {
+        {u"Music"_s, {u"Music/Live/set.flac"_s, u"Music/cover.jpg"_s}}, {u"Projects"_s, {u"Projects/notes.txt"_s}}};
     write(u"Music/Live/set.flac"_s, 300'000);
     write(u"Music/cover.jpg"_s, 20'000);
     write(u"Projects/notes.txt"_s, 5'000);
@@ -324,7 +331,8 @@ TEST_F(SystemViewsTest, TheAppsTabCountsEveryRecordAndListsTwelve)
 
     QList<AppUsageRecord> usage;
     for (int i = 0; i < 15; ++i)
-        usage.append({day().key(), u"app.%1"_s.arg(i), u"App %1"_s.arg(i), std::nullopt, i + 1, 0, 600 - i * 10, at(9, 0)});
+        usage.append(
+            {day().key(), u"app.%1"_s.arg(i), u"App %1"_s.arg(i), std::nullopt, i + 1, 0, 600 - i * 10, at(9, 0)});
     model->usage = usage;
     settle();
     EXPECT_NE(find(u"15 apps · 120 switches"_s), nullptr);
@@ -339,34 +347,39 @@ TEST_F(SystemViewsTest, Gallery)
     browserRunning();
     model->memory = std::vector<AppMemory> {row(browserPath, u"Chromium"_s, quint64(2900) << 20, 14),
         row(editorPath, u"Text Editor with a rather long window name"_s, 640 << 20, 3),
-        row(u"/apps/terminal.desktop"_s, u"Terminal"_s, 210 << 20, 2), row(std::nullopt, u"System & background"_s, quint64(1800) << 20, 96)};
+        row(u"/apps/terminal.desktop"_s, u"Terminal"_s, 210 << 20, 2),
+        row(std::nullopt, u"System & background"_s, quint64(1800) << 20, 96)};
     model->systemMemory = SystemMemory {quint64(9) << 30, quint64(16) << 30};
     model->setExpandedMemoryApp(browserPath);
     model->processBreakdown = std::vector<RoleUsage> {{ProcessRole::tabs, quint64(1700) << 20, 9, 420 << 20},
-        {ProcessRole::gpu, 600 << 20, 1, 600 << 20}, {ProcessRole::extensions, 300 << 20, 3, 140 << 20}, {ProcessRole::main, 300 << 20, 1, 300 << 20}};
+        {ProcessRole::gpu, 600 << 20, 1, 600 << 20}, {ProcessRole::extensions, 300 << 20, 3, 140 << 20},
+        {ProcessRole::main, 300 << 20, 1, 300 << 20}};
     model->quitting.modify([](auto& states) { states.insert(editorPath, QuitState::notResponding); });
 
     StorageReport report;
     report.volumeTotal = 494'000'000'000;
     report.volumeAvailable = 149'000'000'000;
-    report.folders = {{u"/h/Videos"_s, u"Videos"_s, 84'000'000'000, {}}, {u"/h/Downloads"_s, u"Downloads"_s, 21'500'000'000, {}},
-        {u"/h/Projects"_s, u"Projects"_s, 9'200'000'000, {{u"/h/Projects/a"_s, u"a"_s, 1, {}}}},
-        {u"/h/Documents"_s, u"Files in Documents"_s, 310'000'000, {}}};
+    report.folders
+        = {{u"/h/Videos"_s, u"Videos"_s, 84'000'000'000, {}}, {u"/h/Downloads"_s, u"Downloads"_s, 21'500'000'000, {}},
+            {u"/h/Projects"_s, u"Projects"_s, 9'200'000'000, {{u"/h/Projects/a"_s, u"a"_s, 1, {}}}},
+            {u"/h/Documents"_s, u"Files in Documents"_s, 310'000'000, {}}};
     report.skipped = {u".mozilla"_s};
     model->storage = report;
 
     QList<AppUsageRecord> usage {{day().key(), u"firefox"_s, u"Firefox"_s, std::nullopt, 14, 1, 5400, at(11, 0)},
         {day().key(), u"editor"_s, u"Text Editor with a long name"_s, std::nullopt, 9, 1, 2700, at(11, 0)}};
     model->usage = usage;
-    model->timeline = QList<AppInterval> {{u"1"_s, day().key(), u"firefox"_s, u"Firefox"_s, std::nullopt, at(9, 30), at(10, 15)},
-        {u"2"_s, day().key(), u"editor"_s, u"Text Editor"_s, std::nullopt, at(10, 15), at(11, 0)}};
+    model->timeline
+        = QList<AppInterval> {{u"1"_s, day().key(), u"firefox"_s, u"Firefox"_s, std::nullopt, at(9, 30), at(10, 15)},
+            {u"2"_s, day().key(), u"editor"_s, u"Text Editor"_s, std::nullopt, at(10, 15), at(11, 0)}};
 
     const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
     QDir().mkpath(folder);
     for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
         const QString theme = scheme == viewkit::ColorScheme::light ? u"light"_s : u"dark"_s;
         for (const auto& [name, mode, isApps] : {std::tuple {u"monitor-memory"_s, SystemMode::memory, false},
-                 std::tuple {u"monitor-storage"_s, SystemMode::storage, false}, std::tuple {u"monitor-apps"_s, SystemMode::memory, true}}) {
+                 std::tuple {u"monitor-storage"_s, SystemMode::storage, false},
+                 std::tuple {u"monitor-apps"_s, SystemMode::memory, true}}) {
             model->systemMode = mode;
             const viewkit::View tab = isApps ? viewkit::View(AppsTab {*model}) : viewkit::View(SystemTab {*model});
             const viewkit::Rendering shot = viewkit::render(

@@ -49,7 +49,8 @@ std::vector<pid_t> childrenOf(pid_t pid)
 platform::PlatformServices::Parts realParts()
 {
     platform::PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
-    auto workspace = std::make_unique<platform::LinuxWorkspace>(QDBusConnection(QStringLiteral("none")), QStringList {});
+    auto workspace
+        = std::make_unique<platform::LinuxWorkspace>(QDBusConnection(QStringLiteral("none")), QStringList {});
     parts.systemMonitor = std::make_unique<platform::ProcSystemMonitor>(*workspace);
     parts.workspace = std::move(workspace);
     parts.processSignals = std::make_unique<platform::PidfdProcessSignals>();

@@ -30,13 +30,15 @@ protected:
     // The zone target whose label starts with `title`, or null.
     const Element* target(const QString& title)
     {
-        return drive().root().find([&title](const Element& e) { return e.info.accessibilityLabel.startsWith(title + u','); });
+        return drive().root().find(
+            [&title](const Element& e) { return e.info.accessibilityLabel.startsWith(title + u','); });
     }
     // The title of the zone that is lit (the header's tab icons are selected elements too); empty when none is.
     QString lit()
     {
         for (const QString& title : {shelfTitle, airDropTitle}) {
-            if (drive().root().find([&title](const Element& e) { return e.info.accessibilitySelected && e.findText(title); }))
+            if (drive().root().find(
+                    [&title](const Element& e) { return e.info.accessibilitySelected && e.findText(title); }))
                 return title;
         }
         return QString();
@@ -110,7 +112,9 @@ TEST_F(DropZonesTest, ADropOnEachZoneDoesWhatThatZoneSays)
     };
     const Case cases[] = {
         {DropZone::shelf, NotchMode::open(), QString(), true},
-        {DropZone::airDrop, NotchMode::peek(Peek {Peek::Message {QStringLiteral("AirDrop isn't available on Linux."), Peek::Message::warningSymbol}}),
+        {DropZone::airDrop,
+            NotchMode::peek(Peek {
+                Peek::Message {QStringLiteral("AirDrop isn't available on Linux."), Peek::Message::warningSymbol}}),
             QStringLiteral("AirDrop isn't available on Linux."), false},
     };
     for (const Case& c : cases) {
@@ -131,7 +135,8 @@ TEST_F(DropZonesTest, ADropOnEachZoneDoesWhatThatZoneSays)
         for (const ShelfItem& item : model->shelfItems.untracked())
             shelved << item.filePath;
         shelved.sort();
-        const QStringList dropped = c.shelved ? QStringList {files[1].toLocalFile(), files[0].toLocalFile()} : QStringList {};
+        const QStringList dropped
+            = c.shelved ? QStringList {files[1].toLocalFile(), files[0].toLocalFile()} : QStringList {};
         EXPECT_EQ(shelved, dropped);
         for (const QUrl& dropped : files)
             EXPECT_TRUE(QFile::exists(dropped.toLocalFile())) << "the shelf keeps a reference; the file stays";
@@ -148,6 +153,7 @@ TEST_F(DropZonesTest, TheZonesAreDrawnWithEitherLitInBothThemes)
         const Rendering rendering = draw(false, size);
         EXPECT_NE(rendering.root().findText(shelfTitle), nullptr);
         EXPECT_NE(rendering.root().findText(airDropTitle), nullptr);
-        saveBoth(zone == DropZone::shelf ? QStringLiteral("open-drop-shelf") : QStringLiteral("open-drop-airdrop"), size);
+        saveBoth(
+            zone == DropZone::shelf ? QStringLiteral("open-drop-shelf") : QStringLiteral("open-drop-airdrop"), size);
     }
 }

@@ -290,7 +290,8 @@ TEST_F(NotchStateMachine, ALiveActivityGrowsWingsOrAChinOnANarrowScreen)
     EXPECT_FALSE(notch().state().islandChin.untracked());
     EXPECT_EQ(panel().frame(), QRect(601, 0, 238, 30));
 
-    platform.screens.list = {platform::Screen {QStringLiteral("Small"), QRect(0, 0, 240, 200), QRect(0, 30, 240, 170), true}};
+    platform.screens.list
+        = {platform::Screen {QStringLiteral("Small"), QRect(0, 0, 240, 200), QRect(0, 30, 240, 170), true}};
     notch().relayoutWhenSettled();
     EXPECT_TRUE(notch().state().islandChin.untracked());
     EXPECT_EQ(panel().frame(), QRect(5, 0, 230, 54)) << "190 + 40 wide, 24 below the notch";
@@ -300,14 +301,16 @@ TEST_F(NotchStateMachine, ATrackStartingGrowsTheWingsAndItsStopFoldsThemAway)
 {
     notch();
     const QRect closed = panel().frame();
-    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})" "\n"));
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})"
+                                                   "\n"));
     steps.advance(0);
     EXPECT_GT(notch().state().islandWing.untracked(), 0);
     EXPECT_GT(panel().frame().width(), closed.width());
     EXPECT_EQ(panel().frame().height(), closed.height());
     EXPECT_GT(panel().shape.boundingRect().width(), closed.width()) << "the pointer reaches the wings";
 
-    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":false})" "\n"));
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":false})"
+                                                   "\n"));
     steps.advance(1);
     EXPECT_EQ(panel().frame(), closed);
     EXPECT_EQ(panel().shape.boundingRect().width(), closed.width());
@@ -316,10 +319,12 @@ TEST_F(NotchStateMachine, ATrackStartingGrowsTheWingsAndItsStopFoldsThemAway)
 TEST_F(NotchStateMachine, TheScreenChangingMovesThePanelNowAndAgainAsItSettles)
 {
     notch();
-    platform.screens.list = {platform::Screen {QStringLiteral("Big"), QRect(0, 0, 1920, 1080), QRect(0, 24, 1920, 1056), true}};
+    platform.screens.list
+        = {platform::Screen {QStringLiteral("Big"), QRect(0, 0, 1920, 1080), QRect(0, 24, 1920, 1056), true}};
     notch().relayoutWhenSettled();
     EXPECT_EQ(panel().frame(), QRect(865, 0, 190, 24));
-    platform.screens.list = {platform::Screen {QStringLiteral("Big"), QRect(0, 0, 2560, 1440), QRect(0, 40, 2560, 1400), true}};
+    platform.screens.list
+        = {platform::Screen {QStringLiteral("Big"), QRect(0, 0, 2560, 1440), QRect(0, 40, 2560, 1400), true}};
     steps.advance(1);
     EXPECT_EQ(panel().frame(), QRect(1185, 0, 190, 40));
 }
@@ -352,5 +357,7 @@ TEST_F(NotchStateMachine, ModeChangesAreReportedWithTheOldAndNewMode)
     notch().open(std::nullopt);
     notch().open(std::nullopt);
     notch().toggle(std::nullopt);
-    EXPECT_EQ(changes, (QList<std::pair<NotchMode, NotchMode>> {{NotchMode::closed(), NotchMode::open()}, {NotchMode::open(), NotchMode::closed()}}));
+    EXPECT_EQ(changes,
+        (QList<std::pair<NotchMode, NotchMode>> {
+            {NotchMode::closed(), NotchMode::open()}, {NotchMode::open(), NotchMode::closed()}}));
 }

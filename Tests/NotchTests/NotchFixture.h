@@ -17,7 +17,8 @@ protected:
     {
         notchTakesPeeks = false;
         // A top panel 30 points tall.
-        platform.screens.list = {platform::Screen {QStringLiteral("Fake"), QRect(0, 0, 1440, 900), QRect(0, 30, 1440, 870), true}};
+        platform.screens.list
+            = {platform::Screen {QStringLiteral("Fake"), QRect(0, 0, 1440, 900), QRect(0, 30, 1440, 870), true}};
         build();
     }
 

@@ -26,8 +26,9 @@ using namespace viewkit;
 // The desktop's top edge behind the notch: a light or a dark top panel over a wallpaper.
 inline View desktop(bool light)
 {
-    return VStack(0, {ColorView(light ? Color::rgb(0xE8E6E3) : Color::rgb(0x2B2D31)).frame(std::nullopt, 30),
-                         ColorView(light ? Color::rgb(0x9FB7CF) : Color::rgb(0x1B2636))});
+    return VStack(0,
+        {ColorView(light ? Color::rgb(0xE8E6E3) : Color::rgb(0x2B2D31)).frame(std::nullopt, 30),
+            ColorView(light ? Color::rgb(0x9FB7CF) : Color::rgb(0x1B2636))});
 }
 
 inline QString galleryPath(const QString& name)
@@ -50,7 +51,8 @@ protected:
     {
         StoredUserDefaults defaults(platform.userDefaults);
         const View root = ZStack(Alignment::top,
-            {desktop(lightDesktop), View(NotchRootView {*model, notch().state(), notch()}).environment<StoredDefaultsKey>(&defaults)});
+            {desktop(lightDesktop),
+                View(NotchRootView {*model, notch().state(), notch()}).environment<StoredDefaultsKey>(&defaults)});
         return render(root, RenderOptions {size, 2, ColorScheme::dark});
     }
     // Saves the notch over both desktops in a dark and a light theme.
@@ -60,7 +62,8 @@ protected:
             for (const char* theme : {"graphite", "cream"}) {
                 platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QString::fromLatin1(theme));
                 const Rendering rendering = draw(light, size);
-                const QString file = galleryPath(QStringLiteral("notch-%1-%2-%3-desktop.png").arg(name, theme, light ? "light" : "dark"));
+                const QString file = galleryPath(
+                    QStringLiteral("notch-%1-%2-%3-desktop.png").arg(name, theme, light ? "light" : "dark"));
                 EXPECT_TRUE(rendering.image.save(file)) << file.toStdString();
             }
         }
@@ -101,9 +104,11 @@ protected:
         if (type == QEvent::DragLeave)
             event = std::make_unique<QDragLeaveEvent>();
         else if (type == QEvent::DragEnter)
-            event = std::make_unique<QDragEnterEvent>(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            event = std::make_unique<QDragEnterEvent>(
+                at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         else if (type == QEvent::DragMove)
-            event = std::make_unique<QDragMoveEvent>(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            event
+                = std::make_unique<QDragMoveEvent>(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         else
             event = std::make_unique<QDropEvent>(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         event->setAccepted(type == QEvent::DragLeave);

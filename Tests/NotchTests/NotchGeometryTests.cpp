@@ -31,7 +31,8 @@ TEST(MenuBarSpace, FreeWidthStopsAtTheNearestItemOnEachSide)
 TEST(NotchGeometry, TheNotchIs190WideAndAsTallAsTheTopPanelButAtLeast24)
 {
     EXPECT_EQ(NotchGeometry::notchSize(QRect(0, 0, 1280, 800), QRect(0, 30, 1280, 770)), QSizeF(190, 30));
-    EXPECT_EQ(NotchGeometry::notchSize(QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 760)), QSizeF(190, 24)) << "panel at the bottom";
+    EXPECT_EQ(NotchGeometry::notchSize(QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 760)), QSizeF(190, 24))
+        << "panel at the bottom";
     EXPECT_EQ(NotchGeometry::notchSize(QRect(1280, 0, 1920, 1080), QRect(1280, 12, 1920, 1068)), QSizeF(190, 24));
 }
 
@@ -40,18 +41,23 @@ TEST(NotchGeometry, WingsWhenTheyFitBesideTheNotchElseAChinThatKeepsThePreviousW
     const QRect wide(0, 0, 1440, 900);
     EXPECT_EQ(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::meeting, 190, wide, {}, std::nullopt, 0),
         (NotchGeometry::Island {46, false}));
-    EXPECT_EQ(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::countdown, 190, wide, {}, std::nullopt, 0).wing, 40);
-    EXPECT_EQ(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::breakNudge, 190, wide, {}, std::nullopt, 0).wing, 24);
+    EXPECT_EQ(
+        NotchGeometry::islandLayout(NotchGeometry::LiveActivity::countdown, 190, wide, {}, std::nullopt, 0).wing, 40);
+    EXPECT_EQ(
+        NotchGeometry::islandLayout(NotchGeometry::LiveActivity::breakNudge, 190, wide, {}, std::nullopt, 0).wing, 24);
     EXPECT_EQ(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::music, 190, wide, {}, std::nullopt, 0).wing, 32);
     // 625…815 is the notch: an item at 860 leaves 45, under 46 + 6.
-    EXPECT_EQ(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::meeting, 190, wide, {{860, 900}}, std::nullopt, 32),
+    EXPECT_EQ(
+        NotchGeometry::islandLayout(NotchGeometry::LiveActivity::meeting, 190, wide, {{860, 900}}, std::nullopt, 32),
         (NotchGeometry::Island {32, true}));
-    EXPECT_EQ(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::breakNudge, 190, wide, {{860, 900}}, std::nullopt, 32),
+    EXPECT_EQ(
+        NotchGeometry::islandLayout(NotchGeometry::LiveActivity::breakNudge, 190, wide, {{860, 900}}, std::nullopt, 32),
         (NotchGeometry::Island {24, false}));
     // Menus ending left of the screen are on another display: they take no room here.
     const QRect second(1440, 0, 1440, 900);
     EXPECT_FALSE(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::meeting, 190, second, {}, 700.0, 0).chin);
-    EXPECT_TRUE(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::meeting, 190, second, {}, 2030.0, 0).chin) << "menus reach to 35 points of the notch";
+    EXPECT_TRUE(NotchGeometry::islandLayout(NotchGeometry::LiveActivity::meeting, 190, second, {}, 2030.0, 0).chin)
+        << "menus reach to 35 points of the notch";
 }
 
 TEST(NotchGeometry, ThePanelSitsAtTheTopCentreOnAWholePixel)
@@ -85,7 +91,8 @@ TEST(NotchGeometry, PlacementIsOffPastOnePointAndTheServerPastTwo)
     EXPECT_TRUE(NotchGeometry::placementOff(QRect(625, 2, 190, 28), expected, true));
     EXPECT_TRUE(NotchGeometry::placementOff(QRect(628, 0, 190, 28), expected, false));
     EXPECT_TRUE(NotchGeometry::placementOff(QRect(615, 0, 210, 28), expected, true)) << "closed: the size counts too";
-    EXPECT_FALSE(NotchGeometry::placementOff(QRect(615, 0, 210, 28), expected, false)) << "open: a kept larger frame is fine";
+    EXPECT_FALSE(NotchGeometry::placementOff(QRect(615, 0, 210, 28), expected, false))
+        << "open: a kept larger frame is fine";
     EXPECT_FALSE(NotchGeometry::serverBoundsDiffer(expected, QRect(627, 2, 192, 26)));
     EXPECT_TRUE(NotchGeometry::serverBoundsDiffer(expected, QRect(625, 3, 190, 28)));
 }

@@ -36,7 +36,8 @@ void sendKey(QWidget& to, int key)
 // A wheel turned by `angle` eighths of a degree, or a touchpad moved by `pixels`.
 QWheelEvent wheel(QPoint pixels, QPoint angle)
 {
-    return QWheelEvent(QPointF(10, 10), QPointF(10, 10), pixels, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    return QWheelEvent(
+        QPointF(10, 10), QPointF(10, 10), pixels, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
 }
 
 class NotchHosting : public NotchTest {
@@ -256,7 +257,9 @@ TEST_F(NotchHosting, AVoiceNoteTheShelfRefusesIsToldAndKeptAndOneFinishedAfterTh
     run->message = std::nullopt;
     run->onRecordingFinished(stray, 12);
     steps.advance(0);
-    EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::Message {QStringLiteral("Couldn't save the voice note"), Peek::Message::warningSymbol}}));
+    EXPECT_EQ(mode(),
+        NotchMode::peek(
+            Peek {Peek::Message {QStringLiteral("Couldn't save the voice note"), Peek::Message::warningSymbol}}));
     run->onRecordingFinished(recording(QStringLiteral("Review")), 30);
     EXPECT_EQ(run->message.untracked(), std::nullopt);
     EXPECT_EQ(model->shelfItems.untracked().size(), 1);
@@ -281,7 +284,8 @@ TEST_F(NotchHosting, TheVoiceCardFollowsItsHeightAndHoldsPeeksUntilItEnds)
     EXPECT_EQ(mode(), NotchMode::voice());
     EXPECT_EQ(notch().state().voice.untracked(), &assistant);
     EXPECT_EQ(panel().frame().width(), 640);
-    EXPECT_NEAR(panel().frame().height(), 30 + assistant.contentHeight(), 1) << "the estimate, until the card says how tall it is";
+    EXPECT_NEAR(panel().frame().height(), 30 + assistant.contentHeight(), 1)
+        << "the estimate, until the card says how tall it is";
     assistant.measured(120, VoicePhase::listening());
     steps.advance(1);
     EXPECT_EQ(panel().frame().size(), QSize(640, 150));

@@ -63,7 +63,9 @@ TEST_F(NotchGallery, TheVoiceCardShowsOnASolidShapeAndItsDoneButtonEndsVoiceMode
         QStringLiteral("You have the design review at 2 pm and a call with Priya at 4."), QStringLiteral("Calendar"));
     {
         const Rendering rendering = draw(true, voiceDesktop);
-        EXPECT_NE(rendering.root().findText(QStringLiteral("You have the design review at 2 pm and a call with Priya at 4.")), nullptr);
+        EXPECT_NE(
+            rendering.root().findText(QStringLiteral("You have the design review at 2 pm and a call with Priya at 4.")),
+            nullptr);
     }
     saveBoth(QStringLiteral("voice-answer"), voiceDesktop);
 
@@ -80,6 +82,7 @@ TEST_F(NotchGallery, AHostingModeWithNothingToHostKeepsItsShapeButShowsNothing)
         const Rendering rendering = draw(false, prompterDesktop);
         EXPECT_EQ(rendering.root().findKind(QStringLiteral("text")), nullptr);
         // The black shape reaches down to its full height at the centre.
-        EXPECT_LT(rendering.image.pixelColor(int(prompterDesktop.width()), int(size.height() * 2 - 10)).lightness(), 40);
+        EXPECT_LT(
+            rendering.image.pixelColor(int(prompterDesktop.width()), int(size.height() * 2 - 10)).lightness(), 40);
     }
 }

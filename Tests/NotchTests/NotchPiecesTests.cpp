@@ -44,7 +44,8 @@ View pieces(int selected)
 TEST(NotchPieces, EveryTabHasItsTitleAndADrawableSymbolAndTheSelectedOneIsMarked)
 {
     const Rendering rendering = render(pieces(1), RenderOptions {QSizeF(520, 110), 2, ColorScheme::dark});
-    const QStringList titles {"Summary", "Today", "Music", "Apps", "System", "Scripts", "Notifications", "Shelf", "Clipboard"};
+    const QStringList titles {
+        "Summary", "Today", "Music", "Apps", "System", "Scripts", "Notifications", "Shelf", "Clipboard"};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(TabIcon::title(allTabs[i]), titles[i]);
         const Element* icon = rendering.root().findAccessibilityLabel(titles[i]);

@@ -34,7 +34,8 @@ TEST_F(NotchGallery, AWingedCountdownShowsItsRingLeftAndTheMinutesRight)
 
 TEST_F(NotchGallery, PlayingMusicShowsItsArtworkLeftAndTheEqualiserRight)
 {
-    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})" "\n"));
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})"
+                                                   "\n"));
     steps.advance(0);
     ASSERT_TRUE(model->hasLiveActivity());
     const Rendering rendering = draw(false);
@@ -43,16 +44,19 @@ TEST_F(NotchGallery, PlayingMusicShowsItsArtworkLeftAndTheEqualiserRight)
     saveBoth(QStringLiteral("wings-music"));
 
     // Paused, or with music kept out of the notch, nothing is live.
-    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":false})" "\n"));
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":false})"
+                                                   "\n"));
     EXPECT_FALSE(model->hasLiveActivity());
-    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})" "\n"));
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})"
+                                                   "\n"));
     model->updateSettings([](AppSettings& settings) { settings.liveNotch = false; });
     EXPECT_FALSE(model->hasLiveActivity());
 }
 
 TEST_F(NotchGallery, ABreakInAChinShowsTheCupAndTheBreakText)
 {
-    platform.screens.list = {platform::Screen {QStringLiteral("Small"), QRect(0, 0, 240, 200), QRect(0, 30, 240, 170), true}};
+    platform.screens.list
+        = {platform::Screen {QStringLiteral("Small"), QRect(0, 0, 240, 200), QRect(0, 30, 240, 170), true}};
     model->nudgePending = true;
     steps.advance(0);
     ASSERT_TRUE(notch().state().islandChin.untracked());

@@ -25,7 +25,10 @@ protected:
         return icon && icon->find([](const Element& e) { return e.info.accessibilitySelected; });
     }
     // The shelf tab's hint stands for the tab's view being shown.
-    bool showsShelf() { return find(QStringLiteral("Press Print Screen to take a screenshot, or drop files here")) != nullptr; }
+    bool showsShelf()
+    {
+        return find(QStringLiteral("Press Print Screen to take a screenshot, or drop files here")) != nullptr;
+    }
 
     QList<AppPage> pages;
 };
@@ -35,11 +38,14 @@ protected:
 TEST_F(OpenPanelTest, TheHeaderLiesBesideTheNotchWithTheTabsLeftAndTheButtonsRight)
 {
     ViewDriver& driver = drive();
-    const QRectF shape = driver.root().find([](const Element& e) { return e.info.accessibilityLabel == TabIcon::title(NotchTab::rewind); })
-                             ->frame();
+    const QRectF shape
+        = driver.root()
+              .find([](const Element& e) { return e.info.accessibilityLabel == TabIcon::title(NotchTab::rewind); })
+              ->frame();
     const double centre = panel().frame().width() / 2.0;
     // A 190-point notch leaves a gap of 202 points: nothing within 101 points of the centre.
-    for (const char* name : {"Summary", "Today", "Music", "Apps", "System", "Scripts", "Notifications", "Shelf", "Clipboard"}) {
+    for (const char* name :
+        {"Summary", "Today", "Music", "Apps", "System", "Scripts", "Notifications", "Shelf", "Clipboard"}) {
         const Element* icon = find(QString::fromLatin1(name));
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_LE(icon->frame().right(), centre - 101) << name;
@@ -52,10 +58,14 @@ TEST_F(OpenPanelTest, TheHeaderLiesBesideTheNotchWithTheTabsLeftAndTheButtonsRig
         EXPECT_GE(button->frame().left(), centre + 101) << name;
         EXPECT_EQ(button->frame().size(), QSizeF(26, 24)) << name;
     }
-    EXPECT_NEAR(find(QStringLiteral("Close"))->frame().right(), centre + 390 - 18, 0.5) << "inset 18 from the trailing edge";
+    EXPECT_NEAR(find(QStringLiteral("Close"))->frame().right(), centre + 390 - 18, 0.5)
+        << "inset 18 from the trailing edge";
     EXPECT_NEAR(shape.left(), centre - 390 + 18, 0.5) << "inset 18 from the leading edge";
     for (const char* tooltip : {"Export your data to Excel", "Open Tavrin", "Settings", "Close"})
-        EXPECT_NE(drive().root().find([tooltip](const Element& e) { return e.info.help == QString::fromLatin1(tooltip); }), nullptr) << tooltip;
+        EXPECT_NE(
+            drive().root().find([tooltip](const Element& e) { return e.info.help == QString::fromLatin1(tooltip); }),
+            nullptr)
+            << tooltip;
 }
 
 TEST_F(OpenPanelTest, TheButtonsOpenTheMainWindowToggleTheExportViewAndClose)
@@ -72,7 +82,9 @@ TEST_F(OpenPanelTest, TheButtonsOpenTheMainWindowToggleTheExportViewAndClose)
     EXPECT_EQ(model->exportState.untracked(), ExportState {});
     EXPECT_FALSE(selected(QStringLiteral("Today")));
     EXPECT_EQ(find(QStringLiteral("Week")), nullptr) << "no footer while exporting";
-    EXPECT_EQ(find(QStringLiteral("Export"))->find([](const Element& e) { return !e.info.symbol.isEmpty(); })->foregroundColor(),
+    EXPECT_EQ(find(QStringLiteral("Export"))
+                  ->find([](const Element& e) { return !e.info.symbol.isEmpty(); })
+                  ->foregroundColor(),
         Tint::today.resolve(ColorScheme::dark));
     tap(QStringLiteral("Today"));
     EXPECT_FALSE(model->showExport.untracked()) << "pressing the current tab leaves the export view";
@@ -85,8 +97,9 @@ TEST_F(OpenPanelTest, TheButtonsOpenTheMainWindowToggleTheExportViewAndClose)
         ExportState before, after;
     };
     const ExportState working {ExportState::Working {}};
-    for (const Case& c : {Case {ExportState {ExportState::Done {QUrl::fromLocalFile(home.filePath(QStringLiteral("report.xlsx")))}}, {}},
-             Case {ExportState {ExportState::Failed {QStringLiteral("Disk full")}}, {}}, Case {working, working}}) {
+    for (const Case& c :
+        {Case {ExportState {ExportState::Done {QUrl::fromLocalFile(home.filePath(QStringLiteral("report.xlsx")))}}, {}},
+            Case {ExportState {ExportState::Failed {QStringLiteral("Disk full")}}, {}}, Case {working, working}}) {
         for (const bool opening : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.before.value.index() << (opening ? " opening" : " closing"));
             model->exportState = c.before;
@@ -106,13 +119,15 @@ TEST_F(OpenPanelTest, TheButtonsOpenTheMainWindowToggleTheExportViewAndClose)
 
 TEST_F(OpenPanelTest, TheWorkIndicatorShowsOnlyWhileASessionIsOpen)
 {
-    const Element* none = drive().root().find([](const Element& e) { return e.info.help == QStringLiteral("Working since your last break"); });
+    const Element* none = drive().root().find(
+        [](const Element& e) { return e.info.help == QStringLiteral("Working since your last break"); });
     EXPECT_EQ(none, nullptr);
 
     model->start();
     work(45 * 60);
     ASSERT_TRUE(model->tracker.untracked().current());
-    const Element* indicator = drive().root().find([](const Element& e) { return e.info.help == QStringLiteral("Working since your last break"); });
+    const Element* indicator = drive().root().find(
+        [](const Element& e) { return e.info.help == QStringLiteral("Working since your last break"); });
     ASSERT_NE(indicator, nullptr);
     EXPECT_NE(indicator->findText(compactDuration(model->tracker.untracked().current()->activeSeconds)), nullptr);
     EXPECT_LT(indicator->frame().right(), find(QStringLiteral("Open Tavrin"))->frame().left());
@@ -127,9 +142,11 @@ TEST_F(OpenPanelTest, DropTargetingThenTheExportViewThenTheTabDecideTheContent)
         bool shelf;
         const char* clipboard; // a text the clipboard tab shows, when it should show
     };
-    for (const Case c : {Case {true, false, NotchTab::shelf, false, nullptr}, {true, true, NotchTab::shelf, false, nullptr},
-             {false, true, NotchTab::shelf, false, nullptr}, {false, false, NotchTab::shelf, true, nullptr},
-             {false, false, NotchTab::clipboard, false, "Pause history"}, {false, false, NotchTab::today, false, nullptr}}) {
+    for (const Case c :
+        {Case {true, false, NotchTab::shelf, false, nullptr}, {true, true, NotchTab::shelf, false, nullptr},
+            {false, true, NotchTab::shelf, false, nullptr}, {false, false, NotchTab::shelf, true, nullptr},
+            {false, false, NotchTab::clipboard, false, "Pause history"},
+            {false, false, NotchTab::today, false, nullptr}}) {
         notch().state().dropTargeted = c.dropTargeted;
         model->showExport = c.exporting;
         model->tab = c.tab;
@@ -216,7 +233,8 @@ TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
     // The stepper's title, not the Today tab's icon, which has the same help.
     const auto title = [this]() {
         return drive().root().find([](const Element& e) {
-            return (e.info.help == QStringLiteral("Today") || e.info.help == QStringLiteral("Back to today")) && e.findKind(QStringLiteral("Text"));
+            return (e.info.help == QStringLiteral("Today") || e.info.help == QStringLiteral("Back to today"))
+                && e.findKind(QStringLiteral("Text"));
         });
     };
 
@@ -231,7 +249,8 @@ TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
     EXPECT_EQ(model->viewedDay.untracked(), day(-1));
     EXPECT_NE(find(QStringLiteral("Yesterday")), nullptr);
     EXPECT_EQ(title()->info.help, QStringLiteral("Back to today"));
-    EXPECT_EQ(title()->findText(QStringLiteral("Yesterday"))->foregroundColor(), Tint::today.resolve(ColorScheme::dark));
+    EXPECT_EQ(
+        title()->findText(QStringLiteral("Yesterday"))->foregroundColor(), Tint::today.resolve(ColorScheme::dark));
     EXPECT_TRUE(enabled("Next day"));
 
     // Three days of history reach back two days; there the back arrow goes dim.

@@ -62,8 +62,10 @@ TEST_F(PeekViewTest, LinesShowTheirSymbolAndSentenceBelowTheNotch)
         {Peek {Peek::Greeting {QStringLiteral("Good morning, Ada.")}}, "sun.max", QStringLiteral("Good morning, Ada.")},
         {Peek {Peek::WelcomeBack {45}}, "figure.walk", QStringLiteral("Welcome back. You were away 45s.")},
         {Peek {Peek::WelcomeBack {5400}}, "figure.walk", QStringLiteral("Welcome back. You were away 1h 30m.")},
-        {Peek {Peek::Message {QStringLiteral("Saved to Downloads"), QStringLiteral("checkmark")}}, "checkmark", QStringLiteral("Saved to Downloads")},
-        {Peek {Peek::BreakStarted {}}, "cup.and.saucer", QStringLiteral("Enjoy your break. I'll notice when you're back.")},
+        {Peek {Peek::Message {QStringLiteral("Saved to Downloads"), QStringLiteral("checkmark")}}, "checkmark",
+            QStringLiteral("Saved to Downloads")},
+        {Peek {Peek::BreakStarted {}}, "cup.and.saucer",
+            QStringLiteral("Enjoy your break. I'll notice when you're back.")},
     };
     for (const Case& c : cases) {
         send(c.peek);
@@ -79,8 +81,9 @@ TEST_F(PeekViewTest, LinesShowTheirSymbolAndSentenceBelowTheNotch)
 
 TEST_F(PeekViewTest, ALongMessageIsCutAtTwoLinesAndKeepsTheAccentSymbol)
 {
-    const QString longText = QStringLiteral("Couldn't export your data: the folder you chose is on a disk that is full, "
-                                            "read-only or no longer connected, so nothing was written there at all.");
+    const QString longText
+        = QStringLiteral("Couldn't export your data: the folder you chose is on a disk that is full, "
+                         "read-only or no longer connected, so nothing was written there at all.");
     send(Peek {Peek::Message {longText, Peek::Message::warningSymbol}});
     const Element* text = drive().root().findText(longText);
     ASSERT_NE(text, nullptr);
@@ -103,7 +106,8 @@ TEST_F(PeekViewTest, TheCopiedBandIsTheKindSymbolCopiedAndACheckInA24PointRow)
         EXPECT_NE(band->findSymbol(QStringLiteral("checkmark")), nullptr);
         EXPECT_EQ(band->parent()->frame().height(), 24);
         EXPECT_EQ(band->parent()->frame().top(), 30) << "right under the notch";
-        EXPECT_EQ(drive().root().findAll([](const Element& e) { return !e.info.text.isEmpty(); }).size(), 1u) << "nothing else";
+        EXPECT_EQ(drive().root().findAll([](const Element& e) { return !e.info.text.isEmpty(); }).size(), 1u)
+            << "nothing else";
     }
 }
 
@@ -143,14 +147,17 @@ TEST_F(PeekViewTest, TheStorageCardSaysWhatIsFreeAndItsDetailsOpenTheStorageView
     const Peek::StorageChecked plain {120 * GB, std::nullopt, 0, false};
     const Peek::StorageChecked movies {120 * GB, QStringLiteral("Movies"), 40 * GB, false};
     EXPECT_EQ(PeekCard::storageText(plain), ByteCountText::file(120 * GB, locale) + QStringLiteral(" free"));
-    EXPECT_EQ(PeekCard::storageText(movies), ByteCountText::file(120 * GB, locale) + QStringLiteral(" free \u00B7 Movies is biggest (")
+    EXPECT_EQ(PeekCard::storageText(movies),
+        ByteCountText::file(120 * GB, locale) + QStringLiteral(" free \u00B7 Movies is biggest (")
             + ByteCountText::file(40 * GB, locale) + QStringLiteral(")"));
 
     for (const bool low : {false, true}) {
         send(Peek {Peek::StorageChecked {2 * GB, QStringLiteral("Movies"), GB, low}});
         const QString title = low ? QStringLiteral("Running low on space") : QStringLiteral("Storage checked");
         EXPECT_NE(find(title), nullptr);
-        EXPECT_NE(drive().root().findSymbol(low ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("internaldrive")), nullptr);
+        EXPECT_NE(drive().root().findSymbol(
+                      low ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("internaldrive")),
+            nullptr);
     }
     tap(QStringLiteral("Details"));
     EXPECT_EQ(mode(), NotchMode::open());
@@ -263,7 +270,8 @@ TEST_F(PeekViewTest, CopyPutsTheFileOnTheClipboardAndShowsTheCopiedBandAndShelfO
     tap(QStringLiteral("Copy"));
     steps.advance(0);
     ASSERT_TRUE(mode().shown);
-    EXPECT_EQ(mode().shown->kind, Peek::Kind(Peek::Message {QStringLiteral("Couldn't copy the file."), Peek::Message::warningSymbol}));
+    EXPECT_EQ(mode().shown->kind,
+        Peek::Kind(Peek::Message {QStringLiteral("Couldn't copy the file."), Peek::Message::warningSymbol}));
 
     send(Peek {Peek::ShelfAdded {item}});
     tap(QStringLiteral("Shelf"));
@@ -285,8 +293,9 @@ TEST_F(PeekViewTest, TheRecapCardSharesOpensRewindOrIsDoneAndIsEmptyWithoutASumm
     quiet();
     send(Peek {Peek::DailyRecap {}});
     ASSERT_NE(find(QStringLiteral("Share card")), nullptr);
-    const Element* share = drive().root().find(
-        [](const Element& e) { return e.info.help == QStringLiteral("Copies a recap image and puts it on your Shelf"); });
+    const Element* share = drive().root().find([](const Element& e) {
+        return e.info.help == QStringLiteral("Copies a recap image and puts it on your Shelf");
+    });
     ASSERT_NE(share, nullptr);
     EXPECT_NE(share->findText(QStringLiteral("Share card")), nullptr);
     tap(QStringLiteral("Share card"));
@@ -317,7 +326,8 @@ TEST_F(PeekViewTest, TheBreakNudgeInTheNotchTakesTheBreakOrSnoozesAndEndsThePeek
     EXPECT_NE(find(QStringLiteral("Stand up, stretch, drink some water.")), nullptr);
     tap(QStringLiteral("Taking a break"));
     steps.advance(0);
-    EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::BreakStarted {}})) << "the break-started line replaces the card at once";
+    EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::BreakStarted {}}))
+        << "the break-started line replaces the card at once";
 
     // Snoozing answers the card: it goes, and what waited behind it shows.
     send(nudge);
@@ -348,13 +358,15 @@ TEST_F(PeekViewTest, EveryKindOfPeekIsDrawnInBothThemes)
         {"break-nudge", Peek {Peek::BreakNudge {5400}}},
         {"shelf-added", Peek {Peek::ShelfAdded {shot}}},
         {"copied", Peek {Peek::Copied {ClipboardKind::link}}},
-        {"message", Peek {Peek::Message {QStringLiteral("Couldn't create the recap image."), Peek::Message::warningSymbol}}},
+        {"message",
+            Peek {Peek::Message {QStringLiteral("Couldn't create the recap image."), Peek::Message::warningSymbol}}},
         {"pulse", Peek {Peek::Pulse {QStringLiteral("Storage scan started"), QStringLiteral("internaldrive")}}},
         {"timer-done", Peek {Peek::TimerDone {QStringLiteral("Tea")}}},
         {"storage-checked", Peek {Peek::StorageChecked {120 * GB, QStringLiteral("Movies"), 40 * GB, true}}},
         {"memory-heavy", Peek {Peek::MemoryHeavy {AppMemory {std::nullopt, QStringLiteral("Firefox"), 3ULL << 30, 4}}}},
         {"meeting-suggestion", Peek {Peek::MeetingSuggestion {QStringLiteral("Zoom")}}},
-        {"meeting-notes-ready", Peek {Peek::MeetingNotesReady {QUrl::fromLocalFile(home.filePath(QStringLiteral("Standup.md")))}}},
+        {"meeting-notes-ready",
+            Peek {Peek::MeetingNotesReady {QUrl::fromLocalFile(home.filePath(QStringLiteral("Standup.md")))}}},
         {"level", Peek {Peek::Level {LevelKind::brightness(), 0.6f}}},
         {"break-started", Peek {Peek::BreakStarted {}}},
         {"daily-recap", Peek {Peek::DailyRecap {}}},
@@ -363,7 +375,8 @@ TEST_F(PeekViewTest, EveryKindOfPeekIsDrawnInBothThemes)
         send(peek);
         ASSERT_EQ(mode(), NotchMode::peek(peek)) << name;
         const QSizeF shape = notch().state().shapeSize(false);
-        saveBoth(QStringLiteral("peek-%1").arg(QString::fromLatin1(name)), QSizeF(std::max(480.0, shape.width() + 40), shape.height() + 20));
+        saveBoth(QStringLiteral("peek-%1").arg(QString::fromLatin1(name)),
+            QSizeF(std::max(480.0, shape.width() + 40), shape.height() + 20));
         notch().dismissPeek();
     }
 }

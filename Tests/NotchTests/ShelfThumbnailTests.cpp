@@ -27,7 +27,6 @@ QImage filled(QColor colour, int size)
     return image;
 }
 
-
 } // namespace
 
 TEST_F(ShelfPicture, ShowsTheFileIconUntilThePictureComesAndKeepsItForFilesWithoutOne)
@@ -65,7 +64,8 @@ TEST_F(ShelfPicture, DraggingAnItemOutKeepsThePanelOpenEvenWhenItsFileIsGone)
     notch().open(NotchTab::shelf);
     HostingView view([&] { return View(ShelfThumbnail {item, notch()}); });
     view.resize(100, 100);
-    const std::unique_ptr<QMimeData> data = view.dragData(*view.root().find([](const Element& e) { return !e.info.help.isEmpty(); }));
+    const std::unique_ptr<QMimeData> data
+        = view.dragData(*view.root().find([](const Element& e) { return !e.info.help.isEmpty(); }));
     EXPECT_TRUE(notch().dragging);
     EXPECT_TRUE(!data || data->urls().isEmpty()) << "nothing to carry";
     platform.globalPointer.held = Qt::LeftButton;
@@ -79,7 +79,8 @@ TEST(AppIconsCache, AsksTheDesktopOncePerPathAndGivesTheGearWithoutOne)
     platform::FakeWorkspace workspace;
     const QString path = QStringLiteral("/usr/share/applications/org.example.Editor.desktop");
     const auto colourOf = [&](const std::optional<QString>& bundlePath) {
-        const Rendering shown = render(AppIcons::icon(workspace, bundlePath).resizable().frame(20, 20), RenderOptions {QSizeF(20, 20), 1});
+        const Rendering shown = render(
+            AppIcons::icon(workspace, bundlePath).resizable().frame(20, 20), RenderOptions {QSizeF(20, 20), 1});
         return shown.image.pixelColor(10, 10);
     };
     workspace.icons.insert(path, QIcon(QPixmap::fromImage(filled(Qt::blue, 128))));

@@ -47,7 +47,8 @@ platform::PlatformServices::Parts desktopParts()
 Script review()
 {
     // Long enough to scroll in the panel.
-    return Script(QStringLiteral("review"), QStringLiteral("Review"), QStringLiteral("Good morning everyone and welcome.\n").repeated(60),
+    return Script(QStringLiteral("review"), QStringLiteral("Review"),
+        QStringLiteral("Good morning everyone and welcome.\n").repeated(60),
         QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()));
 }
 
@@ -62,7 +63,8 @@ protected:
     {
         ASSERT_TRUE(hand.isOpen());
         ASSERT_TRUE(windowManagerRunning(hand.display()));
-        model = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
+        model
+            = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
         model->updateSettings([](AppSettings& s) {
             s.openOnHover = false;
             s.autoPaste = true;
@@ -83,8 +85,14 @@ protected:
         ASSERT_TRUE(typingInField());
     }
 
-    bool typingInField() { return waitUntil([&] { return QApplication::focusWidget() == &field && field.isActiveWindow(); }); }
-    bool panelHasKeyboard() { return waitUntil([&] { return notch->panel().isKey(); }); }
+    bool typingInField()
+    {
+        return waitUntil([&] { return QApplication::focusWidget() == &field && field.isActiveWindow(); });
+    }
+    bool panelHasKeyboard()
+    {
+        return waitUntil([&] { return notch->panel().isKey(); });
+    }
 
     // A key pressed and let go through XTest, with `held` down around it.
     void press(KeySym key, std::initializer_list<KeySym> held = {})
@@ -122,7 +130,8 @@ TEST_F(NotchHostingOnDesktop, TheShortcutOpensThePickerWithTheKeyboardAndAPickIs
 {
     model->clipboardCaptured(ClipboardContent::text(QStringLiteral("older copy")), QStringLiteral("Mail"));
     clock.advance(60);
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("Meet at the north entrance")), QStringLiteral("Mail"));
+    model->clipboardCaptured(
+        ClipboardContent::text(QStringLiteral("Meet at the north entrance")), QStringLiteral("Mail"));
     field.setText(QStringLiteral("Note: "));
     field.end(false);
 
@@ -135,7 +144,8 @@ TEST_F(NotchHostingOnDesktop, TheShortcutOpensThePickerWithTheKeyboardAndAPickIs
     press(XK_Return);
     EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
     EXPECT_TRUE(typingInField());
-    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Note: Meet at the north entrance"); })) << field.text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Note: Meet at the north entrance"); }))
+        << field.text().toStdString();
     EXPECT_EQ(field.text(), QStringLiteral("Note: Meet at the north entrance")) << "pasted once";
 
     // The shortcut toggles: pressed twice it opens and closes, and the typing goes on in the field.

@@ -91,8 +91,10 @@ long currentDesktop(Display* display)
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     long desktop = -1;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CURRENT_DESKTOP", False), 0, 1, False,
-            XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success && data && count == 1)
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CURRENT_DESKTOP", False), 0,
+            1, False, XA_CARDINAL, &type, &format, &count, &remaining, &data)
+            == Success
+        && data && count == 1)
         desktop = long(*reinterpret_cast<unsigned long*>(data));
     if (data)
         XFree(data);
@@ -102,7 +104,8 @@ long currentDesktop(Display* display)
 class NotchOnDesktop : public testing::Test {
 protected:
     NotchOnDesktop()
-        : tint2(std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"tint2", "-c", writeTint2Config(home).toStdString()}))
+        : tint2(std::make_unique<testsupport::ChildProcess>(
+            std::vector<std::string> {"tint2", "-c", writeTint2Config(home).toStdString()}))
         , db(DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite"))))
     {
     }
@@ -112,8 +115,10 @@ protected:
         ASSERT_TRUE(pointer.isOpen());
         ASSERT_TRUE(windowManagerRunning(pointer.display()));
         // The strut reaches the screen's available area once the panel is up.
-        ASSERT_TRUE(waitUntil([] { return QGuiApplication::primaryScreen()->availableGeometry().top() == panelHeight; }, 30000));
-        model = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
+        ASSERT_TRUE(waitUntil(
+            [] { return QGuiApplication::primaryScreen()->availableGeometry().top() == panelHeight; }, 30000));
+        model
+            = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
         notch = std::make_unique<NotchController>(*model, steps);
         ASSERT_TRUE(waitUntil([&] { return viewable(pointer.display(), window()); }, 30000));
     }
@@ -165,7 +170,8 @@ TEST_F(NotchOnDesktop, OnlyTheShapeTakesThePointerSoAClickBesideItReachesTheWind
 {
     int below = 0;
     viewkit::HostingWindow beneath(
-        [&] { return viewkit::Rectangle().fill(viewkit::Color::white()).onTapGesture([&] { ++below; }); }, {.title = "Beneath"});
+        [&] { return viewkit::Rectangle().fill(viewkit::Color::white()).onTapGesture([&] { ++below; }); },
+        {.title = "Beneath"});
     beneath.setGeometry(100, 60, 1000, 500);
     beneath.show();
     ASSERT_TRUE(shownOnScreen(beneath));

@@ -84,7 +84,9 @@ protected:
     {
         for (int i = 0; i < parent->childCount(); ++i) {
             QAccessibleInterface* child = parent->child(i);
-            if (QAccessibleInterface* found = !child ? nullptr : child->role() == QAccessible::Slider ? child : slider(child))
+            if (QAccessibleInterface* found = !child       ? nullptr
+                    : child->role() == QAccessible::Slider ? child
+                                                           : slider(child))
                 return found;
         }
         return nullptr;
@@ -122,8 +124,8 @@ TEST_F(MusicViewsTest, withoutATrackTheTabSaysWhyAndOffersToTurnMusicOn)
 
 TEST_F(MusicViewsTest, theTrackShowsItsPlayerCreditsAndPosition)
 {
-    platform.workspace.installed << platform::InstalledApplication {QStringLiteral("mpv"), QStringLiteral("mpv Media Player"),
-                                                                    home.filePath(QStringLiteral("mpv.desktop"))};
+    platform.workspace.installed << platform::InstalledApplication {
+        QStringLiteral("mpv"), QStringLiteral("mpv Media Player"), home.filePath(QStringLiteral("mpv.desktop"))};
     report(QStringLiteral(R"(,"bundle":"mpv")"));
     showTab();
     EXPECT_NE(find(QStringLiteral("Playing in mpv Media Player")), nullptr);
@@ -141,7 +143,8 @@ TEST_F(MusicViewsTest, theTrackShowsItsPlayerCreditsAndPosition)
         {QStringLiteral(R"("artist":"Mira Vale")"), QStringLiteral("Mira Vale")},
     };
     for (const auto& c : cases) {
-        center().received(line(QStringLiteral(R"({"type":"track","title":"Other","duration":0,"elapsed":5,%1})").arg(c.fields)));
+        center().received(
+            line(QStringLiteral(R"({"type":"track","title":"Other","duration":0,"elapsed":5,%1})").arg(c.fields)));
         driver->wait(0);
         EXPECT_NE(find(c.credits), nullptr) << c.credits.toStdString();
         EXPECT_NE(find(QStringLiteral("Now playing")), nullptr) << "no player without a bundle";
@@ -194,9 +197,10 @@ TEST_F(MusicViewsTest, controlsAndTheScrubberActOnTheShownTrack)
 TEST_F(MusicViewsTest, theScrubberIsAPositionThatStepsFifteenSeconds)
 {
     const auto track = [&](double elapsed, double duration) {
-        center().received(line(QStringLiteral(R"({"type":"track","title":"Harbour Lights","duration":%1,"elapsed":%2,"playing":false})")
-                                   .arg(duration)
-                                   .arg(elapsed)));
+        center().received(line(
+            QStringLiteral(R"({"type":"track","title":"Harbour Lights","duration":%1,"elapsed":%2,"playing":false})")
+                .arg(duration)
+                .arg(elapsed)));
         driver->wait(0);
     };
     report();
@@ -346,10 +350,11 @@ TEST_F(MusicViewsTest, Gallery)
     QDir().mkpath(folder);
     const auto shoot = [&](const QString& name, viewkit::View content, QSizeF size) {
         for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
-            const QString theme = scheme == viewkit::ColorScheme::light ? QStringLiteral("light") : QStringLiteral("dark");
-            const viewkit::Rendering shot = viewkit::render(
-                content.padding(10).background(viewkit::ColorView(ostrel::Palette::notchInverse)),
-                viewkit::RenderOptions {size, 2, scheme});
+            const QString theme
+                = scheme == viewkit::ColorScheme::light ? QStringLiteral("light") : QStringLiteral("dark");
+            const viewkit::Rendering shot
+                = viewkit::render(content.padding(10).background(viewkit::ColorView(ostrel::Palette::notchInverse)),
+                    viewkit::RenderOptions {size, 2, scheme});
             ASSERT_FALSE(shot.image.isNull());
             EXPECT_TRUE(shot.image.save(folder + u'/' + name + u'-' + theme + QStringLiteral(".png")));
         }
@@ -359,8 +364,9 @@ TEST_F(MusicViewsTest, Gallery)
     model->updateSettings([](auto& s) { s.musicInNotch = false; });
     shoot(QStringLiteral("music-tab-unavailable"), ostrel::MusicTab {*model}, QSizeF(640, 280));
     model->updateSettings([](auto& s) { s.musicInNotch = true; });
-    center().received(line(QStringLiteral(R"({"type":"track","title":"Harbour Lights at the End of a Long Summer",)"
-                                          R"("artist":"Mira Vale","album":"Tides","duration":214,"elapsed":83,"playing":true,"artwork":"%1"})")
+    center().received(line(QStringLiteral(
+        R"({"type":"track","title":"Harbour Lights at the End of a Long Summer",)"
+        R"("artist":"Mira Vale","album":"Tides","duration":214,"elapsed":83,"playing":true,"artwork":"%1"})")
                                .arg(QString::fromLatin1(cover().toBase64()))));
     ASSERT_TRUE(center().artworkColor.untracked());
     shoot(QStringLiteral("music-tab-playing"), ostrel::MusicTab {*model}, QSizeF(640, 280));

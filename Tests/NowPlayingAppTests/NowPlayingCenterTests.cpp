@@ -64,7 +64,8 @@ protected:
 TEST_F(NowPlayingCenterTest, linesAreAppliedWhenTheirLineFeedArrivesAndGarbageChangesNothing)
 {
     center.received(trackLine(QStringLiteral("One"), true) + trackLine(QStringLiteral("Two"), true));
-    EXPECT_EQ(changes, QStringList({QStringLiteral("One"), QStringLiteral("Two")})) << "both messages of one chunk, in order";
+    EXPECT_EQ(changes, QStringList({QStringLiteral("One"), QStringLiteral("Two")}))
+        << "both messages of one chunk, in order";
 
     const QByteArray split = trackLine(QStringLiteral("Three"), true);
     center.received(split.left(10));
@@ -199,10 +200,11 @@ TEST_F(NowPlayingCenterTest, sendUpdatesTheShownTrackBeforeTheHelperAnswers)
 {
     // Reported 10 s ago at 170 of 180 s, playing at normal speed.
     const QDateTime reported = QDateTime::currentDateTimeUtc().addSecs(-10);
-    center.received(QStringLiteral(R"({"type":"track","title":"A","duration":180,"elapsed":170,"rate":1,"playing":true,)"
-                                   R"("timestamp":%1})")
-                        .arg(reported.toSecsSinceEpoch())
-                        .toUtf8()
+    center.received(
+        QStringLiteral(R"({"type":"track","title":"A","duration":180,"elapsed":170,"rate":1,"playing":true,)"
+                       R"("timestamp":%1})")
+            .arg(reported.toSecsSinceEpoch())
+            .toUtf8()
         + '\n');
     center.send(NowPlayingCommand::togglePlayPause());
     NowPlayingTrack shown = *center.track.untracked();
@@ -220,7 +222,7 @@ TEST_F(NowPlayingCenterTest, sendUpdatesTheShownTrackBeforeTheHelperAnswers)
 TEST_F(NowPlayingCenterTest, theShownPlayerIsAnInstalledApplication)
 {
     workspace.installed << platform::InstalledApplication {QStringLiteral("mpv"), QStringLiteral("mpv Media Player"),
-                                                           QStringLiteral("/usr/share/applications/mpv.desktop")};
+        QStringLiteral("/usr/share/applications/mpv.desktop")};
     QPixmap picture(4, 4);
     picture.fill(Qt::red);
     workspace.icons.insert(QStringLiteral("/usr/share/applications/mpv.desktop"), QIcon(picture));
@@ -237,7 +239,8 @@ TEST_F(NowPlayingCenterTest, theShownPlayerIsAnInstalledApplication)
     EXPECT_EQ(player->name, QStringLiteral("mpv Media Player"));
     EXPECT_FALSE(workspace.icon(player->path).isNull());
     center.openPlayer();
-    EXPECT_EQ(workspace.opened, QList<QUrl>({QUrl::fromLocalFile(QStringLiteral("/usr/share/applications/mpv.desktop"))}));
+    EXPECT_EQ(
+        workspace.opened, QList<QUrl>({QUrl::fromLocalFile(QStringLiteral("/usr/share/applications/mpv.desktop"))}));
 }
 
 namespace {
@@ -320,7 +323,6 @@ TEST_F(FailingHelper, stopCancelsAPendingRelaunch)
     runFor(int(step * 1000 * 3));
     EXPECT_FALSE(center->helperProcessId()) << "the cancelled relaunch did not run";
     EXPECT_EQ(center->restarts, 1);
-
 }
 
 TEST_F(FailingHelper, writingToAHelperThatDiedDoesNotEndTheApplication)

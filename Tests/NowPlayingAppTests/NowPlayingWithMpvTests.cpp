@@ -44,7 +44,8 @@ protected:
         QImage picture(64, 64, QImage::Format_RGB32);
         picture.fill(QColor(0x20, 0x40, 0xC0));
         ASSERT_TRUE(picture.save(media.filePath(QStringLiteral("cover.png"))));
-        probe = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.address(), QStringLiteral("probe")));
+        probe
+            = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.address(), QStringLiteral("probe")));
         ASSERT_TRUE(probe->isConnected());
     }
     void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("probe")); }
@@ -56,7 +57,8 @@ protected:
     // What mpv itself says, asked over the bus.
     QVariant player(const char* property)
     {
-        QDBusInterface mpv(mpvName, QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.mpris.MediaPlayer2.Player"), *probe);
+        QDBusInterface mpv(mpvName, QStringLiteral("/org/mpris/MediaPlayer2"),
+            QStringLiteral("org.mpris.MediaPlayer2.Player"), *probe);
         return mpv.property(property);
     }
     double playerSeconds() { return player("Position").toLongLong() / 1e6; }
@@ -79,8 +81,9 @@ protected:
 
 TEST_F(NowPlayingWithMpv, theMusicTabShowsThePlayingTrackAndControlsThePlayer)
 {
-    const auto mpv = mpvplayer::start({tone(QStringLiteral("first.ogg"), QStringLiteral("Night Drive"), QStringLiteral("Aurora")),
-                                       tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
+    const auto mpv
+        = mpvplayer::start({tone(QStringLiteral("first.ogg"), QStringLiteral("Night Drive"), QStringLiteral("Aurora")),
+            tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
     ASSERT_TRUE(bus.waitForName(mpvName, startTimeoutMs));
     platform::MprisNowPlayingWatcher watcher(*probe);
     EXPECT_FALSE(watcher.playing()) << "nothing said yet";
@@ -94,7 +97,8 @@ TEST_F(NowPlayingWithMpv, theMusicTabShowsThePlayingTrackAndControlsThePlayer)
     view->layoutNow();
     driver = std::make_unique<viewkit::ViewDriver>(*view);
 
-    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("Night Drive")); }, startTimeoutMs)) << "the track never showed";
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("Night Drive")); }, startTimeoutMs))
+        << "the track never showed";
     EXPECT_TRUE(shows(QStringLiteral("Aurora")));
     ASSERT_TRUE(waitUntil([&] { return center.artworkColor.untracked().has_value(); }, actTimeoutMs));
     const QColor accent = *center.artworkColor.untracked();
@@ -102,10 +106,12 @@ TEST_F(NowPlayingWithMpv, theMusicTabShowsThePlayingTrackAndControlsThePlayer)
     EXPECT_TRUE(model->musicLive());
 
     driver->tap(*find(QStringLiteral("Pause")));
-    EXPECT_TRUE(waitUntil([&] { return player("PlaybackStatus").toString() == u"Paused"; }, actTimeoutMs)) << "pause never reached mpv";
+    EXPECT_TRUE(waitUntil([&] { return player("PlaybackStatus").toString() == u"Paused"; }, actTimeoutMs))
+        << "pause never reached mpv";
     EXPECT_TRUE(waitUntil([&] { return !watcher.playing(); }, actTimeoutMs));
     driver->tap(*find(QStringLiteral("Play")));
-    EXPECT_TRUE(waitUntil([&] { return player("PlaybackStatus").toString() == u"Playing"; }, actTimeoutMs)) << "play never reached mpv";
+    EXPECT_TRUE(waitUntil([&] { return player("PlaybackStatus").toString() == u"Playing"; }, actTimeoutMs))
+        << "play never reached mpv";
     EXPECT_TRUE(waitUntil([&] { return watcher.playing(); }, actTimeoutMs)) << "the watcher missed the player's state";
 
     // A tap on the bar at 42 of the track's 60 seconds.
@@ -117,7 +123,8 @@ TEST_F(NowPlayingWithMpv, theMusicTabShowsThePlayingTrackAndControlsThePlayer)
         << "the player is at " << playerSeconds() << " s";
 
     driver->tap(*find(QStringLiteral("Next")));
-    EXPECT_TRUE(waitUntil([&] { return shows(QStringLiteral("Second Song")); }, actTimeoutMs)) << "next never reached mpv";
+    EXPECT_TRUE(waitUntil([&] { return shows(QStringLiteral("Second Song")); }, actTimeoutMs))
+        << "next never reached mpv";
 
     // A helper killed while it runs is started again and reports again.
     const std::optional<qint64> helper = center.helperProcessId();

@@ -10,9 +10,8 @@
 // that carries the position's accessibility label.
 inline QRectF scrubberBar(const viewkit::Element& root)
 {
-    const viewkit::Element* scrubber = root.find([](const viewkit::Element& e) {
-        return e.info.accessibilityLabel.startsWith(QStringLiteral("Position "));
-    });
+    const viewkit::Element* scrubber = root.find(
+        [](const viewkit::Element& e) { return e.info.accessibilityLabel.startsWith(QStringLiteral("Position ")); });
     EXPECT_NE(scrubber, nullptr) << "no scrubber shown";
     if (!scrubber)
         return {};

@@ -11,8 +11,9 @@
 DecimalCommaLocale::DecimalCommaLocale()
 {
     QProcess localedef;
-    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                                  QStringLiteral("UTF-8"), m_folder.filePath(QString::fromLatin1(name))});
+    localedef.start(QStringLiteral("localedef"),
+        {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+            m_folder.filePath(QString::fromLatin1(name))});
     localedef.waitForFinished(60000);
     // localedef exits 1 for warnings it still writes the locale through; whether it works is checked in apply().
 }

@@ -15,7 +15,7 @@ HelperProcess::HelperProcess(const QProcessEnvironment& environment)
     m_process.setProcessEnvironment(environment);
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start(ostrel::NowPlayingHelper::program(),
-                    ostrel::NowPlayingHelper::arguments(QStringLiteral(TUNEWIRE_LIBRARY_PATH)));
+        ostrel::NowPlayingHelper::arguments(QStringLiteral(TUNEWIRE_LIBRARY_PATH)));
     m_process.waitForStarted(10000);
 }
 
@@ -50,8 +50,8 @@ std::optional<NowPlayingMessage::Track> HelperProcess::nextTrack(int timeoutMs)
     return track ? std::optional(*track) : std::nullopt;
 }
 
-std::optional<NowPlayingMessage::Track>
-HelperProcess::waitForTrack(const std::function<bool(const NowPlayingMessage::Track&)>& wanted, int timeoutMs)
+std::optional<NowPlayingMessage::Track> HelperProcess::waitForTrack(
+    const std::function<bool(const NowPlayingMessage::Track&)>& wanted, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (const auto message = next(int(std::max<qint64>(deadline.remainingTime(), 0)))) {

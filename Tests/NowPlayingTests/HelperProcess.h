@@ -21,8 +21,8 @@ public:
     // The next message, which must be a track report; nothing (and a test failure) otherwise.
     std::optional<ostrel::NowPlayingMessage::Track> nextTrack(int timeoutMs);
     // Reads messages until a track report satisfies `wanted`; nothing when none does in time.
-    std::optional<ostrel::NowPlayingMessage::Track>
-    waitForTrack(const std::function<bool(const ostrel::NowPlayingMessage::Track&)>& wanted, int timeoutMs);
+    std::optional<ostrel::NowPlayingMessage::Track> waitForTrack(
+        const std::function<bool(const ostrel::NowPlayingMessage::Track&)>& wanted, int timeoutMs);
 
     void send(const ostrel::NowPlayingCommand& command);
     void sendLine(const QByteArray& line);

@@ -20,11 +20,12 @@ QString tone(const QDir& folder, const QString& file, const QString& title, cons
 {
     const QString path = folder.filePath(file);
     QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                             QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("--comment"), QStringLiteral("TITLE=") + title,
-                             QStringLiteral("--add-comment"), QStringLiteral("ARTIST=") + artist};
+        QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("--comment"), QStringLiteral("TITLE=") + title,
+        QStringLiteral("--add-comment"), QStringLiteral("ARTIST=") + artist};
     if (!album.isEmpty())
         arguments << QStringLiteral("--add-comment") << QStringLiteral("ALBUM=") + album;
-    arguments << path << QStringLiteral("synth") << QStringLiteral("60") << QStringLiteral("sine") << QStringLiteral("440");
+    arguments << path << QStringLiteral("synth") << QStringLiteral("60") << QStringLiteral("sine")
+              << QStringLiteral("440");
     QProcess sox;
     sox.start(QStringLiteral("sox"), arguments);
     EXPECT_TRUE(sox.waitForFinished(60000) && sox.exitCode() == 0) << "sox could not write " << path.toStdString();
@@ -34,7 +35,7 @@ QString tone(const QDir& folder, const QString& file, const QString& title, cons
 std::unique_ptr<testsupport::ChildProcess> start(const QStringList& files, bool paused)
 {
     std::vector<std::string> argv = {"mpv", "--no-config", "--really-quiet", "--script=" + mprisPlugin().toStdString(),
-                                     "--ao=null", "--no-video", "--idle=no"};
+        "--ao=null", "--no-video", "--idle=no"};
     if (paused)
         argv.push_back("--pause");
     for (const QString& file : files)

@@ -21,7 +21,11 @@ void createFile(const QString& path)
 // Runs a test body inside `folder` as the working directory and restores the previous one.
 class WorkingDirectory {
 public:
-    explicit WorkingDirectory(const QString& folder) : m_previous(QDir::currentPath()) { QDir::setCurrent(folder); }
+    explicit WorkingDirectory(const QString& folder)
+        : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
     ~WorkingDirectory() { QDir::setCurrent(m_previous); }
 
 private:
@@ -36,13 +40,13 @@ TEST(NowPlayingHelperLaunch, perlRunsTheFiveLineLoaderWithTheLibraryPath)
     const QString script = NowPlayingHelper::loaderScript();
     EXPECT_EQ(script.size(), 243);
     EXPECT_EQ(script.split(u'\n'),
-              QStringList({QStringLiteral("use DynaLoader;"),
-                           QStringLiteral("my $lib = DynaLoader::dl_load_file($ARGV[0], 0) or die DynaLoader::dl_error();"),
-                           QStringLiteral("my $run = DynaLoader::dl_find_symbol($lib, \"nowplaying_run\") or die \"nowplaying_run missing\";"),
-                           QStringLiteral("DynaLoader::dl_install_xsub(\"main::run\", $run);"),
-                           QStringLiteral("run();")}));
+        QStringList({QStringLiteral("use DynaLoader;"),
+            QStringLiteral("my $lib = DynaLoader::dl_load_file($ARGV[0], 0) or die DynaLoader::dl_error();"),
+            QStringLiteral(
+                "my $run = DynaLoader::dl_find_symbol($lib, \"nowplaying_run\") or die \"nowplaying_run missing\";"),
+            QStringLiteral("DynaLoader::dl_install_xsub(\"main::run\", $run);"), QStringLiteral("run();")}));
     EXPECT_EQ(NowPlayingHelper::arguments(QStringLiteral("/opt/x/libtunewire.so")),
-              QStringList({QStringLiteral("-e"), script, QStringLiteral("/opt/x/libtunewire.so")}));
+        QStringList({QStringLiteral("-e"), script, QStringLiteral("/opt/x/libtunewire.so")}));
 }
 
 TEST(NowPlayingHelperLaunch, libraryIsFoundBesideTheProgramOrInTheBuildTreeNeverInTheWorkingDirectory)

@@ -31,9 +31,8 @@ protected:
         EXPECT_TRUE(message) << line;
         const auto* track = message ? std::get_if<NowPlayingMessage::Track>(&message->value) : nullptr;
         EXPECT_TRUE(track) << line;
-        return track ? *track : NowPlayingMessage::Track{};
+        return track ? *track : NowPlayingMessage::Track {};
     }
-
 };
 
 enum class Outcome { ignored, track, nothing, unavailable };
@@ -117,12 +116,12 @@ TEST_F(NowPlayingWireModel, trackFieldsAreReadOneByOneWithDefaults)
     } cases[] = {
         {R"({"type":"track","title":"Blå Sång","artist":"Ana","album":"Sea","duration":183.5,"elapsed":12.25,)"
          R"("rate":1.5,"timestamp":1700000000.5,"playing":true,"bundle":"mpv"})",
-         full},
+            full},
         {R"({"type":"track","title":"Song"})", defaults},
         // A bad value never spoils the rest of the line.
         {R"({"type":"track","title":"Song","artist":5,"album":null,"duration":"183","elapsed":true,"rate":"1",)"
          R"("playing":"true","bundle":3,"timestamp":"1700000000"})",
-         defaults},
+            defaults},
         {R"({"type":"track","title":"Song","duration":200,"elapsed":3,"rate":1,"playing":false})", integers},
         {R"({"type":"track","title":"Song","bundle":""})", emptyBundle},
         // Timestamps that are no instant stamp the track with the time of parsing.
@@ -192,10 +191,21 @@ TEST_F(NowPlayingWireModel, clockTextCutsToWholeSecondsAndNeverGoesNegative)
         double seconds;
         const char* text;
     } cases[] = {
-        {0, "0:00"},           {59.9, "0:59"},      {59.99, "0:59"},       {61, "1:01"},
-        {75, "1:15"},          {3599, "59:59"},     {3599.999, "59:59"},   {3600, "1:00:00"},
-        {3725, "1:02:05"},     {3725.9, "1:02:05"}, {36000, "10:00:00"},   {-3, "0:00"},
-        {-5, "0:00"},          {-0.5, "0:00"},      {std::numeric_limits<double>::quiet_NaN(), "0:00"},
+        {0, "0:00"},
+        {59.9, "0:59"},
+        {59.99, "0:59"},
+        {61, "1:01"},
+        {75, "1:15"},
+        {3599, "59:59"},
+        {3599.999, "59:59"},
+        {3600, "1:00:00"},
+        {3725, "1:02:05"},
+        {3725.9, "1:02:05"},
+        {36000, "10:00:00"},
+        {-3, "0:00"},
+        {-5, "0:00"},
+        {-0.5, "0:00"},
+        {std::numeric_limits<double>::quiet_NaN(), "0:00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatClock(c.seconds), QLatin1StringView(c.text)) << c.seconds;
@@ -262,7 +272,8 @@ TEST_F(NowPlayingWireModel, identityTellsArtistFromAlbumAndEqualityComparesEvery
         {"album", [](NowPlayingTrack& t) { t.album = QStringLiteral("B"); }, false},
         {"duration", [](NowPlayingTrack& t) { t.duration = 180; }, true},
         {"elapsed", [](NowPlayingTrack& t) { t.elapsed = 20; }, true},
-        {"reportedAt", [](NowPlayingTrack& t) { t.reportedAt = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()); }, true},
+        {"reportedAt", [](NowPlayingTrack& t) { t.reportedAt = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()); },
+            true},
         {"rate", [](NowPlayingTrack& t) { t.rate = 1; }, true},
         {"isPlaying", [](NowPlayingTrack& t) { t.isPlaying = true; }, true},
         {"bundleID", [](NowPlayingTrack& t) { t.bundleID = QString(); }, true},

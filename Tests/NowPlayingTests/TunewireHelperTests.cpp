@@ -56,9 +56,9 @@ bool titled(const Track& t, const char* title)
 
 TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
 {
-    const auto mpv = mpvplayer::start({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha Band"),
-                                    QStringLiteral("Probe")),
-                               tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
+    const auto mpv = mpvplayer::start({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"),
+                                           QStringLiteral("Alpha Band"), QStringLiteral("Probe")),
+        tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
     // The helper's numbers must not follow a decimal-comma locale.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LOCPATH"), locale().folder());
@@ -86,10 +86,12 @@ TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
     EXPECT_FALSE(same->artwork.has_value());
 
     helper.send(NowPlayingCommand::togglePlayPause());
-    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return !t.track.isPlaying; }, reportTimeoutMs)) << "toggle did not pause";
+    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return !t.track.isPlaying; }, reportTimeoutMs))
+        << "toggle did not pause";
 
     helper.send(NowPlayingCommand::seek(10));
-    const auto sought = helper.waitForTrack([](const Track& t) { return std::abs(t.track.elapsed - 10) < 1.5; }, reportTimeoutMs);
+    const auto sought
+        = helper.waitForTrack([](const Track& t) { return std::abs(t.track.elapsed - 10) < 1.5; }, reportTimeoutMs);
     ASSERT_TRUE(sought) << "seek 10.00 did not move the position near 10 s";
     EXPECT_FALSE(sought->track.isPlaying);
 
@@ -122,14 +124,17 @@ TEST_F(TunewireWithMpv, reportsThePlayingTrackAndCarriesOutCommands)
 
 TEST_F(TunewireWithMpv, reportsThePlayerThatPlaysThenTheOneThatPlayedLast)
 {
-    const auto paused = mpvplayer::start({tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha"))}, true);
+    const auto paused = mpvplayer::start(
+        {tone(QStringLiteral("first.ogg"), QStringLiteral("First Song"), QStringLiteral("Alpha"))}, true);
     HelperProcess helper;
     const auto first = helper.waitForTrack([](const Track& t) { return titled(t, "First Song"); }, startTimeoutMs);
     ASSERT_TRUE(first) << "no report of the paused player";
     EXPECT_FALSE(first->track.isPlaying);
 
-    const auto playing = mpvplayer::start({tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
-    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return titled(t, "Second Song") && t.track.isPlaying; }, startTimeoutMs))
+    const auto playing
+        = mpvplayer::start({tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
+    ASSERT_TRUE(helper.waitForTrack(
+        [](const Track& t) { return titled(t, "Second Song") && t.track.isPlaying; }, startTimeoutMs))
         << "the playing player was not chosen";
 
     // Commands go to the reported player; paused, it stays chosen as the one that played last.
@@ -165,7 +170,8 @@ TEST(Tunewire, reportsUnavailableAndExitsWithoutASessionBus)
 {
     QTemporaryDir folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+        QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
     // Without a display libdbus can't start a bus of its own either.
     environment.remove(QStringLiteral("DISPLAY"));
     HelperProcess helper(environment);

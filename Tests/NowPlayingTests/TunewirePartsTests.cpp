@@ -51,7 +51,7 @@ NowPlayingMessage::Track readTrack(const std::string& line)
     const auto message = NowPlayingMessage::parse(QByteArray::fromStdString(line), QDateTime::currentDateTimeUtc());
     const auto* track = message ? std::get_if<NowPlayingMessage::Track>(&message->value) : nullptr;
     EXPECT_TRUE(track) << line;
-    return track ? *track : NowPlayingMessage::Track{};
+    return track ? *track : NowPlayingMessage::Track {};
 }
 
 Player player(const std::string& title, const std::string& artUrl = {})
@@ -168,8 +168,8 @@ TEST_F(TunewireParts, reportLinesHoldEveryFieldAsTheAppReadsThem)
     full.playing = true;
     Reporter reporter;
     EXPECT_EQ(reporter.report(&full, "mpv"),
-              R"({"type":"track","title":"Blue \"Live\"\\ \u0001 Sång","artist":"Ana, Bo","album":"","duration":183.5,)"
-              R"("elapsed":12.25,"rate":1,"playing":true,"timestamp":1700000000.25,"bundle":"mpv","artwork":null})");
+        R"({"type":"track","title":"Blue \"Live\"\\ \u0001 Sång","artist":"Ana, Bo","album":"","duration":183.5,)"
+        R"("elapsed":12.25,"rate":1,"playing":true,"timestamp":1700000000.25,"bundle":"mpv","artwork":null})");
 
     const auto read = readTrack(reporter.report(&full, "mpv"));
     EXPECT_EQ(read.track.title, QStringLiteral("Blue \"Live\"\\ \x01 Sång"));
@@ -180,8 +180,8 @@ TEST_F(TunewireParts, reportLinesHoldEveryFieldAsTheAppReadsThem)
     const Player quiet = player("Quiet");
     const Player untitled = player("");
     EXPECT_EQ(Reporter().report(&quiet, ""),
-              R"({"type":"track","title":"Quiet","artist":"","album":"","duration":0,"elapsed":0,"rate":0,)"
-              R"("playing":false,"timestamp":1700000000.25,"artwork":null})");
+        R"({"type":"track","title":"Quiet","artist":"","album":"","duration":0,"elapsed":0,"rate":0,)"
+        R"("playing":false,"timestamp":1700000000.25,"artwork":null})");
     EXPECT_EQ(Reporter().report(nullptr, "mpv"), R"({"type":"none"})");
     EXPECT_EQ(Reporter().report(&untitled, "mpv"), R"({"type":"none"})");
     EXPECT_EQ(Reporter::unavailable(), R"({"type":"unavailable"})");
@@ -207,7 +207,6 @@ TEST_F(TunewireParts, artworkIsSentOnlyWhenItChanges)
     // After "none" the same song sends its artwork again.
     EXPECT_EQ(reporter.report(nullptr, ""), R"({"type":"none"})");
     EXPECT_EQ(sent(player("Two")), QByteArray());
-
 }
 
 TEST_F(TunewireParts, aNumberJsonCannotHoldIsLeftOutAndTheRestStillReported)
@@ -220,8 +219,9 @@ TEST_F(TunewireParts, aNumberJsonCannotHoldIsLeftOutAndTheRestStillReported)
     odd.rate = -inf;
     odd.playing = true;
     const std::string line = Reporter().report(&odd, "mpv");
-    EXPECT_EQ(line, R"({"type":"track","title":"Odd","artist":"","album":"","playing":true,)"
-                    R"("timestamp":1700000000.25,"bundle":"mpv","artwork":null})");
+    EXPECT_EQ(line,
+        R"({"type":"track","title":"Odd","artist":"","album":"","playing":true,)"
+        R"("timestamp":1700000000.25,"bundle":"mpv","artwork":null})");
     const auto read = readTrack(line);
     EXPECT_EQ(read.track.title, QStringLiteral("Odd"));
     EXPECT_EQ(read.track.duration, 0);
@@ -234,8 +234,8 @@ TEST_F(TunewireParts, base64IsTheStandardAlphabetWithPadding)
     const struct {
         const char* bytes;
         const char* text;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
+    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
     for (const auto& c : cases)
         EXPECT_EQ(base64(c.bytes), c.text) << c.bytes;
 }

@@ -58,7 +58,10 @@ public:
     }
     ~AtspiProbe() { QDBusConnection::disconnectFromBus(QStringLiteral("atspi-probe")); }
 
-    qint64 processOf(const AccessibleElement& element) { return m_bus.interface()->servicePid(element.application).value(); }
+    qint64 processOf(const AccessibleElement& element)
+    {
+        return m_bus.interface()->servicePid(element.application).value();
+    }
     QString roleName(const AccessibleElement& element)
     {
         return call(element, "org.a11y.atspi.Accessible", "GetRoleName").arguments().value(0).toString();
@@ -97,14 +100,16 @@ public:
 private:
     static QString address()
     {
-        const QDBusReply<QString> reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        const QDBusReply<QString> reply
+            = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
+                QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
         return reply.value();
     }
-    QDBusMessage call(const AccessibleElement& element, const char* interface, const char* method, const QVariantList& arguments = {})
+    QDBusMessage call(
+        const AccessibleElement& element, const char* interface, const char* method, const QVariantList& arguments = {})
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(element.application, element.path, QString::fromLatin1(interface),
-            QString::fromLatin1(method));
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            element.application, element.path, QString::fromLatin1(interface), QString::fromLatin1(method));
         message.setArguments(arguments);
         return m_bus.call(message, QDBus::Block, 5000);
     }
@@ -117,7 +122,8 @@ protected:
     // The peer's application on the bus, once the registry knows it.
     std::optional<AccessibleElement> application()
     {
-        const AccessibleElement desktop {QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
+        const AccessibleElement desktop {
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
         for (const AccessibleElement& app : reader.children(desktop))
             if (probe.processOf(app) == peer->pid())
                 return app;
@@ -153,9 +159,9 @@ protected:
 TEST_F(MusicTabOverAtspi, TheTabReadsAsTextsButtonsAndAPositionThatStepsFifteenSeconds)
 {
     ASSERT_TRUE(reader.isAvailable());
-    peer = testsupport::startThisTest("MusicTabPeer.*", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "GSETTINGS_BACKEND=memory"});
-    while (peer->readLine(30000) != "ready") {
-    }
+    peer = testsupport::startThisTest(
+        "MusicTabPeer.*", {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "GSETTINGS_BACKEND=memory"});
+    while (peer->readLine(30000) != "ready") { }
     std::optional<AccessibleElement> app;
     ASSERT_TRUE(waitUntil([&] { return (app = application()).has_value(); }));
 
@@ -164,7 +170,8 @@ TEST_F(MusicTabOverAtspi, TheTabReadsAsTextsButtonsAndAPositionThatStepsFifteenS
         lines << description;
     for (const char* expected : {"label: Harbour Lights", "label: Mira Vale · Tides", "label: Now playing",
              "slider: Position 0:20 of 3:00", "push button: Previous", "push button: Play", "push button: Next"})
-        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << " in " << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected)))
+            << expected << " in " << lines.join(" | ").toStdString();
 
     const std::optional<AccessibleElement> position = find(*app, QStringLiteral("slider: Position 0:20 of 3:00"));
     ASSERT_TRUE(position);

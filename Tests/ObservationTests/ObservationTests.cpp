@@ -10,29 +10,31 @@ using namespace viewkit;
 namespace {
 
 struct Model {
-    Observable<int> count{0};
-    Observable<QString> title{QStringLiteral("Today")};
-    Observable<int, Notify::always> tick{0};
+    Observable<int> count {0};
+    Observable<QString> title {QStringLiteral("Today")};
+    Observable<int, Notify::always> tick {0};
 };
 
-}  // namespace
+} // namespace
 
-TEST(Observation, ObserversFireOnceOnTheFirstRealChange) {
+TEST(Observation, ObserversFireOnceOnTheFirstRealChange)
+{
     Model model;
     int fired = 0;
     withObservationTracking([&] { (void)model.count(); }, [&] { ++fired; });
 
-    model.count = 0;  // equal: no notification
+    model.count = 0; // equal: no notification
     EXPECT_EQ(fired, 0);
-    model.title = QStringLiteral("Other");  // not read by the tracked closure
+    model.title = QStringLiteral("Other"); // not read by the tracked closure
     EXPECT_EQ(fired, 0);
     model.count = 1;
     EXPECT_EQ(fired, 1);
-    model.count = 2;  // the observation has been used up
+    model.count = 2; // the observation has been used up
     EXPECT_EQ(fired, 1);
 }
 
-TEST(Observation, AnAlwaysNotifyingFieldNotifiesOnEqualWrites) {
+TEST(Observation, AnAlwaysNotifyingFieldNotifiesOnEqualWrites)
+{
     Model model;
     int fired = 0;
     withObservationTracking([&] { (void)model.tick(); }, [&] { ++fired; });
@@ -40,7 +42,8 @@ TEST(Observation, AnAlwaysNotifyingFieldNotifiesOnEqualWrites) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST(Observation, UntrackedReadsAndCancelledObservationsDoNotFire) {
+TEST(Observation, UntrackedReadsAndCancelledObservationsDoNotFire)
+{
     Model model;
     int fired = 0;
     withObservationTracking([&] { (void)model.count.untracked(); }, [&] { ++fired; });
@@ -54,7 +57,8 @@ TEST(Observation, UntrackedReadsAndCancelledObservationsDoNotFire) {
     EXPECT_EQ(fired, 0);
 }
 
-TEST(Observation, ObservableOutlivedByItsObserverIsHarmless) {
+TEST(Observation, ObservableOutlivedByItsObserverIsHarmless)
+{
     int fired = 0;
     {
         Model model;

@@ -105,7 +105,8 @@ TEST_F(BreakTest, AMilestoneThatFindsTheNotchBusyIsSkipped)
     work(15 * 60); // the 15-minute milestone falls while the message shows
     model->peek = std::nullopt;
     work(5 * 60);
-    EXPECT_EQ(shownPeeks(), (QList<Peek> {Peek {Peek::Pulse {u"Break in 10m \u00b7 20m working"_s, u"cup.and.saucer"_s}}}));
+    EXPECT_EQ(
+        shownPeeks(), (QList<Peek> {Peek {Peek::Pulse {u"Break in 10m \u00b7 20m working"_s, u"cup.and.saucer"_s}}}));
 
     // A new session re-arms every milestone.
     notchTakesPeeks = true;
@@ -152,8 +153,8 @@ TEST_F(BreakTest, TheDailyRecapShowsOncePerDayAfterEnoughWork)
         db->eraseAll();
         // A morning session already stored, and the recap minute (18:00) passed.
         ActivityStore store(*db);
-        const WorkTracker::Session morning {u"SESSION-%1"_s.arg(c.storedSeconds), day().key(), at(8, 0), at(9, 0),
-            double(c.storedSeconds)};
+        const WorkTracker::Session morning {
+            u"SESSION-%1"_s.arg(c.storedSeconds), day().key(), at(8, 0), at(9, 0), double(c.storedSeconds)};
         store.save(morning);
         store.end(morning, at(9, 0), WorkTracker::EndReason::away);
         clock.set(at(18, 5));

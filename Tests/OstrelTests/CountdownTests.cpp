@@ -50,8 +50,8 @@ TEST_F(CountdownTest, AFiveMinuteCountdownPulsesEachMinuteAndRingsAtTheEnd)
     EXPECT_EQ(stored(), model->timer.untracked()->toJson());
     EXPECT_EQ(peekTexts(), QStringList {u"5 min timer started"_s});
 
-    const QStringList expected {u"4 minutes left"_s, u"3 minutes left"_s, u"2 minutes left"_s, u"1 minute left"_s,
-        u"done: 5 min timer"_s};
+    const QStringList expected {
+        u"4 minutes left"_s, u"3 minutes left"_s, u"2 minutes left"_s, u"1 minute left"_s, u"done: 5 min timer"_s};
     EXPECT_EQ(run(5 * 60), expected);
     EXPECT_EQ(platform.systemSound.played, QStringList {u"Glass"_s});
     EXPECT_EQ(model->timer.untracked(), std::nullopt);

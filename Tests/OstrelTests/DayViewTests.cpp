@@ -18,7 +18,8 @@ protected:
         const WorkTracker::Session session {u"YESTERDAY"_s, day(-1).key(), at(10, 0, 0, -1), at(11, 0, 0, -1), 3600};
         store.save(session);
         store.end(session, at(11, 0, 0, -1), WorkTracker::EndReason::away);
-        const AppInterval interval = store.openInterval(u"editor"_s, u"Editor"_s, std::nullopt, day(-1), at(10, 0, 0, -1));
+        const AppInterval interval
+            = store.openInterval(u"editor"_s, u"Editor"_s, std::nullopt, day(-1), at(10, 0, 0, -1));
         store.extendInterval(interval.id, at(10, 40, 0, -1));
         build();
     }
@@ -70,7 +71,8 @@ TEST_F(DayViewTest, DayTitlesNameTodayAndYesterday)
     EXPECT_EQ(model->dayTitle(day(-1)), u"Yesterday"_s);
     const QString earlier = model->dayTitle(day(-2));
     // Sunday 3 March 2024 in the calendar's locale, with an abbreviated weekday and month.
-    EXPECT_TRUE(earlier.contains(u"Sun"_s) && earlier.contains(u"Mar"_s) && earlier.contains(u'3')) << earlier.toStdString();
+    EXPECT_TRUE(earlier.contains(u"Sun"_s) && earlier.contains(u"Mar"_s) && earlier.contains(u'3'))
+        << earlier.toStdString();
 }
 
 TEST_F(DayViewTest, BreakdownsReadTheTimelineOfTheRangeAndStopAtNow)

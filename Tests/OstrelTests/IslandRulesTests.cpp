@@ -42,7 +42,8 @@ TEST(CountdownTimerTest, MinutesLeftRoundUpAndTheEndIsExact)
         qint64 minutesLeft;
         bool finished;
     };
-    const Case cases[] = {{0, 5, false}, {240, 1, false}, {299.999, 1, false}, {300, 0, true}, {400, 0, true}, {-60, 6, false}};
+    const Case cases[]
+        = {{0, 5, false}, {240, 1, false}, {299.999, 1, false}, {300, 0, true}, {400, 0, true}, {-60, 6, false}};
     for (const Case c : cases) {
         SCOPED_TRACE(c.at);
         EXPECT_EQ(timer.minutesLeft(after(c.at)), c.minutesLeft);

@@ -17,7 +17,8 @@ AppModel& ModelTest::build()
 {
     m_wiring.reset();
     model.reset();
-    model = std::make_unique<AppModel>(*db, clock, platform.services(), *keyring, dialogs, home.filePath(QStringLiteral("data")));
+    model = std::make_unique<AppModel>(
+        *db, clock, platform.services(), *keyring, dialogs, home.filePath(QStringLiteral("data")));
 
     // What the system observers of start-up do.
     m_wiring = std::make_unique<QObject>();
@@ -27,8 +28,10 @@ AppModel& ModelTest::build()
         [target](const platform::RunningApplication& app) { target->appActivated(app); });
     QObject::connect(&platform.workspace, &platform::Workspace::applicationLaunched, context,
         [target](const platform::RunningApplication& app) { target->appLaunched(app); });
-    QObject::connect(&platform.systemEvents, &platform::SystemEvents::willSleep, context, [target] { target->systemWillSleep(); });
-    QObject::connect(&platform.systemEvents, &platform::SystemEvents::sessionLocked, context, [target] { target->screenLocked(); });
+    QObject::connect(
+        &platform.systemEvents, &platform::SystemEvents::willSleep, context, [target] { target->systemWillSleep(); });
+    QObject::connect(
+        &platform.systemEvents, &platform::SystemEvents::sessionLocked, context, [target] { target->screenLocked(); });
     for (auto signal : {&platform::SystemEvents::didWake, &platform::SystemEvents::sessionUnlocked,
              &platform::SystemEvents::timeZoneChanged})
         QObject::connect(&platform.systemEvents, signal, context, [target] { target->tick(); });

@@ -74,8 +74,10 @@ protected:
     // Off: a peek stays showing until the test clears it, as when the notch is busy.
     bool notchTakesPeeks = true;
 
-    const platform::RunningApplication editor = application(101, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"));
-    const platform::RunningApplication browser = application(102, QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"));
+    const platform::RunningApplication editor
+        = application(101, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"));
+    const platform::RunningApplication browser
+        = application(102, QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"));
 
 private:
     void takePeek();

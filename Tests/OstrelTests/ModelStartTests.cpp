@@ -41,8 +41,9 @@ protected:
         const WorkTracker::Session session {u"S-"_s + day.key(), day.key(), start, start.addSecs(60), 60};
         store.save(session);
         store.end(session, start.addSecs(60), WorkTracker::EndReason::away);
-        NotificationStore(*db).add({std::nullopt, u"Mail, hello on "_s + day.key(), u"Hello"_s, std::nullopt, std::nullopt},
-            std::nullopt, start, clock.calendar());
+        NotificationStore(*db).add(
+            {std::nullopt, u"Mail, hello on "_s + day.key(), u"Hello"_s, std::nullopt, std::nullopt}, std::nullopt,
+            start, clock.calendar());
     }
 };
 
@@ -125,7 +126,8 @@ TEST_F(ModelStartTest, AHugeHistoryKeepsEverything)
         for (const LocalDay& kept : {longAgo, day(-1), day(0)})
             EXPECT_EQ(store.sessions(kept).size(), 1) << qPrintable(kept.key());
         const QDateTime from = longAgo.startDate(clock.calendar());
-        EXPECT_EQ(model->notificationStore().notifications(from, clock.now().addDays(1), std::nullopt, QString()).size(), 3);
+        EXPECT_EQ(
+            model->notificationStore().notifications(from, clock.now().addDays(1), std::nullopt, QString()).size(), 3);
         EXPECT_LT(model->oldestDay(), day(-1));
     }
 }
@@ -134,7 +136,8 @@ TEST_F(ModelStartTest, StartMovesKeysAnOlderBuildKeptInTheTableToTheKeyring)
 {
     db->write([](Connection& c) {
         for (const char* key : {"ai_api_key", "sarvam_api_key"})
-            c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, 'sk-old', '2024-01-01')"_s,
+            c.execute(
+                u"INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, 'sk-old', '2024-01-01')"_s,
                 QString::fromLatin1(key), QString::fromLatin1(key));
     });
     build().start();
@@ -181,8 +184,8 @@ TEST_F(ModelStartTest, SettingsAreSavedAndAnnouncedOnlyWhenTheyChange)
     EXPECT_EQ(unchanged, 0);
     EXPECT_EQ(model->settingsStore().json(SettingsStore::appSettingsKey), std::nullopt) << "nothing saved";
 
-    const int changed
-        = notifications([&] { model->settings.get(); }, [&] { model->updateSettings([](AppSettings& s) { s.awayMinutes = 7; }); });
+    const int changed = notifications(
+        [&] { model->settings.get(); }, [&] { model->updateSettings([](AppSettings& s) { s.awayMinutes = 7; }); });
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(model->settingsStore().loadSettings().awayMinutes, 7);
     EXPECT_EQ(build().settings.untracked().awayMinutes, 7);
@@ -206,10 +209,11 @@ TEST_F(ModelStartTest, EachGettingStartedStepIsRecordedOnce)
 {
     build();
     EXPECT_TRUE(model->tourVisible());
-    const int saves = notifications([&] { model->settings.get(); }, [&] {
-        model->completeTourStep(TourStep::copy);
-        model->completeTourStep(TourStep::copy);
-    });
+    const int saves = notifications([&] { model->settings.get(); },
+        [&] {
+            model->completeTourStep(TourStep::copy);
+            model->completeTourStep(TourStep::copy);
+        });
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(model->settingsStore().loadSettings().tourCompleted, QList<TourStep> {TourStep::copy});
 
@@ -243,10 +247,12 @@ TEST_F(ModelStartTest, ABundleIsFoundByTheNameItShows)
     const QString installedPath = home.filePath(u"notes.desktop"_s);
     QFile installed(installedPath);
     ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
-    platform.workspace.installed = {{u"org.notes"_s, u"Notes"_s, installedPath}, {u"org.gone"_s, u"Gone"_s, u"/nowhere.desktop"_s}};
+    platform.workspace.installed
+        = {{u"org.notes"_s, u"Notes"_s, installedPath}, {u"org.gone"_s, u"Gone"_s, u"/nowhere.desktop"_s}};
     platform.workspace.launch(application(300, u"org.notes.running"_s, u"Notes"_s));
 
-    EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"Notes"_s), u"/usr/share/applications/org.notes.running.desktop"_s)
+    EXPECT_EQ(
+        AppModel::bundlePath(platform.workspace, u"Notes"_s), u"/usr/share/applications/org.notes.running.desktop"_s)
         << "a running application wins";
     platform.workspace.processEnded(300);
     EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"Notes"_s), installedPath);

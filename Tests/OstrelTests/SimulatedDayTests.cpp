@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SimulatedDayTest : public ModelTest {};
+class SimulatedDayTest : public ModelTest { };
 
 QString reasonOf(const WorkSessionRecord& record)
 {

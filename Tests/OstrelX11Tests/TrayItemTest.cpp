@@ -69,7 +69,8 @@ TEST(TrayItem, DocksInTheTrayAndStartsACountdownFromItsMenu)
     const auto rightClickOpensTheMenu = [&] {
         if (!moveTo(item->geometry().center()) || !item->geometry().contains(QCursor::pos()))
             return false;
-        if (xdotool({QStringLiteral("click"), QStringLiteral("3")}) && waitUntil([&] { return menu.isVisible(); }, 3000))
+        if (xdotool({QStringLiteral("click"), QStringLiteral("3")})
+            && waitUntil([&] { return menu.isVisible(); }, 3000))
             return true;
         // A click beside the icon may have opened the window manager's menu instead.
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
@@ -81,7 +82,8 @@ TEST(TrayItem, DocksInTheTrayAndStartsACountdownFromItsMenu)
         titles << (action->isSeparator() ? QStringLiteral("—") : action->text());
     EXPECT_EQ(titles,
         (QStringList {QStringLiteral("Open Tavrin"), QStringLiteral("Start timer"), QStringLiteral("Export to Excel"),
-            QStringLiteral("Open Tavrin"), QStringLiteral("Settings…"), QStringLiteral("—"), QStringLiteral("Quit Tavrin")}));
+            QStringLiteral("Open Tavrin"), QStringLiteral("Settings…"), QStringLiteral("—"),
+            QStringLiteral("Quit Tavrin")}));
 
     // Hovering "Start timer" opens its presets; clicking one starts the countdown.
     QAction* start = actionTitled(menu, QStringLiteral("Start timer"));
@@ -101,8 +103,9 @@ TEST(TrayItem, DocksInTheTrayAndStartsACountdownFromItsMenu)
     ostrel::AppModel& model = *lifecycle.model();
     ASSERT_TRUE(waitUntil([&] { return model.timer.untracked().has_value(); })) << "no countdown started";
     EXPECT_NEAR(model.timer.untracked()->remaining(clock.now()), 15 * 60, 10);
-    EXPECT_TRUE(waitUntil([&] { return item->toolTip().endsWith(QStringLiteral("15m")) || item->toolTip().endsWith(QStringLiteral("14m")); }))
-        << item->toolTip().toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return item->toolTip().endsWith(QStringLiteral("15m")) || item->toolTip().endsWith(QStringLiteral("14m"));
+    })) << item->toolTip().toStdString();
     EXPECT_FALSE(menu.isVisible());
 }
 

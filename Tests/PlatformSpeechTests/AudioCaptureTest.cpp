@@ -16,12 +16,12 @@ namespace {
 
 ostrel::AudioBuffer buffer(float value, int frames = 4096)
 {
-    return ostrel::AudioBuffer{{48'000, 1}, std::vector<float>(std::size_t(frames), value)};
+    return ostrel::AudioBuffer {{48'000, 1}, std::vector<float>(std::size_t(frames), value)};
 }
 
 struct CaptureFixture : ::testing::Test {
     FakeMicrophone microphone;
-    AudioCapture capture{microphone.makeInput()};
+    AudioCapture capture {microphone.makeInput()};
     FakeAudioInput& input = *microphone.lastInput;
     std::vector<float> levels;
 
@@ -50,7 +50,7 @@ TEST_F(CaptureFixture, StartsOnceAndReportsWhyItCannotStart)
         EXPECT_EQ(failure.kind(), AudioCapture::Failure::Kind::noInput);
         EXPECT_EQ(failure.description(), QStringLiteral("No microphone was found."));
     }
-    other.lastInput->currentFormat = ostrel::AudioFormat{44'100, 2};
+    other.lastInput->currentFormat = ostrel::AudioFormat {44'100, 2};
     other.lastInput->startError = QStringLiteral("Connection refused");
     try {
         missing.ensureRunning();
@@ -92,14 +92,15 @@ TEST_F(CaptureFixture, RunsWhileAnythingIsAttachedAndThenReportsSilence)
     capture.stopIfIdle();
     EXPECT_FALSE(capture.isRunning());
     EXPECT_FALSE(input.isStarted());
-    EXPECT_EQ(levels, std::vector<float>{0});
+    EXPECT_EQ(levels, std::vector<float> {0});
 }
 
 TEST_F(CaptureFixture, HandsEveryBufferOnAndReportsItsLevelOnTheMainThread)
 {
     FakeSpeechEngine engine;
     qint64 sinkFrames = 0;
-    capture.fanout().setSink(QStringLiteral("recorder"), [&](const ostrel::AudioBuffer& b) { sinkFrames += qint64(b.frames()); });
+    capture.fanout().setSink(
+        QStringLiteral("recorder"), [&](const ostrel::AudioBuffer& b) { sinkFrames += qint64(b.frames()); });
     capture.fanout().setRequest(engine.recognize({}, [](const SpeechEngine::Result&) {}));
     capture.ensureRunning();
 

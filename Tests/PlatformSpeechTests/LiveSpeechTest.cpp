@@ -58,9 +58,10 @@ struct LiveFixture : ::testing::Test {
     double probedSeconds(const QString& file)
     {
         QProcess probe;
-        probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                                QStringLiteral("format=duration:stream=codec_name"), QStringLiteral("-of"),
-                                                QStringLiteral("default=noprint_wrappers=1"), file});
+        probe.start(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                QStringLiteral("format=duration:stream=codec_name"), QStringLiteral("-of"),
+                QStringLiteral("default=noprint_wrappers=1"), file});
         probe.waitForFinished(10000);
         const QString out = QString::fromUtf8(probe.readAllStandardOutput());
         EXPECT_TRUE(out.contains(QStringLiteral("codec_name=aac"))) << out.toStdString();
@@ -145,7 +146,8 @@ TEST_F(LiveFixture, TheListenerFollowsSpeechAndTheRecorderWritesAac)
     say(file);
     // The pause after the speech ends the session and the next one begins.
     ASSERT_TRUE(waitUntil([&] { return restarts >= 2; }, 20000));
-    EXPECT_GE(wordsHeard(QStringLiteral("open the browser"), texts.join(QLatin1Char(' '))), 0.6) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(wordsHeard(QStringLiteral("open the browser"), texts.join(QLatin1Char(' '))), 0.6)
+        << texts.join(QLatin1Char('|')).toStdString();
     listener.stop();
     EXPECT_TRUE(capture.isRunning()) << "the recorder still records";
 

@@ -16,8 +16,8 @@ namespace {
 struct ListenerFixture : ::testing::Test {
     FakeMicrophone microphone;
     FakeSpeechEngine engine;
-    AudioCapture capture{microphone.makeInput()};
-    SpeechListener listener{capture, engine};
+    AudioCapture capture {microphone.makeInput()};
+    SpeechListener listener {capture, engine};
     QStringList events;
 
     ListenerFixture()
@@ -59,9 +59,9 @@ TEST_F(ListenerFixture, ListensEndlesslyThroughFinalResultsAndErrors)
     send({QStringLiteral("in the"), false, std::nullopt});
     send({QStringLiteral("in the beginning"), true, std::nullopt});
     send({QString(), false, QStringLiteral("PocketSphinx 1")});
-    EXPECT_EQ(events, (QStringList{QStringLiteral("restart"), QStringLiteral("text:in the"),
-                                   QStringLiteral("text:in the beginning"), QStringLiteral("restart"),
-                                   QStringLiteral("text:"), QStringLiteral("restart")}));
+    EXPECT_EQ(events,
+        (QStringList {QStringLiteral("restart"), QStringLiteral("text:in the"), QStringLiteral("text:in the beginning"),
+            QStringLiteral("restart"), QStringLiteral("text:"), QStringLiteral("restart")}));
     EXPECT_EQ(engine.sessions.size(), 3u);
     EXPECT_TRUE(listener.isListening());
 }
@@ -90,7 +90,8 @@ TEST_F(ListenerFixture, NeedsAnEngineAndAsksForTheMicrophoneOnlyWithOne)
         listener.start({});
         FAIL() << "started without an engine";
     } catch (const SpeechListener::Failure& failure) {
-        EXPECT_EQ(failure.description(), QStringLiteral("On-device speech recognition isn't available for your "
-                                                         "language, so auto-scroll is used instead."));
+        EXPECT_EQ(failure.description(),
+            QStringLiteral("On-device speech recognition isn't available for your "
+                           "language, so auto-scroll is used instead."));
     }
 }

@@ -31,7 +31,8 @@ struct Results {
     std::optional<SpeechEngine::Result> waitForFinal()
     {
         std::unique_lock lock(mutex);
-        const bool done = changed.wait_for(lock, std::chrono::seconds(60), [this] { return !all.empty() && all.back().isFinal; });
+        const bool done
+            = changed.wait_for(lock, std::chrono::seconds(60), [this] { return !all.empty() && all.back().isFinal; });
         return done ? std::optional(all.back()) : std::nullopt;
     }
 };

@@ -18,7 +18,7 @@ namespace {
 struct RecognizerFixture : ::testing::Test {
     FakeMicrophone microphone;
     FakeSpeechEngine engine;
-    VoiceRecognizer recognizer{microphone, engine};
+    VoiceRecognizer recognizer {microphone, engine};
     QStringList transcripts;
 
     RecognizerFixture()
@@ -114,7 +114,7 @@ TEST_F(RecognizerFixture, RecordsTheUtteranceOnlyWhenAsked)
     recognizer.start();
     ASSERT_TRUE(recognizer.recorder);
     for (int i = 0; i < 12; ++i)
-        microphone.lastInput->push(ostrel::AudioBuffer{{48'000, 1}, std::vector<float>(4096, 0.2f)});
+        microphone.lastInput->push(ostrel::AudioBuffer {{48'000, 1}, std::vector<float>(4096, 0.2f)});
     const auto recorder = std::exchange(recognizer.recorder, nullptr);
     std::optional<QString> result;
     recognizer.finish([&](const QString& text) { result = text; });
@@ -139,7 +139,7 @@ TEST_F(RecognizerFixture, SaysWhenNoEngineCanListen)
         FAIL() << "started without an engine";
     } catch (const VoiceRecognizer::Failure& failure) {
         EXPECT_EQ(failure.description(),
-                  QStringLiteral("On-device speech recognition isn't available, so the assistant can't listen."));
+            QStringLiteral("On-device speech recognition isn't available, so the assistant can't listen."));
     }
     EXPECT_FALSE(recognizer.isListening());
     EXPECT_FALSE(recognizer.capture().isRunning());

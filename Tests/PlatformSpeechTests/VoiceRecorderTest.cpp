@@ -17,12 +17,15 @@ struct RecorderFixture : ::testing::Test {
     QTemporaryDir dir;
     FakeMicrophone microphone;
     FakeAudioEncoder encoder;
-    AudioCapture capture{microphone.makeInput()};
-    VoiceRecorder recorder{capture, encoder};
+    AudioCapture capture {microphone.makeInput()};
+    VoiceRecorder recorder {capture, encoder};
     FakeAudioInput& input = *microphone.lastInput;
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    void speak(int frames) { input.push(ostrel::AudioBuffer{*input.currentFormat, std::vector<float>(std::size_t(frames), 0.1f)}); }
+    void speak(int frames)
+    {
+        input.push(ostrel::AudioBuffer {*input.currentFormat, std::vector<float>(std::size_t(frames), 0.1f)});
+    }
 };
 
 } // namespace
@@ -60,7 +63,7 @@ TEST_F(RecorderFixture, DeletesEmptyAndDamagedRecordings)
 
 TEST_F(RecorderFixture, ReportsAFileThatCannotBeCreatedAndLetsTheMicrophoneGo)
 {
-    input.currentFormat = ostrel::AudioFormat{44'100, 2};
+    input.currentFormat = ostrel::AudioFormat {44'100, 2};
     encoder.failCreate = true;
     try {
         recorder.start(path("x.m4a"));

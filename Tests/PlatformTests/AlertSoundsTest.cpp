@@ -50,7 +50,7 @@ TEST(AlertSoundsTest, UnknownNamesPlayNothingInTheRealAndTheFakeSound)
     FakeSystemSound fake;
     EXPECT_FALSE(fake.play("Sosumi"));
     EXPECT_TRUE(fake.play("Glass"));
-    EXPECT_EQ(fake.played, QStringList{"Glass"});
+    EXPECT_EQ(fake.played, QStringList {"Glass"});
 }
 
 } // namespace

@@ -40,18 +40,22 @@ protected:
         apps.add("firefox-esr.desktop", "Name=Firefox ESR");
         apps.add("org.telegram.desktop.desktop", "Name=Telegram Desktop");
         apps.add("code.desktop", "Name=Code");
-        proc.process(100, "GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/code.desktop\0"
-                          "GIO_LAUNCHED_DESKTOP_FILE_PID=100\0", "/usr/share/code/code");
+        proc.process(100,
+            "GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/code.desktop\0"
+            "GIO_LAUNCHED_DESKTOP_FILE_PID=100\0",
+            "/usr/share/code/code");
         // A shell started from the code editor inherits its variables but not its pid.
-        proc.process(101, "GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/code.desktop\0"
-                          "GIO_LAUNCHED_DESKTOP_FILE_PID=100\0", "/usr/bin/xterm");
+        proc.process(101,
+            "GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/code.desktop\0"
+            "GIO_LAUNCHED_DESKTOP_FILE_PID=100\0",
+            "/usr/bin/xterm");
         proc.process(102, "", "/opt/tool/bin/tool");
     }
 
     DesktopEntryFolder apps;
     FakeProc proc;
-    DesktopEntries entries{{apps.path()}};
-    ApplicationResolver resolver{entries, proc.path()};
+    DesktopEntries entries {{apps.path()}};
+    ApplicationResolver resolver {entries, proc.path()};
 };
 
 TEST_F(ApplicationResolverTest, IdentityFollowsTheRuleInItsOrder)
@@ -64,20 +68,23 @@ TEST_F(ApplicationResolverTest, IdentityFollowsTheRuleInItsOrder)
         const char* name;
         QString path; // empty: the executable
     } cases[] = {
-        {"GTK application id", {7, QStringLiteral("org.gnome.TextEditor"), Class{"gnome-text-editor", "Gnome-text-editor"}, true},
-         "org.gnome.TextEditor", "Text Editor", apps.path() + "/org.gnome.TextEditor.desktop"},
-        {"launched desktop file of the process itself", {100, std::nullopt, Class{"code", "Code-oss"}, true},
-         "code", "Code", apps.path() + "/code.desktop"},
-        {"StartupWMClass, translated to the well-known id", {8, std::nullopt, Class{"google-chrome", "Google-chrome"}, true},
-         "com.google.Chrome", "Google Chrome", apps.path() + "/google-chrome.desktop"},
-        {"class matched against the file name", {9, std::nullopt, Class{"Navigator", "firefox-esr"}, true},
-         "org.mozilla.firefox", "Firefox ESR", apps.path() + "/firefox-esr.desktop"},
-        {"instance matched when the class does not", {10, std::nullopt, Class{"org.telegram.desktop", "TelegramDesktop"}, true},
-         "org.telegram.desktop", "Telegram Desktop", apps.path() + "/org.telegram.desktop.desktop"},
-        {"inherited launch variables are ignored", {101, std::nullopt, Class{"xterm", "XTerm"}, true},
-         "xterm", "XTerm", QString()},
-        {"no entry: lower-cased class and the executable", {102, std::nullopt, Class{"tool", "ToolMain"}, false},
-         "toolmain", "ToolMain", QString()},
+        {"GTK application id",
+            {7, QStringLiteral("org.gnome.TextEditor"), Class {"gnome-text-editor", "Gnome-text-editor"}, true},
+            "org.gnome.TextEditor", "Text Editor", apps.path() + "/org.gnome.TextEditor.desktop"},
+        {"launched desktop file of the process itself", {100, std::nullopt, Class {"code", "Code-oss"}, true}, "code",
+            "Code", apps.path() + "/code.desktop"},
+        {"StartupWMClass, translated to the well-known id",
+            {8, std::nullopt, Class {"google-chrome", "Google-chrome"}, true}, "com.google.Chrome", "Google Chrome",
+            apps.path() + "/google-chrome.desktop"},
+        {"class matched against the file name", {9, std::nullopt, Class {"Navigator", "firefox-esr"}, true},
+            "org.mozilla.firefox", "Firefox ESR", apps.path() + "/firefox-esr.desktop"},
+        {"instance matched when the class does not",
+            {10, std::nullopt, Class {"org.telegram.desktop", "TelegramDesktop"}, true}, "org.telegram.desktop",
+            "Telegram Desktop", apps.path() + "/org.telegram.desktop.desktop"},
+        {"inherited launch variables are ignored", {101, std::nullopt, Class {"xterm", "XTerm"}, true}, "xterm",
+            "XTerm", QString()},
+        {"no entry: lower-cased class and the executable", {102, std::nullopt, Class {"tool", "ToolMain"}, false},
+            "toolmain", "ToolMain", QString()},
     };
     for (const auto& c : cases) {
         const RunningApplication app = resolver.resolve(c.facts);
@@ -89,8 +96,10 @@ TEST_F(ApplicationResolverTest, IdentityFollowsTheRuleInItsOrder)
             EXPECT_EQ(app.bundlePath, c.path) << c.what;
         }
     }
-    EXPECT_EQ(resolver.resolve({101, std::nullopt, Class{"xterm", "XTerm"}, true}).bundlePath, QStringLiteral("/usr/bin/xterm"));
-    EXPECT_EQ(resolver.resolve({102, std::nullopt, Class{"tool", "ToolMain"}, true}).bundlePath, QStringLiteral("/opt/tool/bin/tool"));
+    EXPECT_EQ(resolver.resolve({101, std::nullopt, Class {"xterm", "XTerm"}, true}).bundlePath,
+        QStringLiteral("/usr/bin/xterm"));
+    EXPECT_EQ(resolver.resolve({102, std::nullopt, Class {"tool", "ToolMain"}, true}).bundlePath,
+        QStringLiteral("/opt/tool/bin/tool"));
 }
 
 TEST_F(ApplicationResolverTest, AWindowWithoutClassOrProcessHasNoIdentity)

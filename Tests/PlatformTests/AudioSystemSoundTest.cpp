@@ -11,7 +11,8 @@ namespace {
 // The streams playing now on the server, one line each.
 QStringList playing(const PulseServer& server)
 {
-    return QString::fromUtf8(server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")}))
+    return QString::fromUtf8(
+        server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")}))
         .split('\n', Qt::SkipEmptyParts);
 }
 

@@ -22,7 +22,7 @@ protected:
 TEST_F(AutostartLoginItemTest, RegistrationRoundTripsForProgramPathsThatNeedQuoting)
 {
     for (const QString& program : {QStringLiteral("/usr/bin/Tavrin"), QStringLiteral("/home/me/My Apps/Tavrin"),
-                                  QStringLiteral("/opt/\"odd\" $dir/100%/Tavrin")}) {
+             QStringLiteral("/opt/\"odd\" $dir/100%/Tavrin")}) {
         AutostartLoginItem item(autostart(), program);
         EXPECT_FALSE(item.isEnabled()) << program.toStdString();
         item.registerItem();
@@ -30,7 +30,7 @@ TEST_F(AutostartLoginItemTest, RegistrationRoundTripsForProgramPathsThatNeedQuot
         const auto entry = DesktopFile::read(item.entryPath());
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->value("Type"), QStringLiteral("Application"));
-        EXPECT_EQ(DesktopFile::execArguments(entry->value("Exec").value_or("")), QStringList{program});
+        EXPECT_EQ(DesktopFile::execArguments(entry->value("Exec").value_or("")), QStringList {program});
         item.unregisterItem();
         EXPECT_FALSE(item.isEnabled());
         EXPECT_FALSE(QFile::exists(item.entryPath()));

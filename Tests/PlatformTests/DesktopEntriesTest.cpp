@@ -14,9 +14,9 @@ namespace {
 
 class DesktopEntriesTest : public ::testing::Test {
 protected:
-    DesktopEntryFolder user;   // like ~/.local/share/applications
+    DesktopEntryFolder user; // like ~/.local/share/applications
     DesktopEntryFolder system; // like /usr/share/applications
-    DesktopEntries entries{{user.path(), system.path()}};
+    DesktopEntries entries {{user.path(), system.path()}};
 };
 
 TEST_F(DesktopEntriesTest, AnEarlierFolderHidesTheSameIdAndSubfoldersJoinWithADash)

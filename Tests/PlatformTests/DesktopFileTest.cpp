@@ -8,9 +8,9 @@ namespace {
 
 TEST(DesktopFileTest, ReadsOnlyTheDesktopEntryGroupWithItsEscapes)
 {
-    const DesktopFile file = DesktopFile::parse(QStringLiteral(
-        "# comment\n[Desktop Entry]\nName=Files\nName[de]=Dateien\nName[pt_BR]=Arquivos\n"
-        "Comment=One\\stwo\\nthree\\\\\nNoDisplay=true\n[Desktop Action new]\nName=New Window\n"));
+    const DesktopFile file = DesktopFile::parse(
+        QStringLiteral("# comment\n[Desktop Entry]\nName=Files\nName[de]=Dateien\nName[pt_BR]=Arquivos\n"
+                       "Comment=One\\stwo\\nthree\\\\\nNoDisplay=true\n[Desktop Action new]\nName=New Window\n"));
     EXPECT_EQ(file.value("Name"), QStringLiteral("Files"));
     EXPECT_EQ(file.value("Comment"), QStringLiteral("One two\nthree\\"));
     EXPECT_TRUE(file.boolean("NoDisplay"));
@@ -21,7 +21,8 @@ TEST(DesktopFileTest, ReadsOnlyTheDesktopEntryGroupWithItsEscapes)
         const char* name;
     } cases[] = {{"de_DE", "Dateien"}, {"pt_BR", "Arquivos"}, {"pt_PT", "Files"}, {"C", "Files"}};
     for (const auto& c : cases)
-        EXPECT_EQ(file.localized("Name", QLocale(QString::fromLatin1(c.locale))), QString::fromUtf8(c.name)) << c.locale;
+        EXPECT_EQ(file.localized("Name", QLocale(QString::fromLatin1(c.locale))), QString::fromUtf8(c.name))
+            << c.locale;
 }
 
 // A program path written as an Exec value comes back as the same first argument, whatever it holds.
@@ -38,7 +39,8 @@ TEST(DesktopFileTest, ExecQuotingRoundTripsAnyPath)
         QStringLiteral("/opt/ünïcødé/tavrin"),
     };
     for (const QString& path : paths) {
-        const QString line = "[Desktop Entry]\nExec=" + DesktopFile::escapeValue(DesktopFile::quoteExecArgument(path)) + "\n";
+        const QString line
+            = "[Desktop Entry]\nExec=" + DesktopFile::escapeValue(DesktopFile::quoteExecArgument(path)) + "\n";
         EXPECT_FALSE(DesktopFile::escapeValue(DesktopFile::quoteExecArgument(path)).contains('\n'));
         const QStringList arguments = DesktopFile::execArguments(DesktopFile::parse(line).value("Exec").value_or(""));
         ASSERT_EQ(arguments.size(), 1) << path.toStdString();
@@ -48,8 +50,8 @@ TEST(DesktopFileTest, ExecQuotingRoundTripsAnyPath)
 
 TEST(DesktopFileTest, ExecArgumentsSplitUnquotedWordsAndKeepFieldCodes)
 {
-    EXPECT_EQ(DesktopFile::execArguments(QStringLiteral("firefox-esr %u")), (QStringList{"firefox-esr", "%u"}));
-    EXPECT_EQ(DesktopFile::execArguments(QStringLiteral("  \"/a b/c\"  --x  ")), (QStringList{"/a b/c", "--x"}));
+    EXPECT_EQ(DesktopFile::execArguments(QStringLiteral("firefox-esr %u")), (QStringList {"firefox-esr", "%u"}));
+    EXPECT_EQ(DesktopFile::execArguments(QStringLiteral("  \"/a b/c\"  --x  ")), (QStringList {"/a b/c", "--x"}));
     EXPECT_TRUE(DesktopFile::execArguments(QString()).isEmpty());
 }
 

@@ -47,8 +47,8 @@ TEST(DesktopScreenshotLocation, ReadsTheWaysToolsStoreAFolder)
         {"/srv/shots/../pics", "/srv/pics"},
         {"~/Shots", home.path() + "/Shots"},
         {"", ""},
-        {"Shots", ""},          // relative: names no folder
-        {"~other/Shots", ""},    // another user's home is not guessed
+        {"Shots", ""}, // relative: names no folder
+        {"~other/Shots", ""}, // another user's home is not guessed
         {"https://example.com/shots", ""},
     };
     for (const auto& c : cases)

@@ -10,7 +10,7 @@ namespace {
 TEST(FakeKeyServices, HotKeysClashAndReleaseLikeTheRealOnes)
 {
     platform::FakeHotKeys hotKeys;
-    const platform::KeyChord chord{'v', Qt::ControlModifier | Qt::ShiftModifier};
+    const platform::KeyChord chord {'v', Qt::ControlModifier | Qt::ShiftModifier};
     hotKeys.heldElsewhere.append({'v', Qt::ControlModifier | Qt::AltModifier});
     EXPECT_THROW((void)hotKeys.grab({'v', Qt::ControlModifier | Qt::AltModifier}, [] {}), platform::KeyGrabError);
 
@@ -40,7 +40,7 @@ TEST(FakeKeyServices, MediaKeysPassFineAndReleaseLikeTheRealOnes)
     EXPECT_FALSE(mediaKeys.press(platform::MediaKey::VolumeUp));
     grab.reset();
     EXPECT_FALSE(mediaKeys.isGrabbed(platform::MediaKey::VolumeDown));
-    EXPECT_EQ(presses, QList<bool>{true});
+    EXPECT_EQ(presses, QList<bool> {true});
 }
 
 } // namespace

@@ -39,8 +39,9 @@ protected:
     static void setAnimations(bool enabled)
     {
         QProcess set;
-        set.start(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.interface"),
-                                                  QStringLiteral("enable-animations"), enabled ? "true" : "false"});
+        set.start(QStringLiteral("gsettings"),
+            {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"),
+                enabled ? "true" : "false"});
         ASSERT_TRUE(set.waitForFinished(5000));
         ASSERT_EQ(set.exitCode(), 0) << set.readAllStandardError().toStdString();
     }
@@ -63,11 +64,13 @@ TEST_F(GSettingsMotionPreferenceTest, FollowsTheDesktopWhileItRuns)
     QObject::connect(&preference, &MotionPreference::changed, [&changes](bool reduce) { changes.push_back(reduce); });
     ASSERT_FALSE(preference.reducesMotion());
     // The monitor may still be starting: switch back and forth until a change reaches it.
-    ASSERT_TRUE(waitUntil([&] {
-        setAnimations(true);
-        setAnimations(false);
-        return waitUntil([&] { return preference.reducesMotion(); }, 1000);
-    }, 15000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            setAnimations(true);
+            setAnimations(false);
+            return waitUntil([&] { return preference.reducesMotion(); }, 1000);
+        },
+        15000));
     ASSERT_FALSE(changes.empty());
     EXPECT_TRUE(changes.back());
 
@@ -87,9 +90,9 @@ TEST_F(GSettingsMotionPreferenceTest, TheOverrideWinsOverTheDesktop)
 
 TEST(GSettingsMotionPreferenceLines, ReadsMonitorLinesAndAnswers)
 {
-    const std::pair<const char*, std::optional<bool>> cases[] = {{"enable-animations: false\n", false},
-        {"enable-animations: true", true}, {"true\n", true}, {"false", false}, {"other-key: false", std::nullopt},
-        {"enable-animations: maybe", std::nullopt}, {"", std::nullopt}};
+    const std::pair<const char*, std::optional<bool>> cases[]
+        = {{"enable-animations: false\n", false}, {"enable-animations: true", true}, {"true\n", true}, {"false", false},
+            {"other-key: false", std::nullopt}, {"enable-animations: maybe", std::nullopt}, {"", std::nullopt}};
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(GSettingsMotionPreference::animationsEnabled(line), expected) << line;
 }

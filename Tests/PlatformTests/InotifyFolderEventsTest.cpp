@@ -19,7 +19,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         watch = events.watch({dir.path()}, [this](const QList<FolderEvent>& batch) { received += batch; });
-        ASSERT_EQ(watch->folders(), QStringList{dir.path()});
+        ASSERT_EQ(watch->folders(), QStringList {dir.path()});
     }
 
     void write(const QString& path, const QByteArray& bytes)
@@ -31,7 +31,7 @@ protected:
 
     bool receivedEvent(Kind kind, const QString& name)
     {
-        return waitUntil([&] { return received.contains(FolderEvent{kind, dir.filePath(name)}); });
+        return waitUntil([&] { return received.contains(FolderEvent {kind, dir.filePath(name)}); });
     }
 
     QTemporaryDir dir;
@@ -77,7 +77,7 @@ TEST_F(InotifyFolderEventsTest, EntriesOfSubfoldersAreNotReported)
 TEST_F(InotifyFolderEventsTest, TheFolderGoingAwayEndsItsEvents)
 {
     ASSERT_TRUE(QDir(dir.path()).removeRecursively());
-    EXPECT_TRUE(waitUntil([&] { return received.contains(FolderEvent{Kind::FolderGone, dir.path()}); }));
+    EXPECT_TRUE(waitUntil([&] { return received.contains(FolderEvent {Kind::FolderGone, dir.path()}); }));
 }
 
 TEST_F(InotifyFolderEventsTest, NothingArrivesAfterTheWatchEnds)
@@ -93,7 +93,7 @@ TEST(InotifyFolderEvents, AFolderThatDoesNotExistIsNotWatched)
     QTemporaryDir dir;
     platform::InotifyFolderEvents events;
     const auto watch = events.watch({dir.filePath("missing"), dir.path()}, [](const QList<FolderEvent>&) {});
-    EXPECT_EQ(watch->folders(), QStringList{dir.path()});
+    EXPECT_EQ(watch->folders(), QStringList {dir.path()});
 }
 
 TEST(InotifyFolderEvents, AHandlerMayEndItsOwnWatch)

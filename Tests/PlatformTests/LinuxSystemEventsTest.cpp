@@ -51,9 +51,8 @@ protected:
         QFile::link(m_zones.filePath("Europe/Berlin"), localtime());
         logindBus.registerService(QStringLiteral("org.freedesktop.login1"));
         logindBus.registerVirtualObject(kLoginPath, &m_logind);
-        events = std::make_unique<LinuxSystemEvents>(
-            LinuxSystemEvents::Sources{connect(m_system, "events-system"), connect(m_session, "events-session"),
-                                       ":none", localtime()});
+        events = std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources {
+            connect(m_system, "events-system"), connect(m_session, "events-session"), ":none", localtime()});
         counts = std::make_unique<Counts>(*events);
     }
 
@@ -73,7 +72,7 @@ protected:
 
     // Sends a signal and waits until the sender's bus has routed it.
     static void emitFrom(QDBusConnection& from, const QString& path, const QString& interface, const QString& member,
-                         const QVariantList& arguments)
+        const QVariantList& arguments)
     {
         QDBusMessage message = QDBusMessage::createSignal(path, interface, member);
         message.setArguments(arguments);
@@ -126,12 +125,12 @@ TEST_F(LinuxSystemEventsTest, TheSessionsLockUnlockAndActiveStateFollowLogindOnl
 
     const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
     emitFrom(logindBus, kSessionPath, properties, "PropertiesChanged",
-             {session, QVariantMap{{"Active", false}}, QStringList()});
+        {session, QVariantMap {{"Active", false}}, QStringList()});
     ASSERT_TRUE(waitUntil([&] { return counts->locked == lockedBefore + 1; }));
     emitFrom(logindBus, kSessionPath, properties, "PropertiesChanged",
-             {session, QVariantMap{{"IdleHint", true}}, QStringList()});
+        {session, QVariantMap {{"IdleHint", true}}, QStringList()});
     emitFrom(logindBus, kSessionPath, properties, "PropertiesChanged",
-             {session, QVariantMap{{"Active", true}}, QStringList()});
+        {session, QVariantMap {{"Active", true}}, QStringList()});
     ASSERT_TRUE(waitUntil([&] { return counts->unlocked == 2; }));
     EXPECT_EQ(counts->locked, lockedBefore + 1) << "an unrelated property counted";
 }

@@ -55,7 +55,7 @@ TEST_F(LinuxWorkspaceDesktopTest, RevealAsksTheFileManagerForTheFilesUrl)
     LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
     workspace.revealInFileManager("/tmp/some folder/report #1.xlsx");
     ASSERT_TRUE(waitUntil([&] { return !fileManager.shown.isEmpty(); }));
-    EXPECT_EQ(fileManager.shown, QStringList{"file:///tmp/some folder/report %231.xlsx"});
+    EXPECT_EQ(fileManager.shown, QStringList {"file:///tmp/some folder/report %231.xlsx"});
 }
 
 TEST_F(LinuxWorkspaceDesktopTest, InstalledApplicationsAreTheVisibleEntriesUnderTheirIdentifiers)
@@ -66,12 +66,13 @@ TEST_F(LinuxWorkspaceDesktopTest, InstalledApplicationsAreTheVisibleEntriesUnder
     LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
 
     QList<InstalledApplication> installed = workspace.installedApplications();
-    std::sort(installed.begin(), installed.end(),
-              [](const auto& a, const auto& b) { return a.identifier < b.identifier; });
-    EXPECT_EQ(installed, (QList<InstalledApplication>{
-                             {"com.google.Chrome", "Google Chrome", apps.path() + "/google-chrome.desktop"},
-                             {"gimp", "GIMP", apps.path() + "/gimp.desktop"},
-                         }));
+    std::sort(
+        installed.begin(), installed.end(), [](const auto& a, const auto& b) { return a.identifier < b.identifier; });
+    EXPECT_EQ(installed,
+        (QList<InstalledApplication> {
+            {"com.google.Chrome", "Google Chrome", apps.path() + "/google-chrome.desktop"},
+            {"gimp", "GIMP", apps.path() + "/gimp.desktop"},
+        }));
     EXPECT_FALSE(workspace.frontmostApplication());
     EXPECT_TRUE(workspace.runningApplications().isEmpty());
 }

@@ -11,7 +11,7 @@ TEST(PlatformServicesTest, AMissingServiceIsRefusedAtConstruction)
 {
     PlatformServices::Parts parts;
     parts.userDefaults = std::make_unique<FakeUserDefaults>();
-    EXPECT_THROW(PlatformServices{std::move(parts)}, std::invalid_argument);
+    EXPECT_THROW(PlatformServices {std::move(parts)}, std::invalid_argument);
 }
 
 TEST(PlatformServicesTest, TheFakeBundleHandsOutTheFakesItScripts)

@@ -28,13 +28,15 @@ TEST_F(PulseOutputVolumeTest, WritesAreClampedAndSeenByOtherClients)
         ASSERT_TRUE(volume.setVolume(c.written));
         ASSERT_TRUE(volume.volume().has_value());
         EXPECT_NEAR(*volume.volume(), c.read, 0.001);
-        EXPECT_TRUE(server.pactl({QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")}).contains(c.pactlShows));
+        EXPECT_TRUE(
+            server.pactl({QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")}).contains(c.pactlShows));
     }
 }
 
 TEST_F(PulseOutputVolumeTest, KeepsTheBalanceBetweenChannels)
 {
-    server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("40%"), QStringLiteral("20%")});
+    server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("40%"),
+        QStringLiteral("20%")});
     EXPECT_NEAR(*volume.volume(), 0.4, 0.001);
     ASSERT_TRUE(volume.setVolume(0.8f));
     const QByteArray shown = server.pactl({QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")});

@@ -44,7 +44,7 @@ struct TreeCase {
     std::optional<float> level;
 };
 
-class SysfsBacklightTree : public testing::TestWithParam<TreeCase> {};
+class SysfsBacklightTree : public testing::TestWithParam<TreeCase> { };
 
 TEST_P(SysfsBacklightTree, GivesTheBuiltInPanelsLevel)
 {
@@ -60,14 +60,16 @@ TEST_P(SysfsBacklightTree, GivesTheBuiltInPanelsLevel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, SysfsBacklightTree,
-    testing::Values(
-        TreeCase{"NoBacklightAsInAVirtualMachine", {}, std::nullopt},
-        TreeCase{"OneRawPanel", {{"intel_backlight", "raw", "9600", "19200"}}, 0.5f},
-        TreeCase{"FirmwareBeforeRaw", {{"intel_backlight", "raw", "100", "1000"}, {"acpi_video0", "firmware", "3", "4"}}, 0.75f},
-        TreeCase{"PlatformBeforeRaw", {{"amdgpu_bl0", "raw", "10", "100"}, {"thinkpad_screen", "platform", "7", "7"}}, 1.0f},
-        TreeCase{"ZeroMaximumIsSkipped", {{"broken", "firmware", "0", "0"}, {"intel_backlight", "raw", "25", "100"}}, 0.25f},
-        TreeCase{"UnreadableValuesAreSkipped", {{"broken", "firmware", "n/a", "10"}}, std::nullopt},
-        TreeCase{"AboveMaximumReadsAsFull", {{"odd", "raw", "120", "100"}}, 1.0f}),
+    testing::Values(TreeCase {"NoBacklightAsInAVirtualMachine", {}, std::nullopt},
+        TreeCase {"OneRawPanel", {{"intel_backlight", "raw", "9600", "19200"}}, 0.5f},
+        TreeCase {"FirmwareBeforeRaw",
+            {{"intel_backlight", "raw", "100", "1000"}, {"acpi_video0", "firmware", "3", "4"}}, 0.75f},
+        TreeCase {
+            "PlatformBeforeRaw", {{"amdgpu_bl0", "raw", "10", "100"}, {"thinkpad_screen", "platform", "7", "7"}}, 1.0f},
+        TreeCase {
+            "ZeroMaximumIsSkipped", {{"broken", "firmware", "0", "0"}, {"intel_backlight", "raw", "25", "100"}}, 0.25f},
+        TreeCase {"UnreadableValuesAreSkipped", {{"broken", "firmware", "n/a", "10"}}, std::nullopt},
+        TreeCase {"AboveMaximumReadsAsFull", {{"odd", "raw", "120", "100"}}, 1.0f}),
     [](const testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 
 // Stands in for logind on a private bus: takes SetBrightness calls and writes the value to the
@@ -106,8 +108,8 @@ protected:
         logindThread.start();
         logind.moveToThread(&logindThread);
         ASSERT_TRUE(logindBus.registerService(QStringLiteral("org.freedesktop.login1")));
-        ASSERT_TRUE(logindBus.registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"), &logind,
-                                             QDBusConnection::ExportScriptableSlots));
+        ASSERT_TRUE(logindBus.registerObject(
+            QStringLiteral("/org/freedesktop/login1/session/auto"), &logind, QDBusConnection::ExportScriptableSlots));
     }
 
     void TearDown() override
@@ -124,7 +126,7 @@ protected:
     QTemporaryDir root;
     QDBusConnection logindBus = QDBusConnection::connectToBus(bus.address(), QStringLiteral("logind"));
     QDBusConnection clientBus = QDBusConnection::connectToBus(bus.address(), QStringLiteral("client"));
-    FakeLogindSession logind{root.path()};
+    FakeLogindSession logind {root.path()};
     QThread logindThread;
 };
 

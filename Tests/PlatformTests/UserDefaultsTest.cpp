@@ -34,13 +34,13 @@ TYPED_TEST(UserDefaultsTest, TypedValuesReadBackAsStored)
     defaults->setValue("appTheme", QStringLiteral("graphite"));
     defaults->setValue("count", 42);
     defaults->setValue("ratio", 0.25);
-    defaults->setValue("permissions.askedFolders", QStringList{"/home/a b", "/srv/ü"});
+    defaults->setValue("permissions.askedFolders", QStringList {"/home/a b", "/srv/ü"});
 
     EXPECT_TRUE(defaults->boolean("migratedFromOstrel"));
     EXPECT_EQ(defaults->string("appTheme"), QStringLiteral("graphite"));
     EXPECT_EQ(defaults->integer("count"), 42);
     EXPECT_DOUBLE_EQ(defaults->number("ratio"), 0.25);
-    EXPECT_EQ(defaults->stringList("permissions.askedFolders"), (QStringList{"/home/a b", "/srv/ü"}));
+    EXPECT_EQ(defaults->stringList("permissions.askedFolders"), (QStringList {"/home/a b", "/srv/ü"}));
 }
 
 TYPED_TEST(UserDefaultsTest, AbsentOrUnconvertibleValuesReadAsEmpty)
@@ -74,7 +74,7 @@ TYPED_TEST(UserDefaultsTest, SuiteNamesThatAreNotDomainsDoNotOpen)
 {
     auto defaults = this->make();
     for (const QString& name : {QString(), QStringLiteral("app.tavrin.mac"), QStringLiteral("../escape"),
-                               QStringLiteral("a/b"), QStringLiteral(".hidden"), QStringLiteral("a b")})
+             QStringLiteral("a/b"), QStringLiteral(".hidden"), QStringLiteral("a b")})
         EXPECT_FALSE(defaults->suite(name)) << name.toStdString();
 }
 

@@ -27,7 +27,7 @@ protected:
     }
 
     testsupport::SessionBus bus;
-    testsupport::AccessibilityBus accessibilityBus{bus};
+    testsupport::AccessibilityBus accessibilityBus {bus};
     AtspiAccessibility accessibility;
     std::unique_ptr<testsupport::ChildProcess> peer;
 };
@@ -42,7 +42,7 @@ TEST_F(AtspiAccessibilityTest, AFocusedTextFieldReportsItsTextSelectionAndWindow
     EXPECT_TRUE(accessibility.isEditable(*field));
     EXPECT_EQ(accessibility.value(*field), "hello brave world");
     EXPECT_EQ(accessibility.selectedText(*field), "brave");
-    EXPECT_EQ(accessibility.selectedTextRange(*field), (TextRange{6, 5}));
+    EXPECT_EQ(accessibility.selectedTextRange(*field), (TextRange {6, 5}));
     // The characters on either side of the selection.
     EXPECT_EQ(accessibility.stringForRange(*field, {5, 1}), " ");
     EXPECT_EQ(accessibility.stringForRange(*field, {11, 1}), " ");
@@ -55,7 +55,7 @@ TEST_F(AtspiAccessibilityTest, ACaretWithoutSelectionIsAnEmptyRangeAndNoSelected
 {
     const auto field = startPeer("caret");
     ASSERT_TRUE(field);
-    EXPECT_EQ(accessibility.selectedTextRange(*field), (TextRange{0, 0}));
+    EXPECT_EQ(accessibility.selectedTextRange(*field), (TextRange {0, 0}));
     EXPECT_EQ(accessibility.selectedText(*field), std::nullopt);
 }
 
@@ -118,7 +118,7 @@ TEST_F(AtspiAccessibilityTest, AnApplicationsMenuBarCanBeSearchedAndItsItemsChos
         }
     };
     walk(*bar, 0);
-    EXPECT_EQ(titles, (QStringList{"File AXMenuBarItem", "Window AXMenuBarItem"}));
+    EXPECT_EQ(titles, (QStringList {"File AXMenuBarItem", "Window AXMenuBarItem"}));
     ASSERT_TRUE(found);
     EXPECT_TRUE(accessibility.press(*found));
     EXPECT_EQ(peer->readLine(), "chose Browser Task Manager");

@@ -21,13 +21,14 @@ class BusNotificationCaptureTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QObject::connect(&capture, &BusNotificationCapture::captured,
-                         [this](const CapturedNotification& n) { received.append(n); });
+        QObject::connect(
+            &capture, &BusNotificationCapture::captured, [this](const CapturedNotification& n) { received.append(n); });
     }
 
     void startServer()
     {
-        server = std::make_unique<testsupport::ChildProcess>(std::vector<std::string>{"dunst", "-config", "/dev/null"});
+        server
+            = std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"dunst", "-config", "/dev/null"});
         ASSERT_TRUE(bus.waitForName(QStringLiteral("org.freedesktop.Notifications")));
     }
 
@@ -35,7 +36,7 @@ protected:
     quint32 send(const QStringList& arguments)
     {
         QProcess notifySend;
-        notifySend.start("notify-send", QStringList{"--print-id"} + arguments);
+        notifySend.start("notify-send", QStringList {"--print-id"} + arguments);
         EXPECT_TRUE(notifySend.waitForFinished(10000));
         return notifySend.readAllStandardOutput().trimmed().toUInt();
     }
@@ -51,9 +52,9 @@ protected:
     std::unique_ptr<testsupport::ChildProcess> server;
     // Installed entries by the names they answer to; a name is only ever a key here.
     QStringList lookedUp;
-    BusNotificationCapture capture{[this](const QString& name) {
+    BusNotificationCapture capture {[this](const QString& name) {
         lookedUp.append(name);
-        static const QHash<QString, QString> installed{{"Firefox", "firefox"}, {"org.gnome.Maps", "org.gnome.Maps"}};
+        static const QHash<QString, QString> installed {{"Firefox", "firefox"}, {"org.gnome.Maps", "org.gnome.Maps"}};
         return installed.value(name);
     }};
     QList<CapturedNotification> received;
@@ -69,7 +70,8 @@ TEST_F(BusNotificationCaptureTest, ANotificationArrivesWithItsSendersNameSummary
     ASSERT_GT(id, 0u);
     const auto notification = next();
     ASSERT_TRUE(notification);
-    EXPECT_EQ(*notification, (CapturedNotification{id, "Firefox", "firefox", "Download finished", "report.pdf is ready"}));
+    EXPECT_EQ(
+        *notification, (CapturedNotification {id, "Firefox", "firefox", "Download finished", "report.pdf is ready"}));
 }
 
 TEST_F(BusNotificationCaptureTest, TheSendersNameOnlySelectsAmongInstalledEntries)

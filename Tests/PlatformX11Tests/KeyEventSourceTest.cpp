@@ -20,7 +20,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(source.isAvailable());
-        QObject::connect(&source, &platform::KeyEventSource::keyEvent, [this](const KeyEvent& event) { events.append(event); });
+        QObject::connect(
+            &source, &platform::KeyEventSource::keyEvent, [this](const KeyEvent& event) { events.append(event); });
         source.start();
     }
 
@@ -53,7 +54,7 @@ struct PressCase {
     Qt::KeyboardModifiers modifiers;
 };
 
-class SyntheticPressTest : public KeyEventSourceTest, public testing::WithParamInterface<PressCase> {};
+class SyntheticPressTest : public KeyEventSourceTest, public testing::WithParamInterface<PressCase> { };
 
 TEST_P(SyntheticPressTest, ArrivesWithExactlyItsModifiers)
 {
@@ -71,19 +72,19 @@ TEST_P(SyntheticPressTest, ArrivesWithExactlyItsModifiers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Chords, SyntheticPressTest,
-    testing::Values(PressCase{XK_a, {}},
-                    PressCase{XK_v, Qt::ControlModifier},
-                    PressCase{XK_w, Qt::ControlModifier | Qt::ShiftModifier},
-                    PressCase{XK_BackSpace, Qt::AltModifier},
-                    PressCase{XK_Return, Qt::MetaModifier}));
+    testing::Values(PressCase {XK_a, {}}, PressCase {XK_v, Qt::ControlModifier},
+        PressCase {XK_w, Qt::ControlModifier | Qt::ShiftModifier}, PressCase {XK_BackSpace, Qt::AltModifier},
+        PressCase {XK_Return, Qt::MetaModifier}));
 
 TEST_F(KeyEventSourceTest, ModifiersTheUserHoldsAreLiftedForASyntheticPressAndHeldAgain)
 {
     FakeKeyboard keyboard;
     keyboard.down(XK_Shift_L);
     ASSERT_TRUE(keys.press(XK_v, Qt::ControlModifier));
-    ASSERT_TRUE(waitUntil([&] { return last(XK_v, KeyEvent::Kind::Release) != nullptr && last(XK_Shift_L, KeyEvent::Kind::Press) != nullptr
-                                      && events.last().keysym == XK_Shift_L; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return last(XK_v, KeyEvent::Kind::Release) != nullptr && last(XK_Shift_L, KeyEvent::Kind::Press) != nullptr
+            && events.last().keysym == XK_Shift_L;
+    }));
     EXPECT_EQ(presses(XK_v).first().modifiers, Qt::ControlModifier);
     EXPECT_EQ(events.last().modifiers, Qt::ShiftModifier);
     keyboard.up(XK_Shift_L);
@@ -127,8 +128,10 @@ TEST_F(KeyEventSourceTest, ADoubleCtrlVIsSeenWithItsTiming)
     ASSERT_TRUE(keys.pressPaste());
     runFor(150);
     ASSERT_TRUE(keys.pressPaste());
-    ASSERT_TRUE(waitUntil([&] { return presses(XK_v).size() == 2 && last(XK_Control_L, KeyEvent::Kind::Release)
-                                      && events.last().keysym == XK_Control_L; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return presses(XK_v).size() == 2 && last(XK_Control_L, KeyEvent::Kind::Release)
+            && events.last().keysym == XK_Control_L;
+    }));
 
     const QList<KeyEvent> pastes = presses(XK_v);
     for (const KeyEvent& press : pastes) {

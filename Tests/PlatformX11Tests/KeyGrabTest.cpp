@@ -20,7 +20,7 @@ namespace {
 // Long enough for the server's auto-repeat (after 660 ms by default) to repeat a held key.
 constexpr int keyRepeatWaitMs = 1000;
 
-const platform::KeyChord ctrlShiftV{XK_v, Qt::ControlModifier | Qt::ShiftModifier};
+const platform::KeyChord ctrlShiftV {XK_v, Qt::ControlModifier | Qt::ShiftModifier};
 
 TEST(HotKeys, FireOncePerPressEvenWhenHeld)
 {
@@ -94,7 +94,8 @@ TEST(HotKeys, AClashInOneLockStateTakesNoneOfTheOthers)
     const platform::X11Display otherClient;
     Display* other = otherClient.get();
     const int keycode = XKeysymToKeycode(other, XK_v);
-    XGrabKey(other, keycode, ControlMask | ShiftMask | LockMask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+    XGrabKey(other, keycode, ControlMask | ShiftMask | LockMask, DefaultRootWindow(other), False, GrabModeAsync,
+        GrabModeAsync);
     XSync(other, False);
 
     platform::X11HotKeys hotKeys;
@@ -131,7 +132,7 @@ TEST(HotKeys, TwoChordsOnOneKeyEachFireTheirOwnAction)
     ASSERT_TRUE(keys.press(XK_v, Qt::ControlModifier | Qt::AltModifier));
     ASSERT_TRUE(keys.press(XK_v, ctrlShiftV.modifiers));
     ASSERT_TRUE(waitUntil([&] { return fired.size() == 2; }));
-    EXPECT_EQ(fired, (QList<int>{2, 1}));
+    EXPECT_EQ(fired, (QList<int> {2, 1}));
 }
 
 TEST(MediaKeys, EveryPressArrivesWithTheFineFlagForShiftAndAlt)
@@ -149,7 +150,7 @@ TEST(MediaKeys, EveryPressArrivesWithTheFineFlagForShiftAndAlt)
     ASSERT_TRUE(keys.press(volumeUp, Qt::ShiftModifier));
     ASSERT_TRUE(keys.press(volumeUp, Qt::AltModifier));
     ASSERT_TRUE(waitUntil([&] { return presses.size() == 5; }));
-    EXPECT_EQ(presses, (QList<bool>{false, true, true, false, false}));
+    EXPECT_EQ(presses, (QList<bool> {false, true, true, false, false}));
 
     // Auto-repeat steps the level on every repeated press.
     FakeKeyboard keyboard;

@@ -34,11 +34,11 @@ protected:
 
     std::unique_ptr<LinuxWorkspace> makeWorkspace()
     {
-        auto workspace = std::make_unique<LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList{apps.path()});
+        auto workspace = std::make_unique<LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList {apps.path()});
         QObject::connect(workspace.get(), &Workspace::applicationActivated,
-                         [this](const RunningApplication& app) { activated << app; });
+            [this](const RunningApplication& app) { activated << app; });
         QObject::connect(workspace.get(), &Workspace::applicationLaunched,
-                         [this](const RunningApplication& app) { launched << app; });
+            [this](const RunningApplication& app) { launched << app; });
         return workspace;
     }
 
@@ -94,16 +94,17 @@ TEST_F(LinuxWorkspaceTest, TheFakeAnnouncesTheSameActivationsOnTheSameScript)
     fake.activate(*initial);
     const auto announcedFront = [&] { return activated.isEmpty() ? initial : std::optional(activated.last()); };
     QList<RunningApplication> fakeActivated;
-    QObject::connect(&fake, &Workspace::applicationActivated,
-                     [&](const RunningApplication& app) { fakeActivated << app; });
+    QObject::connect(
+        &fake, &Workspace::applicationActivated, [&](const RunningApplication& app) { fakeActivated << app; });
 
     const TestWindow* script[] = {&editor, &editor, &chrome, &editor};
     for (const TestWindow* window : script) {
         window->activate();
         // Each step waits until the real workspace has announced the window's application.
         ASSERT_TRUE(waitUntil([&] { return announcedFront() && announcedFront()->processIdentifier == window->pid(); }))
-            << "wanted " << window->pid() << ", announced " << (announcedFront() ? announcedFront()->processIdentifier : 0)
-            << " after " << activated.size() << ", in front " << workspace->frontmostApplication().value_or(RunningApplication{}).processIdentifier;
+            << "wanted " << window->pid() << ", announced "
+            << (announcedFront() ? announcedFront()->processIdentifier : 0) << " after " << activated.size()
+            << ", in front " << workspace->frontmostApplication().value_or(RunningApplication {}).processIdentifier;
         fake.activate(*workspace->frontmostApplication());
     }
     runFor(200);
@@ -136,7 +137,10 @@ TEST_F(LinuxWorkspaceTest, BringingToFrontActivatesTheApplicationsWindow)
     const TestWindow chrome("google-chrome", "Google-chrome");
     chrome.activate();
     auto workspace = makeWorkspace();
-    ASSERT_TRUE(waitUntil([&] { return workspace->frontmostApplication() && workspace->frontmostApplication()->processIdentifier == chrome.pid(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return workspace->frontmostApplication()
+            && workspace->frontmostApplication()->processIdentifier == chrome.pid();
+    }));
     const auto editorApp = find(workspace->runningApplications(), editor.pid());
     ASSERT_TRUE(editorApp);
 
@@ -215,7 +219,7 @@ TEST(LinuxSystemEventsX11Test, SwitchingTheCurrentDesktopIsAnnounced)
     WindowManager::start();
     SessionBus bus;
     const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "desktop-test");
-    LinuxSystemEvents events(LinuxSystemEvents::Sources{connection, connection, {}, "/etc/localtime"});
+    LinuxSystemEvents events(LinuxSystemEvents::Sources {connection, connection, {}, "/etc/localtime"});
     int changes = 0;
     QObject::connect(&events, &SystemEvents::activeDesktopChanged, [&] { ++changes; });
     ASSERT_TRUE(WindowManager::xdotool({"set_desktop", "1"}));

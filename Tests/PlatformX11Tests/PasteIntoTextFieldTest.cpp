@@ -24,7 +24,8 @@ TEST(PasteIntoTextField, ASyntheticPasteTypesTheClipboardIntoTheFocusedField)
     pasteboard.write({.text = QStringLiteral("Zoë, ça va? 👋")});
     platform::XTestSyntheticKeys keys;
     ASSERT_TRUE(keys.pressPaste());
-    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Dear Zoë, ça va? 👋"); })) << field.text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Dear Zoë, ça va? 👋"); }))
+        << field.text().toStdString();
 }
 
 } // namespace

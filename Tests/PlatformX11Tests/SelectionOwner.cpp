@@ -32,7 +32,7 @@ void SelectionOwner::serve()
     const Atom targets = m_x.atom("TARGETS");
     while (!m_stop) {
         if (XPending(m_x.get()) == 0) {
-            pollfd fd{ConnectionNumber(m_x.get()), POLLIN, 0};
+            pollfd fd {ConnectionNumber(m_x.get()), POLLIN, 0};
             poll(&fd, 1, 20);
             continue;
         }
@@ -41,7 +41,7 @@ void SelectionOwner::serve()
         if (event.type != SelectionRequest)
             continue;
         const XSelectionRequestEvent& request = event.xselectionrequest;
-        XSelectionEvent reply{};
+        XSelectionEvent reply {};
         reply.type = SelectionNotify;
         reply.requestor = request.requestor;
         reply.selection = request.selection;
@@ -49,7 +49,7 @@ void SelectionOwner::serve()
         reply.time = request.time;
         reply.property = request.property;
         if (request.target == targets) {
-            QList<Atom> offered{targets};
+            QList<Atom> offered {targets};
             for (const QByteArray& name : m_contents.keys())
                 offered.append(m_x.atom(name.constData()));
             XChangeProperty(m_x.get(), request.requestor, request.property, XA_ATOM, 32, PropModeReplace,

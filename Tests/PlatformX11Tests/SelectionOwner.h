@@ -25,7 +25,7 @@ private:
     QMap<QByteArray, QByteArray> m_contents;
     platform::X11Display m_x;
     unsigned long m_window;
-    std::atomic<int> m_transfers{0};
-    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_transfers {0};
+    std::atomic<bool> m_stop {false};
     std::thread m_thread;
 };

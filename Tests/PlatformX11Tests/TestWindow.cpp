@@ -11,8 +11,8 @@ namespace {
 
 std::vector<std::string> command(const QString& instance, const QString& windowClass, const QStringList& options)
 {
-    std::vector<std::string> argv{"/usr/bin/python3", TAVRIN_SOURCE_DIR "/Tests/PlatformX11Tests/TestWindow.py",
-                                  "--instance", instance.toStdString(), "--class", windowClass.toStdString()};
+    std::vector<std::string> argv {"/usr/bin/python3", TAVRIN_SOURCE_DIR "/Tests/PlatformX11Tests/TestWindow.py",
+        "--instance", instance.toStdString(), "--class", windowClass.toStdString()};
     for (const QString& option : options)
         argv.push_back(option.toStdString());
     return argv;

@@ -42,13 +42,13 @@ TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
     combo->setEditText("search me");
     auto* readOnly = new QLineEdit("look, don't touch");
     readOnly->setReadOnly(true);
-    for (QWidget* widget : std::initializer_list<QWidget*>{field, password, area, button, combo, readOnly})
+    for (QWidget* widget : std::initializer_list<QWidget*> {field, password, area, button, combo, readOnly})
         layout->addWidget(widget);
     window.setCentralWidget(central);
 
     const auto addItem = [](QMenu* menu, const QString& title) {
         QObject::connect(menu->addAction(title), &QAction::triggered,
-                         [title] { std::cout << "chose " << title.toStdString() << std::endl; });
+            [title] { std::cout << "chose " << title.toStdString() << std::endl; });
     };
     QMenu* file = window.menuBar()->addMenu("File");
     addItem(file, "Open");
@@ -58,10 +58,10 @@ TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
 
     const QString focus = qEnvironmentVariable("TAVRIN_PEER_FOCUS");
     QWidget* target = focus == "password" ? password
-                      : focus == "area"   ? static_cast<QWidget*>(area)
-                      : focus == "button" ? static_cast<QWidget*>(button)
-                      : focus == "combo"  ? static_cast<QWidget*>(combo)
-                      : focus == "readonly" ? readOnly
+        : focus == "area"                 ? static_cast<QWidget*>(area)
+        : focus == "button"               ? static_cast<QWidget*>(button)
+        : focus == "combo"                ? static_cast<QWidget*>(combo)
+        : focus == "readonly"             ? readOnly
                                           : field;
     window.show();
     // Focus arrives once the window is mapped, and after the bridge learned who listens.
@@ -81,12 +81,11 @@ TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
 
 std::unique_ptr<testsupport::ChildProcess> startTextFieldPeer(const std::string& focus, const std::string& title)
 {
-    std::vector<std::string> environment {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "TAVRIN_PEER_FOCUS=" + focus,
-                                          "GSETTINGS_BACKEND=memory"};
+    std::vector<std::string> environment {
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "TAVRIN_PEER_FOCUS=" + focus, "GSETTINGS_BACKEND=memory"};
     if (!title.empty())
         environment.push_back("TAVRIN_PEER_TITLE=" + title);
     auto peer = testsupport::startThisTest("AccessibilityPeer.*", std::move(environment));
-    while (peer->readLine(30000) != "ready") {
-    }
+    while (peer->readLine(30000) != "ready") { }
     return peer;
 }

@@ -20,7 +20,7 @@ void WindowManager::start()
 {
     if (s_openbox)
         return;
-    s_openbox = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    s_openbox = std::make_unique<ChildProcess>(std::vector<std::string> {"openbox", "--sm-disable"});
     const platform::X11Display display;
     ASSERT_TRUE(display.isOpen());
     // Openbox names itself on the root window before its start-up ends, and a window mapped in

@@ -62,7 +62,7 @@ TEST(X11Pasteboard, WhenTheOwnerGoesAwayTheCountMovesAndTheClipboardIsEmpty)
 {
     platform::X11Pasteboard pasteboard;
     const qint64 start = pasteboard.changeCount();
-    auto owner = std::make_unique<SelectionOwner>(QMap<QByteArray, QByteArray>{{"UTF8_STRING", "gone soon"}});
+    auto owner = std::make_unique<SelectionOwner>(QMap<QByteArray, QByteArray> {{"UTF8_STRING", "gone soon"}});
     ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 1; }));
     EXPECT_EQ(pasteboard.text(), QStringLiteral("gone soon"));
 
@@ -75,7 +75,7 @@ TEST(X11Pasteboard, WhenTheOwnerGoesAwayTheCountMovesAndTheClipboardIsEmpty)
 TEST(X11Pasteboard, ALargeCopyIsTransferredOnceHoweverOftenItIsPolled)
 {
     platform::X11Pasteboard pasteboard;
-    Poller poller{pasteboard};
+    Poller poller {pasteboard};
     const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
     SelectionOwner owner({{"application/x-large", tenMegabytes}});
     ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != poller.seen; }));
@@ -106,7 +106,7 @@ struct MarkerCase {
     platform::PasteboardMarkers markers;
 };
 
-class X11PasteboardMarkers : public testing::TestWithParam<MarkerCase> {};
+class X11PasteboardMarkers : public testing::TestWithParam<MarkerCase> { };
 
 TEST_P(X11PasteboardMarkers, AreReportedFromAnotherProgramsCopy)
 {
@@ -120,10 +120,12 @@ TEST_P(X11PasteboardMarkers, AreReportedFromAnotherProgramsCopy)
 
 INSTANTIATE_TEST_SUITE_P(Copies, X11PasteboardMarkers,
     testing::Values(
-        MarkerCase{"PasswordManager", {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}}, platform::PasteboardMarker::Secret},
-        MarkerCase{"HintWithoutSecret", {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "other"}}, {}},
-        MarkerCase{"Concealed", {{"UTF8_STRING", "hunter2"}, {"org.nspasteboard.ConcealedType", ""}}, platform::PasteboardMarker::Concealed},
-        MarkerCase{"Plain", {{"UTF8_STRING", "hunter2"}}, {}}),
+        MarkerCase {"PasswordManager", {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}},
+            platform::PasteboardMarker::Secret},
+        MarkerCase {"HintWithoutSecret", {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "other"}}, {}},
+        MarkerCase {"Concealed", {{"UTF8_STRING", "hunter2"}, {"org.nspasteboard.ConcealedType", ""}},
+            platform::PasteboardMarker::Concealed},
+        MarkerCase {"Plain", {{"UTF8_STRING", "hunter2"}}, {}}),
     [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 TEST(X11Pasteboard, OurWritesCarryTheMarkerForOtherPrograms)
@@ -139,7 +141,8 @@ TEST(X11Pasteboard, OurWritesCarryTheMarkerForOtherPrograms)
     EXPECT_EQ(xclip({QStringLiteral("-o")}), QByteArray("pasted text"));
 
     pasteboard.write({.text = QStringLiteral("shared text")}, false);
-    EXPECT_FALSE(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
+    EXPECT_FALSE(
+        xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
 }
 
 TEST(X11Pasteboard, ASnapshotPutBackGivesOtherProgramsTheSameContents)
@@ -153,19 +156,22 @@ TEST(X11Pasteboard, ASnapshotPutBackGivesOtherProgramsTheSameContents)
     pasteboard.write({.text = QStringLiteral("dictated")});
     pasteboard.write({.data = snapshot});
     EXPECT_EQ(xclip({QStringLiteral("-o")}), QByteArray("Grüße"));
-    EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("text/html")}), QByteArray("<i>Grüße</i>"));
-    EXPECT_TRUE(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
+    EXPECT_EQ(
+        xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("text/html")}), QByteArray("<i>Grüße</i>"));
+    EXPECT_TRUE(
+        xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
 }
 
 TEST(X11Pasteboard, FilesAndImagesGoOutInTheTypesOtherProgramsRead)
 {
     platform::X11Pasteboard pasteboard;
-    const QList<QUrl> files{QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.png"))};
+    const QList<QUrl> files {
+        QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.png"))};
     pasteboard.write({.fileUrls = files});
     EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("text/uri-list")}).trimmed(),
-              QByteArray("file:///tmp/a%20b.txt\r\nfile:///tmp/c.png"));
+        QByteArray("file:///tmp/a%20b.txt\r\nfile:///tmp/c.png"));
     EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("x-special/gnome-copied-files")}),
-              QByteArray("copy\nfile:///tmp/a%20b.txt\nfile:///tmp/c.png"));
+        QByteArray("copy\nfile:///tmp/a%20b.txt\nfile:///tmp/c.png"));
 
     const QByteArray png = QByteArray::fromBase64(
         "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
@@ -177,11 +183,13 @@ TEST(X11Pasteboard, AFileListFromAnotherProgramGivesItsLocalFiles)
 {
     platform::X11Pasteboard pasteboard;
     const qint64 start = pasteboard.changeCount();
-    SelectionOwner owner({{"text/uri-list", "# copied\r\nfile:///home/u/a%20b.txt\r\nhttps://example.com/\r\nfile:///home/u/c.pdf\r\n"},
-                          {"UTF8_STRING", "a b.txt"}});
+    SelectionOwner owner(
+        {{"text/uri-list", "# copied\r\nfile:///home/u/a%20b.txt\r\nhttps://example.com/\r\nfile:///home/u/c.pdf\r\n"},
+            {"UTF8_STRING", "a b.txt"}});
     ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
-    EXPECT_EQ(pasteboard.fileUrls(), (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/u/a b.txt")),
-                                                  QUrl::fromLocalFile(QStringLiteral("/home/u/c.pdf"))}));
+    EXPECT_EQ(pasteboard.fileUrls(),
+        (QList<QUrl> {QUrl::fromLocalFile(QStringLiteral("/home/u/a b.txt")),
+            QUrl::fromLocalFile(QStringLiteral("/home/u/c.pdf"))}));
 }
 
 } // namespace

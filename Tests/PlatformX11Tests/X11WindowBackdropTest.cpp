@@ -26,11 +26,11 @@ public:
         const Window root = m_x.root();
         m_window = XCreateSimpleWindow(m_x.get(), root, 0, 0, 1, 1, 0, 0, 0);
         XSetSelectionOwner(m_x.get(), atom("_NET_WM_CM_S0"), m_window, CurrentTime);
-        std::vector<long> supported{long(atom("_NET_WM_STATE"))};
+        std::vector<long> supported {long(atom("_NET_WM_STATE"))};
         if (blurs)
             supported.push_back(long(atom("_KDE_NET_WM_BLUR_BEHIND_REGION")));
         XChangeProperty(m_x.get(), root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(supported.data()), int(supported.size()));
+            reinterpret_cast<const unsigned char*>(supported.data()), int(supported.size()));
         XSync(m_x.get(), False);
     }
     ~StandInCompositor()
@@ -47,8 +47,8 @@ public:
         int format = 0;
         unsigned long count = 0, remaining = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(m_x.get(), window, atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType, &type,
-                           &format, &count, &remaining, &data);
+        XGetWindowProperty(m_x.get(), window, atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType,
+            &type, &format, &count, &remaining, &data);
         if (data)
             XFree(data);
         return type == None ? std::nullopt : std::optional<int>(int(count));

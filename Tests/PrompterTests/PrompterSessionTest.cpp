@@ -32,7 +32,8 @@ QString wordsText(int count)
 
 class PrompterSessionTest : public testing::Test {
 protected:
-    explicit PrompterSessionTest(const QString& body = u"Hello everyone, and welcome to the show.\nToday we talk about gardens."_s)
+    explicit PrompterSessionTest(
+        const QString& body = u"Hello everyone, and welcome to the show.\nToday we talk about gardens."_s)
         : session(Script(u"S1"_s, u"Show"_s, body, start), platform.services(), clock, delays)
     {
         session.playClip = [this](const QByteArray& pcm, int rate) {
@@ -278,7 +279,7 @@ TEST_F(PrompterSessionTest, FallsBackToAutoScrollWhenTheVoiceCannotBeFollowed)
     EXPECT_FALSE(session.followVoice.untracked());
     EXPECT_FALSE(session.playing.untracked());
     EXPECT_EQ(session.message.untracked(),
-              u"Microphone or speech recognition access is off. Turn it on in Settings › Privacy › Microphone."_s);
+        u"Microphone or speech recognition access is off. Turn it on in Settings › Privacy › Microphone."_s);
 
     // Access granted but the microphone won't start: the failure shows and time takes over.
     platform.speechEngine.available = true;
@@ -364,15 +365,20 @@ TEST_F(PrompterSessionTest, ARecordingThatCannotStartSaysWhy)
     };
     const Case cases[] = {
         {"MicrophoneRefused", [&] { platform.microphone.granted = false; },
-         u"Microphone access is off. Turn it on in Settings › Privacy › Microphone."_s},
+            u"Microphone access is off. Turn it on in Settings › Privacy › Microphone."_s},
         {"NoLocation", [] {}, u"Recording isn't available."_s},
-        {"LocationGone", [&] { session.makeRecordingURL = []() -> QString { throw OstrelError::invalid(u"The shelf folder is gone."_s); }; },
-         u"The shelf folder is gone."_s},
-        {"NoMicrophone", [&] {
-             session.makeRecordingURL = [] { return u"/tmp/unused.m4a"_s; };
-             platform.microphone.lastInput->currentFormat = std::nullopt;
-         },
-         u"No microphone was found."_s},
+        {"LocationGone",
+            [&] {
+                session.makeRecordingURL
+                    = []() -> QString { throw OstrelError::invalid(u"The shelf folder is gone."_s); };
+            },
+            u"The shelf folder is gone."_s},
+        {"NoMicrophone",
+            [&] {
+                session.makeRecordingURL = [] { return u"/tmp/unused.m4a"_s; };
+                platform.microphone.lastInput->currentFormat = std::nullopt;
+            },
+            u"No microphone was found."_s},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -396,7 +402,8 @@ TEST_F(PrompterSessionTest, MessagesClearThemselvesFiveSecondsAfterTheyWereSet)
 
 TEST_F(PrompterSessionTest, DelayedStepsDoNothingOnceTheSessionIsGone)
 {
-    auto gone = std::make_unique<PrompterSession>(Script(u"S"_s, u"T"_s, u"a b"_s, start), platform.services(), clock, delays);
+    auto gone = std::make_unique<PrompterSession>(
+        Script(u"S"_s, u"T"_s, u"a b"_s, start), platform.services(), clock, delays);
     gone->makeRecordingURL = [] { return u"/tmp/never.m4a"_s; };
     gone->playClip = session.playClip;
     gone->startCountdown();
@@ -410,7 +417,10 @@ TEST_F(PrompterSessionTest, DelayedStepsDoNothingOnceTheSessionIsGone)
 
 class EmptyScriptSessionTest : public PrompterSessionTest {
 protected:
-    EmptyScriptSessionTest() : PrompterSessionTest(QString()) {}
+    EmptyScriptSessionTest()
+        : PrompterSessionTest(QString())
+    {
+    }
 };
 
 TEST_F(EmptyScriptSessionTest, HasNoWordsAndNoProgress)
@@ -424,7 +434,10 @@ TEST_F(EmptyScriptSessionTest, HasNoWordsAndNoProgress)
 
 class FortyWordSessionTest : public PrompterSessionTest {
 protected:
-    FortyWordSessionTest() : PrompterSessionTest(wordsText(40)) {}
+    FortyWordSessionTest()
+        : PrompterSessionTest(wordsText(40))
+    {
+    }
 };
 
 TEST_F(FortyWordSessionTest, ProgressWhileFollowingIsTheShareOfWordsRead)

@@ -48,7 +48,8 @@ protected:
     void show()
     {
         view = std::make_unique<viewkit::HostingView>([this] {
-            return viewkit::View(PrompterView {session, QSizeF(180, 32), [this] { ++closes; }, [this] { ++scriptOpens; }});
+            return viewkit::View(
+                PrompterView {session, QSizeF(180, 32), [this] { ++closes; }, [this] { ++scriptOpens; }});
         });
         frames = std::make_shared<viewkit::ManualFrameClock>(clock.now());
         view->host().setFrameClock(frames);
@@ -138,8 +139,8 @@ TEST_F(PrompterViewTest, ControlsDriveTheSession)
     EXPECT_EQ(scriptOpens, 1);
 
     // Text size steps by 3 between 16 and 48.
-    const std::tuple<double, QString, double> steps[] = {
-        {17, u"Smaller text"_s, 16}, {16, u"Smaller text"_s, 16}, {46, u"Larger text"_s, 48}, {48, u"Larger text"_s, 48}, {26, u"Larger text"_s, 29}};
+    const std::tuple<double, QString, double> steps[] = {{17, u"Smaller text"_s, 16}, {16, u"Smaller text"_s, 16},
+        {46, u"Larger text"_s, 48}, {48, u"Larger text"_s, 48}, {26, u"Larger text"_s, 29}};
     for (const auto& [from, button, to] : steps) {
         session.setFontSize(from);
         settle();
@@ -171,7 +172,9 @@ TEST_F(PrompterViewTest, ColoursTheReadWordsAndScrollsTheCurrentWordIntoPlace)
     session.jump(10);
     show();
     for (int i : {0, 9, 10, 11, 39}) {
-        const viewkit::Color expected = i < 10 ? Palette::notchInk.opacity(0.38) : i == 10 ? Tint::today : Palette::notchInk;
+        const viewkit::Color expected = i < 10 ? Palette::notchInk.opacity(0.38)
+            : i == 10                          ? Tint::today
+                                               : Palette::notchInk;
         EXPECT_EQ(ScriptScroller::color(session, i), expected) << i;
     }
     EXPECT_EQ(ScriptScroller::currentWord(session), 10);
@@ -276,7 +279,10 @@ TEST_F(PrompterViewTest, ShowsRecordingTimeAndMessagesInPlaceOfProgress)
 
 class EmptyPrompterViewTest : public PrompterViewTest {
 protected:
-    EmptyPrompterViewTest() : PrompterViewTest(QString()) {}
+    EmptyPrompterViewTest()
+        : PrompterViewTest(QString())
+    {
+    }
 };
 
 TEST_F(EmptyPrompterViewTest, AnEmptyScriptHasNoHeightAndNoProgress)
@@ -294,15 +300,16 @@ TEST_F(PrompterViewTest, Gallery)
     QDir().mkpath(folder);
     platform::FakePlatform fakes;
     PrompterSession reading(Script(u"S2"_s, u"Quarterly update"_s,
-                                   u"Good morning, everyone. Thanks for joining the quarterly update.\n"
-                                   "We shipped the new onboarding flow in April, and sign-ups grew by a third.\n"
-                                   "Next quarter we focus on speed: every page should open in under a second."_s,
-                                   start),
-                            fakes.services(), clock, delays);
+                                u"Good morning, everyone. Thanks for joining the quarterly update.\n"
+                                "We shipped the new onboarding flow in April, and sign-ups grew by a third.\n"
+                                "Next quarter we focus on speed: every page should open in under a second."_s,
+                                start),
+        fakes.services(), clock, delays);
     const auto save = [&](const QString& name) {
         for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
             viewkit::ViewHost host([&] {
-                return viewkit::View(PrompterView {reading, QSizeF(180, 32), [] {}, [] {}}).background(viewkit::ColorView(Palette::notchInverse));
+                return viewkit::View(PrompterView {reading, QSizeF(180, 32), [] {}, [] {}})
+                    .background(viewkit::ColorView(Palette::notchInverse));
             });
             host.setFrameClock(std::make_shared<viewkit::ManualFrameClock>(clock.now()));
             // Twice, so the measured text height reaches the session before the picture is taken.
@@ -310,7 +317,8 @@ TEST_F(PrompterViewTest, Gallery)
             QCoreApplication::processEvents();
             const QImage image = host.render(viewkit::RenderOptions {QSizeF(720, 262), 2, scheme});
             ASSERT_FALSE(image.isNull());
-            const QString file = folder + u"/prompter-"_s + name + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
+            const QString file = folder + u"/prompter-"_s + name
+                + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
             EXPECT_TRUE(image.save(file)) << file.toStdString();
         }
     };

@@ -32,8 +32,10 @@ protected:
     void refuseWrites()
     {
         db->write([](Connection& c) {
-            c.execute(u"CREATE TRIGGER refuse_insert BEFORE INSERT ON scripts BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
-            c.execute(u"CREATE TRIGGER refuse_update BEFORE UPDATE ON scripts BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+            c.execute(
+                u"CREATE TRIGGER refuse_insert BEFORE INSERT ON scripts BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+            c.execute(
+                u"CREATE TRIGGER refuse_update BEFORE UPDATE ON scripts BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
         });
     }
     QStringList storedTitles() const

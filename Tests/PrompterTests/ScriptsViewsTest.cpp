@@ -44,7 +44,8 @@ protected:
     // A script last saved `secondsAgo` before now.
     Script store(const QString& title, const QString& body, qint64 secondsAgo = 0)
     {
-        const Script saved = model->scriptStore().save(Script(u"ID-%1"_s.arg(++ids), title, body, clock.now()), clock.now().addSecs(-secondsAgo));
+        const Script saved = model->scriptStore().save(
+            Script(u"ID-%1"_s.arg(++ids), title, body, clock.now()), clock.now().addSecs(-secondsAgo));
         model->scripts = model->scriptStore().scripts();
         return saved;
     }
@@ -59,7 +60,10 @@ protected:
         driver = std::make_unique<viewkit::ViewDriver>(*view);
         settle();
     }
-    void showTab() { show([this] { return viewkit::View(ScriptsTab {*model}); }, QSize(780, 300)); }
+    void showTab()
+    {
+        show([this] { return viewkit::View(ScriptsTab {*model}); }, QSize(780, 300));
+    }
     void settle()
     {
         for (int i = 0; i < 3; ++i) {
@@ -138,7 +142,8 @@ TEST_F(ScriptsViewsTest, RowsStartEditAndDeleteTheirScript)
     EXPECT_FALSE(shows(u"Edit"_s));
     driver->hover(*olderTitle);
     settle();
-    EXPECT_EQ(driver->root().findAll([](const Element& e) { return e.info.accessibilityLabel == u"Edit"_s; }).size(), 1u);
+    EXPECT_EQ(
+        driver->root().findAll([](const Element& e) { return e.info.accessibilityLabel == u"Edit"_s; }).size(), 1u);
     tap(u"Edit"_s);
     ASSERT_TRUE(model->scriptRequest.untracked());
     EXPECT_EQ(model->scriptRequest.untracked()->script, older);
@@ -199,22 +204,28 @@ TEST_F(ScriptsViewsTest, Gallery)
             QCoreApplication::processEvents();
             const QImage image = host.render(viewkit::RenderOptions {size, 2, scheme});
             ASSERT_FALSE(image.isNull());
-            const QString file = folder + u"/"_s + name + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
+            const QString file
+                = folder + u"/"_s + name + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
             EXPECT_TRUE(image.save(file)) << file.toStdString();
         }
     };
     const auto tab = [this] {
-        return viewkit::View(ScriptsTab {*model}).padding(viewkit::EdgeInsets {8, 16, 8, 16}).background(viewkit::ColorView(Palette::notchInverse));
+        return viewkit::View(ScriptsTab {*model})
+            .padding(viewkit::EdgeInsets {8, 16, 8, 16})
+            .background(viewkit::ColorView(Palette::notchInverse));
     };
     save(u"scripts-tab-empty"_s, QSizeF(812, 290), tab);
     store(u"Quarterly update"_s, words(420), 3 * 86400);
-    store(u"Launch video intro with a title far too long to fit in one line of the notch's narrow row"_s, words(150), 2 * 3600);
+    store(u"Launch video intro with a title far too long to fit in one line of the notch's narrow row"_s, words(150),
+        2 * 3600);
     store(u"Podcast opener"_s, words(75), 60);
     save(u"scripts-tab"_s, QSizeF(812, 290), tab);
     // The page in the real window, light and dark, with the newest script open.
-    for (const auto& [theme, name] : {std::pair {AppTheme::cream, "scripts-page-light.png"}, std::pair {AppTheme::graphite, "scripts-page-dark.png"}}) {
+    for (const auto& [theme, name] : {std::pair {AppTheme::cream, "scripts-page-light.png"},
+             std::pair {AppTheme::graphite, "scripts-page-dark.png"}}) {
         platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), toString(theme));
         model->appPage = AppPage::scripts;
-        mainwindowtest::saveWindow(model.get(), platform.userDefaults, QString::fromLatin1(name), u"75 words · about 30s to read"_s);
+        mainwindowtest::saveWindow(
+            model.get(), platform.userDefaults, QString::fromLatin1(name), u"75 words · about 30s to read"_s);
     }
 }

@@ -73,7 +73,8 @@ protected:
         const Element* card = tile(u"Since your last break"_s);
         if (!card)
             return {};
-        return card->findAll([](const Element& e) { return e.info.fill && e.frame().height() == 5 && e.children().empty(); });
+        return card->findAll(
+            [](const Element& e) { return e.info.fill && e.frame().height() == 5 && e.children().empty(); });
     }
     QString writeImage(const QString& name, QColor colour = Qt::darkCyan) const
     {
@@ -171,7 +172,8 @@ TEST_F(RewindTabTest, WorkingTheSinceBreakTileNamesTwoAppsAndTheBarFitsThree)
     QList<double> seconds;
     for (const AppSlice& app : model->breakdown(current->startedAt, clock.now()))
         seconds.append(app.seconds);
-    const QList<double> widths = RewindText::capsuleWidths(seconds, card.width() - 20, RewindTab::capsuleGap, RewindTab::capsuleMinimum);
+    const QList<double> widths
+        = RewindText::capsuleWidths(seconds, card.width() - 20, RewindTab::capsuleGap, RewindTab::capsuleMinimum);
     for (std::size_t i = 0; i < bar.size(); ++i)
         EXPECT_NEAR(bar.at(i)->frame().width(), widths.at(qsizetype(i)), 0.5) << i;
     EXPECT_GT(bar.front()->frame().width(), bar.at(1)->frame().width());
@@ -202,7 +204,8 @@ TEST_F(RewindTabTest, TheSentenceOnABreakAndBeforeAnyApplicationTime)
     const auto& segments = model->dayStats.untracked().segments;
     ASSERT_FALSE(segments.isEmpty());
     const double stretch = double(segments.last().start.secsTo(segments.last().end));
-    EXPECT_TRUE(shows(u"Not counted · last stretch "_s + compactDuration(stretch))) << compactDuration(stretch).toStdString();
+    EXPECT_TRUE(shows(u"Not counted · last stretch "_s + compactDuration(stretch)))
+        << compactDuration(stretch).toStdString();
     EXPECT_TRUE(tileShows(u"You're on a break"_s, compactDuration(model->idleSeconds.untracked())));
     const QString before = compactDuration(model->idleSeconds.untracked());
     leave(10 * 60);
@@ -265,7 +268,8 @@ TEST_F(RewindTabTest, TheWordsOfTheTiles)
     ClipboardItem image = text;
     image.kind = ClipboardKind::image;
     image.text = std::nullopt;
-    for (const auto& [item, line] : {std::pair {text, u"hello world"_s}, {files, u"one.txt"_s}, {noFiles, u"A file"_s}, {image, u"An image"_s}})
+    for (const auto& [item, line] :
+        {std::pair {text, u"hello world"_s}, {files, u"one.txt"_s}, {noFiles, u"A file"_s}, {image, u"An image"_s}})
         EXPECT_EQ(RewindText::clipboardLine(item), line);
     EXPECT_EQ(RewindText::clipboardLine(std::nullopt), u"Copy anything"_s);
     ClipboardItem first = text;
@@ -286,7 +290,8 @@ TEST_F(RewindTabTest, ABusyDayFillsEveryTile)
     bringToFront(files);
     work(2 * 60);
     model->systemMemory = SystemMemory {6 * quint64(gigabyte), 16 * quint64(gigabyte)};
-    model->memory = {AppMemory {u"/usr/share/applications/org.mozilla.firefox.desktop"_s, u"Firefox"_s, 2 * quint64(gigabyte), 4}};
+    model->memory = {
+        AppMemory {u"/usr/share/applications/org.mozilla.firefox.desktop"_s, u"Firefox"_s, 2 * quint64(gigabyte), 4}};
     model->saveScript(Script(u"S1"_s, u"Launch video"_s, u"Hello there"_s, clock.now()));
     model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot);
     model->screenshotDetected(writeImage(u"Screenshot 2.png"_s), ShelfKind::screenshot);
@@ -297,7 +302,8 @@ TEST_F(RewindTabTest, ABusyDayFillsEveryTile)
     notify(u"Mail"_s, std::nullopt);
     show();
 
-    EXPECT_TRUE(tileShows(u"Top apps"_s, u"Text Editor"_s) && tileShows(u"Top apps"_s, u"Firefox"_s) && tileShows(u"Top apps"_s, u"Files"_s));
+    EXPECT_TRUE(tileShows(u"Top apps"_s, u"Text Editor"_s) && tileShows(u"Top apps"_s, u"Firefox"_s)
+        && tileShows(u"Top apps"_s, u"Files"_s));
     EXPECT_FALSE(tileShows(u"Top apps"_s, u"Terminal"_s)) << "three rows only";
     EXPECT_FALSE(tileShows(u"Top apps"_s, u"None yet"_s));
     EXPECT_TRUE(tileShows(u"Top apps"_s, u"35m"_s));
@@ -338,8 +344,9 @@ TEST_F(RewindTabTest, EachTileOpensItsTabAndReadsAsOneButton)
         NotchTab tab;
     };
     for (const Case& c : {Case {u"You're on a break"_s, NotchTab::today}, Case {u"Worked"_s, NotchTab::today},
-             Case {u"Breaks"_s, NotchTab::today}, Case {u"Top apps"_s, NotchTab::apps}, Case {u"Scripts"_s, NotchTab::scripts},
-             Case {u"Memory"_s, NotchTab::system}, Case {u"Screenshots"_s, NotchTab::shelf}, Case {u"Clipboard"_s, NotchTab::clipboard},
+             Case {u"Breaks"_s, NotchTab::today}, Case {u"Top apps"_s, NotchTab::apps},
+             Case {u"Scripts"_s, NotchTab::scripts}, Case {u"Memory"_s, NotchTab::system},
+             Case {u"Screenshots"_s, NotchTab::shelf}, Case {u"Clipboard"_s, NotchTab::clipboard},
              Case {u"Notifications"_s, NotchTab::notifications}}) {
         SCOPED_TRACE(c.title.toStdString());
         model->tab = NotchTab::rewind;
@@ -421,7 +428,9 @@ TEST_F(RewindTabTest, GettingStartedShowsTheRecordAndHelpsWithTwoSteps)
         return e;
     };
     // Done steps are checked and take no click; the others are open circles.
-    EXPECT_EQ(driver->root().findAll([](const Element& e) { return e.info.symbol == u"checkmark.circle.fill"_s; }).size(), 2u);
+    EXPECT_EQ(
+        driver->root().findAll([](const Element& e) { return e.info.symbol == u"checkmark.circle.fill"_s; }).size(),
+        2u);
     EXPECT_EQ(driver->root().findAll([](const Element& e) { return e.info.symbol == u"circle"_s; }).size(), 2u);
     for (const QString& done : {u"Take a screenshot"_s, u"Copy something"_s}) {
         ASSERT_NE(button(done), nullptr);
@@ -458,9 +467,11 @@ TEST_F(RewindTabTest, GettingStartedShowsTheRecordAndHelpsWithTwoSteps)
 TEST_F(RewindTabTest, TheClipboardHintFollowsTheShortcut)
 {
     show();
-    for (const auto& [shortcut, hint] : {std::pair {ClipboardShortcut::off, u"Clipboard tab"_s}, {ClipboardShortcut::doubleCommandV, u"Double-tap Ctrl+V"_s},
-             {ClipboardShortcut::commandShiftV, u"Shift+Ctrl+V"_s}, {ClipboardShortcut::optionCommandV, u"Alt+Ctrl+V"_s},
-             {ClipboardShortcut::controlOptionV, u"Ctrl+Alt+V"_s}}) {
+    for (const auto& [shortcut, hint] :
+        {std::pair {ClipboardShortcut::off, u"Clipboard tab"_s},
+            {ClipboardShortcut::doubleCommandV, u"Double-tap Ctrl+V"_s},
+            {ClipboardShortcut::commandShiftV, u"Shift+Ctrl+V"_s}, {ClipboardShortcut::optionCommandV, u"Alt+Ctrl+V"_s},
+            {ClipboardShortcut::controlOptionV, u"Ctrl+Alt+V"_s}}) {
         model->updateSettings([shortcut](AppSettings& s) { s.clipboardShortcut = shortcut; });
         settle();
         EXPECT_TRUE(shows(hint)) << hint.toStdString();
@@ -490,8 +501,10 @@ TEST_F(RewindTabTest, ClosingTheListHidesItForGoodAndAFailedSaveSaysSoOnce)
     // With the settings refused by the database the list still goes, and the user hears it once.
     model->updateSettings([](AppSettings& s) { s.tourDismissed = false; });
     db->write([](Connection& c) {
-        c.execute(u"CREATE TRIGGER refuse_insert BEFORE INSERT ON users_settings BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
-        c.execute(u"CREATE TRIGGER refuse_update BEFORE UPDATE ON users_settings BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+        c.execute(
+            u"CREATE TRIGGER refuse_insert BEFORE INSERT ON users_settings BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+        c.execute(
+            u"CREATE TRIGGER refuse_update BEFORE UPDATE ON users_settings BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
     });
     shownPeeks();
     show();
@@ -524,7 +537,8 @@ TEST_F(RewindTabTest, Gallery)
             host.setFrameClock(std::make_shared<viewkit::ManualFrameClock>(clock.now()));
             const QImage image = host.render(viewkit::RenderOptions {QSizeF(812, height), 2, scheme});
             ASSERT_FALSE(image.isNull());
-            const QString file = folder + u"/rewind-"_s + name + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
+            const QString file = folder + u"/rewind-"_s + name
+                + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
             EXPECT_TRUE(image.save(file)) << file.toStdString();
         }
     };
@@ -537,12 +551,14 @@ TEST_F(RewindTabTest, Gallery)
 
     threeApps(false);
     model->systemMemory = SystemMemory {11 * quint64(gigabyte) + 400 * (quint64(1) << 20), 16 * quint64(gigabyte)};
-    model->memory = {AppMemory {u"/usr/share/applications/org.mozilla.firefox.desktop"_s, u"Firefox"_s, 2 * quint64(gigabyte), 4}};
+    model->memory = {
+        AppMemory {u"/usr/share/applications/org.mozilla.firefox.desktop"_s, u"Firefox"_s, 2 * quint64(gigabyte), 4}};
     model->saveScript(Script(u"S1"_s, u"Product launch video"_s, u"Hello there"_s, clock.now()));
     model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot);
     pictureTheShelf();
     save(u"tour-1"_s);
-    model->clipboardCaptured(ClipboardContent::text(u"Meeting moved to 3pm, same room as last week — bring the slides"_s), u"Text Editor"_s);
+    model->clipboardCaptured(
+        ClipboardContent::text(u"Meeting moved to 3pm, same room as last week — bring the slides"_s), u"Text Editor"_s);
     save(u"tour-2"_s);
     model->completeTourStep(TourStep::clipboardShortcut);
     model->updateSettings([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::commandShiftV; });
@@ -563,7 +579,8 @@ TEST_F(RewindTabTest, GalleryOfTheOpenPanel)
     threeApps();
     model->systemMemory = SystemMemory {9 * quint64(gigabyte), 16 * quint64(gigabyte)};
     model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot);
-    model->clipboardCaptured(ClipboardContent::text(u"https://example.org/a/very/long/link/that/goes/on"_s), u"Firefox"_s);
+    model->clipboardCaptured(
+        ClipboardContent::text(u"https://example.org/a/very/long/link/that/goes/on"_s), u"Firefox"_s);
     pictureTheShelf();
     notch().open(NotchTab::rewind);
     const viewkit::Rendering rendering = draw(false, openPanel);

@@ -27,7 +27,10 @@ protected:
         platform.screenshotLocation.setFolder(screenshots);
         platform.permissionProbe.support = Accessibility::off;
     }
-    QStringList asked() const { return platform.userDefaults.stringList(QString::fromLatin1(Permissions::askedFoldersKey)); }
+    QStringList asked() const
+    {
+        return platform.userDefaults.stringList(QString::fromLatin1(Permissions::askedFoldersKey));
+    }
 
     testsupport::TemporaryHome home;
     const QString screenshots = home.filePath(QStringLiteral("Pictures/Screenshots"));
@@ -55,7 +58,7 @@ struct ServiceCase {
     Status speechStatus;
 };
 
-class ServiceStatuses : public PermissionsTest, public testing::WithParamInterface<ServiceCase> {};
+class ServiceStatuses : public PermissionsTest, public testing::WithParamInterface<ServiceCase> { };
 
 TEST_P(ServiceStatuses, FollowTheDesktopsServices)
 {
@@ -70,20 +73,24 @@ TEST_P(ServiceStatuses, FollowTheDesktopsServices)
     EXPECT_EQ(permissions.status(Kind::speech), c.speechStatus);
     // A denied kind always says what is missing; an allowed one says nothing.
     for (const Kind kind : {Kind::accessibility, Kind::microphone, Kind::speech})
-        EXPECT_EQ(permissions.missing()().contains(kind), permissions.status(kind) == Status::denied) << toString(kind).toStdString();
+        EXPECT_EQ(permissions.missing()().contains(kind), permissions.status(kind) == Status::denied)
+            << toString(kind).toStdString();
     if (c.input) {
         EXPECT_EQ(permissions.missing()().at(Kind::accessibility), *c.input) << "the X server's lack comes first";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServiceStatuses,
-    testing::Values(ServiceCase {"everything there", {}, Accessibility::on, {}, true, Status::allowed, Status::allowed, Status::allowed},
-        ServiceCase {"accessibility off", {}, Accessibility::off, {}, true, Status::notAsked, Status::allowed, Status::allowed},
-        ServiceCase {"no accessibility bus", {}, Accessibility::missing, {}, true, Status::denied, Status::allowed, Status::allowed},
-        ServiceCase {"no XTest", QStringLiteral("The X server lacks XTest."), Accessibility::on, {}, true, Status::denied,
-            Status::allowed, Status::allowed},
-        ServiceCase {"no microphone, no model", {}, Accessibility::on, QStringLiteral("No microphone found."), false, Status::allowed,
-            Status::denied, Status::denied}),
+    testing::Values(ServiceCase {"everything there", {}, Accessibility::on, {}, true, Status::allowed, Status::allowed,
+                        Status::allowed},
+        ServiceCase {
+            "accessibility off", {}, Accessibility::off, {}, true, Status::notAsked, Status::allowed, Status::allowed},
+        ServiceCase {"no accessibility bus", {}, Accessibility::missing, {}, true, Status::denied, Status::allowed,
+            Status::allowed},
+        ServiceCase {"no XTest", QStringLiteral("The X server lacks XTest."), Accessibility::on, {}, true,
+            Status::denied, Status::allowed, Status::allowed},
+        ServiceCase {"no microphone, no model", {}, Accessibility::on, QStringLiteral("No microphone found."), false,
+            Status::allowed, Status::denied, Status::denied}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.name);
         return name.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(',')).toStdString();
@@ -103,7 +110,8 @@ TEST_F(PermissionsTest, FoldersReadNotAskedUntilRequestedThenFollowTheListing)
     EXPECT_EQ(permissions.status(Kind::screenshots), Status::allowed);
     EXPECT_EQ(rescans, 1);
     const QStringList names = asked();
-    EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()), (QSet<QString> {QStringLiteral("downloads"), QStringLiteral("screenshots")}));
+    EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()),
+        (QSet<QString> {QStringLiteral("downloads"), QStringLiteral("screenshots")}));
 
     // A folder that goes away is denied and says which folder.
     QDir(UserFolders::downloads()).removeRecursively();

@@ -31,10 +31,12 @@ protected:
     // Counts notifications of the model's settings from now on.
     void countNotifications()
     {
-        observation = viewkit::withObservationTracking([this] { model->settings(); }, [this] {
-            ++notifications;
-            QMetaObject::invokeMethod(&context, [this] { countNotifications(); }, Qt::QueuedConnection);
-        });
+        observation = viewkit::withObservationTracking([this] { model->settings(); },
+            [this] {
+                ++notifications;
+                QMetaObject::invokeMethod(
+                    &context, [this] { countNotifications(); }, Qt::QueuedConnection);
+            });
     }
     int notifications = 0;
     viewkit::Observation observation;
@@ -72,8 +74,10 @@ TEST_F(SettingsBindingTest, TypingANameSavesOncePerEditWithTheTextSoFar)
 TEST_F(SettingsBindingTest, AFailedSaveKeepsTheNewValueAndSaysSo)
 {
     db->write([](Connection& c) {
-        c.execute(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON users_settings BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        c.execute(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON users_settings BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        c.execute(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON users_settings BEGIN SELECT "
+                                 "RAISE(ABORT, 'disk full'); END"));
+        c.execute(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON users_settings BEGIN SELECT "
+                                 "RAISE(ABORT, 'disk full'); END"));
     });
     const AppSettings before = stored();
     bind(model.get(), &AppSettings::copyScreenshots).set(!before.copyScreenshots);

@@ -24,9 +24,10 @@ protected:
         // A desktop with some of everything: a folder that lists, a missing microphone.
         QDir().mkpath(UserFolders::downloads());
         platform.permissionProbe.support = platform::PermissionProbe::Accessibility::off;
-        platform.permissionProbe.microphoneMissing
-            = QStringLiteral("No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
-        platform.userDefaults.setValue(QString::fromLatin1(Permissions::askedFoldersKey), QStringList {QStringLiteral("downloads")});
+        platform.permissionProbe.microphoneMissing = QStringLiteral(
+            "No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
+        platform.userDefaults.setValue(
+            QString::fromLatin1(Permissions::askedFoldersKey), QStringList {QStringLiteral("downloads")});
         platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), toString(GetParam()));
         model->updateSettings([](AppSettings& s) {
             s.userName = QStringLiteral("Ada");
@@ -57,11 +58,14 @@ TEST_P(SettingsGallery, NotchAndAdvancedPages)
     // Every optional row on: Hinglish with its key row, words, snippets, fixes, a local server.
     model->updateSettings([](AppSettings& s) {
         s.speechLanguage = SpeechLanguage::hinglish;
-        s.dictionaryWords = {QStringLiteral("Mirta Kovan"), QStringLiteral("GSTIN"), QStringLiteral("Tavrin"), QStringLiteral("Lenno"),
-            QStringLiteral("Kubernetes"), QStringLiteral("Ada Lovelace"), QStringLiteral("PocketSphinx")};
-        s.snippets = {{QStringLiteral("my address"), QStringLiteral("12 Harbour Road, Flat 4, Bristol BS1 4RW, United Kingdom")},
+        s.dictionaryWords = {QStringLiteral("Mirta Kovan"), QStringLiteral("GSTIN"), QStringLiteral("Tavrin"),
+            QStringLiteral("Lenno"), QStringLiteral("Kubernetes"), QStringLiteral("Ada Lovelace"),
+            QStringLiteral("PocketSphinx")};
+        s.snippets = {
+            {QStringLiteral("my address"), QStringLiteral("12 Harbour Road, Flat 4, Bristol BS1 4RW, United Kingdom")},
             {QStringLiteral("sign off"), QStringLiteral("Cheers, Ada")}};
-        s.learnedFixes = {{QStringLiteral("korea"), QStringLiteral("Mirta")}, {QStringLiteral("tavern"), QStringLiteral("Tavrin")}};
+        s.learnedFixes = {
+            {QStringLiteral("korea"), QStringLiteral("Mirta")}, {QStringLiteral("tavern"), QStringLiteral("Tavrin")}};
         s.aiProvider = AIProvider::custom;
         s.aiBaseURL = QStringLiteral("http://192.168.1.20:11434/v1");
     });
@@ -73,7 +77,10 @@ TEST_P(SettingsGallery, WelcomeSteps)
 {
     AppModel* m = model.get();
     const AppTheme theme = GetParam();
-    Shown shown([m, theme] { return themed(View(WelcomeView {m, [] {}}), theme); },
+    Shown shown(
+        [m, theme] {
+            return themed(View(WelcomeView {m, [] {}}), theme);
+        },
         QSize(int(WelcomeView::width), int(WelcomeView::height)));
     saveShown(shown, name("welcome-name"), QStringLiteral("What should I call you?"));
     shown.driver.tap(*shown.find(QStringLiteral("Start")));

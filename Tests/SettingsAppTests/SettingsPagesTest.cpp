@@ -28,7 +28,8 @@ protected:
         model->appPage = page;
         AppModel* m = model.get();
         StoredDefaults* d = &stored;
-        auto shown = std::make_unique<Shown>([m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 900));
+        auto shown = std::make_unique<Shown>(
+            [m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }, QSize(1080, 900));
         EXPECT_TRUE(shown->showsSoon(title(page)));
         return shown;
     }
@@ -53,7 +54,10 @@ protected:
         const ThemePalette p = palette(theme, AccentColor::ember);
         return p.sidebar.resolve(p.isDark ? ColorScheme::dark : ColorScheme::light);
     }
-    QString storedText(const char* key) { return platform.userDefaults.string(QString::fromLatin1(key)).value_or(QString()); }
+    QString storedText(const char* key)
+    {
+        return platform.userDefaults.string(QString::fromLatin1(key)).value_or(QString());
+    }
 
     StoredUserDefaults stored {platform.userDefaults};
 };
@@ -71,7 +75,8 @@ TEST_F(SettingsPagesTest, ThemeSwatchesAndAccentDotsReThemeTheWindowAtOnce)
     EXPECT_EQ(storedText(appThemeKey), QStringLiteral("cream"));
     EXPECT_EQ(sidebarFill(*shown), sidebarOf(AppTheme::cream));
 
-    const Element* ocean = shown->driver.root().find([](const Element& e) { return e.info.help == QStringLiteral("Ocean"); });
+    const Element* ocean
+        = shown->driver.root().find([](const Element& e) { return e.info.help == QStringLiteral("Ocean"); });
     ASSERT_TRUE(ocean);
     shown->driver.tap(*ocean);
     EXPECT_EQ(storedText(accentColorKey), QStringLiteral("ocean"));
@@ -93,7 +98,8 @@ TEST_F(SettingsPagesTest, TheLoginSwitchShowsTheRegistrationAndKeepsTheUsersChoi
     tapSwitch(*shown, QStringLiteral("Open at login"));
     EXPECT_TRUE(model->settings.untracked().openAtLogin);
     tapSwitch(*shown, QStringLiteral("Open at login"));
-    EXPECT_TRUE(model->settings.untracked().openAtLogin) << "the switch still showed off, so the tap asks for it on again";
+    EXPECT_TRUE(model->settings.untracked().openAtLogin)
+        << "the switch still showed off, so the tap asks for it on again";
 }
 
 TEST_F(SettingsPagesTest, BreakSubtitleShowsTheStoredMinutesEvenOffThePickersList)
@@ -115,7 +121,8 @@ TEST_F(SettingsPagesTest, ShortcutSubtitleFollowsTheShortcutAndTheDesktop)
 {
     const auto shown = show(AppPage::capture);
     for (const ShortcutCase& c : {
-             ShortcutCase {ClipboardShortcut::doubleCommandV, false, "Needs the X server's XTest extension. A single Ctrl+V still pastes."},
+             ShortcutCase {ClipboardShortcut::doubleCommandV, false,
+                 "Needs the X server's XTest extension. A single Ctrl+V still pastes."},
              ShortcutCase {ClipboardShortcut::doubleCommandV, true, "A quick second Ctrl+V opens your history."},
              ShortcutCase {ClipboardShortcut::commandShiftV, false, "Terminals use Shift+Ctrl+V to paste."},
              ShortcutCase {ClipboardShortcut::off, false, "Works everywhere."},

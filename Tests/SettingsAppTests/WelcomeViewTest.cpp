@@ -24,7 +24,10 @@ protected:
     {
         AppModel* m = model.get();
         int* ended = &doneCalls;
-        auto shown = std::make_unique<Shown>([m, ended] { return View(WelcomeView {m, [ended] { ++*ended; }}); },
+        auto shown = std::make_unique<Shown>(
+            [m, ended] {
+                return View(WelcomeView {m, [ended] { ++*ended; }});
+            },
             QSize(int(WelcomeView::width), int(WelcomeView::height)));
         EXPECT_TRUE(shown->showsSoon(QStringLiteral("What should I call you?")));
         return shown;
@@ -89,8 +92,8 @@ TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
 {
     // Everything missing, each with a reason that wraps: the step is taller than the name step.
     platform.permissionProbe.support = platform::PermissionProbe::Accessibility::missing;
-    platform.permissionProbe.microphoneMissing
-        = QStringLiteral("No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
+    platform.permissionProbe.microphoneMissing = QStringLiteral(
+        "No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
     platform.screenshotLocation.setFolder(home.filePath(QStringLiteral("missing/Screenshots")));
     const auto shown = show();
     shown->driver.tap(*shown->find(QStringLiteral("Start")));

@@ -151,7 +151,9 @@ TEST_F(KeyRowsWithoutKeyringTest, AKeyTheKeyringDidNotTakeIsNotCalledSavedAndNot
     save(*shown, u"API key"_s, u"sk-never-stored"_s);
     ASSERT_TRUE(waitUntil([&] {
         shown->view.layoutNow();
-        return shown->driver.root().find([](const Element& e) { return e.info.text.contains(u"keyring is not available"_s); }) != nullptr;
+        return shown->driver.root().find([](const Element& e) {
+            return e.info.text.contains(u"keyring is not available"_s);
+        }) != nullptr;
     }));
     EXPECT_FALSE(shows(*shown, u"Saved on this computer."_s));
     const Element* problem = shown->driver.root().find(

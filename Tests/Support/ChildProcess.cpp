@@ -15,8 +15,8 @@
 
 namespace testsupport {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
-                           const std::string& errorLog)
+ChildProcess::ChildProcess(
+    const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment, const std::string& errorLog)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -73,10 +73,12 @@ std::string ChildProcess::readLine(int timeoutMs)
             m_buffer.erase(0, newline + 1);
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                  .count();
         if (left <= 0)
             throw std::runtime_error("no line from the child process in time");
-        pollfd pfd{m_stdout, POLLIN, 0};
+        pollfd pfd {m_stdout, POLLIN, 0};
         if (poll(&pfd, 1, static_cast<int>(left)) <= 0)
             continue;
         char chunk[256];

@@ -14,7 +14,7 @@ namespace testsupport {
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {},
-                 const std::string& errorLog = {});
+        const std::string& errorLog = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

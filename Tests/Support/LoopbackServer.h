@@ -22,12 +22,14 @@ public:
         QByteArray body;
     };
 
-    explicit LoopbackServer(QByteArray response) : LoopbackServer(QList<QByteArray>{std::move(response)}) {}
+    explicit LoopbackServer(QByteArray response)
+        : LoopbackServer(QList<QByteArray> {std::move(response)})
+    {
+    }
     explicit LoopbackServer(QList<QByteArray> responses);
 
     // A complete response with a JSON (or other) body.
-    static QByteArray response(int status, const QByteArray& body,
-                               const QByteArray& contentType = "application/json");
+    static QByteArray response(int status, const QByteArray& body, const QByteArray& contentType = "application/json");
     static QByteArray redirect(const QUrl& location);
 
     QUrl url(const QString& path) const;
@@ -43,5 +45,3 @@ private:
     QList<Request> m_requests;
     QList<QPointer<class QTcpSocket>> m_held;
 };
-
-

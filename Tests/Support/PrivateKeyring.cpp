@@ -61,7 +61,8 @@ PrivateKeyring::PrivateKeyring(Daemon daemon)
 
     for (const char* folder : {"home", "data", "config", "run"})
         QDir(m_root.path()).mkpath(QString::fromLatin1(folder));
-    QFile::setPermissions(m_root.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(
+        m_root.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const std::string root = m_root.path().toStdString();
     // The keyring is created unlocked with a throwaway password read from standard input.
     m_keyring = std::make_unique<testsupport::ChildProcess>(
@@ -96,7 +97,8 @@ PrivateKeyring::~PrivateKeyring()
 QString PrivateKeyring::lookUp(const QString& key)
 {
     QProcess tool;
-    tool.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("server"), QStringLiteral("Tavrin"), QStringLiteral("user"), key});
+    tool.start(QStringLiteral("secret-tool"),
+        {QStringLiteral("lookup"), QStringLiteral("server"), QStringLiteral("Tavrin"), QStringLiteral("user"), key});
     // An answer that never came, or an error, must not read as "no such entry" (which exits 1 quietly).
     if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit)
         throw std::runtime_error("secret-tool did not answer");

@@ -30,11 +30,11 @@ void PulseServer::start()
     // Its own home and runtime folder keep it away from any session's server; anonymous access
     // spares it the cookie. --system=no lets it run as root, which CI machines may be.
     m_server = std::make_unique<testsupport::ChildProcess>(
-        std::vector<std::string>{"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--system=no", "-n",
-                                 "--disable-shm", "--load=module-null-sink",
-                                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath().toStdString()},
-        std::vector<std::string>{"HOME=" + dir, "XDG_RUNTIME_DIR=" + dir, "PULSE_RUNTIME_PATH=" + dir + "/runtime",
-                                 "XDG_CONFIG_HOME=" + dir + "/config", "DISPLAY="});
+        std::vector<std::string> {"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--system=no", "-n",
+            "--disable-shm", "--load=module-null-sink",
+            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath().toStdString()},
+        std::vector<std::string> {"HOME=" + dir, "XDG_RUNTIME_DIR=" + dir, "PULSE_RUNTIME_PATH=" + dir + "/runtime",
+            "XDG_CONFIG_HOME=" + dir + "/config", "DISPLAY="});
     QDeadlineTimer deadline(10000);
     while (pactl({QStringLiteral("info")}).isEmpty()) {
         if (deadline.hasExpired())
@@ -55,7 +55,7 @@ bool PulseServer::play(const QString& file, const QString& sink) const
 {
     QProcess process;
     process.start(QStringLiteral("paplay"),
-                  sink.isEmpty() ? QStringList{file} : QStringList{QStringLiteral("--device=") + sink, file});
+        sink.isEmpty() ? QStringList {file} : QStringList {QStringLiteral("--device=") + sink, file});
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 

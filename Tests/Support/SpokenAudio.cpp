@@ -5,10 +5,11 @@
 
 QString synthesise(const QString& text, const QString& folder)
 {
-    const QString file = QDir(folder).filePath(QString(text).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".wav"));
+    const QString file
+        = QDir(folder).filePath(QString(text).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".wav"));
     QProcess flite;
-    flite.start(QStringLiteral("flite"), {QStringLiteral("-voice"), QStringLiteral("kal16"), QStringLiteral("-t"), text,
-                                          QStringLiteral("-o"), file});
+    flite.start(QStringLiteral("flite"),
+        {QStringLiteral("-voice"), QStringLiteral("kal16"), QStringLiteral("-t"), text, QStringLiteral("-o"), file});
     return flite.waitForFinished(30000) && flite.exitCode() == 0 ? file : QString();
 }
 

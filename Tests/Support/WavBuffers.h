@@ -19,7 +19,7 @@ inline std::vector<ostrel::AudioBuffer> wavBuffers(const QString& path)
     const qsizetype samples = bytes.size() / 2;
     std::vector<ostrel::AudioBuffer> buffers;
     for (qsizetype start = 0; start < samples; start += 4096) {
-        ostrel::AudioBuffer buffer{{16'000, 1}, {}};
+        ostrel::AudioBuffer buffer {{16'000, 1}, {}};
         for (qsizetype i = start; i < std::min(samples, start + 4096); ++i)
             buffer.samples.push_back(float(qFromLittleEndian<qint16>(bytes.constData() + 2 * i)) / 32768.0f);
         buffers.push_back(std::move(buffer));

@@ -11,7 +11,8 @@
 inline QByteArray xclip(const QStringList& arguments, const QByteArray& input = {})
 {
     QProcess process;
-    process.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
+    process.start(
+        QStringLiteral("xclip"), QStringList {QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
     if (!process.waitForStarted())
         return {};
     process.write(input);

@@ -7,7 +7,8 @@ namespace {
 std::vector<std::string> serverArguments(const QString& screen, const std::vector<std::string>& disabledExtensions)
 {
     // -displayfd 1: Xvfb picks a free display and prints its number once it accepts clients.
-    std::vector<std::string> arguments {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", screen.toStdString()};
+    std::vector<std::string> arguments {
+        "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", screen.toStdString()};
     for (const std::string& extension : disabledExtensions) {
         arguments.push_back("-extension");
         arguments.push_back(extension);

@@ -14,7 +14,8 @@ namespace testsupport {
 class XvfbServer {
 public:
     // `disabledExtensions` are switched off in the server ("XTEST").
-    explicit XvfbServer(const QString& screen = QStringLiteral("1280x800x24"), const std::vector<std::string>& disabledExtensions = {});
+    explicit XvfbServer(
+        const QString& screen = QStringLiteral("1280x800x24"), const std::vector<std::string>& disabledExtensions = {});
     ~XvfbServer();
 
     QString display() const { return m_display; }

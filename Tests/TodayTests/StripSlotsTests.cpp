@@ -48,8 +48,9 @@ TEST(StripSlots, TodayHasValuesUpToTheSlotUnderWayAndAPastDayEverywhere)
         std::optional<double> today;
         std::optional<double> past;
     };
-    for (const Case& c : {Case {0, 0, 0.0, 0.0}, Case {18, 0, 1.0, 1.0}, Case {18, 1, 0.5, 0.5}, Case {18, 2, std::nullopt, 0.0},
-             Case {47, 5, std::nullopt, 0.0}, Case {48, 0, std::nullopt, std::nullopt}, Case {0, 6, std::nullopt, std::nullopt}}) {
+    for (const Case& c : {Case {0, 0, 0.0, 0.0}, Case {18, 0, 1.0, 1.0}, Case {18, 1, 0.5, 0.5},
+             Case {18, 2, std::nullopt, 0.0}, Case {47, 5, std::nullopt, 0.0}, Case {48, 0, std::nullopt, std::nullopt},
+             Case {0, 6, std::nullopt, std::nullopt}}) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
         EXPECT_EQ(StripSlots::dayValue(buckets, now, c.column, c.row), c.today);
         EXPECT_EQ(StripSlots::dayValue(buckets, StripSlots::nowIndex(start, std::nullopt), c.column, c.row), c.past);
@@ -80,9 +81,11 @@ TEST(StripSlots, ADaylightSavingDayKeepsItsOwnHoursInTheWeek)
     // Berlin skips 02:00 to 03:00 on 31 March 2024, a 23-hour day.
     const QTimeZone berlin("Europe/Berlin");
     const Calendar calendar(berlin, Qt::Monday, QLocale::c());
-    const auto local = [&](int month, int day, int hour) { return QDateTime(QDate(2024, month, day), QTime(hour, 0), berlin); };
+    const auto local
+        = [&](int month, int day, int hour) { return QDateTime(QDate(2024, month, day), QTime(hour, 0), berlin); };
     // On the day itself 10:00 to 11:00 by the wall clock; the day after, its first hour.
-    const QList<AppInterval> week {interval(local(3, 31, 10), local(3, 31, 11)), interval(local(4, 1, 0), local(4, 1, 1))};
+    const QList<AppInterval> week {
+        interval(local(3, 31, 10), local(3, 31, 11)), interval(local(4, 1, 0), local(4, 1, 1))};
     const QList<StripSlots::WeekRow> rows = StripSlots::week(week, LocalDay(u"2024-04-01"_s), calendar);
     ASSERT_EQ(rows.size(), 7);
     const StripSlots::WeekRow& dst = rows.at(5);
@@ -98,10 +101,12 @@ TEST(StripSlots, ADaylightSavingDayKeepsItsOwnHoursInTheWeek)
 
 TEST(TodayText, HourAndWindowLabels)
 {
-    const std::pair<int, QString> hours[] {{0, u"12a"_s}, {1, u"1a"_s}, {9, u"9a"_s}, {11, u"11a"_s}, {12, u"12p"_s}, {13, u"1p"_s}, {21, u"9p"_s}, {23, u"11p"_s}};
+    const std::pair<int, QString> hours[] {{0, u"12a"_s}, {1, u"1a"_s}, {9, u"9a"_s}, {11, u"11a"_s}, {12, u"12p"_s},
+        {13, u"1p"_s}, {21, u"9p"_s}, {23, u"11p"_s}};
     for (const auto& [hour, label] : hours)
         EXPECT_EQ(TodayText::hourLabel(hour), label) << hour;
-    const std::pair<int, QString> windows[] {{30, u"30m"_s}, {60, u"1h"_s}, {90, u"1.5h"_s}, {45, u"45m"_s}, {120, u"2h"_s}, {75, u"1.25h"_s}};
+    const std::pair<int, QString> windows[] {
+        {30, u"30m"_s}, {60, u"1h"_s}, {90, u"1.5h"_s}, {45, u"45m"_s}, {120, u"2h"_s}, {75, u"1.25h"_s}};
     for (const auto& [minutes, label] : windows)
         EXPECT_EQ(TodayText::windowLabel(minutes), label) << minutes;
 }

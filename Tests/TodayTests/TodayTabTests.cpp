@@ -53,7 +53,10 @@ protected:
     {
         return driver->root().find([&](const Element& e) { return e.info.symbol == symbol; }) != nullptr;
     }
-    QString time(int hour, int minute, int dayOffset = 0) { return DateText::shortTime(at(hour, minute, 0, dayOffset), clock.calendar()); }
+    QString time(int hour, int minute, int dayOffset = 0)
+    {
+        return DateText::shortTime(at(hour, minute, 0, dayOffset), clock.calendar());
+    }
     QString range(int hour, int minute, int toHour, int toMinute)
     {
         return TodayText::range(at(hour, minute), at(toHour, toMinute), clock.calendar());
@@ -87,7 +90,8 @@ protected:
     }
     QPointF weekDot(int column, int row)
     {
-        const Element* grid = driver->root().find([](const Element& e) { return e.info.help == u"Click a day to see it in detail"_s; });
+        const Element* grid
+            = driver->root().find([](const Element& e) { return e.info.help == u"Click a day to see it in detail"_s; });
         EXPECT_NE(grid, nullptr);
         const QRectF frame = grid->frame();
         const double w = (frame.width() - 23 * TodayTab::gap) / 24;
@@ -98,10 +102,12 @@ protected:
     void storeWork(int dayOffset)
     {
         ActivityStore store(*db);
-        const WorkTracker::Session session {u"PAST%1"_s.arg(dayOffset), day(dayOffset).key(), at(10, 0, 0, dayOffset), at(11, 0, 0, dayOffset), 3600};
+        const WorkTracker::Session session {
+            u"PAST%1"_s.arg(dayOffset), day(dayOffset).key(), at(10, 0, 0, dayOffset), at(11, 0, 0, dayOffset), 3600};
         store.save(session);
         store.end(session, at(11, 0, 0, dayOffset), WorkTracker::EndReason::away);
-        const AppInterval interval = store.openInterval(u"org.gnome.TextEditor"_s, u"Text Editor"_s, std::nullopt, day(dayOffset), at(10, 0, 0, dayOffset));
+        const AppInterval interval = store.openInterval(
+            u"org.gnome.TextEditor"_s, u"Text Editor"_s, std::nullopt, day(dayOffset), at(10, 0, 0, dayOffset));
         store.extendInterval(interval.id, at(10, 40, 0, dayOffset));
     }
 
@@ -120,15 +126,18 @@ TEST_F(TodayTabTest, AQuietMorningReadsAwayWithEmptyFigures)
     model->refreshTimeline();
     show();
     ASSERT_FALSE(model->tracker.untracked().current());
-    for (const QString& text : {u"Today"_s, u"Not started yet"_s, u"Away"_s, u"for 1h 5m, not counted"_s, u"Worked"_s, u"today"_s,
-             u"none yet"_s, u"best stretch"_s, u"Last 1.5h"_s, u"No activity recorded"_s, u"Hover the dots below for any moment"_s})
+    for (const QString& text : {u"Today"_s, u"Not started yet"_s, u"Away"_s, u"for 1h 5m, not counted"_s, u"Worked"_s,
+             u"today"_s, u"none yet"_s, u"best stretch"_s, u"Last 1.5h"_s, u"No activity recorded"_s,
+             u"Hover the dots below for any moment"_s})
         EXPECT_TRUE(shows(text)) << text.toStdString();
     EXPECT_TRUE(showsSymbol(u"figure.walk"_s));
     EXPECT_FALSE(showsSymbol(u"laptopcomputer"_s) && shows(u"since your last break"_s));
     const auto zeros = driver->root().findAll([](const Element& e) { return e.info.text == u"0s"_s; });
     EXPECT_EQ(zeros.size(), 2u) << "worked and longest";
     EXPECT_TRUE(shows(u"0"_s));
-    EXPECT_NE(driver->root().find([](const Element& e) { return e.info.help == u"Progress toward a suggested break"_s; }), nullptr);
+    EXPECT_NE(
+        driver->root().find([](const Element& e) { return e.info.help == u"Progress toward a suggested break"_s; }),
+        nullptr);
     // The presets of the countdown, and no other notice above the card.
     for (const QString& preset : {u"5m"_s, u"15m"_s, u"25m"_s, u"45m"_s})
         EXPECT_TRUE(shows(preset)) << preset.toStdString();
@@ -172,7 +181,8 @@ TEST_F(TodayTabTest, TheMeterFillsTowardTheBreakEvenWithNoBreakLength)
         SCOPED_TRACE(breakAfter);
         model->updateSettings([&](AppSettings& s) { s.breakAfterMinutes = breakAfter; });
         show();
-        const Element* meter = driver->root().find([](const Element& e) { return e.info.accessibilityValue.endsWith(u" percent"_s); });
+        const Element* meter
+            = driver->root().find([](const Element& e) { return e.info.accessibilityValue.endsWith(u" percent"_s); });
         ASSERT_NE(meter, nullptr);
         const qint64 percent = qint64(active / std::max(1.0, double(breakAfter) * 60) * 100);
         EXPECT_EQ(meter->info.accessibilityValue, u"%1 percent"_s.arg(percent));
@@ -231,7 +241,8 @@ TEST_F(TodayTabTest, AClickInTheWeekStripShowsThatDay)
     show();
     // Hovering a dot of three days ago names its weekday and hour.
     driver->hover(weekDot(10, 3));
-    const QString weekday = clock.calendar().locale().dayName(at(10, 0, 0, -3).date().dayOfWeek(), QLocale::ShortFormat);
+    const QString weekday
+        = clock.calendar().locale().dayName(at(10, 0, 0, -3).date().dayOfWeek(), QLocale::ShortFormat);
     EXPECT_TRUE(shows(weekday + u' ' + time(10, 0, -3)));
     EXPECT_TRUE(shows(u"40m active"_s));
 
@@ -239,7 +250,8 @@ TEST_F(TodayTabTest, AClickInTheWeekStripShowsThatDay)
     driver->leave();
     EXPECT_EQ(model->pastDay(), day(-3));
     EXPECT_EQ(model->todayMode.untracked(), TodayMode::day);
-    for (const QString& text : {u"3 days ago"_s, u"All day"_s, u"40m of app time"_s, u"1h"_s, u"since "_s + time(10, 0, -3), u"Back to today"_s})
+    for (const QString& text : {u"3 days ago"_s, u"All day"_s, u"40m of app time"_s, u"1h"_s,
+             u"since "_s + time(10, 0, -3), u"Back to today"_s})
         EXPECT_TRUE(shows(text)) << text.toStdString();
     EXPECT_TRUE(shows(time(10, 0, -3) + u" – "_s + time(11, 0, -3)));
     EXPECT_FALSE(shows(u"1.5h"_s)) << "no window options on a past day";
@@ -267,7 +279,9 @@ TEST_F(TodayTabTest, PastDaysNameThemselvesAndSayWhatIsMissing)
         int dayOffset;
         QStringList texts;
     };
-    for (const Case& c : {Case {-1, {u"Yesterday"_s, u"—"_s, u"nothing tracked that day"_s, u"that day"_s, u"none"_s, u"No activity recorded"_s}},
+    for (const Case& c : {Case {-1,
+                              {u"Yesterday"_s, u"—"_s, u"nothing tracked that day"_s, u"that day"_s, u"none"_s,
+                                  u"No activity recorded"_s}},
              Case {-2, {model->dayTitle(day(-2)), u"2 days ago"_s, u"1h"_s, u"40m of app time"_s}}}) {
         SCOPED_TRACE(c.dayOffset);
         model->showDay(day(c.dayOffset));
@@ -278,7 +292,8 @@ TEST_F(TodayTabTest, PastDaysNameThemselvesAndSayWhatIsMissing)
     model->showDay(day(-1));
     settle();
     // Yesterday's subtitle is its date.
-    EXPECT_TRUE(shows(DateText::format(day(-1).startDate(clock.calendar()), DateText::Fields::abbreviatedWeekdayDayMonth, clock.calendar())));
+    EXPECT_TRUE(shows(DateText::format(
+        day(-1).startDate(clock.calendar()), DateText::Fields::abbreviatedWeekdayDayMonth, clock.calendar())));
     EXPECT_FALSE(shows(u"1 days ago"_s));
 }
 
@@ -300,7 +315,8 @@ TEST_F(TodayTabTest, TheTimerControlCountsDownFromTheModelsEnd)
 {
     model->start();
     show();
-    EXPECT_NE(driver->root().find([](const Element& e) { return e.info.help == u"Start a 25-minute timer"_s; }), nullptr);
+    EXPECT_NE(
+        driver->root().find([](const Element& e) { return e.info.help == u"Start a 25-minute timer"_s; }), nullptr);
     driver->tap(*find(u"25m"_s));
     settle();
     ASSERT_TRUE(model->timer.untracked());
@@ -354,12 +370,15 @@ TEST_F(TodayTabTest, Gallery)
     const auto save = [&](const QString& name, double height = 290) {
         for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
             viewkit::ViewHost host([this] {
-                return viewkit::View(TodayTab {*model}).padding(viewkit::EdgeInsets {8, 16, 8, 16}).background(viewkit::ColorView(Palette::notchInverse));
+                return viewkit::View(TodayTab {*model})
+                    .padding(viewkit::EdgeInsets {8, 16, 8, 16})
+                    .background(viewkit::ColorView(Palette::notchInverse));
             });
             host.setFrameClock(std::make_shared<viewkit::ManualFrameClock>(clock.now()));
             const QImage image = host.render(viewkit::RenderOptions {QSizeF(812, height), 2, scheme});
             ASSERT_FALSE(image.isNull());
-            const QString file = folder + u"/today-"_s + name + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
+            const QString file = folder + u"/today-"_s + name
+                + (scheme == viewkit::ColorScheme::light ? u"-light.png"_s : u"-dark.png"_s);
             EXPECT_TRUE(image.save(file)) << file.toStdString();
         }
     };
@@ -373,7 +392,8 @@ TEST_F(TodayTabTest, Gallery)
     // A busy day: short turns in six applications with a lunch away, until 15:40.
     QList<platform::RunningApplication> apps {editor, browser};
     for (int i = 0; i < 4; ++i)
-        apps.append(application(400 + i, u"app%1"_s.arg(i), QStringList {u"Terminal"_s, u"Files"_s, u"Mail"_s, u"Chat"_s}.at(i)));
+        apps.append(application(
+            400 + i, u"app%1"_s.arg(i), QStringList {u"Terminal"_s, u"Files"_s, u"Mail"_s, u"Chat"_s}.at(i)));
     for (int turn = 0; turn < 60; ++turn) {
         bringToFront(apps.at((turn * 7) % apps.size()));
         work(double(3 + turn % 5) * 60);

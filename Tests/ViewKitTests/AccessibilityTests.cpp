@@ -18,7 +18,8 @@ using namespace viewkit::test;
 
 namespace {
 
-QStringList describe(QAccessibleInterface* iface, int depth = 0) {
+QStringList describe(QAccessibleInterface* iface, int depth = 0)
+{
     QStringList lines;
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* child = iface->child(i);
@@ -26,7 +27,8 @@ QStringList describe(QAccessibleInterface* iface, int depth = 0) {
             lines << "null";
             continue;
         }
-        QString line = QString(depth * 2, ' ') + QString::number(int(child->role()), 16) + " " + child->text(QAccessible::Name);
+        QString line
+            = QString(depth * 2, ' ') + QString::number(int(child->role()), 16) + " " + child->text(QAccessible::Name);
         if (!child->text(QAccessible::Value).isEmpty()) {
             line += " = " + child->text(QAccessible::Value);
         }
@@ -36,11 +38,13 @@ QStringList describe(QAccessibleInterface* iface, int depth = 0) {
     return lines;
 }
 
-QString line(QAccessible::Role role, const QString& rest, int depth = 0) {
+QString line(QAccessible::Role role, const QString& rest, int depth = 0)
+{
     return QString(depth * 2, ' ') + QString::number(int(role), 16) + " " + rest;
 }
 
-QAccessibleInterface* named(QAccessibleInterface* iface, const QString& name) {
+QAccessibleInterface* named(QAccessibleInterface* iface, const QString& name)
+{
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* child = iface->child(i);
         if (child && child->text(QAccessible::Name) == name) {
@@ -58,25 +62,28 @@ struct Screen {
     std::shared_ptr<Observable<bool>> sync = observed(false);
     std::shared_ptr<Observable<int>> period = observed(0);
     std::shared_ptr<Observable<bool>> showNote = observed(true);
-    View body() const {
-        return VStack(8, {Text("Weekly report").padding(4),
-                          Image::system("exclamationmark.triangle").accessibilityLabel("Warning"),
-                          Image::system("star").frame(16, 16),  // decorative: no name, not read
-                          Text("internal").accessibilityHidden(),
-                          Button(HStack(4, {Image::system("square.and.arrow.up"), Text("Export")}), [e = exports] { e->set(e->get() + 1); })
-                              .help("Saves the report"),
-                          Toggle("Sync", bindingTo(sync)),
-                          IndexPicker({"Day", "Week"}, bindingTo(period), PickerStyle::segmented),
-                          Menu(Text("More"), {{"Rename", [] {}}}),
-                          TextField("Title", Binding<QString>::constant({})).accessibilityLabel("Report title"),
-                          VStack(2, {Text("12 h"), Text("this week")}).accessibilityLabel("Total").accessibilityValue("12 hours"),
-                          showNote->get() ? Text("Note") : EmptyView()});
+    View body() const
+    {
+        return VStack(8,
+            {Text("Weekly report").padding(4), Image::system("exclamationmark.triangle").accessibilityLabel("Warning"),
+                Image::system("star").frame(16, 16), // decorative: no name, not read
+                Text("internal").accessibilityHidden(),
+                Button(HStack(4, {Image::system("square.and.arrow.up"), Text("Export")}),
+                    [e = exports] { e->set(e->get() + 1); })
+                    .help("Saves the report"),
+                Toggle("Sync", bindingTo(sync)),
+                IndexPicker({"Day", "Week"}, bindingTo(period), PickerStyle::segmented),
+                Menu(Text("More"), {{"Rename", [] {}}}),
+                TextField("Title", Binding<QString>::constant({})).accessibilityLabel("Report title"),
+                VStack(2, {Text("12 h"), Text("this week")}).accessibilityLabel("Total").accessibilityValue("12 hours"),
+                showNote->get() ? Text("Note") : EmptyView()});
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(Accessibility, TheTreeReadsAsTextsImagesControlsFieldsAndGroups) {
+TEST(Accessibility, TheTreeReadsAsTextsImagesControlsFieldsAndGroups)
+{
     Screen screen;
     Shown shown([&] { return View(screen); }, QSize(320, 460));
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
@@ -102,7 +109,7 @@ TEST(Accessibility, TheTreeReadsAsTextsImagesControlsFieldsAndGroups) {
     EXPECT_EQ(exportButton->text(QAccessible::Description), "Saves the report");
     EXPECT_EQ(exportButton->parent(), view);
     EXPECT_EQ(view->child(view->indexOfChild(exportButton)), exportButton);
-    const QRectF frame = shown.driver.find("Export")->parent()->frame();  // the button around its label
+    const QRectF frame = shown.driver.find("Export")->parent()->frame(); // the button around its label
     EXPECT_TRUE(exportButton->rect().contains(shown.view.mapToGlobal(frame.center().toPoint())));
     EXPECT_EQ(view->childAt(exportButton->rect().center().x(), exportButton->rect().center().y()), exportButton);
 
@@ -111,7 +118,8 @@ TEST(Accessibility, TheTreeReadsAsTextsImagesControlsFieldsAndGroups) {
     EXPECT_EQ(total->child(0)->parent(), total);
 }
 
-TEST(Accessibility, ActionsAndStatesFollowTheControls) {
+TEST(Accessibility, ActionsAndStatesFollowTheControls)
+{
     Screen screen;
     Shown shown([&] { return View(screen); }, QSize(320, 460));
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
@@ -159,7 +167,8 @@ TEST(Accessibility, ActionsAndStatesFollowTheControls) {
     EXPECT_EQ(QAccessible::accessibleInterface(noteId), nullptr) << "the interface went with its view";
 }
 
-TEST(Accessibility, DisabledControlsOfferNoActionAndFocusIsReported) {
+TEST(Accessibility, DisabledControlsOfferNoActionAndFocusIsReported)
+{
     int presses = 0;
     Shown shown([&] {
         return HStack(8, {Button("Go", [&] { ++presses; }), Button("Stop", [&] { ++presses; }).disabled(true)});
@@ -188,25 +197,28 @@ namespace {
 struct Level {
     std::shared_ptr<Observable<double>> level = observed(50.0);
     std::shared_ptr<Observable<bool>> enabled = observed(true);
-    View body() const {
+    View body() const
+    {
         const double value = level->get();
-        return HStack(8, {Button("Go", [] {}),
-                          Rectangle()
-                              .frame(100, 16)
-                              .accessibilityLabel("Volume")
-                              .accessibilityValue(QString::number(value) + " percent")
-                              .accessibilityAdjustableAction({.value = value,
-                                                              .minimum = 0,
-                                                              .maximum = 100,
-                                                              .step = 30,
-                                                              .adjust = [l = level](double v) { l->set(v); }})
-                              .disabled(!enabled->get())});
+        return HStack(8,
+            {Button("Go", [] {}),
+                Rectangle()
+                    .frame(100, 16)
+                    .accessibilityLabel("Volume")
+                    .accessibilityValue(QString::number(value) + " percent")
+                    .accessibilityAdjustableAction({.value = value,
+                        .minimum = 0,
+                        .maximum = 100,
+                        .step = 30,
+                        .adjust = [l = level](double v) { l->set(v); }})
+                    .disabled(!enabled->get())});
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(Accessibility, AnAdjustableValueReadsAsASliderAndStepsWithinItsRange) {
+TEST(Accessibility, AnAdjustableValueReadsAsASliderAndStepsWithinItsRange)
+{
     Level model;
     Shown shown([&] { return View(model); });
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
@@ -221,7 +233,7 @@ TEST(Accessibility, AnAdjustableValueReadsAsASliderAndStepsWithinItsRange) {
     EXPECT_EQ(volume->valueInterface()->maximumValue().toDouble(), 100);
     EXPECT_EQ(volume->valueInterface()->minimumStepSize().toDouble(), 30);
     EXPECT_EQ(volume->actionInterface()->actionNames(),
-              QStringList({QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()}));
+        QStringList({QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()}));
     EXPECT_EQ(named(view, "Go")->valueInterface(), nullptr) << "a button has no value";
 
     const struct {
@@ -229,9 +241,21 @@ TEST(Accessibility, AnAdjustableValueReadsAsASliderAndStepsWithinItsRange) {
         std::function<void(QAccessibleInterface*)> act;
         double to;
     } cases[] = {
-        {50, [](QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); }, 80},
-        {80, [](QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); }, 100},
-        {20, [](QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction()); }, 0},
+        {50,
+            [](QAccessibleInterface* i) {
+                i->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+            },
+            80},
+        {80,
+            [](QAccessibleInterface* i) {
+                i->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+            },
+            100},
+        {20,
+            [](QAccessibleInterface* i) {
+                i->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+            },
+            0},
         {50, [](QAccessibleInterface* i) { i->valueInterface()->setCurrentValue(42.5); }, 42.5},
         {50, [](QAccessibleInterface* i) { i->valueInterface()->setCurrentValue(-5); }, 0},
         {50, [](QAccessibleInterface* i) { i->valueInterface()->setCurrentValue(QStringLiteral("loud")); }, 50},
@@ -242,7 +266,8 @@ TEST(Accessibility, AnAdjustableValueReadsAsASliderAndStepsWithinItsRange) {
         c.act(volume);
         EXPECT_EQ(model.level->get(), c.to) << "from " << c.from;
         shown.driver.wait(0);
-        EXPECT_EQ(volume->valueInterface()->currentValue().toDouble(), c.to) << "the same interface reads the new value";
+        EXPECT_EQ(volume->valueInterface()->currentValue().toDouble(), c.to)
+            << "the same interface reads the new value";
     }
 
     model.enabled->set(false);
@@ -255,26 +280,31 @@ TEST(Accessibility, AnAdjustableValueReadsAsASliderAndStepsWithinItsRange) {
     EXPECT_EQ(volume->valueInterface()->currentValue().toDouble(), 50) << "but still reads";
 }
 
-TEST(Accessibility, TheArrowKeysStepTheFocusedAdjustableValueOnly) {
+TEST(Accessibility, TheArrowKeysStepTheFocusedAdjustableValueOnly)
+{
     Level model;
     Shown shown([&] { return View(model); });
     shown.view.activateWindow();
     ASSERT_TRUE(waitUntil([&] { return shown.view.isActiveWindow(); }, 3000));
     shown.view.setFocus(Qt::OtherFocusReason);
 
-    shown.driver.pressKey(Qt::Key_Tab);  // the button
+    shown.driver.pressKey(Qt::Key_Tab); // the button
     shown.driver.pressKey(Qt::Key_Right);
     EXPECT_EQ(model.level->get(), 50) << "the focused button takes no arrows";
 
-    shown.driver.pressKey(Qt::Key_Tab);  // the level
+    shown.driver.pressKey(Qt::Key_Tab); // the level
     EXPECT_TRUE(named(QAccessible::queryAccessibleInterface(&shown.view), "Volume")->state().focused);
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
         double level;
     } presses[] = {
-        {Qt::Key_Right, Qt::NoModifier, 80}, {Qt::Key_Up, Qt::NoModifier, 100},  {Qt::Key_Up, Qt::NoModifier, 100},
-        {Qt::Key_Left, Qt::NoModifier, 70},  {Qt::Key_Down, Qt::NoModifier, 40}, {Qt::Key_Right, Qt::ShiftModifier, 40},
+        {Qt::Key_Right, Qt::NoModifier, 80},
+        {Qt::Key_Up, Qt::NoModifier, 100},
+        {Qt::Key_Up, Qt::NoModifier, 100},
+        {Qt::Key_Left, Qt::NoModifier, 70},
+        {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_Right, Qt::ShiftModifier, 40},
     };
     for (const auto& p : presses) {
         shown.driver.pressKey(p.key, p.modifiers);
@@ -282,7 +312,8 @@ TEST(Accessibility, TheArrowKeysStepTheFocusedAdjustableValueOnly) {
     }
 }
 
-TEST(Accessibility, RectanglesFollowAViewMovedWithItsContent) {
+TEST(Accessibility, RectanglesFollowAViewMovedWithItsContent)
+{
     auto shift = observed(0.0);
     // Built once and only moved afterwards: the button inside is not placed again.
     const View content = VStack(4, {Text("Heading"), Button(Text("Go"), [] {})});

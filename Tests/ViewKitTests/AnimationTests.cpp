@@ -25,21 +25,26 @@ const Color ink = Color::rgb(0x202124);
 
 // A host on a manual clock, with motion on whatever the desktop says.
 struct Stage {
-    explicit Stage(std::function<View()> root, QSizeF size = {300, 200}) : host(std::move(root)), size(size) {
-        host.setEnvironment(Environment{});
+    explicit Stage(std::function<View()> root, QSizeF size = {300, 200})
+        : host(std::move(root))
+        , size(size)
+    {
+        host.setEnvironment(Environment {});
         host.setFrameClock(clock);
         host.layout(size);
     }
     // Lets the host take in the changes made so far, then shows the tree at `time`.
-    const Element& at(double time) {
+    const Element& at(double time)
+    {
         host.updateNow();
         host.layout(size);
         clock->advanceTo(time);
         return *host.root();
     }
     QRectF frame(const QString& label) { return viewkit::test::frameOf(host, label); }
-    double alphaAt(QPointF point) {
-        const QImage image = host.render(RenderOptions{size});
+    double alphaAt(QPointF point)
+    {
+        const QImage image = host.render(RenderOptions {size});
         return image.pixelColor(point.toPoint()).alphaF();
     }
     const Element* kind(const QString& name) const { return host.root()->findKind(name); }
@@ -49,9 +54,10 @@ struct Stage {
     QSizeF size;
 };
 
-}  // namespace
+} // namespace
 
-TEST(AnimationCurve, SpringsFollowTheirClosedForms) {
+TEST(AnimationCurve, SpringsFollowTheirClosedForms)
+{
     struct Case {
         Animation animation;
         double omega, zeta;
@@ -67,7 +73,8 @@ TEST(AnimationCurve, SpringsFollowTheirClosedForms) {
             double expected;
             if (c.zeta < 1) {
                 const double wd = c.omega * std::sqrt(1 - c.zeta * c.zeta);
-                expected = 1 - std::exp(-c.zeta * c.omega * t) * (std::cos(wd * t) + c.zeta * c.omega / wd * std::sin(wd * t));
+                expected = 1
+                    - std::exp(-c.zeta * c.omega * t) * (std::cos(wd * t) + c.zeta * c.omega / wd * std::sin(wd * t));
             } else {
                 expected = 1 - std::exp(-c.omega * t) * (1 + c.omega * t);
             }
@@ -90,7 +97,8 @@ TEST(AnimationCurve, SpringsFollowTheirClosedForms) {
     }
 }
 
-TEST(AnimationCurve, TimingCurvesFollowTheirBezierAndStartAfterTheirDelay) {
+TEST(AnimationCurve, TimingCurvesFollowTheirBezierAndStartAfterTheirDelay)
+{
     struct Case {
         Animation animation;
         double x1, y1, x2, y2;
@@ -103,7 +111,9 @@ TEST(AnimationCurve, TimingCurvesFollowTheirBezierAndStartAfterTheirDelay) {
     for (const Case& c : cases) {
         // Points of the curve by its parameter: time fraction x(s) must give progress y(s).
         for (double s : {0.1, 0.3, 0.5, 0.7, 0.9}) {
-            const auto coordinate = [s](double a, double b) { return 3 * (1 - s) * (1 - s) * s * a + 3 * (1 - s) * s * s * b + s * s * s; };
+            const auto coordinate = [s](double a, double b) {
+                return 3 * (1 - s) * (1 - s) * s * a + 3 * (1 - s) * s * s * b + s * s * s;
+            };
             EXPECT_NEAR(c.animation.progress(2 * coordinate(c.x1, c.x2)), coordinate(c.y1, c.y2), 1e-6) << s;
         }
         EXPECT_EQ(c.animation.progress(0), 0);
@@ -123,13 +133,14 @@ TEST(AnimationCurve, TimingCurvesFollowTheirBezierAndStartAfterTheirDelay) {
     EXPECT_DOUBLE_EQ(delayed.duration(), 1.5);
 }
 
-TEST(AnimationCurve, RepeatingForeverCyclesAndNeverFinishes) {
+TEST(AnimationCurve, RepeatingForeverCyclesAndNeverFinishes)
+{
     const Animation back = Animation::linear(1).repeatForever(true);
     const Animation again = Animation::linear(1).repeatForever(false);
     EXPECT_NEAR(back.progress(0.25), 0.25, 1e-6);
-    EXPECT_NEAR(back.progress(1.25), 0.75, 1e-6);  // on its way back
+    EXPECT_NEAR(back.progress(1.25), 0.75, 1e-6); // on its way back
     EXPECT_NEAR(back.progress(2.25), 0.25, 1e-6);
-    EXPECT_NEAR(again.progress(1.25), 0.25, 1e-6);  // starts over
+    EXPECT_NEAR(again.progress(1.25), 0.25, 1e-6); // starts over
     EXPECT_FALSE(back.isFinished(1e6));
     EXPECT_TRUE(std::isinf(again.duration()));
 }
@@ -137,19 +148,25 @@ TEST(AnimationCurve, RepeatingForeverCyclesAndNeverFinishes) {
 namespace {
 
 struct Model {
-    Observable<bool> on{false};
-    Observable<bool> shown{true};
+    Observable<bool> on {false};
+    Observable<bool> shown {true};
 };
 
 // A bar that grows and brightens when the model is on.
-View bar(const Model& m) {
+View bar(const Model& m)
+{
     const bool on = m.on();
-    return Rectangle().fill(ink).frame(on ? 200 : 100, 40).opacity(on ? 1 : 0.2).accessibilityLabel(QStringLiteral("bar"));
+    return Rectangle()
+        .fill(ink)
+        .frame(on ? 200 : 100, 40)
+        .opacity(on ? 1 : 0.2)
+        .accessibilityLabel(QStringLiteral("bar"));
 }
 
-}  // namespace
+} // namespace
 
-TEST(ImplicitAnimation, InterpolatesFrameAndOpacityBetweenTwoTrees) {
+TEST(ImplicitAnimation, InterpolatesFrameAndOpacityBetweenTwoTrees)
+{
     Model m;
     Stage stage([&] { return bar(m).animation(Animation::linear(1), m.on()); });
     EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(100, 80, 100, 40));
@@ -172,11 +189,12 @@ TEST(ImplicitAnimation, InterpolatesFrameAndOpacityBetweenTwoTrees) {
     EXPECT_FALSE(stage.host.isAnimating());
 }
 
-TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers) {
+TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
+{
     Model m;
     HostingView view([&] { return bar(m).animation(Animation::linear(1), m.on()); });
     auto clock = std::make_shared<ManualFrameClock>();
-    view.host().setEnvironment(Environment{});
+    view.host().setEnvironment(Environment {});
     view.host().setFrameClock(clock);
     view.resize(300, 200);
     view.show();
@@ -198,16 +216,18 @@ TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers) {
 // Counts the update requests a window delivers (each one a repaint of the display's pace).
 struct UpdateRequests : QObject {
     int count = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         count += event->type() == QEvent::UpdateRequest;
         return QObject::eventFilter(watched, event);
     }
 };
 
-TEST(ImplicitAnimation, FramesOnScreenComeWithTheWindowsUpdateRequestsAndStopWithTheMotion) {
+TEST(ImplicitAnimation, FramesOnScreenComeWithTheWindowsUpdateRequestsAndStopWithTheMotion)
+{
     Model m;
     HostingView view([&] { return bar(m).animation(Animation::linear(0.25), m.on()); });
-    view.host().setEnvironment(Environment{});
+    view.host().setEnvironment(Environment {});
     view.resize(300, 200);
     view.show();
     ASSERT_TRUE(waitUntil([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
@@ -223,7 +243,8 @@ TEST(ImplicitAnimation, FramesOnScreenComeWithTheWindowsUpdateRequestsAndStopWit
         return !view.host().isAnimating();
     }));
     EXPECT_NEAR(widths.back(), 200, 1e-6);
-    EXPECT_TRUE(std::any_of(widths.begin(), widths.end(), [](double w) { return w > 100.5 && w < 199.5; })) << "seen midway";
+    EXPECT_TRUE(std::any_of(widths.begin(), widths.end(), [](double w) { return w > 100.5 && w < 199.5; }))
+        << "seen midway";
     // Every frame the animation showed was asked of the window: one repaint each, no timer of its own.
     EXPECT_GE(requests.count, 2);
     EXPECT_FALSE(view.host().frameClock().isRunning()) << "nothing moves, so no frame is asked for";
@@ -232,13 +253,17 @@ TEST(ImplicitAnimation, FramesOnScreenComeWithTheWindowsUpdateRequestsAndStopWit
     EXPECT_EQ(requests.count, settled) << "a tree that does not change asks for no repaint";
 }
 
-TEST(ImplicitAnimation, OnlyChangesOfItsValueAnimate) {
+TEST(ImplicitAnimation, OnlyChangesOfItsValueAnimate)
+{
     // The same change with no animation, or with the animation on an unchanged value, is immediate.
     Model m;
-    Observable<int> unrelated{0};
+    Observable<int> unrelated {0};
     Stage stage([&] {
         const bool on = m.on();
-        return Rectangle().frame(on ? 200 : 100, 40).accessibilityLabel(QStringLiteral("bar")).animation(Animation::linear(1), unrelated());
+        return Rectangle()
+            .frame(on ? 200 : 100, 40)
+            .accessibilityLabel(QStringLiteral("bar"))
+            .animation(Animation::linear(1), unrelated());
     });
     m.on = true;
     stage.at(0);
@@ -253,7 +278,8 @@ TEST(ImplicitAnimation, OnlyChangesOfItsValueAnimate) {
     EXPECT_EQ(unanimated.frame(QStringLiteral("bar")).width(), 200);
 }
 
-TEST(ExplicitAnimation, ATransactionAnimatesWhatItsChangesChange) {
+TEST(ExplicitAnimation, ATransactionAnimatesWhatItsChangesChange)
+{
     Model m;
     Stage stage([&] { return bar(m).offset(m.shown() ? 0 : 40, 0); });
 
@@ -270,7 +296,8 @@ TEST(ExplicitAnimation, ATransactionAnimatesWhatItsChangesChange) {
     EXPECT_FALSE(stage.clock->isRunning());
 }
 
-TEST(ExplicitAnimation, AnInterruptingChangeStartsFromWhatIsShown) {
+TEST(ExplicitAnimation, AnInterruptingChangeStartsFromWhatIsShown)
+{
     Model m;
     Stage stage([&] { return bar(m); });
     withAnimation(Animation::linear(1), [&] { m.on = true; });
@@ -293,11 +320,12 @@ TEST(ExplicitAnimation, AnInterruptingChangeStartsFromWhatIsShown) {
     EXPECT_NEAR(stage.frame(QStringLiteral("bar")).width(), 200, 1e-6);
 }
 
-TEST(ExplicitAnimation, AChangeWithoutAnimationLandsWhileTheRunningOnePlaysOut) {
+TEST(ExplicitAnimation, AChangeWithoutAnimationLandsWhileTheRunningOnePlaysOut)
+{
     // A view moving under a transaction is moved again at once (as a timeline redrawing it
     // would): the jump lands immediately and the remaining motion still plays on top of it.
     Model m;
-    Observable<double> nudge{0};
+    Observable<double> nudge {0};
     Stage stage([&] { return bar(m).offset(nudge() + (m.shown() ? 0 : 40), 0); });
     withAnimation(Animation::linear(1), [&] { m.shown = false; });
     stage.at(0.5);
@@ -315,15 +343,19 @@ TEST(ExplicitAnimation, AChangeWithoutAnimationLandsWhileTheRunningOnePlaysOut) 
 
 namespace {
 
-View withBadge(const Model& m, const Transition& transition) {
-    return HStack(10, {box(QStringLiteral("a"), 40, 40),
-                       m.shown() ? Rectangle().fill(ink).frame(40, 40).accessibilityLabel(QStringLiteral("b")).transition(transition)
-                                 : EmptyView()});
+View withBadge(const Model& m, const Transition& transition)
+{
+    return HStack(10,
+        {box(QStringLiteral("a"), 40, 40),
+            m.shown()
+                ? Rectangle().fill(ink).frame(40, 40).accessibilityLabel(QStringLiteral("b")).transition(transition)
+                : EmptyView()});
 }
 
-}  // namespace
+} // namespace
 
-TEST(Transition, InsertionStartsFromItsEffectAndRemovalStaysDrawnUntilItEnds) {
+TEST(Transition, InsertionStartsFromItsEffectAndRemovalStaysDrawnUntilItEnds)
+{
     Model m;
     m.shown = false;
     const Transition transition = Transition::scale(0.5).combined(Transition::opacity());
@@ -335,7 +367,8 @@ TEST(Transition, InsertionStartsFromItsEffectAndRemovalStaysDrawnUntilItEnds) {
     EXPECT_EQ(start, transition.insertion.data()) << "inserted at its transition's values";
     EXPECT_EQ(stage.alphaAt(stage.frame(QStringLiteral("b")).center()), 0);
     stage.at(0.5);
-    const TransitionEffect half = TransitionEffect::fromData(stage.kind(QStringLiteral("transition"))->animatableData(), UnitPoint::center);
+    const TransitionEffect half
+        = TransitionEffect::fromData(stage.kind(QStringLiteral("transition"))->animatableData(), UnitPoint::center);
     EXPECT_NEAR(half.opacity, 0.5, 1e-6);
     EXPECT_NEAR(half.scale, 0.75, 1e-6);
     stage.at(1);
@@ -353,7 +386,8 @@ TEST(Transition, InsertionStartsFromItsEffectAndRemovalStaysDrawnUntilItEnds) {
     EXPECT_FALSE(stage.clock->isRunning());
 }
 
-TEST(Transition, BuiltInEffectsAndTheirCombinations) {
+TEST(Transition, BuiltInEffectsAndTheirCombinations)
+{
     struct Case {
         const char* name;
         Transition transition;
@@ -361,12 +395,15 @@ TEST(Transition, BuiltInEffectsAndTheirCombinations) {
     };
     const Case cases[] = {
         {"opacity", Transition::opacity(), {.opacity = 0}, {.opacity = 0}},
-        {"scale", Transition::scale(0.2, UnitPoint::top), {.scale = 0.2, .anchor = UnitPoint::top}, {.scale = 0.2, .anchor = UnitPoint::top}},
+        {"scale", Transition::scale(0.2, UnitPoint::top), {.scale = 0.2, .anchor = UnitPoint::top},
+            {.scale = 0.2, .anchor = UnitPoint::top}},
         {"offset", Transition::offset(0, -20), {.y = -20}, {.y = -20}},
         {"move", Transition::move(Edge::bottom), {.unitY = 1}, {.unitY = 1}},
         {"blur", Transition::blur(8), {.blur = 8}, {.blur = 8}},
-        {"combined", Transition::opacity().combined(Transition::blur(4)), {.opacity = 0, .blur = 4}, {.opacity = 0, .blur = 4}},
-        {"asymmetric", Transition::asymmetric(Transition::move(Edge::top), Transition::opacity()), {.unitY = -1}, {.opacity = 0}},
+        {"combined", Transition::opacity().combined(Transition::blur(4)), {.opacity = 0, .blur = 4},
+            {.opacity = 0, .blur = 4}},
+        {"asymmetric", Transition::asymmetric(Transition::move(Edge::top), Transition::opacity()), {.unitY = -1},
+            {.opacity = 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.transition.insertion.data(), c.insertion.data()) << c.name;
@@ -374,7 +411,8 @@ TEST(Transition, BuiltInEffectsAndTheirCombinations) {
     }
 }
 
-TEST(Transition, ASideWithItsOwnAnimationMovesWithItEvenInAPlainChange) {
+TEST(Transition, ASideWithItsOwnAnimationMovesWithItEvenInAPlainChange)
+{
     // A pop in (faded, 94 % about the top, blurred and 8 pt higher, on a delayed spring) and
     // a quick fade out.
     const Animation in = Animation::spring(0.42, 0.78).delay(0.05);
@@ -385,11 +423,12 @@ TEST(Transition, ASideWithItsOwnAnimationMovesWithItEvenInAPlainChange) {
     m.shown = false;
     Stage stage([&] { return withBadge(m, pop); });
 
-    m.shown = true;  // no transaction
+    m.shown = true; // no transaction
     stage.at(0.04);
     EXPECT_EQ(stage.kind(QStringLiteral("transition"))->animatableData(), pop.insertion.data()) << "still in its delay";
     stage.at(0.2);
-    const TransitionEffect e = TransitionEffect::fromData(stage.kind(QStringLiteral("transition"))->animatableData(), UnitPoint::top);
+    const TransitionEffect e
+        = TransitionEffect::fromData(stage.kind(QStringLiteral("transition"))->animatableData(), UnitPoint::top);
     const double p = in.progress(0.2);
     EXPECT_NEAR(e.opacity, p, 1e-9);
     EXPECT_NEAR(e.scale, 0.94 + 0.06 * p, 1e-9);
@@ -408,8 +447,9 @@ TEST(Transition, ASideWithItsOwnAnimationMovesWithItEvenInAPlainChange) {
     EXPECT_FALSE(stage.clock->isRunning());
 }
 
-TEST(Transition, ANewIdReplacesTheViewThroughItsTransition) {
-    Observable<int> generation{1};
+TEST(Transition, ANewIdReplacesTheViewThroughItsTransition)
+{
+    Observable<int> generation {1};
     Stage stage([&] {
         return Rectangle().fill(ink).frame(40, 40).transition(Transition::opacity()).id(QString::number(generation()));
     });
@@ -422,14 +462,17 @@ TEST(Transition, ANewIdReplacesTheViewThroughItsTransition) {
     EXPECT_FALSE(stage.clock->isRunning());
 }
 
-TEST(RepeatForever, StopsWhenTheViewGoesAwayOrItsValueChangesWithoutAnimation) {
+TEST(RepeatForever, StopsWhenTheViewGoesAwayOrItsValueChangesWithoutAnimation)
+{
     for (const bool removeView : {true, false}) {
         Model m;
-        Observable<bool> pulsing{false};
+        Observable<bool> pulsing {false};
         Stage stage([&] {
             const bool on = pulsing();
-            const std::optional<Animation> pulse = on ? std::optional(Animation::linear(0.5).repeatForever()) : std::nullopt;
-            return m.shown() ? Circle().fill(ink).frame(20, 20).opacity(on ? 1 : 0.3).animation(pulse, on) : EmptyView();
+            const std::optional<Animation> pulse
+                = on ? std::optional(Animation::linear(0.5).repeatForever()) : std::nullopt;
+            return m.shown() ? Circle().fill(ink).frame(20, 20).opacity(on ? 1 : 0.3).animation(pulse, on)
+                             : EmptyView();
         });
         pulsing = true;
         stage.at(0);
@@ -450,11 +493,14 @@ TEST(RepeatForever, StopsWhenTheViewGoesAwayOrItsValueChangesWithoutAnimation) {
     }
 }
 
-TEST(ReduceMotion, EveryChangeIsImmediate) {
+TEST(ReduceMotion, EveryChangeIsImmediate)
+{
     // Implicit, explicit and transition-driven changes alike.
     Model m;
     m.shown = false;
-    Stage stage([&] { return VStack(0, {bar(m).animation(Animation::linear(1), m.on()), withBadge(m, Transition::opacity())}); });
+    Stage stage([&] {
+        return VStack(0, {bar(m).animation(Animation::linear(1), m.on()), withBadge(m, Transition::opacity())});
+    });
     Environment reduced;
     reduced.reduceMotion = true;
     stage.host.setEnvironment(reduced);
@@ -476,7 +522,8 @@ TEST(ReduceMotion, EveryChangeIsImmediate) {
     EXPECT_EQ(stage.alphaAt(where), 0) << "removed at once";
 }
 
-TEST(ReduceMotion, HostsStartWithTheDesktopsSettingAndFollowItsChanges) {
+TEST(ReduceMotion, HostsStartWithTheDesktopsSettingAndFollowItsChanges)
+{
     struct Restore {
         ~Restore() { setDesktopReducesMotion(false); }
     } restore;
@@ -485,8 +532,9 @@ TEST(ReduceMotion, HostsStartWithTheDesktopsSettingAndFollowItsChanges) {
     setDesktopReducesMotion(true);
     ViewHost after([] { return EmptyView(); });
     EXPECT_TRUE(after.layout({10, 10}).environment().reduceMotion) << "a host starts with the desktop's setting";
-    EXPECT_TRUE(waitUntil([&] { return before.layout({10, 10}).environment().reduceMotion; }))
-        << "a running host follows the change";
+    EXPECT_TRUE(waitUntil([&] {
+        return before.layout({10, 10}).environment().reduceMotion;
+    })) << "a running host follows the change";
 
     // A view that animates while motion is allowed stops asking for frames when the desktop
     // asks for less, and goes on again when it allows more.
@@ -506,26 +554,29 @@ TEST(ReduceMotion, HostsStartWithTheDesktopsSettingAndFollowItsChanges) {
     EXPECT_FALSE(stage.clock->isRunning()) << "changes at once when the desktop asks for less motion";
 }
 
-TEST(FrameClock, AnIdleHostAsksForNoFrames) {
+TEST(FrameClock, AnIdleHostAsksForNoFrames)
+{
     Stage still([] { return HStack(8, {box(QStringLiteral("a"), 20, 20), Text(QStringLiteral("Today"))}); });
-    still.host.render(RenderOptions{still.size});
+    still.host.render(RenderOptions {still.size});
     EXPECT_FALSE(still.clock->isRunning());
     still.host.updateNow();
     EXPECT_FALSE(still.clock->isRunning());
 
     Stage paused([] {
-        return TimelineView(TimelineSchedule::animation(1.0 / 30, true), [](const TimelineContext&) { return Circle().frame(10, 10); });
+        return TimelineView(
+            TimelineSchedule::animation(1.0 / 30, true), [](const TimelineContext&) { return Circle().frame(10, 10); });
     });
     EXPECT_FALSE(paused.clock->isRunning()) << "a paused timeline stands still";
 }
 
-TEST(Timeline, RebuildsOnItsScheduleWithTheCurrentDate) {
+TEST(Timeline, RebuildsOnItsScheduleWithTheCurrentDate)
+{
     struct Case {
         TimelineSchedule schedule;
         double firstFrame;
     };
-    for (const Case& c : {Case{TimelineSchedule::periodic(60), 60}, Case{TimelineSchedule::animation(1.0 / 30), 1.0 / 30},
-                          Case{TimelineSchedule::animation(0), 1.0 / 60}}) {
+    for (const Case& c : {Case {TimelineSchedule::periodic(60), 60},
+             Case {TimelineSchedule::animation(1.0 / 30), 1.0 / 30}, Case {TimelineSchedule::animation(0), 1.0 / 60}}) {
         int built = 0;
         Stage stage([&] {
             return TimelineView(c.schedule, [&built](const TimelineContext& context) {
@@ -548,7 +599,8 @@ TEST(Timeline, RebuildsOnItsScheduleWithTheCurrentDate) {
     }
 }
 
-TEST(Gallery, ATransitionFrameByFrame) {
+TEST(Gallery, ATransitionFrameByFrame)
+{
     const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
     ASSERT_TRUE(QDir().mkpath(folder));
     Model m;
@@ -556,37 +608,44 @@ TEST(Gallery, ATransitionFrameByFrame) {
     Stage stage(
         [&] {
             return ZStack({RoundedRectangle(14).fill(Color::rgb(0x101014)),
-                           m.shown() ? HStack(8, {Image::system(QStringLiteral("mic")).foregroundColor(Color::rgb(0xFF5A5F)),
-                                                  Text(QStringLiteral("Listening")).foregroundColor(Color::rgb(0xF4F2EF))})
-                                           .transition(Transition::move(Edge::bottom).combined(Transition::opacity()).combined(Transition::blur(6)))
-                                     : EmptyView()})
+                              m.shown() ? HStack(8,
+                                  {Image::system(QStringLiteral("mic")).foregroundColor(Color::rgb(0xFF5A5F)),
+                                      Text(QStringLiteral("Listening")).foregroundColor(Color::rgb(0xF4F2EF))})
+                                              .transition(Transition::move(Edge::bottom)
+                                                              .combined(Transition::opacity())
+                                                              .combined(Transition::blur(6)))
+                                        : EmptyView()})
                 .clipped();
         },
         QSizeF(220, 56));
     withAnimation(Animation::spring(0.45, 0.8), [&] { m.shown = true; });
     for (int frame = 0; frame < 6; ++frame) {
         stage.at(frame * 0.08);
-        const QImage image = stage.host.render(RenderOptions{stage.size, 2});
+        const QImage image = stage.host.render(RenderOptions {stage.size, 2});
         const QString path = folder + QStringLiteral("/transition-%1.png").arg(frame);
         ASSERT_TRUE(image.save(path)) << path.toStdString();
     }
 }
 
-TEST(AnimatableValues, MoveHalfWayAtHalfTime) {
+TEST(AnimatableValues, MoveHalfWayAtHalfTime)
+{
     struct Case {
         const char* name;
         std::function<View(bool)> view;
         QString kind;
-        std::vector<double> halfWay;  // the leading values of the node's data
+        std::vector<double> halfWay; // the leading values of the node's data
     };
     const Case cases[] = {
-        {"rotation", [](bool on) { return Rectangle().frame(20, 20).rotationEffect(on ? std::numbers::pi : 0); }, "rotationEffect",
-         {1, 1, std::numbers::pi / 2}},
-        {"scale", [](bool on) { return Rectangle().frame(20, 20).scaleEffect(on ? 2 : 1); }, "scaleEffect", {1.5, 1.5, 0}},
+        {"rotation", [](bool on) { return Rectangle().frame(20, 20).rotationEffect(on ? std::numbers::pi : 0); },
+            "rotationEffect", {1, 1, std::numbers::pi / 2}},
+        {"scale", [](bool on) { return Rectangle().frame(20, 20).scaleEffect(on ? 2 : 1); }, "scaleEffect",
+            {1.5, 1.5, 0}},
         {"blur", [](bool on) { return Rectangle().frame(20, 20).blur(on ? 10 : 0); }, "blur", {5}},
-        {"colour", [](bool on) { return Rectangle().fill(on ? Color::rgb(0xFFFFFF) : Color::rgb(0x000000)).frame(20, 20); }, "Rectangle",
-         {0, 1, 0.5, 0.5, 0.5, 1}},
-        {"trim", [](bool on) { return Circle().trim(0, on ? 1 : 0.2).stroke(ink, 2).frame(20, 20); }, "Circle", {0, 0.6}},
+        {"colour",
+            [](bool on) { return Rectangle().fill(on ? Color::rgb(0xFFFFFF) : Color::rgb(0x000000)).frame(20, 20); },
+            "Rectangle", {0, 1, 0.5, 0.5, 0.5, 1}},
+        {"trim", [](bool on) { return Circle().trim(0, on ? 1 : 0.2).stroke(ink, 2).frame(20, 20); }, "Circle",
+            {0, 0.6}},
     };
     for (const Case& c : cases) {
         Model m;
@@ -598,13 +657,14 @@ TEST(AnimatableValues, MoveHalfWayAtHalfTime) {
         for (std::size_t i = 0; i < c.halfWay.size(); ++i) {
             EXPECT_NEAR(data[i], c.halfWay[i], 1e-6) << c.name << " " << i;
         }
-        EXPECT_FALSE(stage.host.render(RenderOptions{stage.size}).isNull());
+        EXPECT_FALSE(stage.host.render(RenderOptions {stage.size}).isNull());
         stage.at(1);
         EXPECT_FALSE(stage.clock->isRunning()) << c.name;
     }
 }
 
-TEST(WindowFade, APanelFadesInOverItsDurationThenStops) {
+TEST(WindowFade, APanelFadesInOverItsDurationThenStops)
+{
     QWidget panel;
     panel.setWindowOpacity(0);
     auto clock = std::make_shared<ManualFrameClock>();

@@ -30,13 +30,15 @@ using namespace viewkit::test;
 namespace {
 
 // A style that shows the state it was given, so tests can read it back.
-View stateStyle(const ButtonStyleConfiguration& c) {
-    const QString state = QStringLiteral("%1%2%3").arg(c.isPressed ? "pressed " : "", c.isHovered ? "hovered " : "",
-                                                        c.isEnabled ? "enabled" : "disabled");
+View stateStyle(const ButtonStyleConfiguration& c)
+{
+    const QString state = QStringLiteral("%1%2%3").arg(
+        c.isPressed ? "pressed " : "", c.isHovered ? "hovered " : "", c.isEnabled ? "enabled" : "disabled");
     return c.label.frame(80, 30).accessibilityValue(state);
 }
 
-QString valueOf(Shown& shown, const QString& label) {
+QString valueOf(Shown& shown, const QString& label)
+{
     const Element* e = shown.driver.find(label);
     if (!e) {
         return QStringLiteral("<missing>");
@@ -45,9 +47,10 @@ QString valueOf(Shown& shown, const QString& label) {
     return valued ? valued->info.accessibilityValue : QString();
 }
 
-}  // namespace
+} // namespace
 
-TEST(Controls, ButtonStylesSeePressedHoveredAndEnabledState) {
+TEST(Controls, ButtonStylesSeePressedHoveredAndEnabledState)
+{
     int pressed = 0;
     auto enabled = observed(true);
     Shown shown([&] {
@@ -75,12 +78,14 @@ TEST(Controls, ButtonStylesSeePressedHoveredAndEnabledState) {
     EXPECT_EQ(pressed, 1);
 }
 
-TEST(Controls, ToggleAndSegmentedPickerChangeTheirBindings) {
+TEST(Controls, ToggleAndSegmentedPickerChangeTheirBindings)
+{
     auto on = observed(false);
     auto period = observed(QStringLiteral("week"));
     Shown shown([&] {
-        return VStack(10, {Toggle("Sounds", bindingTo(on)).accessibilityLabel("toggle"),
-                           Picker<QString>({{"Day", "day"}, {"Week", "week"}, {"Month", "month"}}, bindingTo(period))});
+        return VStack(10,
+            {Toggle("Sounds", bindingTo(on)).accessibilityLabel("toggle"),
+                Picker<QString>({{"Day", "day"}, {"Week", "week"}, {"Month", "month"}}, bindingTo(period))});
     });
     EXPECT_EQ(valueOf(shown, "toggle"), "off");
     shown.driver.tap(shown.at("toggle"));
@@ -88,7 +93,8 @@ TEST(Controls, ToggleAndSegmentedPickerChangeTheirBindings) {
     EXPECT_EQ(valueOf(shown, "toggle"), "on");
 
     const auto selected = [&] {
-        const Element* e = shown.driver.root().find([](const Element& c) { return c.info.accessibilityValue == "selected"; });
+        const Element* e
+            = shown.driver.root().find([](const Element& c) { return c.info.accessibilityValue == "selected"; });
         const Element* text = e ? e->find([](const Element& c) { return !c.info.text.isEmpty(); }) : nullptr;
         return text ? text->info.text : QString();
     };
@@ -96,15 +102,17 @@ TEST(Controls, ToggleAndSegmentedPickerChangeTheirBindings) {
     shown.driver.tap(shown.at("Month"));
     EXPECT_EQ(period->get(), "month");
     EXPECT_EQ(selected(), "Month");
-    period->set("day");  // changed elsewhere
+    period->set("day"); // changed elsewhere
     shown.driver.wait(0);
     EXPECT_EQ(selected(), "Day");
 }
 
-TEST(Controls, PopUpPickerIsAComboBoxOfTheTaggedOptions) {
+TEST(Controls, PopUpPickerIsAComboBoxOfTheTaggedOptions)
+{
     auto minutes = observed(15);
     Shown shown([&] {
-        return Picker<int>({{"5 minutes", 5}, {"15 minutes", 15}, {"1 hour", 60}}, bindingTo(minutes), PickerStyle::popUp)
+        return Picker<int>(
+            {{"5 minutes", 5}, {"15 minutes", 15}, {"1 hour", 60}}, bindingTo(minutes), PickerStyle::popUp)
             .accessibilityLabel("picker");
     });
     auto* box = qobject_cast<QComboBox*>(shown.view.hostedWidget(shown.element("picker")));
@@ -112,18 +120,18 @@ TEST(Controls, PopUpPickerIsAComboBoxOfTheTaggedOptions) {
     EXPECT_EQ(box->count(), 3);
     EXPECT_EQ(box->currentText(), "15 minutes");
     box->setCurrentIndex(2);
-    emit box->activated(2);  // what choosing from the list sends
+    emit box->activated(2); // what choosing from the list sends
     shown.driver.wait(0);
     EXPECT_EQ(minutes->get(), 60);
 }
 
-TEST(Controls, PullDownMenuListsItemsDividersAndDestructiveItems) {
+TEST(Controls, PullDownMenuListsItemsDividersAndDestructiveItems)
+{
     QStringList chosen;
     Shown shown([&] {
         return Menu(Text("More").accessibilityLabel("more"),
-                    {{"Rename", [&] { chosen << "rename"; }},
-                     MenuItem::divider(),
-                     {"Delete", [&] { chosen << "delete"; }, ButtonRole::destructive}});
+            {{"Rename", [&] { chosen << "rename"; }}, MenuItem::divider(),
+                {"Delete", [&] { chosen << "delete"; }, ButtonRole::destructive}});
     });
     shown.driver.tap(shown.at("more"));
     QMenu* menu = shown.view.findChild<QMenu*>();
@@ -139,13 +147,15 @@ TEST(Controls, PullDownMenuListsItemsDividersAndDestructiveItems) {
     menu->close();
 }
 
-TEST(Controls, TextFieldsEditTheirBindingAndSubmitOnReturn) {
+TEST(Controls, TextFieldsEditTheirBindingAndSubmitOnReturn)
+{
     auto name = observed(QStringLiteral("Ann"));
     auto secret = observed(QString());
     int submitted = 0;
     Shown shown([&] {
-        return VStack(8, {TextField("Name", bindingTo(name), [&] { ++submitted; }).accessibilityLabel("name"),
-                          SecureField("Key", bindingTo(secret)).accessibilityLabel("key")});
+        return VStack(8,
+            {TextField("Name", bindingTo(name), [&] { ++submitted; }).accessibilityLabel("name"),
+                SecureField("Key", bindingTo(secret)).accessibilityLabel("key")});
     });
     auto* field = qobject_cast<QLineEdit*>(shown.view.hostedWidget(shown.element("name")));
     auto* key = qobject_cast<QLineEdit*>(shown.view.hostedWidget(shown.element("key")));
@@ -160,18 +170,22 @@ TEST(Controls, TextFieldsEditTheirBindingAndSubmitOnReturn) {
     shown.driver.type(shown.element("key"), "s3cr3t");
     EXPECT_EQ(secret->get(), "s3cr3t");
 
-    name->set("Bo");  // a model change reaches the field
+    name->set("Bo"); // a model change reaches the field
     shown.driver.wait(0);
     EXPECT_EQ(field->text(), "Bo");
-
 }
 
-TEST(Controls, ReturnInAFieldThatSubmitsDoesNotAlsoPressTheDefaultButton) {
+TEST(Controls, ReturnInAFieldThatSubmitsDoesNotAlsoPressTheDefaultButton)
+{
     QStringList log;
     Shown shown([&] {
-        return VStack(8, {TextField("Search", Binding<QString>::constant({}), [&] { log << "submit"; }).accessibilityLabel("submitting"),
-                          TextField("Title", Binding<QString>::constant({})).accessibilityLabel("plain"),
-                          Button("Save", [&] { log << "save"; }).keyboardShortcut(QKeySequence(Qt::Key_Return))});
+        return VStack(8,
+            {TextField("Search", Binding<QString>::constant({}),
+                 [&] {
+                     log << "submit";
+                 }).accessibilityLabel("submitting"),
+                TextField("Title", Binding<QString>::constant({})).accessibilityLabel("plain"),
+                Button("Save", [&] { log << "save"; }).keyboardShortcut(QKeySequence(Qt::Key_Return))});
     });
     shown.view.activateWindow();
     ASSERT_TRUE(waitUntil([&] { return shown.view.isActiveWindow(); }, 3000));
@@ -183,13 +197,17 @@ TEST(Controls, ReturnInAFieldThatSubmitsDoesNotAlsoPressTheDefaultButton) {
     EXPECT_EQ(log, QStringList({"submit", "save"})) << "a field without a submit action leaves Return to the window";
 }
 
-TEST(Controls, HostedWidgetsFollowTheirViewsAndGoWithThem) {
+TEST(Controls, HostedWidgetsFollowTheirViewsAndGoWithThem)
+{
     auto wide = observed(false);
     auto present = observed(true);
     Shown shown([&] {
-        return VStack(0, {Spacer().frame(std::nullopt, wide->get() ? 60 : 20),
-                          present->get() ? TextField("Note", Binding<QString>::constant({})).frame(wide->get() ? 200 : 100, 24).accessibilityLabel("field")
-                                         : EmptyView()});
+        return VStack(0,
+            {Spacer().frame(std::nullopt, wide->get() ? 60 : 20),
+                present->get() ? TextField("Note", Binding<QString>::constant({}))
+                                     .frame(wide->get() ? 200 : 100, 24)
+                                     .accessibilityLabel("field")
+                               : EmptyView()});
     });
     const auto fieldFrame = [&] { return shown.element("field").findKind("TextField")->frame(); };
     QPointer<QWidget> widget = shown.view.hostedWidget(shown.element("field"));
@@ -205,9 +223,15 @@ TEST(Controls, HostedWidgetsFollowTheirViewsAndGoWithThem) {
     EXPECT_TRUE(widget.isNull());
 }
 
-TEST(Controls, TextEditorShowsItsPlaceholderOnlyWhileEmptyAndTakesClicksThroughIt) {
+TEST(Controls, TextEditorShowsItsPlaceholderOnlyWhileEmptyAndTakesClicksThroughIt)
+{
     auto text = observed(QString());
-    Shown shown([&] { return TextEditor(bindingTo(text), "Write something").lineSpacing(6).frame(200, 100).accessibilityLabel("editor"); });
+    Shown shown([&] {
+        return TextEditor(bindingTo(text), "Write something")
+            .lineSpacing(6)
+            .frame(200, 100)
+            .accessibilityLabel("editor");
+    });
     auto* editor = qobject_cast<QPlainTextEdit*>(shown.view.hostedWidget(shown.element("editor")));
     ASSERT_NE(editor, nullptr);
     const Element* placeholder = shown.driver.find("Write something");
@@ -223,18 +247,21 @@ TEST(Controls, TextEditorShowsItsPlaceholderOnlyWhileEmptyAndTakesClicksThroughI
     EXPECT_EQ(shown.view.hostedWidget(shown.element("editor")), editor) << "typing keeps the editor";
 }
 
-TEST(Controls, DateAndTimePickersEditTheirBindingsWithinLimits) {
+TEST(Controls, DateAndTimePickersEditTheirBindingsWithinLimits)
+{
     const QDate today(2026, 3, 10);
     auto day = observed(QDate(2026, 3, 1));
     auto time = observed(QTime(9, 30, 45));
     Shown shown([&] {
-        return VStack(8, {DatePicker(bindingTo(day), today).accessibilityLabel("date"), HourMinutePicker(bindingTo(time)).accessibilityLabel("time")});
+        return VStack(8,
+            {DatePicker(bindingTo(day), today).accessibilityLabel("date"),
+                HourMinutePicker(bindingTo(time)).accessibilityLabel("time")});
     });
     auto* dateEdit = qobject_cast<QDateEdit*>(shown.view.hostedWidget(shown.element("date")));
     auto* timeEdit = qobject_cast<QTimeEdit*>(shown.view.hostedWidget(shown.element("time")));
     ASSERT_TRUE(dateEdit && timeEdit);
     EXPECT_EQ(dateEdit->maximumDate(), today);
-    dateEdit->setDate(QDate(2026, 12, 24));  // past the maximum: held at it
+    dateEdit->setDate(QDate(2026, 12, 24)); // past the maximum: held at it
     EXPECT_EQ(day->get(), today);
     EXPECT_EQ(timeEdit->displayFormat(), "HH:mm");
     EXPECT_EQ(timeEdit->time(), QTime(9, 30));
@@ -242,20 +269,22 @@ TEST(Controls, DateAndTimePickersEditTheirBindingsWithinLimits) {
     EXPECT_EQ(time->get(), QTime(17, 5));
 }
 
-TEST(Controls, SpinnerTurnsWhileShown) {
+TEST(Controls, SpinnerTurnsWhileShown)
+{
     Shown shown([] { return ProgressView(); });
     const QImage first = shown.view.grab().toImage();
     shown.driver.wait(250);
     EXPECT_NE(shown.view.grab().toImage(), first);
 }
 
-TEST(Controls, AlertShowsWhilePresentedAndRunsTheChosenAction) {
+TEST(Controls, AlertShowsWhilePresentedAndRunsTheChosenAction)
+{
     auto presented = observed(false);
     QStringList log;
     Shown shown([&] {
         return confirmationDialog(Text("content"), "Delete all notes?", bindingTo(presented),
-                                  {{"Delete", [&] { log << "delete"; }, ButtonRole::destructive}, {"Cancel", {}, ButtonRole::cancel}},
-                                  "This cannot be undone.");
+            {{"Delete", [&] { log << "delete"; }, ButtonRole::destructive}, {"Cancel", {}, ButtonRole::cancel}},
+            "This cannot be undone.");
     });
     EXPECT_EQ(shown.view.findChild<QMessageBox*>(), nullptr);
     presented->set(true);
@@ -279,24 +308,36 @@ TEST(Controls, AlertShowsWhilePresentedAndRunsTheChosenAction) {
     EXPECT_TRUE(waitUntil([&] { return shown.view.findChild<QMessageBox*>() == nullptr; }));
 }
 
-TEST(Controls, HelpTextIsTheTooltipOfTheViewUnderThePointer) {
+TEST(Controls, HelpTextIsTheTooltipOfTheViewUnderThePointer)
+{
     Shown shown([] { return HStack(0, {box("a", 50, 50).help("Pause recording"), box("b", 50, 50)}); });
     EXPECT_EQ(shown.view.helpAt(shown.at("a")), "Pause recording");
     EXPECT_EQ(shown.view.helpAt(shown.at("b")), "");
 }
 
-TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent) {
-    const auto shortLabels = std::vector<PickerOption<int>>{{"On", 1}, {"Off", 0}};
-    const auto longLabels = std::vector<PickerOption<int>>{{"On", 1}, {"Only while a meeting is running", 0}};
+TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent)
+{
+    const auto shortLabels = std::vector<PickerOption<int>> {{"On", 1}, {"Off", 0}};
+    const auto longLabels = std::vector<PickerOption<int>> {{"On", 1}, {"Only while a meeting is running", 0}};
     const QColor ink(0xD0, 0x30, 0x30);
     Shown shown(
         [&] {
             return VStack(8, HorizontalAlignment::leading,
-                          {HStack(0, {Picker<int>(shortLabels, Binding<int>::constant(1), PickerStyle::popUp).accessibilityLabel("short"), Spacer()}),
-                           HStack(0, {Picker<int>(longLabels, Binding<int>::constant(1), PickerStyle::popUp).accessibilityLabel("long"), Spacer()}),
-                           TextField("Small", Binding<QString>::constant({})).accessibilityLabel("small"),
-                           TextField("Large", Binding<QString>::constant({})).font(Font::system(22)).accessibilityLabel("large"),
-                           TextField("Plain", Binding<QString>::constant({})).textFieldStyle(TextFieldStyle::plain).accessibilityLabel("plain")})
+                {HStack(0,
+                     {Picker<int>(shortLabels, Binding<int>::constant(1), PickerStyle::popUp)
+                             .accessibilityLabel("short"),
+                         Spacer()}),
+                    HStack(0,
+                        {Picker<int>(longLabels, Binding<int>::constant(1), PickerStyle::popUp)
+                                .accessibilityLabel("long"),
+                            Spacer()}),
+                    TextField("Small", Binding<QString>::constant({})).accessibilityLabel("small"),
+                    TextField("Large", Binding<QString>::constant({}))
+                        .font(Font::system(22))
+                        .accessibilityLabel("large"),
+                    TextField("Plain", Binding<QString>::constant({}))
+                        .textFieldStyle(TextFieldStyle::plain)
+                        .accessibilityLabel("plain")})
                 .foregroundColor(Color(ink))
                 .colorScheme(ColorScheme::dark);
         },
@@ -307,7 +348,8 @@ TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent) {
     // A pop-up picker is as wide as its longest label needs, not as wide as the row.
     auto* longBox = qobject_cast<QComboBox*>(widget("long"));
     ASSERT_TRUE(longBox);
-    const double longest = QFontMetricsF(longBox->font()).horizontalAdvance(QStringLiteral("Only while a meeting is running"));
+    const double longest
+        = QFontMetricsF(longBox->font()).horizontalAdvance(QStringLiteral("Only while a meeting is running"));
     EXPECT_GE(frame("long").width(), longest);
     EXPECT_LT(frame("long").width(), longest + 80);
     EXPECT_LT(frame("short").width(), frame("long").width() - 100);
@@ -318,7 +360,8 @@ TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent) {
     EXPECT_EQ(widget("small")->font(), Font::system(13).toQFont());
     EXPECT_GT(frame("large").height(), frame("small").height() + 5);
     EXPECT_EQ(widget("small")->palette().color(QPalette::Text), ink);
-    EXPECT_LT(widget("small")->palette().color(QPalette::Base).lightness(), 80) << "a dark field in the dark appearance";
+    EXPECT_LT(widget("small")->palette().color(QPalette::Base).lightness(), 80)
+        << "a dark field in the dark appearance";
     EXPECT_EQ(widget("plain")->palette().color(QPalette::Base).alpha(), 0) << "a plain field shows what is behind it";
     EXPECT_LT(frame("plain").height(), frame("small").height()) << "no frame, less height";
     for (const char* label : {"short", "long", "small", "large", "plain"}) {
@@ -326,16 +369,20 @@ TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent) {
     }
 }
 
-TEST(Controls, HostedFieldsAreNotRestyledWhenNothingAboutThemChanges) {
+TEST(Controls, HostedFieldsAreNotRestyledWhenNothingAboutThemChanges)
+{
     auto count = observed(0);
     Shown shown([&] {
-        return VStack(8, {Text(QString::number(count->get())),
-                          TextField("Name", Binding<QString>::constant({})).accessibilityLabel("field"),
-                          Picker<int>({{"One", 1}, {"Two", 2}}, Binding<int>::constant(1), PickerStyle::popUp).accessibilityLabel("picker")});
+        return VStack(8,
+            {Text(QString::number(count->get())),
+                TextField("Name", Binding<QString>::constant({})).accessibilityLabel("field"),
+                Picker<int>({{"One", 1}, {"Two", 2}}, Binding<int>::constant(1), PickerStyle::popUp)
+                    .accessibilityLabel("picker")});
     });
     struct StyleEvents : QObject {
         int seen = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
             const auto type = event->type();
             seen += type == QEvent::StyleChange || type == QEvent::PaletteChange || type == QEvent::FontChange ? 1 : 0;
             return false;
@@ -352,7 +399,8 @@ TEST(Controls, HostedFieldsAreNotRestyledWhenNothingAboutThemChanges) {
     EXPECT_EQ(events.seen, 0);
 }
 
-TEST(Controls, HostedFieldsShowOnlyWhatTheirScrollViewShows) {
+TEST(Controls, HostedFieldsShowOnlyWhatTheirScrollViewShows)
+{
     // A 70-point-high scroll view over rows 30 points apart: the third row (60 to 84) is cut
     // by its bottom edge, the fourth (90 to 114) lies below it until the content scrolls.
     Shown shown(
@@ -363,7 +411,9 @@ TEST(Controls, HostedFieldsShowOnlyWhatTheirScrollViewShows) {
                                    .frame(std::nullopt, 24)
                                    .accessibilityLabel(QStringLiteral("row %1").arg(i)));
             }
-            return VStack(0, {ScrollView(Axis::vertical, VStack(6, std::move(rows))).frame(200, 70).accessibilityLabel("scroller"), Spacer()});
+            return VStack(0,
+                {ScrollView(Axis::vertical, VStack(6, std::move(rows))).frame(200, 70).accessibilityLabel("scroller"),
+                    Spacer()});
         },
         QSize(200, 200));
     const auto widget = [&](int i) { return shown.view.hostedWidget(shown.element(QStringLiteral("row %1").arg(i))); };
@@ -378,7 +428,8 @@ TEST(Controls, HostedFieldsShowOnlyWhatTheirScrollViewShows) {
     };
     EXPECT_EQ(shownPart(0), widget(0)->geometry()) << "a row wholly inside shows whole";
     EXPECT_TRUE(widget(0)->mask().isEmpty());
-    EXPECT_EQ(shownPart(2), widget(2)->geometry().intersected(viewport)) << "a row cut by the edge shows its visible part";
+    EXPECT_EQ(shownPart(2), widget(2)->geometry().intersected(viewport))
+        << "a row cut by the edge shows its visible part";
     EXPECT_EQ(shownPart(2).height(), 10);
     EXPECT_TRUE(shownPart(3).isEmpty()) << "a row below the visible part is hidden";
 
@@ -387,20 +438,28 @@ TEST(Controls, HostedFieldsShowOnlyWhatTheirScrollViewShows) {
     EXPECT_TRUE(shownPart(0).isEmpty()) << "scrolled out of view";
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(viewport.contains(shownPart(i)) || shownPart(i).isEmpty()) << i;
-        EXPECT_EQ(QRectF(widget(i)->geometry()), shown.element(QStringLiteral("row %1").arg(i)).findKind("TextField")->frame()) << i;
+        EXPECT_EQ(QRectF(widget(i)->geometry()),
+            shown.element(QStringLiteral("row %1").arg(i)).findKind("TextField")->frame())
+            << i;
     }
 }
 
-TEST(Controls, SegmentedPickerShowsEveryLabelWholeInEqualSegments) {
-    const auto host = laidOut(HStack(8, {Text("What the charts add up"), Spacer(12),
-                                         Picker<int>({{"Day", 0}, {"Week", 1}, {"Month", 2}}, Binding<int>::constant(1))}),
-                              360, 40);
+TEST(Controls, SegmentedPickerShowsEveryLabelWholeInEqualSegments)
+{
+    const auto host = laidOut(HStack(8,
+                                  {Text("What the charts add up"), Spacer(12),
+                                      Picker<int>({{"Day", 0}, {"Week", 1}, {"Month", 2}}, Binding<int>::constant(1))}),
+        360, 40);
     std::vector<double> segments;
     for (const char* label : {"Day", "Week", "Month"}) {
         const Element* text = host->root()->findText(QString::fromLatin1(label));
         ASSERT_TRUE(text) << label;
         const Font font = text->font();
-        const double ideal = laidOut(Text(QString::fromLatin1(label)).font(font).fixedSize(), 400, 40)->root()->findKind("Text")->frame().width();
+        const double ideal = laidOut(Text(QString::fromLatin1(label)).font(font).fixedSize(), 400, 40)
+                                 ->root()
+                                 ->findKind("Text")
+                                 ->frame()
+                                 .width();
         EXPECT_NEAR(text->frame().width(), ideal, 0.5) << label << " is not cut";
         const Element* segment = text;
         while (segment && segment->node().kind() != QLatin1String("frame")) {

@@ -10,7 +10,8 @@ using namespace viewkit::test;
 namespace {
 
 // Sends one drag event of `type` carrying `data` to the view at `point`; answers whether it was accepted.
-bool sendDrag(HostingView& view, QEvent::Type type, QPointF point, const QMimeData& data) {
+bool sendDrag(HostingView& view, QEvent::Type type, QPointF point, const QMimeData& data)
+{
     if (type == QEvent::DragLeave) {
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(&view, &leave);
@@ -18,9 +19,11 @@ bool sendDrag(HostingView& view, QEvent::Type type, QPointF point, const QMimeDa
     }
     std::unique_ptr<QDropEvent> event;
     if (type == QEvent::DragEnter) {
-        event = std::make_unique<QDragEnterEvent>(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event
+            = std::make_unique<QDragEnterEvent>(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     } else if (type == QEvent::DragMove) {
-        event = std::make_unique<QDragMoveEvent>(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event
+            = std::make_unique<QDragMoveEvent>(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     } else {
         event = std::make_unique<QDropEvent>(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     }
@@ -29,11 +32,14 @@ bool sendDrag(HostingView& view, QEvent::Type type, QPointF point, const QMimeDa
     return event->isAccepted();
 }
 
-}  // namespace
+} // namespace
 
-TEST(DragAndDrop, ADragSourceCarriesItsFilesAsAUriList) {
+TEST(DragAndDrop, ADragSourceCarriesItsFilesAsAUriList)
+{
     const QList<QUrl> files = {QUrl::fromLocalFile("/tmp/a b.txt"), QUrl::fromLocalFile("/tmp/c.png")};
-    Shown shown([&] { return HStack(0, {box("file", 50, 50).onDrag([files] { return files; }), box("plain", 50, 50)}); });
+    Shown shown([&] {
+        return HStack(0, {box("file", 50, 50).onDrag([files] { return files; }), box("plain", 50, 50)});
+    });
     const auto data = shown.view.dragData(shown.element("file"));
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("text/uri-list"));
@@ -41,13 +47,16 @@ TEST(DragAndDrop, ADragSourceCarriesItsFilesAsAUriList) {
     EXPECT_EQ(shown.view.dragData(shown.element("plain")), nullptr);
 }
 
-TEST(DragAndDrop, ADropDestinationIsToldEachStepAndTakesLocalFilesOnly) {
+TEST(DragAndDrop, ADropDestinationIsToldEachStepAndTakesLocalFilesOnly)
+{
     QStringList log;
     QList<QUrl> dropped;
     DropDelegate delegate;
     delegate.validateDrop = [&](const DropInfo& info) { return !info.urls.first().fileName().endsWith(".exe"); };
     delegate.dropEntered = [&](const DropInfo&) { log << "entered"; };
-    delegate.dropUpdated = [&](const DropInfo& info) { log << QStringLiteral("updated %1,%2").arg(info.location.x()).arg(info.location.y()); };
+    delegate.dropUpdated = [&](const DropInfo& info) {
+        log << QStringLiteral("updated %1,%2").arg(info.location.x()).arg(info.location.y());
+    };
     delegate.dropExited = [&](const DropInfo&) { log << "exited"; };
     delegate.performDrop = [&](const DropInfo& info) {
         dropped = info.urls;
@@ -89,17 +98,23 @@ TEST(DragAndDrop, ADropDestinationIsToldEachStepAndTakesLocalFilesOnly) {
     }
 }
 
-TEST(DragAndDrop, TheDragImageIsTheSourceAsDrawn) {
+TEST(DragAndDrop, TheDragImageIsTheSourceAsDrawn)
+{
     Shown shown([&] {
-        return HStack(0, {Rectangle().fill(Color::rgb(0xFF0000)).frame(40, 30).overlay(Rectangle().fill(Color::rgb(0x0000FF)).frame(10, 10))
-                              .accessibilityLabel("file")
-                              .onDrag([] { return QList<QUrl>{QUrl::fromLocalFile("/tmp/a.txt")}; }),
-                          box("plain", 50, 50)});
+        return HStack(0,
+            {Rectangle()
+                    .fill(Color::rgb(0xFF0000))
+                    .frame(40, 30)
+                    .overlay(Rectangle().fill(Color::rgb(0x0000FF)).frame(10, 10))
+                    .accessibilityLabel("file")
+                    .onDrag([] { return QList<QUrl> {QUrl::fromLocalFile("/tmp/a.txt")}; }),
+                box("plain", 50, 50)});
     });
     const QImage image = shown.view.dragImage(shown.element("file"));
     ASSERT_EQ(image.size() / image.devicePixelRatio(), QSize(40, 30));
     const double ratio = image.devicePixelRatio();
-    EXPECT_EQ(image.pixelColor(QPoint(3, 3) * ratio), QColor(0xFF0000)) << "drawn from its own corner, not the window's";
+    EXPECT_EQ(image.pixelColor(QPoint(3, 3) * ratio), QColor(0xFF0000))
+        << "drawn from its own corner, not the window's";
     EXPECT_EQ(image.pixelColor(QPoint(20, 15) * ratio), QColor(0x0000FF));
     EXPECT_TRUE(shown.view.dragImage(shown.element("plain")).isNull());
 }

@@ -17,44 +17,56 @@ using namespace viewkit::test;
 
 namespace {
 
-bool activate(QWidget& window) {
+bool activate(QWidget& window)
+{
     window.activateWindow();
     return waitUntil([&] { return window.isActiveWindow(); }, 3000);
 }
 
-}  // namespace
+} // namespace
 
-TEST(Focus, AFocusBindingMovesKeyboardFocusAndFollowsTheUser) {
+TEST(Focus, AFocusBindingMovesKeyboardFocusAndFollowsTheUser)
+{
     auto nameFocused = observed(false);
     auto noteFocused = observed(false);
     Shown shown([&] {
-        return VStack(8, {TextField("Name", Binding<QString>::constant({})).focused(bindingTo(nameFocused)).accessibilityLabel("name"),
-                          TextField("Note", Binding<QString>::constant({})).focused(bindingTo(noteFocused)).accessibilityLabel("note")});
+        return VStack(8,
+            {TextField("Name", Binding<QString>::constant({}))
+                    .focused(bindingTo(nameFocused))
+                    .accessibilityLabel("name"),
+                TextField("Note", Binding<QString>::constant({}))
+                    .focused(bindingTo(noteFocused))
+                    .accessibilityLabel("note")});
     });
     ASSERT_TRUE(activate(shown.view));
     QWidget* name = shown.view.hostedWidget(shown.element("name"));
     QWidget* note = shown.view.hostedWidget(shown.element("note"));
     ASSERT_TRUE(name && note);
 
-    nameFocused->set(true);  // programmatic focus
+    nameFocused->set(true); // programmatic focus
     shown.driver.wait(0);
     EXPECT_TRUE(waitUntil([&] { return name->hasFocus(); }, 2000));
 
-    note->setFocus(Qt::MouseFocusReason);  // the user clicks into the other field
+    note->setFocus(Qt::MouseFocusReason); // the user clicks into the other field
     EXPECT_TRUE(waitUntil([&] { return noteFocused->get() && !nameFocused->get(); }, 2000));
 
-    shown.view.setFocus(Qt::MouseFocusReason);  // and away from both
+    shown.view.setFocus(Qt::MouseFocusReason); // and away from both
     EXPECT_TRUE(waitUntil([&] { return !noteFocused->get() && !nameFocused->get(); }, 2000));
 }
 
-TEST(Focus, AFieldThatAsksForFocusGetsItWhenItsWindowBecomesKey) {
+TEST(Focus, AFieldThatAsksForFocusGetsItWhenItsWindowBecomesKey)
+{
     auto focused = observed(true);
     HostingView first([] { return Text("other window"); });
     first.resize(100, 50);
     first.show();
     ASSERT_TRUE(activate(first));
 
-    Shown shown([&] { return TextField("Search", Binding<QString>::constant({})).focused(bindingTo(focused)).accessibilityLabel("search"); });
+    Shown shown([&] {
+        return TextField("Search", Binding<QString>::constant({}))
+            .focused(bindingTo(focused))
+            .accessibilityLabel("search");
+    });
     QWidget* field = shown.view.hostedWidget(shown.element("search"));
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(activate(shown.view));
@@ -62,15 +74,28 @@ TEST(Focus, AFieldThatAsksForFocusGetsItWhenItsWindowBecomesKey) {
     EXPECT_TRUE(focused->get());
 }
 
-TEST(Focus, KeysGoToTheFocusedViewAndItsAncestorsFirst) {
+TEST(Focus, KeysGoToTheFocusedViewAndItsAncestorsFirst)
+{
     QStringList log;
     auto listFocused = observed(true);
     Shown shown([&] {
-        return VStack(0, {Text("list")
-                              .focused(bindingTo(listFocused))
-                              .onKeyPress(Qt::Key_Down, [&] { log << "list"; return KeyPressResult::handled; }),
-                          Text("other").onKeyPress(Qt::Key_Down, [&] { log << "other"; return KeyPressResult::handled; })})
-            .onKeyPress(Qt::Key_Escape, [&] { log << "outer"; return KeyPressResult::handled; });
+        return VStack(0,
+            {Text("list")
+                    .focused(bindingTo(listFocused))
+                    .onKeyPress(Qt::Key_Down,
+                        [&] {
+                            log << "list";
+                            return KeyPressResult::handled;
+                        }),
+                Text("other").onKeyPress(Qt::Key_Down,
+                    [&] {
+                        log << "other";
+                        return KeyPressResult::handled;
+                    })})
+            .onKeyPress(Qt::Key_Escape, [&] {
+                log << "outer";
+                return KeyPressResult::handled;
+            });
     });
     ASSERT_TRUE(activate(shown.view));
     shown.driver.pressKey(Qt::Key_Down);
@@ -78,7 +103,8 @@ TEST(Focus, KeysGoToTheFocusedViewAndItsAncestorsFirst) {
     EXPECT_EQ(log, QStringList({"list", "outer"}));
 }
 
-TEST(Focus, ReadingOrderGoesAlongLinesFromTopToBottom) {
+TEST(Focus, ReadingOrderGoesAlongLinesFromTopToBottom)
+{
     struct Case {
         const char* name;
         std::vector<QRectF> frames;
@@ -86,7 +112,8 @@ TEST(Focus, ReadingOrderGoesAlongLinesFromTopToBottom) {
     };
     const std::vector<Case> cases = {
         {"a row listed right to left", {{200, 0, 50, 20}, {100, 0, 50, 20}, {0, 0, 50, 20}}, {2, 1, 0}},
-        {"two columns read row by row", {{0, 0, 50, 20}, {0, 30, 50, 20}, {100, 0, 50, 20}, {100, 30, 50, 20}}, {0, 2, 1, 3}},
+        {"two columns read row by row", {{0, 0, 50, 20}, {0, 30, 50, 20}, {100, 0, 50, 20}, {100, 30, 50, 20}},
+            {0, 2, 1, 3}},
         {"a short view centred beside a tall one", {{100, 10, 50, 20}, {0, 0, 60, 40}, {0, 50, 50, 20}}, {1, 0, 2}},
         {"a tall view beside a short one that starts higher", {{100, 0, 50, 10}, {0, 2, 50, 30}}, {1, 0}},
         {"views at one place keep the tree's order", {{0, 0, 10, 10}, {0, 0, 10, 10}}, {0, 1}},
@@ -101,7 +128,8 @@ TEST(Focus, ReadingOrderGoesAlongLinesFromTopToBottom) {
 namespace {
 
 // The label of the view the keyboard is on, as the tests name them.
-QString keyboardFocusName(HostingView& view) {
+QString keyboardFocusName(HostingView& view)
+{
     const Element* e = view.keyboardFocus();
     if (!e) {
         return QStringLiteral("none");
@@ -121,22 +149,31 @@ struct Form {
     std::shared_ptr<Observable<bool>> sync = observed(false);
     std::shared_ptr<Observable<int>> period = observed(0);
     std::shared_ptr<Observable<int>> swatchTaps = observed(0);
-    View body() const {
-        const View swatch = Circle().fill(Color::rgb(0xFF9500)).frame(20, 20).onTapGesture([s = swatchTaps] { s->set(s->get() + 1); }).focusable();
+    View body() const
+    {
+        const View swatch = Circle()
+                                .fill(Color::rgb(0xFF9500))
+                                .frame(20, 20)
+                                .onTapGesture([s = swatchTaps] { s->set(s->get() + 1); })
+                                .focusable();
         return VStack(10, HorizontalAlignment::leading,
-                      {HStack(12, {VStack(4, {Button("Save", [s = saves] { s->set(s->get() + 1); }).accessibilityLabel("save"),
-                                              Text("not a stop")}),
-                                   Toggle("Sync", bindingTo(sync)).frame(120, std::nullopt).accessibilityLabel("sync")}),
-                       TextField("Name", Binding<QString>::constant({})).accessibilityLabel("name"),
-                       HStack(8, {swatch.accessibilityLabel("swatch"),
-                                  IndexPicker({"Day", "Week"}, bindingTo(period), PickerStyle::segmented)}),
-                       Button("Unavailable", [] {}).disabled(true).accessibilityLabel("disabled")});
+            {HStack(12,
+                 {VStack(4,
+                      {Button("Save", [s = saves] { s->set(s->get() + 1); }).accessibilityLabel("save"),
+                          Text("not a stop")}),
+                     Toggle("Sync", bindingTo(sync)).frame(120, std::nullopt).accessibilityLabel("sync")}),
+                TextField("Name", Binding<QString>::constant({})).accessibilityLabel("name"),
+                HStack(8,
+                    {swatch.accessibilityLabel("swatch"),
+                        IndexPicker({"Day", "Week"}, bindingTo(period), PickerStyle::segmented)}),
+                Button("Unavailable", [] {}).disabled(true).accessibilityLabel("disabled")});
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(Focus, TabAndShiftTabMoveThroughControlsAndFieldsInReadingOrder) {
+TEST(Focus, TabAndShiftTabMoveThroughControlsAndFieldsInReadingOrder)
+{
     Form form;
     Shown shown([&] { return View(form); }, QSize(320, 220));
     ASSERT_TRUE(activate(shown.view));
@@ -157,31 +194,32 @@ TEST(Focus, TabAndShiftTabMoveThroughControlsAndFieldsInReadingOrder) {
     }
     EXPECT_EQ(backward, QStringList({"Week", "Day", "swatch", "name"}));
     EXPECT_TRUE(shown.view.hostedWidget(shown.element("name"))->hasFocus()) << "the native field has the keyboard";
-    shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);  // handed on by the field itself
+    shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier); // handed on by the field itself
     EXPECT_EQ(keyboardFocusName(shown.view), "sync");
 }
 
-TEST(Focus, SpaceAndReturnActivateTheFocusedControl) {
+TEST(Focus, SpaceAndReturnActivateTheFocusedControl)
+{
     Form form;
     Shown shown([&] { return View(form); }, QSize(320, 220));
     ASSERT_TRUE(activate(shown.view));
     shown.view.setFocus(Qt::OtherFocusReason);
 
-    shown.driver.pressKey(Qt::Key_Tab);  // Save
+    shown.driver.pressKey(Qt::Key_Tab); // Save
     shown.driver.pressKey(Qt::Key_Space);
     shown.driver.pressKey(Qt::Key_Return);
     EXPECT_EQ(form.saves->get(), 2);
-    shown.driver.pressKey(Qt::Key_Tab);  // Sync
+    shown.driver.pressKey(Qt::Key_Tab); // Sync
     shown.driver.pressKey(Qt::Key_Space);
     EXPECT_TRUE(form.sync->get());
     for (int i = 0; i < 3; ++i) {
-        shown.driver.pressKey(Qt::Key_Tab);  // the name field, the swatch, then Day
+        shown.driver.pressKey(Qt::Key_Tab); // the name field, the swatch, then Day
     }
-    shown.driver.pressKey(Qt::Key_Tab);  // Week
+    shown.driver.pressKey(Qt::Key_Tab); // Week
     shown.driver.pressKey(Qt::Key_Return);
     EXPECT_EQ(form.period->get(), 1);
     shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-    shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);  // the swatch
+    shown.driver.pressKey(Qt::Key_Backtab, Qt::ShiftModifier); // the swatch
     shown.driver.pressKey(Qt::Key_Space);
     EXPECT_EQ(form.swatchTaps->get(), 1);
     EXPECT_EQ(form.saves->get(), 2) << "keys went to the focused control only";
@@ -192,7 +230,8 @@ TEST(Focus, SpaceAndReturnActivateTheFocusedControl) {
     EXPECT_EQ(form.swatchTaps->get(), 1);
 }
 
-TEST(Focus, TheFocusedControlShowsARingThatGoesWithTheFocus) {
+TEST(Focus, TheFocusedControlShowsARingThatGoesWithTheFocus)
+{
     Form form;
     Shown shown([&] { return View(form); }, QSize(320, 220));
     ASSERT_TRUE(activate(shown.view));

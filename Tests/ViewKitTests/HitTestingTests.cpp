@@ -4,18 +4,22 @@
 using namespace viewkit;
 using namespace viewkit::test;
 
-TEST(HitTesting, TheFrontmostDrawnElementUnderThePointIsHit) {
-    const auto host = laidOut(
-        HStack(20, {box("left", 40, 40),
-                    box("card", 60, 40).overlay(box("badge", 10, 10).allowsHitTesting(false), Alignment::topTrailing)
-                        .background(box("halo", 80, 60)),
-                    VStack(0, {box("row1", 30, 10), Spacer(20), box("row2", 30, 10)}).contentShape(Rectangle()).accessibilityLabel("rows"),
-                    VStack(0, {box("a", 30, 10), Spacer(20), box("b", 30, 10)})}),
+TEST(HitTesting, TheFrontmostDrawnElementUnderThePointIsHit)
+{
+    const auto host = laidOut(HStack(20,
+                                  {box("left", 40, 40),
+                                      box("card", 60, 40)
+                                          .overlay(box("badge", 10, 10).allowsHitTesting(false), Alignment::topTrailing)
+                                          .background(box("halo", 80, 60)),
+                                      VStack(0, {box("row1", 30, 10), Spacer(20), box("row2", 30, 10)})
+                                          .contentShape(Rectangle())
+                                          .accessibilityLabel("rows"),
+                                      VStack(0, {box("a", 30, 10), Spacer(20), box("b", 30, 10)})}),
         300, 100);
     struct Case {
         const char* name;
         QPointF point;
-        const char* expected;  // null: nothing
+        const char* expected; // null: nothing
     };
     const auto at = [&](const char* label, double dx, double dy) {
         const QRectF f = frameOf(*host, label);

@@ -13,11 +13,12 @@
 using namespace viewkit;
 using namespace viewkit::test;
 
-TEST(Input, SingleAndDoubleTapsAreToldApartByTheDoubleClickInterval) {
+TEST(Input, SingleAndDoubleTapsAreToldApartByTheDoubleClickInterval)
+{
     struct Case {
         const char* name;
-        bool single, twice;  // which handlers the view has
-        bool doubleTap;      // what the user does
+        bool single, twice; // which handlers the view has
+        bool doubleTap; // what the user does
         QStringList expected;
     };
     const std::vector<Case> cases = {
@@ -53,20 +54,25 @@ TEST(Input, SingleAndDoubleTapsAreToldApartByTheDoubleClickInterval) {
     }
 }
 
-TEST(Input, TapsReachOnlyEnabledViewsThatTakeHitsAndEndOverTheirStart) {
+TEST(Input, TapsReachOnlyEnabledViewsThatTakeHitsAndEndOverTheirStart)
+{
     QStringList log;
     Shown shown([&] {
-        return HStack(10, {Rectangle().frame(50, 50).accessibilityLabel("plain").onTapGesture([&] { log << "plain"; }),
-                           Rectangle().frame(50, 50).accessibilityLabel("off").onTapGesture([&] { log << "off"; }).disabled(true),
-                           VStack(20, {box("top", 50, 10), box("bottom", 50, 10)})
-                               .contentShape(Rectangle())
-                               .onTapGesture([&] { log << "shaped"; }),
-                           Rectangle().frame(50, 50).accessibilityLabel("covered").onTapGesture([&] { log << "covered"; })
-                               .overlay(ColorView(Color::red()).allowsHitTesting(false))});
+        return HStack(10,
+            {Rectangle().frame(50, 50).accessibilityLabel("plain").onTapGesture([&] { log << "plain"; }),
+                Rectangle().frame(50, 50).accessibilityLabel("off").onTapGesture([&] { log << "off"; }).disabled(true),
+                VStack(20, {box("top", 50, 10), box("bottom", 50, 10)}).contentShape(Rectangle()).onTapGesture([&] {
+                    log << "shaped";
+                }),
+                Rectangle()
+                    .frame(50, 50)
+                    .accessibilityLabel("covered")
+                    .onTapGesture([&] { log << "covered"; })
+                    .overlay(ColorView(Color::red()).allowsHitTesting(false))});
     });
     shown.driver.tap(shown.at("plain"));
     shown.driver.tap(shown.at("off"));
-    shown.driver.tap((shown.at("top") + shown.at("bottom")) / 2);  // the gap between the rows
+    shown.driver.tap((shown.at("top") + shown.at("bottom")) / 2); // the gap between the rows
     shown.driver.tap(shown.at("covered"));
     // Pressed on one view, released on another: no tap.
     shown.driver.press(shown.at("plain"));
@@ -74,19 +80,21 @@ TEST(Input, TapsReachOnlyEnabledViewsThatTakeHitsAndEndOverTheirStart) {
     EXPECT_EQ(log, QStringList({"plain", "shaped", "covered"}));
 }
 
-TEST(Input, DragGestureStartsPastItsMinimumDistanceInLocalCoordinates) {
+TEST(Input, DragGestureStartsPastItsMinimumDistanceInLocalCoordinates)
+{
     std::vector<DragGestureValue> changes;
     std::optional<DragGestureValue> ended;
     int taps = 0;
     Shown shown([&] {
-        return VStack(0, {Spacer().frame(std::nullopt, 50),
-                          Rectangle()
-                              .frame(200, 100)
-                              .accessibilityLabel("pad")
-                              .onTapGesture([&] { ++taps; })
-                              .gesture({.minimumDistance = 10,
-                                        .onChanged = [&](const DragGestureValue& v) { changes.push_back(v); },
-                                        .onEnded = [&](const DragGestureValue& v) { ended = v; }})});
+        return VStack(0,
+            {Spacer().frame(std::nullopt, 50),
+                Rectangle()
+                    .frame(200, 100)
+                    .accessibilityLabel("pad")
+                    .onTapGesture([&] { ++taps; })
+                    .gesture({.minimumDistance = 10,
+                        .onChanged = [&](const DragGestureValue& v) { changes.push_back(v); },
+                        .onEnded = [&](const DragGestureValue& v) { ended = v; }})});
     });
     const QRectF pad = shown.element("pad").frame();
     // A short move stays a tap.
@@ -104,24 +112,26 @@ TEST(Input, DragGestureStartsPastItsMinimumDistanceInLocalCoordinates) {
     EXPECT_EQ(taps, 1) << "a press that became a drag is no tap";
 }
 
-TEST(Input, HoverEntersAndLeavesNestedViewsAndReportsThePointerContinuously) {
+TEST(Input, HoverEntersAndLeavesNestedViewsAndReportsThePointerContinuously)
+{
     QStringList log;
     std::vector<std::optional<QPointF>> locations;
     Shown shown([&] {
-        return HStack(0, {Rectangle()
-                              .frame(100, 100)
-                              .accessibilityLabel("inner")
-                              .onContinuousHover([&](std::optional<QPointF> p) { locations.push_back(p); })
-                              .onHover([&](bool on) { log << (on ? "inner+" : "inner-"); })
-                              .padding(10)
-                              .contentShape(Rectangle())
-                              .onHover([&](bool on) { log << (on ? "outer+" : "outer-"); }),
-                          box("elsewhere", 50, 50)});
+        return HStack(0,
+            {Rectangle()
+                    .frame(100, 100)
+                    .accessibilityLabel("inner")
+                    .onContinuousHover([&](std::optional<QPointF> p) { locations.push_back(p); })
+                    .onHover([&](bool on) { log << (on ? "inner+" : "inner-"); })
+                    .padding(10)
+                    .contentShape(Rectangle())
+                    .onHover([&](bool on) { log << (on ? "outer+" : "outer-"); }),
+                box("elsewhere", 50, 50)});
     });
     const QRectF inner = shown.element("inner").frame();
-    shown.driver.hover(inner.topLeft() - QPointF(5, 5));  // in the padding
+    shown.driver.hover(inner.topLeft() - QPointF(5, 5)); // in the padding
     shown.driver.hover(inner.topLeft() + QPointF(30, 40));
-    shown.driver.hover(inner.topLeft() + QPointF(31, 40));  // moving inside enters nothing new
+    shown.driver.hover(inner.topLeft() + QPointF(31, 40)); // moving inside enters nothing new
     shown.driver.hover(shown.at("elsewhere"));
     shown.driver.hover(inner.center());
     shown.driver.leave();
@@ -133,7 +143,8 @@ TEST(Input, HoverEntersAndLeavesNestedViewsAndReportsThePointerContinuously) {
     EXPECT_EQ(locations.back(), std::nullopt);
 }
 
-TEST(Input, WheelAndTouchpadScrollTheScrollViewOfTheirAxis) {
+TEST(Input, WheelAndTouchpadScrollTheScrollViewOfTheirAxis)
+{
     const auto rows = [](const QString& prefix, Axis axis) {
         ViewList items;
         for (int i = 0; i < 20; ++i) {
@@ -142,8 +153,11 @@ TEST(Input, WheelAndTouchpadScrollTheScrollViewOfTheirAxis) {
         return axis == Axis::vertical ? VStack(0, std::move(items)) : HStack(0, std::move(items));
     };
     Shown shown([&] {
-        return HStack(0, {ScrollView(Axis::vertical, rows("v", Axis::vertical)).frame(60, 200).accessibilityLabel("vertical"),
-                          ScrollView(Axis::horizontal, rows("h", Axis::horizontal)).frame(200, 60).accessibilityLabel("horizontal")});
+        return HStack(0,
+            {ScrollView(Axis::vertical, rows("v", Axis::vertical)).frame(60, 200).accessibilityLabel("vertical"),
+                ScrollView(Axis::horizontal, rows("h", Axis::horizontal))
+                    .frame(200, 60)
+                    .accessibilityLabel("horizontal")});
     });
     const auto offsetOf = [&](const QString& label) {
         const Element* scroll = shown.element(label).find([](const Element& e) { return scrollOffset(e).has_value(); });
@@ -153,7 +167,7 @@ TEST(Input, WheelAndTouchpadScrollTheScrollViewOfTheirAxis) {
         const char* name;
         const char* where;
         QPointF pixels;
-        double vertical, horizontal;  // offsets afterwards
+        double vertical, horizontal; // offsets afterwards
     };
     const std::vector<Case> cases = {
         {"down on the vertical list", "vertical", QPointF(0, -100), 100, 0},
@@ -175,72 +189,94 @@ TEST(Input, WheelAndTouchpadScrollTheScrollViewOfTheirAxis) {
     EXPECT_FALSE(scrollTo(shown.driver.root(), "nothing"));
 }
 
-TEST(Input, KeyHandlersConsumeTheirKeysAndPassOthersOn) {
+TEST(Input, KeyHandlersConsumeTheirKeysAndPassOthersOn)
+{
     QStringList log;
     Shown shown([&] {
-        return VStack(0, {Text("list")
-                              .onKeyPress(Qt::Key_Up, [&] { log << "up"; return KeyPressResult::handled; })
-                              .onKeyPress(Qt::Key_Down, [&] { log << "down"; return KeyPressResult::handled; })
-                              .onKeyPress(Qt::Key_Escape, [&] { log << "escape ignored"; return KeyPressResult::ignored; }),
-                          Text("panel").onKeyPress([&](const KeyPress& k) {
-                              if (k.key == Qt::Key_Escape || k.key == Qt::Key_Return) {
-                                  log << (k.key == Qt::Key_Escape ? "escape" : "return");
-                                  return KeyPressResult::handled;
-                              }
-                              return KeyPressResult::ignored;
-                          })});
+        return VStack(0,
+            {Text("list")
+                    .onKeyPress(Qt::Key_Up,
+                        [&] {
+                            log << "up";
+                            return KeyPressResult::handled;
+                        })
+                    .onKeyPress(Qt::Key_Down,
+                        [&] {
+                            log << "down";
+                            return KeyPressResult::handled;
+                        })
+                    .onKeyPress(Qt::Key_Escape,
+                        [&] {
+                            log << "escape ignored";
+                            return KeyPressResult::ignored;
+                        }),
+                Text("panel").onKeyPress([&](const KeyPress& k) {
+                    if (k.key == Qt::Key_Escape || k.key == Qt::Key_Return) {
+                        log << (k.key == Qt::Key_Escape ? "escape" : "return");
+                        return KeyPressResult::handled;
+                    }
+                    return KeyPressResult::ignored;
+                })});
     });
     shown.driver.pressKey(Qt::Key_Up);
     shown.driver.pressKey(Qt::Key_Down);
     shown.driver.pressKey(Qt::Key_Escape);
-    shown.driver.pressKey(Qt::Key_Enter, Qt::KeypadModifier);  // the keypad's Enter is Return
+    shown.driver.pressKey(Qt::Key_Enter, Qt::KeypadModifier); // the keypad's Enter is Return
     shown.driver.pressKey(Qt::Key_Left);
     EXPECT_EQ(log, QStringList({"up", "down", "escape ignored", "escape", "return"}));
 }
 
-TEST(Input, KeyboardShortcutsPressEnabledButtons) {
+TEST(Input, KeyboardShortcutsPressEnabledButtons)
+{
     QStringList log;
     auto saveEnabled = observed(true);
     Shown shown([&] {
-        return HStack(8, {Button("Done", [&] { log << "default"; }).keyboardShortcut(QKeySequence(Qt::Key_Return)),
-                          Button("Save", [&] { log << "save"; }).keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_S)).disabled(!saveEnabled->get()),
-                          Button("Send", [&] { log << "send"; }).keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return))});
+        return HStack(8,
+            {Button("Done", [&] { log << "default"; }).keyboardShortcut(QKeySequence(Qt::Key_Return)),
+                Button("Save", [&] { log << "save"; })
+                    .keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_S))
+                    .disabled(!saveEnabled->get()),
+                Button("Send", [&] { log << "send"; }).keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return))});
     });
     shown.driver.pressKey(Qt::Key_Return);
     shown.driver.pressKey(Qt::Key_S, Qt::ControlModifier);
     shown.driver.pressKey(Qt::Key_Return, Qt::ControlModifier);
-    shown.driver.pressKey(Qt::Key_S);  // no modifier: not the shortcut
+    shown.driver.pressKey(Qt::Key_S); // no modifier: not the shortcut
     saveEnabled->set(false);
     shown.driver.wait(0);
     shown.driver.pressKey(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(log, QStringList({"default", "save", "send"}));
 }
 
-TEST(Input, HoverFollowsViewsThatMoveUnderAStillPointer) {
+TEST(Input, HoverFollowsViewsThatMoveUnderAStillPointer)
+{
     QStringList log;
     auto shifted = observed(false);
     Shown shown([&] {
-        return HStack(0, {Spacer().frame(shifted->get() ? 100 : 0, 10),
-                          box("moving", 60, 60).onHover([&](bool on) { log << (on ? "in" : "out"); }), Spacer()});
+        return HStack(0,
+            {Spacer().frame(shifted->get() ? 100 : 0, 10),
+                box("moving", 60, 60).onHover([&](bool on) { log << (on ? "in" : "out"); }), Spacer()});
     });
-    const QPointF rest = shown.element("moving").frame().topLeft() + QPointF(130, 30);  // right of it, for now
+    const QPointF rest = shown.element("moving").frame().topLeft() + QPointF(130, 30); // right of it, for now
     shown.driver.hover(rest);
     EXPECT_TRUE(log.isEmpty());
-    shifted->set(true);  // the view moves under the pointer
+    shifted->set(true); // the view moves under the pointer
     EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in"}); }, 2000)) << log.join(",").toStdString();
-    shifted->set(false);  // and away again
+    shifted->set(false); // and away again
     EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in", "out"}); }, 2000)) << log.join(",").toStdString();
 }
 
-TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt) {
+TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt)
+{
     QStringList chosen;
     Shown shown([&] {
-        return VStack(0, {box("row", 200, 40).contextMenu({{"Copy", [&] { chosen << "copy"; }},
-                                                           MenuItem::divider(),
-                                                           {"Delete", [&] { chosen << "delete"; }, ButtonRole::destructive}})
-                              .onTapGesture([&] { chosen << "tap"; }),
-                          box("plain", 200, 40),
-                          box("off", 200, 40).contextMenu({{"Never", [&] { chosen << "never"; }}}).disabled(true)});
+        return VStack(0,
+            {box("row", 200, 40)
+                    .contextMenu({{"Copy", [&] { chosen << "copy"; }}, MenuItem::divider(),
+                        {"Delete", [&] { chosen << "delete"; }, ButtonRole::destructive}})
+                    .onTapGesture([&] { chosen << "tap"; }),
+                box("plain", 200, 40),
+                box("off", 200, 40).contextMenu({{"Never", [&] { chosen << "never"; }}}).disabled(true)});
     });
     shown.driver.secondaryTap(shown.at("plain"));
     shown.driver.secondaryTap(shown.at("off"));
@@ -262,10 +298,12 @@ TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt) {
     EXPECT_EQ(chosen, QStringList({"copy"})) << "the secondary button is no tap";
 }
 
-TEST(Input, ADrivenClickWhosePressClosesTheWindowEndsThere) {
+TEST(Input, ADrivenClickWhosePressClosesTheWindowEndsThere)
+{
     // A window that closes and deletes itself on any press, as a panel dismissed by a click does.
     struct ClosesOnPress : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
             if (event->type() != QEvent::MouseButtonPress) {
                 return false;
             }
@@ -292,11 +330,13 @@ TEST(Input, ADrivenClickWhosePressClosesTheWindowEndsThere) {
     }
 }
 
-TEST(Input, TheMenuKeyOpensTheContextMenuOfTheFocusedControl) {
+TEST(Input, TheMenuKeyOpensTheContextMenuOfTheFocusedControl)
+{
     QStringList chosen;
     Shown shown([&] {
-        return HStack(8, {Button("Plain", [] {}).accessibilityLabel("plain"),
-                          Button("Note", [] {}).accessibilityLabel("note").contextMenu({{"Pin", [&] { chosen << "pin"; }}})});
+        return HStack(8,
+            {Button("Plain", [] {}).accessibilityLabel("plain"),
+                Button("Note", [] {}).accessibilityLabel("note").contextMenu({{"Pin", [&] { chosen << "pin"; }}})});
     });
     shown.view.activateWindow();
     ASSERT_TRUE(waitUntil([&] { return shown.view.isActiveWindow(); }, 3000));
@@ -306,9 +346,9 @@ TEST(Input, TheMenuKeyOpensTheContextMenuOfTheFocusedControl) {
         QCoreApplication::sendEvent(&shown.view, &event);
         return shown.view.findChild<QMenu*>();
     };
-    shown.driver.pressKey(Qt::Key_Tab);  // Plain
+    shown.driver.pressKey(Qt::Key_Tab); // Plain
     EXPECT_EQ(menuKey(), nullptr);
-    shown.driver.pressKey(Qt::Key_Tab);  // Note
+    shown.driver.pressKey(Qt::Key_Tab); // Note
     QMenu* menu = menuKey();
     ASSERT_NE(menu, nullptr);
     const QRectF note = shown.element("note").frame();

@@ -10,40 +10,46 @@ using namespace viewkit;
 namespace {
 
 struct Stage {
-    explicit Stage(std::function<View()> root) : host(std::move(root)) {
-        host.setEnvironment(Environment{});
+    explicit Stage(std::function<View()> root)
+        : host(std::move(root))
+    {
+        host.setEnvironment(Environment {});
         host.setFrameClock(clock);
         host.layout(size);
     }
-    void at(double time) {
+    void at(double time)
+    {
         host.updateNow();
         host.layout(size);
         clock->advanceTo(time);
     }
-    const Element& find(const QString& kind) const {
+    const Element& find(const QString& kind) const
+    {
         const Element* e = host.root()->findKind(kind);
         EXPECT_NE(e, nullptr) << kind.toStdString();
         return *e;
     }
     std::shared_ptr<ManualFrameClock> clock = std::make_shared<ManualFrameClock>();
     ViewHost host;
-    QSizeF size{120, 60};
+    QSizeF size {120, 60};
 };
 
 struct Squash {
     double x = 1, y = 1;
 };
 
-}  // namespace
+} // namespace
 
-TEST(KeyframeTimeline, PassesThroughEveryKeyframeAndRestsAtTheLast) {
-    const KeyframeTimeline timeline(1, {CubicKeyframe(1.1, 0.08), CubicKeyframe(0.95, 0.12), LinearKeyframe(0.5, 0.2),
-                                        SpringKeyframe(1.0, 0.6, Animation::springWithDuration(0.5, 0))});
+TEST(KeyframeTimeline, PassesThroughEveryKeyframeAndRestsAtTheLast)
+{
+    const KeyframeTimeline timeline(1,
+        {CubicKeyframe(1.1, 0.08), CubicKeyframe(0.95, 0.12), LinearKeyframe(0.5, 0.2),
+            SpringKeyframe(1.0, 0.6, Animation::springWithDuration(0.5, 0))});
     struct Case {
         double t, value, tolerance;
     };
-    for (const Case& c : {Case{0, 1, 1e-12}, Case{0.08, 1.1, 1e-12}, Case{0.2, 0.95, 1e-12}, Case{0.3, 0.725, 1e-12},
-                          Case{0.4, 0.5, 1e-12}, Case{0.4 + 0.6, 1.0, 1e-3}, Case{5, 1.0, 1e-12}}) {
+    for (const Case& c : {Case {0, 1, 1e-12}, Case {0.08, 1.1, 1e-12}, Case {0.2, 0.95, 1e-12},
+             Case {0.3, 0.725, 1e-12}, Case {0.4, 0.5, 1e-12}, Case {0.4 + 0.6, 1.0, 1e-3}, Case {5, 1.0, 1e-12}}) {
         EXPECT_NEAR(timeline.value(c.t), c.value, c.tolerance) << c.t;
     }
     EXPECT_DOUBLE_EQ(timeline.duration(), 1.0);
@@ -54,13 +60,18 @@ TEST(KeyframeTimeline, PassesThroughEveryKeyframeAndRestsAtTheLast) {
     EXPECT_NEAR(before, after, 0.05);
 }
 
-TEST(KeyframeAnimator, PlaysWhenItsTriggerChangesAndThenRests) {
-    Observable<int> expression{0};
+TEST(KeyframeAnimator, PlaysWhenItsTriggerChangesAndThenRests)
+{
+    Observable<int> expression {0};
     Stage stage([&] {
-        return KeyframeAnimator<Squash>(
-            Squash{}, expression(), [](const Squash& s) { return Rectangle().frame(40, 30).scaleEffect(s.x, s.y, UnitPoint::top); },
-            {{&Squash::x, {CubicKeyframe(1.1, 0.08), CubicKeyframe(0.95, 0.12), SpringKeyframe(1.0, 0.35, Animation::springWithDuration(0.5, 0.3))}},
-             {&Squash::y, {CubicKeyframe(0.88, 0.08), CubicKeyframe(1.06, 0.12), SpringKeyframe(1.0, 0.35, Animation::springWithDuration(0.5, 0.3))}}});
+        return KeyframeAnimator<Squash>(Squash {}, expression(),
+            [](const Squash& s) { return Rectangle().frame(40, 30).scaleEffect(s.x, s.y, UnitPoint::top); },
+            {{&Squash::x,
+                 {CubicKeyframe(1.1, 0.08), CubicKeyframe(0.95, 0.12),
+                     SpringKeyframe(1.0, 0.35, Animation::springWithDuration(0.5, 0.3))}},
+                {&Squash::y,
+                    {CubicKeyframe(0.88, 0.08), CubicKeyframe(1.06, 0.12),
+                        SpringKeyframe(1.0, 0.35, Animation::springWithDuration(0.5, 0.3))}}});
     });
     EXPECT_EQ(stage.find(QStringLiteral("scaleEffect")).animatableData()[0], 1) << "no play on appearing";
     EXPECT_FALSE(stage.clock->isRunning());
@@ -81,9 +92,10 @@ TEST(KeyframeAnimator, PlaysWhenItsTriggerChangesAndThenRests) {
     EXPECT_FALSE(stage.clock->isRunning()) << "at rest once the keyframes are played";
 }
 
-TEST(SymbolEffect, BouncesOnEveryChangeUnlessMotionIsReduced) {
+TEST(SymbolEffect, BouncesOnEveryChangeUnlessMotionIsReduced)
+{
     for (const bool reduce : {false, true}) {
-        Observable<int> unread{0};
+        Observable<int> unread {0};
         Stage stage([&] { return Image::system(QStringLiteral("bell")).symbolEffect(SymbolEffect::bounce, unread()); });
         Environment env;
         env.reduceMotion = reduce;
@@ -107,55 +119,61 @@ TEST(SymbolEffect, BouncesOnEveryChangeUnlessMotionIsReduced) {
     }
 }
 
-TEST(ContentTransition, OldContentRollsOutWhileTheNewRollsIn) {
-    for (const ContentTransition transition : {ContentTransition::numericText(), ContentTransition::numericText(true),
-                                               ContentTransition::symbolReplace()}) {
-        Observable<int> count{1};
+TEST(ContentTransition, OldContentRollsOutWhileTheNewRollsIn)
+{
+    for (const ContentTransition transition :
+        {ContentTransition::numericText(), ContentTransition::numericText(true), ContentTransition::symbolReplace()}) {
+        Observable<int> count {1};
         const auto content = [&transition](int n) {
             const View v = transition.kind == ContentTransition::Kind::symbolReplace
-                               ? View(Image::system(n == 1 ? QStringLiteral("pause.fill") : QStringLiteral("play.fill")))
-                               : View(Text(QString::number(n)));
+                ? View(Image::system(n == 1 ? QStringLiteral("pause.fill") : QStringLiteral("play.fill")))
+                : View(Text(QString::number(n)));
             return v.font(Font::system(24)).contentTransition(transition);
         };
         Stage stage([&] { return content(count()); });
-        const QImage before = stage.host.render(RenderOptions{stage.size});
+        const QImage before = stage.host.render(RenderOptions {stage.size});
 
         withAnimation(Animation::linear(1), [&] { count = 2; });
         stage.at(0.5);
         const Element& changing = stage.find(QStringLiteral("contentTransition"));
         ASSERT_NE(changing.replacedContent, nullptr) << "the old content is kept while it leaves";
         EXPECT_NEAR(changing.animatableData()[0], 0.5, 1e-9);
-        const QImage midway = stage.host.render(RenderOptions{stage.size});
+        const QImage midway = stage.host.render(RenderOptions {stage.size});
 
         stage.at(1);
         EXPECT_EQ(stage.find(QStringLiteral("contentTransition")).replacedContent, nullptr);
         EXPECT_FALSE(stage.clock->isRunning());
-        const QImage after = stage.host.render(RenderOptions{stage.size});
-        EXPECT_EQ(after, viewkit::render(content(2), RenderOptions{stage.size}).image) << "ends showing just the new content";
+        const QImage after = stage.host.render(RenderOptions {stage.size});
+        EXPECT_EQ(after, viewkit::render(content(2), RenderOptions {stage.size}).image)
+            << "ends showing just the new content";
         EXPECT_NE(midway, after);
         EXPECT_NE(midway, before);
     }
 }
 
-TEST(ContentTransition, OnlyTheDigitsThatChangeRoll) {
+TEST(ContentTransition, OnlyTheDigitsThatChangeRoll)
+{
     // 41 → 42: the 4 stays put mid-roll; 49 → 50: both digits roll.
     struct Case {
         int from, to;
         bool firstDigitStill;
     };
-    for (const Case& c : {Case{41, 42, true}, Case{49, 50, false}}) {
-        Observable<int> count{c.from};
+    for (const Case& c : {Case {41, 42, true}, Case {49, 50, false}}) {
+        Observable<int> count {c.from};
         const auto counter = [](int n) {
-            return Text(QString::number(n)).font(Font::system(28).monospacedDigit()).contentTransition(ContentTransition::numericText());
+            return Text(QString::number(n))
+                .font(Font::system(28).monospacedDigit())
+                .contentTransition(ContentTransition::numericText());
         };
         Stage stage([&] { return counter(count()); });
         withAnimation(Animation::linear(1), [&] { count = c.to; });
         stage.at(0.5);
         const QRectF text = stage.host.root()->findKind(QStringLiteral("Text"))->frame();
         const QRect firstDigit = QRectF(text.left(), 0, text.width() / 2 - 1, stage.size.height()).toAlignedRect();
-        const QRect lastDigit = QRectF(text.center().x() + 1, 0, text.width() / 2 - 1, stage.size.height()).toAlignedRect();
-        const QImage midway = stage.host.render(RenderOptions{stage.size});
-        const QImage settled = viewkit::render(counter(c.to), RenderOptions{stage.size}).image;
+        const QRect lastDigit
+            = QRectF(text.center().x() + 1, 0, text.width() / 2 - 1, stage.size.height()).toAlignedRect();
+        const QImage midway = stage.host.render(RenderOptions {stage.size});
+        const QImage settled = viewkit::render(counter(c.to), RenderOptions {stage.size}).image;
         EXPECT_EQ(midway.copy(firstDigit) == settled.copy(firstDigit), c.firstDigitStill) << c.from;
         EXPECT_NE(midway.copy(lastDigit), settled.copy(lastDigit)) << c.from;
     }

@@ -7,68 +7,76 @@ using namespace viewkit;
 
 using namespace viewkit::test;
 
-TEST(Layout, HStackSharesSpaceAmongFlexibleChildrenAfterRigidOnes) {
+TEST(Layout, HStackSharesSpaceAmongFlexibleChildrenAfterRigidOnes)
+{
     struct Case {
         const char* name;
         View stack;
         std::vector<std::pair<QString, QRectF>> expected;
     };
     const std::vector<Case> cases = {
-        {"rigid boxes are centred in the row",
-         HStack(10, {box("a", 20, 10), box("b", 30, 10)}),
-         {{"a", QRectF(70, 45, 20, 10)}, {"b", QRectF(100, 45, 30, 10)}}},
-        {"a spacer pushes the rest to the trailing edge",
-         HStack(0, {Spacer(), box("a", 20, 10)}),
-         {{"a", QRectF(180, 45, 20, 10)}}},
+        {"rigid boxes are centred in the row", HStack(10, {box("a", 20, 10), box("b", 30, 10)}),
+            {{"a", QRectF(70, 45, 20, 10)}, {"b", QRectF(100, 45, 30, 10)}}},
+        {"a spacer pushes the rest to the trailing edge", HStack(0, {Spacer(), box("a", 20, 10)}),
+            {{"a", QRectF(180, 45, 20, 10)}}},
         {"two spacers split what is left evenly",
-         HStack(0, {box("a", 20, 10), Spacer().accessibilityLabel("s1"), box("b", 20, 10), Spacer().accessibilityLabel("s2")}),
-         {{"s1", QRectF(20, 50, 80, 0)}, {"b", QRectF(100, 45, 20, 10)}, {"s2", QRectF(120, 50, 80, 0)}}},
+            HStack(0,
+                {box("a", 20, 10), Spacer().accessibilityLabel("s1"), box("b", 20, 10),
+                    Spacer().accessibilityLabel("s2")}),
+            {{"s1", QRectF(20, 50, 80, 0)}, {"b", QRectF(100, 45, 20, 10)}, {"s2", QRectF(120, 50, 80, 0)}}},
         {"a spacer's minimum length is kept",
-         HStack(0, {box("a", 150, 10), Spacer(80).accessibilityLabel("s"), Rectangle().accessibilityLabel("flex")}),
-         {{"s", QRectF(150, 50, 80, 0)}}},
+            HStack(0, {box("a", 150, 10), Spacer(80).accessibilityLabel("s"), Rectangle().accessibilityLabel("flex")}),
+            {{"s", QRectF(150, 50, 80, 0)}}},
         {"flexible shapes share equally after spacing",
-         HStack(10, {Rectangle().accessibilityLabel("a"), Rectangle().accessibilityLabel("b")}),
-         {{"a", QRectF(0, 0, 95, 100)}, {"b", QRectF(105, 0, 95, 100)}}},
+            HStack(10, {Rectangle().accessibilityLabel("a"), Rectangle().accessibilityLabel("b")}),
+            {{"a", QRectF(0, 0, 95, 100)}, {"b", QRectF(105, 0, 95, 100)}}},
         {"a maxWidth frame takes all that is left beside a fixed one",
-         HStack(0, {box("a", 50, 10), Rectangle().frame(FrameLimits{.maxWidth = infinity}).frame(std::nullopt, 10).accessibilityLabel("b")}),
-         {{"a", QRectF(0, 45, 50, 10)}, {"b", QRectF(50, 45, 150, 10)}}},
+            HStack(0,
+                {box("a", 50, 10),
+                    Rectangle()
+                        .frame(FrameLimits {.maxWidth = infinity})
+                        .frame(std::nullopt, 10)
+                        .accessibilityLabel("b")}),
+            {{"a", QRectF(0, 45, 50, 10)}, {"b", QRectF(50, 45, 150, 10)}}},
         {"higher priority is served before lower, which keeps its minimum",
-         HStack(0, {Rectangle().frame(FrameLimits{.minWidth = 30, .maxWidth = infinity}).accessibilityLabel("low"),
-                    Rectangle().frame(FrameLimits{.maxWidth = infinity}).layoutPriority(1).accessibilityLabel("high")}),
-         {{"low", QRectF(0, 0, 30, 100)}, {"high", QRectF(30, 0, 170, 100)}}},
-        {"negative padding grows past the content",
-         VStack(0, {box("a", 40, 40).padding(-5)}),
-         {{"a", QRectF(80, 30, 40, 40)}}},
+            HStack(0,
+                {Rectangle().frame(FrameLimits {.minWidth = 30, .maxWidth = infinity}).accessibilityLabel("low"),
+                    Rectangle()
+                        .frame(FrameLimits {.maxWidth = infinity})
+                        .layoutPriority(1)
+                        .accessibilityLabel("high")}),
+            {{"low", QRectF(0, 0, 30, 100)}, {"high", QRectF(30, 0, 170, 100)}}},
+        {"negative padding grows past the content", VStack(0, {box("a", 40, 40).padding(-5)}),
+            {{"a", QRectF(80, 30, 40, 40)}}},
         {"padding per edge offsets the content",
-         HStack(0, {box("a", 40, 40).padding(Edge::leading, 20).padding(Edge::top, 10), Spacer()}).frame(FrameLimits{.maxHeight = infinity, .alignment = Alignment::top}),
-         {{"a", QRectF(20, 10, 40, 40)}}},
+            HStack(0, {box("a", 40, 40).padding(Edge::leading, 20).padding(Edge::top, 10), Spacer()})
+                .frame(FrameLimits {.maxHeight = infinity, .alignment = Alignment::top}),
+            {{"a", QRectF(20, 10, 40, 40)}}},
         {"a VStack aligns children to its leading edge",
-         VStack(4, HorizontalAlignment::leading, {box("a", 20, 10), box("b", 60, 10)}),
-         {{"a", QRectF(70, 38, 20, 10)}, {"b", QRectF(70, 52, 60, 10)}}},
+            VStack(4, HorizontalAlignment::leading, {box("a", 20, 10), box("b", 60, 10)}),
+            {{"a", QRectF(70, 38, 20, 10)}, {"b", QRectF(70, 52, 60, 10)}}},
         {"a ZStack aligns children bottom-trailing in their union",
-         ZStack(Alignment::bottomTrailing, {box("a", 60, 40), box("b", 20, 10)}),
-         {{"a", QRectF(70, 30, 60, 40)}, {"b", QRectF(110, 60, 20, 10)}}},
-        {"a fixed frame aligns its content top-leading",
-         box("a", 20, 10).frame(100, 50, Alignment::topLeading),
-         {{"a", QRectF(50, 25, 20, 10)}}},
+            ZStack(Alignment::bottomTrailing, {box("a", 60, 40), box("b", 20, 10)}),
+            {{"a", QRectF(70, 30, 60, 40)}, {"b", QRectF(110, 60, 20, 10)}}},
+        {"a fixed frame aligns its content top-leading", box("a", 20, 10).frame(100, 50, Alignment::topLeading),
+            {{"a", QRectF(50, 25, 20, 10)}}},
         {"a frame with infinite maxima fills the area and aligns bottom",
-         box("a", 20, 10).frame(FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::bottom}),
-         {{"a", QRectF(90, 90, 20, 10)}}},
+            box("a", 20, 10)
+                .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::bottom}),
+            {{"a", QRectF(90, 90, 20, 10)}}},
         {"a minWidth frame widens a narrow child",
-         box("a", 20, 10).frame(FrameLimits{.minWidth = 82}).background(Rectangle().accessibilityLabel("bg")),
-         {{"bg", QRectF(59, 45, 82, 10)}}},
-        {"offset moves the frame but not the layout",
-         HStack(0, {box("a", 20, 10).offset(5, -3), box("b", 20, 10)}),
-         {{"a", QRectF(85, 42, 20, 10)}, {"b", QRectF(100, 45, 20, 10)}}},
+            box("a", 20, 10).frame(FrameLimits {.minWidth = 82}).background(Rectangle().accessibilityLabel("bg")),
+            {{"bg", QRectF(59, 45, 82, 10)}}},
+        {"offset moves the frame but not the layout", HStack(0, {box("a", 20, 10).offset(5, -3), box("b", 20, 10)}),
+            {{"a", QRectF(85, 42, 20, 10)}, {"b", QRectF(100, 45, 20, 10)}}},
         {"a divider in a column is one point high and takes all the width offered",
-         VStack(0, {box("a", 60, 10), Divider().accessibilityLabel("rule"), box("b", 60, 10)}),
-         {{"rule", QRectF(0, 49.5, 200, 1)}, {"b", QRectF(70, 50.5, 60, 10)}}},
+            VStack(0, {box("a", 60, 10), Divider().accessibilityLabel("rule"), box("b", 60, 10)}),
+            {{"rule", QRectF(0, 49.5, 200, 1)}, {"b", QRectF(70, 50.5, 60, 10)}}},
         {"a divider in a row is one point wide and takes all the height offered",
-         HStack(0, {box("a", 10, 30), Divider().accessibilityLabel("rule"), box("b", 10, 30)}),
-         {{"rule", QRectF(99.5, 0, 1, 100)}}},
+            HStack(0, {box("a", 10, 30), Divider().accessibilityLabel("rule"), box("b", 10, 30)}),
+            {{"rule", QRectF(99.5, 0, 1, 100)}}},
         {"overlay aligned top-trailing over its content",
-         box("a", 100, 60).overlay(box("dot", 8, 8), Alignment::topTrailing),
-         {{"dot", QRectF(142, 20, 8, 8)}}},
+            box("a", 100, 60).overlay(box("dot", 8, 8), Alignment::topTrailing), {{"dot", QRectF(142, 20, 8, 8)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,12 +87,13 @@ TEST(Layout, HStackSharesSpaceAmongFlexibleChildrenAfterRigidOnes) {
     }
 }
 
-TEST(Layout, TextTruncatesInARowWhileItsFixedSizeNeighbourKeepsItsIdealWidth) {
+TEST(Layout, TextTruncatesInARowWhileItsFixedSizeNeighbourKeepsItsIdealWidth)
+{
     // A header row: the title column truncates first, the trailing view never shrinks.
-    const auto host = laidOut(HStack(10, {Text("A rather long title that cannot fit").lineLimit(1).layoutPriority(0),
-                                          Spacer(8),
-                                          Text("Trailing").fixedSize().layoutPriority(1)}),
-                              200, 40);
+    const auto host = laidOut(HStack(10,
+                                  {Text("A rather long title that cannot fit").lineLimit(1).layoutPriority(0),
+                                      Spacer(8), Text("Trailing").fixedSize().layoutPriority(1)}),
+        200, 40);
     const Element* title = host->root()->findKind("Text");
     const Element* trailing = host->root()->findText("Trailing");
     ASSERT_TRUE(title && trailing);
@@ -95,7 +104,8 @@ TEST(Layout, TextTruncatesInARowWhileItsFixedSizeNeighbourKeepsItsIdealWidth) {
     EXPECT_GT(trailing->frame().width(), 40);
 }
 
-TEST(Layout, TextWrapsToTheProposedWidthAndRespectsTheLineLimit) {
+TEST(Layout, TextWrapsToTheProposedWidthAndRespectsTheLineLimit)
+{
     const QString words = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
     const auto unbounded = laidOut(Text(words).fixedSize(), 2000, 100);
     const double lineHeight = unbounded->root()->findKind("Text")->frame().height();
@@ -107,8 +117,8 @@ TEST(Layout, TextWrapsToTheProposedWidthAndRespectsTheLineLimit) {
         double width;
         int lines;
     };
-    for (const Case& c : {Case{"wraps into several lines", 0, 120, 5}, Case{"stops at two lines", 2, 120, 2},
-                          Case{"one line when it fits", 0, 2000, 1}}) {
+    for (const Case& c : {Case {"wraps into several lines", 0, 120, 5}, Case {"stops at two lines", 2, 120, 2},
+             Case {"one line when it fits", 0, 2000, 1}}) {
         SCOPED_TRACE(c.name);
         const auto host = laidOut(Text(words).lineLimit(c.lineLimit).frame(c.width, std::nullopt), 2000, 400);
         const Element* text = host->root()->findKind("Text");
@@ -125,20 +135,24 @@ TEST(Layout, TextWrapsToTheProposedWidthAndRespectsTheLineLimit) {
     }
 }
 
-TEST(Layout, MinimumScaleFactorShrinksBeforeTruncating) {
+TEST(Layout, MinimumScaleFactorShrinksBeforeTruncating)
+{
     const auto full = laidOut(Text("12h 45m").font(Font::system(22)).fixedSize(), 400, 100);
     const double natural = full->root()->findKind("Text")->frame().width();
     // Room for 70 % of the width: a factor of 0.6 fits, so nothing is cut.
-    const auto shrunk = laidOut(Text("12h 45m").font(Font::system(22)).lineLimit(1).minimumScaleFactor(0.6).frame(natural * 0.7, std::nullopt), 400, 100);
+    const auto shrunk = laidOut(
+        Text("12h 45m").font(Font::system(22)).lineLimit(1).minimumScaleFactor(0.6).frame(natural * 0.7, std::nullopt),
+        400, 100);
     const Element* text = shrunk->root()->findKind("Text");
     EXPECT_LE(text->frame().width(), natural * 0.7);
     EXPECT_LT(text->frame().height(), full->root()->findKind("Text")->frame().height());
 }
 
-TEST(Layout, FirstTextBaselineAlignmentLinesUpTextsOfDifferentSizes) {
+TEST(Layout, FirstTextBaselineAlignmentLinesUpTextsOfDifferentSizes)
+{
     const auto host = laidOut(HStack(4, VerticalAlignment::firstTextBaseline,
-                                     {Text("Big").font(Font::system(28)), Text("small").font(Font::system(10))}),
-                              300, 100);
+                                  {Text("Big").font(Font::system(28)), Text("small").font(Font::system(10))}),
+        300, 100);
     const Element* big = host->root()->findText("Big");
     const Element* small = host->root()->findText("small");
     ASSERT_TRUE(big && small);
@@ -150,20 +164,21 @@ TEST(Layout, FirstTextBaselineAlignmentLinesUpTextsOfDifferentSizes) {
     EXPECT_GT(small->frame().top(), big->frame().top());
 }
 
-TEST(Layout, FixedSizeLetsTextIgnoreTheProposedWidth) {
+TEST(Layout, FixedSizeLetsTextIgnoreTheProposedWidth)
+{
     const auto host = laidOut(Text("A line much wider than the frame").fixedSize(true, false).frame(50, 30), 300, 100);
     EXPECT_GT(host->root()->findKind("Text")->frame().width(), 50);
     EXPECT_NEAR(host->root()->findKind("Text")->frame().center().x(), 150, 1);
 }
 
-TEST(Layout, GeometryReaderBuildsItsContentForTheOfferedSize) {
+TEST(Layout, GeometryReaderBuildsItsContentForTheOfferedSize)
+{
     QSizeF seen;
-    const auto host = laidOut(VStack(0, {box("top", 10, 20),
-                                         GeometryReader([&seen](const GeometryProxy& proxy) {
+    const auto host = laidOut(VStack(0, {box("top", 10, 20), GeometryReader([&seen](const GeometryProxy& proxy) {
                                              seen = proxy.size;
                                              return box("inner", proxy.size.width() / 2, 5);
                                          })}),
-                              200, 100);
+        200, 100);
     EXPECT_EQ(seen, QSizeF(200, 80));
     EXPECT_EQ(frameOf(*host, "inner"), QRectF(0, 20, 100, 5));
 }
@@ -171,18 +186,23 @@ TEST(Layout, GeometryReaderBuildsItsContentForTheOfferedSize) {
 namespace {
 // A header, a body that should take whatever the column leaves and a footer, as a component.
 struct Panel {
-    View body() const {
-        return VStack(0, {box("header", 100, 20),
-                          box("body", 50, 10)
-                              .frame(FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading})
-                              .accessibilityLabel("body area"),
-                          box("footer", 100, 20)});
+    View body() const
+    {
+        return VStack(0,
+            {box("header", 100, 20),
+                box("body", 50, 10)
+                    .frame(
+                        FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading})
+                    .accessibilityLabel("body area"),
+                box("footer", 100, 20)});
     }
 };
-}  // namespace
+} // namespace
 
-TEST(Layout, AFlexibleFrameAroundRigidContentTakesWhatItsColumnLeavesBehindWrappers) {
-    const auto host = laidOut(VStack(0, {View(Panel{}).transition(Transition::opacity())}).frame(200, 100, Alignment::top), 300, 200);
+TEST(Layout, AFlexibleFrameAroundRigidContentTakesWhatItsColumnLeavesBehindWrappers)
+{
+    const auto host = laidOut(
+        VStack(0, {View(Panel {}).transition(Transition::opacity())}).frame(200, 100, Alignment::top), 300, 200);
     EXPECT_EQ(frameOf(*host, "header"), QRectF(100, 50, 100, 20));
     EXPECT_EQ(frameOf(*host, "body area"), QRectF(50, 70, 200, 60));
     EXPECT_EQ(frameOf(*host, "footer"), QRectF(100, 130, 100, 20));
@@ -194,24 +214,30 @@ TEST(Layout, AFlexibleFrameAroundRigidContentTakesWhatItsColumnLeavesBehindWrapp
     // A wrapper lays its content out again for the proposal it was sized for: a row that chose
     // less than it was offered (a shape shares first, a capped frame stops short) fills the
     // wrapper instead of sharing out the smaller size it chose.
-    const View row = HStack(0, {Rectangle().accessibilityLabel("greedy"), Rectangle().frame(FrameLimits{.maxWidth = 70}).accessibilityLabel("capped")});
-    const auto wrapped = laidOut(HStack(0, {row.transition(Transition::opacity())}).frame(300, 20, Alignment::leading), 300, 20);
+    const View row = HStack(0,
+        {Rectangle().accessibilityLabel("greedy"),
+            Rectangle().frame(FrameLimits {.maxWidth = 70}).accessibilityLabel("capped")});
+    const auto wrapped
+        = laidOut(HStack(0, {row.transition(Transition::opacity())}).frame(300, 20, Alignment::leading), 300, 20);
     EXPECT_EQ(wrapped->root()->findKind("transition")->frame(), QRectF(0, 0, 220, 20));
     EXPECT_EQ(frameOf(*wrapped, "greedy"), QRectF(0, 0, 150, 20));
     EXPECT_EQ(frameOf(*wrapped, "capped"), QRectF(150, 0, 70, 20));
 }
 
-TEST(Layout, EmptyViewsAndGroupsTakeNoPlaceInStacks) {
+TEST(Layout, EmptyViewsAndGroupsTakeNoPlaceInStacks)
+{
     const bool show = false;
-    const auto host = laidOut(HStack(10, {box("a", 20, 10), show ? box("hidden", 20, 10) : EmptyView(),
-                                          Group({box("b", 20, 10), box("c", 20, 10)})}),
-                              200, 100);
+    const auto host = laidOut(HStack(10,
+                                  {box("a", 20, 10), show ? box("hidden", 20, 10) : EmptyView(),
+                                      Group({box("b", 20, 10), box("c", 20, 10)})}),
+        200, 100);
     EXPECT_EQ(frameOf(*host, "a"), QRectF(60, 45, 20, 10));
     EXPECT_EQ(frameOf(*host, "b"), QRectF(90, 45, 20, 10));
     EXPECT_EQ(frameOf(*host, "c"), QRectF(120, 45, 20, 10));
 }
 
-TEST(Layout, TextTakesItsIdealWidthBesideSpacersAndWrapsOnlyWhenTheRowIsNarrower) {
+TEST(Layout, TextTakesItsIdealWidthBesideSpacersAndWrapsOnlyWhenTheRowIsNarrower)
+{
     // A title of ideal width w in a row with other pieces; each case says which width the
     // title gets in a 300-point row, given w and the widths the other pieces need.
     const QString title = QStringLiteral("Your working day, at a glance");
@@ -229,23 +255,30 @@ TEST(Layout, TextTakesItsIdealWidthBesideSpacersAndWrapsOnlyWhenTheRowIsNarrower
         const char* name;
         View stack;
         Shown shown;
-        double width;  // the title's width; wrapped or truncated text may fall short of it by a word
+        double width; // the title's width; wrapped or truncated text may fall short of it by a word
     };
     const double besideBox = row - 8 - 12 - 8 - 100;
     const std::vector<Case> cases = {
         {"beside a spacer", HStack(0, {titled(0), Spacer()}), whole, w},
         {"between two spacers", HStack(0, {Spacer(), titled(0), Spacer()}), whole, w},
-        {"beside a spacer with a minimum and a fixed box", HStack(8, {titled(0), Spacer(12), box("b", 40, 10)}), whole, w},
+        {"beside a spacer with a minimum and a fixed box", HStack(8, {titled(0), Spacer(12), box("b", 40, 10)}), whole,
+            w},
         {"in a column beside a spacer, with a trailing button",
-         HStack(10, {VStack(2, HorizontalAlignment::leading, {Text("Tavrin"), titled(0)}), Spacer(12), box("b", 60, 20)}), whole, w},
-        {"a row narrower than the title wraps it to what is left", HStack(8, {titled(0), Spacer(12), box("b", 100, 10)}), wrapped,
-         besideBox},
-        {"one line at most truncates to what is left", HStack(8, {titled(1), Spacer(12), box("b", 100, 10)}), truncated, besideBox},
-        {"a flexible shape shares the row equally with the title", HStack(0, {titled(0), Rectangle()}), wrapped, row / 2},
+            HStack(10,
+                {VStack(2, HorizontalAlignment::leading, {Text("Tavrin"), titled(0)}), Spacer(12), box("b", 60, 20)}),
+            whole, w},
+        {"a row narrower than the title wraps it to what is left",
+            HStack(8, {titled(0), Spacer(12), box("b", 100, 10)}), wrapped, besideBox},
+        {"one line at most truncates to what is left", HStack(8, {titled(1), Spacer(12), box("b", 100, 10)}), truncated,
+            besideBox},
+        {"a flexible shape shares the row equally with the title", HStack(0, {titled(0), Rectangle()}), wrapped,
+            row / 2},
         {"a higher priority title takes its ideal width before a flexible shape",
-         HStack(0, {titled(0).layoutPriority(1), Rectangle()}), whole, w},
+            HStack(0, {titled(0).layoutPriority(1), Rectangle()}), whole, w},
         {"a higher priority shape leaves the title its minimum",
-         HStack(0, {titled(1), Rectangle().frame(FrameLimits{.minWidth = 10, .maxWidth = infinity}).layoutPriority(1)}), truncated, 15},
+            HStack(0,
+                {titled(1), Rectangle().frame(FrameLimits {.minWidth = 10, .maxWidth = infinity}).layoutPriority(1)}),
+            truncated, 15},
     };
     const double lineHeight = laidOut(Text(title).fixedSize(), 2000, 100)->root()->findKind("Text")->frame().height();
     for (const auto& c : cases) {
@@ -266,14 +299,18 @@ TEST(Layout, TextTakesItsIdealWidthBesideSpacersAndWrapsOnlyWhenTheRowIsNarrower
     }
 }
 
-TEST(Layout, TwoTextsShareARowByFlexibilityAndSpacersTakeWhatIsLeft) {
+TEST(Layout, TwoTextsShareARowByFlexibilityAndSpacersTakeWhatIsLeft)
+{
     // A short text keeps its ideal width; the long one takes the rest before any spacer does.
-    const auto host = laidOut(HStack(0, {Text("Short").accessibilityLabel("short"), Spacer().accessibilityLabel("gap"),
-                                         Text("A much longer label that needs most of the row").lineLimit(1).accessibilityLabel("long")}),
-                              260, 40);
+    const auto host = laidOut(
+        HStack(0,
+            {Text("Short").accessibilityLabel("short"), Spacer().accessibilityLabel("gap"),
+                Text("A much longer label that needs most of the row").lineLimit(1).accessibilityLabel("long")}),
+        260, 40);
     const double shortIdeal = laidOut(Text("Short").fixedSize(), 2000, 40)->root()->findKind("Text")->frame().width();
     EXPECT_NEAR(frameOf(*host, "short").width(), shortIdeal, 0.5);
-    EXPECT_LT(frameOf(*host, "gap").width(), 2) << "a spacer without a minimum gives way to text, keeping what truncation leaves";
+    EXPECT_LT(frameOf(*host, "gap").width(), 2)
+        << "a spacer without a minimum gives way to text, keeping what truncation leaves";
     EXPECT_NEAR(frameOf(*host, "long").right(), 260, 0.5);
     EXPECT_NEAR(frameOf(*host, "short").width() + frameOf(*host, "long").width(), 260, 1);
 }

@@ -18,27 +18,30 @@ constexpr double rowHeight = 30;
 struct LazyFixture {
     std::map<int, int> evaluations;
     std::map<int, State<int>> counters;
-    Observable<double> offset{0};
-    ViewHost host{[this] {
-        LazyRows rows{rowCount, [](int i) { return QStringLiteral("row-%1").arg(i); },
-                      [this](int i) {
-                          ++evaluations[i];
-                          const auto taps = state(0);
-                          counters.insert_or_assign(i, taps);
-                          return Text(QStringLiteral("Row %1 · %2").arg(i).arg(taps())).frame(std::nullopt, rowHeight)
-                              .accessibilityLabel(QStringLiteral("row %1").arg(i));
-                      }};
+    Observable<double> offset {0};
+    ViewHost host {[this] {
+        LazyRows rows {rowCount, [](int i) { return QStringLiteral("row-%1").arg(i); },
+            [this](int i) {
+                ++evaluations[i];
+                const auto taps = state(0);
+                counters.insert_or_assign(i, taps);
+                return Text(QStringLiteral("Row %1 · %2").arg(i).arg(taps()))
+                    .frame(std::nullopt, rowHeight)
+                    .accessibilityLabel(QStringLiteral("row %1").arg(i));
+            }};
         const Binding<double> binding([this] { return offset(); }, [this](double v) { offset = v; });
         return ScrollView(Axis::vertical, LazyVStack(0, HorizontalAlignment::leading, std::move(rows)), binding);
     }};
 
     LazyFixture() { layout(); }
     void layout() { host.layout(QSizeF(300, 200)); }
-    void update() {
+    void update()
+    {
         QCoreApplication::processEvents();
         layout();
     }
-    std::vector<int> builtRows() const {
+    std::vector<int> builtRows() const
+    {
         std::vector<int> rows;
         for (int i = 0; i < rowCount; ++i) {
             if (host.root()->findAccessibilityLabel(QStringLiteral("row %1").arg(i))) {
@@ -50,9 +53,10 @@ struct LazyFixture {
     const Element& scrollView() const { return *host.root()->findKind(QStringLiteral("ScrollView")); }
 };
 
-}  // namespace
+} // namespace
 
-TEST(LazyStack, BuildsOnlyTheRowsNearTheViewportAndSizesTheRest) {
+TEST(LazyStack, BuildsOnlyTheRowsNearTheViewportAndSizesTheRest)
+{
     LazyFixture f;
     const auto built = f.builtRows();
     ASSERT_FALSE(built.empty());
@@ -65,11 +69,12 @@ TEST(LazyStack, BuildsOnlyTheRowsNearTheViewportAndSizesTheRest) {
     EXPECT_NEAR(scrollOffset(f.scrollView())->maximum, rowCount * rowHeight - 200, 1);
 }
 
-TEST(LazyStack, ScrollsARowIntoViewAtItsAnchor) {
+TEST(LazyStack, ScrollsARowIntoViewAtItsAnchor)
+{
     struct Case {
         const char* name;
         UnitPoint anchor;
-        double expectedTop;  // relative to the scroll view
+        double expectedTop; // relative to the scroll view
     };
     const Case cases[] = {
         {"top", UnitPoint::top, 0},
@@ -92,14 +97,15 @@ TEST(LazyStack, ScrollsARowIntoViewAtItsAnchor) {
     EXPECT_FALSE(scrollTo(*f.host.root(), QStringLiteral("no such row")));
 }
 
-TEST(LazyStack, RowsKeepTheirElementAndStateWhileScrolledAndEvaluateAlone) {
+TEST(LazyStack, RowsKeepTheirElementAndStateWhileScrolledAndEvaluateAlone)
+{
     LazyFixture f;
     const Element* row3 = f.host.root()->findAccessibilityLabel(QStringLiteral("row 3"));
     const QRectF before = row3->frame();
     f.counters.at(3).set(2);
     f.update();
     EXPECT_EQ(f.evaluations.at(3), 2);
-    EXPECT_EQ(f.evaluations.at(2), 1);  // the neighbours are not evaluated again
+    EXPECT_EQ(f.evaluations.at(2), 1); // the neighbours are not evaluated again
     row3 = f.host.root()->findAccessibilityLabel(QStringLiteral("row 3"));
     ASSERT_NE(row3, nullptr);
 

@@ -12,28 +12,32 @@ namespace {
 
 // Turns the event loop until a step started now and due after `milliseconds` has run: every step
 // due earlier has had its time by then, however late the process got the processor.
-[[nodiscard]] bool runStepsDueWithin(int milliseconds) {
+[[nodiscard]] bool runStepsDueWithin(int milliseconds)
+{
     bool later = false;
     DelayedStep marker = runAfter(milliseconds, [&] { later = true; });
     return waitUntil([&] { return later; });
 }
 
-}  // namespace
+} // namespace
 
-TEST(Lifecycle, ViewsAppearOnceAndDisappearWhenRemovedOrWithTheirHost) {
+TEST(Lifecycle, ViewsAppearOnceAndDisappearWhenRemovedOrWithTheirHost)
+{
     QStringList log;
     auto showDetail = observed(true);
     auto counter = observed(0);
     {
         Shown shown([&] {
-            return VStack(0, {Text(QString::number(counter->get()))
-                                  .onAppear([&] { log << "list+"; })
-                                  .onDisappear([&] { log << "list-"; }),
-                              showDetail->get() ? Text("detail").onAppear([&] { log << "detail+"; }).onDisappear([&] { log << "detail-"; })
-                                                : EmptyView()});
+            return VStack(0,
+                {Text(QString::number(counter->get())).onAppear([&] { log << "list+"; }).onDisappear([&] {
+                     log << "list-";
+                 }),
+                    showDetail->get()
+                        ? Text("detail").onAppear([&] { log << "detail+"; }).onDisappear([&] { log << "detail-"; })
+                        : EmptyView()});
         });
         EXPECT_EQ(log, QStringList({"list+", "detail+"}));
-        counter->set(1);  // a rebuild that keeps both views
+        counter->set(1); // a rebuild that keeps both views
         shown.driver.wait(0);
         EXPECT_EQ(log, QStringList({"list+", "detail+"}));
         showDetail->set(false);
@@ -47,35 +51,40 @@ TEST(Lifecycle, ViewsAppearOnceAndDisappearWhenRemovedOrWithTheirHost) {
     EXPECT_EQ(log, QStringList({"detail-", "list-"}));
 }
 
-TEST(Lifecycle, OnChangeSeesChangesOnlyWithOldAndNewValues) {
+TEST(Lifecycle, OnChangeSeesChangesOnlyWithOldAndNewValues)
+{
     auto value = observed(1);
     auto other = observed(0);
     std::vector<std::pair<int, int>> changes;
     Shown shown([&] {
-        return Text(QString::number(other->get())).onChange<int>(value->get(), [&](const int& a, const int& b) { changes.emplace_back(a, b); });
+        return Text(QString::number(other->get())).onChange<int>(value->get(), [&](const int& a, const int& b) {
+            changes.emplace_back(a, b);
+        });
     });
     EXPECT_TRUE(changes.empty()) << "the first value is no change";
-    other->set(5);  // a rebuild with the same value
+    other->set(5); // a rebuild with the same value
     shown.driver.wait(0);
     EXPECT_TRUE(changes.empty());
     value->set(2);
     shown.driver.wait(0);
     value->set(7);
     shown.driver.wait(0);
-    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1, 2}, {2, 7}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>> {{1, 2}, {2, 7}}));
 }
 
-TEST(Lifecycle, TasksRunWhileTheirViewIsShownAndRestartWhenTheirKeyChanges) {
+TEST(Lifecycle, TasksRunWhileTheirViewIsShownAndRestartWhenTheirKeyChanges)
+{
     auto key = observed(QStringLiteral("a"));
     auto shownTask = observed(true);
     QStringList log;
     std::vector<Task> started;
     Shown shown([&] {
-        return shownTask->get() ? Text("t").task(key->get(), [&, k = key->get()](Task task) {
-            started.push_back(task);
-            log << "start " + k;
-            task.sleep(30, [&log, k] { log << "woke " + k; });
-        })
+        return shownTask->get() ? Text("t").task(key->get(),
+                   [&, k = key->get()](Task task) {
+                       started.push_back(task);
+                       log << "start " + k;
+                       task.sleep(30, [&log, k] { log << "woke " + k; });
+                   })
                                 : EmptyView();
     });
     ASSERT_EQ(started.size(), 1u);
@@ -101,7 +110,8 @@ TEST(Lifecycle, TasksRunWhileTheirViewIsShownAndRestartWhenTheirKeyChanges) {
     EXPECT_EQ(log.size(), 4);
 }
 
-TEST(Lifecycle, TasksStopWhileTheirHostIsOffScreenAndStartAgainWhenItShows) {
+TEST(Lifecycle, TasksStopWhileTheirHostIsOffScreenAndStartAgainWhenItShows)
+{
     // The ways a hosted view leaves the screen while staying in its tree.
     using Root = std::function<View()>;
     struct Case {
@@ -117,20 +127,20 @@ TEST(Lifecycle, TasksStopWhileTheirHostIsOffScreenAndStartAgainWhenItShows) {
     const std::vector<Case> cases = {
         {"the view hidden", alone, [](QWidget& w) { w.hide(); }},
         {"its window closed",
-         [](Root root, HostingView*& view) {
-             auto made = std::make_unique<HostingWindow>(std::move(root), WindowOptions{.title = "Tasks"});
-             view = made.get();
-             return std::unique_ptr<QWidget>(std::move(made));
-         },
-         [](QWidget& w) { w.close(); }},
+            [](Root root, HostingView*& view) {
+                auto made = std::make_unique<HostingWindow>(std::move(root), WindowOptions {.title = "Tasks"});
+                view = made.get();
+                return std::unique_ptr<QWidget>(std::move(made));
+            },
+            [](QWidget& w) { w.close(); }},
         {"the window holding it hidden",
-         [](Root root, HostingView*& view) {
-             auto window = std::make_unique<QWidget>();
-             view = new HostingView(std::move(root), window.get());
-             view->resize(300, 200);
-             return window;
-         },
-         [](QWidget& w) { w.hide(); }},
+            [](Root root, HostingView*& view) {
+                auto window = std::make_unique<QWidget>();
+                view = new HostingView(std::move(root), window.get());
+                view->resize(300, 200);
+                return window;
+            },
+            [](QWidget& w) { w.hide(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +181,8 @@ TEST(Lifecycle, TasksStopWhileTheirHostIsOffScreenAndStartAgainWhenItShows) {
     }
 }
 
-TEST(Lifecycle, DelayedStepsRunOnceUnlessCancelled) {
+TEST(Lifecycle, DelayedStepsRunOnceUnlessCancelled)
+{
     int ran = 0;
     DelayedStep kept = runAfter(20, [&] { ++ran; });
     DelayedStep cancelled = runAfter(20, [&] { ran += 100; });

@@ -12,15 +12,19 @@ using namespace viewkit;
 namespace {
 
 struct Model {
-    Observable<int> count{0};
-    Observable<QString> title{QStringLiteral("Today")};
+    Observable<int> count {0};
+    Observable<QString> title {QStringLiteral("Today")};
 };
 
-void runEventLoopTurn() { QCoreApplication::processEvents(); }
+void runEventLoopTurn()
+{
+    QCoreApplication::processEvents();
+}
 
-}  // namespace
+} // namespace
 
-TEST(ViewHostObservation, AValueChangedAfterItsHostIsGoneIsHarmless) {
+TEST(ViewHostObservation, AValueChangedAfterItsHostIsGoneIsHarmless)
+{
     Model model;
     {
         ViewHost host([&] { return View(Text(QString::number(model.count()))); });
@@ -31,7 +35,8 @@ TEST(ViewHostObservation, AValueChangedAfterItsHostIsGoneIsHarmless) {
     SUCCEED();
 }
 
-TEST(ViewHostObservation, SeveralChangesInOneTurnReEvaluateTheBodyOnce) {
+TEST(ViewHostObservation, SeveralChangesInOneTurnReEvaluateTheBodyOnce)
+{
     Model model;
     ViewHost host([&] { return View(Text(model.title() + QString::number(model.count()))); });
     host.layout(QSizeF(200, 50));
@@ -42,14 +47,14 @@ TEST(ViewHostObservation, SeveralChangesInOneTurnReEvaluateTheBodyOnce) {
     model.count = 1;
     model.count = 2;
     model.title = QStringLiteral("Week");
-    EXPECT_EQ(host.evaluations(), 1);  // nothing happens until the event loop turns
+    EXPECT_EQ(host.evaluations(), 1); // nothing happens until the event loop turns
     runEventLoopTurn();
     EXPECT_EQ(host.evaluations(), 2);
     EXPECT_EQ(updates, 1);
     host.layout(QSizeF(200, 50));
     EXPECT_NE(host.root()->findText(QStringLiteral("Week2")), nullptr);
 
-    model.count = 2;  // equal: no re-evaluation
+    model.count = 2; // equal: no re-evaluation
     runEventLoopTurn();
     EXPECT_EQ(host.evaluations(), 2);
 }
@@ -59,23 +64,27 @@ namespace {
 // A component with view-local state; it shows how often it was pressed.
 struct Counter {
     QString name;
-    View body() const {
+    View body() const
+    {
         auto presses = state(0);
         auto hovering = state(false);
-        return Text(name + QLatin1Char(':') + QString::number(presses()) + (hovering() ? QStringLiteral("!") : QString()))
+        return Text(
+            name + QLatin1Char(':') + QString::number(presses()) + (hovering() ? QStringLiteral("!") : QString()))
             .accessibilityLabel(name);
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(ViewHostState, StateSurvivesReEvaluationAndIsResetByANewId) {
-    Observable<int> generation{0};
-    Observable<QString> counterId{QStringLiteral("a")};
+TEST(ViewHostState, StateSurvivesReEvaluationAndIsResetByANewId)
+{
+    Observable<int> generation {0};
+    Observable<QString> counterId {QStringLiteral("a")};
     std::optional<State<int>> captured;
     struct Probe {
         std::optional<State<int>>* out;
-        View body() const {
+        View body() const
+        {
             auto presses = state(0);
             *out = presses;
             return Text(QString::number(presses()));
@@ -83,33 +92,34 @@ TEST(ViewHostState, StateSurvivesReEvaluationAndIsResetByANewId) {
     };
     ViewHost host([&] {
         (void)generation();
-        return View(VStack(0, {View(Probe{&captured}).id(counterId()), Counter{QStringLiteral("c")}}));
+        return View(VStack(0, {View(Probe {&captured}).id(counterId()), Counter {QStringLiteral("c")}}));
     });
     host.layout(QSizeF(200, 100));
     ASSERT_TRUE(captured);
-    captured->set(3);  // a write to state re-renders the host
+    captured->set(3); // a write to state re-renders the host
     runEventLoopTurn();
     host.layout(QSizeF(200, 100));
     EXPECT_NE(host.root()->findText(QStringLiteral("3")), nullptr);
 
-    generation = 1;  // re-evaluation keeps the state
+    generation = 1; // re-evaluation keeps the state
     runEventLoopTurn();
     host.layout(QSizeF(200, 100));
     EXPECT_NE(host.root()->findText(QStringLiteral("3")), nullptr);
 
-    counterId = QStringLiteral("b");  // a new identity starts over
+    counterId = QStringLiteral("b"); // a new identity starts over
     runEventLoopTurn();
     host.layout(QSizeF(200, 100));
     EXPECT_NE(host.root()->findText(QStringLiteral("0")), nullptr);
     EXPECT_EQ(host.root()->findText(QStringLiteral("3")), nullptr);
 
-    counterId = QStringLiteral("a");  // and the old identity's state is gone
+    counterId = QStringLiteral("a"); // and the old identity's state is gone
     runEventLoopTurn();
     host.layout(QSizeF(200, 100));
     EXPECT_NE(host.root()->findText(QStringLiteral("0")), nullptr);
 }
 
-TEST(ViewHostState, StateDeclaredByTheRootBodySurvivesItsUpdates) {
+TEST(ViewHostState, StateDeclaredByTheRootBodySurvivesItsUpdates)
+{
     std::optional<State<int>> captured;
     ViewHost host([&] {
         const auto count = state(0);
@@ -126,22 +136,31 @@ TEST(ViewHostState, StateDeclaredByTheRootBodySurvivesItsUpdates) {
     EXPECT_NE(host.root()->findText(QStringLiteral("4")), nullptr);
 }
 
-TEST(ViewHostState, ItemsOfAForEachKeepTheirStateWhenReordered) {
-    Observable<std::vector<int>> order{std::vector<int>{1, 2, 3}};
+TEST(ViewHostState, ItemsOfAForEachKeepTheirStateWhenReordered)
+{
+    Observable<std::vector<int>> order {std::vector<int> {1, 2, 3}};
     std::map<int, State<int>> states;
     struct Row {
         int item;
         std::map<int, State<int>>* states;
-        View body() const {
+        View body() const
+        {
             auto value = state(0);
             states->insert_or_assign(item, value);
             return Text(QString::number(item) + QLatin1Char('=') + QString::number(value()));
         }
     };
-    ViewHost host([&] { return VStack(0, {ForEach(order(), [](int i) { return i; }, [&](int i) { return Row{i, &states}; })}); });
+    ViewHost host([&] {
+        return VStack(0,
+            {ForEach(
+                order(), [](int i) { return i; },
+                [&](int i) {
+                    return Row {i, &states};
+                })});
+    });
     host.layout(QSizeF(100, 100));
     states.at(2).set(7);
-    order = std::vector<int>{3, 2, 1};
+    order = std::vector<int> {3, 2, 1};
     runEventLoopTurn();
     host.layout(QSizeF(100, 100));
     EXPECT_NE(host.root()->findText(QStringLiteral("2=7")), nullptr);
@@ -157,32 +176,40 @@ struct AccentKey {
 struct AccentLabel {
     View body() const { return Text(environmentValue<AccentKey>()); }
 };
-}  // namespace
+} // namespace
 
-TEST(Environment, CustomValuesFlowDownToTheirSubtreeOnly) {
+TEST(Environment, CustomValuesFlowDownToTheirSubtreeOnly)
+{
     const auto host = test::laidOut(
-        VStack(0, {AccentLabel{}, View(AccentLabel{}).environment<AccentKey>(QStringLiteral("ocean")), AccentLabel{}}), 200, 100);
-    EXPECT_EQ(host->root()->findAll([](const Element& e) { return e.info.text == QStringLiteral("ember"); }).size(), 2u);
+        VStack(
+            0, {AccentLabel {}, View(AccentLabel {}).environment<AccentKey>(QStringLiteral("ocean")), AccentLabel {}}),
+        200, 100);
+    EXPECT_EQ(
+        host->root()->findAll([](const Element& e) { return e.info.text == QStringLiteral("ember"); }).size(), 2u);
     EXPECT_NE(host->root()->findText(QStringLiteral("ocean")), nullptr);
 }
 
-TEST(Environment, AColourSchemeOverrideResolvesDynamicColoursPerSubtree) {
+TEST(Environment, AColourSchemeOverrideResolvesDynamicColoursPerSubtree)
+{
     const Color ink = Color::dynamic(QColor(0x1C, 0x1B, 0x20), QColor(0xF4, 0xF2, 0xEF));
-    const auto host = test::laidOut(
-        VStack(0, {Text("dark"), Text("light").colorScheme(ColorScheme::light)}).foregroundColor(ink).colorScheme(ColorScheme::dark),
+    const auto host = test::laidOut(VStack(0, {Text("dark"), Text("light").colorScheme(ColorScheme::light)})
+                                        .foregroundColor(ink)
+                                        .colorScheme(ColorScheme::dark),
         200, 100);
     EXPECT_EQ(host->root()->findText(QStringLiteral("dark"))->foregroundColor(), QColor(0xF4, 0xF2, 0xEF));
     EXPECT_EQ(host->root()->findText(QStringLiteral("light"))->foregroundColor(), QColor(0x1C, 0x1B, 0x20));
 }
 
-TEST(ViewHostState, ContentBuiltDuringLayoutIsObservedAndKeepsItsState) {
-    Observable<QString> label{QStringLiteral("one")};
-    Observable<int> unrelated{0};
+TEST(ViewHostState, ContentBuiltDuringLayoutIsObservedAndKeepsItsState)
+{
+    Observable<QString> label {QStringLiteral("one")};
+    Observable<int> unrelated {0};
     std::optional<State<int>> captured;
     struct Inner {
         std::optional<State<int>>* out;
         QString label;
-        View body() const {
+        View body() const
+        {
             auto count = state(0);
             *out = count;
             return Text(label + QString::number(count()));
@@ -190,7 +217,7 @@ TEST(ViewHostState, ContentBuiltDuringLayoutIsObservedAndKeepsItsState) {
     };
     ViewHost host([&] {
         (void)unrelated();
-        return GeometryReader([&](const GeometryProxy&) { return View(Inner{&captured, label()}); });
+        return GeometryReader([&](const GeometryProxy&) { return View(Inner {&captured, label()}); });
     });
     host.layout(QSizeF(100, 40));
     captured->set(4);
@@ -198,30 +225,35 @@ TEST(ViewHostState, ContentBuiltDuringLayoutIsObservedAndKeepsItsState) {
     host.layout(QSizeF(100, 40));
     EXPECT_NE(host.root()->findText(QStringLiteral("one4")), nullptr);
 
-    label = QStringLiteral("two");  // read only while laying out
+    label = QStringLiteral("two"); // read only while laying out
     QCoreApplication::processEvents();
     host.layout(QSizeF(100, 40));
     EXPECT_NE(host.root()->findText(QStringLiteral("two4")), nullptr);
 
-    unrelated = 1;  // a rebuild keeps the state of content built during layout
+    unrelated = 1; // a rebuild keeps the state of content built during layout
     QCoreApplication::processEvents();
     host.layout(QSizeF(100, 40));
     EXPECT_NE(host.root()->findText(QStringLiteral("two4")), nullptr);
 }
 
-TEST(ViewHostState, ContentBuiltForTheRootKeepsItsStateApartFromTheRootBody) {
+TEST(ViewHostState, ContentBuiltForTheRootKeepsItsStateApartFromTheRootBody)
+{
     // Containers whose content is a body of its own, at the root of a host whose root body
     // declares state of the same type.
     const std::vector<std::pair<const char*, std::function<View(std::function<View()>)>>> containers = {
-        {"timeline", [](std::function<View()> content) {
-             return TimelineView(TimelineSchedule::periodic(60), [content](const TimelineContext&) { return content(); });
-         }},
-        {"geometry reader", [](std::function<View()> content) {
-             return GeometryReader([content](const GeometryProxy&) { return content(); });
-         }},
-        {"keyframe animator", [](std::function<View()> content) {
-             return keyframeAnimator(QVariant(0), 1, [content](double) { return content(); });
-         }},
+        {"timeline",
+            [](std::function<View()> content) {
+                return TimelineView(
+                    TimelineSchedule::periodic(60), [content](const TimelineContext&) { return content(); });
+            }},
+        {"geometry reader",
+            [](std::function<View()> content) {
+                return GeometryReader([content](const GeometryProxy&) { return content(); });
+            }},
+        {"keyframe animator",
+            [](std::function<View()> content) {
+                return keyframeAnimator(QVariant(0), 1, [content](double) { return content(); });
+            }},
     };
     for (const auto& [name, container] : containers) {
         SCOPED_TRACE(name);
@@ -229,7 +261,8 @@ TEST(ViewHostState, ContentBuiltForTheRootKeepsItsStateApartFromTheRootBody) {
         ViewHost host([&] {
             outer = state(1);
             const int shown = outer->get();
-            return container([shown] { return Text(QString::number(shown) + QLatin1Char(' ') + QString::number(state(2).get())); });
+            return container(
+                [shown] { return Text(QString::number(shown) + QLatin1Char(' ') + QString::number(state(2).get())); });
         });
         host.layout(QSizeF(100, 40));
         EXPECT_NE(host.root()->findText(QStringLiteral("1 2")), nullptr);

@@ -14,17 +14,20 @@ using namespace viewkit;
 
 namespace {
 
-QColor pixel(const QImage& image, double x, double y) {
+QColor pixel(const QImage& image, double x, double y)
+{
     const double r = image.devicePixelRatio();
     return image.pixelColor(int(x * r), int(y * r));
 }
 
-QImage draw(View view, double w, double h, std::optional<ColorScheme> scheme = std::nullopt, double ratio = 1) {
-    return render(std::move(view), RenderOptions{QSizeF(w, h), ratio, scheme}).image;
+QImage draw(View view, double w, double h, std::optional<ColorScheme> scheme = std::nullopt, double ratio = 1)
+{
+    return render(std::move(view), RenderOptions {QSizeF(w, h), ratio, scheme}).image;
 }
 
 // Pixels with any coverage inside `r`.
-int inkIn(const QImage& image, const QRect& r) {
+int inkIn(const QImage& image, const QRect& r)
+{
     int count = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
@@ -36,9 +39,10 @@ int inkIn(const QImage& image, const QRect& r) {
 
 const QColor red(255, 0, 0);
 
-}  // namespace
+} // namespace
 
-TEST(Rendering, ShapesFillStrokeAndClipWhereTheyShould) {
+TEST(Rendering, ShapesFillStrokeAndClipWhereTheyShould)
+{
     struct Probe {
         double x, y;
         QColor expected;
@@ -50,30 +54,24 @@ TEST(Rendering, ShapesFillStrokeAndClipWhereTheyShould) {
     };
     const QColor clear(0, 0, 0, 0);
     const std::vector<Case> cases = {
-        {"a rounded rectangle leaves its corners empty",
-         RoundedRectangle(20, Continuous).fill(Color(red)),
-         {{50, 50, red}, {1, 1, clear}, {99, 99, clear}, {50, 1, red}}},
-        {"a stroke border stays inside the frame",
-         Rectangle().strokeBorder(Color(red), 4),
-         {{1, 50, red}, {98, 50, red}, {50, 50, clear}}},
-        {"a circle clip removes the corners of its content",
-         ColorView(Color(red)).clipShape(Circle()),
-         {{50, 50, red}, {3, 3, clear}}},
-        {"the top half of a trimmed circle outline is not drawn",
-         Circle().trim(0, 0.5).stroke(Color(red), 6),
-         {{50, 97, red}, {50, 3, clear}}},
+        {"a rounded rectangle leaves its corners empty", RoundedRectangle(20, Continuous).fill(Color(red)),
+            {{50, 50, red}, {1, 1, clear}, {99, 99, clear}, {50, 1, red}}},
+        {"a stroke border stays inside the frame", Rectangle().strokeBorder(Color(red), 4),
+            {{1, 50, red}, {98, 50, red}, {50, 50, clear}}},
+        {"a circle clip removes the corners of its content", ColorView(Color(red)).clipShape(Circle()),
+            {{50, 50, red}, {3, 3, clear}}},
+        {"the top half of a trimmed circle outline is not drawn", Circle().trim(0, 0.5).stroke(Color(red), 6),
+            {{50, 97, red}, {50, 3, clear}}},
         {"an overlay is drawn in front of its content",
-         ColorView(Color::black()).overlay(Rectangle().fill(Color(red)).frame(20, 20)),
-         {{50, 50, red}, {5, 5, QColor(0, 0, 0)}}},
+            ColorView(Color::black()).overlay(Rectangle().fill(Color(red)).frame(20, 20)),
+            {{50, 50, red}, {5, 5, QColor(0, 0, 0)}}},
         {"a background is drawn behind padded content",
-         Rectangle().fill(Color(red)).frame(20, 20).padding(10).background(Color::black()),
-         {{50, 50, red}, {38, 38, QColor(0, 0, 0)}, {20, 20, clear}}},
+            Rectangle().fill(Color(red)).frame(20, 20).padding(10).background(Color::black()),
+            {{50, 50, red}, {38, 38, QColor(0, 0, 0)}, {20, 20, clear}}},
         {"a dashed stroke leaves gaps along the outline",
-         Rectangle().strokeBorder(Color(red), StrokeStyle{.lineWidth = 4, .dash = {10, 10}}),
-         {{5, 2, red}, {15, 2, clear}, {25, 2, red}}},
-        {"zero opacity draws nothing",
-         ColorView(Color(red)).opacity(0),
-         {{50, 50, clear}}},
+            Rectangle().strokeBorder(Color(red), StrokeStyle {.lineWidth = 4, .dash = {10, 10}}),
+            {{5, 2, red}, {15, 2, clear}, {25, 2, red}}},
+        {"zero opacity draws nothing", ColorView(Color(red)).opacity(0), {{50, 50, clear}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,40 +82,52 @@ TEST(Rendering, ShapesFillStrokeAndClipWhereTheyShould) {
     }
 }
 
-TEST(Rendering, OpacityMaskAndBlendModeComposeTheLayer) {
+TEST(Rendering, OpacityMaskAndBlendModeComposeTheLayer)
+{
     const QImage half = draw(ColorView(Color(red)).opacity(0.5), 10, 10);
     EXPECT_NEAR(pixel(half, 5, 5).alphaF(), 0.5, 0.01);
 
-    const QImage masked = draw(ColorView(Color(red)).mask(Rectangle().fill(LinearGradient{Gradient::colors({Color::black(), Color::clear()})})), 100, 100);
+    const QImage masked
+        = draw(ColorView(Color(red))
+                   .mask(Rectangle().fill(LinearGradient {Gradient::colors({Color::black(), Color::clear()})})),
+            100, 100);
     EXPECT_GT(pixel(masked, 50, 5).alpha(), 230);
     EXPECT_LT(pixel(masked, 50, 95).alpha(), 25);
     EXPECT_NEAR(pixel(masked, 50, 50).alphaF(), 0.5, 0.06);
 
-    const QImage multiplied = draw(ZStack({ColorView(Color::rgb(0x808080)), ColorView(Color::rgb(0x80FF80)).blendMode(BlendMode::multiply)}), 10, 10);
+    const QImage multiplied = draw(
+        ZStack({ColorView(Color::rgb(0x808080)), ColorView(Color::rgb(0x80FF80)).blendMode(BlendMode::multiply)}), 10,
+        10);
     EXPECT_NEAR(pixel(multiplied, 5, 5).red(), 0x40, 2);
     EXPECT_NEAR(pixel(multiplied, 5, 5).green(), 0x80, 2);
 }
 
-TEST(Rendering, AForcedColourSchemeResolvesDynamicColours) {
+TEST(Rendering, AForcedColourSchemeResolvesDynamicColours)
+{
     const Color surface = Color::dynamic(QColor(0xFA, 0xFA, 0xFA), QColor(0x16, 0x16, 0x18));
     EXPECT_EQ(pixel(draw(ColorView(surface), 10, 10, ColorScheme::dark), 5, 5), QColor(0x16, 0x16, 0x18));
     EXPECT_EQ(pixel(draw(ColorView(surface), 10, 10, ColorScheme::light), 5, 5), QColor(0xFA, 0xFA, 0xFA));
     // A subtree's override wins over the forced scheme of the whole tree.
     EXPECT_EQ(pixel(draw(ColorView(surface).colorScheme(ColorScheme::light), 10, 10, ColorScheme::dark), 5, 5),
-              QColor(0xFA, 0xFA, 0xFA));
+        QColor(0xFA, 0xFA, 0xFA));
 }
 
-TEST(Rendering, NaturalHeightAndPixelRatioSizeTheImage) {
+TEST(Rendering, NaturalHeightAndPixelRatioSizeTheImage)
+{
     const View column = VStack(0, {Rectangle().frame(std::nullopt, 30), Rectangle().frame(std::nullopt, 12)});
-    const auto natural = render(column, RenderOptions{QSizeF(80, 0), 2, std::nullopt});
+    const auto natural = render(column, RenderOptions {QSizeF(80, 0), 2, std::nullopt});
     EXPECT_EQ(natural.image.size(), QSize(160, 84));
     EXPECT_EQ(natural.image.deviceIndependentSize(), QSizeF(80, 42));
 }
 
-TEST(Rendering, TextDrawsInItsFrameAndTransparentRunsKeepTheirPlace) {
-    const auto plain = render(Text("abcd").font(Font::system(20)).foregroundColor(Color::black()), RenderOptions{QSizeF(200, 40)});
-    const auto runs = render((Text("ab") + Text("cd").foregroundColor(Color::clear())).font(Font::system(20)).foregroundColor(Color::black()),
-                             RenderOptions{QSizeF(200, 40)});
+TEST(Rendering, TextDrawsInItsFrameAndTransparentRunsKeepTheirPlace)
+{
+    const auto plain
+        = render(Text("abcd").font(Font::system(20)).foregroundColor(Color::black()), RenderOptions {QSizeF(200, 40)});
+    const auto runs = render((Text("ab") + Text("cd").foregroundColor(Color::clear()))
+                                 .font(Font::system(20))
+                                 .foregroundColor(Color::black()),
+        RenderOptions {QSizeF(200, 40)});
     const QRectF full = plain.root().findKind("Text")->frame();
     EXPECT_EQ(runs.root().findKind("Text")->frame(), full);
     const QRect left = full.adjusted(0, 0, -full.width() / 2 - 1, 0).toRect();
@@ -128,16 +138,20 @@ TEST(Rendering, TextDrawsInItsFrameAndTransparentRunsKeepTheirPlace) {
     EXPECT_EQ(inkIn(plain.image, QRect(0, 0, int(full.left()) - 1, 40)), 0);
 }
 
-TEST(Rendering, TruncatedTextEndsInAnEllipsis) {
-    const auto r = render(HStack(0, {Text("A title far too long for the tile").lineLimit(1).truncationMode(TruncationMode::tail)}).frame(90, 20),
-                          RenderOptions{QSizeF(90, 20)});
+TEST(Rendering, TruncatedTextEndsInAnEllipsis)
+{
+    const auto r = render(
+        HStack(0, {Text("A title far too long for the tile").lineLimit(1).truncationMode(TruncationMode::tail)})
+            .frame(90, 20),
+        RenderOptions {QSizeF(90, 20)});
     const Element* text = r.root().findKind("Text");
     ASSERT_TRUE(text);
     EXPECT_LE(text->frame().width(), 90);
     EXPECT_GT(text->frame().width(), 50);
 }
 
-TEST(Symbols, EveryTableEntryIsASingleGlyphOfTheIconFont) {
+TEST(Symbols, EveryTableEntryIsASingleGlyphOfTheIconFont)
+{
     Font::registerFonts();
     QFont font(QString::fromLatin1(SymbolTable::fontFamily));
     font.setPixelSize(24);
@@ -149,29 +163,35 @@ TEST(Symbols, EveryTableEntryIsASingleGlyphOfTheIconFont) {
         layout.endLayout();
         const auto runs = layout.glyphRuns();
         ASSERT_EQ(runs.size(), 1) << name.toStdString();
-        EXPECT_EQ(runs.front().glyphIndexes().size(), 1) << name.toStdString() << " → " << SymbolTable::ligature(name)->toStdString();
-        EXPECT_EQ(runs.front().rawFont().familyName(), QString::fromLatin1(SymbolTable::fontFamily)) << name.toStdString();
+        EXPECT_EQ(runs.front().glyphIndexes().size(), 1)
+            << name.toStdString() << " → " << SymbolTable::ligature(name)->toStdString();
+        EXPECT_EQ(runs.front().rawFont().familyName(), QString::fromLatin1(SymbolTable::fontFamily))
+            << name.toStdString();
     }
 }
 
-TEST(Symbols, SymbolsShownSideBySideAreDistinctGlyphs) {
+TEST(Symbols, SymbolsShownSideBySideAreDistinctGlyphs)
+{
     // The notch's tab bar shows these together; two of them on one glyph would be two
     // tabs the user cannot tell apart.
-    const QStringList tabBar = {"clock.arrow.circlepath", "square.grid.3x3.fill", "music.note", "app.badge", "memorychip",
-                                "text.viewfinder", "bell", "tray.full", "doc.on.clipboard"};
+    const QStringList tabBar = {"clock.arrow.circlepath", "square.grid.3x3.fill", "music.note", "app.badge",
+        "memorychip", "text.viewfinder", "bell", "tray.full", "doc.on.clipboard"};
     std::map<QString, QString> byGlyph;
     for (const QString& name : tabBar) {
         const auto ligature = SymbolTable::ligature(name);
         ASSERT_TRUE(ligature) << name.toStdString();
         const auto [it, inserted] = byGlyph.emplace(*ligature, name);
-        EXPECT_TRUE(inserted) << name.toStdString() << " and " << it->second.toStdString() << " both draw " << ligature->toStdString();
+        EXPECT_TRUE(inserted) << name.toStdString() << " and " << it->second.toStdString() << " both draw "
+                              << ligature->toStdString();
     }
 }
 
-TEST(Symbols, KnownAndUnknownNamesBothDrawSomethingInTheirColour) {
+TEST(Symbols, KnownAndUnknownNamesBothDrawSomethingInTheirColour)
+{
     for (const QString& name : {QStringLiteral("chevron.left"), QStringLiteral("no.such.symbol")}) {
         SCOPED_TRACE(name.toStdString());
-        const auto r = render(Image::system(name).font(Font::system(20)).foregroundColor(Color(red)), RenderOptions{QSizeF(40, 40)});
+        const auto r = render(
+            Image::system(name).font(Font::system(20)).foregroundColor(Color(red)), RenderOptions {QSizeF(40, 40)});
         const Element* symbol = r.root().findSymbol(name);
         ASSERT_TRUE(symbol);
         EXPECT_EQ(symbol->frame().size(), QSizeF(24, 24));
@@ -180,7 +200,8 @@ TEST(Symbols, KnownAndUnknownNamesBothDrawSomethingInTheirColour) {
     }
 }
 
-TEST(Images, BitmapsKeepTheirSizeUnlessResizableAndFitOrFill) {
+TEST(Images, BitmapsKeepTheirSizeUnlessResizableAndFitOrFill)
+{
     QImage bitmap(40, 20, QImage::Format_ARGB32);
     bitmap.fill(red);
     struct Case {
@@ -203,12 +224,14 @@ TEST(Images, BitmapsKeepTheirSizeUnlessResizableAndFitOrFill) {
     EXPECT_EQ(pixel(tiled, 90, 45), red);
 }
 
-TEST(Queries, FindNodesByTextSymbolAndLabelAndReadTheirStyle) {
-    const auto r = render(VStack(4, HorizontalAlignment::leading,
-                                 {Text("Worked").font(Font::system(11, Font::Weight::semibold)).foregroundColor(Color(red)).opacity(0.75),
-                                  Image::system("flame.fill").accessibilityLabel("Longest"),
-                                  Circle().fill(Color::rgb(0x34C58B)).frame(8, 8).accessibilityLabel("dot")}),
-                          RenderOptions{QSizeF(200, 100)});
+TEST(Queries, FindNodesByTextSymbolAndLabelAndReadTheirStyle)
+{
+    const auto r = render(
+        VStack(4, HorizontalAlignment::leading,
+            {Text("Worked").font(Font::system(11, Font::Weight::semibold)).foregroundColor(Color(red)).opacity(0.75),
+                Image::system("flame.fill").accessibilityLabel("Longest"),
+                Circle().fill(Color::rgb(0x34C58B)).frame(8, 8).accessibilityLabel("dot")}),
+        RenderOptions {QSizeF(200, 100)});
     const Element* worked = r.root().findText("Worked");
     ASSERT_TRUE(worked);
     EXPECT_EQ(worked->foregroundColor(), red);
@@ -218,17 +241,19 @@ TEST(Queries, FindNodesByTextSymbolAndLabelAndReadTheirStyle) {
     const Element* dot = r.root().findAccessibilityLabel("dot");
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->frame().size(), QSizeF(8, 8));
-    EXPECT_EQ(dot->find([](const Element& e) { return e.node().kind() == "Circle"; })->fillColor(), QColor(0x34, 0xC5, 0x8B));
+    EXPECT_EQ(
+        dot->find([](const Element& e) { return e.node().kind() == "Circle"; })->fillColor(), QColor(0x34, 0xC5, 0x8B));
 }
 
-TEST(Rendering, TruncationModesCutTheHeadMiddleOrTail) {
+TEST(Rendering, TruncationModesCutTheHeadMiddleOrTail)
+{
     struct Case {
         TruncationMode mode;
         bool keepsStart, keepsEnd;
     };
     const QString text = QStringLiteral("Alpha beta gamma delta epsilon zeta");
-    for (const Case& c : {Case{TruncationMode::tail, true, false}, Case{TruncationMode::head, false, true},
-                          Case{TruncationMode::middle, true, true}}) {
+    for (const Case& c : {Case {TruncationMode::tail, true, false}, Case {TruncationMode::head, false, true},
+             Case {TruncationMode::middle, true, true}}) {
         SCOPED_TRACE(int(c.mode));
         const auto host = test::laidOut(Text(text).lineLimit(1).truncationMode(c.mode).frame(120, 20), 200, 40);
         const Element* t = host->root()->findKind("Text");
@@ -241,65 +266,80 @@ TEST(Rendering, TruncationModesCutTheHeadMiddleOrTail) {
     }
 }
 
-TEST(Rendering, MultilineAlignmentAndLineSpacingPlaceTheLines) {
+TEST(Rendering, MultilineAlignmentAndLineSpacingPlaceTheLines)
+{
     const QString text = QStringLiteral("short\na much longer second line");
     const auto plain = test::laidOut(Text(text).fixedSize(), 400, 200);
     const auto spaced = test::laidOut(Text(text).lineSpacing(6).fixedSize(), 400, 200);
-    EXPECT_NEAR(spaced->root()->findKind("Text")->frame().height(), plain->root()->findKind("Text")->frame().height() + 6, 0.51);
+    EXPECT_NEAR(spaced->root()->findKind("Text")->frame().height(),
+        plain->root()->findKind("Text")->frame().height() + 6, 0.51);
 
-    const auto trailing = render(Text(text).multilineTextAlignment(HorizontalAlignment::trailing).foregroundColor(Color::black()).fixedSize(),
-                                 RenderOptions{QSizeF(400, 60)});
+    const auto trailing = render(
+        Text(text).multilineTextAlignment(HorizontalAlignment::trailing).foregroundColor(Color::black()).fixedSize(),
+        RenderOptions {QSizeF(400, 60)});
     const QRectF f = trailing.root().findKind("Text")->frame();
     // The first, short line sits at the trailing edge: nothing at its leading half.
-    EXPECT_EQ(inkIn(trailing.image, QRect(int(f.left()), int(f.top()), int(f.width() / 2), int(f.height() / 2) - 2)), 0);
-    EXPECT_GT(inkIn(trailing.image, QRect(int(f.center().x()), int(f.top()), int(f.width() / 2), int(f.height() / 2))), 10);
+    EXPECT_EQ(
+        inkIn(trailing.image, QRect(int(f.left()), int(f.top()), int(f.width() / 2), int(f.height() / 2) - 2)), 0);
+    EXPECT_GT(
+        inkIn(trailing.image, QRect(int(f.center().x()), int(f.top()), int(f.width() / 2), int(f.height() / 2))), 10);
 }
 
-TEST(Rendering, CanvasDrawsShapesTextAndSymbolsInItsOwnCoordinates) {
+TEST(Rendering, CanvasDrawsShapesTextAndSymbolsInItsOwnCoordinates)
+{
     const auto r = render(Canvas([](CanvasContext& context) {
-                              context.painter.fillRect(QRectF(0, 0, 10, 10), QColor(255, 0, 0));
-                              context.drawText(QStringLiteral("Hi"), QPointF(20, 0), Font::system(14), Color::black());
-                              context.drawSymbol(QStringLiteral("bell"), QPointF(60, 10), 14, Color::black());
-                          }).frame(80, 20).padding(10),
-                          RenderOptions{QSizeF(100, 40)});
+        context.painter.fillRect(QRectF(0, 0, 10, 10), QColor(255, 0, 0));
+        context.drawText(QStringLiteral("Hi"), QPointF(20, 0), Font::system(14), Color::black());
+        context.drawSymbol(QStringLiteral("bell"), QPointF(60, 10), 14, Color::black());
+    })
+                              .frame(80, 20)
+                              .padding(10),
+        RenderOptions {QSizeF(100, 40)});
     EXPECT_EQ(pixel(r.image, 15, 15), red);
     EXPECT_GT(inkIn(r.image, QRect(30, 10, 20, 20)), 5);
     EXPECT_GT(inkIn(r.image, QRect(60, 10, 20, 20)), 5);
 }
 
-TEST(Rendering, EffectsSpreadRotateAndDarkenAsExpected) {
+TEST(Rendering, EffectsSpreadRotateAndDarkenAsExpected)
+{
     const View square = Rectangle().fill(Color::black()).frame(20, 20);
     const QImage blurred = draw(square.blur(6), 60, 60);
-    EXPECT_GT(pixel(blurred, 18, 30).alpha(), 0);  // spread beyond the square's edge at 20
+    EXPECT_GT(pixel(blurred, 18, 30).alpha(), 0); // spread beyond the square's edge at 20
     EXPECT_LT(pixel(blurred, 30, 30).alpha(), 255);
 
     const QImage shadowed = draw(square.shadow(Color::black().opacity(0.5), 2, 0, 8), 60, 60);
-    EXPECT_GT(pixel(shadowed, 30, 45).alpha(), 30);  // below the square, in the shadow
+    EXPECT_GT(pixel(shadowed, 30, 45).alpha(), 30); // below the square, in the shadow
     EXPECT_EQ(pixel(shadowed, 30, 30), QColor(0, 0, 0));
 
     const QImage rotated = draw(Rectangle().fill(Color::black()).frame(40, 4).rotationEffect(M_PI / 2), 60, 60);
-    EXPECT_GT(pixel(rotated, 30, 14).alpha(), 200);  // now vertical
+    EXPECT_GT(pixel(rotated, 30, 14).alpha(), 200); // now vertical
     EXPECT_EQ(pixel(rotated, 14, 30).alpha(), 0);
 
     const QImage scaled = draw(square.scaleEffect(2, UnitPoint::topLeading), 60, 60);
-    EXPECT_GT(pixel(scaled, 55, 55).alpha(), 200);  // grown from (20, 20) to (60, 60)
+    EXPECT_GT(pixel(scaled, 55, 55).alpha(), 200); // grown from (20, 20) to (60, 60)
 }
 
-TEST(Rendering, GradientsRunBetweenTheirStops) {
-    const QImage linear = draw(Rectangle().fill(LinearGradient{Gradient::colors({Color::black(), Color::white()}), UnitPoint::leading, UnitPoint::trailing}), 100, 10);
+TEST(Rendering, GradientsRunBetweenTheirStops)
+{
+    const QImage linear = draw(Rectangle().fill(LinearGradient {Gradient::colors({Color::black(), Color::white()}),
+                                   UnitPoint::leading, UnitPoint::trailing}),
+        100, 10);
     EXPECT_LT(pixel(linear, 2, 5).red(), 20);
     EXPECT_NEAR(pixel(linear, 50, 5).red(), 128, 8);
     EXPECT_GT(pixel(linear, 98, 5).red(), 235);
 
-    const QImage elliptical = draw(Rectangle().fill(EllipticalGradient{Gradient::colors({Color::white(), Color::black()})}), 200, 100);
+    const QImage elliptical
+        = draw(Rectangle().fill(EllipticalGradient {Gradient::colors({Color::white(), Color::black()})}), 200, 100);
     EXPECT_GT(pixel(elliptical, 100, 50).red(), 235);
     // The same fraction of the way out along each axis has the same colour.
     EXPECT_NEAR(pixel(elliptical, 150, 50).red(), pixel(elliptical, 100, 75).red(), 6);
 }
 
-TEST(Rendering, EmojiTextDrawsInColour) {
-    const auto r = render(Text(QString::fromUtf8("\xF0\x9F\x8E\x89")).font(Font::system(24)).foregroundColor(Color::black()),
-                          RenderOptions{QSizeF(60, 40)});
+TEST(Rendering, EmojiTextDrawsInColour)
+{
+    const auto r
+        = render(Text(QString::fromUtf8("\xF0\x9F\x8E\x89")).font(Font::system(24)).foregroundColor(Color::black()),
+            RenderOptions {QSizeF(60, 40)});
     bool coloured = false;
     for (int y = 0; y < r.image.height() && !coloured; ++y) {
         for (int x = 0; x < r.image.width() && !coloured; ++x) {
@@ -310,15 +350,19 @@ TEST(Rendering, EmojiTextDrawsInColour) {
     EXPECT_TRUE(coloured);
 }
 
-TEST(Rendering, MonospacedDigitsTakeEqualCellsOfTheSameFace) {
+TEST(Rendering, MonospacedDigitsTakeEqualCellsOfTheSameFace)
+{
     Environment plain;
     plain.font = Font::system(20);
     Environment tabular = plain;
     tabular.font = plain.font.monospacedDigit();
-    const auto width = [](const QString& text, const Environment& env) { return TextLayout::make(text, env, std::nullopt).size.width(); };
+    const auto width = [](const QString& text, const Environment& env) {
+        return TextLayout::make(text, env, std::nullopt).size.width();
+    };
     ASSERT_LT(width("1111", plain), width("0000", plain)) << "the fixture needs a face whose digits differ in width";
 
-    EXPECT_EQ(TextLayout::make("12:30", tabular, std::nullopt).font.family(), TextLayout::make("12:30", plain, std::nullopt).font.family());
+    EXPECT_EQ(TextLayout::make("12:30", tabular, std::nullopt).font.family(),
+        TextLayout::make("12:30", plain, std::nullopt).font.family());
     EXPECT_EQ(width("1111", tabular), width("0000", tabular));
     EXPECT_EQ(width("1h 11m", tabular), width("8h 48m", tabular));
     EXPECT_EQ(width("Ab", tabular), width("Ab", plain)) << "letters keep their own advances";
@@ -333,7 +377,8 @@ TEST(Rendering, MonospacedDigitsTakeEqualCellsOfTheSameFace) {
     }
 
     // A narrow digit is drawn in the middle of its cell.
-    const auto r = render(Text("1").font(tabular.font).foregroundColor(Color(red)).fixedSize(), RenderOptions{QSizeF(40, 40)});
+    const auto r
+        = render(Text("1").font(tabular.font).foregroundColor(Color(red)).fixedSize(), RenderOptions {QSizeF(40, 40)});
     const QRectF f = r.root().findKind("Text")->frame();
     const int half = int(std::round(f.width() / 2));
     const QRect left(int(f.left()), int(f.top()), half, int(f.height()));

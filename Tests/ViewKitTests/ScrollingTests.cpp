@@ -15,7 +15,8 @@ using namespace viewkit::test;
 namespace {
 
 // Thirty 40-point boxes at the leading edge of a 100 × 200 scroll view: its trailing edge is bare.
-View column(const Binding<double>& offset) {
+View column(const Binding<double>& offset)
+{
     ViewList boxes;
     for (int i = 0; i < 30; ++i) {
         boxes.push_back(box(QStringLiteral("b%1").arg(i), 40, 40));
@@ -23,14 +24,15 @@ View column(const Binding<double>& offset) {
     return ScrollView(Axis::vertical, VStack(0, std::move(boxes)), offset).frame(100, 200);
 }
 
-}  // namespace
+} // namespace
 
-TEST(ScrollIndicator, ShowsWhileTheContentMovesAndFadesASecondAfter) {
+TEST(ScrollIndicator, ShowsWhileTheContentMovesAndFadesASecondAfter)
+{
     const auto offset = observed(0.0);
     ViewHost host([offset] { return column(bindingTo(offset)); });
     auto clock = std::make_shared<ManualFrameClock>();
     host.setFrameClock(clock);
-    const RenderOptions options{QSizeF(100, 200)};
+    const RenderOptions options {QSizeF(100, 200)};
     // The indicator's alpha where it stands for an offset of 100 of 1,000: near the top of the trailing edge.
     const auto indicator = [&] { return host.render(options).pixelColor(95, 30).alphaF(); };
     EXPECT_EQ(indicator(), 0) << "nothing moved yet";
@@ -42,9 +44,9 @@ TEST(ScrollIndicator, ShowsWhileTheContentMovesAndFadesASecondAfter) {
     EXPECT_TRUE(clock->isRunning()) << "it fades in frame by frame";
     struct Step {
         double time;
-        double minimum, maximum;  // the indicator's alpha then
+        double minimum, maximum; // the indicator's alpha then
     };
-    for (const Step& step : {Step{0.2, 0.3, 1}, Step{1.0, 0.3, 1}, Step{1.2, 0.05, 0.3}, Step{1.5, 0, 0}}) {
+    for (const Step& step : {Step {0.2, 0.3, 1}, Step {1.0, 0.3, 1}, Step {1.2, 0.05, 0.3}, Step {1.5, 0, 0}}) {
         clock->advanceTo(step.time);
         const double alpha = indicator();
         EXPECT_GE(alpha, step.minimum) << step.time;
@@ -52,7 +54,7 @@ TEST(ScrollIndicator, ShowsWhileTheContentMovesAndFadesASecondAfter) {
     }
     EXPECT_FALSE(clock->isRunning()) << "gone, the scroll view asks for no more frames";
 
-    offset->set(300);  // scrolling again shows it again, further down
+    offset->set(300); // scrolling again shows it again, further down
     host.updateNow();
     host.layout(options.size);
     clock->advanceTo(1.8);
@@ -60,14 +62,15 @@ TEST(ScrollIndicator, ShowsWhileTheContentMovesAndFadesASecondAfter) {
     EXPECT_GT(host.render(options).pixelColor(95, 75).alphaF(), 0.3);
 }
 
-TEST(Input, AWheelNotchGlidesWhileATouchpadMovesTheContentAtOnce) {
+TEST(Input, AWheelNotchGlidesWhileATouchpadMovesTheContentAtOnce)
+{
     const auto offset = observed(0.0);
     Shown shown([offset] { return column(bindingTo(offset)); }, QSize(100, 200));
     auto clock = std::make_shared<ManualFrameClock>();
     shown.view.host().setFrameClock(clock);
     const auto send = [&](QPoint pixels, QPoint angle) {
-        QWheelEvent event(QPointF(20, 100), shown.view.mapToGlobal(QPointF(20, 100)), pixels, angle, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(20, 100), shown.view.mapToGlobal(QPointF(20, 100)), pixels, angle, Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&shown.view, &event);
         shown.driver.wait(0);
         shown.view.layoutNow();
@@ -75,7 +78,7 @@ TEST(Input, AWheelNotchGlidesWhileATouchpadMovesTheContentAtOnce) {
     const auto top = [&] { return shown.element(QStringLiteral("b1")).frame().top(); };
     ASSERT_EQ(top(), 40);
 
-    send(QPoint(), QPoint(0, -120));  // one notch of a wheel: 40 points, gliding
+    send(QPoint(), QPoint(0, -120)); // one notch of a wheel: 40 points, gliding
     EXPECT_EQ(offset->get(), 40);
     EXPECT_EQ(top(), 40) << "starts where it was";
     clock->advance(0.06);
@@ -85,7 +88,7 @@ TEST(Input, AWheelNotchGlidesWhileATouchpadMovesTheContentAtOnce) {
     EXPECT_EQ(top(), 0);
     EXPECT_FALSE(shown.view.host().isAnimating());
 
-    send(QPoint(0, -30), QPoint(0, -90));  // a touchpad: at once
+    send(QPoint(0, -30), QPoint(0, -90)); // a touchpad: at once
     EXPECT_EQ(offset->get(), 70);
     EXPECT_EQ(top(), -30);
     EXPECT_FALSE(shown.view.host().isAnimating());

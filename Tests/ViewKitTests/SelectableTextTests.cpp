@@ -16,9 +16,9 @@ using namespace viewkit::test;
 
 namespace {
 
-const QString answer = QStringLiteral(
-    "William Shakespeare wrote Hamlet around 1600. It is his longest play, and one of the most performed in the world.\n"
-    "It follows Prince Hamlet after his father's death.");
+const QString answer = QStringLiteral("William Shakespeare wrote Hamlet around 1600. It is his longest play, and one "
+                                      "of the most performed in the world.\n"
+                                      "It follows Prince Hamlet after his father's death.");
 
 struct Look {
     const char* name;
@@ -28,13 +28,20 @@ struct Look {
 
 View styled(View text, const Look& look)
 {
-    return text.font(Font::system(14)).lineSpacing(look.lineSpacing).lineLimit(look.lineLimit).foregroundColor(Color::black());
+    return text.font(Font::system(14))
+        .lineSpacing(look.lineSpacing)
+        .lineLimit(look.lineLimit)
+        .foregroundColor(Color::black());
 }
 
 // The text on white at a width that wraps it into several lines.
 View sheet(View text, const Look& look)
 {
-    return styled(std::move(text), look).accessibilityLabel("answer").frame(260, std::nullopt, Alignment::topLeading).padding(10).background(ColorView(Color::white()));
+    return styled(std::move(text), look)
+        .accessibilityLabel("answer")
+        .frame(260, std::nullopt, Alignment::topLeading)
+        .padding(10)
+        .background(ColorView(Color::white()));
 }
 
 void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held)
@@ -52,8 +59,9 @@ QTextEdit* editorOf(Shown& shown)
 
 // Every line the editor lays out starts with the same character, at the same height, as the line
 // drawn beneath it, so a selection covers exactly the words it seems to.
-TEST(SelectableText, TheEditorsLinesLieOverTheDrawnOnes) {
-    for (const Look look : {Look{"plain", 0, 0}, Look{"spaced", 2, 0}, Look{"limited", 2, 3}}) {
+TEST(SelectableText, TheEditorsLinesLieOverTheDrawnOnes)
+{
+    for (const Look look : {Look {"plain", 0, 0}, Look {"spaced", 2, 0}, Look {"limited", 2, 3}}) {
         Shown shown([&] { return sheet(SelectableText(answer), look); }, QSize(300, 300));
         QTextEdit* editor = editorOf(shown);
         ASSERT_TRUE(editor) << look.name;
@@ -73,7 +81,8 @@ TEST(SelectableText, TheEditorsLinesLieOverTheDrawnOnes) {
             EXPECT_NEAR(editor->cursorRect(at).top(), line.top, 1) << look.name << ": " << line.text.toStdString();
             if (line.start > 0 && answer[line.start - 1] != QLatin1Char('\n')) {
                 at.setPosition(line.start - 1);
-                EXPECT_LT(editor->cursorRect(at).top(), line.top - 1) << look.name << ": the line before ends before " << line.text.toStdString();
+                EXPECT_LT(editor->cursorRect(at).top(), line.top - 1)
+                    << look.name << ": the line before ends before " << line.text.toStdString();
             }
         }
     }
@@ -81,8 +90,9 @@ TEST(SelectableText, TheEditorsLinesLieOverTheDrawnOnes) {
 
 // The glyphs are ViewKit's alone: unselected, the text looks exactly like a plain Text; a
 // selection tints the words under it and leaves the rest alone.
-TEST(SelectableText, OnlyTheSelectionIsDrawnOverTheText) {
-    const Look look{"spaced", 2, 0};
+TEST(SelectableText, OnlyTheSelectionIsDrawnOverTheText)
+{
+    const Look look {"spaced", 2, 0};
     Shown plain([&] { return sheet(Text(answer), look); }, QSize(300, 300));
     Shown selectable([&] { return sheet(SelectableText(answer), look); }, QSize(300, 300));
     const QImage expected = plain.view.grab().toImage();
@@ -94,7 +104,9 @@ TEST(SelectableText, OnlyTheSelectionIsDrawnOverTheText) {
     firstWord.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
     editor->setTextCursor(firstWord);
     const QImage selected = selectable.view.grab().toImage();
-    const QRect word = editor->cursorRect(firstWord).united(editor->cursorRect(QTextCursor(editor->document()))).translated(editor->pos());
+    const QRect word = editor->cursorRect(firstWord)
+                           .united(editor->cursorRect(QTextCursor(editor->document())))
+                           .translated(editor->pos());
     const QPoint inside(word.left() + 3, word.center().y());
     const QPoint elsewhere(250, 200);
     EXPECT_NE(selected.pixelColor(inside), expected.pixelColor(inside)) << "the selected word is tinted";
@@ -102,8 +114,9 @@ TEST(SelectableText, OnlyTheSelectionIsDrawnOverTheText) {
 }
 
 // A drag selects words and the selection copies; the wheel never moves the editor off the text.
-TEST(SelectableText, ADragSelectsWordsThatCopyAndTheEditorNeverScrolls) {
-    Shown shown([&] { return sheet(SelectableText(answer), Look{"limited", 2, 3}); }, QSize(300, 300));
+TEST(SelectableText, ADragSelectsWordsThatCopyAndTheEditorNeverScrolls)
+{
+    Shown shown([&] { return sheet(SelectableText(answer), Look {"limited", 2, 3}); }, QSize(300, 300));
     QTextEdit* editor = editorOf(shown);
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isReadOnly());
@@ -123,7 +136,8 @@ TEST(SelectableText, ADragSelectsWordsThatCopyAndTheEditorNeverScrolls) {
     // Selecting everything reaches the lines cut off below without scrolling to them.
     editor->selectAll();
     EXPECT_EQ(editor->textCursor().selectedText().size(), answer.size());
-    QWheelEvent wheel(QPointF(20, 20), editor->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -360), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(20, 20), editor->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -360), Qt::NoButton, {},
+        Qt::NoScrollPhase, false);
     QApplication::sendEvent(surface, &wheel);
     QKeyEvent toEnd(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::sendEvent(editor, &toEnd);

@@ -18,7 +18,10 @@ using namespace viewkit;
 
 namespace {
 
-void runEventLoopTurn() { QCoreApplication::processEvents(); }
+void runEventLoopTurn()
+{
+    QCoreApplication::processEvents();
+}
 
 // A list row that counts its evaluations and keeps a hover flag as state; row 3 also reads
 // the shared model value.
@@ -27,7 +30,8 @@ struct Row {
     std::map<int, int>* evaluations;
     std::map<int, State<bool>>* hovers;
     const Observable<QString>* note;
-    View body() const {
+    View body() const
+    {
         ++(*evaluations)[index];
         const auto hovered = state(false);
         hovers->insert_or_assign(index, hovered);
@@ -43,43 +47,51 @@ struct ListFixture {
     std::map<int, int> evaluations;
     std::map<int, State<bool>> hovers;
     Observable<QString> note;
-    Observable<int> count{6};
+    Observable<int> count {6};
     int rootEvaluations = 0;
-    ViewHost host{[this] {
+    ViewHost host {[this] {
         ++rootEvaluations;
         ViewList rows;
         for (int i = 0; i < count(); ++i) {
-            rows.push_back(View(Row{i, &evaluations, &hovers, &note}).id(QString::number(i)));
+            rows.push_back(View(Row {i, &evaluations, &hovers, &note}).id(QString::number(i)));
         }
         return VStack(0, HorizontalAlignment::leading, std::move(rows));
     }};
 
-    explicit ListFixture(const QString& initialNote = {}) : note(initialNote) { host.layout(QSizeF(300, 400)); }
-    void update() {
+    explicit ListFixture(const QString& initialNote = {})
+        : note(initialNote)
+    {
+        host.layout(QSizeF(300, 400));
+    }
+    void update()
+    {
         runEventLoopTurn();
         host.layout(QSizeF(300, 400));
     }
-    int totalEvaluations() const {
+    int totalEvaluations() const
+    {
         int n = 0;
         for (const auto& [index, count] : evaluations) {
             n += count;
         }
         return n;
     }
-    std::map<QString, const Element*> elementsByIdentity() const {
+    std::map<QString, const Element*> elementsByIdentity() const
+    {
         std::map<QString, const Element*> all;
         host.root()->visit([&](const Element& e) { all[e.identity()] = &e; });
         return all;
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(IncrementalUpdate, AChangeReEvaluatesOnlyTheBodiesThatReadIt) {
+TEST(IncrementalUpdate, AChangeReEvaluatesOnlyTheBodiesThatReadIt)
+{
     ListFixture f;
     ASSERT_EQ(f.totalEvaluations(), 6);
 
-    f.hovers.at(2).set(true);  // state read by row 2 alone
+    f.hovers.at(2).set(true); // state read by row 2 alone
     f.update();
     EXPECT_EQ(f.evaluations[2], 2);
     EXPECT_EQ(f.totalEvaluations(), 7);
@@ -87,26 +99,27 @@ TEST(IncrementalUpdate, AChangeReEvaluatesOnlyTheBodiesThatReadIt) {
     const Element* row2 = f.host.root()->findAccessibilityLabel(QStringLiteral("row 2"));
     EXPECT_NE(row2->findKind(QStringLiteral("Rectangle"))->fillColor(), QColor(Qt::transparent));
 
-    f.note = QStringLiteral("pinned");  // a model value read by row 3 alone
+    f.note = QStringLiteral("pinned"); // a model value read by row 3 alone
     f.update();
     EXPECT_EQ(f.evaluations[3], 2);
     EXPECT_EQ(f.totalEvaluations(), 8);
     EXPECT_NE(f.host.root()->findText(QStringLiteral("pinned")), nullptr);
 
-    f.hovers.at(2).set(false);  // several changes in one turn: each body once
+    f.hovers.at(2).set(false); // several changes in one turn: each body once
     f.hovers.at(4).set(true);
     f.note = QStringLiteral("again");
     f.update();
     EXPECT_EQ(f.totalEvaluations(), 11);
     EXPECT_EQ(f.rootEvaluations, 1);
 
-    f.count = 7;  // the root read the count: the root and every row are evaluated again
+    f.count = 7; // the root read the count: the root and every row are evaluated again
     f.update();
     EXPECT_EQ(f.rootEvaluations, 2);
     EXPECT_EQ(f.totalEvaluations(), 18);
 }
 
-TEST(IncrementalUpdate, ElementsOutsideTheChangedBodyKeepTheirIdentity) {
+TEST(IncrementalUpdate, ElementsOutsideTheChangedBodyKeepTheirIdentity)
+{
     ListFixture f;
     const auto before = f.elementsByIdentity();
     const Element* row2 = f.host.root()->findAccessibilityLabel(QStringLiteral("row 2"));
@@ -131,7 +144,8 @@ TEST(IncrementalUpdate, ElementsOutsideTheChangedBodyKeepTheirIdentity) {
     EXPECT_LT(replaced, int(after.size()) / 4);
 }
 
-TEST(IncrementalUpdate, APartialUpdateLaysOutLikeAFreshBuild) {
+TEST(IncrementalUpdate, APartialUpdateLaysOutLikeAFreshBuild)
+{
     // Row 3 grows a second line: the rows below move down, the rows above stay.
     ListFixture f;
     f.note = QStringLiteral("a note long enough to wrap onto a second line in this narrow row");
@@ -142,10 +156,12 @@ TEST(IncrementalUpdate, APartialUpdateLaysOutLikeAFreshBuild) {
         const QString label = QStringLiteral("row %1").arg(i);
         EXPECT_EQ(test::frameOf(f.host, label), test::frameOf(fresh.host, label)) << i;
     }
-    EXPECT_GT(test::frameOf(f.host, QStringLiteral("row 3")).height(), test::frameOf(f.host, QStringLiteral("row 2")).height());
+    EXPECT_GT(test::frameOf(f.host, QStringLiteral("row 3")).height(),
+        test::frameOf(f.host, QStringLiteral("row 2")).height());
 }
 
-TEST(IncrementalUpdate, OnlyTheChangedAreaIsRepaintedAndAnUnchangedTreeSchedulesNothing) {
+TEST(IncrementalUpdate, OnlyTheChangedAreaIsRepaintedAndAnUnchangedTreeSchedulesNothing)
+{
     ListFixture f;
     auto clock = std::make_shared<ManualFrameClock>();
     f.host.setFrameClock(clock);
@@ -198,15 +214,17 @@ TEST(IncrementalUpdate, OnlyTheChangedAreaIsRepaintedAndAnUnchangedTreeSchedules
     EXPECT_EQ(partial, full);
 }
 
-TEST(ViewHostState, StateStaysWithItsViewWhenSiblingsAndDeclarationsComeAndGo) {
-    Observable<bool> showFirst{true};
-    Observable<bool> withExtra{false};
+TEST(ViewHostState, StateStaysWithItsViewWhenSiblingsAndDeclarationsComeAndGo)
+{
+    Observable<bool> showFirst {true};
+    Observable<bool> withExtra {false};
     std::map<QString, State<int>> cells;
     struct Cell {
         QString name;
         std::map<QString, State<int>>* cells;
         const Observable<bool>* withExtra;
-        View body() const {
+        View body() const
+        {
             if (withExtra->get()) {
                 // Declared only sometimes: it must not take the cell of the declaration below.
                 const auto extra = state(100);
@@ -218,8 +236,9 @@ TEST(ViewHostState, StateStaysWithItsViewWhenSiblingsAndDeclarationsComeAndGo) {
         }
     };
     ViewHost host([&] {
-        return VStack(0, {showFirst() ? View(Cell{QStringLiteral("a"), &cells, &withExtra}) : EmptyView(),
-                          Cell{QStringLiteral("b"), &cells, &withExtra}, Cell{QStringLiteral("c"), &cells, &withExtra}});
+        return VStack(0,
+            {showFirst() ? View(Cell {QStringLiteral("a"), &cells, &withExtra}) : EmptyView(),
+                Cell {QStringLiteral("b"), &cells, &withExtra}, Cell {QStringLiteral("c"), &cells, &withExtra}});
     });
     const auto relayout = [&] {
         runEventLoopTurn();
@@ -230,24 +249,24 @@ TEST(ViewHostState, StateStaysWithItsViewWhenSiblingsAndDeclarationsComeAndGo) {
     cells.at(QStringLiteral("c")).set(3);
     relayout();
 
-    showFirst = false;  // a sibling before them goes
+    showFirst = false; // a sibling before them goes
     relayout();
     EXPECT_NE(host.root()->findText(QStringLiteral("b=2")), nullptr);
     EXPECT_NE(host.root()->findText(QStringLiteral("c=3")), nullptr);
 
-    showFirst = true;  // and comes back, with state of its own
+    showFirst = true; // and comes back, with state of its own
     relayout();
     EXPECT_NE(host.root()->findText(QStringLiteral("a=0")), nullptr);
     EXPECT_NE(host.root()->findText(QStringLiteral("b=2")), nullptr);
 
-    withExtra = true;  // a conditional declaration appears before the kept one
+    withExtra = true; // a conditional declaration appears before the kept one
     relayout();
     EXPECT_NE(host.root()->findText(QStringLiteral("b=2")), nullptr);
     EXPECT_NE(host.root()->findText(QStringLiteral("c=3")), nullptr);
     EXPECT_EQ(cells.at(QStringLiteral("b.extra")).get(), 100);
     cells.at(QStringLiteral("b.extra")).set(101);
 
-    withExtra = false;  // and goes: its cell is dropped, the other stays
+    withExtra = false; // and goes: its cell is dropped, the other stays
     relayout();
     EXPECT_NE(host.root()->findText(QStringLiteral("b=2")), nullptr);
     withExtra = true;
@@ -255,7 +274,8 @@ TEST(ViewHostState, StateStaysWithItsViewWhenSiblingsAndDeclarationsComeAndGo) {
     EXPECT_EQ(cells.at(QStringLiteral("b.extra")).get(), 100);
 }
 
-TEST(ViewHostStateDeathTest, StateDeclaredOutsideABodyIsAnError) {
+TEST(ViewHostStateDeathTest, StateDeclaredOutsideABodyIsAnError)
+{
     EXPECT_DEBUG_DEATH((void)state(1), "outside a view's body");
 }
 
@@ -265,8 +285,13 @@ namespace {
 struct CountingColumn : LayoutBase<CountingColumn> {
     int* measures;
     int* placements;
-    CountingColumn(int* measures, int* placements) : measures(measures), placements(placements) {}
-    QSizeF sizeThatFits(const ProposedSize&, std::span<const LayoutSubview> subviews) const override {
+    CountingColumn(int* measures, int* placements)
+        : measures(measures)
+        , placements(placements)
+    {
+    }
+    QSizeF sizeThatFits(const ProposedSize&, std::span<const LayoutSubview> subviews) const override
+    {
         ++*measures;
         QSizeF size;
         for (const LayoutSubview& subview : subviews) {
@@ -275,7 +300,9 @@ struct CountingColumn : LayoutBase<CountingColumn> {
         }
         return size;
     }
-    void placeSubviews(const QRectF& bounds, const ProposedSize&, std::span<const LayoutSubview> subviews) const override {
+    void placeSubviews(
+        const QRectF& bounds, const ProposedSize&, std::span<const LayoutSubview> subviews) const override
+    {
         ++*placements;
         double y = bounds.top();
         for (const LayoutSubview& subview : subviews) {
@@ -291,12 +318,14 @@ struct CountedRow {
     int* evaluations;
     std::map<int, State<int>>* counters;
     const Observable<int>* touch;
-    View body() const {
+    View body() const
+    {
         ++*evaluations;
         (void)touch->get();
         const auto counter = state(0);
         counters->insert_or_assign(index, counter);
-        return Text(QStringLiteral("%1:%2").arg(index).arg(counter())).accessibilityLabel(QStringLiteral("row %1").arg(index));
+        return Text(QStringLiteral("%1:%2").arg(index).arg(counter()))
+            .accessibilityLabel(QStringLiteral("row %1").arg(index));
     }
 };
 
@@ -306,21 +335,23 @@ struct MovedContent {
     int placements = 0;
     int evaluations = 0;
     std::map<int, State<int>> counters;
-    Observable<int> touch{0};
+    Observable<int> touch {0};
     View content;
 
-    MovedContent() {
+    MovedContent()
+    {
         ViewList rows;
         for (int i = 0; i < 40; ++i) {
-            rows.push_back(View(CountedRow{i, &evaluations, &counters, &touch}).id(QString::number(i)));
+            rows.push_back(View(CountedRow {i, &evaluations, &counters, &touch}).id(QString::number(i)));
         }
         content = CountingColumn(&measures, &placements)(std::move(rows));
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(IncrementalUpdate, MovingPlacedContentEvaluatesAndLaysOutNothingInside) {
+TEST(IncrementalUpdate, MovingPlacedContentEvaluatesAndLaysOutNothingInside)
+{
     struct Mover {
         View content;
         const Observable<double>* offset;
@@ -330,26 +361,24 @@ TEST(IncrementalUpdate, MovingPlacedContentEvaluatesAndLaysOutNothingInside) {
     for (const Kind kind : {Kind::offsetInABody, Kind::timeline, Kind::scrollView}) {
         SCOPED_TRACE(int(kind));
         MovedContent moved;
-        Observable<double> offset{0};
+        Observable<double> offset {0};
         auto clock = std::make_shared<ManualFrameClock>();
         ViewHost host([&]() -> View {
             switch (kind) {
-            case Kind::offsetInABody:
-                return Mover{moved.content, &offset};
+            case Kind::offsetInABody: return Mover {moved.content, &offset};
             case Kind::timeline:
-                return TimelineView(TimelineSchedule::animation(), [&moved](const TimelineContext& context) {
-                    return moved.content.offset(0, -60 * context.time);
-                });
-            case Kind::scrollView:
-                break;
+                return TimelineView(TimelineSchedule::animation(),
+                    [&moved](const TimelineContext& context) { return moved.content.offset(0, -60 * context.time); });
+            case Kind::scrollView: break;
             }
-            return ScrollView(Axis::vertical, moved.content, Binding<double>([&] { return offset.get(); }, [&](double v) { offset = v; }));
+            return ScrollView(Axis::vertical, moved.content,
+                Binding<double>([&] { return offset.get(); }, [&](double v) { offset = v; }));
         });
         host.setFrameClock(clock);
         const QSizeF size(200, 150);
         host.layout(size);
         ASSERT_EQ(moved.evaluations, 40);
-        moved.counters.at(5).set(7);  // state of a row inside: kept through the moves
+        moved.counters.at(5).set(7); // state of a row inside: kept through the moves
         runEventLoopTurn();
         host.layout(size);
         host.takeDirtyArea();
@@ -376,37 +405,39 @@ TEST(IncrementalUpdate, MovingPlacedContentEvaluatesAndLaysOutNothingInside) {
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->info.text, QStringLiteral("10:0")) << "input finds the rows where they were moved";
 
-        moved.touch = 1;  // every row evaluated again: row 5 still has its counter
+        moved.touch = 1; // every row evaluated again: row 5 still has its counter
         runEventLoopTurn();
         host.layout(size);
         EXPECT_NE(host.root()->findText(QStringLiteral("5:7")), nullptr);
     }
 }
 
-TEST(IncrementalUpdate, MovedContentIsDrawnHitAndMeasuredWhereItMoved) {
+TEST(IncrementalUpdate, MovedContentIsDrawnHitAndMeasuredWhereItMoved)
+{
     // Nested content built once, with a geometry reader inside that reports where it is.
     const Color red = Color::rgb(0xFF0000), blue = Color::rgb(0x0000FF);
     auto readerTop = std::make_shared<double>(-1);
     const View content = VStack(0, HorizontalAlignment::leading,
-                                {HStack(0, {Rectangle().fill(red).frame(40, 20).accessibilityLabel("red"),
-                                            GeometryReader([readerTop](const GeometryProxy& proxy) {
-                                                *readerTop = proxy.frame().top();
-                                                return EmptyView();
-                                            }).frame(10, 20)}),
-                                 Rectangle().fill(blue).frame(40, 20).accessibilityLabel("blue")});
+        {HStack(0,
+             {Rectangle().fill(red).frame(40, 20).accessibilityLabel("red"),
+                 GeometryReader([readerTop](const GeometryProxy& proxy) {
+                     *readerTop = proxy.frame().top();
+                     return EmptyView();
+                 }).frame(10, 20)}),
+            Rectangle().fill(blue).frame(40, 20).accessibilityLabel("blue")});
     struct Mover {
         View content;
         const Observable<double>* offset;
         View body() const { return content.offset(0, offset->get()).frame(200, 200, Alignment::topLeading); }
     };
-    Observable<double> offset{0};
+    Observable<double> offset {0};
     auto clock = std::make_shared<ManualFrameClock>();
-    ViewHost host([&] { return View(Mover{content, &offset}); });
+    ViewHost host([&] { return View(Mover {content, &offset}); });
     host.setFrameClock(clock);
     const QSizeF size(200, 200);
     host.layout(size);
     const QRectF start = test::frameOf(host, QStringLiteral("red"));
-    const auto pixel = [&](QPointF at) { return host.render(RenderOptions{size}).pixelColor(at.toPoint()); };
+    const auto pixel = [&](QPointF at) { return host.render(RenderOptions {size}).pixelColor(at.toPoint()); };
 
     for (const double step : {30.0, 75.0, 45.0}) {
         SCOPED_TRACE(step);

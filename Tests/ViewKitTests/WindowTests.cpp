@@ -9,22 +9,27 @@
 using namespace viewkit;
 using namespace viewkit::test;
 
-TEST(Windows, EachKindHasTheWindowFlagsItsBehaviourNeeds) {
+TEST(Windows, EachKindHasTheWindowFlagsItsBehaviourNeeds)
+{
     struct Case {
         const char* name;
         WindowKind kind;
         Qt::WindowFlags present, absent;
         bool translucent, mouseTransparent;
     };
-    const Qt::WindowFlags panel = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    const Qt::WindowFlags panel
+        = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
     const std::vector<Case> cases = {
-        {"a titled window", WindowKind::standard, {}, (panel & ~Qt::Window) | Qt::WindowTransparentForInput, false, false},
+        {"a titled window", WindowKind::standard, {}, (panel & ~Qt::Window) | Qt::WindowTransparentForInput, false,
+            false},
         {"a floating panel", WindowKind::floatingPanel, panel, Qt::WindowTransparentForInput, true, false},
-        {"a panel the pointer passes through", WindowKind::mouseTransparentPanel, panel | Qt::WindowTransparentForInput, {}, true, true},
+        {"a panel the pointer passes through", WindowKind::mouseTransparentPanel, panel | Qt::WindowTransparentForInput,
+            {}, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HostingWindow window([] { return Text("hi"); }, {.kind = c.kind, .title = "Title", .minimumSize = QSize(200, 100)});
+        HostingWindow window(
+            [] { return Text("hi"); }, {.kind = c.kind, .title = "Title", .minimumSize = QSize(200, 100)});
         EXPECT_EQ(window.windowFlags() & c.present, c.present);
         EXPECT_EQ(window.windowFlags() & c.absent, Qt::WindowFlags());
         EXPECT_EQ(window.testAttribute(Qt::WA_TranslucentBackground), c.translucent);
@@ -35,7 +40,8 @@ TEST(Windows, EachKindHasTheWindowFlagsItsBehaviourNeeds) {
     }
 }
 
-TEST(Windows, APanelCanBeMadeKeyForTextInput) {
+TEST(Windows, APanelCanBeMadeKeyForTextInput)
+{
     HostingWindow panel([] { return Text("hi"); }, {.kind = WindowKind::floatingPanel});
     panel.show();
     panel.makeKey();
@@ -43,7 +49,8 @@ TEST(Windows, APanelCanBeMadeKeyForTextInput) {
     EXPECT_TRUE(panel.isVisible());
 }
 
-TEST(Windows, ClosingHidesAndKeepsStateAndTheFrameIsRestored) {
+TEST(Windows, ClosingHidesAndKeepsStateAndTheFrameIsRestored)
+{
     QTemporaryDir dir;
     QSettings settings(dir.filePath("frames.ini"), QSettings::IniFormat);
     std::optional<State<int>> count;
@@ -64,13 +71,16 @@ TEST(Windows, ClosingHidesAndKeepsStateAndTheFrameIsRestored) {
         waitUntil([&] { return window.root().findText("3") != nullptr; }, 2000);
         EXPECT_NE(window.root().findText("3"), nullptr) << "state survives closing";
     }
-    HostingWindow reopened([] { return Text("again"); }, {.title = "Notes", .frameSettings = &settings, .frameKey = "notesWindow"});
+    HostingWindow reopened(
+        [] { return Text("again"); }, {.title = "Notes", .frameSettings = &settings, .frameKey = "notesWindow"});
     EXPECT_EQ(reopened.size(), QSize(420, 300));
 }
 
-TEST(Windows, AWindowSizedToItsContentFollowsIt) {
+TEST(Windows, AWindowSizedToItsContentFollowsIt)
+{
     auto width = observed(120.0);
-    HostingWindow window([&] { return Rectangle().frame(width->get(), 40); }, {.kind = WindowKind::floatingPanel, .sizeToContent = true});
+    HostingWindow window([&] { return Rectangle().frame(width->get(), 40); },
+        {.kind = WindowKind::floatingPanel, .sizeToContent = true});
     EXPECT_EQ(window.size(), QSize(120, 40));
     width->set(200);
     EXPECT_TRUE(waitUntil([&] { return window.size() == QSize(200, 40); }, 2000));

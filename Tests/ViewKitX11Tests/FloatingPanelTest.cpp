@@ -13,7 +13,8 @@
 using namespace viewkit;
 using namespace x11test;
 
-TEST(FloatingPanel, HoverAndTheFirstClickArriveWithoutActivatingIt) {
+TEST(FloatingPanel, HoverAndTheFirstClickArriveWithoutActivatingIt)
+{
     FakePointer pointer;
     ASSERT_TRUE(pointer.isOpen());
     pointer.moveTo(QPoint(5, 5));
@@ -23,10 +24,14 @@ TEST(FloatingPanel, HoverAndTheFirstClickArriveWithoutActivatingIt) {
     int taps = 0;
     HostingWindow panel(
         [&] {
-            return RoundedRectangle(12).fill(Color::rgb(0x202020, 0.9)).frame(200, 120).onHover([&](bool on) {
-                hovering = on;
-                ++hoverChanges;
-            }).onTapGesture([&] { ++taps; });
+            return RoundedRectangle(12)
+                .fill(Color::rgb(0x202020, 0.9))
+                .frame(200, 120)
+                .onHover([&](bool on) {
+                    hovering = on;
+                    ++hoverChanges;
+                })
+                .onTapGesture([&] { ++taps; });
         },
         {.kind = WindowKind::floatingPanel, .sizeToContent = true});
     panel.move(300, 200);
@@ -45,17 +50,20 @@ TEST(FloatingPanel, HoverAndTheFirstClickArriveWithoutActivatingIt) {
     EXPECT_EQ(taps, 1);
 }
 
-TEST(FloatingPanel, APanelThatIgnoresTheMouseLetsClicksThroughToTheWindowBeneath) {
+TEST(FloatingPanel, APanelThatIgnoresTheMouseLetsClicksThroughToTheWindowBeneath)
+{
     FakePointer pointer;
     ASSERT_TRUE(pointer.isOpen());
     int beneath = 0;
     int overlay = 0;
-    HostingWindow window([&] { return Rectangle().fill(Color::white()).onTapGesture([&] { ++beneath; }); }, {.title = "Beneath"});
+    HostingWindow window(
+        [&] { return Rectangle().fill(Color::white()).onTapGesture([&] { ++beneath; }); }, {.title = "Beneath"});
     window.setGeometry(100, 100, 300, 200);
     window.show();
     ASSERT_TRUE(shownOnScreen(window));
-    HostingWindow panel([&] { return Rectangle().fill(Color::rgb(0xFF0000, 0.3)).frame(120, 80).onTapGesture([&] { ++overlay; }); },
-                        {.kind = WindowKind::mouseTransparentPanel, .sizeToContent = true});
+    HostingWindow panel(
+        [&] { return Rectangle().fill(Color::rgb(0xFF0000, 0.3)).frame(120, 80).onTapGesture([&] { ++overlay; }); },
+        {.kind = WindowKind::mouseTransparentPanel, .sizeToContent = true});
     panel.move(window.mapToGlobal(QPoint(50, 50)));
     panel.show();
     ASSERT_TRUE(shownOnScreen(panel));
@@ -63,13 +71,18 @@ TEST(FloatingPanel, APanelThatIgnoresTheMouseLetsClicksThroughToTheWindowBeneath
     // The server finds the top-level window under the pointer through input shapes: once that is
     // the window beneath, the panel's empty input shape is in place.
     pointer.moveTo(panel.mapToGlobal(QPoint(60, 40)));
-    EXPECT_TRUE(waitUntil([&] { return topLevelUnderPointer(pointer.display()) == topLevelOf(pointer.display(), Window(window.winId())); }, 5000));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return topLevelUnderPointer(pointer.display()) == topLevelOf(pointer.display(), Window(window.winId()));
+        },
+        5000));
     pointer.click();
     EXPECT_TRUE(waitUntil([&] { return beneath == 1; }));
     EXPECT_EQ(overlay, 0);
 }
 
-TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater) {
+TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater)
+{
     // Stacking above normal windows is the window manager's work.
     testsupport::ChildProcess windowManager({"openbox", "--sm-disable"});
     FakePointer x;
@@ -77,7 +90,7 @@ TEST(FloatingPanel, StaysAboveANormalWindowThatIsActivatedLater) {
     ASSERT_TRUE(windowManagerRunning(x.display()));
 
     HostingWindow panel([] { return Rectangle().fill(Color::rgb(0x202020)).frame(200, 100); },
-                        {.kind = WindowKind::floatingPanel, .sizeToContent = true});
+        {.kind = WindowKind::floatingPanel, .sizeToContent = true});
     panel.move(200, 150);
     panel.show();
     ASSERT_TRUE(shownOnScreen(panel));

@@ -16,13 +16,16 @@ using namespace x11test;
 namespace {
 
 // A window that counts the clicks it takes.
-HostingWindow counting(int& taps, Color fill, WindowOptions options) {
-    return HostingWindow([&taps, fill] { return Rectangle().fill(fill).onTapGesture([&taps] { ++taps; }); }, std::move(options));
+HostingWindow counting(int& taps, Color fill, WindowOptions options)
+{
+    return HostingWindow(
+        [&taps, fill] { return Rectangle().fill(fill).onTapGesture([&taps] { ++taps; }); }, std::move(options));
 }
 
-}  // namespace
+} // namespace
 
-TEST(PanelWindows, APanelStaysAboveTheOneItIsSetAboveWhicheverIsShownOrClickedLater) {
+TEST(PanelWindows, APanelStaysAboveTheOneItIsSetAboveWhicheverIsShownOrClickedLater)
+{
     testsupport::ChildProcess windowManager({"openbox", "--sm-disable"});
     FakePointer pointer;
     ASSERT_TRUE(pointer.isOpen());
@@ -32,11 +35,11 @@ TEST(PanelWindows, APanelStaysAboveTheOneItIsSetAboveWhicheverIsShownOrClickedLa
         const char* name;
         bool bubbleFirst;
     };
-    for (const Case& c : {Case{"the lower panel shown first", false}, Case{"the upper panel shown first", true}}) {
+    for (const Case& c : {Case {"the lower panel shown first", false}, Case {"the upper panel shown first", true}}) {
         SCOPED_TRACE(c.name);
         const auto panel = [](Color fill, QPoint at) {
             auto w = std::make_unique<HostingWindow>([fill] { return Rectangle().fill(fill).frame(160, 100); },
-                                                     WindowOptions{.kind = WindowKind::floatingPanel, .sizeToContent = true});
+                WindowOptions {.kind = WindowKind::floatingPanel, .sizeToContent = true});
             w->move(at);
             return w;
         };
@@ -44,8 +47,8 @@ TEST(PanelWindows, APanelStaysAboveTheOneItIsSetAboveWhicheverIsShownOrClickedLa
         auto bubble = panel(Color::rgb(0xFFCC00), QPoint(180, 140));
         auto other = panel(Color::rgb(0x22AA22), QPoint(200, 60));
         bubble->stayAbove(*mascot);
-        for (HostingWindow* w : c.bubbleFirst ? std::vector{bubble.get(), mascot.get(), other.get()}
-                                              : std::vector{mascot.get(), bubble.get(), other.get()}) {
+        for (HostingWindow* w : c.bubbleFirst ? std::vector {bubble.get(), mascot.get(), other.get()}
+                                              : std::vector {mascot.get(), bubble.get(), other.get()}) {
             w->show();
             ASSERT_TRUE(shownOnScreen(*w));
         }
@@ -54,12 +57,14 @@ TEST(PanelWindows, APanelStaysAboveTheOneItIsSetAboveWhicheverIsShownOrClickedLa
         // A click raises the mascot over the unrelated panel; the bubble comes along above it.
         pointer.moveTo(mascot->mapToGlobal(QPoint(10, 80)));
         pointer.click();
-        ASSERT_TRUE(waitUntil([&] { return stackedAbove(pointer.display(), *mascot, *other); }, 5000)) << "the click raised it";
+        ASSERT_TRUE(waitUntil([&] { return stackedAbove(pointer.display(), *mascot, *other); }, 5000))
+            << "the click raised it";
         EXPECT_TRUE(stackedAbove(pointer.display(), *bubble, *mascot));
     }
 }
 
-TEST(PanelWindows, ClicksOutsideTheInputShapeReachTheWindowBeneath) {
+TEST(PanelWindows, ClicksOutsideTheInputShapeReachTheWindowBeneath)
+{
     FakePointer pointer;
     ASSERT_TRUE(pointer.isOpen());
     int beneath = 0;
@@ -76,14 +81,14 @@ TEST(PanelWindows, ClicksOutsideTheInputShapeReachTheWindowBeneath) {
 
     const auto clickAt = [&](QPoint inPanel) {
         const int before = beneath + onPanel;
-        QGuiApplication::sync();  // the server has the windows' latest shapes before the click
+        QGuiApplication::sync(); // the server has the windows' latest shapes before the click
         pointer.moveTo(panel.mapToGlobal(inPanel));
         pointer.click();
         return waitUntil([&] { return beneath + onPanel > before; }, 5000);
     };
-    ASSERT_TRUE(clickAt(QPoint(100, 100)));  // the circle's middle
+    ASSERT_TRUE(clickAt(QPoint(100, 100))); // the circle's middle
     EXPECT_EQ(onPanel, 1);
-    ASSERT_TRUE(clickAt(QPoint(8, 8)));  // a corner, outside the circle
+    ASSERT_TRUE(clickAt(QPoint(8, 8))); // a corner, outside the circle
     EXPECT_EQ(beneath, 1);
     EXPECT_EQ(onPanel, 1);
 
@@ -92,7 +97,8 @@ TEST(PanelWindows, ClicksOutsideTheInputShapeReachTheWindowBeneath) {
     EXPECT_EQ(onPanel, 2) << "without a shape the whole panel takes the pointer";
 }
 
-TEST(PanelWindows, AWindowMadeClickThroughWhileShownLetsClicksPassUntilItTakesThemAgain) {
+TEST(PanelWindows, AWindowMadeClickThroughWhileShownLetsClicksPassUntilItTakesThemAgain)
+{
     FakePointer pointer;
     ASSERT_TRUE(pointer.isOpen());
     int beneath = 0;

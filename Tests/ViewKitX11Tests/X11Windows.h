@@ -18,8 +18,12 @@ namespace x11test {
 // The pointer of the test's X server, driven like a person's hand.
 class FakePointer {
 public:
-    FakePointer() : display_(XOpenDisplay(nullptr)) {}
-    ~FakePointer() {
+    FakePointer()
+        : display_(XOpenDisplay(nullptr))
+    {
+    }
+    ~FakePointer()
+    {
         if (display_) {
             XCloseDisplay(display_);
         }
@@ -29,11 +33,13 @@ public:
 
     bool isOpen() const { return display_ != nullptr; }
     Display* display() const { return display_; }
-    void moveTo(QPoint global) {
+    void moveTo(QPoint global)
+    {
         XTestFakeMotionEvent(display_, -1, global.x(), global.y(), CurrentTime);
         XFlush(display_);
     }
-    void click() {
+    void click()
+    {
         XTestFakeButtonEvent(display_, 1, True, CurrentTime);
         XTestFakeButtonEvent(display_, 1, False, CurrentTime);
         XFlush(display_);
@@ -44,7 +50,8 @@ private:
 };
 
 // Top-level windows of the screen from bottom to top, as the X server stacks them.
-inline std::vector<Window> stackingOrder(Display* display) {
+inline std::vector<Window> stackingOrder(Display* display)
+{
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -57,7 +64,8 @@ inline std::vector<Window> stackingOrder(Display* display) {
 }
 
 // The child of the root window that holds `window` (the window manager's frame, if any).
-inline Window topLevelOf(Display* display, Window window) {
+inline Window topLevelOf(Display* display, Window window)
+{
     for (;;) {
         Window root = 0, parent = 0;
         Window* children = nullptr;
@@ -76,7 +84,8 @@ inline Window topLevelOf(Display* display, Window window) {
 }
 
 // The child of the root window that the pointer is over, as the server sees it.
-inline Window topLevelUnderPointer(Display* display) {
+inline Window topLevelUnderPointer(Display* display)
+{
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned mask = 0;
@@ -84,20 +93,24 @@ inline Window topLevelUnderPointer(Display* display) {
     return child;
 }
 
-inline bool shownOnScreen(QWidget& w) {
+inline bool shownOnScreen(QWidget& w)
+{
     // A loaded machine can take seconds to map a window under a window manager that just started.
     return waitUntil([&] { return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }, 30000);
 }
 
 // Whether the window manager lists `window` among its clients.
-inline bool managed(Display* display, Window window) {
+inline bool managed(Display* display, Window window)
+{
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     bool found = false;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096,
-                           False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success && data) {
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False), 0,
+            4096, False, XA_WINDOW, &type, &format, &count, &remaining, &data)
+            == Success
+        && data) {
         const auto* clients = reinterpret_cast<const Window*>(data);
         found = std::find(clients, clients + count, window) != clients + count;
     }
@@ -110,7 +123,8 @@ inline bool managed(Display* display, Window window) {
 // Waits until a window manager manages new windows. It takes the screen before its start-up
 // ends, and a window mapped in between can be lost; it is ready once it manages a probe window,
 // mapped again until it does.
-inline bool windowManagerRunning(Display* display, int timeoutMs = 30000) {
+inline bool windowManagerRunning(Display* display, int timeoutMs = 30000)
+{
     const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
     const bool ready = waitUntil(
         [&] {
@@ -125,11 +139,12 @@ inline bool windowManagerRunning(Display* display, int timeoutMs = 30000) {
 }
 
 // Whether `above`'s frame is stacked over `below`'s.
-inline bool stackedAbove(Display* display, QWidget& above, QWidget& below) {
+inline bool stackedAbove(Display* display, QWidget& above, QWidget& below)
+{
     const auto order = stackingOrder(display);
     const auto top = std::find(order.begin(), order.end(), topLevelOf(display, Window(above.winId())));
     const auto bottom = std::find(order.begin(), order.end(), topLevelOf(display, Window(below.winId())));
     return top != order.end() && bottom != order.end() && top > bottom;
 }
 
-}  // namespace x11test
+} // namespace x11test

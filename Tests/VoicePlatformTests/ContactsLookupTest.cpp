@@ -29,7 +29,7 @@ public:
         lookingUp.release();
         // Bounded, so a lookup wrongly made on the main thread fails the test instead of hanging it.
         (void)letGo.tryAcquire(1, 30000);
-        return QList<ContactCard>{{"Lenno", "Kovan", {}, {}, {"+44 20 7946 0958"}, {}}};
+        return QList<ContactCard> {{"Lenno", "Kovan", {}, {}, {"+44 20 7946 0958"}, {}}};
     }
     bool enumerate(const std::function<bool(const ContactCard&)>&) override { return true; }
 

@@ -65,7 +65,8 @@ public:
         if (!m_up)
             return;
         m_books = std::make_unique<testsupport::ChildProcess>(
-            std::vector<std::string>{"/usr/libexec/evolution-addressbook-factory"}, std::vector<std::string>{}, m_log);
+            std::vector<std::string> {"/usr/libexec/evolution-addressbook-factory"}, std::vector<std::string> {},
+            m_log);
         m_up = bus.waitForName(QStringLiteral("org.gnome.evolution.dataserver.AddressBook10"), 30000);
     }
     bool isUp() const { return m_up; }
@@ -110,8 +111,8 @@ EContact* contactOf(const Card& card)
     name->family = g_strdup(card.family);
     e_contact_set(contact, E_CONTACT_NAME, name);
     e_contact_name_free(name);
-    const std::pair<EContactField, const char*> texts[] = {{E_CONTACT_NICKNAME, card.nickname},
-                                                           {E_CONTACT_ORG, card.organization}};
+    const std::pair<EContactField, const char*> texts[]
+        = {{E_CONTACT_NICKNAME, card.nickname}, {E_CONTACT_ORG, card.organization}};
     for (const auto& [field, value] : texts) {
         if (*value)
             e_contact_set(contact, field, value);
@@ -139,8 +140,8 @@ bool addToBook(const std::vector<Card>& cards)
         if (!added)
             break;
         EContact* contact = contactOf(card);
-        added = e_book_client_add_contact_sync(E_BOOK_CLIENT(client), contact, E_BOOK_OPERATION_FLAG_NONE, nullptr,
-                                               nullptr, &error);
+        added = e_book_client_add_contact_sync(
+            E_BOOK_CLIENT(client), contact, E_BOOK_OPERATION_FLAG_NONE, nullptr, nullptr, &error);
         g_object_unref(contact);
     }
     if (error)
@@ -185,17 +186,17 @@ TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
         const char* spoken;
         std::optional<ContactPerson> expected;
     };
-    const ContactPerson mirta{"Lenno Mirta", "Lenno", {"+44 20 7946 0958", "98765 43210"},
-                              {"mirta@example.org", "m@example.com"}};
+    const ContactPerson mirta {
+        "Lenno Mirta", "Lenno", {"+44 20 7946 0958", "98765 43210"}, {"mirta@example.org", "m@example.com"}};
     const Case cases[] = {
         // Both match; the one with a phone number wins.
         {"Lenno", mirta},
         // The whole name beats a phone number.
-        {"lenno kovan", ContactPerson{"Lenno Kovan", "Lenno", {}, {"lenno@example.org"}}},
+        {"lenno kovan", ContactPerson {"Lenno Kovan", "Lenno", {}, {"lenno@example.org"}}},
         // Nobody by the whole name: the first word finds them.
         {"Lenno Zed", mirta},
-        {"Tavi", ContactPerson{"Tavi", "Tavi", {}, {}}},
-        {"kovan freight", ContactPerson{"Kovan Freight", "Kovan Freight", {"0 98765 43210"}, {}}},
+        {"Tavi", ContactPerson {"Tavi", "Tavi", {}, {}}},
+        {"kovan freight", ContactPerson {"Kovan Freight", "Kovan Freight", {"0 98765 43210"}, {}}},
         {"Nobody", std::nullopt},
         // Quotes and brackets are only text to the book's query.
         {"Lenno\") (or (contains \"full_name\" \"", std::nullopt},
@@ -205,7 +206,7 @@ TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
 
     QStringList names = contacts.namesForHints(300);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (QStringList{"Lenno", "Lenno Kovan", "Lenno Mirta", "Tavi"}));
+    EXPECT_EQ(names, (QStringList {"Lenno", "Lenno Kovan", "Lenno Mirta", "Tavi"}));
     EXPECT_LE(contacts.namesForHints(1).size(), 3);
     g_object_unref(connection);
 }

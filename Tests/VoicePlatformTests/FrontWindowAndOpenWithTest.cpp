@@ -56,8 +56,8 @@ TEST(FrontWindowCloser, WithoutAnXServerNothingIsClosed)
 }
 
 // An entry whose command writes the arguments it was started with to `record`.
-QString recordingEntry(const DesktopEntryFolder& apps, const QTemporaryDir& dir, const QString& record,
-                       const QString& exec)
+QString recordingEntry(
+    const DesktopEntryFolder& apps, const QTemporaryDir& dir, const QString& record, const QString& exec)
 {
     const QString script = dir.filePath(QStringLiteral("record.py"));
     QFile file(script);
@@ -66,7 +66,7 @@ QString recordingEntry(const DesktopEntryFolder& apps, const QTemporaryDir& dir,
                "import os\nos.rename(sys.argv[1] + '.part', sys.argv[1])\n");
     file.close();
     return apps.add(QStringLiteral("recorder.desktop"),
-                    QStringLiteral("Name=Recorder\nExec=/usr/bin/python3 %1 %2 %3").arg(script, record, exec));
+        QStringLiteral("Name=Recorder\nExec=/usr/bin/python3 %1 %2 %3").arg(script, record, exec));
 }
 
 QStringList recorded(const QString& record)
@@ -93,7 +93,7 @@ TEST(DesktopEntryOpener, TheAddressArrivesAsOneUnchangedArgument)
     // Shell words in an address stay text: nothing runs them.
     const QUrl address(QStringLiteral("https://example.org/search?q=a%20b%3B%20rm%20-rf&x=$(id)`id`"));
     ASSERT_TRUE(opener.open(address, entry));
-    EXPECT_EQ(recorded(record), (QStringList{QStringLiteral("--new-window"), QString::fromUtf8(address.toEncoded())}));
+    EXPECT_EQ(recorded(record), (QStringList {QStringLiteral("--new-window"), QString::fromUtf8(address.toEncoded())}));
 }
 
 TEST(DesktopEntryOpener, RefusesEntriesThatAreNotInstalledOrTakeNoAddress)

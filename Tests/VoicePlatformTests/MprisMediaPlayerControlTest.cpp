@@ -43,17 +43,20 @@ TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
     ASSERT_FALSE(mpvplayer::mprisPlugin().isEmpty()) << "mpv-mpris is not installed";
     testsupport::SessionBus bus;
     QTemporaryDir media;
-    const auto mpv = mpvplayer::start({mpvplayer::tone(media.path(), QStringLiteral("tone.ogg"), QStringLiteral("Tone"),
-                                                       QStringLiteral("Tavrin"))},
-                                      true);
+    const auto mpv = mpvplayer::start(
+        {mpvplayer::tone(media.path(), QStringLiteral("tone.ogg"), QStringLiteral("Tone"), QStringLiteral("Tavrin"))},
+        true);
     ASSERT_TRUE(bus.waitForName(player, 30000));
-    ASSERT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }, 30000)) << playbackStatus().toStdString();
+    ASSERT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }, 30000))
+        << playbackStatus().toStdString();
 
     MprisMediaPlayerControl players(QDBusConnection::sessionBus());
     EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
-    EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Playing"); })) << playbackStatus().toStdString();
+    EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Playing"); }))
+        << playbackStatus().toStdString();
     EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
-    EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); })) << playbackStatus().toStdString();
+    EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }))
+        << playbackStatus().toStdString();
 }
 
 TEST(MprisMediaPlayerControl, APlayerThatDoesNotAnswerLeavesTheCommandToThePlayingOne)
@@ -62,8 +65,8 @@ TEST(MprisMediaPlayerControl, APlayerThatDoesNotAnswerLeavesTheCommandToThePlayi
     testsupport::SessionBus bus;
     const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("control"));
     QTemporaryDir media;
-    const auto mpv = mpvplayer::start({mpvplayer::tone(media.path(), QStringLiteral("tone.ogg"), QStringLiteral("Tone"),
-                                                       QStringLiteral("Tavrin"))});
+    const auto mpv = mpvplayer::start(
+        {mpvplayer::tone(media.path(), QStringLiteral("tone.ogg"), QStringLiteral("Tone"), QStringLiteral("Tavrin"))});
     ASSERT_TRUE(bus.waitForName(player, 30000));
     const auto status = [&] { return playbackStatus(connection); };
     ASSERT_TRUE(waitUntil([&] { return status() == QLatin1String("Playing"); }, 30000)) << status().toStdString();
@@ -90,10 +93,12 @@ class PublishedTrack : public QObject {
     Q_PROPERTY(QVariantMap Metadata READ metadata)
 public:
     PublishedTrack(const QString& busAddress, const QString& name, QVariantMap metadata)
-        : m_name(name), m_metadata(std::move(metadata))
+        : m_name(name)
+        , m_metadata(std::move(metadata))
     {
         QDBusConnection bus = QDBusConnection::connectToBus(busAddress, name);
-        EXPECT_TRUE(bus.registerObject(QStringLiteral("/org/mpris/MediaPlayer2"), this, QDBusConnection::ExportAllProperties));
+        EXPECT_TRUE(
+            bus.registerObject(QStringLiteral("/org/mpris/MediaPlayer2"), this, QDBusConnection::ExportAllProperties));
         EXPECT_TRUE(bus.registerService(name));
     }
     ~PublishedTrack() override { QDBusConnection::disconnectFromBus(m_name); }

@@ -32,7 +32,8 @@ namespace {
 
 const QString migratedFlag = QStringLiteral("migratedFromOstrel");
 const QString oldSuite = QStringLiteral("app.ostrel.mac");
-const QString copiedKeys[] = {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")};
+const QString copiedKeys[]
+    = {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")};
 
 } // namespace
 
@@ -76,14 +77,17 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_model->startPrompter = [notch = m_notch.get()](const Script& script) { notch->startPrompter(script); };
     m_meetings = std::make_unique<MeetingRecorder>(*m_model, m_platform);
     m_model->meetings = m_meetings.get();
-    m_model->startMeetingNotes = [meetings = m_meetings.get()](const std::optional<QString>& app) { meetings->start(app); };
+    m_model->startMeetingNotes
+        = [meetings = m_meetings.get()](const std::optional<QString>& app) { meetings->start(app); };
     m_model->stopMeetingNotes = [meetings = m_meetings.get()] { meetings->stop(); };
     // The mascot hangs from the notch and answers what the notch and the model tell.
     m_mascot = std::make_unique<MascotController>(*m_model, *m_notch, *m_notchSteps);
     m_notch->onPeek = [mascot = m_mascot.get()](const Peek& peek) { mascot->react(peek); };
-    m_notch->onModeChange = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
+    m_notch->onModeChange
+        = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
     m_model->tidiedUp = [mascot = m_mascot.get()] { mascot->tidiedUp(); };
-    m_statusItem = std::make_unique<StatusItemController>(*m_model, [notch = m_notch.get()] { notch->toggle(std::nullopt); });
+    m_statusItem
+        = std::make_unique<StatusItemController>(*m_model, [notch = m_notch.get()] { notch->toggle(std::nullopt); });
     startCapture();
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
@@ -112,8 +116,9 @@ void AppLifecycle::startCapture()
         m_platform.notificationCapture(), [&model](const CapturedBanner& banner) { model.notificationShown(banner); });
     m_notificationWatcher->start();
 
-    m_screenshotWatcher = std::make_unique<ScreenshotWatcher>(m_platform.folderEvents(), m_platform.screenshotLocation(),
-        m_platform.userDefaults(), [&model](const QString& file, ShelfKind kind) { model.screenshotDetected(file, kind); },
+    m_screenshotWatcher = std::make_unique<ScreenshotWatcher>(
+        m_platform.folderEvents(), m_platform.screenshotLocation(), m_platform.userDefaults(),
+        [&model](const QString& file, ShelfKind kind) { model.screenshotDetected(file, kind); },
         [&model](bool denied, const QString& folder) {
             model.screenshotAccessDenied = denied;
             model.screenshotFolder = QUrl::fromLocalFile(folder);
@@ -121,7 +126,8 @@ void AppLifecycle::startCapture()
     m_screenshotWatcher->refresh(false);
     Permissions& permissions = model.permissions();
     permissions.screenshotAccess = [&model] {
-        return model.screenshotFolder.untracked() ? std::optional(!model.screenshotAccessDenied.untracked()) : std::nullopt;
+        return model.screenshotFolder.untracked() ? std::optional(!model.screenshotAccessDenied.untracked())
+                                                  : std::nullopt;
     };
     permissions.onScreenshotAccessChanged = [watcher = m_screenshotWatcher.get()] { watcher->refresh(true); };
     m_screenshotRefresh.setInterval(60 * 1000);
@@ -162,10 +168,10 @@ void AppLifecycle::observeSystem()
     // Every view follows the desktop's wish for less motion while Tavrin runs.
     platform::MotionPreference& motion = m_platform.motionPreference();
     viewkit::setDesktopReducesMotion(motion.reducesMotion());
-    connect(&motion, &platform::MotionPreference::changed, this, [](bool reduce) { viewkit::setDesktopReducesMotion(reduce); });
-    const auto checkFullscreen = [&model, &workspace] {
-        model.isFullscreen = PresentationDetector::isFrontmostAppFullscreen(workspace);
-    };
+    connect(&motion, &platform::MotionPreference::changed, this,
+        [](bool reduce) { viewkit::setDesktopReducesMotion(reduce); });
+    const auto checkFullscreen
+        = [&model, &workspace] { model.isFullscreen = PresentationDetector::isFrontmostAppFullscreen(workspace); };
     connect(&events, &platform::SystemEvents::willSleep, this, [&model] { model.systemWillSleep(); });
     // The screens may have changed while away: the notch finds its place again.
     NotchController* notch = m_notch.get();
@@ -232,11 +238,15 @@ void AppLifecycle::showWelcome()
 {
     AppModel* model = m_model.get();
     m_welcome = std::make_unique<viewkit::HostingWindow>(
-        [this, model] { return viewkit::View(WelcomeView {model, [self = QPointer(this)] {
-            // The window goes first: its view is not torn down while its own button runs.
-            if (self)
-                QMetaObject::invokeMethod(self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
-        }}); },
+        [this, model] {
+            return viewkit::View(WelcomeView {model, [self = QPointer(this)] {
+                                                  // The window goes first: its view is not torn down while its own
+                                                  // button runs.
+                                                  if (self)
+                                                      QMetaObject::invokeMethod(
+                                                          self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
+                                              }});
+        },
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
     m_welcome->show();
     m_welcome->raise();

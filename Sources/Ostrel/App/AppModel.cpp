@@ -80,7 +80,9 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     m_db.setDamageHandler([this](const QString& kept) {
         QMetaObject::invokeMethod(
             &m_tickTimer,
-            [this, kept] { peek = Peek {Peek::Message {damageMessage(kept), Peek::Message::warningSymbol}}; },
+            [this, kept] {
+                peek = Peek {Peek::Message {damageMessage(kept), Peek::Message::warningSymbol}};
+            },
             Qt::QueuedConnection);
     });
 }
@@ -133,7 +135,8 @@ void AppModel::updateSettings(const std::function<void(AppSettings&)>& change)
         m_settingsStore.save(copy);
     } catch (const std::exception& error) {
         qCWarning(storageLog, "Saving the settings failed: %s", error.what());
-        peek = Peek {Peek::Message {QStringLiteral("Couldn't save your settings: ") + QString::fromUtf8(error.what()), Peek::Message::warningSymbol}};
+        peek = Peek {Peek::Message {QStringLiteral("Couldn't save your settings: ") + QString::fromUtf8(error.what()),
+            Peek::Message::warningSymbol}};
     }
     applyMusicSetting();
 }
@@ -169,8 +172,8 @@ void AppModel::start()
     runLoggingFailure("Closing dangling sessions", [&] { m_activity.closeDanglingSessions(); });
 
     // A history of no days keeps today; no count, however odd, may reach into today's record.
-    const LocalDay cutoff
-        = std::min(today.untracked().adding(-settings.untracked().keptHistoryDays(), m_clock.calendar()), today.untracked());
+    const LocalDay cutoff = std::min(
+        today.untracked().adding(-settings.untracked().keptHistoryDays(), m_clock.calendar()), today.untracked());
     runLoggingFailure("Pruning activity", [&] { m_activity.prune(cutoff); });
     runLoggingFailure("Pruning notifications", [&] { m_notificationStore.prune(cutoff); });
     recountNotificationsToday();
@@ -199,8 +202,8 @@ void AppModel::migrateClipboardShortcut()
         if (s.clipboardShortcut == ClipboardShortcut::commandShiftV)
             s.clipboardShortcut = ClipboardShortcut::doubleCommandV;
     });
-    runLoggingFailure("Marking the shortcut migration",
-        [&] { m_settingsStore.set(QStringLiteral("1"), clipboardMigrationKey); });
+    runLoggingFailure(
+        "Marking the shortcut migration", [&] { m_settingsStore.set(QStringLiteral("1"), clipboardMigrationKey); });
 }
 
 void AppModel::stop()
@@ -238,9 +241,8 @@ void AppModel::appActivated(const platform::RunningApplication& application)
         return;
     if (present)
         openIntervalFor(*info, now);
-    runLoggingFailure("Counting an activation", [&] {
-        m_activity.recordActivation(info->bundleId, info->name, info->bundlePath, today.untracked(), now);
-    });
+    runLoggingFailure("Counting an activation",
+        [&] { m_activity.recordActivation(info->bundleId, info->name, info->bundlePath, today.untracked(), now); });
     reloadUsage();
 }
 
@@ -267,18 +269,18 @@ std::optional<ForegroundClock::App> AppModel::appInfo(const platform::RunningApp
 void AppModel::reloadAll()
 {
     reloadStats();
-    usage = readLoggingFailure("Reading today's usage", QList<AppUsageRecord>(),
-        [&] { return m_activity.usage(today.untracked()); });
+    usage = readLoggingFailure(
+        "Reading today's usage", QList<AppUsageRecord>(), [&] { return m_activity.usage(today.untracked()); });
     shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return m_shelf.items(); });
-    clipboardItems
-        = readLoggingFailure("Reading the clipboard history", QList<ClipboardItem>(), [&] { return m_clipboard.items(); });
+    clipboardItems = readLoggingFailure(
+        "Reading the clipboard history", QList<ClipboardItem>(), [&] { return m_clipboard.items(); });
     scripts = readLoggingFailure("Reading the scripts", QList<Script>(), [&] { return m_scriptStore.scripts(); });
 }
 
 void AppModel::reloadUsage()
 {
-    usage = readLoggingFailure("Reading today's usage", usage.untracked(),
-        [&] { return m_activity.usage(today.untracked()); });
+    usage = readLoggingFailure(
+        "Reading today's usage", usage.untracked(), [&] { return m_activity.usage(today.untracked()); });
 }
 
 QList<WorkSessionRecord> AppModel::sessions(const LocalDay& day) const
@@ -288,7 +290,8 @@ QList<WorkSessionRecord> AppModel::sessions(const LocalDay& day) const
 
 QList<AppInterval> AppModel::intervals(const QDateTime& from, const QDateTime& to) const
 {
-    return readLoggingFailure("Reading intervals", QList<AppInterval>(), [&] { return m_activity.intervals(from, to); });
+    return readLoggingFailure(
+        "Reading intervals", QList<AppInterval>(), [&] { return m_activity.intervals(from, to); });
 }
 
 double AppModel::awaySeconds() const
@@ -310,16 +313,17 @@ bool AppModel::tourVisible() const
     if (current.tourDismissed)
         return false;
     // A step stored twice counts once.
-    return !std::ranges::all_of(allCases<TourStep>, [&](TourStep step) { return current.tourCompleted.contains(step); });
+    return !std::ranges::all_of(
+        allCases<TourStep>, [&](TourStep step) { return current.tourCompleted.contains(step); });
 }
 
 void AppModel::recountNotificationsToday()
 {
     notificationsToday = readLoggingFailure("Counting today's notifications", qint64(0), [&] {
         return qint64(m_notificationStore
-                .notifications(today.untracked().startDate(m_clock.calendar()),
-                    instantAfter(m_clock.now(), 60), std::nullopt, QString())
-                .size());
+                          .notifications(today.untracked().startDate(m_clock.calendar()),
+                              instantAfter(m_clock.now(), 60), std::nullopt, QString())
+                          .size());
     });
 }
 

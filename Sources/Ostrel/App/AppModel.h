@@ -113,8 +113,8 @@ public:
     // user's data folder, else the temporary folder. Reads the settings and the break state and
     // nothing else; no timer runs until start(). The model puts questions to the user through
     // `dialogs` only.
-    AppModel(DatabaseManager& db, const OstrelClock& clock, platform::PlatformServices& platform,
-        SecretStore& secrets, Dialogs& dialogs, const std::optional<QString>& directory = std::nullopt);
+    AppModel(DatabaseManager& db, const OstrelClock& clock, platform::PlatformServices& platform, SecretStore& secrets,
+        Dialogs& dialogs, const std::optional<QString>& directory = std::nullopt);
     ~AppModel();
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;

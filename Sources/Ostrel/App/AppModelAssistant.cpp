@@ -17,11 +17,10 @@ AssistantContext contextOf(const AppModel& model)
     const DayStats& stats = model.dayStats.untracked();
     const QList<AppUsageRecord>& records = model.usage.untracked();
     // The first of equally used applications wins.
-    const auto top = std::max_element(records.begin(), records.end(), [](const AppUsageRecord& a, const AppUsageRecord& b) {
-        return a.foregroundSeconds < b.foregroundSeconds;
-    });
+    const auto top = std::max_element(records.begin(), records.end(),
+        [](const AppUsageRecord& a, const AppUsageRecord& b) { return a.foregroundSeconds < b.foregroundSeconds; });
     return {model.clock().now(), stats.totalActiveSeconds, stats.breaks, stats.longestStretchSeconds,
-            top == records.end() ? std::nullopt : std::optional(top->name), model.settings.untracked().firstName()};
+        top == records.end() ? std::nullopt : std::optional(top->name), model.settings.untracked().firstName()};
 }
 
 } // namespace

@@ -93,7 +93,8 @@ void AppModel::checkDailyRecap(const QDateTime& now)
         return;
     // Kept in memory first, so a failed save still allows one recap per day in this run.
     m_lastRecapDay = std::optional(today.untracked());
-    runLoggingFailure("Saving the last recap day", [&] { m_settingsStore.set(today.untracked().key(), lastRecapDayKey); });
+    runLoggingFailure(
+        "Saving the last recap day", [&] { m_settingsStore.set(today.untracked().key(), lastRecapDayKey); });
     refreshRewind();
     peek = Peek {Peek::DailyRecap {}};
 }
@@ -117,7 +118,8 @@ void AppModel::checkBreakMilestone()
     m_announcedMilestones.insert(*milestone);
     if (peek.untracked())
         return;
-    peek = Peek {Peek::Pulse {QStringLiteral("Break in %1m \u00b7 %2 working").arg(*milestone).arg(compactDuration(session->activeSeconds)),
+    peek = Peek {Peek::Pulse {
+        QStringLiteral("Break in %1m \u00b7 %2 working").arg(*milestone).arg(compactDuration(session->activeSeconds)),
         QStringLiteral("cup.and.saucer")}};
 }
 

@@ -42,8 +42,8 @@ void AppModel::screenshotDetected(const QString& file, ShelfKind kind)
     try {
         item = m_shelf.addCopy(file, kind, m_clock.now(), current.shelfLimit);
     } catch (const std::exception& error) {
-        peek = Peek {Peek::Message {
-            QStringLiteral("Couldn't keep that screenshot: ") + QString::fromUtf8(error.what()), Peek::Message::warningSymbol}};
+        peek = Peek {Peek::Message {QStringLiteral("Couldn't keep that screenshot: ") + QString::fromUtf8(error.what()),
+            Peek::Message::warningSymbol}};
         return;
     }
     if (!item)
@@ -77,9 +77,11 @@ void AppModel::notificationShown(const CapturedBanner& banner)
 
 QString AppModel::newVoiceNoteURL(const QString& title)
 {
-    QString stamp = DateText::format(m_clock.now(), DateText::Fields::numericDateTwentyFourHourTime, m_clock.calendar());
+    QString stamp
+        = DateText::format(m_clock.now(), DateText::Fields::numericDateTwentyFourHourTime, m_clock.calendar());
     stamp.replace(u'/', u'-').remove(u',').replace(u':', u'.');
-    return m_shelf.newOwnedLocation(QStringLiteral("Voice – ") + title + QStringLiteral(" – ") + stamp + QStringLiteral(".m4a"));
+    return m_shelf.newOwnedLocation(
+        QStringLiteral("Voice – ") + title + QStringLiteral(" – ") + stamp + QStringLiteral(".m4a"));
 }
 
 std::optional<AppModel::VoiceNote> AppModel::addVoiceNote(const QString& file, double /*seconds*/)
@@ -132,8 +134,8 @@ QList<ClipboardItem> AppModel::clipboardItemsMatching(const QString& search) con
 
 std::optional<Script> AppModel::saveScript(const Script& script)
 {
-    const std::optional<Script> saved = readLoggingFailure(
-        "Saving a script", std::optional<Script>(), [&] { return std::optional(m_scriptStore.save(script, m_clock.now())); });
+    const std::optional<Script> saved = readLoggingFailure("Saving a script", std::optional<Script>(),
+        [&] { return std::optional(m_scriptStore.save(script, m_clock.now())); });
     scripts = readLoggingFailure("Reading the scripts", scripts.untracked(), [&] { return m_scriptStore.scripts(); });
     return saved;
 }
@@ -141,7 +143,8 @@ std::optional<Script> AppModel::saveScript(const Script& script)
 void AppModel::pasteScript()
 {
     const QString text = Trim::whitespace(m_platform.pasteboard().text().value_or(QString()));
-    scriptRequest = ScriptRequest {QUuid::createUuid(), std::nullopt, text.isEmpty() ? std::nullopt : std::optional(text)};
+    scriptRequest
+        = ScriptRequest {QUuid::createUuid(), std::nullopt, text.isEmpty() ? std::nullopt : std::optional(text)};
     showApp(AppPage::scripts);
 }
 

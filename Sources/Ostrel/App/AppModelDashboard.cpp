@@ -10,7 +10,8 @@ void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
 {
     const DashboardData::Moment moment = DashboardData::moment(*this);
     const ActivityStore* store = &m_activity;
-    QFuture<DashboardData::StoreReads> reads = QtConcurrent::run([store, moment] { return DashboardData::read(*store, moment); });
+    QFuture<DashboardData::StoreReads> reads
+        = QtConcurrent::run([store, moment] { return DashboardData::read(*store, moment); });
     m_dashboardReads = QFuture<void>(reads);
     // The rest of the snapshot is the model's state when the reads are in.
     reads.then(&m_dashboardTask, [this, moment, done = std::move(done)](const DashboardData::StoreReads& result) {

@@ -69,8 +69,8 @@ void AppModel::refreshRewind(const QList<AppInterval>* todaysIntervals)
     } else {
         story = intervals(since.date, now);
     }
-    rewindBlocks = Rewind::blocks(stored, current, story, shelfItems.untracked(), clipboardItems.untracked(), since.date,
-        now, awaySeconds());
+    rewindBlocks = Rewind::blocks(
+        stored, current, story, shelfItems.untracked(), clipboardItems.untracked(), since.date, now, awaySeconds());
     rewindSummary = Rewind::summary(rewindBlocks.untracked(), since.date, since.isBoot);
 }
 

@@ -36,20 +36,21 @@ void AppModel::exportReport(const ReportRange& range)
     const QList<LocalDay> days = range.days(today.untracked(), calendar);
     const AppSettings& current = settings.untracked();
     QStringList unreadable;
-    const ReportInputs inputs = ReportInputs::gather(days, calendar, m_clock.now(), current.userName,
-        tracker.untracked().current(), awaySeconds(), m_activity, m_notificationStore,
-        m_clipboard, m_shelf, &unreadable);
+    const ReportInputs inputs
+        = ReportInputs::gather(days, calendar, m_clock.now(), current.userName, tracker.untracked().current(),
+            awaySeconds(), m_activity, m_notificationStore, m_clipboard, m_shelf, &unreadable);
     const QString fileName = range.fileName(today.untracked(), calendar);
     // A report with a part silently empty would pass for a whole one.
     if (!unreadable.isEmpty()) {
-        exportState = ExportState {ExportState::Failed {
-            QStringLiteral("some of your records couldn't be read (") + unreadable.join(QStringLiteral(", ")) + QLatin1Char(')')}};
+        exportState = ExportState {ExportState::Failed {QStringLiteral("some of your records couldn't be read (")
+            + unreadable.join(QStringLiteral(", ")) + QLatin1Char(')')}};
         return;
     }
 
     // Only the bytes are made in the background, from the gathered copy; the rest runs here.
-    QtConcurrent::run([inputs] { return ProductivityReport::workbook(inputs); })
-        .then(&m_exportTask, [this, fileName](const QByteArray& workbook) { saveReport(workbook, fileName); });
+    QtConcurrent::run([inputs] {
+        return ProductivityReport::workbook(inputs);
+    }).then(&m_exportTask, [this, fileName](const QByteArray& workbook) { saveReport(workbook, fileName); });
 }
 
 void AppModel::saveReport(const QByteArray& workbook, const QString& fileName)
@@ -85,14 +86,15 @@ void AppModel::saveReport(const QByteArray& workbook, const QString& fileName)
 void AppModel::exportData()
 {
     const QString name = QStringLiteral("Tavrin Export ") + today.untracked().key() + QStringLiteral(".json");
-    const std::optional<QString> chosen = m_dialogs.askWhereToSave(UserFolders::documents(), name, QStringLiteral("JSON (*.json)"));
+    const std::optional<QString> chosen
+        = m_dialogs.askWhereToSave(UserFolders::documents(), name, QStringLiteral("JSON (*.json)"));
     if (!chosen)
         return;
     try {
         ExportFiles::write(*chosen, DataExporter::exportJSON(m_db, m_clock.now()));
     } catch (const std::exception& error) {
-        peek = Peek {
-            Peek::Message {QStringLiteral("Couldn't export your data: ") + describe(error), Peek::Message::warningSymbol}};
+        peek = Peek {Peek::Message {
+            QStringLiteral("Couldn't export your data: ") + describe(error), Peek::Message::warningSymbol}};
     }
 }
 
@@ -136,8 +138,8 @@ void AppModel::eraseAllData()
     reloadAll();
 
     if (failure)
-        peek = Peek {
-            Peek::Message {QStringLiteral("Couldn't erase all of your data: ") + *failure, Peek::Message::warningSymbol}};
+        peek = Peek {Peek::Message {
+            QStringLiteral("Couldn't erase all of your data: ") + *failure, Peek::Message::warningSymbol}};
 }
 
 } // namespace ostrel

@@ -42,8 +42,8 @@ struct MemorySample {
     SystemMemory system;
 };
 
-QFuture<MemorySample> sampleMemory(QThreadPool* pool, const platform::SystemMonitor& monitor,
-                                   const ApplicationIndex& index)
+QFuture<MemorySample> sampleMemory(
+    QThreadPool* pool, const platform::SystemMonitor& monitor, const ApplicationIndex& index)
 {
     return QtConcurrent::run(pool, [&monitor, index] {
         return MemorySample {monitor.sampleApps(index), monitor.system()};
@@ -90,8 +90,8 @@ void AppModel::checkMemoryInBackground()
         .then(&m_monitorTask, [this](const MemorySample& sample) {
             // The alerts as they stand now, so that checks that overlapped report an application once.
             const QDateTime now = m_clock.now();
-            const std::optional<AppMemory> heavy = IslandRules::memoryAlert(
-                sample.apps, sample.system.totalBytes, m_memoryAlerts, now, memoryAlertShare, memoryAlertCooldownSeconds);
+            const std::optional<AppMemory> heavy = IslandRules::memoryAlert(sample.apps, sample.system.totalBytes,
+                m_memoryAlerts, now, memoryAlertShare, memoryAlertCooldownSeconds);
             if (!heavy)
                 return;
             // Consumed even when it cannot show, so a busy notch does not get it later.
@@ -238,9 +238,11 @@ bool AppModel::isRunning(const QString& bundlePath) const
 
 void AppModel::openTaskManager(const AppMemory& app)
 {
-    const Peek unavailable {Peek::Message {app.name + QStringLiteral(" has no Task Manager menu item. Try Window › Task Manager in the app."),
+    const Peek unavailable {Peek::Message {
+        app.name + QStringLiteral(" has no Task Manager menu item. Try Window › Task Manager in the app."),
         QStringLiteral("info.circle")}};
-    const QList<platform::RunningApplication> instances = app.bundlePath ? runningInstances(*app.bundlePath) : QList<platform::RunningApplication> {};
+    const QList<platform::RunningApplication> instances
+        = app.bundlePath ? runningInstances(*app.bundlePath) : QList<platform::RunningApplication> {};
     const auto window = std::find_if(instances.begin(), instances.end(), [](const auto& a) { return a.isRegular; });
     if (window == instances.end() || !isBrowser(*app.bundlePath) || !m_platform.syntheticKeys().isAvailable()
         || !m_platform.workspace().bringToFront(*window)) {
@@ -251,7 +253,8 @@ void AppModel::openTaskManager(const AppMemory& app)
     auto* wait = new QTimer(&m_monitorTask);
     wait->setInterval(frontCheckMilliseconds);
     QObject::connect(wait, &QTimer::timeout, wait,
-        [this, wait, unavailable, target = window->processIdentifier, deadline = QDeadlineTimer(frontWaitMilliseconds)] {
+        [this, wait, unavailable, target = window->processIdentifier,
+            deadline = QDeadlineTimer(frontWaitMilliseconds)] {
             const std::optional<platform::RunningApplication> front = m_platform.workspace().frontmostApplication();
             const bool inFront = front && front->processIdentifier == target;
             if (!inFront && !deadline.hasExpired())

@@ -20,10 +20,10 @@ QByteArray AppModel::recapPicture()
     if (!summary || rewindBlocks.untracked().isEmpty())
         return {};
     const DayStats& stats = dayStats.untracked();
-    const RecapCard card {*summary, double(stats.longestStretchSeconds), stats.firstStart, dayHours(), true, m_clock.now(),
-        m_clock.calendar()};
-    const QImage image = viewkit::render(viewkit::View(card),
-        viewkit::RenderOptions {QSizeF(RecapCard::shareWidth, 0), 2, viewkit::ColorScheme::dark})
+    const RecapCard card {*summary, double(stats.longestStretchSeconds), stats.firstStart, dayHours(), true,
+        m_clock.now(), m_clock.calendar()};
+    const QImage image = viewkit::render(
+        viewkit::View(card), viewkit::RenderOptions {QSizeF(RecapCard::shareWidth, 0), 2, viewkit::ColorScheme::dark})
                              .image;
     QByteArray png;
     QBuffer buffer(&png);

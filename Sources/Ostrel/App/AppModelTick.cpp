@@ -35,9 +35,8 @@ void AppModel::tick()
     idleSeconds = std::isfinite(idle) && idle > 0 ? idle : 0;
 
     QList<WorkTracker::Event> events;
-    tracker.modify([&](WorkTracker& t) {
-        events = t.sample(m_clock.uptime(), idleSeconds.untracked(), now, day, awaySeconds());
-    });
+    tracker.modify(
+        [&](WorkTracker& t) { events = t.sample(m_clock.uptime(), idleSeconds.untracked(), now, day, awaySeconds()); });
     apply(events);
 
     // Written at every tick that credited something, so that a crash loses at most one tick.
@@ -71,8 +70,8 @@ void AppModel::apply(const QList<WorkTracker::Event>& events)
                            m_savedSession = resumed.session;
                        },
                        [&](const WorkTracker::Ended& ended) {
-                           runLoggingFailure("Ending a session",
-                               [&] { m_activity.end(ended.session, ended.endedAt, ended.reason); });
+                           runLoggingFailure(
+                               "Ending a session", [&] { m_activity.end(ended.session, ended.endedAt, ended.reason); });
                            nudgePending = false;
                        },
                    },
@@ -129,7 +128,8 @@ void AppModel::closeInterval(const QDateTime& at)
 void AppModel::openIntervalFor(const ForegroundClock::App& app, const QDateTime& at)
 {
     m_openInterval = readLoggingFailure("Opening an interval", std::optional<OpenInterval>(), [&] {
-        const AppInterval opened = m_activity.openInterval(app.bundleId, app.name, app.bundlePath, today.untracked(), at);
+        const AppInterval opened
+            = m_activity.openInterval(app.bundleId, app.name, app.bundlePath, today.untracked(), at);
         return std::optional(OpenInterval {opened.id, app});
     });
 }

@@ -10,15 +10,15 @@ enum class AppPage { overview, scripts, meetings, general, notch, capture, permi
 template <>
 struct RawValues<AppPage> {
     static constexpr std::array cases {
-        std::pair { AppPage::overview, "overview" },
-        std::pair { AppPage::scripts, "scripts" },
-        std::pair { AppPage::meetings, "meetings" },
-        std::pair { AppPage::general, "general" },
-        std::pair { AppPage::notch, "notch" },
-        std::pair { AppPage::capture, "capture" },
-        std::pair { AppPage::permissions, "permissions" },
-        std::pair { AppPage::advanced, "advanced" },
-        std::pair { AppPage::about, "about" },
+        std::pair {AppPage::overview, "overview"},
+        std::pair {AppPage::scripts, "scripts"},
+        std::pair {AppPage::meetings, "meetings"},
+        std::pair {AppPage::general, "general"},
+        std::pair {AppPage::notch, "notch"},
+        std::pair {AppPage::capture, "capture"},
+        std::pair {AppPage::permissions, "permissions"},
+        std::pair {AppPage::advanced, "advanced"},
+        std::pair {AppPage::about, "about"},
     };
 };
 

@@ -15,7 +15,9 @@ public:
 
     // Asks where to save, starting in `folder` with `suggestedName` and offering `filter` (as
     // "Workbook (*.xlsx)"); none when the user cancels.
-    virtual std::optional<QString> askWhereToSave(const QString& folder, const QString& suggestedName, const QString& filter) = 0;
+    virtual std::optional<QString> askWhereToSave(
+        const QString& folder, const QString& suggestedName, const QString& filter)
+        = 0;
     // A warning the user acknowledges: `message`, with `details` beneath it. Returns once it is
     // dismissed.
     virtual void warn(const QString& message, const QString& details) = 0;

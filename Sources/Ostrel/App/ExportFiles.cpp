@@ -23,7 +23,8 @@ void ExportFiles::write(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw OstrelError::invalid(QStringLiteral("Couldn't save %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        throw OstrelError::invalid(
+            QStringLiteral("Couldn't save %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
 }
 
 } // namespace ostrel

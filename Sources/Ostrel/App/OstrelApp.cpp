@@ -57,7 +57,8 @@ int main(int argc, char** argv)
     AppLifecycle lifecycle(*platform, clock, secrets, dialogs);
     if (!lifecycle.applicationDidFinishLaunching())
         return 1;
-    QObject::connect(instance.get(), &SingleInstance::reopenRequested, &lifecycle, &AppLifecycle::applicationShouldHandleReopen);
+    QObject::connect(
+        instance.get(), &SingleInstance::reopenRequested, &lifecycle, &AppLifecycle::applicationShouldHandleReopen);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &lifecycle, &AppLifecycle::applicationWillTerminate);
     // A signal that came during start-up ended only the wait it came in (a keyring call, say): the
     // event loop below would forget it, so it is asked again once the loop runs.

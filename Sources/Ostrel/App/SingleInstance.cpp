@@ -45,7 +45,8 @@ bool askToReopen(const QString& socketPath, int timeoutMs)
 
 QString SingleInstance::nameFor(const QString& dataDirectory)
 {
-    const QByteArray digest = QCryptographicHash::hash(QDir::cleanPath(dataDirectory).toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray digest
+        = QCryptographicHash::hash(QDir::cleanPath(dataDirectory).toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("tavrin-") + QString::fromLatin1(digest.toHex().left(16));
 }
 
@@ -71,7 +72,8 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const QString& dataDirecto
             qWarning("Tavrin is already running but did not answer");
         return nullptr;
     }
-    return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(lock), runtime.isEmpty() ? QString() : socketPath));
+    return std::unique_ptr<SingleInstance>(
+        new SingleInstance(std::move(lock), runtime.isEmpty() ? QString() : socketPath));
 }
 
 SingleInstance::SingleInstance(std::unique_ptr<QLockFile> lock, QString socketPath)

@@ -10,8 +10,8 @@ enum class TodayMode { day, week };
 template <>
 struct RawValues<TodayMode> {
     static constexpr std::array cases {
-        std::pair { TodayMode::day, "Day" },
-        std::pair { TodayMode::week, "Week" },
+        std::pair {TodayMode::day, "Day"},
+        std::pair {TodayMode::week, "Week"},
     };
 };
 

@@ -21,7 +21,8 @@ bool runInFront(QDialog& dialog)
 
 } // namespace
 
-std::optional<QString> WidgetDialogs::askWhereToSave(const QString& folder, const QString& suggestedName, const QString& filter)
+std::optional<QString> WidgetDialogs::askWhereToSave(
+    const QString& folder, const QString& suggestedName, const QString& filter)
 {
     QFileDialog dialog(nullptr, QString(), QDir(folder).filePath(suggestedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -8,7 +8,8 @@ namespace ostrel {
 // to the front, since a tray application has no window there.
 class WidgetDialogs final : public Dialogs {
 public:
-    std::optional<QString> askWhereToSave(const QString& folder, const QString& suggestedName, const QString& filter) override;
+    std::optional<QString> askWhereToSave(
+        const QString& folder, const QString& suggestedName, const QString& filter) override;
     void warn(const QString& message, const QString& details) override;
 };
 

@@ -14,9 +14,13 @@ enum class AccentColor { ember, ocean, violet, mint, rose, amber };
 
 template <>
 struct RawValues<AccentColor> {
-    static constexpr std::array cases{
-        std::pair{AccentColor::ember, "ember"}, std::pair{AccentColor::ocean, "ocean"}, std::pair{AccentColor::violet, "violet"},
-        std::pair{AccentColor::mint, "mint"},   std::pair{AccentColor::rose, "rose"},   std::pair{AccentColor::amber, "amber"},
+    static constexpr std::array cases {
+        std::pair {AccentColor::ember, "ember"},
+        std::pair {AccentColor::ocean, "ocean"},
+        std::pair {AccentColor::violet, "violet"},
+        std::pair {AccentColor::mint, "mint"},
+        std::pair {AccentColor::rose, "rose"},
+        std::pair {AccentColor::amber, "amber"},
     };
 };
 

@@ -50,8 +50,8 @@ AppIconStore::Configuration AppIconStore::standardConfiguration()
     Configuration configuration;
     configuration.cacheFolder = UserFolders::applicationSupport() + QLatin1String("/Tavrin/AppIcons");
     // Installed data first, then a development checkout.
-    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("tavrin/AppLogos"),
-                                                     QStandardPaths::LocateDirectory);
+    const QString installed = QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("tavrin/AppLogos"), QStandardPaths::LocateDirectory);
     for (const QString& folder : {installed, QDir::currentPath() + QLatin1String("/Resources/AppLogos")}) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             configuration.logoFolder = folder;
@@ -60,11 +60,13 @@ AppIconStore::Configuration AppIconStore::standardConfiguration()
     }
     configuration.searchEndpoint = QUrl(QStringLiteral("https://itunes.apple.com"));
     const QLocale::Territory territory = QLocale().territory();
-    configuration.country = territory == QLocale::AnyTerritory ? QStringLiteral("us") : QLocale::territoryToCode(territory).toLower();
+    configuration.country
+        = territory == QLocale::AnyTerritory ? QStringLiteral("us") : QLocale::territoryToCode(territory).toLower();
     return configuration;
 }
 
-AppIconStore::AppIconStore(platform::Workspace& workspace, HTTPClient& http, Configuration configuration, QObject* parent)
+AppIconStore::AppIconStore(
+    platform::Workspace& workspace, HTTPClient& http, Configuration configuration, QObject* parent)
     : QObject(parent)
     , m_workspace(workspace)
     , m_http(http)
@@ -120,7 +122,8 @@ std::optional<QImage> AppIconStore::installedApp(const QString& name) const
     };
     if (auto byName = matching([&](const auto& a) { return a.name.compare(name, Qt::CaseInsensitive) == 0; }))
         return byName;
-    return matching([&](const auto& a) { return QFileInfo(a.path).completeBaseName().compare(name, Qt::CaseInsensitive) == 0; });
+    return matching(
+        [&](const auto& a) { return QFileInfo(a.path).completeBaseName().compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 std::optional<QImage> AppIconStore::bundledLogo(const QString& name) const
@@ -159,7 +162,8 @@ void AppIconStore::lookUp(const QString& name, const QString& key)
 
 void AppIconStore::fetchArtwork(const QUrl& address, const QString& key)
 {
-    const std::optional<HTTPRequest> request = ImageDownload::request(address, AppIconSearch::timeoutMilliseconds, AppIconSearch::maximumReplySize);
+    const std::optional<HTTPRequest> request
+        = ImageDownload::request(address, AppIconSearch::timeoutMilliseconds, AppIconSearch::maximumReplySize);
     if (!request) {
         noIconFound();
         return;
@@ -167,8 +171,8 @@ void AppIconStore::fetchArtwork(const QUrl& address, const QString& key)
     m_http.send(*request, [self = QPointer<AppIconStore>(this), key](const HTTPClient::Result& result) {
         if (!self)
             return;
-        const bool accepted = result.outcome == HTTPClient::Result::Outcome::answered &&
-                              ImageDownload::accepts(result.status, result.contentType);
+        const bool accepted = result.outcome == HTTPClient::Result::Outcome::answered
+            && ImageDownload::accepts(result.status, result.contentType);
         const QImage image = accepted ? QImage::fromData(result.body) : QImage();
         if (image.isNull()) {
             noIconFound();

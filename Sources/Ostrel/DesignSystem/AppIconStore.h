@@ -27,16 +27,17 @@ class AppIconStore : public QObject {
     Q_OBJECT
 public:
     struct Configuration {
-        QString cacheFolder;            // where fetched icons are kept as PNG files
+        QString cacheFolder; // where fetched icons are kept as PNG files
         std::optional<QString> logoFolder; // the built-in logos, "<key>.png"
-        QUrl searchEndpoint;            // the store search service (https)
-        QString country;                // lower-case region code for the search
+        QUrl searchEndpoint; // the store search service (https)
+        QString country; // lower-case region code for the search
     };
     // The data folder's "Tavrin/AppIcons", the first logo folder that exists, the public store
     // search service and the locale's region ("us" without one).
     static Configuration standardConfiguration();
 
-    AppIconStore(platform::Workspace& workspace, HTTPClient& http, Configuration configuration, QObject* parent = nullptr);
+    AppIconStore(
+        platform::Workspace& workspace, HTTPClient& http, Configuration configuration, QObject* parent = nullptr);
 
     // The icon for a bundle path (never cached here), else by name; may start an online lookup and
     // answer none meanwhile.

@@ -14,9 +14,12 @@ enum class AppTheme { graphite, midnight, slate, cream, gray };
 
 template <>
 struct RawValues<AppTheme> {
-    static constexpr std::array cases{
-        std::pair{AppTheme::graphite, "graphite"}, std::pair{AppTheme::midnight, "midnight"}, std::pair{AppTheme::slate, "slate"},
-        std::pair{AppTheme::cream, "cream"},       std::pair{AppTheme::gray, "gray"},
+    static constexpr std::array cases {
+        std::pair {AppTheme::graphite, "graphite"},
+        std::pair {AppTheme::midnight, "midnight"},
+        std::pair {AppTheme::slate, "slate"},
+        std::pair {AppTheme::cream, "cream"},
+        std::pair {AppTheme::gray, "gray"},
     };
 };
 

@@ -48,10 +48,12 @@ View ThemeBackground::body() const
 {
     const QColor tint = palette.glassTint.resolve(palette.isDark ? ColorScheme::dark : ColorScheme::light);
     if (palette.grain > 0 && tint.alpha() == 255 && (!palette.glass || palette.glassOpacity >= 1))
-        return Image(grainedTile(tint, palette.grain, palette.isDark)).resizable(Image::Resizing::tile).allowsHitTesting(false);
-    const View base = palette.glass
-        ? ZStack({VisualEffect{VisualEffect::Material::hudWindow}, ColorView(palette.glassTint.opacity(palette.glassOpacity))})
-        : ColorView(palette.glassTint);
+        return Image(grainedTile(tint, palette.grain, palette.isDark))
+            .resizable(Image::Resizing::tile)
+            .allowsHitTesting(false);
+    const View base = palette.glass ? ZStack({VisualEffect {VisualEffect::Material::hudWindow},
+                          ColorView(palette.glassTint.opacity(palette.glassOpacity))})
+                                    : ColorView(palette.glassTint);
     // Screen lightens the dark themes a little; multiply darkens the light ones.
     const View grain = palette.grain > 0 ? Image(Grain::image())
                                                .resizable(Image::Resizing::tile)

@@ -22,7 +22,8 @@ QPalette darkPalette()
     p.setColor(QPalette::Base, dark(Palette::surface));
     p.setColor(QPalette::AlternateBase, dark(Palette::background));
     p.setColor(QPalette::Button, dark(Palette::surface));
-    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+    for (const QPalette::ColorRole text :
+        {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
         p.setColor(text, dark(Palette::ink));
     p.setColor(QPalette::PlaceholderText, dark(Palette::muted));
     p.setColor(QPalette::Mid, dark(Palette::border));

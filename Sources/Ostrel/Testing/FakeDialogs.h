@@ -26,7 +26,8 @@ public:
     QList<SaveQuestion> saveQuestions;
     QList<Warning> warnings;
 
-    std::optional<QString> askWhereToSave(const QString& folder, const QString& suggestedName, const QString& filter) override
+    std::optional<QString> askWhereToSave(
+        const QString& folder, const QString& suggestedName, const QString& filter) override
     {
         saveQuestions.append({folder, suggestedName, filter});
         return saveAs;

@@ -89,7 +89,8 @@ QString DatabaseManager::dataDirectory(const QString& base)
     const QString legacy = QDir::cleanPath(parent.filePath(QString::fromLatin1(legacyFolderName)));
     if (!QFileInfo::exists(target) && QFileInfo::exists(legacy)) {
         if (::rename(QFile::encodeName(legacy).constData(), QFile::encodeName(target).constData()) != 0)
-            throw OstrelError::invalid(QStringLiteral("Could not move %1 to %2: %3").arg(legacy, target, systemMessage()));
+            throw OstrelError::invalid(
+                QStringLiteral("Could not move %1 to %2: %3").arg(legacy, target, systemMessage()));
     }
     if (!QDir().mkpath(base))
         throw OstrelError::invalid(QStringLiteral("Could not create the folder %1").arg(base));
@@ -163,7 +164,8 @@ DatabaseConfiguration DatabaseManager::configuration()
     DatabaseConfiguration configuration;
     configuration.foreignKeysEnabled = true;
     configuration.label = QString::fromLatin1(folderName);
-    configuration.prepareSteps.push_back([](Connection& c) { c.execute(QStringLiteral("PRAGMA synchronous = NORMAL")); });
+    configuration.prepareSteps.push_back(
+        [](Connection& c) { c.execute(QStringLiteral("PRAGMA synchronous = NORMAL")); });
     return configuration;
 }
 

@@ -26,7 +26,8 @@ bool isRecorded(Connection& connection, const QString& name)
 
 void DatabaseMigrator::registerMigration(const QString& name, Migration migration)
 {
-    const bool taken = std::any_of(m_migrations.begin(), m_migrations.end(), [&](const Entry& e) { return e.name == name; });
+    const bool taken
+        = std::any_of(m_migrations.begin(), m_migrations.end(), [&](const Entry& e) { return e.name == name; });
     if (taken)
         throw DatabaseError(0, QStringLiteral("The migration %1 is registered twice").arg(name));
     m_migrations.push_back({name, std::move(migration)});
@@ -45,7 +46,9 @@ void DatabaseMigrator::migrate(ConnectionPool& pool) const
     // A newer release may have renamed or dropped what this one writes: such a file is read, never written.
     const QStringList unknown = pool.read([&](Connection& c) {
         QStringList result;
-        if (!c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?")).bindAll(table()).step())
+        if (!c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"))
+                 .bindAll(table())
+                 .step())
             return result;
         const QStringList known = names();
         for (const QString& name : appliedMigrations(c)) {
@@ -85,7 +88,8 @@ QString indexName(const QString& table, const QStringList& columns)
 
 void createIndex(Connection& connection, const QString& table, const QStringList& columns)
 {
-    connection.execute(QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(indexName(table, columns), table, columns.join(u", ")));
+    connection.execute(
+        QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(indexName(table, columns), table, columns.join(u", ")));
 }
 
 } // namespace ostrel

@@ -62,7 +62,8 @@ QList<std::pair<QString, QStringList>> tablesOf(sqlite3* fresh)
 {
     QList<std::pair<QString, QStringList>> tables;
     const Query names = prepare(fresh,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND name <> '%1'")
+        QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND name <> '%1'")
             .arg(QLatin1String(DatabaseMigrator::bookkeepingTable)));
     while (names && sqlite3_step(names.get()) == SQLITE_ROW) {
         const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.get(), 0)));
@@ -84,7 +85,8 @@ void copyTable(sqlite3* damaged, sqlite3* fresh, const QString& table, const QSt
         quotedColumns.append(quoted(column));
     const Query insert = prepare(fresh,
         QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-            .arg(quoted(table), quotedColumns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")));
+            .arg(quoted(table), quotedColumns.join(u", "),
+                QStringList(columns.size(), QStringLiteral("?")).join(u", ")));
     if (!insert)
         return;
     const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid")
@@ -155,7 +157,8 @@ bool isDamage(const DatabaseError& error)
     return isDamageCode(error.code());
 }
 
-QString keepAndRebuild(const QString& path, const QDateTime& now, const std::function<void(const QString&)>& createSchema)
+QString keepAndRebuild(
+    const QString& path, const QDateTime& now, const std::function<void(const QString&)>& createSchema)
 {
     // Renamed, not copied: the damaged bytes stay exactly as they were, log included.
     const QString kept = freeName(path, now);

@@ -23,7 +23,8 @@ bool isDamage(const DatabaseError& error);
 // `createSchema` (given the fresh file), then copies into it every row of its tables that the
 // damaged file still yields. Returns where the damaged file now is. No connection may be open on
 // `path`. Throws when the file cannot be moved or the fresh one cannot be made.
-QString keepAndRebuild(const QString& path, const QDateTime& now, const std::function<void(const QString&)>& createSchema);
+QString keepAndRebuild(
+    const QString& path, const QDateTime& now, const std::function<void(const QString&)>& createSchema);
 
 } // namespace DatabaseRepair
 

@@ -31,7 +31,8 @@ QString storedInstant(const QDateTime& instant)
     const QTime time = utc.time();
     if (date.year() < 1 || date.year() > 9999)
         return utc.toString(instantFormat);
-    const int values[] = {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
+    const int values[]
+        = {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
     QString out = QString::fromLatin1(storedShape);
     for (qsizetype f = 0; f < qsizetype(std::size(storedFields)); ++f) {
         int value = values[f];
@@ -69,7 +70,8 @@ std::optional<QDateTime> instantFromStored(const QString& text)
     }
     const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     const QString clock = text.mid(11);
-    const QTime time = QTime::fromString(clock, clock.size() > 8 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+    const QTime time
+        = QTime::fromString(clock, clock.size() > 8 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(date, time, utc);

@@ -25,14 +25,38 @@ public:
     DatabaseValue() = default;
     DatabaseValue(std::nullptr_t) { }
     DatabaseValue(std::nullopt_t) { }
-    DatabaseValue(bool value) : m_storage(qint64(value ? 1 : 0)) { }
-    DatabaseValue(int value) : m_storage(qint64(value)) { }
-    DatabaseValue(long value) : m_storage(qint64(value)) { }
-    DatabaseValue(long long value) : m_storage(qint64(value)) { }
-    DatabaseValue(double value) : m_storage(value) { }
-    DatabaseValue(QString value) : m_storage(std::move(value)) { }
-    DatabaseValue(const char* value) : m_storage(QString::fromUtf8(value)) { }
-    DatabaseValue(QByteArray value) : m_storage(std::move(value)) { }
+    DatabaseValue(bool value)
+        : m_storage(qint64(value ? 1 : 0))
+    {
+    }
+    DatabaseValue(int value)
+        : m_storage(qint64(value))
+    {
+    }
+    DatabaseValue(long value)
+        : m_storage(qint64(value))
+    {
+    }
+    DatabaseValue(long long value)
+        : m_storage(qint64(value))
+    {
+    }
+    DatabaseValue(double value)
+        : m_storage(value)
+    {
+    }
+    DatabaseValue(QString value)
+        : m_storage(std::move(value))
+    {
+    }
+    DatabaseValue(const char* value)
+        : m_storage(QString::fromUtf8(value))
+    {
+    }
+    DatabaseValue(QByteArray value)
+        : m_storage(std::move(value))
+    {
+    }
     DatabaseValue(const QDateTime& instant);
     DatabaseValue(const LocalDay& day);
     template <typename T>

@@ -46,8 +46,8 @@ qint64 update(Connection& c, const QString& table, const QStringList& key, const
         if (!key.contains(entry.first))
             assignments.append(QStringLiteral("%1 = :%1").arg(entry.first));
     }
-    Statement statement =
-        c.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(u", "), keyCondition(key)));
+    Statement statement
+        = c.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(u", "), keyCondition(key)));
     bindNamed(statement, values);
     return statement.execute();
 }

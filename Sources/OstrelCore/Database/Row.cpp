@@ -94,10 +94,8 @@ DatabaseValue Row::value(int index) const
 {
     sqlite3_stmt* statement = m_statement.m_statement;
     switch (sqlite3_column_type(statement, index)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, index));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, index);
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
     case SQLITE_TEXT: {
         // The size is asked after the data, as SQLite requires.
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
@@ -107,8 +105,7 @@ DatabaseValue Row::value(int index) const
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
         return QByteArray(data, sqlite3_column_bytes(statement, index));
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -16,7 +16,10 @@ class Statement;
 // or of the wrong type throws a DatabaseError; an optional one reads NULL as absent.
 class Row {
 public:
-    explicit Row(const Statement& statement) : m_statement(statement) { }
+    explicit Row(const Statement& statement)
+        : m_statement(statement)
+    {
+    }
 
     // A missing column reads as NULL.
     bool isNull(const QString& name) const;

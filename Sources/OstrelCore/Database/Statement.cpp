@@ -70,10 +70,11 @@ Statement& Statement::bind(int index, const DatabaseValue& value)
                 return sqlite3_bind_double(m_statement, index, v);
             } else if constexpr (std::is_same_v<V, QString>) {
                 const QByteArray utf8 = v.toUtf8();
-                return sqlite3_bind_text64(m_statement, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                    SQLITE_TRANSIENT, SQLITE_UTF8);
+                return sqlite3_bind_text64(
+                    m_statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
             } else {
-                return sqlite3_bind_blob64(m_statement, index, v.constData(), sqlite3_uint64(v.size()), SQLITE_TRANSIENT);
+                return sqlite3_bind_blob64(
+                    m_statement, index, v.constData(), sqlite3_uint64(v.size()), SQLITE_TRANSIENT);
             }
         },
         value.storage());

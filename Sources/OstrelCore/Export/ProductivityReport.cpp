@@ -31,7 +31,8 @@ std::vector<qint64> instantsOf(const QList<Item>& items, Counts&& counts, At&& a
 // How many of the sorted instants lie in [start, end).
 qint64 countWithin(const std::vector<qint64>& instants, qint64 start, qint64 end)
 {
-    return std::lower_bound(instants.begin(), instants.end(), end) - std::lower_bound(instants.begin(), instants.end(), start);
+    return std::lower_bound(instants.begin(), instants.end(), end)
+        - std::lower_bound(instants.begin(), instants.end(), start);
 }
 
 } // namespace
@@ -49,10 +50,10 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
         inputs.shelf,
         [](const ShelfItem& item) { return item.kind == ShelfKind::screenshot || item.kind == ShelfKind::recording; },
         [](const ShelfItem& item) -> const QDateTime& { return item.createdAt; });
-    const std::vector<qint64> copies
-        = instantsOf(inputs.clipboard, any, [](const ClipboardItem& item) -> const QDateTime& { return item.createdAt; });
-    const std::vector<qint64> notifications
-        = instantsOf(inputs.notifications, any, [](const NotificationRecord& n) -> const QDateTime& { return n.receivedAt; });
+    const std::vector<qint64> copies = instantsOf(
+        inputs.clipboard, any, [](const ClipboardItem& item) -> const QDateTime& { return item.createdAt; });
+    const std::vector<qint64> notifications = instantsOf(
+        inputs.notifications, any, [](const NotificationRecord& n) -> const QDateTime& { return n.receivedAt; });
     QList<DayRow> rows;
     rows.reserve(inputs.days.size());
     for (const LocalDay& day : inputs.days) {
@@ -173,24 +174,15 @@ XLSXSheet sheetAt(qsizetype i, const ReportInputs& inputs, const QList<Productiv
 {
     using R = ProductivityReport;
     switch (i) {
-    case 0:
-        return R::summary(inputs, days, apps);
-    case 1:
-        return R::daysSheet(days, inputs.calendar);
-    case 2:
-        return R::hoursSheet(days, inputs.calendar);
-    case 3:
-        return R::appsSheet(apps);
-    case 4:
-        return R::timelineSheet(inputs);
-    case 5:
-        return R::sessionsSheet(inputs);
-    case 6:
-        return R::notificationsSheet(inputs);
-    case 7:
-        return R::clipboardSheet(inputs);
-    default:
-        return R::shelfSheet(inputs);
+    case 0: return R::summary(inputs, days, apps);
+    case 1: return R::daysSheet(days, inputs.calendar);
+    case 2: return R::hoursSheet(days, inputs.calendar);
+    case 3: return R::appsSheet(apps);
+    case 4: return R::timelineSheet(inputs);
+    case 5: return R::sessionsSheet(inputs);
+    case 6: return R::notificationsSheet(inputs);
+    case 7: return R::clipboardSheet(inputs);
+    default: return R::shelfSheet(inputs);
     }
 }
 

@@ -82,7 +82,8 @@ XLSXSheet ProductivityReport::summary(const ReportInputs& inputs, const QList<Da
         {},
         {XLSXCell::text(QStringLiteral("At a glance"), XLSXStyle::section)},
         metric(QStringLiteral("Time worked"), metricDuration(worked)),
-        metric(QStringLiteral("Average per active day"), metricDuration(activeDays > 0 ? worked / double(activeDays) : 0)),
+        metric(
+            QStringLiteral("Average per active day"), metricDuration(activeDays > 0 ? worked / double(activeDays) : 0)),
         metric(QStringLiteral("Active days"), metricInteger(activeDays)),
         metric(QStringLiteral("Breaks taken"), metricInteger(breaks)),
         metric(QStringLiteral("Longest stretch without a break"), metricDuration(longest)),
@@ -98,16 +99,19 @@ XLSXSheet ProductivityReport::summary(const ReportInputs& inputs, const QList<Da
     const qsizetype listed = std::min<qsizetype>(10, apps.size());
     for (qsizetype i = 0; i < listed; ++i) {
         const AppRow& app = apps[i];
-        sheet.rows.append({XLSXCell::text(app.name, XLSXStyle::text), XLSXCell::duration(app.seconds, XLSXStyle::duration),
-            XLSXCell::percent(app.share, XLSXStyle::percent), XLSXCell::integer(app.opens, XLSXStyle::integer)});
+        sheet.rows.append(
+            {XLSXCell::text(app.name, XLSXStyle::text), XLSXCell::duration(app.seconds, XLSXStyle::duration),
+                XLSXCell::percent(app.share, XLSXStyle::percent), XLSXCell::integer(app.opens, XLSXStyle::integer)});
     }
     if (listed == 0)
-        sheet.rows.append({XLSXCell::text(QStringLiteral("No app activity recorded in this range."), XLSXStyle::subtitle)});
+        sheet.rows.append(
+            {XLSXCell::text(QStringLiteral("No app activity recorded in this range."), XLSXStyle::subtitle)});
     sheet.rows.append(QList<XLSXCell> {});
-    sheet.rows.append({XLSXCell::text(QStringLiteral("Times are when you were actually at the computer (idle time and sleep "
-                                                     "are not counted). Durations are hours:minutes and can be summed. "
-                                                     "More detail is on the other sheets."),
-        XLSXStyle::wrapped)});
+    sheet.rows.append(
+        {XLSXCell::text(QStringLiteral("Times are when you were actually at the computer (idle time and sleep "
+                                       "are not counted). Durations are hours:minutes and can be summed. "
+                                       "More detail is on the other sheets."),
+            XLSXStyle::wrapped)});
 
     const int note = int(sheet.rows.size());
     sheet.widths = {36, 18, 12, 14};
@@ -121,10 +125,10 @@ XLSXSheet ProductivityReport::summary(const ReportInputs& inputs, const QList<Da
 XLSXSheet ProductivityReport::daysSheet(const QList<DayRow>& days, const Calendar& calendar)
 {
     XLSXSheet sheet = listSheet(QStringLiteral("Days"),
-        header({QStringLiteral("Date"), QStringLiteral("Started"), QStringLiteral("Last active"), QStringLiteral("Worked"),
-            QStringLiteral("Breaks"), QStringLiteral("Longest stretch"), QStringLiteral("Last break"),
-            QStringLiteral("Most used app"), QStringLiteral("Screenshots"), QStringLiteral("Copies"),
-            QStringLiteral("Notifications")}),
+        header({QStringLiteral("Date"), QStringLiteral("Started"), QStringLiteral("Last active"),
+            QStringLiteral("Worked"), QStringLiteral("Breaks"), QStringLiteral("Longest stretch"),
+            QStringLiteral("Last break"), QStringLiteral("Most used app"), QStringLiteral("Screenshots"),
+            QStringLiteral("Copies"), QStringLiteral("Notifications")}),
         {20, 12, 12, 11, 9, 15, 11, 22, 12, 9, 13}, QStringLiteral("C792EA"));
     for (const DayRow& day : days) {
         const DayStats& stats = day.stats;
@@ -145,7 +149,8 @@ XLSXSheet ProductivityReport::hoursSheet(const QList<DayRow>& days, const Calend
 {
     XLSXSheet sheet;
     sheet.name = QStringLiteral("Hours");
-    sheet.rows = {header(QStringList {QStringLiteral("Minutes active by hour")} + hourLabels() + QStringList {QStringLiteral("Total")})};
+    sheet.rows = {header(
+        QStringList {QStringLiteral("Minutes active by hour")} + hourLabels() + QStringList {QStringLiteral("Total")})};
     for (const DayRow& day : days) {
         QList<XLSXCell> row {dateCell(day.day, calendar)};
         for (const double seconds : day.hourlySeconds)

@@ -58,8 +58,7 @@ QString clipboardType(ClipboardKind kind)
 QString clipboardContent(const ClipboardItem& item, const QLocale& locale)
 {
     switch (item.kind) {
-    case ClipboardKind::image:
-        return QStringLiteral("Image (%1)").arg(ByteCountText::file(item.byteSize, locale));
+    case ClipboardKind::image: return QStringLiteral("Image (%1)").arg(ByteCountText::file(item.byteSize, locale));
     case ClipboardKind::file: {
         QStringList paths;
         for (const QUrl& url : item.fileURLs())
@@ -67,8 +66,7 @@ QString clipboardContent(const ClipboardItem& item, const QLocale& locale)
         return paths.join(u'\n');
     }
     case ClipboardKind::text:
-    case ClipboardKind::link:
-        break;
+    case ClipboardKind::link: break;
     }
     return item.text.value_or(QString());
 }
@@ -114,8 +112,8 @@ XLSXSheet ProductivityReport::timelineSheet(const ReportInputs& inputs)
 XLSXSheet ProductivityReport::sessionsSheet(const ReportInputs& inputs)
 {
     XLSXSheet sheet = listSheet(QStringLiteral("Work sessions"),
-        header({QStringLiteral("Date"), QStringLiteral("Started"), QStringLiteral("Ended"), QStringLiteral("Active time"),
-            QStringLiteral("Break before"), QStringLiteral("Ended because")}),
+        header({QStringLiteral("Date"), QStringLiteral("Started"), QStringLiteral("Ended"),
+            QStringLiteral("Active time"), QStringLiteral("Break before"), QStringLiteral("Ended because")}),
         {20, 11, 11, 12, 13, 16}, QStringLiteral("58C27D"));
 
     QList<WorkSessionRecord> records;
@@ -137,7 +135,8 @@ XLSXSheet ProductivityReport::sessionsSheet(const ReportInputs& inputs)
         XLSXCell breakBefore = XLSXCell::empty();
         if (previousEnd
             && LocalDay(*previousEnd, inputs.calendar).key() == LocalDay(record.startedAt, inputs.calendar).key()) {
-            breakBefore = XLSXCell::duration(std::max(0.0, secondsBetween(*previousEnd, record.startedAt)), XLSXStyle::duration);
+            breakBefore = XLSXCell::duration(
+                std::max(0.0, secondsBetween(*previousEnd, record.startedAt)), XLSXStyle::duration);
         }
         sheet.rows.append({dateOf(record.startedAt), timeOf(record.startedAt), timeOf(record.end()),
             XLSXCell::duration(double(record.activeSeconds), XLSXStyle::duration), breakBefore,

@@ -68,7 +68,8 @@ ReportInputs ReportInputs::gather(const QList<LocalDay>& days, const Calendar& c
         inputs.current = current;
     inputs.intervals = orEmpty(failed, "timeline", [&] { return activity.intervals(from, to); });
 
-    inputs.notifications = orEmpty(failed, "notifications", [&] { return notifications.notifications(from, to, std::nullopt, QString()); });
+    inputs.notifications = orEmpty(
+        failed, "notifications", [&] { return notifications.notifications(from, to, std::nullopt, QString()); });
     std::stable_sort(inputs.notifications.begin(), inputs.notifications.end(),
         [](const NotificationRecord& a, const NotificationRecord& b) { return a.receivedAt < b.receivedAt; });
     inputs.clipboard = createdWithin(orEmpty(failed, "clipboard", [&] { return clipboard.items(); }), from, to);

@@ -9,14 +9,10 @@ namespace ostrel {
 QList<LocalDay> ReportRange::days(const LocalDay& today, const Calendar& calendar) const
 {
     switch (m_kind) {
-    case Kind::today:
-        return {today};
-    case Kind::yesterday:
-        return {today.adding(-1, calendar)};
-    case Kind::lastSevenDays:
-        return LocalDay::days(today.adding(-6, calendar), today, calendar);
-    case Kind::custom:
-        break;
+    case Kind::today: return {today};
+    case Kind::yesterday: return {today.adding(-1, calendar)};
+    case Kind::lastSevenDays: return LocalDay::days(today.adding(-6, calendar), today, calendar);
+    case Kind::custom: break;
     }
     const LocalDay lower = std::min(*m_from, *m_to);
     const LocalDay upper = std::min(std::max(*m_from, *m_to), today);

@@ -36,8 +36,16 @@ public:
     bool operator==(const ReportRange&) const = default;
 
 private:
-    explicit ReportRange(Kind kind) : m_kind(kind) { }
-    ReportRange(const LocalDay& from, const LocalDay& to) : m_kind(Kind::custom), m_from(from), m_to(to) { }
+    explicit ReportRange(Kind kind)
+        : m_kind(kind)
+    {
+    }
+    ReportRange(const LocalDay& from, const LocalDay& to)
+        : m_kind(Kind::custom)
+        , m_from(from)
+        , m_to(to)
+    {
+    }
 
     Kind m_kind;
     std::optional<LocalDay> m_from;

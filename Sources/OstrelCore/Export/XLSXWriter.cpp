@@ -33,8 +33,8 @@ const char packageRels[] = R"(<Relationships xmlns="http://schemas.openxmlformat
 <Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties" Target="docProps/app.xml"/>
 </Relationships>)";
 
-const char appProperties[] =
-    R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"><Application>Ostrel</Application></Properties>)";
+const char appProperties[]
+    = R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"><Application>Ostrel</Application></Properties>)";
 
 // The one style sheet: five number formats, eight fonts, four fills, two borders and the 19 cell
 // formats that XLSXStyle indexes.
@@ -106,7 +106,8 @@ qsizetype formatDecimal(char* buffer, double value)
                               : std::to_chars(buffer, buffer + 62, value);
     char* end = result.ptr;
     const qsizetype length = end - buffer;
-    if (std::isfinite(value) && !std::memchr(buffer, '.', size_t(length)) && !std::memchr(buffer, 'e', size_t(length))) {
+    if (std::isfinite(value) && !std::memchr(buffer, '.', size_t(length))
+        && !std::memchr(buffer, 'e', size_t(length))) {
         *end++ = '.';
         *end++ = '0';
     }
@@ -224,8 +225,7 @@ std::optional<double> numericValue(const XLSXCell& cell, ZoneOffsets& zone)
     const auto& value = cell.value();
     switch (cell.kind()) {
     case XLSXCell::Kind::number:
-    case XLSXCell::Kind::percent:
-        return std::get<double>(value);
+    case XLSXCell::Kind::percent: return std::get<double>(value);
     case XLSXCell::Kind::duration: {
         const double seconds = std::get<double>(value);
         return (std::isnan(seconds) || seconds < 0) ? 0.0 : seconds / secondsPerDay;
@@ -246,8 +246,7 @@ std::optional<double> numericValue(const XLSXCell& cell, ZoneOffsets& zone)
     }
     case XLSXCell::Kind::integer:
     case XLSXCell::Kind::text:
-    case XLSXCell::Kind::empty:
-        break;
+    case XLSXCell::Kind::empty: break;
     }
     return std::nullopt;
 }
@@ -271,12 +270,11 @@ public:
         char digits[24];
         QByteArrayView number;
         switch (cell.kind()) {
-        case XLSXCell::Kind::empty:
-            return;
-        case XLSXCell::Kind::text:
-            break;
+        case XLSXCell::Kind::empty: return;
+        case XLSXCell::Kind::text: break;
         case XLSXCell::Kind::integer:
-            number = QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, std::get<qint64>(cell.value())).ptr - digits);
+            number = QByteArrayView(
+                digits, std::to_chars(digits, digits + sizeof digits, std::get<qint64>(cell.value())).ptr - digits);
             break;
         default: {
             const std::optional<double> value = numericValue(cell, m_zone);
@@ -420,8 +418,8 @@ void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, CellWriter& cells)
     if (!sheet.widths.isEmpty()) {
         out += "<cols>";
         for (qsizetype j = 1; j <= sheet.widths.size(); ++j) {
-            out += "<col min=\"" + number(j) + "\" max=\"" + number(j) + "\" width=\"" + XLSXWriter::decimal(sheet.widths[j - 1])
-                + "\" customWidth=\"1\"/>";
+            out += "<col min=\"" + number(j) + "\" max=\"" + number(j) + "\" width=\""
+                + XLSXWriter::decimal(sheet.widths[j - 1]) + "\" customWidth=\"1\"/>";
         }
         out += "</cols>";
     }
@@ -482,7 +480,8 @@ void appendWorksheet(QByteArray& out, const XLSXSheet& sheet, CellWriter& cells)
 QByteArray XLSXWriter::write(
     const QList<XLSXSheet>& sheets, const QString& title, const QTimeZone& timeZone, const QDateTime& created)
 {
-    return write(sheets.size(), [&](qsizetype i) { return sheets[i]; }, title, timeZone, created);
+    return write(
+        sheets.size(), [&](qsizetype i) { return sheets[i]; }, title, timeZone, created);
 }
 
 QByteArray XLSXWriter::write(qsizetype count, const std::function<XLSXSheet(qsizetype)>& sheetAt, const QString& title,

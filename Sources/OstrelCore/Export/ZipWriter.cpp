@@ -36,14 +36,16 @@ void put32(QByteArray& out, std::uint32_t value)
 std::uint32_t field32(qint64 value, const char* what)
 {
     if (value < 0 || value > qint64(std::numeric_limits<std::uint32_t>::max()))
-        throw OstrelError::invalid(QStringLiteral("The archive's %1 is too large for a ZIP file.").arg(QLatin1String(what)));
+        throw OstrelError::invalid(
+            QStringLiteral("The archive's %1 is too large for a ZIP file.").arg(QLatin1String(what)));
     return std::uint32_t(value);
 }
 
 std::uint16_t field16(qint64 value, const char* what)
 {
     if (value < 0 || value > qint64(std::numeric_limits<std::uint16_t>::max()))
-        throw OstrelError::invalid(QStringLiteral("The archive's %1 is too large for a ZIP file.").arg(QLatin1String(what)));
+        throw OstrelError::invalid(
+            QStringLiteral("The archive's %1 is too large for a ZIP file.").arg(QLatin1String(what)));
     return std::uint16_t(value);
 }
 

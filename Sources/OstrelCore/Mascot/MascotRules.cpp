@@ -56,8 +56,8 @@ QRectF MascotRules::bodyRect(const QRectF& panel, double scale, double notchHeig
     return QRectF(panel.center().x() - w / 2, panel.top() + notchHeight + hangOffset, w, h).adjusted(-6, -6, 6, 6);
 }
 
-QPointF MascotRules::lookTarget(QPointF pointer, const QRectF& panel, double notchHeight, double hangOffset,
-    double stillSeconds, double t)
+QPointF MascotRules::lookTarget(
+    QPointF pointer, const QRectF& panel, double notchHeight, double hangOffset, double stillSeconds, double t)
 {
     if (stillSeconds > 2.5)
         return {std::sin(0.9 * t) * 0.9, std::cos(0.6 * t) * 0.3 + 0.2};
@@ -83,13 +83,16 @@ std::optional<QString> MascotRules::moodSlot(int hour)
 QList<MascotRules::Line> MascotRules::checkInLines(const DayFigures& day)
 {
     QList<Line> lines {
-        {QStringLiteral("Still here! You've done ") + compactDuration(day.totalActiveSeconds) + QStringLiteral(" today."), E::working},
+        {QStringLiteral("Still here! You've done ") + compactDuration(day.totalActiveSeconds)
+                + QStringLiteral(" today."),
+            E::working},
         {QStringLiteral("Psst… a sip of water? 💧"), E::coffee},
         {QStringLiteral("Looking good. Keep going!"), E::wink},
         {QStringLiteral("Shoulders down, deep breath. 🙂"), E::content},
     };
     if (day.longestStretchSeconds > 1800)
-        lines.append({QStringLiteral("Longest stretch today: ") + compactDuration(day.longestStretchSeconds) + QStringLiteral(". Nice focus!"),
+        lines.append({QStringLiteral("Longest stretch today: ") + compactDuration(day.longestStretchSeconds)
+                + QStringLiteral(". Nice focus!"),
             E::starEyes});
     if (day.mainApp)
         lines.append({*day.mainApp + QStringLiteral(" is your main app today."), E::glasses});
@@ -112,10 +115,12 @@ QString MascotRules::helloTitle(const QString& firstName)
 
 QString MascotRules::introductionTitle(const QString& firstName)
 {
-    return firstName.isEmpty() ? QStringLiteral("Hi! I'm Bexo.") : QStringLiteral("Hi ") + firstName + QStringLiteral("! I'm Bexo.");
+    return firstName.isEmpty() ? QStringLiteral("Hi! I'm Bexo.")
+                               : QStringLiteral("Hi ") + firstName + QStringLiteral("! I'm Bexo.");
 }
 
-MascotRules::CheckInStep MascotRules::considerCheckIn(const CheckInInputs& in, const std::function<std::optional<QString>()>& moodSlotDue)
+MascotRules::CheckInStep MascotRules::considerCheckIn(
+    const CheckInInputs& in, const std::function<std::optional<QString>()>& moodSlotDue)
 {
     if (!in.canShow || in.notchOpen || !in.sessionRunning || in.busy || !in.notchClosed)
         return Nothing {};
@@ -129,7 +134,8 @@ MascotRules::CheckInStep MascotRules::considerCheckIn(const CheckInInputs& in, c
     return Fidget {};
 }
 
-MascotRules::MoodLog MascotRules::appendMood(const std::optional<QString>& stored, const QDateTime& now, const QString& id)
+MascotRules::MoodLog MascotRules::appendMood(
+    const std::optional<QString>& stored, const QDateTime& now, const QString& id)
 {
     MoodLog result;
     QJsonArray log;

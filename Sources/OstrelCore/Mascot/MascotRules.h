@@ -45,8 +45,8 @@ struct MascotRules {
 
     // Where the eyes aim: the pointer relative to the eye line, or the wandering path once the
     // pointer has rested for more than 2.5 s (`t` in seconds, any fixed origin). Y downwards.
-    static QPointF lookTarget(QPointF pointer, const QRectF& panel, double notchHeight, double hangOffset,
-        double stillSeconds, double t);
+    static QPointF lookTarget(
+        QPointF pointer, const QRectF& panel, double notchHeight, double hangOffset, double stillSeconds, double t);
     // A quarter of the way from `look` to `target`.
     static QPointF stepLook(QPointF look, QPointF target);
 
@@ -105,7 +105,8 @@ struct MascotRules {
     };
     using CheckInStep = std::variant<Nothing, SayHi, AskMood, CheckIn, Fidget>;
     // `moodSlotDue` is asked only when a mood question may come now; it marks the slot it returns.
-    static CheckInStep considerCheckIn(const CheckInInputs& in, const std::function<std::optional<QString>()>& moodSlotDue);
+    static CheckInStep considerCheckIn(
+        const CheckInInputs& in, const std::function<std::optional<QString>()>& moodSlotDue);
 
     // The mood log after an answer. `stored` is the stored text (none when nothing is stored);
     // text that does not decode starts a new log and comes back in `unreadable` to be kept.

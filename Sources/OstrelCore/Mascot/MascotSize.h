@@ -8,12 +8,9 @@ enum class MascotSize { tiny, small, normal };
 inline double scale(MascotSize size)
 {
     switch (size) {
-    case MascotSize::tiny:
-        return 0.4;
-    case MascotSize::small:
-        return 0.72;
-    case MascotSize::normal:
-        return 1.0;
+    case MascotSize::tiny: return 0.4;
+    case MascotSize::small: return 0.72;
+    case MascotSize::normal: return 1.0;
     }
     return 1.0;
 }

@@ -12,13 +12,13 @@ enum class AIProvider { none, anthropic, openAI, gemini, sarvam, openRouter, cus
 template <>
 struct RawValues<AIProvider> {
     static constexpr std::array cases {
-        std::pair { AIProvider::none, "none" },
-        std::pair { AIProvider::anthropic, "anthropic" },
-        std::pair { AIProvider::openAI, "openai" },
-        std::pair { AIProvider::gemini, "gemini" },
-        std::pair { AIProvider::sarvam, "sarvam" },
-        std::pair { AIProvider::openRouter, "openrouter" },
-        std::pair { AIProvider::custom, "custom" },
+        std::pair {AIProvider::none, "none"},
+        std::pair {AIProvider::anthropic, "anthropic"},
+        std::pair {AIProvider::openAI, "openai"},
+        std::pair {AIProvider::gemini, "gemini"},
+        std::pair {AIProvider::sarvam, "sarvam"},
+        std::pair {AIProvider::openRouter, "openrouter"},
+        std::pair {AIProvider::custom, "custom"},
     };
 };
 

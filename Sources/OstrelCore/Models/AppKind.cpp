@@ -13,12 +13,12 @@ struct KindTexts {
 };
 
 // In the order of the enumeration.
-constexpr std::array<KindTexts, allCases<AppKind>.size()> texts { {
-    { "Chats", "WhatsApp, Messages, Slack, Telegram, Discord" },
-    { "Email", "Mail, Outlook, Gmail" },
-    { "Documents and notes", "Notes, Pages, Word, Google Docs, Notion" },
-    { "Everything else", "Any other app" },
-} };
+constexpr std::array<KindTexts, allCases<AppKind>.size()> texts {{
+    {"Chats", "WhatsApp, Messages, Slack, Telegram, Discord"},
+    {"Email", "Mail, Outlook, Gmail"},
+    {"Documents and notes", "Notes, Pages, Word, Google Docs, Notion"},
+    {"Everything else", "Any other app"},
+}};
 
 const KindTexts& textsOf(AppKind kind)
 {
@@ -29,36 +29,36 @@ const KindTexts& textsOf(AppKind kind)
 // platform layer's identity table.
 const std::array<std::pair<AppKind, QStringList>, 3>& knownApplications()
 {
-    static const std::array<std::pair<AppKind, QStringList>, 3> lists { {
-        { AppKind::messaging,
-          { "net.whatsapp.WhatsApp", "desktop.WhatsApp", "com.apple.MobileSMS", "com.tinyspeck.slackmacgap",
-            "ru.keepcoder.Telegram", "org.telegram.desktop", "com.hnc.Discord", "org.whispersystems.signal-desktop",
-            "com.microsoft.teams2", "com.microsoft.teams", "com.facebook.archon", "com.apple.FaceTime" } },
-        { AppKind::email,
-          { "com.apple.mail", "com.microsoft.Outlook", "com.readdle.smartemail-Mac", "com.superhuman.electron",
-            "com.google.Gmail", "it.bloop.airmail2" } },
-        { AppKind::documents,
-          { "com.apple.Notes", "com.apple.iWork.Pages", "com.microsoft.Word", "notion.id", "md.obsidian",
-            "com.apple.TextEdit", "com.craft.craft", "com.bear-writer.bear", "com.apple.reminders" } },
-    } };
+    static const std::array<std::pair<AppKind, QStringList>, 3> lists {{
+        {AppKind::messaging,
+            {"net.whatsapp.WhatsApp", "desktop.WhatsApp", "com.apple.MobileSMS", "com.tinyspeck.slackmacgap",
+                "ru.keepcoder.Telegram", "org.telegram.desktop", "com.hnc.Discord", "org.whispersystems.signal-desktop",
+                "com.microsoft.teams2", "com.microsoft.teams", "com.facebook.archon", "com.apple.FaceTime"}},
+        {AppKind::email,
+            {"com.apple.mail", "com.microsoft.Outlook", "com.readdle.smartemail-Mac", "com.superhuman.electron",
+                "com.google.Gmail", "it.bloop.airmail2"}},
+        {AppKind::documents,
+            {"com.apple.Notes", "com.apple.iWork.Pages", "com.microsoft.Word", "notion.id", "md.obsidian",
+                "com.apple.TextEdit", "com.craft.craft", "com.bear-writer.bear", "com.apple.reminders"}},
+    }};
     return lists;
 }
 
 // Words of a lower-cased window title, in order of precedence; the first that occurs wins.
-const std::array<std::pair<const char*, AppKind>, 12> titleWords { {
-    { "gmail", AppKind::email },
-    { "outlook", AppKind::email },
-    { "inbox", AppKind::email },
-    { "compose mail", AppKind::email },
-    { "whatsapp", AppKind::messaging },
-    { "slack", AppKind::messaging },
-    { "telegram", AppKind::messaging },
-    { "discord", AppKind::messaging },
-    { "messenger", AppKind::messaging },
-    { "google docs", AppKind::documents },
-    { "notion", AppKind::documents },
-    { "docs.google.com", AppKind::documents },
-} };
+const std::array<std::pair<const char*, AppKind>, 12> titleWords {{
+    {"gmail", AppKind::email},
+    {"outlook", AppKind::email},
+    {"inbox", AppKind::email},
+    {"compose mail", AppKind::email},
+    {"whatsapp", AppKind::messaging},
+    {"slack", AppKind::messaging},
+    {"telegram", AppKind::messaging},
+    {"discord", AppKind::messaging},
+    {"messenger", AppKind::messaging},
+    {"google docs", AppKind::documents},
+    {"notion", AppKind::documents},
+    {"docs.google.com", AppKind::documents},
+}};
 
 } // namespace
 

@@ -14,10 +14,10 @@ enum class AppKind { messaging, email, documents, other };
 template <>
 struct RawValues<AppKind> {
     static constexpr std::array cases {
-        std::pair { AppKind::messaging, "messaging" },
-        std::pair { AppKind::email, "email" },
-        std::pair { AppKind::documents, "documents" },
-        std::pair { AppKind::other, "other" },
+        std::pair {AppKind::messaging, "messaging"},
+        std::pair {AppKind::email, "email"},
+        std::pair {AppKind::documents, "documents"},
+        std::pair {AppKind::other, "other"},
     };
 };
 

@@ -75,11 +75,26 @@ void forEachField(Settings& s, Visit&& visit)
 }
 
 // The JSON form of each field type.
-QJsonValue toJson(const QString& value) { return value; }
-QJsonValue toJson(bool value) { return value; }
-QJsonValue toJson(qint64 value) { return value; }
-QJsonValue toJson(double value) { return value; }
-QJsonValue toJson(const Snippet& value) { return value.toJson(); }
+QJsonValue toJson(const QString& value)
+{
+    return value;
+}
+QJsonValue toJson(bool value)
+{
+    return value;
+}
+QJsonValue toJson(qint64 value)
+{
+    return value;
+}
+QJsonValue toJson(double value)
+{
+    return value;
+}
+QJsonValue toJson(const Snippet& value)
+{
+    return value.toJson();
+}
 template <RawValueEnum Enum>
 QJsonValue toJson(Enum value)
 {
@@ -199,7 +214,8 @@ qint64 AppSettings::awayThresholdMinutes() const
 QByteArray AppSettings::encode() const
 {
     QJsonObject document;
-    forEachField(*this, [&](const char* key, const auto& value) { document.insert(QLatin1String(key), toJson(value)); });
+    forEachField(
+        *this, [&](const char* key, const auto& value) { document.insert(QLatin1String(key), toJson(value)); });
     return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 

@@ -10,10 +10,10 @@ enum class ClipboardKind { text, link, image, file };
 template <>
 struct RawValues<ClipboardKind> {
     static constexpr std::array cases {
-        std::pair { ClipboardKind::text, "text" },
-        std::pair { ClipboardKind::link, "link" },
-        std::pair { ClipboardKind::image, "image" },
-        std::pair { ClipboardKind::file, "file" },
+        std::pair {ClipboardKind::text, "text"},
+        std::pair {ClipboardKind::link, "link"},
+        std::pair {ClipboardKind::image, "image"},
+        std::pair {ClipboardKind::file, "file"},
     };
 };
 

@@ -10,11 +10,11 @@ enum class ClipboardShortcut { doubleCommandV, commandShiftV, optionCommandV, co
 template <>
 struct RawValues<ClipboardShortcut> {
     static constexpr std::array cases {
-        std::pair { ClipboardShortcut::doubleCommandV, "double_cmd_v" },
-        std::pair { ClipboardShortcut::commandShiftV, "cmd_shift_v" },
-        std::pair { ClipboardShortcut::optionCommandV, "opt_cmd_v" },
-        std::pair { ClipboardShortcut::controlOptionV, "ctrl_opt_v" },
-        std::pair { ClipboardShortcut::off, "off" },
+        std::pair {ClipboardShortcut::doubleCommandV, "double_cmd_v"},
+        std::pair {ClipboardShortcut::commandShiftV, "cmd_shift_v"},
+        std::pair {ClipboardShortcut::optionCommandV, "opt_cmd_v"},
+        std::pair {ClipboardShortcut::controlOptionV, "ctrl_opt_v"},
+        std::pair {ClipboardShortcut::off, "off"},
     };
 };
 

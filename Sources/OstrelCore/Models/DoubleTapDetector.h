@@ -10,7 +10,10 @@ struct DoubleTapDetector {
     double window = 0;
     std::optional<double> lastPress;
 
-    explicit DoubleTapDetector(double window) : window(window) { }
+    explicit DoubleTapDetector(double window)
+        : window(window)
+    {
+    }
 
     // True when this press completes a double press; that press does not start the next one.
     bool press(double time);

@@ -10,9 +10,9 @@ enum class EmailApp { mail, gmail, outlook };
 template <>
 struct RawValues<EmailApp> {
     static constexpr std::array cases {
-        std::pair { EmailApp::mail, "mail" },
-        std::pair { EmailApp::gmail, "gmail" },
-        std::pair { EmailApp::outlook, "outlook" },
+        std::pair {EmailApp::mail, "mail"},
+        std::pair {EmailApp::gmail, "gmail"},
+        std::pair {EmailApp::outlook, "outlook"},
     };
 };
 

@@ -11,9 +11,9 @@ enum class HinglishOutput { roman, mixed, english };
 template <>
 struct RawValues<HinglishOutput> {
     static constexpr std::array cases {
-        std::pair { HinglishOutput::roman, "roman" },
-        std::pair { HinglishOutput::mixed, "mixed" },
-        std::pair { HinglishOutput::english, "english" },
+        std::pair {HinglishOutput::roman, "roman"},
+        std::pair {HinglishOutput::mixed, "mixed"},
+        std::pair {HinglishOutput::english, "english"},
     };
 };
 

@@ -10,15 +10,15 @@ enum class NotchTab { rewind, today, music, apps, system, scripts, notifications
 template <>
 struct RawValues<NotchTab> {
     static constexpr std::array cases {
-        std::pair { NotchTab::rewind, "rewind" },
-        std::pair { NotchTab::today, "today" },
-        std::pair { NotchTab::music, "music" },
-        std::pair { NotchTab::apps, "apps" },
-        std::pair { NotchTab::system, "system" },
-        std::pair { NotchTab::scripts, "scripts" },
-        std::pair { NotchTab::notifications, "notifications" },
-        std::pair { NotchTab::shelf, "shelf" },
-        std::pair { NotchTab::clipboard, "clipboard" },
+        std::pair {NotchTab::rewind, "rewind"},
+        std::pair {NotchTab::today, "today"},
+        std::pair {NotchTab::music, "music"},
+        std::pair {NotchTab::apps, "apps"},
+        std::pair {NotchTab::system, "system"},
+        std::pair {NotchTab::scripts, "scripts"},
+        std::pair {NotchTab::notifications, "notifications"},
+        std::pair {NotchTab::shelf, "shelf"},
+        std::pair {NotchTab::clipboard, "clipboard"},
     };
 };
 

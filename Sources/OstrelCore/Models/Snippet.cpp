@@ -11,7 +11,7 @@ const QString textKey = QStringLiteral("text");
 
 QJsonObject Snippet::toJson() const
 {
-    return QJsonObject { { triggerKey, trigger }, { textKey, text } };
+    return QJsonObject {{triggerKey, trigger}, {textKey, text}};
 }
 
 std::optional<Snippet> Snippet::fromJson(const QJsonObject& object)
@@ -20,7 +20,7 @@ std::optional<Snippet> Snippet::fromJson(const QJsonObject& object)
     const QJsonValue text = object.value(textKey);
     if (!trigger.isString() || !text.isString())
         return std::nullopt;
-    return Snippet { trigger.toString(), text.toString() };
+    return Snippet {trigger.toString(), text.toString()};
 }
 
 } // namespace ostrel

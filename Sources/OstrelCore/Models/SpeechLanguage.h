@@ -11,8 +11,8 @@ enum class SpeechLanguage { english, hinglish };
 template <>
 struct RawValues<SpeechLanguage> {
     static constexpr std::array cases {
-        std::pair { SpeechLanguage::english, "english" },
-        std::pair { SpeechLanguage::hinglish, "hinglish" },
+        std::pair {SpeechLanguage::english, "english"},
+        std::pair {SpeechLanguage::hinglish, "hinglish"},
     };
 };
 

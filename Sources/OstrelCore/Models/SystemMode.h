@@ -10,8 +10,8 @@ enum class SystemMode { memory, storage };
 template <>
 struct RawValues<SystemMode> {
     static constexpr std::array cases {
-        std::pair { SystemMode::memory, "Memory" },
-        std::pair { SystemMode::storage, "Storage" },
+        std::pair {SystemMode::memory, "Memory"},
+        std::pair {SystemMode::storage, "Storage"},
     };
 };
 

@@ -10,11 +10,11 @@ enum class TalkKey { fn, rightCommand, rightOption, control, off };
 template <>
 struct RawValues<TalkKey> {
     static constexpr std::array cases {
-        std::pair { TalkKey::fn, "fn" },
-        std::pair { TalkKey::rightCommand, "right_cmd" },
-        std::pair { TalkKey::rightOption, "right_opt" },
-        std::pair { TalkKey::control, "control" },
-        std::pair { TalkKey::off, "off" },
+        std::pair {TalkKey::fn, "fn"},
+        std::pair {TalkKey::rightCommand, "right_cmd"},
+        std::pair {TalkKey::rightOption, "right_opt"},
+        std::pair {TalkKey::control, "control"},
+        std::pair {TalkKey::off, "off"},
     };
 };
 

@@ -10,11 +10,11 @@ struct ToneTexts {
 };
 
 // In the order of the enumeration.
-constexpr std::array<ToneTexts, allCases<ToneStyle>.size()> texts { {
-    { "Formal", "Sounds good. See you at 5." },
-    { "Casual", "Sounds good. See you at 5" },
-    { "Very casual", "sounds good. see you at 5" },
-} };
+constexpr std::array<ToneTexts, allCases<ToneStyle>.size()> texts {{
+    {"Formal", "Sounds good. See you at 5."},
+    {"Casual", "Sounds good. See you at 5"},
+    {"Very casual", "sounds good. see you at 5"},
+}};
 
 const ToneTexts& textsOf(ToneStyle tone)
 {

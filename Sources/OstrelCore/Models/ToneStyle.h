@@ -10,9 +10,9 @@ enum class ToneStyle { formal, casual, veryCasual };
 template <>
 struct RawValues<ToneStyle> {
     static constexpr std::array cases {
-        std::pair { ToneStyle::formal, "formal" },
-        std::pair { ToneStyle::casual, "casual" },
-        std::pair { ToneStyle::veryCasual, "very_casual" },
+        std::pair {ToneStyle::formal, "formal"},
+        std::pair {ToneStyle::casual, "casual"},
+        std::pair {ToneStyle::veryCasual, "very_casual"},
     };
 };
 

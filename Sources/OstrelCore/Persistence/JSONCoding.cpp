@@ -9,7 +9,7 @@ QByteArray JSONCoding::encode(const QJsonValue& value)
 {
     // A document holds only objects and arrays; a bare value is written as the one element of an
     // array with the brackets taken off.
-    const QByteArray wrapped = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    const QByteArray wrapped = QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
 }
 

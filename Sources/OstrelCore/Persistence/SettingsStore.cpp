@@ -11,16 +11,16 @@ namespace ostrel {
 namespace {
 
 const QString valueQuery = QStringLiteral("SELECT value FROM users_settings WHERE key = ?");
-const QString valueUpsert = QStringLiteral(
-    "INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, ?, ?)\n"
-    "ON CONFLICT(key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at");
+const QString valueUpsert
+    = QStringLiteral("INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, ?, ?)\n"
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at");
 const QString valueDelete = QStringLiteral("DELETE FROM users_settings WHERE key = ?");
 
 } // namespace
 
 const QString SettingsStore::appSettingsKey = QStringLiteral("app_settings");
-const QStringList SettingsStore::serviceKeys = {
-    QStringLiteral("ai_api_key"), QStringLiteral("sarvam_speech_key"), QStringLiteral("sarvam_api_key"),
+const QStringList SettingsStore::serviceKeys = {QStringLiteral("ai_api_key"), QStringLiteral("sarvam_speech_key"),
+    QStringLiteral("sarvam_api_key"),
     // One AI key per service, under AssistantBrain::keyName.
     QStringLiteral("ai_api_key.anthropic"), QStringLiteral("ai_api_key.openai"), QStringLiteral("ai_api_key.gemini"),
     QStringLiteral("ai_api_key.sarvam"), QStringLiteral("ai_api_key.openrouter"), QStringLiteral("ai_api_key.custom")};

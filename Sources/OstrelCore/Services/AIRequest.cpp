@@ -20,14 +20,10 @@ const QString exampleServerAddress = QStringLiteral("http://localhost:11434/v1")
 QString chatCompletionsBase(AIProvider provider, const QString& customBase)
 {
     switch (provider) {
-    case AIProvider::openAI:
-        return QStringLiteral("https://api.openai.com/v1");
-    case AIProvider::sarvam:
-        return QStringLiteral("https://api.sarvam.ai/v1");
-    case AIProvider::openRouter:
-        return QStringLiteral("https://openrouter.ai/api/v1");
-    default:
-        return customBase;
+    case AIProvider::openAI: return QStringLiteral("https://api.openai.com/v1");
+    case AIProvider::sarvam: return QStringLiteral("https://api.sarvam.ai/v1");
+    case AIProvider::openRouter: return QStringLiteral("https://openrouter.ai/api/v1");
+    default: return customBase;
     }
 }
 
@@ -45,8 +41,7 @@ QUrl chatCompletionsURL(QString base)
     const QUrl url(base + QStringLiteral("/chat/completions"), QUrl::StrictMode);
     const QString scheme = url.scheme();
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()) {
-        throw Failure(QStringLiteral("Add the server address in Settings (for example %1).")
-                          .arg(exampleServerAddress));
+        throw Failure(QStringLiteral("Add the server address in Settings (for example %1).").arg(exampleServerAddress));
     }
     return url;
 }
@@ -58,7 +53,7 @@ QJsonObject message(const QString& role, const QString& content)
 
 QJsonArray textParts(const QString& text)
 {
-    return {QJsonObject{{QStringLiteral("text"), text}}};
+    return {QJsonObject {{QStringLiteral("text"), text}}};
 }
 
 // The texts of every object in `array` that has one, joined without separators.
@@ -76,8 +71,7 @@ QString joinedTexts(const QJsonArray& array)
 QString replyText(AIProvider provider, const QJsonObject& body)
 {
     switch (provider) {
-    case AIProvider::anthropic:
-        return joinedTexts(body.value(QStringLiteral("content")).toArray());
+    case AIProvider::anthropic: return joinedTexts(body.value(QStringLiteral("content")).toArray());
     case AIProvider::gemini: {
         const QJsonObject candidate = body.value(QStringLiteral("candidates")).toArray().at(0).toObject();
         const QJsonObject content = candidate.value(QStringLiteral("content")).toObject();
@@ -109,7 +103,7 @@ std::optional<QString> serviceMessage(const QJsonObject& body)
 } // namespace
 
 HTTPRequest make(AIProvider provider, const QString& key, const QString& model, const QString& baseURL,
-                 const QString& system, const QString& user, int maxTokens)
+    const QString& system, const QString& user, int maxTokens)
 {
     const QString trimmedModel = trimmedOfSpacesAndTabs(model);
     const QString modelName = trimmedModel.isEmpty() ? defaultModel(provider) : trimmedModel;
@@ -118,8 +112,7 @@ HTTPRequest make(AIProvider provider, const QString& key, const QString& model, 
     QJsonObject body;
     QList<std::pair<QByteArray, QString>> headers;
     switch (provider) {
-    case AIProvider::none:
-        throw Failure(QStringLiteral("No AI is connected."));
+    case AIProvider::none: throw Failure(QStringLiteral("No AI is connected."));
     case AIProvider::anthropic:
         url = QUrl(anthropicEndpoint);
         headers = {{"x-api-key", key}, {"anthropic-version", QStringLiteral("2023-06-01")}};
@@ -127,7 +120,7 @@ HTTPRequest make(AIProvider provider, const QString& key, const QString& model, 
             {QStringLiteral("model"), modelName},
             {QStringLiteral("max_tokens"), maxTokens},
             {QStringLiteral("system"), system},
-            {QStringLiteral("messages"), QJsonArray{message(QStringLiteral("user"), user)}},
+            {QStringLiteral("messages"), QJsonArray {message(QStringLiteral("user"), user)}},
         };
         break;
     case AIProvider::gemini: {
@@ -136,11 +129,11 @@ HTTPRequest make(AIProvider provider, const QString& key, const QString& model, 
         url = QUrl(geminiModelsBase + QString::fromLatin1(encodedModel) + QStringLiteral(":generateContent"));
         headers = {{"x-goog-api-key", key}};
         body = {
-            {QStringLiteral("systemInstruction"), QJsonObject{{QStringLiteral("parts"), textParts(system)}}},
+            {QStringLiteral("systemInstruction"), QJsonObject {{QStringLiteral("parts"), textParts(system)}}},
             {QStringLiteral("contents"),
-             QJsonArray{QJsonObject{{QStringLiteral("role"), QStringLiteral("user")},
-                                    {QStringLiteral("parts"), textParts(user)}}}},
-            {QStringLiteral("generationConfig"), QJsonObject{{QStringLiteral("maxOutputTokens"), maxTokens}}},
+                QJsonArray {QJsonObject {
+                    {QStringLiteral("role"), QStringLiteral("user")}, {QStringLiteral("parts"), textParts(user)}}}},
+            {QStringLiteral("generationConfig"), QJsonObject {{QStringLiteral("maxOutputTokens"), maxTokens}}},
         };
         break;
     }
@@ -157,13 +150,13 @@ HTTPRequest make(AIProvider provider, const QString& key, const QString& model, 
             {QStringLiteral("model"), modelName},
             {QStringLiteral("max_tokens"), maxTokens},
             {QStringLiteral("messages"),
-             QJsonArray{message(QStringLiteral("system"), system), message(QStringLiteral("user"), user)}},
+                QJsonArray {message(QStringLiteral("system"), system), message(QStringLiteral("user"), user)}},
         };
         break;
     }
 
-    HTTPRequest request =
-        HTTPRequest::keyedPost(url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeoutMilliseconds);
+    HTTPRequest request
+        = HTTPRequest::keyedPost(url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeoutMilliseconds);
     request.maximumBodySize = maximumReplySize;
     request.request.setRawHeader("Content-Type", "application/json");
     for (const auto& [name, value] : headers)
@@ -185,15 +178,12 @@ QString parse(AIProvider provider, int status, const QByteArray& data)
     const std::optional<QString> said = serviceMessage(body);
     switch (status) {
     case 401:
-    case 403:
-        throw Failure(QStringLiteral("The API key was refused. Check it in Settings › Notch."));
+    case 403: throw Failure(QStringLiteral("The API key was refused. Check it in Settings › Notch."));
     case 404:
         throw Failure(QStringLiteral("That model wasn't found") + (said ? QStringLiteral(": ") + *said : QString())
-                      + QStringLiteral(". Check the model name in Settings."));
-    case 429:
-        throw Failure(QStringLiteral("The AI service says too many requests or no credit left."));
-    default:
-        throw Failure(said.value_or(QStringLiteral("The AI service answered with error %1.").arg(status)));
+            + QStringLiteral(". Check the model name in Settings."));
+    case 429: throw Failure(QStringLiteral("The AI service says too many requests or no credit left."));
+    default: throw Failure(said.value_or(QStringLiteral("The AI service answered with error %1.").arg(status)));
     }
 }
 

@@ -25,7 +25,7 @@ inline constexpr qint64 maximumReplySize = 1024 * 1024;
 // One POST for `provider`. `model` falls back to the provider's default when blank; `baseURL` is
 // read only for a custom server and must be an http or https address. Throws Failure.
 HTTPRequest make(AIProvider provider, const QString& key, const QString& model, const QString& baseURL,
-                 const QString& system, const QString& user, int maxTokens);
+    const QString& system, const QString& user, int maxTokens);
 
 // The cleaned, non-empty reply text of a response with `status` (0 when no web response came
 // back) and `data`. Throws Failure with a sentence for the user.

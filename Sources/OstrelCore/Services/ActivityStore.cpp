@@ -10,22 +10,24 @@ namespace {
 
 const QString sessionUpsert = QStringLiteral(
     "INSERT INTO work_sessions (id, day, started_at, last_active_at, active_seconds) VALUES (?, ?, ?, ?, ?)\n"
-    "ON CONFLICT(id) DO UPDATE SET last_active_at = excluded.last_active_at, active_seconds = excluded.active_seconds,\n"
+    "ON CONFLICT(id) DO UPDATE SET last_active_at = excluded.last_active_at, active_seconds = "
+    "excluded.active_seconds,\n"
     "    ended_at = NULL, end_reason = NULL");
 
-const QString endUpdate =
-    QStringLiteral("UPDATE work_sessions SET ended_at = ?, end_reason = ?, last_active_at = ? WHERE id = ?");
+const QString endUpdate
+    = QStringLiteral("UPDATE work_sessions SET ended_at = ?, end_reason = ?, last_active_at = ? WHERE id = ?");
 
-const QString usageUpsert = QStringLiteral(
-    "INSERT INTO app_usage (day, bundle_id, name, bundle_path, activations, launches, foreground_seconds, last_used_at)\n"
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)\n"
-    "ON CONFLICT(day, bundle_id) DO UPDATE SET\n"
-    "    name = excluded.name,\n"
-    "    bundle_path = COALESCE(excluded.bundle_path, app_usage.bundle_path),\n"
-    "    activations = app_usage.activations + excluded.activations,\n"
-    "    launches = app_usage.launches + excluded.launches,\n"
-    "    foreground_seconds = app_usage.foreground_seconds + excluded.foreground_seconds,\n"
-    "    last_used_at = MAX(app_usage.last_used_at, excluded.last_used_at)");
+const QString usageUpsert
+    = QStringLiteral("INSERT INTO app_usage (day, bundle_id, name, bundle_path, activations, launches, "
+                     "foreground_seconds, last_used_at)\n"
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)\n"
+                     "ON CONFLICT(day, bundle_id) DO UPDATE SET\n"
+                     "    name = excluded.name,\n"
+                     "    bundle_path = COALESCE(excluded.bundle_path, app_usage.bundle_path),\n"
+                     "    activations = app_usage.activations + excluded.activations,\n"
+                     "    launches = app_usage.launches + excluded.launches,\n"
+                     "    foreground_seconds = app_usage.foreground_seconds + excluded.foreground_seconds,\n"
+                     "    last_used_at = MAX(app_usage.last_used_at, excluded.last_used_at)");
 
 void upsertSession(Connection& c, const WorkTracker::Session& s)
 {
@@ -140,7 +142,8 @@ void ActivityStore::upsertUsage(const QString& bundleId, const QString& name, co
     const LocalDay& day, const QDateTime& at, UsageAmounts amounts)
 {
     m_db.write([&](Connection& c) {
-        c.execute(usageUpsert, day, bundleId, name, bundlePath, amounts.activations, amounts.launches, amounts.seconds, at);
+        c.execute(
+            usageUpsert, day, bundleId, name, bundlePath, amounts.activations, amounts.launches, amounts.seconds, at);
     });
 }
 

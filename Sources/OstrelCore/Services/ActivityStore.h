@@ -14,8 +14,8 @@ namespace ostrel {
 class DatabaseManager;
 class LocalDay;
 
-// Every statement on the work sessions, the per-day application totals and the foreground intervals. Each operation is one
-// read or one write transaction; database failures are thrown.
+// Every statement on the work sessions, the per-day application totals and the foreground intervals. Each operation is
+// one read or one write transaction; database failures are thrown.
 class ActivityStore {
 public:
     explicit ActivityStore(DatabaseManager& db);

@@ -45,7 +45,8 @@ QList<ActivityBucket> buckets(const QList<AppInterval>& intervals, const QDateTi
     result.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
         const double slotStart = double(i) * slot;
-        result.append({instantAfter(start, slotStart), instantAfter(start, slotStart + slot), std::min(totals[i], slot)});
+        result.append(
+            {instantAfter(start, slotStart), instantAfter(start, slotStart + slot), std::min(totals[i], slot)});
     }
     return result;
 }

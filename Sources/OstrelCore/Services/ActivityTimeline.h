@@ -26,8 +26,8 @@ QList<ActivityBucket> spans(const QList<AppInterval>& intervals, const QList<QDa
 // The day's 24 clock hours as the calendar starts them (DayHours::starts).
 QList<ActivityBucket> dayHours(const QList<AppInterval>& intervals, const LocalDay& day, const Calendar& calendar);
 // For each of the day's 24 clock hours, the share during which the application was frontmost.
-QList<double> hourly(const QList<AppInterval>& intervals, const QString& bundleId, const LocalDay& day,
-    const Calendar& calendar);
+QList<double> hourly(
+    const QList<AppInterval>& intervals, const QString& bundleId, const LocalDay& day, const Calendar& calendar);
 
 } // namespace ActivityTimeline
 

@@ -14,10 +14,8 @@ HTTPRequest AppIconSearch::request(const QUrl& endpoint, const QString& name, co
     QUrl url = endpoint;
     url.setPath(QStringLiteral("/search"));
     QUrlQuery query;
-    query.setQueryItems({{QStringLiteral("term"), name},
-                         {QStringLiteral("entity"), QStringLiteral("software")},
-                         {QStringLiteral("country"), country},
-                         {QStringLiteral("limit"), QStringLiteral("8")}});
+    query.setQueryItems({{QStringLiteral("term"), name}, {QStringLiteral("entity"), QStringLiteral("software")},
+        {QStringLiteral("country"), country}, {QStringLiteral("limit"), QStringLiteral("8")}});
     // A name may hold "&", "+" or "#": every item is encoded whole.
     url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     HTTPRequest get = HTTPRequest::get(url, timeoutMilliseconds);
@@ -32,13 +30,14 @@ std::optional<QUrl> AppIconSearch::bestMatch(const QString& name, const QByteArr
         return std::nullopt;
     const QString target = name.toLower();
     static const QStringList continuations = {QStringLiteral(":"), QStringLiteral(" -"), QStringLiteral(" \u2013"),
-                                              QStringLiteral(" \u2014"), QStringLiteral(" |")};
+        QStringLiteral(" \u2014"), QStringLiteral(" |")};
     std::optional<QString> continued;
     for (const QJsonValue& value : document.object().value(QLatin1String("results")).toArray()) {
         const QJsonObject result = value.toObject();
         const QJsonValue title = result.value(QLatin1String("trackName"));
-        const QJsonValue artwork = result.contains(QLatin1String("artworkUrl512")) ? result.value(QLatin1String("artworkUrl512"))
-                                                                                 : result.value(QLatin1String("artworkUrl100"));
+        const QJsonValue artwork = result.contains(QLatin1String("artworkUrl512"))
+            ? result.value(QLatin1String("artworkUrl512"))
+            : result.value(QLatin1String("artworkUrl100"));
         if (!title.isString() || !artwork.isString())
             continue;
         const QString lowered = title.toString().toLower();
@@ -61,8 +60,8 @@ std::optional<QUrl> AppIconSearch::bestMatch(const QString& name, const QByteArr
 
 QString AppIconSearch::cacheFileName(const QString& key)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex()) +
-           QLatin1String(".png");
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex())
+        + QLatin1String(".png");
 }
 
 } // namespace ostrel

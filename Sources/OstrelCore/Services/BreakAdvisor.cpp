@@ -99,8 +99,10 @@ std::optional<State> State::fromJson(const QJsonObject& object)
     state.nudges = qint64(count);
 
     const auto sessionId = decodeOptionalMember<QString>(object, QStringLiteral("sessionId"), decodeText);
-    const auto lastNudgeAt = decodeOptionalMember<QDateTime>(object, QStringLiteral("lastNudgeAt"), JsonInstant::decode);
-    const auto snoozedUntil = decodeOptionalMember<QDateTime>(object, QStringLiteral("snoozedUntil"), JsonInstant::decode);
+    const auto lastNudgeAt
+        = decodeOptionalMember<QDateTime>(object, QStringLiteral("lastNudgeAt"), JsonInstant::decode);
+    const auto snoozedUntil
+        = decodeOptionalMember<QDateTime>(object, QStringLiteral("snoozedUntil"), JsonInstant::decode);
     if (!sessionId || !lastNudgeAt || !snoozedUntil)
         return std::nullopt;
     state.sessionId = *sessionId;
@@ -113,7 +115,8 @@ std::optional<State> State::fromJson(const QJsonObject& object)
 
 size_t qHash(const BreakAdvisor::State& s, size_t seed)
 {
-    return qHashMulti(seed, hashOptional(s.sessionId), hashOptional(s.lastNudgeAt), hashOptional(s.snoozedUntil), s.nudges);
+    return qHashMulti(
+        seed, hashOptional(s.sessionId), hashOptional(s.lastNudgeAt), hashOptional(s.snoozedUntil), s.nudges);
 }
 
 } // namespace ostrel

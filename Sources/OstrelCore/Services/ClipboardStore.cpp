@@ -71,7 +71,9 @@ std::optional<ClipboardItem> ClipboardStore::add(
 
 void ClipboardStore::touch(const QString& id, const QDateTime& at)
 {
-    m_db.write([&](Connection& c) { c.execute(QStringLiteral("UPDATE clipboard_items SET created_at = ? WHERE id = ?"), at, id); });
+    m_db.write([&](Connection& c) {
+        c.execute(QStringLiteral("UPDATE clipboard_items SET created_at = ? WHERE id = ?"), at, id);
+    });
 }
 
 std::optional<QString> ClipboardStore::ownedEntry(const ClipboardItem& item) const
@@ -81,8 +83,9 @@ std::optional<QString> ClipboardStore::ownedEntry(const ClipboardItem& item) con
 
 std::optional<ClipboardItem> ClipboardStore::withHash(const QString& hash) const
 {
-    return m_db.read(
-        [&](Connection& c) { return fetchFirstRecord<ClipboardItem>(c, QStringLiteral("WHERE content_hash = ?"), hash); });
+    return m_db.read([&](Connection& c) {
+        return fetchFirstRecord<ClipboardItem>(c, QStringLiteral("WHERE content_hash = ?"), hash);
+    });
 }
 
 } // namespace ostrel

@@ -54,12 +54,12 @@ QList<CorrectionLearner::Fix> CorrectionLearner::fixes(const QString& typed, con
         const QString heard = Trim::punctuation(typedTokens[i]);
         const QString meant = Trim::punctuation(nowTokens[bestOffset + i]);
         const QStringList meantCharacters = Graphemes::split(meant);
-        const bool meantHasLetter = std::any_of(meantCharacters.cbegin(), meantCharacters.cend(),
-            [](const QString& c) { return Graphemes::isLetter(c); });
-        if (heard.compare(meant, Qt::CaseInsensitive) == 0 || meantCharacters.size() < 2
-            || Graphemes::count(heard) < 2 || !meantHasLetter)
+        const bool meantHasLetter = std::any_of(
+            meantCharacters.cbegin(), meantCharacters.cend(), [](const QString& c) { return Graphemes::isLetter(c); });
+        if (heard.compare(meant, Qt::CaseInsensitive) == 0 || meantCharacters.size() < 2 || Graphemes::count(heard) < 2
+            || !meantHasLetter)
             continue;
-        found.append({ heard, meant });
+        found.append({heard, meant});
     }
     return found;
 }

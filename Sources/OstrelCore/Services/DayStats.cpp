@@ -21,8 +21,8 @@ std::optional<double> DayStats::lastBreakSeconds() const
     return secondsBetween(lastBreak->start, lastBreak->end);
 }
 
-DayStats DayStats::compute(
-    const QList<WorkSessionRecord>& sessions, const std::optional<WorkTracker::Session>& current, double minBreakSeconds)
+DayStats DayStats::compute(const QList<WorkSessionRecord>& sessions, const std::optional<WorkTracker::Session>& current,
+    double minBreakSeconds)
 {
     QList<Stretch> items;
     for (const WorkSessionRecord& row : sessions) {

@@ -30,8 +30,8 @@ struct DayStats {
     std::optional<double> lastBreakSeconds() const;
 
     // The day's stored rows and the live session, which replaces its own stored row.
-    static DayStats compute(
-        const QList<WorkSessionRecord>& sessions, const std::optional<WorkTracker::Session>& current, double minBreakSeconds);
+    static DayStats compute(const QList<WorkSessionRecord>& sessions,
+        const std::optional<WorkTracker::Session>& current, double minBreakSeconds);
 
     // The segments count only by number, so that a tick that merely lengthens the running stretch
     // does not announce a change.

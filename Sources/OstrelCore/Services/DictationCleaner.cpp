@@ -20,43 +20,42 @@ using Words = QStringList;
 
 const QSet<QString>& fillers()
 {
-    static const QSet<QString> keys { "um", "uh", "erm", "uhm", "umm", "uhh", "hmm", "mm" };
+    static const QSet<QString> keys {"um", "uh", "erm", "uhm", "umm", "uhh", "hmm", "mm"};
     return keys;
 }
 
 const QSet<QString>& questionStarts()
 {
-    static const QSet<QString> keys { "who", "what", "when", "where", "why", "how", "which", "is",
-        "are", "can", "could", "would", "do", "does", "did", "will", "should", "shall", "may", "was",
-        "were", "have", "has" };
+    static const QSet<QString> keys {"who", "what", "when", "where", "why", "how", "which", "is", "are", "can", "could",
+        "would", "do", "does", "did", "will", "should", "shall", "may", "was", "were", "have", "has"};
     return keys;
 }
 
 const QSet<QString>& weekdays()
 {
-    static const QSet<QString> keys { "monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
-        "sunday", "today", "tomorrow", "tonight" };
+    static const QSet<QString> keys {
+        "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "today", "tomorrow", "tonight"};
     return keys;
 }
 
 const QSet<QString>& months()
 {
-    static const QSet<QString> keys { "january", "february", "march", "april", "may", "june", "july",
-        "august", "september", "october", "november", "december" };
+    static const QSet<QString> keys {"january", "february", "march", "april", "may", "june", "july", "august",
+        "september", "october", "november", "december"};
     return keys;
 }
 
 const QSet<QString>& numberWords()
 {
-    static const QSet<QString> keys { "one", "two", "three", "four", "five", "six", "seven", "eight",
-        "nine", "ten", "eleven", "twelve" };
+    static const QSet<QString> keys {
+        "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
     return keys;
 }
 
 // Markers that throw away the sentence being spoken.
 const QList<Words>& restartMarkers()
 {
-    static const QList<Words> markers { { "scratch", "that" }, { "delete", "that" }, { "never", "mind" } };
+    static const QList<Words> markers {{"scratch", "that"}, {"delete", "that"}, {"never", "mind"}};
     return markers;
 }
 
@@ -65,10 +64,24 @@ const QList<Words>& restartMarkers()
 const QList<Words>& correctionMarkers()
 {
     static const QList<Words> markers {
-        { "oh", "no", "no", "sorry" }, { "no", "no", "sorry" }, { "oh", "no", "sorry" }, { "no", "sorry" },
-        { "sorry", "no" }, { "oh", "sorry" }, { "no", "wait" }, { "wait", "no" }, { "i", "mean" },
-        { "i", "meant" }, { "actually", "no" }, { "or", "rather" }, { "make", "that" },
-        { "nahi", "nahi", "sorry" }, { "nahi", "sorry" }, { "sorry", "nahi" }, { "matlab", "nahi" }, { "sorry" },
+        {"oh", "no", "no", "sorry"},
+        {"no", "no", "sorry"},
+        {"oh", "no", "sorry"},
+        {"no", "sorry"},
+        {"sorry", "no"},
+        {"oh", "sorry"},
+        {"no", "wait"},
+        {"wait", "no"},
+        {"i", "mean"},
+        {"i", "meant"},
+        {"actually", "no"},
+        {"or", "rather"},
+        {"make", "that"},
+        {"nahi", "nahi", "sorry"},
+        {"nahi", "sorry"},
+        {"sorry", "nahi"},
+        {"matlab", "nahi"},
+        {"sorry"},
     };
     return markers;
 }
@@ -94,8 +107,8 @@ enum class Kind { none, number, day, month, meridiem };
 Kind kind(const QString& key)
 {
     const QStringList characters = Graphemes::split(key);
-    const bool numeric = std::all_of(characters.cbegin(), characters.cend(),
-        [](const QString& c) { return Graphemes::isNumber(c) || c == u":"; });
+    const bool numeric = std::all_of(
+        characters.cbegin(), characters.cend(), [](const QString& c) { return Graphemes::isNumber(c) || c == u":"; });
     if ((numeric && anyNumber(key)) || numberWords().contains(key))
         return Kind::number;
     if (weekdays().contains(key))
@@ -129,18 +142,18 @@ std::optional<MarkerMatch> findMarker(const Words& words, const Words& keys, qsi
     for (qsizetype p = from; p < keys.size(); ++p) {
         for (const Words& marker : restartMarkers()) {
             if (fits(marker, p))
-                return MarkerMatch { p, marker.size(), true };
+                return MarkerMatch {p, marker.size(), true};
         }
         for (const Words& marker : correctionMarkers()) {
             if (!fits(marker, p))
                 continue;
             if (marker.size() >= 2)
-                return MarkerMatch { p, marker.size(), false };
+                return MarkerMatch {p, marker.size(), false};
             // A lone "sorry" corrects only inside the text and next to a dictated comma
             // ("five, sorry six"); "sorry I am late" is an apology.
             const bool inside = p > 0 && p < keys.size() - 1;
             if (inside && (words[p - 1].endsWith(u',') || words[p].endsWith(u',')))
-                return MarkerMatch { p, 1, false };
+                return MarkerMatch {p, 1, false};
         }
     }
     return std::nullopt;
@@ -296,7 +309,7 @@ QString finish(const Words& words)
     const QStringList characters = Graphemes::split(text);
     if (!Graphemes::isLetter(characters.last()) && !Graphemes::isNumber(characters.last()))
         return text;
-    const qsizetype lastStop = std::max({ text.lastIndexOf(u'.'), text.lastIndexOf(u'!'), text.lastIndexOf(u'?') });
+    const qsizetype lastStop = std::max({text.lastIndexOf(u'.'), text.lastIndexOf(u'!'), text.lastIndexOf(u'?')});
     const QString firstWord = text.sliced(lastStop + 1).split(u' ', Qt::SkipEmptyParts).value(0);
     return text + (questionStarts().contains(key(firstWord)) ? u'?' : u'.');
 }
@@ -373,8 +386,8 @@ bool DictationCleaner::keepsWords(const QString& cleaned, const QString& rewrite
     });
     if (!nothingAdded)
         return false;
-    const auto kept = std::count_if(a.cbegin(), a.cend(),
-        [&b](const QString& word) { return b.contains(word) || closeToAny(word, b); });
+    const auto kept = std::count_if(
+        a.cbegin(), a.cend(), [&b](const QString& word) { return b.contains(word) || closeToAny(word, b); });
     return double(kept) / double(a.size()) >= 0.85;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 bool endsWithAbbreviation(const QString& text)
 {
-    static const QStringList abbreviations { "etc.", "a.m.", "p.m.", "e.g.", "i.e.", "vs.", "inc.", "ltd." };
+    static const QStringList abbreviations {"etc.", "a.m.", "p.m.", "e.g.", "i.e.", "vs.", "inc.", "ltd."};
     const QStringList pieces = text.split(u' ', Qt::SkipEmptyParts);
     return !pieces.isEmpty() && abbreviations.contains(pieces.last().toLower());
 }
@@ -60,9 +60,8 @@ QString DictationStyle::expand(const QString& text, const QList<Snippet>& snippe
 {
     // Longest trigger first, so that "brb later" wins over "brb"; equal lengths keep their order.
     QList<Snippet> ordered = snippets;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Snippet& a, const Snippet& b) {
-        return Graphemes::count(a.trigger) > Graphemes::count(b.trigger);
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+        [](const Snippet& a, const Snippet& b) { return Graphemes::count(a.trigger) > Graphemes::count(b.trigger); });
 
     QString current = text;
     for (const Snippet& snippet : ordered) {

@@ -18,7 +18,7 @@ void FolderTally::addInside(const QString& subfolder, qint64 bytes)
 
 FolderUsage FolderTally::usage(const QString& path, const QString& name) const
 {
-    FolderUsage folder{path, name, m_total, {}};
+    FolderUsage folder {path, name, m_total, {}};
     for (const auto& [subfolder, bytes] : m_subfolders)
         folder.children.push_back({path + QLatin1Char('/') + subfolder, subfolder, bytes, {}});
     if (m_loose > 0)

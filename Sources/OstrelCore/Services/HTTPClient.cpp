@@ -95,8 +95,9 @@ HTTPClient::Call HTTPClient::send(const HTTPRequest& request, Completion done)
             }
         };
         connect(reply, &QNetworkReply::metaDataChanged, reply,
-                [reply, stopIfOver] { stopIfOver(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
-        connect(reply, &QNetworkReply::downloadProgress, reply, [stopIfOver](qint64 received, qint64) { stopIfOver(received); });
+            [reply, stopIfOver] { stopIfOver(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
+        connect(reply, &QNetworkReply::downloadProgress, reply,
+            [stopIfOver](qint64 received, qint64) { stopIfOver(received); });
     }
     // Queued, so the completion never runs inside send() or cancel() (abort finishes at once).
     connect(

@@ -23,14 +23,14 @@ class HTTPClient : public QObject {
 public:
     struct Result {
         enum class Outcome {
-            answered,  // the server sent a response, whatever its status
-            timedOut,  // nothing arrived within the request's time-out
+            answered, // the server sent a response, whatever its status
+            timedOut, // nothing arrived within the request's time-out
             cancelled, // Call::cancel() stopped it
-            failed,    // no response: no network, refused connection, TLS failure …
+            failed, // no response: no network, refused connection, TLS failure …
         };
         Outcome outcome = Outcome::failed;
-        int status = 0;      // the web status code; 0 when no web response came back
-        QByteArray body;     // the response body, also for error statuses
+        int status = 0; // the web status code; 0 when no web response came back
+        QByteArray body; // the response body, also for error statuses
         QByteArray contentType; // the response's Content-Type header, as sent
         QString description; // why there is no response, for the user; empty when answered
     };

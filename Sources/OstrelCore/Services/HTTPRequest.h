@@ -19,7 +19,7 @@ struct HTTPRequest {
     // A GET of `url` that gives up after `timeoutMs`.
     static HTTPRequest get(const QUrl& url, int timeoutMs)
     {
-        HTTPRequest get{"GET", QNetworkRequest(url), {}};
+        HTTPRequest get {"GET", QNetworkRequest(url), {}};
         get.request.setTransferTimeout(timeoutMs);
         return get;
     }
@@ -27,7 +27,7 @@ struct HTTPRequest {
     // A POST whose headers carry the user's key. A redirect may not take the key to another origin.
     static HTTPRequest keyedPost(const QUrl& url, QByteArray body, int timeoutMs)
     {
-        HTTPRequest post{"POST", QNetworkRequest(url), std::move(body)};
+        HTTPRequest post {"POST", QNetworkRequest(url), std::move(body)};
         post.request.setTransferTimeout(timeoutMs);
         post.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
         return post;

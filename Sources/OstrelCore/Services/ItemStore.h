@@ -41,7 +41,8 @@ public:
     void setPinned(const QString& id, bool pinned)
     {
         m_db.write([&](Connection& c) {
-            c.execute(QStringLiteral("UPDATE %1 SET pinned = ? WHERE id = ?").arg(Record::databaseTableName()), pinned, id);
+            c.execute(
+                QStringLiteral("UPDATE %1 SET pinned = ? WHERE id = ?").arg(Record::databaseTableName()), pinned, id);
         });
     }
 
@@ -63,8 +64,9 @@ public:
     void prune(qint64 limit)
     {
         const QList<Record> surplus = m_db.read([&](Connection& c) {
-            return fetchRecords<Record>(
-                c, QStringLiteral("WHERE pinned = 0 ORDER BY created_at DESC LIMIT -1 OFFSET ?"), std::max<qint64>(limit, 0));
+            return fetchRecords<Record>(c,
+                QStringLiteral("WHERE pinned = 0 ORDER BY created_at DESC LIMIT -1 OFFSET ?"),
+                std::max<qint64>(limit, 0));
         });
         for (const Record& record : surplus)
             remove(record.id);

@@ -13,9 +13,9 @@ template <typename Row>
 void sortLargestFirst(std::vector<Row>& rows)
 {
     std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return rows[a].bytes > rows[b].bytes; });
+    std::iota(order.begin(), order.end(), std::size_t {0});
+    std::stable_sort(
+        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows[a].bytes > rows[b].bytes; });
     std::vector<Row> sorted;
     sorted.reserve(rows.size());
     for (std::size_t position : order)

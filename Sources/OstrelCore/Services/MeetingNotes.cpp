@@ -22,7 +22,8 @@ namespace {
 bool hasLetterOrDigit(const QString& text)
 {
     const QStringList characters = Graphemes::split(text);
-    return std::any_of(characters.begin(), characters.end(), [](const QString& c) { return Graphemes::isLetterOrNumber(c); });
+    return std::any_of(
+        characters.begin(), characters.end(), [](const QString& c) { return Graphemes::isLetterOrNumber(c); });
 }
 
 // Whether the microphone segment overlaps the call segment long enough to be heard from it: a
@@ -43,8 +44,7 @@ bool repeats(const QStringList& mine, const QSet<QString>& theirs)
     return double(heard) / double(mine.size()) >= 0.5;
 }
 
-QString dateLine(const QDateTime& started, double duration, const std::optional<QString>& app,
-    const Calendar& calendar)
+QString dateLine(const QDateTime& started, double duration, const std::optional<QString>& app, const Calendar& calendar)
 {
     const QDateTime local = started.toTimeZone(calendar.timeZone());
     const QLocale& locale = calendar.locale();
@@ -224,9 +224,9 @@ std::optional<MeetingNotes::Summary> MeetingNotes::parseSummary(const QString& r
         const QString t = Trim::spacesAndTabs(line);
         const QString upper = t.toUpper();
         const std::optional<Section> heading = upper.startsWith(u"SUMMARY"_s) ? std::optional(Section::summary)
-            : upper.startsWith(u"ACTION ITEMS"_s)                            ? std::optional(Section::actions)
-            : upper.startsWith(u"KEY POINTS"_s)                              ? std::optional(Section::points)
-                                                                             : std::nullopt;
+            : upper.startsWith(u"ACTION ITEMS"_s)                             ? std::optional(Section::actions)
+            : upper.startsWith(u"KEY POINTS"_s)                               ? std::optional(Section::points)
+                                                                              : std::nullopt;
         if (!heading) {
             add(t);
             continue;

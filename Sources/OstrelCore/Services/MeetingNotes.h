@@ -84,8 +84,8 @@ struct MeetingNotes {
 template <>
 struct RawValues<MeetingNotes::Speaker> {
     static constexpr std::array cases {
-        std::pair { MeetingNotes::Speaker::you, "you" },
-        std::pair { MeetingNotes::Speaker::others, "others" },
+        std::pair {MeetingNotes::Speaker::you, "you"},
+        std::pair {MeetingNotes::Speaker::others, "others"},
     };
 };
 

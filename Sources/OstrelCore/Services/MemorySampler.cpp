@@ -117,7 +117,7 @@ std::vector<AppMemory> group(const std::vector<ProcessInfo>& processes, const Ap
     const auto applications = owners(processes, index);
     std::vector<AppMemory> rows;
     QHash<QString, std::size_t> rowOfBundle;
-    AppMemory background{std::nullopt, systemAndBackground(), 0, 0};
+    AppMemory background {std::nullopt, systemAndBackground(), 0, 0};
 
     for (std::size_t i = 0; i < processes.size(); ++i) {
         if (!processes[i].bytes)

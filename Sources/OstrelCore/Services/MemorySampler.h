@@ -26,7 +26,8 @@ QString appScope(QByteArrayView cgroupFile);
 // The known application of every process, in the order given: the installed application named by
 // the process's application unit; else the application whose window the nearest process among
 // itself and its ancestors owns; else nothing.
-std::vector<std::optional<AppIdentity>> owners(const std::vector<ProcessInfo>& processes, const ApplicationIndex& index);
+std::vector<std::optional<AppIdentity>> owners(
+    const std::vector<ProcessInfo>& processes, const ApplicationIndex& index);
 
 // One row per known application with the sum of its readable processes, and one
 // "System & background" row for the rest when there is any; largest first.

@@ -10,8 +10,8 @@ namespace {
 
 const QString spacesAndTabs = QStringLiteral(" \t");
 
-const char* const codeKeywords[] = {
-    "code", "otp", "verification", "verify", "passcode", "one-time", "one time", "pin", "2fa", "login"};
+const char* const codeKeywords[]
+    = {"code", "otp", "verification", "verify", "passcode", "one-time", "one time", "pin", "2fa", "login"};
 
 bool isYear(const QString& match)
 {
@@ -76,8 +76,8 @@ std::optional<QString> NotificationParsing::verificationCode(const QString& text
 
     // Digits that stand alone: not glued to further digits by separators, as in decimals, dates
     // or grouped numbers. Unicode properties make \d accept every script's decimal digits.
-    static const QRegularExpression code(QStringLiteral(R"((?<![\d.,:/-])\d{4,8}(?![\d.,:/-]*\d))"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression code(
+        QStringLiteral(R"((?<![\d.,:/-])\d{4,8}(?![\d.,:/-]*\d))"), QRegularExpression::UseUnicodePropertiesOption);
     if (!code.isValid())
         return std::nullopt;
     for (auto it = code.globalMatch(text); it.hasNext();) {

@@ -24,7 +24,8 @@ struct NotificationSections {
     static QList<NotificationSection> split(
         const QList<NotificationRecord>& records, bool isToday, const QDateTime& now, const Calendar& calendar);
     // The title of one record's section.
-    static QString title(const NotificationRecord& record, bool isToday, const QDateTime& now, const Calendar& calendar);
+    static QString title(
+        const NotificationRecord& record, bool isToday, const QDateTime& now, const Calendar& calendar);
 };
 
 } // namespace ostrel

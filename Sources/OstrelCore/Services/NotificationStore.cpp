@@ -47,9 +47,9 @@ std::optional<NotificationRecord> NotificationStore::add(const CapturedBanner& b
     const std::optional<QString>& bundlePath, const QDateTime& at, const Calendar& calendar)
 {
     const QString appName = NotificationParsing::appName(banner);
-    const NotificationRecord record {newUUIDText(),
-        NotificationParsing::dedupKey(banner, appName, at), LocalDay(at, calendar).key(), appName, bundlePath,
-        nilIfBlank(banner.title), nilIfBlank(banner.subtitle), nilIfBlank(banner.body), at};
+    const NotificationRecord record {newUUIDText(), NotificationParsing::dedupKey(banner, appName, at),
+        LocalDay(at, calendar).key(), appName, bundlePath, nilIfBlank(banner.title), nilIfBlank(banner.subtitle),
+        nilIfBlank(banner.body), at};
     // The count and the insert share one write transaction, so two adds of one key never both insert.
     return m_db.write([&](Connection& c) -> std::optional<NotificationRecord> {
         if (recordExists<NotificationRecord>(c, QStringLiteral("WHERE dedup_key = ?"), record.dedupKey))

@@ -29,8 +29,8 @@ public:
     // Received in [from, to), newest first; only `app`'s when given, and only those whose texts
     // or application name contain `matching` (trimmed of spaces and tabs; ASCII letters in any
     // case) when it is not blank. The search text is matched literally, "%" and "_" included.
-    QList<NotificationRecord> notifications(const QDateTime& from, const QDateTime& to,
-        const std::optional<QString>& app, const QString& matching) const;
+    QList<NotificationRecord> notifications(
+        const QDateTime& from, const QDateTime& to, const std::optional<QString>& app, const QString& matching) const;
     // Received in [from, to), grouped by application name, largest count first.
     QList<AppCount> countsByApp(const QDateTime& from, const QDateTime& to) const;
     void remove(const QString& id);

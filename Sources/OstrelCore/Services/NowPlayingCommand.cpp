@@ -7,14 +7,10 @@ namespace ostrel {
 QString NowPlayingCommand::line() const
 {
     switch (m_kind) {
-    case Kind::togglePlayPause:
-        return QStringLiteral("toggle");
-    case Kind::next:
-        return QStringLiteral("next");
-    case Kind::previous:
-        return QStringLiteral("previous");
-    case Kind::seek:
-        break;
+    case Kind::togglePlayPause: return QStringLiteral("toggle");
+    case Kind::next: return QStringLiteral("next");
+    case Kind::previous: return QStringLiteral("previous");
+    case Kind::seek: break;
     }
     // The helper reads a full stop as the decimal separator whatever the user's locale;
     // QString::asprintf never localises.

@@ -24,7 +24,11 @@ public:
     bool operator==(const NowPlayingCommand&) const = default;
 
 private:
-    NowPlayingCommand(Kind kind, double seconds) : m_kind(kind), m_seconds(seconds) {}
+    NowPlayingCommand(Kind kind, double seconds)
+        : m_kind(kind)
+        , m_seconds(seconds)
+    {
+    }
 
     Kind m_kind;
     double m_seconds;

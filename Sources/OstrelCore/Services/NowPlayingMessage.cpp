@@ -40,8 +40,8 @@ QByteArray artworkBytes(const QJsonValue& value)
 {
     if (!value.isString())
         return {};
-    const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
-                                                         QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? decoded.decoded : QByteArray();
 }
 
@@ -49,7 +49,7 @@ QByteArray artworkBytes(const QJsonValue& value)
 
 std::optional<NowPlayingMessage> NowPlayingMessage::parse(QByteArrayView line, const QDateTime& parsedAt)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
@@ -59,16 +59,16 @@ std::optional<NowPlayingMessage> NowPlayingMessage::parse(QByteArrayView line, c
         return std::nullopt;
     const QString kind = type.toString();
     if (kind == QLatin1StringView("none"))
-        return NowPlayingMessage{Nothing{}};
+        return NowPlayingMessage {Nothing {}};
     if (kind == QLatin1StringView("unavailable"))
-        return NowPlayingMessage{Unavailable{}};
+        return NowPlayingMessage {Unavailable {}};
     if (kind != QLatin1StringView("track"))
         return std::nullopt;
 
     NowPlayingTrack track;
     track.title = stringOr(object, QLatin1StringView("title"));
     if (track.title.isEmpty())
-        return NowPlayingMessage{Nothing{}};
+        return NowPlayingMessage {Nothing {}};
     track.artist = stringOr(object, QLatin1StringView("artist"));
     track.album = stringOr(object, QLatin1StringView("album"));
     track.duration = numberOr(object, QLatin1StringView("duration"));
@@ -82,7 +82,7 @@ std::optional<NowPlayingMessage> NowPlayingMessage::parse(QByteArrayView line, c
     std::optional<QByteArray> artwork;
     if (const QJsonValue value = object.value(QLatin1StringView("artwork")); !value.isUndefined())
         artwork = artworkBytes(value);
-    return NowPlayingMessage{Track{std::move(track), std::move(artwork)}};
+    return NowPlayingMessage {Track {std::move(track), std::move(artwork)}};
 }
 
 } // namespace ostrel

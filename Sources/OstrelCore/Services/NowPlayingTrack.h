@@ -13,10 +13,10 @@ struct NowPlayingTrack {
     QString title;
     QString artist;
     QString album;
-    double duration = 0;  // seconds; 0 for a live stream
-    double elapsed = 0;   // seconds, at `reportedAt`
+    double duration = 0; // seconds; 0 for a live stream
+    double elapsed = 0; // seconds, at `reportedAt`
     QDateTime reportedAt;
-    double rate = 0;      // 1 is normal speed; 0 when the player reports none
+    double rate = 0; // 1 is normal speed; 0 when the player reports none
     bool isPlaying = false;
     std::optional<QString> bundleID;
 

@@ -25,11 +25,11 @@ QString splitPattern(const QString& word)
 {
     const QStringList characters = Graphemes::split(word);
     const QString exact = QRegularExpression::escape(word);
-    const bool allLetters = std::all_of(characters.cbegin(), characters.cend(),
-        [](const QString& c) { return Graphemes::isLetter(c); });
+    const bool allLetters
+        = std::all_of(characters.cbegin(), characters.cend(), [](const QString& c) { return Graphemes::isLetter(c); });
     if (characters.size() < 6 || !allLetters)
         return exact;
-    QStringList alternatives { exact };
+    QStringList alternatives {exact};
     for (qsizetype k = 3; k <= characters.size() - 3; ++k)
         alternatives.append(escaped(characters.first(k)) + QStringLiteral("\\s") + escaped(characters.sliced(k)));
     return QStringLiteral("(?:") + alternatives.join(u'|') + u')';
@@ -81,7 +81,8 @@ std::optional<qsizetype> nearMiss(const QStringList& window, qsizetype tokens, c
         return std::nullopt;
     const qsizetype distance = Levenshtein::distance(window, candidate.lower);
     if (distance <= threshold
-        || Levenshtein::distance(soundsAlike(window.join(QString())), soundsAlike(candidate.lower.join(QString()))) <= threshold / 2)
+        || Levenshtein::distance(soundsAlike(window.join(QString())), soundsAlike(candidate.lower.join(QString())))
+            <= threshold / 2)
         return distance;
     return std::nullopt;
 }
@@ -108,7 +109,7 @@ std::optional<WindowMatch> bestWindow(const QStringList& tokens, qsizetype start
             if (!distance)
                 continue;
             if (!best || *distance < best->distance)
-                best = WindowMatch { size, *distance, &candidate };
+                best = WindowMatch {size, *distance, &candidate};
             break;
         }
     }
@@ -119,13 +120,13 @@ std::optional<WindowMatch> bestWindow(const QStringList& tokens, qsizetype start
 
 const QStringList& PersonalDictionary::builtIn()
 {
-    static const QStringList words { QStringLiteral("Tavrin") };
+    static const QStringList words {QStringLiteral("Tavrin")};
     return words;
 }
 
 const QStringList& PersonalDictionary::hintsOnly()
 {
-    static const QStringList words { QStringLiteral("Bexo"), QStringLiteral("Hey Bexo") };
+    static const QStringList words {QStringLiteral("Bexo"), QStringLiteral("Hey Bexo")};
     return words;
 }
 
@@ -154,7 +155,8 @@ QString PersonalDictionary::apply(const QString& text, const QStringList& words)
         if (pieces.isEmpty())
             continue;
         // Any run of whitespace may stand between the words of an entry, and nothing else.
-        const QString body = pieces.size() == 1 ? splitPattern(entry) : WholeWord::phrase(pieces, QStringLiteral("\\s+"));
+        const QString body
+            = pieces.size() == 1 ? splitPattern(entry) : WholeWord::phrase(pieces, QStringLiteral("\\s+"));
         result = WholeWord::replacePattern(result, body, entry);
     }
     return result;
@@ -166,7 +168,7 @@ QString PersonalDictionary::applyFuzzy(const QString& text, const QStringList& w
     for (const QString& word : words) {
         const QStringList characters = Graphemes::split(word.toLower());
         if (characters.size() >= 6 && !word.contains(u' '))
-            candidates.append({ word, characters });
+            candidates.append({word, characters});
     }
     if (candidates.isEmpty())
         return text;

@@ -8,7 +8,7 @@
 namespace ostrel::ProcessBreakdown {
 
 std::vector<ProcessSample> sample(const std::vector<ProcessInfo>& processes, const ApplicationIndex& index,
-                                  const QString& bundlePath, const ArgumentReader& argumentsOf)
+    const QString& bundlePath, const ArgumentReader& argumentsOf)
 {
     const auto applications = MemorySampler::owners(processes, index);
     std::vector<ProcessSample> samples;
@@ -25,10 +25,10 @@ std::vector<RoleUsage> summarize(const std::vector<ProcessSample>& samples)
 {
     std::vector<RoleUsage> usages;
     for (const ProcessSample& sample : samples) {
-        auto usage = std::find_if(usages.begin(), usages.end(),
-                                  [&](const RoleUsage& candidate) { return candidate.role == sample.role; });
+        auto usage = std::find_if(
+            usages.begin(), usages.end(), [&](const RoleUsage& candidate) { return candidate.role == sample.role; });
         if (usage == usages.end())
-            usage = usages.insert(usages.end(), RoleUsage{sample.role, 0, 0, 0});
+            usage = usages.insert(usages.end(), RoleUsage {sample.role, 0, 0, 0});
         usage->bytes += sample.bytes;
         usage->count += 1;
         usage->largest = std::max(usage->largest, sample.bytes);

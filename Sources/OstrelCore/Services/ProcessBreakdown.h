@@ -20,7 +20,7 @@ using ArgumentReader = std::function<QStringList(qint32 pid)>;
 // in the order given, each classified from the arguments `argumentsOf` reads for it. Arguments are
 // read only for the application's own processes.
 std::vector<ProcessSample> sample(const std::vector<ProcessInfo>& processes, const ApplicationIndex& index,
-                                  const QString& bundlePath, const ArgumentReader& argumentsOf);
+    const QString& bundlePath, const ArgumentReader& argumentsOf);
 
 // One entry per role present, with the sum, count and biggest process of the role; largest first.
 std::vector<RoleUsage> summarize(const std::vector<ProcessSample>& samples);

@@ -79,8 +79,8 @@ ProcessRole classify(const QStringList& arguments)
         return ProcessRole::main;
     if (*type == QLatin1StringView("renderer")) {
         return arguments.join(QLatin1Char(' ')).contains(QLatin1StringView("--extension-process"))
-                   ? ProcessRole::extensions
-                   : ProcessRole::tabs;
+            ? ProcessRole::extensions
+            : ProcessRole::tabs;
     }
     if (*type == QLatin1StringView("gpu-process"))
         return ProcessRole::gpu;
@@ -91,10 +91,9 @@ ProcessRole classify(const QStringList& arguments)
 
 bool isBrowserIdentifier(const QString& identifier)
 {
-    static const std::array<QString, 9> families {
-        QStringLiteral("chrome"), QStringLiteral("chromium"), QStringLiteral("edgemac"), QStringLiteral("brave"),
-        QStringLiteral("vivaldi"), QStringLiteral("opera"), QStringLiteral("thebrowser"), QStringLiteral("yandex"),
-        QStringLiteral("comet")};
+    static const std::array<QString, 9> families {QStringLiteral("chrome"), QStringLiteral("chromium"),
+        QStringLiteral("edgemac"), QStringLiteral("brave"), QStringLiteral("vivaldi"), QStringLiteral("opera"),
+        QStringLiteral("thebrowser"), QStringLiteral("yandex"), QStringLiteral("comet")};
     const QString lower = identifier.toLower();
     return std::any_of(families.begin(), families.end(), [&](const QString& word) { return lower.contains(word); });
 }

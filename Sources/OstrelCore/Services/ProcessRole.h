@@ -13,14 +13,14 @@ enum class ProcessRole { tabs, extensions, gpu, network, media, storage, otherSe
 template <>
 struct RawValues<ProcessRole> {
     static constexpr std::array cases {
-        std::pair { ProcessRole::tabs, "tabs" },
-        std::pair { ProcessRole::extensions, "extensions" },
-        std::pair { ProcessRole::gpu, "gpu" },
-        std::pair { ProcessRole::network, "network" },
-        std::pair { ProcessRole::media, "media" },
-        std::pair { ProcessRole::storage, "storage" },
-        std::pair { ProcessRole::otherServices, "otherServices" },
-        std::pair { ProcessRole::main, "main" },
+        std::pair {ProcessRole::tabs, "tabs"},
+        std::pair {ProcessRole::extensions, "extensions"},
+        std::pair {ProcessRole::gpu, "gpu"},
+        std::pair {ProcessRole::network, "network"},
+        std::pair {ProcessRole::media, "media"},
+        std::pair {ProcessRole::storage, "storage"},
+        std::pair {ProcessRole::otherServices, "otherServices"},
+        std::pair {ProcessRole::main, "main"},
     };
 };
 

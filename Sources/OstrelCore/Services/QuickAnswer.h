@@ -8,7 +8,7 @@ namespace ostrel {
 struct QuickAnswer {
     enum class Kind { text, startTimer };
     Kind kind = Kind::text;
-    QString text;       // for Kind::text
+    QString text; // for Kind::text
     qint64 minutes = 0; // for Kind::startTimer
 
     static QuickAnswer saying(QString text) { return {Kind::text, std::move(text), 0}; }

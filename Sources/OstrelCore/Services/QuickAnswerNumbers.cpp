@@ -140,8 +140,8 @@ QString money(double value, const QLocale& locale)
     if (!std::isfinite(value))
         return trim(value);
     // Adding zero turns a negative zero into zero, which no amount should show as "-0".
-    const QString amount = nearWhole(value, 0.005) ? locale.toString(std::round(value) + 0.0, 'f', 0)
-                                                   : locale.toString(value, 'f', 2);
+    const QString amount
+        = nearWhole(value, 0.005) ? locale.toString(std::round(value) + 0.0, 'f', 0) : locale.toString(value, 'f', 2);
     return locale.territory() == QLocale::India ? QStringLiteral("₹") + amount : amount;
 }
 
@@ -158,11 +158,28 @@ QString duration(qint64 seconds)
 
 const QHash<QString, double>& wordNumbers()
 {
-    static const QHash<QString, double> table{
-        {"a", 1}, {"an", 1}, {"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5},
-        {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}, {"ten", 10}, {"fifteen", 15},
-        {"twenty", 20}, {"thirty", 30}, {"forty", 40}, {"forty-five", 45}, {"fifty", 50},
-        {"sixty", 60}, {"ninety", 90}, {"half", 0.5},
+    static const QHash<QString, double> table {
+        {"a", 1},
+        {"an", 1},
+        {"one", 1},
+        {"two", 2},
+        {"three", 3},
+        {"four", 4},
+        {"five", 5},
+        {"six", 6},
+        {"seven", 7},
+        {"eight", 8},
+        {"nine", 9},
+        {"ten", 10},
+        {"fifteen", 15},
+        {"twenty", 20},
+        {"thirty", 30},
+        {"forty", 40},
+        {"forty-five", 45},
+        {"fifty", 50},
+        {"sixty", 60},
+        {"ninety", 90},
+        {"half", 0.5},
     };
     return table;
 }

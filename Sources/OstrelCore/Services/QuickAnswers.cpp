@@ -19,9 +19,8 @@ using Phrases = std::initializer_list<const char*>;
 
 bool containsAny(const QString& text, Phrases phrases)
 {
-    return std::any_of(phrases.begin(), phrases.end(), [&text](const char* phrase) {
-        return text.contains(QLatin1String(phrase));
-    });
+    return std::any_of(
+        phrases.begin(), phrases.end(), [&text](const char* phrase) { return text.contains(QLatin1String(phrase)); });
 }
 
 QStringList wordsOf(const QString& text)
@@ -39,14 +38,26 @@ qint64 timerLength(double minutes)
 
 const QStringList& arithmeticOperators()
 {
-    static const QStringList operators{"*", "/", "+", "-", "^", "%"};
+    static const QStringList operators {"*", "/", "+", "-", "^", "%"};
     return operators;
 }
 
 bool isFiller(const QString& word)
 {
-    static const QStringList fillers{
-        "what", "is", "calculate", "compute", "equals", "equal", "to", "the", "how", "much", "answer", "of", "=",
+    static const QStringList fillers {
+        "what",
+        "is",
+        "calculate",
+        "compute",
+        "equals",
+        "equal",
+        "to",
+        "the",
+        "how",
+        "much",
+        "answer",
+        "of",
+        "=",
     };
     return fillers.contains(word);
 }
@@ -55,17 +66,24 @@ bool isFiller(const QString& word)
 QString spacedOperators(const QString& text)
 {
     static const std::pair<const char*, const char*> spoken[] = {
-        {" multiplied by ", " * "}, {" times ", " * "}, {" x ", " * "}, {" into ", " * "},
-        {" divided by ", " / "}, {" over ", " / "}, {" plus ", " + "}, {" minus ", " - "},
-        {" to the power of ", " ^ "}, {" mod ", " % "},
+        {" multiplied by ", " * "},
+        {" times ", " * "},
+        {" x ", " * "},
+        {" into ", " * "},
+        {" divided by ", " / "},
+        {" over ", " / "},
+        {" plus ", " + "},
+        {" minus ", " - "},
+        {" to the power of ", " ^ "},
+        {" mod ", " % "},
     };
     QString spaced = u' ' + text + u' ';
     for (const auto& [words, symbol] : spoken)
         spaced.replace(QLatin1String(words), QLatin1String(symbol));
     spaced.replace(u'×', QStringLiteral(" * "));
     spaced.replace(u'÷', QStringLiteral(" / "));
-    static const QRegularExpression digitXDigit(QStringLiteral(R"((\d)x(\d))"),
-                                                QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression digitXDigit(
+        QStringLiteral(R"((\d)x(\d))"), QRegularExpression::UseUnicodePropertiesOption);
     spaced.replace(digitXDigit, QStringLiteral("\\1 * \\2"));
     for (const char* symbol : {"*", "/", "+", "-", "^"})
         spaced.replace(QLatin1String(symbol), QLatin1Char(' ') + QLatin1String(symbol) + QLatin1Char(' '));
@@ -83,8 +101,8 @@ QString shownOperator(const QString& symbol)
 
 } // namespace
 
-std::optional<QuickAnswer> answer(const QString& question, const AssistantContext& context,
-                                  const Calendar& calendar, const QLocale& locale)
+std::optional<QuickAnswer> answer(
+    const QString& question, const AssistantContext& context, const Calendar& calendar, const QLocale& locale)
 {
     const QString text = normalize(question);
     if (text.isEmpty())
@@ -111,8 +129,8 @@ QString normalize(const QString& question)
     QString text = question.toLower();
     text.replace(QStringLiteral("what's"), QStringLiteral("what is"));
     text.replace(QStringLiteral("₹"), QStringLiteral(" "));
-    static const QRegularExpression rupees(QStringLiteral(R"((?<!\p{L})rs\.)"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression rupees(
+        QStringLiteral(R"((?<!\p{L})rs\.)"), QRegularExpression::UseUnicodePropertiesOption);
     text.replace(rupees, QStringLiteral(" "));
     text.replace(QStringLiteral("rupees"), QStringLiteral(" "));
     for (QChar mark : {u'$', u'?', u'!'})
@@ -236,8 +254,9 @@ std::optional<QString> arithmetic(const QString& text, const QLocale&)
 
 std::optional<QString> aboutDay(const QString& text, const AssistantContext& context)
 {
-    if (!(text.contains(QStringLiteral(" i ")) || text.startsWith(QStringLiteral("i ")) || text.contains(QStringLiteral(" my "))
-          || text.startsWith(QStringLiteral("my ")) || text.contains(QStringLiteral("today"))))
+    if (!(text.contains(QStringLiteral(" i ")) || text.startsWith(QStringLiteral("i "))
+            || text.contains(QStringLiteral(" my ")) || text.startsWith(QStringLiteral("my "))
+            || text.contains(QStringLiteral("today"))))
         return std::nullopt;
 
     if (text.contains(QStringLiteral("break")) && containsAny(text, {"how many", "taken", "did i"})) {
@@ -248,9 +267,10 @@ std::optional<QString> aboutDay(const QString& text, const AssistantContext& con
     }
     if (containsAny(text, {"timer", " left", "remaining"}))
         return std::nullopt;
-    if (!containsAny(text, {"how long", "how much time", "how many hours", "how many minutes", "hours", "worked",
-                            "work time", "screen time", "time spent", "spent today", "total time", "time on my",
-                            "use my", "used my", "using my"}))
+    if (!containsAny(text,
+            {"how long", "how much time", "how many hours", "how many minutes", "hours", "worked", "work time",
+                "screen time", "time spent", "spent today", "total time", "time on my", "use my", "used my",
+                "using my"}))
         return std::nullopt;
 
     if (context.workedSeconds < 1)
@@ -266,22 +286,24 @@ std::optional<QString> aboutDay(const QString& text, const AssistantContext& con
 std::optional<QString> clock(const QString& text, const QDateTime& now, const Calendar& calendar, const QLocale& locale)
 {
     // "What time is it in London" asks about somewhere else; India is the home of these answers.
-    static const QRegularExpression placeAtEnd(QStringLiteral(R"(\b(in|at) [a-z]+$)"),
-                                               QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression placeAtEnd(
+        QStringLiteral(R"(\b(in|at) [a-z]+$)"), QRegularExpression::UseUnicodePropertiesOption);
     if (placeAtEnd.match(text).hasMatch() && !text.endsWith(QStringLiteral(" in india"))
         && containsAny(text, {"time", "date"}))
         return std::nullopt;
 
     if (text == u"time"
-        || containsAny(text, {"what time", "the time", "time is it", "current time", "time now", "time right now",
-                              "what's the time"}))
-        return QStringLiteral("It's ") + locale.toString(now.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat) + u'.';
+        || containsAny(text,
+            {"what time", "the time", "time is it", "current time", "time now", "time right now", "what's the time"}))
+        return QStringLiteral("It's ")
+            + locale.toString(now.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat) + u'.';
     if (text == u"date" || text == u"today"
-        || containsAny(text, {"what day", "what date", "the date", "today's date", "todays date", "date today",
-                              "which day", "day is it", "day is today", "date is it"}))
+        || containsAny(text,
+            {"what day", "what date", "the date", "today's date", "todays date", "date today", "which day", "day is it",
+                "day is today", "date is it"}))
         return QStringLiteral("Today is ")
             + DateText::format(now, DateText::Fields::weekdayDayMonthYear,
-                               Calendar(calendar.timeZone(), calendar.firstWeekday(), locale))
+                Calendar(calendar.timeZone(), calendar.firstWeekday(), locale))
             + u'.';
     return std::nullopt;
 }

@@ -23,8 +23,8 @@ class Calendar;
 namespace ostrel::QuickAnswers {
 
 // The one operation callers use. `calendar` gives the time zone of the clock answers.
-std::optional<QuickAnswer> answer(const QString& question, const AssistantContext& context,
-                                  const Calendar& calendar, const QLocale& locale);
+std::optional<QuickAnswer> answer(
+    const QString& question, const AssistantContext& context, const Calendar& calendar, const QLocale& locale);
 
 // The question lower-cased, currency signs, "?", "!" and thousands commas gone, "%" and
 // "percent" as a word "%", one trailing full stop dropped, single spaces.
@@ -36,7 +36,8 @@ std::optional<QString> gst(const QString& text, const QLocale& locale);
 std::optional<QString> percentOf(const QString& text, const QLocale& locale);
 std::optional<QString> arithmetic(const QString& text, const QLocale& locale);
 std::optional<QString> aboutDay(const QString& text, const AssistantContext& context);
-std::optional<QString> clock(const QString& text, const QDateTime& now, const Calendar& calendar, const QLocale& locale);
+std::optional<QString> clock(
+    const QString& text, const QDateTime& now, const Calendar& calendar, const QLocale& locale);
 
 // Reading numbers. Words that read as infinite or not a number ("inf", "nan") are no numbers.
 // The value of a word that the C library's string-to-double conversion reads whole, in the C locale.

@@ -27,8 +27,8 @@ struct RecapScheduler {
     // A few plain lines about the day: its date (as the calendar's locale writes weekday, month
     // and day), time worked with breaks and the longest stretch, the top three applications and
     // the captures, when there are any.
-    static QString text(const RewindSummary& summary, double longestStretch, const QDateTime& day,
-        const Calendar& calendar);
+    static QString text(
+        const RewindSummary& summary, double longestStretch, const QDateTime& day, const Calendar& calendar);
 
     // Whole minutes under an hour ("59m"), else hours and any minutes ("2h", "1h 1m"). Negative or
     // non-finite input reads as 0.

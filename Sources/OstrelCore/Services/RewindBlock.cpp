@@ -17,7 +17,8 @@ namespace {
 QString shortestDecimal(double value)
 {
     std::array<char, 400> buffer {};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto [end, error]
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer.data(), error == std::errc() ? end - buffer.data() : 0);
     if (!text.contains(u'.'))
         text += QStringLiteral(".0");

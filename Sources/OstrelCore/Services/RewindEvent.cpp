@@ -8,12 +8,9 @@ RewindEvent::Kind kindOf(ShelfKind kind)
 {
     switch (kind) {
     case ShelfKind::screenshot:
-    case ShelfKind::recording:
-        return RewindEvent::Kind::screenshot;
-    case ShelfKind::voice:
-        return RewindEvent::Kind::voiceNote;
-    case ShelfKind::file:
-        break;
+    case ShelfKind::recording: return RewindEvent::Kind::screenshot;
+    case ShelfKind::voice: return RewindEvent::Kind::voiceNote;
+    case ShelfKind::file: break;
     }
     return RewindEvent::Kind::file;
 }

@@ -47,10 +47,8 @@ QString parse(int status, const QByteArray& data)
 
     switch (status) {
     case 401:
-    case 403:
-        throw Failure(QStringLiteral("Sarvam refused the API key. Check it in Settings › Notch."));
-    case 429:
-        throw Failure(QStringLiteral("Sarvam says too many requests or no credit left."));
+    case 403: throw Failure(QStringLiteral("Sarvam refused the API key. Check it in Settings › Notch."));
+    case 429: throw Failure(QStringLiteral("Sarvam says too many requests or no credit left."));
     default: {
         // A blank message counts as none, so the user never sees an empty sentence.
         const QString said = body.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();

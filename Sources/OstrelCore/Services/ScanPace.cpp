@@ -6,7 +6,9 @@
 namespace ostrel {
 
 ScanPace::ScanPace(bool gentle, std::function<bool()> isCancelled, Sleep sleep)
-    : m_gentle(gentle), m_isCancelled(std::move(isCancelled)), m_sleep(std::move(sleep))
+    : m_gentle(gentle)
+    , m_isCancelled(std::move(isCancelled))
+    , m_sleep(std::move(sleep))
 {
 }
 

@@ -14,7 +14,7 @@ public:
 
     static constexpr int cancelCheckInterval = 2000;
     static constexpr int gentleInterval = 200;
-    static constexpr std::chrono::microseconds gentlePause{45000};
+    static constexpr std::chrono::microseconds gentlePause {45000};
 
     ScanPace(bool gentle, std::function<bool()> isCancelled, Sleep sleep = defaultSleep);
 

@@ -17,23 +17,25 @@ QStringList composed(std::initializer_list<const char*> prefixes)
     return list;
 }
 
-const QStringList screenshotPrefixes = composed({"Screenshot ", "Screen Shot ", "Bildschirmfoto ",
-    "Capture d’écran ", "Capture d'écran ", "Schermafbeelding ", "Captura de pantalla ", "Istantanea schermo ",
-    "スクリーンショット ", "Снимок экрана ", "截屏", "螢幕截圖", "스크린샷 ", "Skärmavbild ", "Skjermbilde ",
-    "Skærmbillede ", "Näyttökuva ", "Zrzut ekranu ", "Captura de ecrã ", "Captura de Tela "});
+const QStringList screenshotPrefixes = composed({"Screenshot ", "Screen Shot ", "Bildschirmfoto ", "Capture d’écran ",
+    "Capture d'écran ", "Schermafbeelding ", "Captura de pantalla ", "Istantanea schermo ", "スクリーンショット ",
+    "Снимок экрана ", "截屏", "螢幕截圖", "스크린샷 ", "Skärmavbild ", "Skjermbilde ", "Skærmbillede ", "Näyttökuva ",
+    "Zrzut ekranu ", "Captura de ecrã ", "Captura de Tela "});
 
-const QStringList recordingPrefixes =
-    composed({"Screen Recording ", "Bildschirmaufnahme ", "Enregistrement de l’écran ", "Grabación de pantalla "});
+const QStringList recordingPrefixes
+    = composed({"Screen Recording ", "Bildschirmaufnahme ", "Enregistrement de l’écran ", "Grabación de pantalla "});
 
 bool startsWithAny(const QString& name, const QStringList& prefixes)
 {
-    return std::any_of(prefixes.cbegin(), prefixes.cend(), [&](const QString& prefix) { return name.startsWith(prefix); });
+    return std::any_of(
+        prefixes.cbegin(), prefixes.cend(), [&](const QString& prefix) { return name.startsWith(prefix); });
 }
 
 } // namespace
 
-const QStringList ScreenshotDetector::imageExtensions = {QStringLiteral("png"), QStringLiteral("jpg"),
-    QStringLiteral("jpeg"), QStringLiteral("heic"), QStringLiteral("tiff"), QStringLiteral("tif"), QStringLiteral("pdf")};
+const QStringList ScreenshotDetector::imageExtensions
+    = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("heic"),
+        QStringLiteral("tiff"), QStringLiteral("tif"), QStringLiteral("pdf")};
 const QStringList ScreenshotDetector::videoExtensions = {QStringLiteral("mov"), QStringLiteral("mp4")};
 
 std::optional<ShelfKind> ScreenshotDetector::kind(const QString& name)

@@ -18,8 +18,8 @@ bool startsWith(const QStringList& text, const QStringList& prefix)
 
 QStringList leadingNumbers(const QStringList& characters)
 {
-    const auto end = std::find_if_not(characters.begin(), characters.end(),
-        [](const QString& c) { return Graphemes::isNumber(c); });
+    const auto end = std::find_if_not(
+        characters.begin(), characters.end(), [](const QString& c) { return Graphemes::isNumber(c); });
     return QStringList(characters.begin(), end);
 }
 
@@ -85,7 +85,8 @@ bool ScriptFollower::matches(const QString& spoken, const QString& word)
     if (Graphemes::isNumber(s.first()) || Graphemes::isNumber(w.first())) {
         const QStringList sDigits = leadingNumbers(s);
         const QStringList wDigits = leadingNumbers(w);
-        return !sDigits.isEmpty() && !wDigits.isEmpty() && (startsWith(sDigits, wDigits) || startsWith(wDigits, sDigits));
+        return !sDigits.isEmpty() && !wDigits.isEmpty()
+            && (startsWith(sDigits, wDigits) || startsWith(wDigits, sDigits));
     }
     if (s.size() >= 4 && w.size() >= 4 && (startsWith(s, w) || startsWith(w, s)))
         return true;

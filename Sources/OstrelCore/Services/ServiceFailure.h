@@ -11,7 +11,8 @@ namespace ostrel {
 class ServiceFailure : public std::exception {
 public:
     explicit ServiceFailure(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toUtf8())
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
     {
     }
 

@@ -26,7 +26,8 @@ ShelfStore::ShelfStore(DatabaseManager& db, const QString& directory)
 {
 }
 
-std::optional<ShelfItem> ShelfStore::addCopy(const QString& sourcePath, ShelfKind kind, const QDateTime& at, qint64 limit)
+std::optional<ShelfItem> ShelfStore::addCopy(
+    const QString& sourcePath, ShelfKind kind, const QDateTime& at, qint64 limit)
 {
     const QString source = absolutePath(sourcePath);
     if (contains(QStringLiteral("original_path"), source))

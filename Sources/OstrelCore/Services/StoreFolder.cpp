@@ -76,7 +76,7 @@ void StoreFolder::removeEntry(const QString& entryPath) const
     if (parent < 0)
         return;
     const QByteArray name = QFile::encodeName(entry.fileName());
-    struct stat status {};
+    struct stat status { };
     if (::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(status.st_mode)) {
         if (const int child = openFolderAt(parent, name.constData()); child >= 0) {
             removeContents(child);

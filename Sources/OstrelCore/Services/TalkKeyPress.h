@@ -7,19 +7,19 @@ namespace ostrel {
 // now; the hook owns the timer and the callbacks.
 struct TalkKeyPress {
     enum class Event {
-        keyDown,     // the talk key went down
-        keyUp,       // the talk key was let go
-        otherKey,    // any other key went down, or another modifier changed
+        keyDown, // the talk key went down
+        keyUp, // the talk key was let go
+        otherKey, // any other key went down, or another modifier changed
         holdElapsed, // the scheduled begin step is due
     };
 
     struct Effects {
-        bool queuePress = false;    // queue onPress; it runs only if `pressed` still holds then
+        bool queuePress = false; // queue onPress; it runs only if `pressed` still holds then
         bool scheduleBegin = false; // schedule the begin step the hold time from now
-        bool cancelBegin = false;   // drop the scheduled begin step
-        bool queueCancel = false;   // queue onCancel
-        bool begin = false;         // call onBegin now
-        bool end = false;           // call onEnd now
+        bool cancelBegin = false; // drop the scheduled begin step
+        bool queueCancel = false; // queue onCancel
+        bool begin = false; // call onBegin now
+        bool end = false; // call onEnd now
 
         bool operator==(const Effects&) const = default;
     };

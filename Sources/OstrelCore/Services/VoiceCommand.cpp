@@ -13,7 +13,7 @@ bool VoiceCommand::InBrowser::operator==(const InBrowser& other) const
 
 VoiceCommand VoiceCommand::inBrowser(QString browser, VoiceCommand command)
 {
-    return InBrowser{std::move(browser), std::make_shared<const VoiceCommand>(std::move(command))};
+    return InBrowser {std::move(browser), std::make_shared<const VoiceCommand>(std::move(command))};
 }
 
 } // namespace ostrel

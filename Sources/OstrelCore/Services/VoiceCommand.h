@@ -21,8 +21,8 @@ enum class MessageApp { whatsapp, messages };
 template <>
 struct RawValues<MessageApp> {
     static constexpr std::array cases {
-        std::pair { MessageApp::whatsapp, "whatsapp" },
-        std::pair { MessageApp::messages, "messages" },
+        std::pair {MessageApp::whatsapp, "whatsapp"},
+        std::pair {MessageApp::messages, "messages"},
     };
 };
 
@@ -31,9 +31,9 @@ enum class MusicService { youtube, spotify, appleMusic };
 template <>
 struct RawValues<MusicService> {
     static constexpr std::array cases {
-        std::pair { MusicService::youtube, "youtube" },
-        std::pair { MusicService::spotify, "spotify" },
-        std::pair { MusicService::appleMusic, "appleMusic" },
+        std::pair {MusicService::youtube, "youtube"},
+        std::pair {MusicService::spotify, "spotify"},
+        std::pair {MusicService::appleMusic, "appleMusic"},
     };
 };
 
@@ -43,10 +43,10 @@ enum class CloseKind { any, app, tab, window };
 template <>
 struct RawValues<CloseKind> {
     static constexpr std::array cases {
-        std::pair { CloseKind::any, "any" },
-        std::pair { CloseKind::app, "app" },
-        std::pair { CloseKind::tab, "tab" },
-        std::pair { CloseKind::window, "window" },
+        std::pair {CloseKind::any, "any"},
+        std::pair {CloseKind::app, "app"},
+        std::pair {CloseKind::tab, "tab"},
+        std::pair {CloseKind::window, "window"},
     };
 };
 
@@ -55,8 +55,8 @@ enum class MediaKey { playPause, next, previous };
 // A change to the draft the previous command made.
 struct DraftEdit {
     enum class Kind {
-        replace,     // the text becomes the draft's body
-        append,      // the text is added to the body
+        replace, // the text becomes the draft's body
+        append, // the text is added to the body
         instruction, // the text asks the language model to rework the draft
     };
     Kind kind = Kind::replace;
@@ -85,7 +85,7 @@ struct VoiceCommand {
     };
     struct Message {
         MessageApp app = MessageApp::whatsapp;
-        std::optional<QString> to;   // none when no recipient was said
+        std::optional<QString> to; // none when no recipient was said
         std::optional<QString> text; // none when no body was said
         bool operator==(const Message&) const = default;
     };
@@ -147,12 +147,12 @@ struct VoiceCommand {
     };
 
     using Case = std::variant<Open, Message, Email, Search, RewriteSelection, Close, EditDraft, Play, Media, PlayMusic,
-                              InBrowser, Sequence, MeetingNotes, CancelDraft>;
+        InBrowser, Sequence, MeetingNotes, CancelDraft>;
 
     template <typename Alternative>
-        requires(!std::is_same_v<std::remove_cvref_t<Alternative>, VoiceCommand>
-                 && std::is_constructible_v<Case, Alternative &&>)
-    VoiceCommand(Alternative&& alternative)
+    requires(
+        !std::is_same_v<std::remove_cvref_t<Alternative>, VoiceCommand> && std::is_constructible_v<Case, Alternative&&>)
+        VoiceCommand(Alternative&& alternative)
         : value(std::forward<Alternative>(alternative))
     {
     }

@@ -14,29 +14,44 @@ namespace {
 
 const QStringList& browsers()
 {
-    static const QStringList words{"chrome", "safari", "firefox", "arc", "brave", "edge", "opera"};
+    static const QStringList words {"chrome", "safari", "firefox", "arc", "brave", "edge", "opera"};
     return words;
 }
 
 const QStringList& politePrefixes()
 {
-    static const QStringList prefixes{
-        "please ", "can you ", "could you ", "would you ", "kindly ", "i want you to ", "i want to ",
-        "i need you to ", "help me ", "go ahead and ", "just ", "quickly ", "now ", "ok ", "okay ",
-        "hey ", "so ",
+    static const QStringList prefixes {
+        "please ",
+        "can you ",
+        "could you ",
+        "would you ",
+        "kindly ",
+        "i want you to ",
+        "i want to ",
+        "i need you to ",
+        "help me ",
+        "go ahead and ",
+        "just ",
+        "quickly ",
+        "now ",
+        "ok ",
+        "okay ",
+        "hey ",
+        "so ",
     };
     return prefixes;
 }
 
 const QStringList& politeSuffixes()
 {
-    static const QStringList suffixes{" please", ", please", " for me please"};
+    static const QStringList suffixes {" please", ", please", " for me please"};
     return suffixes;
 }
 
 const QStringList& groupNames()
 {
-    static const QStringList names{"to", "body", "about", "client", "client2", "site", "q", "app", "how", "lang", "what"};
+    static const QStringList names {
+        "to", "body", "about", "client", "client2", "site", "q", "app", "how", "lang", "what"};
     return names;
 }
 
@@ -55,9 +70,9 @@ Compiled compiled(const QString& pattern)
     const QMutexLocker lock(&mutex);
     if (const auto found = cache.constFind(pattern); found != cache.constEnd())
         return *found;
-    Compiled made{QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption
-                                                  | QRegularExpression::UseUnicodePropertiesOption),
-                  {}};
+    Compiled made {QRegularExpression(pattern,
+                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption),
+        {}};
     for (const QString& name : groupNames()) {
         if (pattern.contains(QStringLiteral("(?<") + name + u'>'))
             made.groups.append(name);
@@ -74,11 +89,11 @@ QRegularExpressionMatch firstMatch(const QRegularExpression& expression, const Q
 }
 
 // "in chrome", "using the safari browser" … anywhere in the utterance.
-constexpr char browserPhrase[] =
-    R"(\s+(?:in|on|using|with|through)\s+(?:google\s+|the\s+|my\s+)?(?<what>chrome|safari|firefox|arc|brave|edge|opera)(?:\s+browser)?\b)";
+constexpr char browserPhrase[]
+    = R"(\s+(?:in|on|using|with|through)\s+(?:google\s+|the\s+|my\s+)?(?<what>chrome|safari|firefox|arc|brave|edge|opera)(?:\s+browser)?\b)";
 // "… and chrome" closing the utterance, which only a search or music request may take.
-constexpr char trailingBrowser[] =
-    R"(\s+and\s+(?:google\s+|the\s+|my\s+)?(chrome|safari|firefox|arc|brave|edge|opera)(?:\s+browser)?$)";
+constexpr char trailingBrowser[]
+    = R"(\s+and\s+(?:google\s+|the\s+|my\s+)?(chrome|safari|firefox|arc|brave|edge|opera)(?:\s+browser)?$)";
 
 struct Browsed {
     QString text;
@@ -91,10 +106,11 @@ Browsed takeBrowser(const QString& text)
     const QRegularExpressionMatch phrase = firstMatch(compiled(QString::fromLatin1(browserPhrase)).expression, text);
     if (phrase.hasMatch() && phrase.hasCaptured(QStringLiteral("what"))) {
         return {text.left(phrase.capturedStart()) + text.mid(phrase.capturedEnd()),
-                phrase.captured(QStringLiteral("what")).toLower()};
+            phrase.captured(QStringLiteral("what")).toLower()};
     }
 
-    const QRegularExpressionMatch trailing = firstMatch(compiled(QString::fromLatin1(trailingBrowser)).expression, text);
+    const QRegularExpressionMatch trailing
+        = firstMatch(compiled(QString::fromLatin1(trailingBrowser)).expression, text);
     if (!trailing.hasMatch())
         return {text, std::nullopt};
     const QString head = text.left(trailing.capturedStart());
@@ -142,7 +158,18 @@ std::optional<VoiceCommand> single(const QString& text)
 {
     using Matcher = std::optional<VoiceCommand> (*)(const QString&);
     static constexpr Matcher matchers[] = {
-        meeting, cancel, editDraft, rewrite, close, play, media, music, email, message, search, open,
+        meeting,
+        cancel,
+        editDraft,
+        rewrite,
+        close,
+        play,
+        media,
+        music,
+        email,
+        message,
+        search,
+        open,
     };
     for (Matcher matcher : matchers) {
         if (std::optional<VoiceCommand> command = matcher(text))
@@ -230,11 +257,31 @@ QString cleanName(const QString& name)
 
 const QHash<QString, int>& ordinals()
 {
-    static const QHash<QString, int> table{
-        {"first", 1}, {"second", 2}, {"third", 3}, {"fourth", 4}, {"fifth", 5}, {"sixth", 6},
-        {"seventh", 7}, {"eighth", 8}, {"ninth", 9}, {"tenth", 10}, {"one", 1}, {"two", 2},
-        {"three", 3}, {"four", 4}, {"five", 5}, {"six", 6}, {"seven", 7}, {"eight", 8},
-        {"nine", 9}, {"ten", 10}, {"1st", 1}, {"2nd", 2}, {"3rd", 3}, {"top", 1},
+    static const QHash<QString, int> table {
+        {"first", 1},
+        {"second", 2},
+        {"third", 3},
+        {"fourth", 4},
+        {"fifth", 5},
+        {"sixth", 6},
+        {"seventh", 7},
+        {"eighth", 8},
+        {"ninth", 9},
+        {"tenth", 10},
+        {"one", 1},
+        {"two", 2},
+        {"three", 3},
+        {"four", 4},
+        {"five", 5},
+        {"six", 6},
+        {"seven", 7},
+        {"eight", 8},
+        {"nine", 9},
+        {"ten", 10},
+        {"1st", 1},
+        {"2nd", 2},
+        {"3rd", 3},
+        {"top", 1},
     };
     return table;
 }

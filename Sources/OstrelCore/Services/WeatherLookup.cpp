@@ -52,18 +52,19 @@ std::optional<Place> firstPlace(const QByteArray& body, const QString& spoken)
     if (results.isEmpty() || !results.first().isObject() || !latitude.isDouble() || !longitude.isDouble())
         return std::nullopt;
     const QJsonValue name = first.value(QStringLiteral("name"));
-    return Place{name.isString() ? name.toString() : spoken, latitude.toDouble(), longitude.toDouble()};
+    return Place {name.isString() ? name.toString() : spoken, latitude.toDouble(), longitude.toDouble()};
 }
 
 } // namespace
 
 WeatherLookup::WeatherLookup(HTTPClient& client)
-    : WeatherLookup(client, Endpoints{})
+    : WeatherLookup(client, Endpoints {})
 {
 }
 
 WeatherLookup::WeatherLookup(HTTPClient& client, Endpoints endpoints)
-    : m_client(client), m_endpoints(std::move(endpoints))
+    : m_client(client)
+    , m_endpoints(std::move(endpoints))
 {
 }
 
@@ -73,27 +74,28 @@ void WeatherLookup::lookUp(const QString& place, Completion done) const
     HTTPClient* client = &m_client;
     if (!search) {
         // Still from the event loop, as every other outcome.
-        QMetaObject::invokeMethod(client, [done] { done(unreachable(QStringLiteral("bad city"))); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            client, [done] { done(unreachable(QStringLiteral("bad city"))); }, Qt::QueuedConnection);
         return;
     }
-    client->send(get(*search), [client, place, forecastEndpoint = m_endpoints.forecast, done](const HTTPClient::Result& found) {
-        if (std::optional<Failure> failure = failureOf(found))
-            return done(*failure);
-        const std::optional<Place> named = firstPlace(found.body, place);
-        const std::optional<QUrl> forecast = named
-            ? WeatherQuery::forecastURL(named->latitude, named->longitude, forecastEndpoint)
-            : std::nullopt;
-        if (!forecast)
-            return done(unknownPlace(place));
-
-        client->send(get(*forecast), [name = named->name, done](const HTTPClient::Result& described) {
-            if (std::optional<Failure> failure = failureOf(described))
+    client->send(
+        get(*search), [client, place, forecastEndpoint = m_endpoints.forecast, done](const HTTPClient::Result& found) {
+            if (std::optional<Failure> failure = failureOf(found))
                 return done(*failure);
-            if (std::optional<QString> sentence = WeatherQuery::describe(name, described.body))
-                return done(*sentence);
-            done(Failure(QStringLiteral("The weather service sent nothing back.")));
+            const std::optional<Place> named = firstPlace(found.body, place);
+            const std::optional<QUrl> forecast
+                = named ? WeatherQuery::forecastURL(named->latitude, named->longitude, forecastEndpoint) : std::nullopt;
+            if (!forecast)
+                return done(unknownPlace(place));
+
+            client->send(get(*forecast), [name = named->name, done](const HTTPClient::Result& described) {
+                if (std::optional<Failure> failure = failureOf(described))
+                    return done(*failure);
+                if (std::optional<QString> sentence = WeatherQuery::describe(name, described.body))
+                    return done(*sentence);
+                done(Failure(QStringLiteral("The weather service sent nothing back.")));
+            });
         });
-    });
 }
 
 } // namespace ostrel

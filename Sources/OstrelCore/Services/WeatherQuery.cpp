@@ -99,8 +99,16 @@ QUrl forecastEndpoint()
 
 bool isWeather(const QString& utterance)
 {
-    static const QStringList words{
-        "weather", "temperature", "forecast", "humid", "how hot", "how cold", "raining", "going to rain", "will it rain",
+    static const QStringList words {
+        "weather",
+        "temperature",
+        "forecast",
+        "humid",
+        "how hot",
+        "how cold",
+        "raining",
+        "going to rain",
+        "will it rain",
     };
     const QString lowered = utterance.toLower();
     return std::any_of(words.begin(), words.end(), [&lowered](const QString& word) { return lowered.contains(word); });
@@ -113,14 +121,22 @@ std::optional<QString> city(const QString& utterance)
         text.chop(1);
 
     static const QRegularExpression place(
-        QStringLiteral(R"(\b(?:in|at|for|of)\s+([A-Za-z][A-Za-z .'-]*?)(?:\s+(?:today|tomorrow|tonight|now|right now|this week|this evening|currently))?$)"),
+        QStringLiteral(
+            R"(\b(?:in|at|for|of)\s+([A-Za-z][A-Za-z .'-]*?)(?:\s+(?:today|tomorrow|tonight|now|right now|this week|this evening|currently))?$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch found = place.match(text);
     if (!found.hasMatch())
         return std::nullopt;
 
-    static const QStringList noPlaces{
-        "the morning", "the evening", "the afternoon", "here", "my area", "my city", "my location", "general",
+    static const QStringList noPlaces {
+        "the morning",
+        "the evening",
+        "the afternoon",
+        "here",
+        "my area",
+        "my city",
+        "my location",
+        "general",
     };
     const QString name = Trim::characters(found.captured(1), u" \t");
     if (name.isEmpty() || noPlaces.contains(name.toLower()))
@@ -137,14 +153,16 @@ std::optional<QUrl> forecastURL(double latitude, double longitude, const QUrl& e
 {
     if (!std::isfinite(latitude) || !std::isfinite(longitude))
         return std::nullopt;
-    return withQuery(endpoint, {
-        {"latitude", coordinate(latitude)},
-        {"longitude", coordinate(longitude)},
-        {"current", QStringLiteral("temperature_2m,apparent_temperature,relative_humidity_2m,weather_code,wind_speed_10m")},
-        {"daily", QStringLiteral("temperature_2m_max,temperature_2m_min,precipitation_probability_max")},
-        {"forecast_days", QStringLiteral("1")},
-        {"timezone", QStringLiteral("auto")},
-    });
+    return withQuery(endpoint,
+        {
+            {"latitude", coordinate(latitude)},
+            {"longitude", coordinate(longitude)},
+            {"current",
+                QStringLiteral("temperature_2m,apparent_temperature,relative_humidity_2m,weather_code,wind_speed_10m")},
+            {"daily", QStringLiteral("temperature_2m_max,temperature_2m_min,precipitation_probability_max")},
+            {"forecast_days", QStringLiteral("1")},
+            {"timezone", QStringLiteral("auto")},
+        });
 }
 
 std::optional<QString> describe(const QString& place, const QByteArray& forecast)
@@ -156,8 +174,8 @@ std::optional<QString> describe(const QString& place, const QByteArray& forecast
         return std::nullopt;
 
     const qint64 code = wholeNumberIn(current, "weather_code").value_or(0);
-    QString sentence = place + QStringLiteral(": ") + conditions(code)
-        + QStringLiteral(", ") + rounded(*temperature) + QStringLiteral("°C");
+    QString sentence = place + QStringLiteral(": ") + conditions(code) + QStringLiteral(", ") + rounded(*temperature)
+        + QStringLiteral("°C");
     if (const std::optional<double> feelsLike = numberIn(current, "apparent_temperature");
         feelsLike && std::abs(*feelsLike - *temperature) >= 2)
         sentence += QStringLiteral(", feels like ") + rounded(*feelsLike) + QStringLiteral("°C");
@@ -176,7 +194,8 @@ std::optional<QString> describe(const QString& place, const QByteArray& forecast
         sentence += u'.';
     }
 
-    if (const std::optional<qint64> humidity = wholeNumberIn(current, "relative_humidity_2m"); humidity && *humidity > 69)
+    if (const std::optional<qint64> humidity = wholeNumberIn(current, "relative_humidity_2m");
+        humidity && *humidity > 69)
         sentence += QStringLiteral(" Humid (") + QString::number(*humidity) + QStringLiteral("%).");
     return sentence;
 }
@@ -188,16 +207,30 @@ QString conditions(qint64 code)
     case 1: return QStringLiteral("mostly clear");
     case 2: return QStringLiteral("partly cloudy");
     case 3: return QStringLiteral("overcast");
-    case 45: case 48: return QStringLiteral("foggy");
-    case 51: case 53: case 55: case 56: case 57: return QStringLiteral("drizzle");
-    case 61: case 63: case 66: return QStringLiteral("rain");
-    case 65: case 67: return QStringLiteral("heavy rain");
-    case 71: case 73: case 75: case 77: return QStringLiteral("snow");
-    case 80: case 81: return QStringLiteral("rain showers");
+    case 45:
+    case 48: return QStringLiteral("foggy");
+    case 51:
+    case 53:
+    case 55:
+    case 56:
+    case 57: return QStringLiteral("drizzle");
+    case 61:
+    case 63:
+    case 66: return QStringLiteral("rain");
+    case 65:
+    case 67: return QStringLiteral("heavy rain");
+    case 71:
+    case 73:
+    case 75:
+    case 77: return QStringLiteral("snow");
+    case 80:
+    case 81: return QStringLiteral("rain showers");
     case 82: return QStringLiteral("heavy showers");
-    case 85: case 86: return QStringLiteral("snow showers");
+    case 85:
+    case 86: return QStringLiteral("snow showers");
     case 95: return QStringLiteral("thunderstorm");
-    case 96: case 99: return QStringLiteral("thunderstorm with hail");
+    case 96:
+    case 99: return QStringLiteral("thunderstorm with hail");
     default: return QStringLiteral("mixed weather");
     }
 }

@@ -185,9 +185,11 @@ std::optional<WorkTracker> WorkTracker::fromJson(const QJsonObject& object)
     const QJsonValue dayKey = object.value(QStringLiteral("dayKey"));
     const auto provisionalIdle = decodeNumber(object.value(QStringLiteral("provisionalIdle")));
     const auto current = decodeOptionalMember<Session>(object, QStringLiteral("current"), decodeSession);
-    const auto lastEndedAt = decodeOptionalMember<QDateTime>(object, QStringLiteral("lastEndedAt"), JsonInstant::decode);
+    const auto lastEndedAt
+        = decodeOptionalMember<QDateTime>(object, QStringLiteral("lastEndedAt"), JsonInstant::decode);
     const auto lastEnded = decodeOptionalMember<Session>(object, QStringLiteral("lastEnded"), decodeSession);
-    const auto lastSampleUptime = decodeOptionalMember<double>(object, QStringLiteral("lastSampleUptime"), decodeNumber);
+    const auto lastSampleUptime
+        = decodeOptionalMember<double>(object, QStringLiteral("lastSampleUptime"), decodeNumber);
     if (!dayKey.isString() || !provisionalIdle || !current || !lastEndedAt || !lastEnded || !lastSampleUptime)
         return std::nullopt;
     WorkTracker tracker;

@@ -76,8 +76,8 @@ public:
 
     // One idle sample: `uptime` on a clock that stands still during sleep, `idleSeconds` since the
     // last input, and the away threshold in seconds. Returns no, one or two events.
-    QList<Event> sample(double uptime, double idleSeconds, const QDateTime& now, const LocalDay& day,
-        double awaySeconds);
+    QList<Event> sample(
+        double uptime, double idleSeconds, const QDateTime& now, const LocalDay& day, double awaySeconds);
     // Sleep, screen lock or quit: ends the running session at `now`.
     QList<Event> pause(const QDateTime& now, EndReason reason);
     // The state for a fresh start of the program: the last stored session of `day` (when it is of
@@ -105,11 +105,11 @@ template <>
 struct RawValues<WorkTracker::EndReason> {
     using Reason = WorkTracker::EndReason;
     static constexpr std::array cases {
-        std::pair { Reason::away, "away" },
-        std::pair { Reason::sleep, "sleep" },
-        std::pair { Reason::locked, "locked" },
-        std::pair { Reason::dayChange, "day_change" },
-        std::pair { Reason::quit, "quit" },
+        std::pair {Reason::away, "away"},
+        std::pair {Reason::sleep, "sleep"},
+        std::pair {Reason::locked, "locked"},
+        std::pair {Reason::dayChange, "day_change"},
+        std::pair {Reason::quit, "quit"},
     };
 };
 

@@ -44,7 +44,8 @@ QString ByteCountText::write(qint64 bytes, double base, const QLocale& locale)
     if (bytes == 0)
         return QStringLiteral("Zero KB");
     if (bytes > -1000 && bytes < 1000) {
-        return locale.toString(bytes) + (bytes == 1 || bytes == -1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return locale.toString(bytes)
+            + (bytes == 1 || bytes == -1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
     }
     double value = double(bytes) / base;
     for (std::size_t i = 0; i < units.size(); ++i) {

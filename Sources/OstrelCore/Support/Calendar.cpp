@@ -42,9 +42,8 @@ std::optional<QDateTime> Calendar::date(const DateComponents& c) const
 {
     if (!c.year || !c.month || !c.day)
         return std::nullopt;
-    const auto fitsInt = [](qint64 v) {
-        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-    };
+    const auto fitsInt
+        = [](qint64 v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); };
     if (!fitsInt(*c.year) || !fitsInt(*c.month) || !fitsInt(*c.day))
         return std::nullopt;
     const QDate day(int(*c.year), int(*c.month), int(*c.day));

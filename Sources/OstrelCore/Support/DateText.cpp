@@ -17,20 +17,13 @@ namespace {
 const char16_t* skeleton(DateText::Fields fields)
 {
     switch (fields) {
-    case DateText::Fields::abbreviatedMonthDayYear:
-        return u"yMMMd";
-    case DateText::Fields::weekdayMonthDay:
-        return u"EEEEMMMMd";
-    case DateText::Fields::abbreviatedDateShortTime:
-        return u"yMMMdjmm";
-    case DateText::Fields::weekdayDayMonthYear:
-        return u"EEEEdMMMMyyyy";
-    case DateText::Fields::abbreviatedWeekdayDayMonth:
-        return u"EEEdMMM";
-    case DateText::Fields::numericDateTwentyFourHourTime:
-        return u"yMMddHHmm";
-    case DateText::Fields::abbreviatedMonthDay:
-        return u"MMMd";
+    case DateText::Fields::abbreviatedMonthDayYear: return u"yMMMd";
+    case DateText::Fields::weekdayMonthDay: return u"EEEEMMMMd";
+    case DateText::Fields::abbreviatedDateShortTime: return u"yMMMdjmm";
+    case DateText::Fields::weekdayDayMonthYear: return u"EEEEdMMMMyyyy";
+    case DateText::Fields::abbreviatedWeekdayDayMonth: return u"EEEdMMM";
+    case DateText::Fields::numericDateTwentyFourHourTime: return u"yMMddHHmm";
+    case DateText::Fields::abbreviatedMonthDay: return u"MMMd";
     }
     return u"yMMMd";
 }

@@ -45,8 +45,8 @@ bool DelayedSteps::take(const Handle& handle)
 DelayedSteps::Handle QtDelayedSteps::after(double seconds, std::function<void()> step)
 {
     Handle handle = pending();
-    QTimer::singleShot(int(std::lround(guarded(seconds) * 1000)), Qt::PreciseTimer, &m_context,
-        [handle, step = std::move(step)] {
+    QTimer::singleShot(
+        int(std::lround(guarded(seconds) * 1000)), Qt::PreciseTimer, &m_context, [handle, step = std::move(step)] {
             if (take(handle))
                 step();
         });
@@ -77,7 +77,8 @@ void ManualDelayedSteps::advance(double seconds)
 
 int ManualDelayedSteps::pendingCount() const
 {
-    return int(std::count_if(m_steps.begin(), m_steps.end(), [](const auto& entry) { return entry.second.handle.isPending(); }));
+    return int(std::count_if(
+        m_steps.begin(), m_steps.end(), [](const auto& entry) { return entry.second.handle.isPending(); }));
 }
 
 } // namespace ostrel

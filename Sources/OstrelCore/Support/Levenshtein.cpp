@@ -25,7 +25,7 @@ qsizetype Levenshtein::distance(const QStringList& left, const QStringList& righ
         for (qsizetype j = 1; j <= right.size(); ++j) {
             const qsizetype above = row[j];
             const qsizetype substitution = diagonal + (left[i - 1] == right[j - 1] ? 0 : 1);
-            row[j] = std::min({ above + 1, row[j - 1] + 1, substitution });
+            row[j] = std::min({above + 1, row[j - 1] + 1, substitution});
             diagonal = above;
         }
     }

@@ -73,7 +73,7 @@ LocalDay LocalDay::weekStart(const Calendar& calendar) const
 
 QJsonObject LocalDay::toJson() const
 {
-    return QJsonObject{{QStringLiteral("key"), m_key}};
+    return QJsonObject {{QStringLiteral("key"), m_key}};
 }
 
 std::optional<LocalDay> LocalDay::fromJson(const QJsonObject& object)

@@ -22,8 +22,11 @@ template <typename Enum>
 struct RawValues;
 
 template <typename Enum>
-concept RawValueEnum = std::is_enum_v<Enum> && requires {
-    { RawValues<Enum>::cases.size() } -> std::convertible_to<std::size_t>;
+concept RawValueEnum = std::is_enum_v<Enum> && requires
+{
+    {
+        RawValues<Enum>::cases.size()
+        } -> std::convertible_to<std::size_t>;
 };
 
 // Every case in declaration order (the order settings pickers list them).

@@ -15,7 +15,7 @@ SRGBColor::HSB SRGBColor::hsb() const
     const double high = std::max({red, green, blue});
     const double low = std::min({red, green, blue});
     const double range = high - low;
-    HSB result{0, high > 0 ? range / high : 0, high};
+    HSB result {0, high > 0 ? range / high : 0, high};
     if (range <= 0)
         return result;
     double sixths = 0;

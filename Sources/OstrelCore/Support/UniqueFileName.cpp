@@ -2,7 +2,8 @@
 
 namespace ostrel {
 
-QString UniqueFileName::pick(const QString& stem, const QString& extension, const std::function<bool(const QString&)>& taken)
+QString UniqueFileName::pick(
+    const QString& stem, const QString& extension, const std::function<bool(const QString&)>& taken)
 {
     QString name = stem + extension;
     for (qint64 copy = 2; taken(name); ++copy)

@@ -10,7 +10,8 @@ namespace ostrel {
 // " 2", " 3", … before the extension, as people name copies by hand.
 struct UniqueFileName {
     // `extension` includes its dot (".md") and may be empty.
-    static QString pick(const QString& stem, const QString& extension, const std::function<bool(const QString&)>& taken);
+    static QString pick(
+        const QString& stem, const QString& extension, const std::function<bool(const QString&)>& taken);
 };
 
 } // namespace ostrel

@@ -18,7 +18,8 @@ struct Partial {
 // A struck glass: a bright fundamental with inharmonic overtones that die away faster.
 QByteArray glass()
 {
-    constexpr Partial partials[] = {{1318.5, 0.55, 4.0}, {2637.0, 0.25, 7.0}, {3951.0, 0.12, 11.0}, {5274.0, 0.06, 16.0}};
+    constexpr Partial partials[]
+        = {{1318.5, 0.55, 4.0}, {2637.0, 0.25, 7.0}, {3951.0, 0.12, 11.0}, {5274.0, 0.06, 16.0}};
     constexpr double seconds = 1.0;
     constexpr double attack = 0.004;
     const int count = static_cast<int>(seconds * AlertSounds::kSampleRate);

@@ -66,44 +66,31 @@ QString axRole(int role, quint64 states, std::optional<int> parentRole)
     switch (role) {
     case Entry:
     case PasswordText:
-    case SpinButton:
-        return QStringLiteral("AXTextField");
+    case SpinButton: return QStringLiteral("AXTextField");
     case Text:
         return states & (quint64(1) << kStateMultiLine) ? QStringLiteral("AXTextArea") : QStringLiteral("AXTextField");
-    case Terminal:
-        return QStringLiteral("AXTextArea");
-    case ComboBox:
-        return QStringLiteral("AXComboBox");
-    case MenuBar:
-        return QStringLiteral("AXMenuBar");
+    case Terminal: return QStringLiteral("AXTextArea");
+    case ComboBox: return QStringLiteral("AXComboBox");
+    case MenuBar: return QStringLiteral("AXMenuBar");
     case Menu:
     case PopupMenu:
         // Toolkits expose a menu bar's titles as menus that hold their items directly.
         return parentRole == MenuBar ? QStringLiteral("AXMenuBarItem") : QStringLiteral("AXMenu");
     case MenuItem:
     case CheckMenuItem:
-    case RadioMenuItem:
-        return parentRole == MenuBar ? QStringLiteral("AXMenuBarItem") : QStringLiteral("AXMenuItem");
+    case RadioMenuItem: return parentRole == MenuBar ? QStringLiteral("AXMenuBarItem") : QStringLiteral("AXMenuItem");
     case PushButton:
-    case ToggleButton:
-        return QStringLiteral("AXButton");
-    case CheckBox:
-        return QStringLiteral("AXCheckBox");
-    case RadioButton:
-        return QStringLiteral("AXRadioButton");
+    case ToggleButton: return QStringLiteral("AXButton");
+    case CheckBox: return QStringLiteral("AXCheckBox");
+    case RadioButton: return QStringLiteral("AXRadioButton");
     case List:
-    case ListBox:
-        return QStringLiteral("AXList");
-    case Label:
-        return QStringLiteral("AXStaticText");
+    case ListBox: return QStringLiteral("AXList");
+    case Label: return QStringLiteral("AXStaticText");
     case Frame:
     case Window:
-    case Dialog:
-        return QStringLiteral("AXWindow");
-    case Application:
-        return QStringLiteral("AXApplication");
-    default:
-        return QStringLiteral("AXUnknown");
+    case Dialog: return QStringLiteral("AXWindow");
+    case Application: return QStringLiteral("AXApplication");
+    default: return QStringLiteral("AXUnknown");
     }
 }
 
@@ -121,7 +108,7 @@ AccessibleElement readReference(const QDBusArgument& argument)
 bool isNull(const AccessibleElement& element)
 {
     return element.application.isEmpty() || element.path.isEmpty()
-           || element.path == QLatin1String("/org/a11y/atspi/null");
+        || element.path == QLatin1String("/org/a11y/atspi/null");
 }
 
 } // namespace
@@ -149,8 +136,8 @@ bool AtspiAccessibility::connectIfNeeded()
         QDBusConnection::disconnectFromBus(m_connectionName);
     }
     // Ask a running launcher only: starting one is the desktop session's decision.
-    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                          QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
+        QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
     request.setAutoStartService(false);
     const QDBusReply<QString> address = currentSessionBus().call(request, QDBus::Block, kCallTimeoutMs);
     if (!address.isValid() || address.value().isEmpty())
@@ -162,11 +149,11 @@ bool AtspiAccessibility::connectIfNeeded()
     }
     m_bus = bus;
     bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
-                this, SLOT(onStateChanged(QDBusMessage)));
+        this, SLOT(onStateChanged(QDBusMessage)));
     // Applications send only the events someone registered for.
-    const QDBusMessage registration = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
-        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"))
+    const QDBusMessage registration = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
+                                          QStringLiteral("/org/a11y/atspi/registry"),
+                                          QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"))
         << QStringLiteral("object:state-changed:focused");
     bus.call(registration, QDBus::Block, kCallTimeoutMs);
     return true;
@@ -177,7 +164,7 @@ void AtspiAccessibility::onStateChanged(const QDBusMessage& message)
     const QVariantList arguments = message.arguments();
     if (arguments.size() < 2 || arguments.at(0).toString() != QLatin1String("focused"))
         return;
-    const AccessibleElement element{message.service(), message.path()};
+    const AccessibleElement element {message.service(), message.path()};
     if (arguments.at(1).toInt() == 1)
         m_focused = element;
     else if (m_focused == element)
@@ -189,23 +176,23 @@ bool AtspiAccessibility::isAvailable()
     return connectIfNeeded();
 }
 
-QDBusMessage AtspiAccessibility::call(const AccessibleElement& element, const char* interface, const char* method,
-                                      const QVariantList& arguments)
+QDBusMessage AtspiAccessibility::call(
+    const AccessibleElement& element, const char* interface, const char* method, const QVariantList& arguments)
 {
     if (isNull(element) || !connectIfNeeded())
         return QDBusMessage::createError(QDBusError::Disconnected, QString());
-    QDBusMessage request = QDBusMessage::createMethodCall(element.application, element.path,
-                                                          QLatin1String(interface), QLatin1String(method));
+    QDBusMessage request = QDBusMessage::createMethodCall(
+        element.application, element.path, QLatin1String(interface), QLatin1String(method));
     request.setArguments(arguments);
     request.setAutoStartService(false);
     return m_bus->call(request, QDBus::Block, kCallTimeoutMs);
 }
 
-std::optional<QVariant> AtspiAccessibility::property(const AccessibleElement& element, const char* interface,
-                                                     const char* name)
+std::optional<QVariant> AtspiAccessibility::property(
+    const AccessibleElement& element, const char* interface, const char* name)
 {
-    const QDBusMessage reply = call(element, "org.freedesktop.DBus.Properties", "Get",
-                                    {QString::fromLatin1(interface), QString::fromLatin1(name)});
+    const QDBusMessage reply = call(
+        element, "org.freedesktop.DBus.Properties", "Get", {QString::fromLatin1(interface), QString::fromLatin1(name)});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
     return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
@@ -323,12 +310,12 @@ std::optional<TextRange> AtspiAccessibility::selectedTextRange(const AccessibleE
         const qint64 start = first.arguments().at(0).toInt();
         const qint64 end = first.arguments().at(1).toInt();
         if (end > start)
-            return TextRange{start, end - start};
+            return TextRange {start, end - start};
     }
     const auto caret = property(element, kText, "CaretOffset");
     if (!caret || caret->toInt() < 0)
         return std::nullopt;
-    return TextRange{caret->toInt(), 0};
+    return TextRange {caret->toInt(), 0};
 }
 
 std::optional<QString> AtspiAccessibility::selectedText(const AccessibleElement& element)
@@ -385,13 +372,14 @@ std::optional<AccessibleElement> AtspiAccessibility::menuBar(qint64 processId)
 {
     if (!connectIfNeeded())
         return std::nullopt;
-    const AccessibleElement desktop{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
+    const AccessibleElement desktop {
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
     for (const AccessibleElement& application : children(desktop)) {
         const QDBusReply<uint> pid = m_bus->interface()->servicePid(application.application);
         if (!pid.isValid() || qint64(pid.value()) != processId)
             continue;
         // Breadth first, so the bar of the application's own window wins over any deeper one.
-        QList<AccessibleElement> level{application};
+        QList<AccessibleElement> level {application};
         for (int depth = 0; depth < kMenuBarSearchDepth && !level.isEmpty(); ++depth) {
             QList<AccessibleElement> next;
             for (const AccessibleElement& element : level) {

@@ -42,7 +42,7 @@ private slots:
 private:
     bool connectIfNeeded();
     QDBusMessage call(const AccessibleElement& element, const char* interface, const char* method,
-                      const QVariantList& arguments = {});
+        const QVariantList& arguments = {});
     std::optional<QVariant> property(const AccessibleElement& element, const char* interface, const char* name);
     std::optional<int> atspiRole(const AccessibleElement& element);
     std::optional<quint64> states(const AccessibleElement& element);

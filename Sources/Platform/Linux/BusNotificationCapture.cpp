@@ -94,10 +94,10 @@ bool BusNotificationCapture::start()
     };
     const char** rulesPointer = rules;
     const dbus_uint32_t flags = 0;
-    DBusMessage* become = dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                       "org.freedesktop.DBus.Monitoring", "BecomeMonitor");
+    DBusMessage* become = dbus_message_new_method_call(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Monitoring", "BecomeMonitor");
     dbus_message_append_args(become, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &rulesPointer,
-                             static_cast<int>(std::size(rules)), DBUS_TYPE_UINT32, &flags, DBUS_TYPE_INVALID);
+        static_cast<int>(std::size(rules)), DBUS_TYPE_UINT32, &flags, DBUS_TYPE_INVALID);
     DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, become, 5000, &error);
     dbus_message_unref(become);
     int fd = -1;
@@ -174,14 +174,13 @@ void BusNotificationCapture::handle(DBusMessage* message)
         if (dbus_message_get_no_reply(message)) {
             if (qstrcmp(dbus_message_get_destination(message), kInterface) == 0)
                 emit captured(notification);
-        }
-        else
+        } else
             m_pending.insert({sender, dbus_message_get_serial(message)}, {notification, monotonicMs()});
         return;
     }
 
-    const QPair<QString, quint32> key{QString::fromUtf8(dbus_message_get_destination(message)),
-                                      dbus_message_get_reply_serial(message)};
+    const QPair<QString, quint32> key {
+        QString::fromUtf8(dbus_message_get_destination(message)), dbus_message_get_reply_serial(message)};
     const auto pending = m_pending.find(key);
     if (pending == m_pending.end())
         return;
@@ -204,8 +203,8 @@ void BusNotificationCapture::expireStalePending()
 
 QString BusNotificationCapture::plainText(const QString& body)
 {
-    static const QRegularExpression tags(QStringLiteral(R"(</?(?:b|i|u|a|img)(?:\s[^>]*)?/?>)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tags(
+        QStringLiteral(R"(</?(?:b|i|u|a|img)(?:\s[^>]*)?/?>)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression entities(QStringLiteral("&(amp|lt|gt|quot|apos|#[0-9]{1,7}|#x[0-9a-fA-F]{1,6});"));
     QString text = body;
     text.remove(tags);

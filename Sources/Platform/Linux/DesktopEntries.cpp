@@ -43,8 +43,7 @@ QList<DesktopEntry> scan(const QStringList& folders)
             const std::optional<DesktopFile> file = DesktopFile::read(path);
             if (!file || file->value(QStringLiteral("Type")) != QLatin1String("Application"))
                 continue;
-            entries.append(DesktopEntry{
-                id, path, file->localized(QStringLiteral("Name")).value_or(id),
+            entries.append(DesktopEntry {id, path, file->localized(QStringLiteral("Name")).value_or(id),
                 file->value(QStringLiteral("Icon")).value_or(QString()),
                 file->value(QStringLiteral("StartupWMClass")).value_or(QString()),
                 file->boolean(QStringLiteral("NoDisplay")) || file->boolean(QStringLiteral("Hidden"))});
@@ -71,8 +70,8 @@ DesktopEntries::DesktopEntries(QStringList applicationFolders)
 
 QStringList DesktopEntries::standardFolders()
 {
-    return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("applications"),
-                                     QStandardPaths::LocateDirectory);
+    return QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
 }
 
 void DesktopEntries::refreshIfChanged() const
@@ -109,9 +108,8 @@ std::optional<DesktopEntry> DesktopEntries::byWindowClass(const QString& windowC
     if (windowClass.isEmpty())
         return std::nullopt;
     refreshIfChanged();
-    if (auto found = first(m_entries, [&](const DesktopEntry& e) {
-            return e.startupWMClass.compare(windowClass, Qt::CaseInsensitive) == 0;
-        }))
+    if (auto found = first(m_entries,
+            [&](const DesktopEntry& e) { return e.startupWMClass.compare(windowClass, Qt::CaseInsensitive) == 0; }))
         return found;
     return first(m_entries, [&](const DesktopEntry& e) { return e.id.compare(windowClass, Qt::CaseInsensitive) == 0; });
 }

@@ -11,7 +11,7 @@ namespace platform {
 
 // One installed application entry.
 struct DesktopEntry {
-    QString id;   // file name without ".desktop"; sub-folders joined with "-"
+    QString id; // file name without ".desktop"; sub-folders joined with "-"
     QString path; // the .desktop file
     QString name; // localised Name
     QString icon;

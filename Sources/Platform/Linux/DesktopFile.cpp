@@ -24,7 +24,10 @@ QString unescapeValue(const QString& raw)
         case 't': result += QLatin1Char('\t'); break;
         case 'r': result += QLatin1Char('\r'); break;
         case '\\': result += QLatin1Char('\\'); break;
-        default: result += QLatin1Char('\\'); result += next; break;
+        default:
+            result += QLatin1Char('\\');
+            result += next;
+            break;
         }
     }
     return result;
@@ -165,7 +168,8 @@ bool DesktopFile::start(const QString& path, const std::optional<QString>& targe
     const std::optional<DesktopFile> file = read(path);
     if (!file)
         return false;
-    const std::optional<QStringList> command = substituted(file->value(QStringLiteral("Exec")).value_or(QString()), target);
+    const std::optional<QStringList> command
+        = substituted(file->value(QStringLiteral("Exec")).value_or(QString()), target);
     return command && !command->isEmpty() && QProcess::startDetached(command->first(), command->mid(1));
 }
 

@@ -20,8 +20,8 @@ bool desktopIs(QLatin1StringView name)
 
 QString kdeScreenshotSetting()
 {
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                         + QStringLiteral("/spectaclerc");
+    const QString file
+        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/spectaclerc");
     const QSettings settings(file, QSettings::IniFormat);
     // Newer releases of KDE's screenshot tool keep it under ImageSave, older ones under Save.
     for (const char* key : {"ImageSave/imageSaveLocation", "Save/defaultSaveLocation"}) {
@@ -36,8 +36,7 @@ QString gnomeScreenshotSetting()
 {
     QProcess gsettings;
     gsettings.start(QStringLiteral("gsettings"),
-                    {QStringLiteral("get"), QStringLiteral("org.gnome.gnome-screenshot"),
-                     QStringLiteral("auto-save-directory")});
+        {QStringLiteral("get"), QStringLiteral("org.gnome.gnome-screenshot"), QStringLiteral("auto-save-directory")});
     if (!gsettings.waitForFinished(2000) || gsettings.exitStatus() != QProcess::NormalExit
         || gsettings.exitCode() != 0) {
         gsettings.kill();

@@ -18,15 +18,17 @@ constexpr qint64 statBlockSize = 512;
 
 } // namespace
 
-FolderWalk::FolderWalk(const ProtectedFolders& protectedFolders, bool gentle, QStringList& skipped,
-                       std::function<bool()> isCancelled)
-    : m_protected(protectedFolders), m_pace(gentle, std::move(isCancelled)), m_skipped(skipped)
+FolderWalk::FolderWalk(
+    const ProtectedFolders& protectedFolders, bool gentle, QStringList& skipped, std::function<bool()> isCancelled)
+    : m_protected(protectedFolders)
+    , m_pace(gentle, std::move(isCancelled))
+    , m_skipped(skipped)
 {
 }
 
 bool FolderWalk::run(int folder, std::string path)
 {
-    struct stat status {};
+    struct stat status { };
     if (fstat(folder, &status) != 0) {
         close(folder);
         return false;
@@ -75,7 +77,7 @@ void FolderWalk::visitEntry(int folder, const char* name, int level)
         m_skipped.append(*relative);
         return;
     }
-    struct stat status {};
+    struct stat status { };
     if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     if (S_ISDIR(status.st_mode)) {
@@ -97,7 +99,7 @@ void FolderWalk::visitEntry(int folder, const char* name, int level)
 
 void FolderWalk::enter(int folder, const char* name, int level, const struct stat& status)
 {
-    const Identity identity{status.st_dev, status.st_ino};
+    const Identity identity {status.st_dev, status.st_ino};
     if (status.st_dev != m_device || std::find(m_ancestors.begin(), m_ancestors.end(), identity) != m_ancestors.end())
         return;
     if (level == 1)

@@ -23,8 +23,8 @@ namespace platform {
 // the tree holds one open folder while it is walked.
 class FolderWalk {
 public:
-    FolderWalk(const ProtectedFolders& protectedFolders, bool gentle, QStringList& skipped,
-               std::function<bool()> isCancelled);
+    FolderWalk(
+        const ProtectedFolders& protectedFolders, bool gentle, QStringList& skipped, std::function<bool()> isCancelled);
 
     // Walks the folder open as `folder` (and closes it); `path` is its path. False when the folder
     // cannot be read at all.

@@ -40,13 +40,13 @@ QImage cachedThumbnail(const QFileInfo& file, QSize size)
         const char* name;
         int pixels;
     };
-    constexpr std::array folders{Folder{"normal", 128}, Folder{"large", 256}, Folder{"x-large", 512},
-                                 Folder{"xx-large", 1024}};
+    constexpr std::array folders {
+        Folder {"normal", 128}, Folder {"large", 256}, Folder {"x-large", 512}, Folder {"xx-large", 1024}};
     const QByteArray uri = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded();
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex())
-                         + QStringLiteral(".png");
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                          + QStringLiteral("/thumbnails/");
+    const QString name
+        = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + QStringLiteral(".png");
+    const QString cache
+        = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/thumbnails/");
     const QString mtime = QString::number(file.lastModified().toSecsSinceEpoch());
     const int wanted = std::max(size.width(), size.height());
 
@@ -92,18 +92,18 @@ void FreedesktopThumbnails::request(const QString& filePath, QSize size, QObject
 {
     // The watcher belongs to the context, so a context that goes away takes the delivery with it.
     auto* watcher = new QFutureWatcher<std::optional<QImage>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                     [watcher, filePath, size, onReady = std::move(onReady)] {
-                         const std::optional<QImage> content = watcher->result();
-                         watcher->deleteLater();
-                         if (content)
-                             onReady({*content, false});
-                         else if (QFileInfo::exists(filePath))
-                             // Icons come from the theme, which only the GUI thread may touch.
-                             onReady({typeIcon(filePath, size), true});
-                         else
-                             onReady({});
-                     });
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, watcher, [watcher, filePath, size, onReady = std::move(onReady)] {
+            const std::optional<QImage> content = watcher->result();
+            watcher->deleteLater();
+            if (content)
+                onReady({*content, false});
+            else if (QFileInfo::exists(filePath))
+                // Icons come from the theme, which only the GUI thread may touch.
+                onReady({typeIcon(filePath, size), true});
+            else
+                onReady({});
+        });
     watcher->setFuture(QtConcurrent::run(&FreedesktopThumbnails::contentImage, filePath, size));
 }
 

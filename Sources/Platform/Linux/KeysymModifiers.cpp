@@ -10,23 +10,18 @@ Qt::KeyboardModifiers modifierOfKeysym(quint32 keysym)
 {
     switch (keysym) {
     case XK_Shift_L:
-    case XK_Shift_R:
-        return Qt::ShiftModifier;
+    case XK_Shift_R: return Qt::ShiftModifier;
     case XK_Control_L:
-    case XK_Control_R:
-        return Qt::ControlModifier;
+    case XK_Control_R: return Qt::ControlModifier;
     case XK_Alt_L:
     case XK_Alt_R:
     case XK_Meta_L:
-    case XK_Meta_R:
-        return Qt::AltModifier;
+    case XK_Meta_R: return Qt::AltModifier;
     case XK_Super_L:
     case XK_Super_R:
     case XK_Hyper_L:
-    case XK_Hyper_R:
-        return Qt::MetaModifier;
-    default:
-        return {};
+    case XK_Hyper_R: return Qt::MetaModifier;
+    default: return {};
     }
 }
 

@@ -30,8 +30,8 @@ bool hasExtension(Display* display, const char* name)
 // the property `name`; `value` follows for a Set.
 QDBusMessage statusCall(const QString& method, const QString& name, const QVariantList& value = {})
 {
-    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), method);
+    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
+        QStringLiteral("/org/a11y/bus"), QStringLiteral("org.freedesktop.DBus.Properties"), method);
     request.setArguments(QVariantList {QStringLiteral("org.a11y.Status"), name} + value);
     // Ask a running launcher only: starting one is the desktop session's decision.
     request.setAutoStartService(false);
@@ -84,7 +84,8 @@ std::optional<QString> LinuxPermissionProbe::microphone()
 {
     if (PulseAudioInput::hasDefaultSource())
         return std::nullopt;
-    return QStringLiteral("No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
+    return QStringLiteral(
+        "No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
 }
 
 } // namespace platform

@@ -60,18 +60,18 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     auto workspace = std::make_unique<LinuxWorkspace>(QDBusConnection::sessionBus());
     const LinuxWorkspace& linuxWorkspace = *workspace;
     parts.workspace = std::move(workspace);
-    parts.systemEvents = std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources{});
+    parts.systemEvents = std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources {});
     parts.screens = std::make_unique<QtScreens>();
     parts.loginItem = std::make_unique<AutostartLoginItem>();
     parts.bootTime = std::make_unique<ProcBootTime>();
     parts.systemSound = std::make_unique<AudioSystemSound>();
     parts.accessibility = std::make_unique<AtspiAccessibility>();
     // A sender's name is outside text: it is only ever matched against the installed entries.
-    parts.notificationCapture = std::make_unique<BusNotificationCapture>(
-        [&entries = linuxWorkspace.desktopEntries()](const QString& name) {
-            const auto entry = entries.lookup(name);
-            return entry ? entry->id : QString();
-        });
+    parts.notificationCapture
+        = std::make_unique<BusNotificationCapture>([&entries = linuxWorkspace.desktopEntries()](const QString& name) {
+              const auto entry = entries.lookup(name);
+              return entry ? entry->id : QString();
+          });
     parts.folderEvents = std::make_unique<InotifyFolderEvents>();
     parts.screenshotLocation = std::make_unique<DesktopScreenshotLocation>();
     parts.thumbnails = std::make_unique<FreedesktopThumbnails>();

@@ -33,10 +33,10 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
 {
     QDBusConnection& system = m_sources.systemBus;
     system.connect(kLogin, QStringLiteral("/org/freedesktop/login1"), kManagerInterface,
-                   QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+        QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
     // Our own session, found without blocking start-up on the bus.
-    QDBusMessage find = QDBusMessage::createMethodCall(kLogin, QStringLiteral("/org/freedesktop/login1"),
-                                                       kManagerInterface, QStringLiteral("GetSession"));
+    QDBusMessage find = QDBusMessage::createMethodCall(
+        kLogin, QStringLiteral("/org/freedesktop/login1"), kManagerInterface, QStringLiteral("GetSession"));
     find << QStringLiteral("auto");
     auto* finding = new QDBusPendingCallWatcher(system.asyncCall(find), this);
     connect(finding, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
@@ -48,7 +48,7 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
 
     for (const auto& [name, path] : kScreenSavers) {
         m_sources.sessionBus.connect(QString::fromLatin1(name), QString::fromLatin1(path), QString::fromLatin1(name),
-                                     QStringLiteral("ActiveChanged"), this, SLOT(screenSaverActiveChanged(bool)));
+            QStringLiteral("ActiveChanged"), this, SLOT(screenSaverActiveChanged(bool)));
     }
 
     auto* rootWatcher = new X11RootWatcher(m_sources.displayName, this);
@@ -86,7 +86,7 @@ void LinuxSystemEvents::followSession(const QString& path)
     system.connect(kLogin, path, kSessionInterface, QStringLiteral("Lock"), this, SLOT(sessionLock()));
     system.connect(kLogin, path, kSessionInterface, QStringLiteral("Unlock"), this, SLOT(sessionUnlock()));
     system.connect(kLogin, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                   this, SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+        this, SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
 }
 
 void LinuxSystemEvents::prepareForSleep(bool sleeping)
@@ -107,8 +107,8 @@ void LinuxSystemEvents::sessionUnlock()
     emit sessionUnlocked();
 }
 
-void LinuxSystemEvents::sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
-                                                 const QStringList&)
+void LinuxSystemEvents::sessionPropertiesChanged(
+    const QString& interface, const QVariantMap& changed, const QStringList&)
 {
     if (interface != kSessionInterface || !changed.contains(QStringLiteral("Active")))
         return;

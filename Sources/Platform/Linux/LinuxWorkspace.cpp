@@ -34,8 +34,8 @@ qint64 keyOf(pid_t pid, XWindow window)
 
 } // namespace
 
-LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicationFolders,
-                               const QByteArray& displayName, QObject* parent)
+LinuxWorkspace::LinuxWorkspace(
+    QDBusConnection sessionBus, QStringList applicationFolders, const QByteArray& displayName, QObject* parent)
     : Workspace(parent)
     , m_sessionBus(std::move(sessionBus))
     , m_entries(std::move(applicationFolders))
@@ -90,7 +90,7 @@ WindowFacts LinuxWorkspace::facts(XWindow window) const
         return std::find(list.begin(), list.end(), atom) != list.end();
     };
     facts.regular = (types.empty() || has(types, m_display.atom("_NET_WM_WINDOW_TYPE_NORMAL"))
-                     || has(types, m_display.atom("_NET_WM_WINDOW_TYPE_DIALOG")))
+                        || has(types, m_display.atom("_NET_WM_WINDOW_TYPE_DIALOG")))
         && !has(states, m_display.atom("_NET_WM_STATE_SKIP_TASKBAR"));
     return facts;
 }
@@ -154,7 +154,7 @@ QList<InstalledApplication> LinuxWorkspace::installedApplications() const
     QList<InstalledApplication> result;
     for (const DesktopEntry& entry : m_entries.all()) {
         if (!entry.hidden)
-            result << InstalledApplication{KnownApplications::identifier(entry.id), entry.name, entry.path};
+            result << InstalledApplication {KnownApplications::identifier(entry.id), entry.name, entry.path};
     }
     return result;
 }
@@ -168,7 +168,7 @@ RunningApplication LinuxWorkspace::currentApplication() const
     QString name = QCoreApplication::applicationName();
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    m_current = m_resolver.resolve(WindowFacts{getpid(), std::nullopt, std::pair{name.toLower(), name}, true});
+    m_current = m_resolver.resolve(WindowFacts {getpid(), std::nullopt, std::pair {name.toLower(), name}, true});
     return *m_current;
 }
 
@@ -188,10 +188,10 @@ bool LinuxWorkspace::open(const QUrl& url)
 void LinuxWorkspace::revealInFileManager(const QString& path)
 {
     const QUrl file = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{file.toString()} << QString();
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("ShowItems"));
+    call << QStringList {file.toString()} << QString();
     auto* watcher = new QDBusPendingCallWatcher(m_sessionBus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, file](QDBusPendingCallWatcher* done) {
         done->deleteLater();
@@ -240,7 +240,7 @@ bool LinuxWorkspace::forceTerminate(const RunningApplication& application)
 
 bool LinuxWorkspace::coversAScreen(XWindow window) const
 {
-    XWindowAttributes attributes{};
+    XWindowAttributes attributes {};
     if (!XGetWindowAttributes(m_display.get(), window, &attributes))
         return false;
     for (const QScreen* screen : QGuiApplication::screens()) {

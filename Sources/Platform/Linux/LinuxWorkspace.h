@@ -19,7 +19,7 @@ class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
     LinuxWorkspace(QDBusConnection sessionBus, QStringList applicationFolders = DesktopEntries::standardFolders(),
-                   const QByteArray& displayName = {}, QObject* parent = nullptr);
+        const QByteArray& displayName = {}, QObject* parent = nullptr);
     ~LinuxWorkspace() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;

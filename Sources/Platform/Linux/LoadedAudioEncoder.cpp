@@ -9,8 +9,8 @@ LoadedAudioEncoder::LoadedAudioEncoder(QString fileName, QString buildTreePath)
 {
 }
 
-std::unique_ptr<AudioFileWriter> LoadedAudioEncoder::create(const QString& path, const ostrel::AudioFormat& format,
-                                                            int bitRate)
+std::unique_ptr<AudioFileWriter> LoadedAudioEncoder::create(
+    const QString& path, const ostrel::AudioFormat& format, int bitRate)
 {
     AudioEncoder* encoder = nullptr;
     {

@@ -15,8 +15,8 @@ public:
     LoadedAudioEncoder(QString fileName, QString buildTreePath);
 
     // Throws std::runtime_error with the reason when the module cannot be loaded.
-    std::unique_ptr<AudioFileWriter> create(const QString& path, const ostrel::AudioFormat& format,
-                                            int bitRate) override;
+    std::unique_ptr<AudioFileWriter> create(
+        const QString& path, const ostrel::AudioFormat& format, int bitRate) override;
 
 private:
     LoadableModule m_module;

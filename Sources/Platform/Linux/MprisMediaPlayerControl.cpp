@@ -24,8 +24,8 @@ constexpr int answerMilliseconds = 2000;
 
 QDBusMessage property(const QString& player, const QString& name)
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(player, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        player, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << playerInterface << name;
     return get;
 }
@@ -79,8 +79,8 @@ bool MprisMediaPlayerControl::send(Command command)
         }
     }
     const char* method = command == Command::playPause ? "PlayPause" : command == Command::next ? "Next" : "Previous";
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(target, objectPath, playerInterface, QString::fromLatin1(method));
+    const QDBusMessage call
+        = QDBusMessage::createMethodCall(target, objectPath, playerInterface, QString::fromLatin1(method));
     return m_bus.call(call, QDBus::Block, answerMilliseconds).type() == QDBusMessage::ReplyMessage;
 }
 
@@ -95,20 +95,23 @@ void MprisMediaPlayerControl::artworkAddress(const QString& title, std::function
     lookup->waiting = players.size();
     lookup->done = std::move(done);
     for (const QString& player : players) {
-        auto* answer = new QDBusPendingCallWatcher(m_bus.asyncCall(property(player, QStringLiteral("Metadata")), answerMilliseconds));
-        QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer, [lookup, title](QDBusPendingCallWatcher* call) {
-            call->deleteLater();
-            const QDBusMessage reply = call->reply();
-            if (!lookup->address && reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-                const QVariantMap metadata =
-                    qdbus_cast<QVariantMap>(reply.arguments().first().value<QDBusVariant>().variant());
-                const QUrl address(metadata.value(QStringLiteral("mpris:artUrl")).toString());
-                if (metadata.value(QStringLiteral("xesam:title")).toString() == title && address.isValid() && !address.isEmpty())
-                    lookup->address = address;
-            }
-            if (--lookup->waiting == 0)
-                lookup->done(lookup->address);
-        });
+        auto* answer = new QDBusPendingCallWatcher(
+            m_bus.asyncCall(property(player, QStringLiteral("Metadata")), answerMilliseconds));
+        QObject::connect(
+            answer, &QDBusPendingCallWatcher::finished, answer, [lookup, title](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                const QDBusMessage reply = call->reply();
+                if (!lookup->address && reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                    const QVariantMap metadata
+                        = qdbus_cast<QVariantMap>(reply.arguments().first().value<QDBusVariant>().variant());
+                    const QUrl address(metadata.value(QStringLiteral("mpris:artUrl")).toString());
+                    if (metadata.value(QStringLiteral("xesam:title")).toString() == title && address.isValid()
+                        && !address.isEmpty())
+                        lookup->address = address;
+                }
+                if (--lookup->waiting == 0)
+                    lookup->done(lookup->address);
+            });
     }
 }
 

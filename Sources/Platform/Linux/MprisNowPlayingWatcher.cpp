@@ -19,8 +19,7 @@ MprisNowPlayingWatcher::MprisNowPlayingWatcher(QDBusConnection bus, QObject* par
 {
     // Every player publishes on the same path; the interface named in the signal is the player's.
     bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"), {playerInterface}, QString(), this,
-        SLOT(propertiesChanged(QDBusMessage)));
+        QStringLiteral("PropertiesChanged"), {playerInterface}, QString(), this, SLOT(propertiesChanged(QDBusMessage)));
     bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
         SLOT(nameOwnerChanged(QString, QString, QString)));

@@ -27,7 +27,7 @@ struct Identity {
 std::optional<Identity> identity(pid_t pid)
 {
     const QByteArray folder = "/proc/" + QByteArray::number(pid);
-    struct stat info {};
+    struct stat info { };
     if (::stat(folder.constData(), &info) != 0)
         return std::nullopt;
     // The start time is the 22nd field, the 20th after the command name.

@@ -13,8 +13,8 @@ ProcSystemMonitor::ProcSystemMonitor(const Workspace& workspace)
 {
 }
 
-ostrel::ApplicationIndex ProcSystemMonitor::index(const QList<InstalledApplication>& installed,
-                                                  const QList<RunningApplication>& running)
+ostrel::ApplicationIndex ProcSystemMonitor::index(
+    const QList<InstalledApplication>& installed, const QList<RunningApplication>& running)
 {
     ostrel::ApplicationIndex index;
     for (const InstalledApplication& app : installed)
@@ -22,7 +22,7 @@ ostrel::ApplicationIndex ProcSystemMonitor::index(const QList<InstalledApplicati
     for (const RunningApplication& app : running) {
         if (app.bundlePath && app.processIdentifier > 0)
             index.windowOwners.insert(app.processIdentifier,
-                                      {*app.bundlePath, app.localizedName.value_or(QFileInfo(*app.bundlePath).completeBaseName())});
+                {*app.bundlePath, app.localizedName.value_or(QFileInfo(*app.bundlePath).completeBaseName())});
     }
     return index;
 }
@@ -43,20 +43,21 @@ ostrel::SystemMemory ProcSystemMonitor::system() const
     return ProcessTable::system();
 }
 
-std::vector<ostrel::ProcessSample> ProcSystemMonitor::sampleBreakdown(const QString& bundlePath,
-                                                                      const ostrel::ApplicationIndex& index) const
+std::vector<ostrel::ProcessSample> ProcSystemMonitor::sampleBreakdown(
+    const QString& bundlePath, const ostrel::ApplicationIndex& index) const
 {
     return ProcessTable::sampleBreakdown(bundlePath, index);
 }
 
-std::vector<pid_t> ProcSystemMonitor::processesOf(const QString& bundlePath, const ostrel::ApplicationIndex& index) const
+std::vector<pid_t> ProcSystemMonitor::processesOf(
+    const QString& bundlePath, const ostrel::ApplicationIndex& index) const
 {
     const std::vector<qint32> members = ProcessTable::members(bundlePath, index);
     return {members.begin(), members.end()};
 }
 
-ostrel::StorageReport ProcSystemMonitor::scanStorage(const QString& home, const QDateTime& now, bool gentle,
-                                                     const CancelTest& isCancelled) const
+ostrel::StorageReport ProcSystemMonitor::scanStorage(
+    const QString& home, const QDateTime& now, bool gentle, const CancelTest& isCancelled) const
 {
     return StorageScanner::scan(StorageScanner::defaultRoots(home), home, now, gentle, isCancelled);
 }

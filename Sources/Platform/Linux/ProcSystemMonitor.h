@@ -20,16 +20,16 @@ public:
     ostrel::ApplicationIndex applicationIndex() const override;
     std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index) const override;
     ostrel::SystemMemory system() const override;
-    std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
-                                                       const ostrel::ApplicationIndex& index) const override;
+    std::vector<ostrel::ProcessSample> sampleBreakdown(
+        const QString& bundlePath, const ostrel::ApplicationIndex& index) const override;
     std::vector<pid_t> processesOf(const QString& bundlePath, const ostrel::ApplicationIndex& index) const override;
-    ostrel::StorageReport scanStorage(const QString& home, const QDateTime& now, bool gentle,
-                                      const CancelTest& isCancelled) const override;
+    ostrel::StorageReport scanStorage(
+        const QString& home, const QDateTime& now, bool gentle, const CancelTest& isCancelled) const override;
 
     // The index of the given applications: installed entries by desktop-entry id (the file name
     // without ".desktop"), running ones by process.
-    static ostrel::ApplicationIndex index(const QList<InstalledApplication>& installed,
-                                          const QList<RunningApplication>& running);
+    static ostrel::ApplicationIndex index(
+        const QList<InstalledApplication>& installed, const QList<RunningApplication>& running);
 
 private:
     const Workspace& m_workspace;

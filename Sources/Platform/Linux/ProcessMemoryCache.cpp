@@ -19,8 +19,8 @@ qint64 ProcessMemoryCache::refreshAgeMs(qint32 pid)
     return baseRefreshMs + qint64(pid % refreshSpreadSeconds) * 1000;
 }
 
-std::optional<quint64> ProcessMemoryCache::memory(qint32 pid, const QByteArray& startTime, quint64 residentBytes,
-                                                  qint64 nowMs, const Reader& read)
+std::optional<quint64> ProcessMemoryCache::memory(
+    qint32 pid, const QByteArray& startTime, quint64 residentBytes, qint64 nowMs, const Reader& read)
 {
     Entry& entry = m_entries[pid];
     entry.seen = true;

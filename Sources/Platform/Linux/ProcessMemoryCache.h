@@ -23,8 +23,8 @@ public:
 
     // The memory of `pid` at `nowMs` on the monotonic clock, given its start time and its
     // resident bytes now; `read` gives the exact figure when the kept one will not do.
-    std::optional<quint64> memory(qint32 pid, const QByteArray& startTime, quint64 residentBytes, qint64 nowMs,
-                                  const Reader& read);
+    std::optional<quint64> memory(
+        qint32 pid, const QByteArray& startTime, quint64 residentBytes, qint64 nowMs, const Reader& read);
 
     // Forgets every process not asked about since the last sweep: it has ended, and its number
     // may come back as another process.

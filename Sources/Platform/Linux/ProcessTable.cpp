@@ -95,12 +95,12 @@ std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory, Proces
         std::optional<quint64> bytes;
         if (withMemory && cache)
             // The start time is field 22 of the stat line, the 20th after the command name.
-            bytes = cache->memory(pid32, fields->value(19), residentBytes(pid32), now, [pid32] { return memory(pid32); });
+            bytes
+                = cache->memory(pid32, fields->value(19), residentBytes(pid32), now, [pid32] { return memory(pid32); });
         else if (withMemory)
             bytes = memory(pid32);
         table.push_back({pid32, *parent,
-                         ostrel::MemorySampler::appScope(readProcFile(procPath(pid32, "cgroup")).value_or(QByteArray())),
-                         bytes});
+            ostrel::MemorySampler::appScope(readProcFile(procPath(pid32, "cgroup")).value_or(QByteArray())), bytes});
     }
     closedir(proc);
     if (cache)
@@ -143,14 +143,14 @@ ostrel::SystemMemory ProcessTable::system()
     return ostrel::SystemMemory::fromMeminfo(readProcFile("/proc/meminfo").value_or(QByteArray()));
 }
 
-std::vector<ostrel::AppMemory> ProcessTable::sampleApps(const ostrel::ApplicationIndex& index,
-                                                        ProcessMemoryCache* cache)
+std::vector<ostrel::AppMemory> ProcessTable::sampleApps(
+    const ostrel::ApplicationIndex& index, ProcessMemoryCache* cache)
 {
     return ostrel::MemorySampler::group(processes(cache), index);
 }
 
-std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(const QString& bundlePath,
-                                                                 const ostrel::ApplicationIndex& index)
+std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(
+    const QString& bundlePath, const ostrel::ApplicationIndex& index)
 {
     // The memory is read only of the application's own processes.
     std::vector<ostrel::ProcessInfo> table = readTable(false, nullptr);

@@ -47,12 +47,12 @@ public:
     static ostrel::SystemMemory system();
 
     // Memory per application, largest first; `index` says which applications are known.
-    static std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index,
-                                                     ProcessMemoryCache* cache = nullptr);
+    static std::vector<ostrel::AppMemory> sampleApps(
+        const ostrel::ApplicationIndex& index, ProcessMemoryCache* cache = nullptr);
 
     // The processes of the application at `bundlePath` with their roles.
-    static std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
-                                                              const ostrel::ApplicationIndex& index);
+    static std::vector<ostrel::ProcessSample> sampleBreakdown(
+        const QString& bundlePath, const ostrel::ApplicationIndex& index);
 
     // Every process the application at `bundlePath` owns by the memory rows' rule.
     static std::vector<qint32> members(const QString& bundlePath, const ostrel::ApplicationIndex& index);

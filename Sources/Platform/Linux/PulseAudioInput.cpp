@@ -65,7 +65,7 @@ std::optional<ostrel::AudioFormat> PulseAudioInput::format()
         if (last != 0)
             query->done = true;
         else if (info)
-            query->format = ostrel::AudioFormat{int(info->sample_spec.rate), int(info->sample_spec.channels)};
+            query->format = ostrel::AudioFormat {int(info->sample_spec.rate), int(info->sample_spec.channels)};
     };
     const LoopLock lock(m_loop);
     pa_operation* operation = pa_context_get_source_info_by_name(m_context, m_source.constData(), receive, &query);
@@ -84,7 +84,7 @@ std::optional<QString> PulseAudioInput::start(const ostrel::AudioFormat& format,
     if (!connect())
         return QStringLiteral("The sound server isn't running.");
     const LoopLock lock(m_loop);
-    const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, uint32_t(format.sampleRate), uint8_t(format.channels)};
+    const pa_sample_spec sampleFormat {PA_SAMPLE_FLOAT32NE, uint32_t(format.sampleRate), uint8_t(format.channels)};
     pa_channel_map map;
     pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_DEFAULT);
     m_stream = pa_stream_new(m_context, m_streamName.constData(), &sampleFormat, &map);
@@ -95,7 +95,7 @@ std::optional<QString> PulseAudioInput::start(const ostrel::AudioFormat& format,
     m_pending.clear();
     pa_stream_set_read_callback(m_stream, &PulseAudioInput::readable, this);
     // Fragments of one buffer keep the tap's rhythm close to the requested buffer size.
-    pa_buffer_attr attributes{};
+    pa_buffer_attr attributes {};
     attributes.maxlength = uint32_t(-1);
     attributes.fragsize = uint32_t(AudioInput::bufferFrames * format.channels * sizeof(float));
     if (pa_stream_connect_record(m_stream, m_source.constData(), &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
@@ -147,8 +147,8 @@ void PulseAudioInput::readable(pa_stream* stream, size_t, void* data)
     }
     const auto block = std::size_t(AudioInput::bufferFrames * self->m_format.channels);
     while (self->m_pending.size() >= block) {
-        ostrel::AudioBuffer buffer{self->m_format,
-                                   std::vector<float>(self->m_pending.begin(), self->m_pending.begin() + std::ptrdiff_t(block))};
+        ostrel::AudioBuffer buffer {self->m_format,
+            std::vector<float>(self->m_pending.begin(), self->m_pending.begin() + std::ptrdiff_t(block))};
         self->m_pending.erase(self->m_pending.begin(), self->m_pending.begin() + std::ptrdiff_t(block));
         self->m_tap(buffer);
     }

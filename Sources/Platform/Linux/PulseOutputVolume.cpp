@@ -67,8 +67,9 @@ bool PulseOutputVolume::setVolume(float volume)
     const float level = std::clamp(volume, 0.0f, 1.0f);
     pa_cvolume_scale(&sink->volume, pa_volume_t(level * float(PA_VOLUME_NORM) + 0.5f));
     Outcome outcome;
-    return await(pa_context_set_sink_volume_by_name(m_context, defaultSinkName, &sink->volume, &Outcome::record, &outcome),
-                 outcome.done)
+    return await(pa_context_set_sink_volume_by_name(
+                     m_context, defaultSinkName, &sink->volume, &Outcome::record, &outcome),
+               outcome.done)
         && outcome.success;
 }
 
@@ -77,8 +78,9 @@ bool PulseOutputVolume::setMuted(bool muted)
     if (!connect())
         return false;
     Outcome outcome;
-    return await(pa_context_set_sink_mute_by_name(m_context, defaultSinkName, muted ? 1 : 0, &Outcome::record, &outcome),
-                 outcome.done)
+    return await(
+               pa_context_set_sink_mute_by_name(m_context, defaultSinkName, muted ? 1 : 0, &Outcome::record, &outcome),
+               outcome.done)
         && outcome.success;
 }
 
@@ -95,7 +97,7 @@ std::optional<PulseOutputVolume::Sink> PulseOutputVolume::defaultSink()
         if (last != 0)
             query->done = true;
         else if (info)
-            query->sink = Sink{info->volume, info->mute != 0};
+            query->sink = Sink {info->volume, info->mute != 0};
     };
     if (!await(pa_context_get_sink_info_by_name(m_context, defaultSinkName, receive, &query), query.done))
         return std::nullopt;

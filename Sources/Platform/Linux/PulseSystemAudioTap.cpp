@@ -95,7 +95,8 @@ void PulseSystemAudioTap::start(std::shared_ptr<TrackWriter> writer)
     if (!format)
         throw Failure(QStringLiteral("device"), QStringLiteral("no output to listen to"));
     if (!format->isUsable())
-        throw Failure(QStringLiteral("format"), QStringLiteral("%1 Hz, %2 channels").arg(format->sampleRate).arg(format->channels));
+        throw Failure(QStringLiteral("format"),
+            QStringLiteral("%1 Hz, %2 channels").arg(format->sampleRate).arg(format->channels));
     const auto error = input->start(*format, [writer](const ostrel::AudioBuffer& buffer) { writer->write(buffer); });
     if (error)
         throw Failure(QStringLiteral("start"), *error);
@@ -137,8 +138,9 @@ bool PulseSystemAudioTap::microphoneInUseElsewhere()
         else if (info)
             answer->source = info->index;
     };
-    if (!query.finish(pa_context_get_source_info_by_name(query.context(), answer.defaultSource.constData(), source, &answer),
-                      answer.done)
+    if (!query.finish(
+            pa_context_get_source_info_by_name(query.context(), answer.defaultSource.constData(), source, &answer),
+            answer.done)
         || answer.source == PA_INVALID_INDEX)
         return false;
     answer.done = false;

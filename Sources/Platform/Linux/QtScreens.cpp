@@ -10,7 +10,7 @@ QList<Screen> QtScreens::screens() const
     QList<Screen> result;
     const QScreen* primaryScreen = QGuiApplication::primaryScreen();
     for (const QScreen* screen : QGuiApplication::screens())
-        result << Screen{screen->name(), screen->geometry(), screen->availableGeometry(), screen == primaryScreen};
+        result << Screen {screen->name(), screen->geometry(), screen->availableGeometry(), screen == primaryScreen};
     return result;
 }
 

@@ -38,9 +38,8 @@ std::unique_ptr<Job> run(std::unique_ptr<Job> job, const char* what)
 
 [[noreturn]] void fail(const char* what, const QKeychain::Job& job)
 {
-    throw ostrel::SecretStore::Unavailable(
-        QStringLiteral("%1: the desktop's keyring is not available or refused (%2).")
-            .arg(QString::fromUtf8(what), job.errorString()));
+    throw ostrel::SecretStore::Unavailable(QStringLiteral("%1: the desktop's keyring is not available or refused (%2).")
+                                               .arg(QString::fromUtf8(what), job.errorString()));
 }
 
 } // namespace

@@ -13,8 +13,8 @@ public:
     static constexpr const char* kStandardDomain = "app.tavrin.mac";
 
     // `folder` defaults to the user's configuration folder + "/Tavrin".
-    explicit SettingsUserDefaults(const QString& domain = QString::fromLatin1(kStandardDomain),
-                                  const QString& folder = defaultFolder());
+    explicit SettingsUserDefaults(
+        const QString& domain = QString::fromLatin1(kStandardDomain), const QString& folder = defaultFolder());
 
     static QString defaultFolder();
 

@@ -14,7 +14,7 @@ SphinxModel::SphinxModel(const QString& folder)
     const QByteArray lm = dir.filePath(QStringLiteral("en-us.lm.bin")).toLocal8Bit();
     const QByteArray dict = dir.filePath(QStringLiteral("cmudict-en-us.dict")).toLocal8Bit();
     m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
-                           dict.constData(), "-logfn", "/dev/null", nullptr);
+        dict.constData(), "-logfn", "/dev/null", nullptr);
     if (m_config)
         m_decoder = ps_init(m_config);
 }

@@ -5,7 +5,6 @@
 #include "OstrelCore/Services/Speech/PcmResampler.h"
 #include "Platform/RecognitionRequest.h"
 
-
 #include <pocketsphinx.h>
 
 #include <condition_variable>
@@ -98,7 +97,7 @@ public:
             if (cancelled)
                 return;
         }
-        m_handler(Result{spelledAsHinted(result.text, hints), result.isFinal, result.error});
+        m_handler(Result {spelledAsHinted(result.text, hints), result.isFinal, result.error});
     }
 
     const QStringList hints;
@@ -251,7 +250,7 @@ void SphinxSpeechEngine::run()
             lock.lock();
             m_shared->sessions.pop_front();
         } else if (!decoder->isLoaded()) {
-            close(Result{{}, true, QStringLiteral("PocketSphinx could not load its model")});
+            close(Result {{}, true, QStringLiteral("PocketSphinx could not load its model")});
         } else if (!session->chunks.empty()) {
             const std::vector<std::int16_t> chunk = std::move(session->chunks.front());
             session->chunks.pop_front();
@@ -260,18 +259,18 @@ void SphinxSpeechEngine::run()
             const QString text = paused ? decoder->end() : decoder->hypothesis();
             lock.lock();
             if (paused)
-                close(Result{text, true, std::nullopt});
+                close(Result {text, true, std::nullopt});
             else if (!text.isEmpty() && text != session->lastPartial) {
                 session->lastPartial = text;
                 lock.unlock();
-                session->report(Result{text, false, std::nullopt});
+                session->report(Result {text, false, std::nullopt});
                 lock.lock();
             }
         } else if (session->ended) {
             lock.unlock();
             const QString text = decoder->end();
             lock.lock();
-            close(Result{text, true, std::nullopt});
+            close(Result {text, true, std::nullopt});
         } else {
             m_shared->wake.wait(lock);
         }

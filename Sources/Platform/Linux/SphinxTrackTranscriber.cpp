@@ -30,7 +30,7 @@ constexpr std::size_t chunkSamples = modelRate / 10;
 // The whole file as 16 kHz mono samples.
 std::vector<std::int16_t> readPcm(const QString& file)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     SNDFILE* handle = sf_open(QFile::encodeName(file).constData(), SFM_READ, &info);
     if (!handle)
         throw std::runtime_error(sf_strerror(nullptr));
@@ -40,7 +40,8 @@ std::vector<std::int16_t> readPcm(const QString& file)
         samples.resize(std::size_t(sf_readf_short(handle, samples.data(), info.frames)));
         return samples;
     }
-    ostrel::AudioBuffer buffer{{info.samplerate, info.channels}, std::vector<float>(std::size_t(info.frames * info.channels))};
+    ostrel::AudioBuffer buffer {
+        {info.samplerate, info.channels}, std::vector<float>(std::size_t(info.frames * info.channels))};
     buffer.samples.resize(std::size_t(sf_readf_float(handle, buffer.samples.data(), info.frames) * info.channels));
     return ostrel::PcmResampler(buffer.format, modelRate).convert(buffer);
 }
@@ -113,7 +114,8 @@ private:
             words << *word;
         }
         if (!words.isEmpty())
-            into.append({onset, onset + (lastFrame + 1 - firstFrame) / decoderFrameRate, speaker, words.join(QLatin1Char(' '))});
+            into.append({onset, onset + (lastFrame + 1 - firstFrame) / decoderFrameRate, speaker,
+                words.join(QLatin1Char(' '))});
     }
 
     SphinxModel m_model;

@@ -32,15 +32,15 @@ bool canList(const QByteArray& path)
 
 const QSet<QString>& StorageScanner::protectedSubpaths()
 {
-    static const QSet<QString> paths{
-        QStringLiteral(".var/app"),               // sandboxed (Flatpak) applications' private data
-        QStringLiteral(".thunderbird"),           // mail
+    static const QSet<QString> paths {
+        QStringLiteral(".var/app"), // sandboxed (Flatpak) applications' private data
+        QStringLiteral(".thunderbird"), // mail
         QStringLiteral(".local/share/evolution"), // mail
-        QStringLiteral(".mozilla"),               // browser data
-        QStringLiteral(".config/google-chrome"),  // browser data
-        QStringLiteral(".config/chromium"),       // browser data
-        QStringLiteral(".local/share/Tavrin"),    // this application's own data folder
-        QStringLiteral(".local/share/Trash"),     // the desktop's trash
+        QStringLiteral(".mozilla"), // browser data
+        QStringLiteral(".config/google-chrome"), // browser data
+        QStringLiteral(".config/chromium"), // browser data
+        QStringLiteral(".local/share/Tavrin"), // this application's own data folder
+        QStringLiteral(".local/share/Trash"), // the desktop's trash
     };
     return paths;
 }
@@ -60,7 +60,7 @@ bool StorageScanner::linksWithinHome(const QString& target, const QString& canon
     const QString relative = target.mid(canonicalHome.size() + 1);
     const QSet<QString>& closed = protectedSubpaths();
     return std::none_of(closed.begin(), closed.end(),
-                        [&](const QString& folder) { return relative == folder || relative.startsWith(folder + u'/'); });
+        [&](const QString& folder) { return relative == folder || relative.startsWith(folder + u'/'); });
 }
 
 QStringList StorageScanner::defaultRoots(const QString& home)
@@ -79,8 +79,8 @@ QStringList StorageScanner::defaultRoots(const QString& home)
     return roots;
 }
 
-ostrel::StorageReport StorageScanner::scan(const QStringList& roots, const QString& home, const QDateTime& now,
-                                           bool gentle, const CancelTest& isCancelled)
+ostrel::StorageReport StorageScanner::scan(
+    const QStringList& roots, const QString& home, const QDateTime& now, bool gentle, const CancelTest& isCancelled)
 {
     ostrel::StorageReport report;
     for (const QString& root : roots) {
@@ -97,8 +97,8 @@ ostrel::StorageReport StorageScanner::scan(const QStringList& roots, const QStri
     return report;
 }
 
-std::optional<ostrel::FolderUsage> StorageScanner::measure(const QString& folder, const QString& home, bool gentle,
-                                                           QStringList& skipped, const CancelTest& isCancelled)
+std::optional<ostrel::FolderUsage> StorageScanner::measure(
+    const QString& folder, const QString& home, bool gentle, QStringList& skipped, const CancelTest& isCancelled)
 {
     const QString path = QDir::cleanPath(folder);
     const QString name = QFileInfo(path).fileName();
@@ -119,7 +119,7 @@ std::optional<ostrel::FolderUsage> StorageScanner::measure(const QString& folder
 
 StorageScanner::Volume StorageScanner::volume(const QString& path)
 {
-    struct statvfs status {};
+    struct statvfs status { };
     if (statvfs(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     const auto unit = static_cast<qint64>(status.f_frsize);

@@ -42,14 +42,14 @@ public:
     // Measures every root in order until `isCancelled` answers true (asked before each root and
     // every 2000 entries of a walk), then reads the volume holding `home`. A cancelled scan
     // returns what was measured so far.
-    static ostrel::StorageReport scan(const QStringList& roots, const QString& home, const QDateTime& now,
-                                      bool gentle, const CancelTest& isCancelled);
+    static ostrel::StorageReport scan(const QStringList& roots, const QString& home, const QDateTime& now, bool gentle,
+        const CancelTest& isCancelled);
 
     // One top-level folder's tree, or nothing when the folder cannot be listed (its name is then
     // added to `skipped`). The walk follows no symbolic link, stays on the folder's file system,
     // counts allocated blocks, and counts a file with several hard links once.
-    static std::optional<ostrel::FolderUsage> measure(const QString& folder, const QString& home, bool gentle,
-                                                      QStringList& skipped, const CancelTest& isCancelled);
+    static std::optional<ostrel::FolderUsage> measure(
+        const QString& folder, const QString& home, bool gentle, QStringList& skipped, const CancelTest& isCancelled);
 
     // The capacity of the volume holding `path`; 0 for what cannot be read.
     static Volume volume(const QString& path);

@@ -75,9 +75,10 @@ std::optional<SysfsBacklight::Device> SysfsBacklight::builtIn() const
         if (!brightness || !maximum || *maximum <= 0)
             continue;
         QFile typeFile(dir.filePath(QStringLiteral("type")));
-        const QString type = typeFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(typeFile.readAll().trimmed()) : QString();
+        const QString type
+            = typeFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(typeFile.readAll().trimmed()) : QString();
         if (!best || preference(type) < bestPreference) {
-            best = Device{name, *brightness, *maximum};
+            best = Device {name, *brightness, *maximum};
             bestPreference = preference(type);
         }
     }

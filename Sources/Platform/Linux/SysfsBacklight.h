@@ -12,7 +12,7 @@ namespace platform {
 class SysfsBacklight final : public Backlight {
 public:
     explicit SysfsBacklight(QString root = QStringLiteral("/sys/class/backlight"),
-                            QDBusConnection systemBus = QDBusConnection::systemBus());
+        QDBusConnection systemBus = QDBusConnection::systemBus());
 
     std::optional<float> level() override;
     bool setLevel(float level) override;

@@ -51,8 +51,9 @@ std::vector<unsigned long> X11Display::items(XWindow window, const char* propert
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     std::vector<unsigned long> result;
-    if (XGetWindowProperty(m_display, window, atom(property), 0, 4096, False, type, &actualType, &format,
-                           &count, &remaining, &data) == Success
+    if (XGetWindowProperty(
+            m_display, window, atom(property), 0, 4096, False, type, &actualType, &format, &count, &remaining, &data)
+            == Success
         && data && format == 32 && actualType == type) {
         // Format-32 data arrives as an array of long, whatever the width of long.
         const auto* values = reinterpret_cast<const unsigned long*>(data);
@@ -79,8 +80,9 @@ std::optional<QString> X11Display::text(XWindow window, const char* property) co
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     std::optional<QString> result;
-    if (XGetWindowProperty(m_display, window, atom(property), 0, 4096, False, AnyPropertyType, &actualType,
-                           &format, &count, &remaining, &data) == Success
+    if (XGetWindowProperty(m_display, window, atom(property), 0, 4096, False, AnyPropertyType, &actualType, &format,
+            &count, &remaining, &data)
+            == Success
         && data && format == 8) {
         const auto* chars = reinterpret_cast<const char*>(data);
         result = actualType == XA_STRING ? QString::fromLatin1(chars, static_cast<qsizetype>(count))
@@ -93,11 +95,11 @@ std::optional<QString> X11Display::text(XWindow window, const char* property) co
 
 std::optional<std::pair<QString, QString>> X11Display::windowClass(XWindow window) const
 {
-    XClassHint hint{};
+    XClassHint hint {};
     if (!XGetClassHint(m_display, window, &hint))
         return std::nullopt;
-    std::pair<QString, QString> result{QString::fromLocal8Bit(hint.res_name ? hint.res_name : ""),
-                                       QString::fromLocal8Bit(hint.res_class ? hint.res_class : "")};
+    std::pair<QString, QString> result {QString::fromLocal8Bit(hint.res_name ? hint.res_name : ""),
+        QString::fromLocal8Bit(hint.res_class ? hint.res_class : "")};
     if (hint.res_name)
         XFree(hint.res_name);
     if (hint.res_class)
@@ -107,7 +109,7 @@ std::optional<std::pair<QString, QString>> X11Display::windowClass(XWindow windo
 
 void X11Display::sendToRoot(XWindow window, const char* messageType, const std::vector<long>& data) const
 {
-    XEvent event{};
+    XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = atom(messageType);

@@ -28,7 +28,7 @@ int X11GrabbedKeys::grab(quint32 keysym, unsigned modifiers, bool anyModifiers, 
         throw KeyGrabError(QStringLiteral("%1 isn't on this keyboard.").arg(name).toStdString());
 
     const Window root = DefaultRootWindow(dpy);
-    const QList<unsigned> variants = anyModifiers ? QList<unsigned>{AnyModifier} : lockVariants(modifiers);
+    const QList<unsigned> variants = anyModifiers ? QList<unsigned> {AnyModifier} : lockVariants(modifiers);
     QList<unsigned> taken;
     for (unsigned variant : variants) {
         X11ErrorTrap trap(dpy);
@@ -47,7 +47,7 @@ int X11GrabbedKeys::grab(quint32 keysym, unsigned modifiers, bool anyModifiers, 
     }
     m_connection.dispatchPending();
     const int id = m_nextId++;
-    m_grabs.insert(id, Grab{keycode, modifiers, anyModifiers, std::move(handler)});
+    m_grabs.insert(id, Grab {keycode, modifiers, anyModifiers, std::move(handler)});
     return id;
 }
 
@@ -57,7 +57,7 @@ void X11GrabbedKeys::ungrab(int id)
     if (it == m_grabs.constEnd())
         return;
     Display* dpy = display();
-    const QList<unsigned> variants = it->anyModifiers ? QList<unsigned>{AnyModifier} : lockVariants(it->modifiers);
+    const QList<unsigned> variants = it->anyModifiers ? QList<unsigned> {AnyModifier} : lockVariants(it->modifiers);
     for (unsigned variant : variants)
         XUngrabKey(dpy, it->keycode, variant, DefaultRootWindow(dpy));
     // Once the grab is gone, the key is free for the next program that asks.
@@ -86,7 +86,7 @@ unsigned X11GrabbedKeys::maskOf(quint32 keysym) const
 QList<unsigned> X11GrabbedKeys::lockVariants(unsigned modifiers) const
 {
     const unsigned numLock = maskOf(XK_Num_Lock);
-    QList<unsigned> variants{modifiers, modifiers | LockMask};
+    QList<unsigned> variants {modifiers, modifiers | LockMask};
     if (numLock != 0)
         variants << (modifiers | numLock) << (modifiers | LockMask | numLock);
     return variants;
@@ -101,7 +101,7 @@ void X11GrabbedKeys::handle(XEvent& event)
     if (event.type != KeyPress)
         return;
     const unsigned keycode = event.xkey.keycode;
-    const Press press{event.xkey.state, m_down.contains(keycode)};
+    const Press press {event.xkey.state, m_down.contains(keycode)};
     m_down.insert(keycode);
     const unsigned ignored = LockMask | maskOf(XK_Num_Lock);
     for (const Grab& grab : std::as_const(m_grabs)) {

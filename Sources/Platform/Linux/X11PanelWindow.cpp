@@ -88,7 +88,8 @@ std::optional<QRect> X11PanelWindow::serverFrame() const
         || !XTranslateCoordinates(display, id, attributes.root, 0, 0, &x, &y, &child) || trap.sync() != 0)
         return std::nullopt;
     const qreal ratio = m_window.devicePixelRatioF();
-    return QRect(qRound(x / ratio), qRound(y / ratio), qRound(attributes.width / ratio), qRound(attributes.height / ratio));
+    return QRect(
+        qRound(x / ratio), qRound(y / ratio), qRound(attributes.width / ratio), qRound(attributes.height / ratio));
 }
 
 void X11PanelWindow::orderFront()
@@ -126,11 +127,13 @@ void X11PanelWindow::applyShape()
     const QRegion region(scale.map(m_shape).toFillPolygon().toPolygon());
     std::vector<XRectangle> rectangles;
     for (const QRect& r : region)
-        rectangles.push_back({short(r.x()), short(r.y()), static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())});
+        rectangles.push_back({short(r.x()), short(r.y()), static_cast<unsigned short>(r.width()),
+            static_cast<unsigned short>(r.height())});
     Display* display = m_display.get();
     const Window id = m_window.winId();
     X11ErrorTrap trap(display);
-    XShapeCombineRectangles(display, id, ShapeInput, 0, 0, rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
+    XShapeCombineRectangles(
+        display, id, ShapeInput, 0, 0, rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
     // No input region at all: the pointer passes through to the window beneath.
     if (m_ignoresMouse)
         XShapeCombineRectangles(display, id, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
@@ -138,7 +141,8 @@ void X11PanelWindow::applyShape()
     if (translucent())
         XShapeCombineMask(display, id, ShapeBounding, 0, 0, None, ShapeSet);
     else
-        XShapeCombineRectangles(display, id, ShapeBounding, 0, 0, rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
+        XShapeCombineRectangles(
+            display, id, ShapeBounding, 0, 0, rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
     trap.sync();
 }
 
@@ -185,7 +189,8 @@ void X11PanelWindow::resignKey()
     Display* display = m_display.get();
     X11ErrorTrap trap(display);
     // The window that had the keyboard may be gone; the pointer's window gets it then.
-    XSetInputFocus(display, m_previousFocus > PointerRoot ? m_previousFocus : PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSetInputFocus(
+        display, m_previousFocus > PointerRoot ? m_previousFocus : PointerRoot, RevertToPointerRoot, CurrentTime);
     if (trap.sync() != 0)
         XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
     XFlush(display);

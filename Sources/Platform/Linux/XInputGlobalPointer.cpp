@@ -10,18 +10,12 @@ namespace {
 Qt::MouseButton qtButton(int detail)
 {
     switch (detail) {
-    case 1:
-        return Qt::LeftButton;
-    case 2:
-        return Qt::MiddleButton;
-    case 3:
-        return Qt::RightButton;
-    case 8:
-        return Qt::BackButton;
-    case 9:
-        return Qt::ForwardButton;
-    default:
-        return Qt::NoButton; // 4 to 7 are wheel steps
+    case 1: return Qt::LeftButton;
+    case 2: return Qt::MiddleButton;
+    case 3: return Qt::RightButton;
+    case 8: return Qt::BackButton;
+    case 9: return Qt::ForwardButton;
+    default: return Qt::NoButton; // 4 to 7 are wheel steps
     }
 }
 
@@ -38,13 +32,15 @@ XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject*
     int major = 2;
     int minor = 0;
     Display* display = m_connection.display();
-    if (!XQueryExtension(display, "XInputExtension", &m_opcode, &event, &error) || XIQueryVersion(display, &major, &minor) != Success) {
+    if (!XQueryExtension(display, "XInputExtension", &m_opcode, &event, &error)
+        || XIQueryVersion(display, &major, &minor) != Success) {
         m_opcode = -1;
         return;
     }
     m_connection.setEventHandler([this](XEvent& e) {
         XGenericEventCookie* cookie = &e.xcookie;
-        if (cookie->type != GenericEvent || cookie->extension != m_opcode || !XGetEventData(m_connection.display(), cookie))
+        if (cookie->type != GenericEvent || cookie->extension != m_opcode
+            || !XGetEventData(m_connection.display(), cookie))
             return;
         if (cookie->evtype == XI_RawButtonPress && m_watching) {
             const auto* raw = static_cast<const XIRawEvent*>(cookie->data);

@@ -14,8 +14,8 @@ namespace platform {
 XTestSyntheticKeys::XTestSyntheticKeys()
 {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    m_available = m_connection.isOpen()
-        && XTestQueryExtension(m_connection.display(), &eventBase, &errorBase, &major, &minor);
+    m_available
+        = m_connection.isOpen() && XTestQueryExtension(m_connection.display(), &eventBase, &errorBase, &major, &minor);
 }
 
 bool XTestSyntheticKeys::press(quint32 keysym, Qt::KeyboardModifiers modifiers)

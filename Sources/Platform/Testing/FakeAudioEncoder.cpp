@@ -22,8 +22,8 @@ public:
     {
         if (*m_fail)
             return QStringLiteral("The disk is full.");
-        m_file.write(reinterpret_cast<const char*>(buffer.samples.data()),
-                     qint64(buffer.samples.size() * sizeof(float)));
+        m_file.write(
+            reinterpret_cast<const char*>(buffer.samples.data()), qint64(buffer.samples.size() * sizeof(float)));
         return std::nullopt;
     }
 

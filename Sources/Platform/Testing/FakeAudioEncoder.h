@@ -8,8 +8,8 @@ namespace platform {
 // `failCreate` makes opening fail.
 class FakeAudioEncoder final : public AudioEncoder {
 public:
-    std::unique_ptr<AudioFileWriter> create(const QString& path, const ostrel::AudioFormat& format,
-                                            int bitRate) override;
+    std::unique_ptr<AudioFileWriter> create(
+        const QString& path, const ostrel::AudioFormat& format, int bitRate) override;
 
     bool failCreate = false;
     // Shared with every open file.

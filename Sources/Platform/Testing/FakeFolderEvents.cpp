@@ -22,7 +22,7 @@ private:
 
 std::unique_ptr<FolderWatch> FakeFolderEvents::watch(const QStringList& folders, Handler onEvents)
 {
-    auto entry = std::make_shared<Entry>(Entry{folders, std::move(onEvents)});
+    auto entry = std::make_shared<Entry>(Entry {folders, std::move(onEvents)});
     m_entries.append(entry);
     return std::make_unique<FakeWatch>(entry, folders);
 }

@@ -16,7 +16,8 @@ public:
     std::unique_ptr<KeyGrab> grab(MediaKey key, std::function<void(bool fine)> onPressed) override
     {
         if (heldElsewhere.contains(key) || m_grabs.contains(key))
-            throw KeyGrabError((displayName(key) + QStringLiteral(" is already in use by another program.")).toStdString());
+            throw KeyGrabError(
+                (displayName(key) + QStringLiteral(" is already in use by another program.")).toStdString());
         m_grabs.insert(key, std::move(onPressed));
         return std::make_unique<FakeKeyGrab>([this, key] { m_grabs.remove(key); });
     }

@@ -24,7 +24,8 @@ public:
     void artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done) override
     {
         asked.append(title);
-        const std::optional<QUrl> address = artwork.contains(title) ? std::optional(artwork.value(title)) : std::nullopt;
+        const std::optional<QUrl> address
+            = artwork.contains(title) ? std::optional(artwork.value(title)) : std::nullopt;
         // Answers later, as players on the bus do.
         QTimer::singleShot(0, [done = std::move(done), address] { done(address); });
     }

@@ -19,7 +19,7 @@ public:
     // Delivers one buffer as the input's thread would, on the caller's thread.
     void push(const ostrel::AudioBuffer& buffer);
 
-    std::optional<ostrel::AudioFormat> currentFormat = ostrel::AudioFormat{48'000, 1};
+    std::optional<ostrel::AudioFormat> currentFormat = ostrel::AudioFormat {48'000, 1};
     std::optional<QString> startError;
     int starts = 0;
 

@@ -11,7 +11,7 @@ public:
     std::optional<Screen> primary() const override;
     std::optional<Screen> notchScreen() const override { return notch; }
 
-    QList<Screen> list{Screen{QStringLiteral("Fake"), QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900), true}};
+    QList<Screen> list {Screen {QStringLiteral("Fake"), QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900), true}};
     std::optional<Screen> notch;
 };
 

@@ -22,8 +22,8 @@ ostrel::SystemMemory FakeSystemMonitor::system() const
     return m_script.system;
 }
 
-std::vector<ostrel::ProcessSample> FakeSystemMonitor::sampleBreakdown(const QString& bundlePath,
-                                                                      const ostrel::ApplicationIndex&) const
+std::vector<ostrel::ProcessSample> FakeSystemMonitor::sampleBreakdown(
+    const QString& bundlePath, const ostrel::ApplicationIndex&) const
 {
     std::lock_guard guard(m_lock);
     ++m_script.breakdownSamples;
@@ -36,8 +36,8 @@ std::vector<pid_t> FakeSystemMonitor::processesOf(const QString& bundlePath, con
     return m_script.processes.value(bundlePath);
 }
 
-ostrel::StorageReport FakeSystemMonitor::scanStorage(const QString&, const QDateTime&, bool gentle,
-                                                     const CancelTest& isCancelled) const
+ostrel::StorageReport FakeSystemMonitor::scanStorage(
+    const QString&, const QDateTime&, bool gentle, const CancelTest& isCancelled) const
 {
     std::unique_lock lock(m_lock);
     ++m_script.scans;

@@ -36,11 +36,11 @@ public:
     ostrel::ApplicationIndex applicationIndex() const override { return {}; }
     std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index) const override;
     ostrel::SystemMemory system() const override;
-    std::vector<ostrel::ProcessSample> sampleBreakdown(const QString& bundlePath,
-                                                       const ostrel::ApplicationIndex& index) const override;
+    std::vector<ostrel::ProcessSample> sampleBreakdown(
+        const QString& bundlePath, const ostrel::ApplicationIndex& index) const override;
     std::vector<pid_t> processesOf(const QString& bundlePath, const ostrel::ApplicationIndex& index) const override;
-    ostrel::StorageReport scanStorage(const QString& home, const QDateTime& now, bool gentle,
-                                      const CancelTest& isCancelled) const override;
+    ostrel::StorageReport scanStorage(
+        const QString& home, const QDateTime& now, bool gentle, const CancelTest& isCancelled) const override;
 
     // Reads or changes the script under the lock.
     template <typename Change>

@@ -20,8 +20,8 @@ QIcon FakeWorkspace::icon(const QString& path) const
 bool FakeWorkspace::terminate(const RunningApplication& application)
 {
     const pid_t pid = application.processIdentifier;
-    const bool running = std::any_of(m_running.begin(), m_running.end(),
-                                     [pid](const RunningApplication& a) { return a.processIdentifier == pid; });
+    const bool running = std::any_of(
+        m_running.begin(), m_running.end(), [pid](const RunningApplication& a) { return a.processIdentifier == pid; });
     if (pid == getpid() || !running)
         return false;
     terminateRequests << pid;
@@ -33,8 +33,8 @@ bool FakeWorkspace::terminate(const RunningApplication& application)
 bool FakeWorkspace::forceTerminate(const RunningApplication& application)
 {
     const pid_t pid = application.processIdentifier;
-    const bool running = std::any_of(m_running.begin(), m_running.end(),
-                                     [pid](const RunningApplication& a) { return a.processIdentifier == pid; });
+    const bool running = std::any_of(
+        m_running.begin(), m_running.end(), [pid](const RunningApplication& a) { return a.processIdentifier == pid; });
     if (pid <= 1 || pid == getpid() || !running)
         return false;
     processEnded(pid);
@@ -70,7 +70,8 @@ void FakeWorkspace::activate(const RunningApplication& application)
 
 void FakeWorkspace::processEnded(pid_t processIdentifier)
 {
-    m_running.removeIf([processIdentifier](const RunningApplication& a) { return a.processIdentifier == processIdentifier; });
+    m_running.removeIf(
+        [processIdentifier](const RunningApplication& a) { return a.processIdentifier == processIdentifier; });
     if (m_frontmost && m_frontmost->processIdentifier == processIdentifier)
         m_frontmost.reset();
 }

@@ -38,7 +38,7 @@ public:
 
     QList<InstalledApplication> installed;
     std::optional<QString> windowTitle;
-    RunningApplication current{getpid(), QStringLiteral("tavrin"), QStringLiteral("Tavrin"), std::nullopt, true};
+    RunningApplication current {getpid(), QStringLiteral("tavrin"), QStringLiteral("Tavrin"), std::nullopt, true};
     QList<QUrl> opened;
     // Off: no handler answers, as on a desktop without a browser or mail program.
     bool opensAddresses = true;

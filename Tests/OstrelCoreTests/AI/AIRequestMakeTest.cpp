@@ -20,7 +20,7 @@ QString address(const HTTPRequest& request)
 }
 
 HTTPRequest make(AIProvider provider, const QString& key = QStringLiteral("k-123"), const QString& model = {},
-                 const QString& baseURL = {})
+    const QString& baseURL = {})
 {
     return AIRequest::make(provider, key, model, baseURL, QStringLiteral("Be brief."), QStringLiteral("Hi?"), 500);
 }
@@ -53,25 +53,26 @@ TEST(AIRequestMake, EachProviderBuildsItsShape)
 {
     const ShapeCase cases[] = {
         {AIProvider::anthropic, "", "https://api.anthropic.com/v1/messages",
-         {{"x-api-key", "k-123"}, {"anthropic-version", "2023-06-01"}}, {"Authorization"},
-         R"({"model":"claude-haiku-5-5","max_tokens":500,"system":"Be brief.",
+            {{"x-api-key", "k-123"}, {"anthropic-version", "2023-06-01"}}, {"Authorization"},
+            R"({"model":"claude-haiku-5-5","max_tokens":500,"system":"Be brief.",
              "messages":[{"role":"user","content":"Hi?"}]})"},
-        {AIProvider::gemini, "", "https://generativelanguage.googleapis.com/v1beta/models/gemini-2.5-flash:generateContent",
-         {{"x-goog-api-key", "k-123"}}, {"Authorization"},
-         R"({"systemInstruction":{"parts":[{"text":"Be brief."}]},
+        {AIProvider::gemini, "",
+            "https://generativelanguage.googleapis.com/v1beta/models/gemini-2.5-flash:generateContent",
+            {{"x-goog-api-key", "k-123"}}, {"Authorization"},
+            R"({"systemInstruction":{"parts":[{"text":"Be brief."}]},
              "contents":[{"role":"user","parts":[{"text":"Hi?"}]}],
              "generationConfig":{"maxOutputTokens":500}})"},
-        {AIProvider::openAI, "", "https://api.openai.com/v1/chat/completions",
-         {{"Authorization", "Bearer k-123"}}, {"api-subscription-key"}, "gpt-4.1-mini"},
-        {AIProvider::sarvam, "", "https://api.sarvam.ai/v1/chat/completions",
-         {{"api-subscription-key", "k-123"}}, {"Authorization"}, "sarvam-105b-conversations"},
+        {AIProvider::openAI, "", "https://api.openai.com/v1/chat/completions", {{"Authorization", "Bearer k-123"}},
+            {"api-subscription-key"}, "gpt-4.1-mini"},
+        {AIProvider::sarvam, "", "https://api.sarvam.ai/v1/chat/completions", {{"api-subscription-key", "k-123"}},
+            {"Authorization"}, "sarvam-105b-conversations"},
         {AIProvider::openRouter, "", "https://openrouter.ai/api/v1/chat/completions",
-         {{"Authorization", "Bearer k-123"}}, {"api-subscription-key"}, "openai/gpt-4.1-mini"},
+            {{"Authorization", "Bearer k-123"}}, {"api-subscription-key"}, "openai/gpt-4.1-mini"},
         // The base address is read only for a custom server.
         {AIProvider::custom, "http://localhost:11434/v1", "http://localhost:11434/v1/chat/completions",
-         {{"Authorization", "Bearer k-123"}}, {"api-subscription-key"}, "llama3.2"},
+            {{"Authorization", "Bearer k-123"}}, {"api-subscription-key"}, "llama3.2"},
         {AIProvider::openAI, "http://elsewhere.example/v1", "https://api.openai.com/v1/chat/completions",
-         {{"Authorization", "Bearer k-123"}}, {}, "gpt-4.1-mini"},
+            {{"Authorization", "Bearer k-123"}}, {}, "gpt-4.1-mini"},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(toString(c.provider).toStdString() + " " + c.baseURL);
@@ -122,15 +123,16 @@ TEST(AIRequestMake, AGeminiModelIsPercentEncodedInThePath)
     };
     for (const auto& [model, path] : cases) {
         const HTTPRequest request = make(AIProvider::gemini, QStringLiteral("k"), QString::fromUtf8(model));
-        EXPECT_EQ(address(request), "https://generativelanguage.googleapis.com/v1beta/models/"
-                                        + QString::fromUtf8(path) + ":generateContent");
+        EXPECT_EQ(address(request),
+            "https://generativelanguage.googleapis.com/v1beta/models/" + QString::fromUtf8(path) + ":generateContent");
         EXPECT_EQ(json(request.body).value("model"), QJsonValue(QJsonValue::Undefined));
     }
 }
 
 TEST(AIRequestMake, ACustomServerAddressMustBeAWebAddress)
 {
-    const QString refused = QStringLiteral("Add the server address in Settings (for example http://localhost:11434/v1).");
+    const QString refused
+        = QStringLiteral("Add the server address in Settings (for example http://localhost:11434/v1).");
     const std::pair<const char*, const char*> cases[] = {
         {"http://localhost:11434/v1", "http://localhost:11434/v1/chat/completions"},
         {"http://localhost:11434/v1/", "http://localhost:11434/v1/chat/completions"},
@@ -161,6 +163,6 @@ TEST(AIRequestMake, ACustomServerGetsAKeyOnlyWhenThereIsOne)
 {
     const QString base = QStringLiteral("http://localhost:11434/v1");
     EXPECT_FALSE(make(AIProvider::custom, QString(), {}, base).request.hasRawHeader("Authorization"));
-    EXPECT_EQ(make(AIProvider::custom, QStringLiteral("sk-1"), {}, base).request.rawHeader("Authorization"),
-              "Bearer sk-1");
+    EXPECT_EQ(
+        make(AIProvider::custom, QStringLiteral("sk-1"), {}, base).request.rawHeader("Authorization"), "Bearer sk-1");
 }

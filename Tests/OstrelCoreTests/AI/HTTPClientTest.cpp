@@ -17,7 +17,7 @@ namespace {
 
 HTTPRequest post(const QUrl& url, const QByteArray& body, int timeoutMs = 30'000)
 {
-    HTTPRequest request{"POST", QNetworkRequest(url), body};
+    HTTPRequest request {"POST", QNetworkRequest(url), body};
     request.request.setRawHeader("Content-Type", "application/json");
     request.request.setRawHeader("x-api-key", "secret");
     request.request.setTransferTimeout(timeoutMs);
@@ -37,7 +37,10 @@ struct Sent {
             ++completions;
         });
     }
-    bool finish() { return waitUntil([this] { return result.has_value(); }); }
+    bool finish()
+    {
+        return waitUntil([this] { return result.has_value(); });
+    }
 };
 
 } // namespace
@@ -83,8 +86,8 @@ TEST(HTTPClient, BodiesOverTheLimitFail)
 {
     const QByteArray big(64 * 1024, 'x');
     // Chunked: the length is not known before the body comes.
-    const QByteArray unannounced = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n" +
-                                   QByteArray::number(big.size(), 16) + "\r\n" + big + "\r\n0\r\n\r\n";
+    const QByteArray unannounced = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + QByteArray::number(big.size(), 16) + "\r\n" + big + "\r\n0\r\n\r\n";
     const struct {
         const char* what;
         QByteArray response;
@@ -100,7 +103,7 @@ TEST(HTTPClient, BodiesOverTheLimitFail)
         SCOPED_TRACE(c.what);
         LoopbackServer server(c.response);
         HTTPClient client;
-        HTTPRequest get{"GET", QNetworkRequest(server.url("/art.png")), {}};
+        HTTPRequest get {"GET", QNetworkRequest(server.url("/art.png")), {}};
         get.maximumBodySize = c.limit;
         Sent sent(client, get);
         ASSERT_TRUE(sent.finish());
@@ -117,7 +120,7 @@ TEST(HTTPClient, BodiesOverTheLimitFail)
 
 TEST(HTTPClient, ASilentServerTimesOut)
 {
-    LoopbackServer server{QByteArray()};
+    LoopbackServer server {QByteArray()};
     HTTPClient client;
     Sent sent(client, post(server.url("/"), "{}", 300));
 
@@ -130,7 +133,7 @@ TEST(HTTPClient, ASilentServerTimesOut)
 
 TEST(HTTPClient, CancellingReportsCancelledOnceAndNeverInsideCancel)
 {
-    LoopbackServer server{QByteArray()};
+    LoopbackServer server {QByteArray()};
     HTTPClient client;
     Sent sent(client, post(server.url("/"), "{}"));
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
@@ -178,7 +181,7 @@ TEST(HTTPClient, ARefusedConnectionFailsWithADescription)
 
 TEST(HTTPClient, DestroyingTheClientDropsRunningCallsWithoutCallingBack)
 {
-    LoopbackServer server{QByteArray()};
+    LoopbackServer server {QByteArray()};
     auto client = std::make_unique<HTTPClient>();
     Sent sent(*client, post(server.url("/"), "{}"));
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));

@@ -24,7 +24,7 @@ HTTPClient::Result exchange(HTTPClient& client, const HTTPRequest& request)
     std::optional<HTTPClient::Result> result;
     client.send(request, [&](const HTTPClient::Result& r) { result = r; });
     EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
-    return result.value_or(HTTPClient::Result{});
+    return result.value_or(HTTPClient::Result {});
 }
 
 } // namespace
@@ -36,8 +36,8 @@ TEST(RequestsOverTheWire, ACustomServerConversation)
         200, R"({"choices":[{"message":{"role":"assistant","content":"<think>x</think>**Paris**."}}]})"));
     HTTPClient client;
     const QString base = server.url(QStringLiteral("/v1/")).toString();
-    const HTTPRequest request = AIRequest::make(AIProvider::custom, QStringLiteral("sk-local"), QStringLiteral("llama3.2"),
-                                                base, QStringLiteral("Be brief."), QStringLiteral("Capital of France?"), 20);
+    const HTTPRequest request = AIRequest::make(AIProvider::custom, QStringLiteral("sk-local"),
+        QStringLiteral("llama3.2"), base, QStringLiteral("Be brief."), QStringLiteral("Capital of France?"), 20);
 
     const HTTPClient::Result result = exchange(client, request);
     ASSERT_EQ(result.outcome, HTTPClient::Result::Outcome::answered);
@@ -57,8 +57,8 @@ TEST(RequestsOverTheWire, AServiceErrorReadsAsItsMessage)
 {
     LoopbackServer server(LoopbackServer::response(500, R"({"error":{"message":"model is loading"}})"));
     HTTPClient client;
-    const HTTPRequest request = AIRequest::make(AIProvider::custom, {}, {}, server.url(QStringLiteral("/v1")).toString(),
-                                                QStringLiteral("s"), QStringLiteral("u"), 20);
+    const HTTPRequest request = AIRequest::make(AIProvider::custom, {}, {},
+        server.url(QStringLiteral("/v1")).toString(), QStringLiteral("s"), QStringLiteral("u"), 20);
     const HTTPClient::Result result = exchange(client, request);
     ASSERT_EQ(result.status, 500);
     try {
@@ -76,7 +76,7 @@ TEST(RequestsOverTheWire, TheSpeechUploadArrivesByteForByte)
     HTTPClient client;
     const QByteArray pcm(16'002, '\x7f');
     HTTPRequest request = SarvamSpeech::request(WAV::encode(pcm, 16'000), QStringLiteral("sk-speech"),
-                                                QStringLiteral("translit"), QStringLiteral("tavrin-abc"));
+        QStringLiteral("translit"), QStringLiteral("tavrin-abc"));
     request.request.setUrl(server.url(QStringLiteral("/speech-to-text")));
 
     const HTTPClient::Result result = exchange(client, request);
@@ -101,15 +101,18 @@ TEST(RequestsOverTheWire, RepliesOverTheSizeCapFailWithoutBeingRead)
         std::function<HTTPRequest(const QUrl&)> make;
     };
     const Case cases[] = {
-        {"assistant", [](const QUrl& url) {
-             return AIRequest::make(AIProvider::custom, {}, {}, url.toString(), QStringLiteral("s"), QStringLiteral("u"), 20);
-         }},
-        {"speech", [](const QUrl& url) {
-             HTTPRequest request = SarvamSpeech::request(WAV::encode(QByteArray(320, 'a'), 16'000), QStringLiteral("k"),
-                                                         QStringLiteral("transcribe"), QStringLiteral("b"));
-             request.request.setUrl(url);
-             return request;
-         }},
+        {"assistant",
+            [](const QUrl& url) {
+                return AIRequest::make(
+                    AIProvider::custom, {}, {}, url.toString(), QStringLiteral("s"), QStringLiteral("u"), 20);
+            }},
+        {"speech",
+            [](const QUrl& url) {
+                HTTPRequest request = SarvamSpeech::request(WAV::encode(QByteArray(320, 'a'), 16'000),
+                    QStringLiteral("k"), QStringLiteral("transcribe"), QStringLiteral("b"));
+                request.request.setUrl(url);
+                return request;
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,11 +130,10 @@ TEST(RequestsOverTheWire, RedirectsKeepTheKeyOnItsOrigin)
 {
     LoopbackServer elsewhere(LoopbackServer::response(200, R"({"choices":[{"message":{"content":"stolen"}}]})"));
     LoopbackServer server({LoopbackServer::redirect(QUrl(QStringLiteral("/v2/chat/completions"))),
-                           LoopbackServer::redirect(elsewhere.url(QStringLiteral("/v1/chat/completions")))});
+        LoopbackServer::redirect(elsewhere.url(QStringLiteral("/v1/chat/completions")))});
     HTTPClient client;
     const HTTPRequest request = AIRequest::make(AIProvider::custom, QStringLiteral("sk-local"), {},
-                                                server.url(QStringLiteral("/v1")).toString(), QStringLiteral("s"),
-                                                QStringLiteral("u"), 20);
+        server.url(QStringLiteral("/v1")).toString(), QStringLiteral("s"), QStringLiteral("u"), 20);
 
     const HTTPClient::Result result = exchange(client, request);
     ASSERT_EQ(server.requests().size(), 2);

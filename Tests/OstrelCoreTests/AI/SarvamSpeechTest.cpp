@@ -8,8 +8,8 @@ TEST(SarvamSpeech, RequestIsTheMultipartFormByteForByte)
 {
     // Bytes that would confuse a text-based builder: NUL, CR LF and a lone boundary-like dash run.
     const QByteArray wav("RIFF\0\x01\r\n--x\xff", 12);
-    const HTTPRequest request = SarvamSpeech::request(wav, QStringLiteral("sk-speech"), QStringLiteral("translit"),
-                                                      QStringLiteral("tavrin-1234"));
+    const HTTPRequest request = SarvamSpeech::request(
+        wav, QStringLiteral("sk-speech"), QStringLiteral("translit"), QStringLiteral("tavrin-1234"));
 
     const QByteArray expected = QByteArray("--tavrin-1234\r\n"
                                            "Content-Disposition: form-data; name=\"model\"\r\n\r\n"
@@ -36,7 +36,7 @@ TEST(SarvamSpeech, RequestIsTheMultipartFormByteForByte)
     EXPECT_FALSE(request.request.hasRawHeader("Authorization"));
     // The key may not follow a redirect to another origin.
     EXPECT_EQ(request.request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
-              QNetworkRequest::SameOriginRedirectPolicy);
+        QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 TEST(SarvamSpeech, ParseReadsTheTranscriptOrTheFailure)
@@ -54,7 +54,7 @@ TEST(SarvamSpeech, ParseReadsTheTranscriptOrTheFailure)
         {"success with a non-text transcript", 200, R"({"transcript":5})", "", nullptr},
         {"success with an unreadable body", 200, "not json", "", nullptr},
         {"401", 401, R"({"error":{"message":"Invalid key"}})", nullptr,
-         "Sarvam refused the API key. Check it in Settings › Notch."},
+            "Sarvam refused the API key. Check it in Settings › Notch."},
         {"403", 403, "", nullptr, "Sarvam refused the API key. Check it in Settings › Notch."},
         {"429", 429, R"({"error":{"message":"quota"}})", nullptr, "Sarvam says too many requests or no credit left."},
         {"500 with message", 500, R"({"error":{"message":"Audio too long","code":"x"}})", nullptr, "Audio too long"},

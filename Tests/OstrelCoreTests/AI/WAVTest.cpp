@@ -46,7 +46,7 @@ TEST(WAV, NoSamplesGiveTheBareHeader)
 {
     const QByteArray expected = QByteArray("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0"
                                            "\x80\x3e\0\0\0\x7d\0\0\x02\0\x10\0data\0\0\0\0",
-                                           44);
+        44);
     EXPECT_EQ(WAV::encode(QByteArray(), 16'000), expected);
 }
 
@@ -84,10 +84,10 @@ TEST(WAV, PythonReadsTheSamplesBack)
     ASSERT_TRUE(dir.isValid());
     const QByteArray pcm = samples(1234);
     const QString path = writeFile(dir, WAV::encode(pcm, 16'000));
-    const QString script = QStringLiteral(
-        "import sys, wave\n"
-        "w = wave.open(sys.argv[1], 'rb')\n"
-        "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes(), w.readframes(w.getnframes()).hex())\n");
+    const QString script = QStringLiteral("import sys, wave\n"
+                                          "w = wave.open(sys.argv[1], 'rb')\n"
+                                          "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes(), "
+                                          "w.readframes(w.getnframes()).hex())\n");
     const QString expected = QStringLiteral("1 2 16000 1234 ") + QString::fromLatin1(pcm.toHex());
     EXPECT_EQ(run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path}), expected);
 }

@@ -14,8 +14,9 @@ namespace {
 const QByteArray pune = R"({"results":[{"name":"Pune","latitude":18.52,"longitude":73.86}]})";
 const QByteArray forecast = R"({"current":{"temperature_2m":27.6,"apparent_temperature":30.1,"relative_humidity_2m":74,
     "weather_code":2},"daily":{"temperature_2m_max":[31.2],"temperature_2m_min":[24.8],"precipitation_probability_max":[40]}})";
-const QString capabilities = u"I can do timers, GST, sums, weather and your day on my own. For other questions, connect "
-                             u"your AI in Settings › Notch."_s;
+const QString capabilities
+    = u"I can do timers, GST, sums, weather and your day on my own. For other questions, connect "
+      u"your AI in Settings › Notch."_s;
 
 using Reply = AssistantBrain::Reply;
 
@@ -57,7 +58,7 @@ TEST_F(BrainAnswers, WithoutAModelEachQuestionSaysWhy)
 
     EXPECT_EQ(ask(u"who wrote hamlet"_s), Reply::unavailable(capabilities));
     EXPECT_EQ(ask(u"who wrote hamlet"_s, &downloading),
-              Reply::unavailable(u"The on-device model is still downloading. Ask me again in a few minutes."_s));
+        Reply::unavailable(u"The on-device model is still downloading. Ask me again in a few minutes."_s));
     EXPECT_EQ(ask(u"who wrote hamlet"_s, &ready), Reply::answer(u"Shakespeare"_s, u"On-device model"_s));
 
     settings.aiProvider = AIProvider::anthropic; // no key: the cloud gives nothing, the device answers
@@ -73,14 +74,15 @@ TEST_F(BrainAnswers, WeatherQuestionsTakeTheWeatherChain)
     weather = {service.url(u"/v1/search"_s), service.url(u"/v1/forecast"_s)};
 
     EXPECT_EQ(ask(u"what's the weather in pune"_s),
-              Reply::unavailable(u"Live weather needs the internet. Turn on Online lookups in Settings › Notch, then ask again."_s));
+        Reply::unavailable(
+            u"Live weather needs the internet. Turn on Online lookups in Settings › Notch, then ask again."_s));
     EXPECT_TRUE(service.requests().isEmpty());
 
     settings.onlineAnswers = true;
     EXPECT_EQ(ask(u"what's the weather"_s), Reply::unavailable(u"Which city? Say “weather in Delhi”, for example."_s));
     EXPECT_EQ(ask(u"what's the weather in pune"_s),
-              Reply::answer(u"Pune: partly cloudy, 28°C, feels like 30°C. Today 25–31°C, 40% chance of rain. Humid (74%)."_s,
-                            u"Open-Meteo"_s));
+        Reply::answer(u"Pune: partly cloudy, 28°C, feels like 30°C. Today 25–31°C, 40% chance of rain. Humid (74%)."_s,
+            u"Open-Meteo"_s));
     EXPECT_EQ(service.requests().size(), 2);
 }
 
@@ -93,7 +95,8 @@ TEST_F(BrainAnswers, TheAnswerPromptNamesTheCountryAndTheUser)
     };
     const Case cases[] = {
         {QLocale(QLocale::English, QLocale::India), u""_s, u"The user is in India."_s},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), u"  Ada Lovelace "_s, u"The user is in United Kingdom. Their name is Ada."_s},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), u"  Ada Lovelace "_s,
+            u"The user is in United Kingdom. Their name is Ada."_s},
         {QLocale::c(), u"Ada"_s, u"The user is in India. Their name is Ada."_s},
     };
     for (const Case& c : cases) {
@@ -120,11 +123,11 @@ TEST_F(BrainAnswers, PolishKeepsTheRuleCleanedTextUnlessTheModelAnswersWellAndIn
     };
     const Case cases[] = {
         {"three words are never sent", u"see you soon"_s, u"See you soon then, friend."_s, true,
-         DictationCleaner::clean(u"see you soon"_s), 0},
+            DictationCleaner::clean(u"see you soon"_s), 0},
         {"a reply that keeps the words", dictated, u"So I think we should meet at 5:30 tomorrow."_s, true,
-         u"So I think we should meet at 5:30 tomorrow."_s, 1},
-        {"a reply that adds words", dictated, u"I think we should all meet for lunch at the cafe at 5:30 tomorrow, okay?"_s,
-         true, cleaned, 1},
+            u"So I think we should meet at 5:30 tomorrow."_s, 1},
+        {"a reply that adds words", dictated,
+            u"I think we should all meet for lunch at the cafe at 5:30 tomorrow, okay?"_s, true, cleaned, 1},
         {"a model that fails", dictated, std::nullopt, true, cleaned, 1},
         {"a model that takes too long", dictated, std::nullopt, false, cleaned, 1},
     };

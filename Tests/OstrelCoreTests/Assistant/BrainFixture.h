@@ -38,7 +38,8 @@ public:
     {
         prompts.append(prompt);
         if (answers)
-            QMetaObject::invokeMethod(qApp, [done, answer = answer] { done(answer); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [done, answer = answer] { done(answer); }, Qt::QueuedConnection);
     }
 };
 

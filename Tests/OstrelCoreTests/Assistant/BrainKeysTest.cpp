@@ -12,16 +12,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class BrainKeys : public BrainFixture {};
+class BrainKeys : public BrainFixture { };
 
 TEST_F(BrainKeys, OlderKeysMoveToTheirServiceOnce)
 {
     struct Case {
         const char* why;
         AIProvider provider;
-        std::optional<QString> shared;  // "ai_api_key" of earlier builds
-        std::optional<QString> legacy;  // "sarvam_api_key"
-        std::optional<QString> own;     // already under the chosen service
+        std::optional<QString> shared; // "ai_api_key" of earlier builds
+        std::optional<QString> legacy; // "sarvam_api_key"
+        std::optional<QString> own; // already under the chosen service
         AIProvider providerAfter;
         std::map<QString, std::optional<QString>> after;
     };
@@ -29,18 +29,18 @@ TEST_F(BrainKeys, OlderKeysMoveToTheirServiceOnce)
     const QString openAI = AssistantBrain::keyName(AIProvider::openAI);
     const Case cases[] = {
         {"the legacy key becomes the Sarvam key", AIProvider::none, {}, u"sk-legacy"_s, {}, AIProvider::sarvam,
-         {{sarvam, u"sk-legacy"_s}, {u"sarvam_api_key"_s, {}}}},
+            {{sarvam, u"sk-legacy"_s}, {u"sarvam_api_key"_s, {}}}},
         {"a chosen service drops the legacy key", AIProvider::anthropic, {}, u"sk-legacy"_s, {}, AIProvider::anthropic,
-         {{sarvam, {}}, {u"sarvam_api_key"_s, {}}}},
+            {{sarvam, {}}, {u"sarvam_api_key"_s, {}}}},
         {"an empty legacy key stays", AIProvider::none, {}, u""_s, {}, AIProvider::none,
-         {{sarvam, {}}, {u"sarvam_api_key"_s, u""_s}}},
+            {{sarvam, {}}, {u"sarvam_api_key"_s, u""_s}}},
         {"the shared key goes to the chosen service", AIProvider::openAI, u"sk-shared"_s, {}, {}, AIProvider::openAI,
-         {{openAI, u"sk-shared"_s}, {u"ai_api_key"_s, {}}}},
+            {{openAI, u"sk-shared"_s}, {u"ai_api_key"_s, {}}}},
         {"a service's own key wins over the shared one", AIProvider::openAI, u"sk-shared"_s, {}, u"sk-own"_s,
-         AIProvider::openAI, {{openAI, u"sk-own"_s}, {u"ai_api_key"_s, {}}}},
+            AIProvider::openAI, {{openAI, u"sk-own"_s}, {u"ai_api_key"_s, {}}}},
         {"a shared key without a service stays, and keeps the legacy key out", AIProvider::none, u"sk-shared"_s,
-         u"sk-legacy"_s, {}, AIProvider::none,
-         {{u"ai_api_key"_s, u"sk-shared"_s}, {sarvam, {}}, {u"sarvam_api_key"_s, {}}}},
+            u"sk-legacy"_s, {}, AIProvider::none,
+            {{u"ai_api_key"_s, u"sk-shared"_s}, {sarvam, {}}, {u"sarvam_api_key"_s, {}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -117,16 +117,17 @@ TEST_F(BrainKeys, AKeyGoesOverPlainHttpOnlyToThisComputer)
         const std::optional<QString> said = await<QString>([&](auto done) { brain().testConnection(done); });
         EXPECT_EQ(server.requests().size(), before + (c.sent ? 1 : 0));
         if (!c.sent) {
-            EXPECT_EQ(said, u"Your API key is only sent over https, or to a server on this computer. Use an https "
-                            u"address in Settings."_s);
+            EXPECT_EQ(said,
+                u"Your API key is only sent over https, or to a server on this computer. Use an https "
+                u"address in Settings."_s);
         }
     }
 }
 
 TEST_F(BrainKeys, TheConnectionTestSaysWhatIsMissingOrWhatCameBack)
 {
-    LoopbackServer server({chat(u"Connected, and a great deal more than forty characters."_s),
-                           LoopbackServer::response(401, "{}")});
+    LoopbackServer server(
+        {chat(u"Connected, and a great deal more than forty characters."_s), LoopbackServer::response(401, "{}")});
     struct Case {
         const char* why;
         AIProvider provider;
@@ -137,7 +138,8 @@ TEST_F(BrainKeys, TheConnectionTestSaysWhatIsMissingOrWhatCameBack)
         {"no service", AIProvider::none, {}, u"Choose a service first."_s},
         {"no key", AIProvider::anthropic, {}, u"Add your API key first."_s},
         {"a key of blanks is no key", AIProvider::anthropic, u" \n\t"_s, u"Add your API key first."_s},
-        {"a long reply is cut at 40", AIProvider::custom, {}, u"Other answered: Connected, and a great deal more than fo"_s},
+        {"a long reply is cut at 40", AIProvider::custom, {},
+            u"Other answered: Connected, and a great deal more than fo"_s},
         {"a refused key", AIProvider::custom, u"sk-bad"_s, u"The API key was refused. Check it in Settings › Notch."_s},
     };
     for (const Case& c : cases) {

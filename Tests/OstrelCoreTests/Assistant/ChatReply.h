@@ -9,7 +9,8 @@
 // A chat-completions reply of an OpenAI-compatible server whose one message is `content`.
 inline QByteArray chatReply(const QString& content)
 {
-    const QJsonObject message {{QStringLiteral("role"), QStringLiteral("assistant")}, {QStringLiteral("content"), content}};
+    const QJsonObject message {
+        {QStringLiteral("role"), QStringLiteral("assistant")}, {QStringLiteral("content"), content}};
     const QJsonArray choices {QJsonObject {{QStringLiteral("message"), message}}};
     return LoopbackServer::response(200, QJsonDocument(QJsonObject {{QStringLiteral("choices"), choices}}).toJson());
 }

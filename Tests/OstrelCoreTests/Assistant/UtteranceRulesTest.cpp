@@ -43,8 +43,8 @@ TEST(UtteranceRules, CommandVerbsAndTheirNotice)
     EXPECT_FALSE(UtteranceRules::startsWithCommandVerb(u"opening hours"_s));
     EXPECT_FALSE(UtteranceRules::startsWithCommandVerb(u""_s));
     EXPECT_EQ(UtteranceRules::couldNotDo(u"..open the pod bay doors."_s),
-              u"I couldn't do “open the pod bay doors”. Try: “open YouTube”, “play lo-fi music”, “message Lenno on "
-              u"WhatsApp saying…”, “draft an email to Mirta about…”, “search Google for…”."_s);
+        u"I couldn't do “open the pod bay doors”. Try: “open YouTube”, “play lo-fi music”, “message Lenno on "
+        u"WhatsApp saying…”, “draft an email to Mirta about…”, “search Google for…”."_s);
 }
 
 TEST(UtteranceRules, AnAnswerStaysLongerTheLongerItIs)
@@ -104,7 +104,7 @@ TEST(UtteranceRules, DictationTakesTheUsersWordsToneAndSnippets)
     settings.learnedFixes.insert(u"lenno"_s, u"Lennox"_s);
     settings.snippets = {Snippet {u"my address"_s, u"12 High Street"_s}};
     EXPECT_EQ(UtteranceRules::styled(u"Send it to lenno at my address."_s, AppKind::other, settings),
-              u"Send it to Lennox at 12 High Street."_s);
+        u"Send it to Lennox at 12 High Street."_s);
 }
 
 } // namespace

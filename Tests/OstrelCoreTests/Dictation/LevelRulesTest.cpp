@@ -22,12 +22,13 @@ TEST(LevelRules, stepsBySixteenthsOrSixtyFourthsFromTheNearestStep)
         {0.5, false, false, 7.0 / 16},
         {0.52, true, false, 9.0 / 16}, // off the grid: from the nearest step
         {0.5, true, true, 33.0 / 64},
-        {1.0, true, false, 1.0},       // clamped
+        {1.0, true, false, 1.0}, // clamped
         {0.0, false, false, 0.0},
         {0.02, false, false, 0.0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(LevelRules::stepped(c.level, c.up, c.fine), c.next) << c.level << " up " << c.up << " fine " << c.fine;
+        EXPECT_DOUBLE_EQ(LevelRules::stepped(c.level, c.up, c.fine), c.next)
+            << c.level << " up " << c.up << " fine " << c.fine;
 }
 
 TEST(LevelRules, showsTheLevelAsAWholePercentageRoundedHalfAwayFromZero)

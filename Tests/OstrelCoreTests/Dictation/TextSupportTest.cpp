@@ -20,13 +20,13 @@ TEST(Graphemes, countsUserPerceivedCharacters)
         QString text;
         qsizetype characters;
     } cases[] = {
-        { "", 0 },
-        { "abc", 3 },
-        { decomposedCafe, 4 },
-        { namaste, 3 }, // न म स्ते: the vowel sign and the conjunct stay together
-        { QStringLiteral("👍🏽"), 1 },
-        { QStringLiteral("🇮🇳"), 1 },
-        { QStringLiteral("a\r\nb"), 3 },
+        {"", 0},
+        {"abc", 3},
+        {decomposedCafe, 4},
+        {namaste, 3}, // न म स्ते: the vowel sign and the conjunct stay together
+        {QStringLiteral("👍🏽"), 1},
+        {QStringLiteral("🇮🇳"), 1},
+        {QStringLiteral("a\r\nb"), 3},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Graphemes::count(c.text), c.characters) << c.text.toStdString();
@@ -56,16 +56,16 @@ TEST(Levenshtein, countsEditsOverCharacters)
         QString b;
         qsizetype distance;
     } cases[] = {
-        { "", "", 0 },
-        { "", "abc", 3 },
-        { "abc", "", 3 },
-        { "kitten", "sitting", 3 },
-        { "kubernetis", "kubernetes", 1 },
-        { "flaw", "lawn", 2 },
-        { QStringLiteral("café"), "cafe", 1 },
-        { decomposedCafe, QStringLiteral("café"), 1 }, // compared exactly, not by canonical form
-        { namaste, QStringLiteral("नमस्तो"), 1 },
-        { "Tavrin", "tavrin", 1 },
+        {"", "", 0},
+        {"", "abc", 3},
+        {"abc", "", 3},
+        {"kitten", "sitting", 3},
+        {"kubernetis", "kubernetes", 1},
+        {"flaw", "lawn", 2},
+        {QStringLiteral("café"), "cafe", 1},
+        {decomposedCafe, QStringLiteral("café"), 1}, // compared exactly, not by canonical form
+        {namaste, QStringLiteral("नमस्तो"), 1},
+        {"Tavrin", "tavrin", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Levenshtein::distance(c.a, c.b), c.distance) << c.a.toStdString() << " / " << c.b.toStdString();
@@ -91,19 +91,19 @@ TEST(WholeWord, replacesOnlyWholeWordsInAnyCase)
         QString replacement;
         QString expected;
     } cases[] = {
-        { "Kevin's call", "kevin", "Kovan", "Kovan's call" },
-        { "KEVIN and kevin", "kevin", "Kovan", "Kovan and Kovan" },
-        { "kevinx xkevin kevin2", "kevin", "Kovan", "kevinx xkevin kevin2" },
-        { "(kevin)", "kevin", "Kovan", "(Kovan)" },
-        { "a.b axb", "a.b", "ok", "ok axb" },         // the word matches literally
-        { "call kevin", "kevin", "$1 \\1 \\", "call $1 \\1 \\" }, // and so does the replacement
-        { "anything", "", "x", "anything" },           // an empty word matches nothing
-        { QStringLiteral("Zoë's"), QStringLiteral("zoë"), "Zoe", "Zoe's" },
-        { QStringLiteral("Zoëy"), QStringLiteral("zoë"), "Zoe", QStringLiteral("Zoëy") },
+        {"Kevin's call", "kevin", "Kovan", "Kovan's call"},
+        {"KEVIN and kevin", "kevin", "Kovan", "Kovan and Kovan"},
+        {"kevinx xkevin kevin2", "kevin", "Kovan", "kevinx xkevin kevin2"},
+        {"(kevin)", "kevin", "Kovan", "(Kovan)"},
+        {"a.b axb", "a.b", "ok", "ok axb"}, // the word matches literally
+        {"call kevin", "kevin", "$1 \\1 \\", "call $1 \\1 \\"}, // and so does the replacement
+        {"anything", "", "x", "anything"}, // an empty word matches nothing
+        {QStringLiteral("Zoë's"), QStringLiteral("zoë"), "Zoe", "Zoe's"},
+        {QStringLiteral("Zoëy"), QStringLiteral("zoë"), "Zoe", QStringLiteral("Zoëy")},
         // A combining mark belongs to the letter before it: neither word ends inside a character.
-        { decomposedCafe, "cafe", "bar", decomposedCafe },
-        { namaste, QStringLiteral("नमस"), "x", namaste },
-        { QStringLiteral("राम जी"), QStringLiteral("राम"), "Ram", QStringLiteral("Ram जी") },
+        {decomposedCafe, "cafe", "bar", decomposedCafe},
+        {namaste, QStringLiteral("नमस"), "x", namaste},
+        {QStringLiteral("राम जी"), QStringLiteral("राम"), "Ram", QStringLiteral("Ram जी")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WholeWord::replace(c.text, c.word, c.replacement), c.expected) << c.text.toStdString();

@@ -29,9 +29,9 @@ TEST(MascotExpression, TextsNameTheArtAndReadBackOnlyExactly)
         const char* text;
         std::optional<E> face;
     };
-    for (const Case& c : {Case {"laughing", E::happy}, {"wink-star", E::winkStar}, {"star-eyes", E::starEyes}, {"heart-eyes", E::love},
-             {"headphones", E::music}, {"laptop", E::working}, {"happy", std::nullopt}, {"love", std::nullopt},
-             {"Neutral", std::nullopt}, {"", std::nullopt}})
+    for (const Case& c : {Case {"laughing", E::happy}, {"wink-star", E::winkStar}, {"star-eyes", E::starEyes},
+             {"heart-eyes", E::love}, {"headphones", E::music}, {"laptop", E::working}, {"happy", std::nullopt},
+             {"love", std::nullopt}, {"Neutral", std::nullopt}, {"", std::nullopt}})
         EXPECT_EQ(mascotExpressionFromString(QString::fromLatin1(c.text)), c.face) << c.text;
     int live = 0;
     for (const E e : allMascotExpressions())
@@ -44,7 +44,8 @@ TEST(MascotExpression, TextsNameTheArtAndReadBackOnlyExactly)
 
 TEST(MascotBubble, EqualOnlyWhenEveryFieldAndChipIs)
 {
-    const MascotBubble a {QStringLiteral("Hi"), QStringLiteral("There"), {{QStringLiteral("OK"), false, QStringLiteral("ok")}}};
+    const MascotBubble a {
+        QStringLiteral("Hi"), QStringLiteral("There"), {{QStringLiteral("OK"), false, QStringLiteral("ok")}}};
     MascotBubble b = a;
     EXPECT_EQ(a, b);
     b.chips[0].id = QStringLiteral("other");
@@ -64,18 +65,20 @@ TEST(MascotRules, RestingFacesFollowIdleTimeAndMusicWithAYawnOnlyWhenWakingOrDoz
         bool music;
         E face;
     };
-    for (const Face& c : {Face {0, false, E::neutral}, {100, true, E::music}, {150, true, E::music}, {200, true, E::content},
-             {300, false, E::content}, {301, true, E::sleeping}})
+    for (const Face& c : {Face {0, false, E::neutral}, {100, true, E::music}, {150, true, E::music},
+             {200, true, E::content}, {300, false, E::content}, {301, true, E::sleeping}})
         EXPECT_EQ(R::restingFace(c.idle, c.music), c.face) << c.idle;
 
     struct Yawn {
         E from, to;
         bool yawns;
     };
-    for (const Yawn& c : {Yawn {E::sleeping, E::neutral, true}, {E::sleeping, E::music, true}, {E::sleeping, E::content, false},
-             {E::content, E::sleeping, false}, {E::neutral, E::content, true}, {E::music, E::content, true},
-             {E::cool, E::content, false}, {E::neutral, E::music, false}, {E::content, E::content, false}})
-        EXPECT_EQ(R::yawnsBetween(c.from, c.to), c.yawns) << toString(c.from).toStdString() << " → " << toString(c.to).toStdString();
+    for (const Yawn& c :
+        {Yawn {E::sleeping, E::neutral, true}, {E::sleeping, E::music, true}, {E::sleeping, E::content, false},
+            {E::content, E::sleeping, false}, {E::neutral, E::content, true}, {E::music, E::content, true},
+            {E::cool, E::content, false}, {E::neutral, E::music, false}, {E::content, E::content, false}})
+        EXPECT_EQ(R::yawnsBetween(c.from, c.to), c.yawns)
+            << toString(c.from).toStdString() << " → " << toString(c.to).toStdString();
 }
 
 TEST(MascotRules, ATickleCyclesNineFacesThenTurnsDizzy)
@@ -85,8 +88,9 @@ TEST(MascotRules, ATickleCyclesNineFacesThenTurnsDizzy)
         MascotFace face;
     };
     for (const Case& c : {Case {0, {E::giggle, QStringLiteral("hehe")}}, {0.89, {E::giggle, QStringLiteral("hehe")}},
-             {0.9, {E::happy, std::nullopt}}, {3.6, {E::excited, QStringLiteral("hahaha")}}, {7.3, {E::giggle, QStringLiteral("stop it 😂")}},
-             {8.1, {E::giggle, QStringLiteral("hehe")}}, {9.0, {E::happy, std::nullopt}}, {9.01, {E::dizzy, QStringLiteral("@_@")}}})
+             {0.9, {E::happy, std::nullopt}}, {3.6, {E::excited, QStringLiteral("hahaha")}},
+             {7.3, {E::giggle, QStringLiteral("stop it 😂")}}, {8.1, {E::giggle, QStringLiteral("hehe")}},
+             {9.0, {E::happy, std::nullopt}}, {9.01, {E::dizzy, QStringLiteral("@_@")}}})
         EXPECT_EQ(R::tickleFace(c.seconds), c.face) << c.seconds;
 }
 
@@ -165,15 +169,31 @@ TEST(MascotRules, TheMinuteCheckInDoesOneThingInItsOrder)
     const Case cases[] = {
         {"no session", with([](In& i) { i.sessionRunning = false; }), QStringLiteral("am"), R::Nothing {}},
         {"cannot show", with([](In& i) { i.canShow = false; }), QStringLiteral("am"), R::Nothing {}},
-        {"open notch", with([](In& i) { i.notchOpen = true; i.notchClosed = false; }), std::nullopt, R::Nothing {}},
+        {"open notch", with([](In& i) {
+             i.notchOpen = true;
+             i.notchClosed = false;
+         }),
+            std::nullopt, R::Nothing {}},
         {"a peek showing", with([](In& i) { i.notchClosed = false; }), std::nullopt, R::Nothing {}},
         {"busy", with([](In& i) { i.busy = true; }), QStringLiteral("am"), R::Nothing {}},
         {"an hour since the wave", with([](In& i) { i.sinceLastWave = 3600; }), QStringLiteral("am"), R::SayHi {}},
-        {"an hour, not staying", with([](In& i) { i.sinceLastWave = 3600; i.stays = false; }), QStringLiteral("pm"), R::AskMood {QStringLiteral("pm")}},
-        {"mood off", with([](In& i) { i.moodCheckIns = false; i.sinceLastCheckIn = 1500; }), QStringLiteral("am"), R::CheckIn {}},
+        {"an hour, not staying", with([](In& i) {
+             i.sinceLastWave = 3600;
+             i.stays = false;
+         }),
+            QStringLiteral("pm"), R::AskMood {QStringLiteral("pm")}},
+        {"mood off", with([](In& i) {
+             i.moodCheckIns = false;
+             i.sinceLastCheckIn = 1500;
+         }),
+            QStringLiteral("am"), R::CheckIn {}},
         {"check-in due", with([](In& i) { i.sinceLastCheckIn = 1500; }), std::nullopt, R::CheckIn {}},
         {"check-in not yet", with([](In& i) { i.sinceLastCheckIn = 1499; }), std::nullopt, R::Fidget {}},
-        {"check-ins off", with([](In& i) { i.mascotMinutes = 0; i.sinceLastCheckIn = 99999; }), std::nullopt, R::Fidget {}},
+        {"check-ins off", with([](In& i) {
+             i.mascotMinutes = 0;
+             i.sinceLastCheckIn = 99999;
+         }),
+            std::nullopt, R::Fidget {}},
     };
     for (const Case& c : cases) {
         int asked = 0;
@@ -199,11 +219,13 @@ TEST(MascotRules, TheMoodLogKeepsTheLast120AndSetsAsideTextItCannotRead)
     QJsonArray full;
     for (int i = 0; i < 120; ++i)
         full.append(QJsonArray {QStringLiteral("2024-01-01T00:00:00Z"), QString::number(i)});
-    const R::MoodLog next = R::appendMood(QString::fromUtf8(QJsonDocument(full).toJson()), now.toTimeZone(QTimeZone(3600)), QStringLiteral("low"));
+    const R::MoodLog next = R::appendMood(
+        QString::fromUtf8(QJsonDocument(full).toJson()), now.toTimeZone(QTimeZone(3600)), QStringLiteral("low"));
     const QJsonArray kept = QJsonDocument::fromJson(next.text.toUtf8()).array();
     ASSERT_EQ(kept.size(), 120);
     EXPECT_EQ(kept.first().toArray().at(1).toString(), QStringLiteral("1")) << "the oldest entry went";
-    EXPECT_EQ(kept.last().toArray(), (QJsonArray {QStringLiteral("2024-05-06T09:30:15Z"), QStringLiteral("low")})) << "always in UTC";
+    EXPECT_EQ(kept.last().toArray(), (QJsonArray {QStringLiteral("2024-05-06T09:30:15Z"), QStringLiteral("low")}))
+        << "always in UTC";
 
     for (const char* damaged : {"not json", "{\"a\":1}", "[[\"x\", 3]]", "[\"x\"]"}) {
         const R::MoodLog log = R::appendMood(QString::fromLatin1(damaged), now, QStringLiteral("okay"));

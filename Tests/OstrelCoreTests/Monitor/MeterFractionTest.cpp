@@ -16,8 +16,15 @@ TEST(MeterFraction, ScalesToTheTopAndNeverYieldsNaN)
     const struct {
         double value, top, fraction;
     } cases[] = {
-        {50, 200, 0.25}, {200, 200, 1}, {0, 0, 0},  // a first row of 0 bytes scales by 1
-        {0.5, 0, 0.5},   {300, 200, 1}, {-5, 200, 0}, {nan, 200, 0}, {inf, 200, 0}, {5, nan, 0},
+        {50, 200, 0.25},
+        {200, 200, 1},
+        {0, 0, 0}, // a first row of 0 bytes scales by 1
+        {0.5, 0, 0.5},
+        {300, 200, 1},
+        {-5, 200, 0},
+        {nan, 200, 0},
+        {inf, 200, 0},
+        {5, nan, 0},
         {245, 494, 245.0 / 494},
     };
     for (const auto& c : cases)

@@ -56,7 +56,8 @@ TEST(ProcessMemoryCache, ReadsAgainOnlyWhereTheKeptFigureMayBeOff)
         cache.sweep();
         if (ask.swept)
             cache.sweep();
-        const std::optional<quint64> answer = cache.memory(ask.pid, ask.startTime, ask.resident, ask.nowMs, reader(50 * MB));
+        const std::optional<quint64> answer
+            = cache.memory(ask.pid, ask.startTime, ask.resident, ask.nowMs, reader(50 * MB));
         EXPECT_EQ(reads, ask.readsAgain ? 2 : 1) << ask.what;
         EXPECT_EQ(answer, ask.bytes) << ask.what;
     }

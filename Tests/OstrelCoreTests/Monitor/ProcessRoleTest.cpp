@@ -25,11 +25,11 @@ TEST(ProcessRole, ClassifiesChromiumStyleArguments)
         {{"chrome", "--type=utility", "--utility-sub-type=network.audio"}, ProcessRole::network},
         {{"chrome", "--type=utility", "--utility-sub-type=audio.mojom.AudioService"}, ProcessRole::media},
         {{"chrome", "--type=utility", "--utility-sub-type=video_capture.mojom.VideoCaptureService"},
-         ProcessRole::media},
+            ProcessRole::media},
         {{"chrome", "--type=utility", "--utility-sub-type=media.mojom.CdmServiceBroker"}, ProcessRole::media},
         {{"chrome", "--type=utility", "--utility-sub-type=storage.mojom.StorageService"}, ProcessRole::storage},
         {{"chrome", "--type=utility", "--utility-sub-type=data_decoder.mojom.DataDecoderService"},
-         ProcessRole::otherServices},
+            ProcessRole::otherServices},
         {{"chrome", "--type=utility"}, ProcessRole::otherServices},
         {{"chrome", "--type=zygote"}, ProcessRole::otherServices},
         {{"chrome", "--type=crashpad-handler"}, ProcessRole::otherServices},
@@ -67,7 +67,7 @@ TEST(ProcessRole, RawTextsLabelsAndSymbols)
         EXPECT_EQ(label(c.role, true), QString::fromUtf8(c.label));
         // Only the renderers of an application other than a browser are named otherwise.
         EXPECT_EQ(label(c.role, false),
-                  c.role == ProcessRole::tabs ? QStringLiteral("Windows & views") : QString::fromUtf8(c.label));
+            c.role == ProcessRole::tabs ? QStringLiteral("Windows & views") : QString::fromUtf8(c.label));
         EXPECT_EQ(symbol(c.role), QString::fromUtf8(c.symbol));
     }
     EXPECT_EQ(fromString<ProcessRole>(QStringLiteral("Tabs")), std::nullopt);
@@ -79,30 +79,30 @@ TEST(ProcessRole, BrowserFamiliesAreKnownByTheirIdentifiers)
     const struct {
         const char* identifier;
         bool browser;
-    } identifiers[] = {{"com.microsoft.EdgeMac", true}, {"company.TheBrowser.Browser", true}, {"org.mozilla.firefox", false},
-        {"com.brave.Browser", true}, {"org.gnome.Epiphany", false}};
+    } identifiers[] = {{"com.microsoft.EdgeMac", true}, {"company.TheBrowser.Browser", true},
+        {"org.mozilla.firefox", false}, {"com.brave.Browser", true}, {"org.gnome.Epiphany", false}};
     for (const auto& i : identifiers)
         EXPECT_EQ(isBrowserIdentifier(QString::fromLatin1(i.identifier)), i.browser) << i.identifier;
 }
 
 TEST(ProcessBreakdown, SummarizesByRoleLargestFirst)
 {
-    const std::vector<ProcessSample> samples{
-        {1, 100, ProcessRole::tabs}, {2, 700, ProcessRole::gpu}, {3, 300, ProcessRole::tabs}, {4, 200, ProcessRole::tabs}};
+    const std::vector<ProcessSample> samples {{1, 100, ProcessRole::tabs}, {2, 700, ProcessRole::gpu},
+        {3, 300, ProcessRole::tabs}, {4, 200, ProcessRole::tabs}};
     EXPECT_EQ(ProcessBreakdown::summarize(samples),
-              (std::vector<RoleUsage>{{ProcessRole::gpu, 700, 1, 700}, {ProcessRole::tabs, 600, 3, 300}}));
+        (std::vector<RoleUsage> {{ProcessRole::gpu, 700, 1, 700}, {ProcessRole::tabs, 600, 3, 300}}));
     EXPECT_EQ(ProcessBreakdown::summarize(samples).back().id(), QStringLiteral("tabs"));
     EXPECT_TRUE(ProcessBreakdown::summarize({}).empty());
 }
 
 TEST(ProcessBreakdown, SamplesOnlyTheApplicationsReadableProcesses)
 {
-    const AppIdentity browser{QStringLiteral("/usr/share/applications/chromium.desktop"), QStringLiteral("Chromium")};
+    const AppIdentity browser {QStringLiteral("/usr/share/applications/chromium.desktop"), QStringLiteral("Chromium")};
     ApplicationIndex index;
     index.byDesktopId.insert(QStringLiteral("chromium"), browser);
-    index.windowOwners.insert(900, AppIdentity{QStringLiteral("/usr/bin/xterm"), QStringLiteral("xterm")});
+    index.windowOwners.insert(900, AppIdentity {QStringLiteral("/usr/bin/xterm"), QStringLiteral("xterm")});
 
-    const std::vector<ProcessInfo> processes{
+    const std::vector<ProcessInfo> processes {
         {10, 1, QStringLiteral("chromium"), 1000},
         {11, 10, QStringLiteral("chromium"), 2000},
         {12, 10, QStringLiteral("chromium"), std::nullopt},
@@ -110,7 +110,7 @@ TEST(ProcessBreakdown, SamplesOnlyTheApplicationsReadableProcesses)
         {900, 1, QString(), 50},
         {901, 900, QString(), 60},
     };
-    const QHash<qint32, QStringList> commandLines{
+    const QHash<qint32, QStringList> commandLines {
         {10, {"chromium"}},
         {11, {"chromium", "--type=renderer"}},
         {13, {"chromium", "--type=gpu-process"}},
@@ -122,8 +122,8 @@ TEST(ProcessBreakdown, SamplesOnlyTheApplicationsReadableProcesses)
     };
 
     EXPECT_EQ(ProcessBreakdown::sample(processes, index, browser.bundlePath, argumentsOf),
-              (std::vector<ProcessSample>{
-                  {10, 1000, ProcessRole::main}, {11, 2000, ProcessRole::tabs}, {13, 3000, ProcessRole::gpu}}));
-    EXPECT_EQ(read, (QList<qint32>{10, 11, 13})) << "arguments are read only for the application's processes";
+        (std::vector<ProcessSample> {
+            {10, 1000, ProcessRole::main}, {11, 2000, ProcessRole::tabs}, {13, 3000, ProcessRole::gpu}}));
+    EXPECT_EQ(read, (QList<qint32> {10, 11, 13})) << "arguments are read only for the application's processes";
     EXPECT_TRUE(ProcessBreakdown::sample(processes, index, QStringLiteral("/nowhere.desktop"), argumentsOf).empty());
 }

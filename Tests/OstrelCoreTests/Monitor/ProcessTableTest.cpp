@@ -39,7 +39,8 @@ using Child = std::unique_ptr<QProcess, EndProcess>;
 Child startWaiting(const QStringList& extraArguments)
 {
     Child child(new QProcess);
-    child->start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("read line")} + extraArguments);
+    child->start(
+        QStringLiteral("sh"), QStringList {QStringLiteral("-c"), QStringLiteral("read line")} + extraArguments);
     EXPECT_TRUE(child->waitForStarted());
     return child;
 }
@@ -50,7 +51,7 @@ const ProcessInfo* find(const std::vector<ProcessInfo>& table, qint32 pid)
     return found == table.end() ? nullptr : &*found;
 }
 
-const AppIdentity tester{QStringLiteral("/usr/share/applications/monitor-tester.desktop"), QStringLiteral("Tester")};
+const AppIdentity tester {QStringLiteral("/usr/share/applications/monitor-tester.desktop"), QStringLiteral("Tester")};
 
 } // namespace
 
@@ -61,11 +62,14 @@ TEST(ProcessTable, SplitsCommandLines)
         QByteArray area;
         QStringList arguments;
     } cases[] = {
-        {QByteArray("sleep\0" "30\0", 9), {u"sleep"_s, u"30"_s}},
+        {QByteArray("sleep\0"
+                    "30\0",
+             9),
+            {u"sleep"_s, u"30"_s}},
         {QByteArray("prog\0\0last\0", 11), {u"prog"_s, QString(), u"last"_s}},
         {QByteArray("prog\0unterminated", 17), {u"prog"_s, u"unterminated"_s}},
         {QByteArray("/opt/app/chrome --type=renderer --lang=en\0", 42),
-         {u"/opt/app/chrome"_s, u"--type=renderer"_s, u"--lang=en"_s}},
+            {u"/opt/app/chrome"_s, u"--type=renderer"_s, u"--lang=en"_s}},
         {QByteArray("/opt/My App/app\0", 16), {u"/opt/My App/app"_s}},
         {QByteArray("caf\xc3\xa9\0bad\xff\0", 10), {u"café"_s, u"bad\uFFFD"_s}},
         {QByteArray(), {}},
@@ -93,8 +97,9 @@ TEST(ProcessTable, ReadsLiveProcesses)
     QStringList arguments = ProcessTable::arguments(started->pid);
     ASSERT_FALSE(arguments.isEmpty());
     EXPECT_TRUE(arguments.takeFirst().endsWith(QLatin1StringView("sh")));
-    EXPECT_EQ(arguments, (QStringList{QStringLiteral("-c"), QStringLiteral("read line"), QStringLiteral("--type=renderer"),
-                                      QStringLiteral("--extension-process")}));
+    EXPECT_EQ(arguments,
+        (QStringList {QStringLiteral("-c"), QStringLiteral("read line"), QStringLiteral("--type=renderer"),
+            QStringLiteral("--extension-process")}));
     EXPECT_TRUE(ProcessTable::arguments(-1).isEmpty());
 }
 
@@ -124,7 +129,7 @@ TEST(ProcessTable, StatFieldsBeginAfterACommandNameHoldingParenthesesAndSpaces)
     // The child renames itself to what a split at the first ")" or at spaces would cut, says so, then waits.
     Child child(new QProcess);
     child->start(QStringLiteral("sh"),
-                 {QStringLiteral("-c"), QStringLiteral("printf 'a) b (c' > /proc/$$/comm && echo renamed && read line")});
+        {QStringLiteral("-c"), QStringLiteral("printf 'a) b (c' > /proc/$$/comm && echo renamed && read line")});
     ASSERT_TRUE(child->waitForStarted());
     ASSERT_TRUE(child->waitForReadyRead());
 
@@ -148,29 +153,32 @@ TEST(ProcessTable, SamplesTheApplicationOwningAWindowWithItsHelpers)
     index.windowOwners.insert(static_cast<qint32>(getpid()), tester);
 
     const auto rows = ProcessTable::sampleApps(index);
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const AppMemory& r) { return r.bundlePath == tester.bundlePath; });
+    const auto row
+        = std::find_if(rows.begin(), rows.end(), [](const AppMemory& r) { return r.bundlePath == tester.bundlePath; });
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(row->name, tester.name);
     EXPECT_EQ(row->processCount, 4);
     const auto background = std::find_if(rows.begin(), rows.end(), [](const AppMemory& r) { return !r.bundlePath; });
     ASSERT_NE(background, rows.end()) << "the machine's other processes";
-    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const AppMemory& a, const AppMemory& b) { return a.bytes > b.bytes; }));
+    EXPECT_TRUE(std::is_sorted(
+        rows.begin(), rows.end(), [](const AppMemory& a, const AppMemory& b) { return a.bytes > b.bytes; }));
 
     const auto samples = ProcessTable::sampleBreakdown(tester.bundlePath, index);
     QHash<qint32, ProcessRole> roles;
     for (const ProcessSample& sample : samples)
         roles.insert(sample.pid, sample.role);
-    EXPECT_EQ(roles, (QHash<qint32, ProcessRole>{{static_cast<qint32>(getpid()), ProcessRole::main},
-                                                 {static_cast<qint32>(renderer->processId()), ProcessRole::tabs},
-                                                 {static_cast<qint32>(extension->processId()), ProcessRole::extensions},
-                                                 {static_cast<qint32>(gpu->processId()), ProcessRole::gpu}}));
+    EXPECT_EQ(roles,
+        (QHash<qint32, ProcessRole> {{static_cast<qint32>(getpid()), ProcessRole::main},
+            {static_cast<qint32>(renderer->processId()), ProcessRole::tabs},
+            {static_cast<qint32>(extension->processId()), ProcessRole::extensions},
+            {static_cast<qint32>(gpu->processId()), ProcessRole::gpu}}));
     EXPECT_EQ(ProcessBreakdown::summarize(samples).size(), 4u);
 }
 
 TEST(ProcessTable, OtherUsersProcessesAreLeftUnmeasured)
 {
     // Read as an unprivileged user, the first process is another user's.
-    struct stat init {};
+    struct stat init { };
     if (stat("/proc/1", &init) != 0 || (geteuid() != 0 && init.st_uid == geteuid()))
         GTEST_SKIP() << "the first process is this user's own";
     const QByteArray answer = monitortest::runUnprivileged([] {
@@ -182,10 +190,11 @@ TEST(ProcessTable, OtherUsersProcessesAreLeftUnmeasured)
         for (const AppMemory& row : rows)
             counted += row.processCount;
         return QByteArray::number(init ? 1 : 0) + ' ' + QByteArray::number(init && init->bytes ? 1 : 0) + ' '
-               + QByteArray::number(self && self->bytes ? 1 : 0) + ' '
-               + QByteArray::number(counted < static_cast<qint64>(table.size()) ? 1 : 0);
+            + QByteArray::number(self && self->bytes ? 1 : 0) + ' '
+            + QByteArray::number(counted < static_cast<qint64>(table.size()) ? 1 : 0);
     });
-    EXPECT_EQ(answer, QByteArray("1 0 1 1")) << "listed, unmeasured, own process measured, unmeasured ones counted nowhere";
+    EXPECT_EQ(answer, QByteArray("1 0 1 1"))
+        << "listed, unmeasured, own process measured, unmeasured ones counted nowhere";
 }
 
 TEST(ProcessTable, MachineMemory)

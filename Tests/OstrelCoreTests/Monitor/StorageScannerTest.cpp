@@ -34,25 +34,30 @@ void writeFile(const fs::path& path, std::size_t size)
 
 qint64 allocated(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
     return static_cast<qint64>(status.st_blocks) * 512;
 }
 
-fs::path pathOf(const QString& path) { return fs::path(path.toStdString()); }
+fs::path pathOf(const QString& path)
+{
+    return fs::path(path.toStdString());
+}
 
 // The bytes `du -s` gives for the tree less what it gives for its folders and links themselves,
 // which the scanner does not count: the allocated size of its files, hard links once.
 qint64 duFileBytes(const QString& root)
 {
     QProcess du;
-    du.start(QStringLiteral("du"), {QStringLiteral("-s"), QStringLiteral("-x"), QStringLiteral("--block-size=1"), root});
+    du.start(
+        QStringLiteral("du"), {QStringLiteral("-s"), QStringLiteral("-x"), QStringLiteral("--block-size=1"), root});
     du.waitForFinished();
     const qint64 all = du.readAllStandardOutput().split('\t').value(0).toLongLong();
 
     QProcess find;
-    find.start(QStringLiteral("find"), {root, QStringLiteral("-xdev"), QStringLiteral("!"), QStringLiteral("-type"),
-                                        QStringLiteral("f"), QStringLiteral("-printf"), QStringLiteral("%b\\n")});
+    find.start(QStringLiteral("find"),
+        {root, QStringLiteral("-xdev"), QStringLiteral("!"), QStringLiteral("-type"), QStringLiteral("f"),
+            QStringLiteral("-printf"), QStringLiteral("%b\\n")});
     find.waitForFinished();
     qint64 others = 0;
     for (const QByteArray& line : find.readAllStandardOutput().split('\n'))
@@ -143,16 +148,17 @@ TEST(StorageScanner, RootShapes)
     ASSERT_TRUE(files);
     ASSERT_EQ(files->children.size(), 1u);
     EXPECT_EQ(files->children[0],
-              (ostrel::FolderUsage{files->path, QStringLiteral("Files in OnlyFiles"), files->bytes, {}}));
+        (ostrel::FolderUsage {files->path, QStringLiteral("Files in OnlyFiles"), files->bytes, {}}));
 
-    const auto folders = StorageScanner::measure(QString::fromStdString(onlyFolders), home.path(), false, skipped, never);
+    const auto folders
+        = StorageScanner::measure(QString::fromStdString(onlyFolders), home.path(), false, skipped, never);
     ASSERT_TRUE(folders);
     ASSERT_EQ(folders->children.size(), 1u);
     EXPECT_EQ(folders->children[0].name, QStringLiteral("x"));
 
     const auto nothing = StorageScanner::measure(QString::fromStdString(empty), home.path(), false, skipped, never);
     ASSERT_TRUE(nothing);
-    EXPECT_EQ(*nothing, (ostrel::FolderUsage{QString::fromStdString(empty), QStringLiteral("Empty"), 0, {}}));
+    EXPECT_EQ(*nothing, (ostrel::FolderUsage {QString::fromStdString(empty), QStringLiteral("Empty"), 0, {}}));
     EXPECT_TRUE(skipped.isEmpty());
 }
 
@@ -167,15 +173,16 @@ TEST(StorageScanner, UnreadableFoldersAreSkippedOrLeftUncounted)
     writeFile(lockedRoot / "b", 10);
     // Everything readable by everyone but the two folders under test.
     for (const auto& entry : fs::recursive_directory_iterator(homePath))
-        fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : fs::perms::owner_all | fs::perms::others_read);
+        fs::permissions(
+            entry.path(), entry.is_directory() ? fs::perms::all : fs::perms::owner_all | fs::perms::others_read);
     fs::permissions(homePath, fs::perms::all);
     fs::permissions(root / "closed", fs::perms::none);
     fs::permissions(lockedRoot, fs::perms::none);
 
-    const QStringList roots{QString::fromStdString(root), QString::fromStdString(lockedRoot)};
+    const QStringList roots {QString::fromStdString(root), QString::fromStdString(lockedRoot)};
     QStringList answer = QString::fromUtf8(monitortest::runUnprivileged([&] {
         const auto report = StorageScanner::scan(roots, home.path(), scanTime, false, never);
-        QStringList lines{QString::number(report.folders.size() == 1 ? report.folders[0].bytes : -1)};
+        QStringList lines {QString::number(report.folders.size() == 1 ? report.folders[0].bytes : -1)};
         return (lines + report.skipped).join(QLatin1Char('\n')).toUtf8();
     })).split(QLatin1Char('\n'));
     const qint64 bytes = answer.takeFirst().toLongLong();
@@ -184,7 +191,7 @@ TEST(StorageScanner, UnreadableFoldersAreSkippedOrLeftUncounted)
     fs::permissions(lockedRoot, fs::perms::owner_all);
 
     EXPECT_EQ(bytes, allocated(root / "open/a")) << "only the readable subfolder counts";
-    EXPECT_EQ(skipped, QStringList{QStringLiteral("Locked")}) << "an unreadable subfolder is not reported";
+    EXPECT_EQ(skipped, QStringList {QStringLiteral("Locked")}) << "an unreadable subfolder is not reported";
 }
 
 TEST(StorageScanner, WalkStaysOnTheFolderFileSystem)
@@ -225,10 +232,11 @@ TEST(StorageScanner, ProtectedFoldersAreSkippedOnlyInsideTheHome)
     ASSERT_EQ(report.folders.size(), 1u);
     QStringList skipped = report.skipped;
     skipped.sort();
-    EXPECT_EQ(skipped, (QStringList{QStringLiteral(".local/share/Tavrin"), QStringLiteral(".local/share/Trash"),
-                                    QStringLiteral(".mozilla")}));
+    EXPECT_EQ(skipped,
+        (QStringList {
+            QStringLiteral(".local/share/Tavrin"), QStringLiteral(".local/share/Trash"), QStringLiteral(".mozilla")}));
     EXPECT_EQ(report.folders[0].bytes,
-              allocated(homePath / ".local/share/other/kept") + allocated(homePath / "Documents/letter.txt"));
+        allocated(homePath / ".local/share/other/kept") + allocated(homePath / "Documents/letter.txt"));
     EXPECT_FALSE(child(report.folders[0], QStringLiteral(".mozilla")));
 
     // The same names below a folder outside the home are ordinary folders.
@@ -260,10 +268,10 @@ TEST(StorageScanner, DefaultRootsAreVisibleFoldersThenTheApplicationsFolder)
     fs::create_symlink(homePath / "gone", homePath / "Broken");
 
     EXPECT_EQ(StorageScanner::defaultRoots(home.path()),
-              (QStringList{home.filePath(QStringLiteral("Documents")), home.filePath(QStringLiteral("Link")),
-                           StorageScanner::applicationsRoot()}));
+        (QStringList {home.filePath(QStringLiteral("Documents")), home.filePath(QStringLiteral("Link")),
+            StorageScanner::applicationsRoot()}));
     EXPECT_EQ(StorageScanner::defaultRoots(home.filePath(QStringLiteral("missing"))),
-              QStringList{StorageScanner::applicationsRoot()});
+        QStringList {StorageScanner::applicationsRoot()});
 }
 
 TEST(StorageScanner, FoldersOfEqualSizeKeepTheOrderOfTheRoots)
@@ -279,7 +287,7 @@ TEST(StorageScanner, FoldersOfEqualSizeKeepTheOrderOfTheRoots)
     QStringList names;
     for (const auto& folder : report.folders)
         names.append(folder.name);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(names, (QStringList {QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_EQ(report.scannedAt, scanTime);
     EXPECT_GT(report.volumeTotal, 0);
 }
@@ -295,15 +303,16 @@ TEST(StorageScanner, CancellationIsNoticedAtTheNextCheckOfTheWalk)
     const qint64 perFile = allocated(big / "f0");
 
     int asked = 0;
-    const auto report = StorageScanner::scan({home.filePath(QStringLiteral("Big")), home.filePath(QStringLiteral("Next"))},
-                                             home.path(), scanTime, false, [&] { return ++asked > 1; });
+    const auto report
+        = StorageScanner::scan({home.filePath(QStringLiteral("Big")), home.filePath(QStringLiteral("Next"))},
+            home.path(), scanTime, false, [&] { return ++asked > 1; });
     EXPECT_EQ(asked, 3) << "asked before each root and at entry 2000 of the walk";
     ASSERT_EQ(report.folders.size(), 1u) << "no root is measured after the cancellation";
     EXPECT_EQ(report.folders[0].name, QStringLiteral("Big"));
     EXPECT_EQ(report.folders[0].bytes, (ostrel::ScanPace::cancelCheckInterval - 1) * perFile);
 
-    const auto none = StorageScanner::scan({home.filePath(QStringLiteral("Big"))}, home.path(), scanTime, false,
-                                           [] { return true; });
+    const auto none = StorageScanner::scan(
+        {home.filePath(QStringLiteral("Big"))}, home.path(), scanTime, false, [] { return true; });
     EXPECT_TRUE(none.folders.empty());
     EXPECT_TRUE(none.skipped.isEmpty());
     EXPECT_EQ(none.scannedAt, scanTime);
@@ -317,14 +326,18 @@ TEST(ScanPace, GentleWalksPauseEvery200EntriesAndAskEvery2000)
         std::vector<long long> askedAt;
         long long entry = 0;
         ostrel::ScanPace pace(
-            gentle, [&] { askedAt.push_back(entry); return false; },
+            gentle,
+            [&] {
+                askedAt.push_back(entry);
+                return false;
+            },
             [&](std::chrono::microseconds pause) {
                 EXPECT_EQ(pause, std::chrono::microseconds(45000));
                 pausesAt.push_back(entry);
             });
         for (entry = 1; entry <= 4100; ++entry)
             ASSERT_TRUE(pace.step());
-        EXPECT_EQ(askedAt, (std::vector<long long>{2000, 4000}));
+        EXPECT_EQ(askedAt, (std::vector<long long> {2000, 4000}));
         EXPECT_EQ(pausesAt.size(), gentle ? 20u : 0u) << "gentle " << gentle;
         if (gentle) {
             EXPECT_EQ(pausesAt.front(), 200);
@@ -353,7 +366,7 @@ TEST(StorageScanner, VolumeOfAMissingPathIsZero)
     struct Case {
         qint64 total, available, used;
     };
-    for (const Case& c : {Case{100, 30, 70}, Case{100, 100, 0}, Case{100, 130, 0}, Case{0, 0, 0}}) {
+    for (const Case& c : {Case {100, 30, 70}, Case {100, 100, 0}, Case {100, 130, 0}, Case {0, 0, 0}}) {
         ostrel::StorageReport report;
         report.volumeTotal = c.total;
         report.volumeAvailable = c.available;

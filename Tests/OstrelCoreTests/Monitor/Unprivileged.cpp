@@ -18,7 +18,8 @@ QByteArray runInChild(const std::function<QByteArray()>& work)
     if (child == 0) {
         close(channel[0]);
         const QByteArray answer = work();
-        const bool written = write(channel[1], answer.constData(), static_cast<std::size_t>(answer.size())) == answer.size();
+        const bool written
+            = write(channel[1], answer.constData(), static_cast<std::size_t>(answer.size())) == answer.size();
         _exit(written ? 0 : 1);
     }
     close(channel[1]);

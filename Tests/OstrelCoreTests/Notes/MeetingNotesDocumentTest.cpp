@@ -20,8 +20,8 @@ using Summary = MeetingNotes::Summary;
 namespace ostrel {
 void PrintTo(const MeetingNotes::Summary& s, std::ostream* out)
 {
-    *out << '"' << s.summary.toStdString() << "\" actions [" << s.actions.join(u" | ").toStdString()
-         << "] points [" << s.points.join(u" | ").toStdString() << ']';
+    *out << '"' << s.summary.toStdString() << "\" actions [" << s.actions.join(u" | ").toStdString() << "] points ["
+         << s.points.join(u" | ").toStdString() << ']';
 }
 } // namespace ostrel
 
@@ -85,14 +85,15 @@ TEST(MeetingSummaryRequest, InstructionsAreTheEightFixedLines)
     EXPECT_EQ(lines[7], u"Only use what was said. Don't invent names, dates or numbers."_s);
     // The instructions name exactly the headings the reply parser reads.
     EXPECT_EQ(MeetingNotes::parseSummary(text),
-        (Summary {u"<2-4 sentences>"_s, {u"<task, with who and when if said> (or \"- None\")"_s}, {u"<point>"_s, lines[7]}}));
+        (Summary {
+            u"<2-4 sentences>"_s, {u"<task, with who and when if said> (or \"- None\")"_s}, {u"<point>"_s, lines[7]}}));
 }
 
 TEST(MeetingNotesDocument, FixtureMeetingWithSummaryAndTranscript)
 {
     const Summary summary {u"We agreed to ship on Friday."_s, {u"Send the deck to Mirta"_s}, {}};
-    const QList<Segment> segments {{1, 4, Speaker::you, u"Can everyone hear me?"_s},
-        {760, 765, Speaker::others, u"Let's ship on Friday."_s}};
+    const QList<Segment> segments {
+        {1, 4, Speaker::you, u"Can everyone hear me?"_s}, {760, 765, Speaker::others, u"Let's ship on Friday."_s}};
     const QString expected = u"# Zoom call\n"
                              "\n"
                              "Tuesday, June 3, 2025 2:05 PM · 13 min · Zoom\n"
@@ -122,8 +123,8 @@ TEST(MeetingNotesDocument, SectionsFollowWhatTheSummaryHolds)
     EXPECT_FALSE(document.contains(u"## Summary"));
     EXPECT_TRUE(document.section(u'\n', 2, 2).endsWith(u" · 1 min")) << document.toStdString();
 
-    const QString withoutSummary = MeetingNotes::markdown(u"Sync"_s, started, 60, std::nullopt, std::nullopt,
-        {{0, 1, Speaker::you, u"Hi"_s}}, berlin());
+    const QString withoutSummary = MeetingNotes::markdown(
+        u"Sync"_s, started, 60, std::nullopt, std::nullopt, {{0, 1, Speaker::you, u"Hi"_s}}, berlin());
     EXPECT_TRUE(withoutSummary.endsWith(u" min\n\n## Transcript\n\n**You** (0:00): Hi  \n"_s))
         << withoutSummary.toStdString();
 }
@@ -165,7 +166,8 @@ TEST(MeetingNotesFileName, ControlCharactersGoAndALongTitleIsCutToFitTheFileSyst
         u"2025-06-03 14.05 Sync with Kovan .md"_s);
     // 300 three-byte letters, then one outside the basic plane, which is never cut in half.
     const QString longTitle = QString(300, QChar(0x4F1A)) + QString::fromUcs4(U"\U0001F4DE");
-    for (const QString& title : {longTitle, QString(400, u'a'), QString(250, u'b') + QString::fromUcs4(U"\U0001F4DE")}) {
+    for (const QString& title :
+        {longTitle, QString(400, u'a'), QString(250, u'b') + QString::fromUcs4(U"\U0001F4DE")}) {
         const QString name = MeetingNotes::fileName(started, title, berlin());
         EXPECT_LE(name.toUtf8().size(), 255 - 3);
         EXPECT_TRUE(name.endsWith(u".md"_s));
@@ -187,8 +189,9 @@ TEST(MeetingNotesFileName, SecondNotesOfTheSameMinuteAndTitleGetTheirOwnFile)
         file.write(QByteArray::number(i));
         written.append(name);
     }
-    EXPECT_EQ(written, (QStringList {u"2025-06-03 14.05 Weekly sync.md"_s, u"2025-06-03 14.05 Weekly sync 2.md"_s,
-                           u"2025-06-03 14.05 Weekly sync 3.md"_s}));
+    EXPECT_EQ(written,
+        (QStringList {u"2025-06-03 14.05 Weekly sync.md"_s, u"2025-06-03 14.05 Weekly sync 2.md"_s,
+            u"2025-06-03 14.05 Weekly sync 3.md"_s}));
     QFile first(folder.filePath(written[0]));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), "0");

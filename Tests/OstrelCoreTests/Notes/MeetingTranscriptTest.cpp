@@ -15,8 +15,8 @@ using Speaker = MeetingNotes::Speaker;
 namespace ostrel {
 void PrintTo(const MeetingNotes::Segment& s, std::ostream* out)
 {
-    *out << toString(s.speaker).toStdString() << " [" << s.start << ", " << s.end << "] \""
-         << s.text.toStdString() << '"';
+    *out << toString(s.speaker).toStdString() << " [" << s.start << ", " << s.end << "] \"" << s.text.toStdString()
+         << '"';
 }
 } // namespace ostrel
 
@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Tracks, MergeTest,
         // Below a tenth of a second the overlap must pass 0.03 s rather than a share of the length.
         MergeCase {"TinySegmentNeedsMoreThanThreeHundredths", {you(1, 1.05, u"yes"_s)}, {them(1, 1.02, u"yes"_s)},
             {you(1, 1.05, u"yes"_s), them(1, 1.02, u"yes"_s)}},
-        MergeCase {"TinySegmentEchoed", {you(1, 1.05, u"yes"_s)}, {them(1, 1.04, u"yes"_s)},
-            {them(1, 1.04, u"yes"_s)}},
+        MergeCase {"TinySegmentEchoed", {you(1, 1.05, u"yes"_s)}, {them(1, 1.04, u"yes"_s)}, {them(1, 1.04, u"yes"_s)}},
         MergeCase {"EchoIsTestedAgainstEveryCallSegment", {you(0, 2, u"send the deck"_s)},
             {them(0, 1.5, u"hello"_s), them(1.6, 2, u"deck"_s), them(0.5, 2, u"the deck"_s)},
             {them(0, 2, u"hello the deck deck"_s)}},
@@ -114,9 +113,8 @@ TEST(MeetingCommands, SpokenRequestsToTheAssistantAreRemoved)
 
 TEST(MeetingClock, MinutesBelowAnHourAndHoursFromOne)
 {
-    const std::pair<double, QString> cases[] = {{0, u"0:00"_s}, {7, u"0:07"_s}, {59.99, u"0:59"_s},
-        {65, u"1:05"_s}, {754, u"12:34"_s}, {3599, u"59:59"_s}, {3600, u"1:00:00"_s}, {3727, u"1:02:07"_s},
-        {36000, u"10:00:00"_s}};
+    const std::pair<double, QString> cases[] = {{0, u"0:00"_s}, {7, u"0:07"_s}, {59.99, u"0:59"_s}, {65, u"1:05"_s},
+        {754, u"12:34"_s}, {3599, u"59:59"_s}, {3600, u"1:00:00"_s}, {3727, u"1:02:07"_s}, {36000, u"10:00:00"_s}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(MeetingNotes::clock(seconds), text) << seconds;
 }

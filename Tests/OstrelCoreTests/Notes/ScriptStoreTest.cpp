@@ -15,8 +15,9 @@ using namespace Qt::StringLiterals;
 namespace ostrel {
 void PrintTo(const Script& s, std::ostream* out)
 {
-    *out << s.id.toStdString() << " \"" << s.title.toStdString() << "\" " << s.createdAt.toString(Qt::ISODateWithMs).toStdString()
-         << " / " << s.updatedAt.toString(Qt::ISODateWithMs).toStdString();
+    *out << s.id.toStdString() << " \"" << s.title.toStdString() << "\" "
+         << s.createdAt.toString(Qt::ISODateWithMs).toStdString() << " / "
+         << s.updatedAt.toString(Qt::ISODateWithMs).toStdString();
 }
 } // namespace ostrel
 

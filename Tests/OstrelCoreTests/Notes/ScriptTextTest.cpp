@@ -42,9 +42,8 @@ TEST(ScriptWords, SplitAtSpacesAndTabsWithParagraphsAtLaterLines)
             {word(u"One"_s, u"one"_s), word(u"two"_s, u"two"_s), word(u"Three"_s, u"three"_s, true),
                 word(u"Four"_s, u"four"_s, true)}},
         {"EveryNewlineCharacter", u"a\u000Bb\u000Cc\rd\u0085e\u2028f\u2029g"_s,
-            {word(u"a"_s, u"a"_s), word(u"b"_s, u"b"_s, true), word(u"c"_s, u"c"_s, true),
-                word(u"d"_s, u"d"_s, true), word(u"e"_s, u"e"_s, true), word(u"f"_s, u"f"_s, true),
-                word(u"g"_s, u"g"_s, true)}},
+            {word(u"a"_s, u"a"_s), word(u"b"_s, u"b"_s, true), word(u"c"_s, u"c"_s, true), word(u"d"_s, u"d"_s, true),
+                word(u"e"_s, u"e"_s, true), word(u"f"_s, u"f"_s, true), word(u"g"_s, u"g"_s, true)}},
         // Other white space stays inside a word.
         {"NoBreakSpaceStaysInside", u"ten\u00A0km"_s, {word(u"ten\u00A0km"_s, u"tenkm"_s)}},
         {"PunctuationKeptForDisplay", u"Well— … 3:45 Don't"_s,

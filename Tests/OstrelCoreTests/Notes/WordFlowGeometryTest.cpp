@@ -36,8 +36,7 @@ TEST(WordFlowGeometry, PlacesWordsAndParagraphGapsAtAWidth)
     };
     const Case cases[] = {
         {"WrapsWhenTheWordDoesNotFit", 100, {w(40), w(40), w(40)}, {{0, 0}, {45, 0}, {0, 24}}, 44},
-        {"ParagraphThatWouldWrapAnywayGetsOneGap", 100, {w(40), w(40), paragraph(40)}, {{0, 0}, {45, 0}, {0, 34}},
-            54},
+        {"ParagraphThatWouldWrapAnywayGetsOneGap", 100, {w(40), w(40), paragraph(40)}, {{0, 0}, {45, 0}, {0, 34}}, 54},
         {"ParagraphBreaksALineWithRoomLeft", 100, {w(40), paragraph(40), w(40)}, {{0, 0}, {0, 34}, {45, 34}}, 54},
         // The spacing after a word does not count: ending exactly at the width fits.
         {"RightEdgeAtTheWidthFits", 85, {w(40), w(40)}, {{0, 0}, {45, 0}}, 20},

@@ -53,7 +53,8 @@ TEST(NotificationParsingTest, DedupKeys)
     EXPECT_EQ(NotificationParsing::dedupKey(b, u"Slack"_s, at), u"text:Slack| Hi |Body|%1"_s.arg(minute));
     b.subtitle = u"different"_s;
     EXPECT_EQ(NotificationParsing::dedupKey(b, u"Slack"_s, at), u"text:Slack| Hi |Body|%1"_s.arg(minute));
-    EXPECT_EQ(NotificationParsing::dedupKey(b, u"Slack"_s, at.addSecs(1)), u"text:Slack| Hi |Body|%1"_s.arg(minute + 1));
+    EXPECT_EQ(
+        NotificationParsing::dedupKey(b, u"Slack"_s, at.addSecs(1)), u"text:Slack| Hi |Body|%1"_s.arg(minute + 1));
     b.identifier = u""_s;
     EXPECT_TRUE(NotificationParsing::dedupKey(b, u"Slack"_s, at).startsWith(u"text:"_s));
     b.identifier = u"abc|1"_s;

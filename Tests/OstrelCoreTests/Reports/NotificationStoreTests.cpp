@@ -56,8 +56,8 @@ TEST_F(NotificationStoreTest, AddStoresTrimmedTextsAndTheDayOfTheCallersCalendar
 {
     const CapturedBanner banner {std::nullopt, u"Slack, Anna"_s, u"  Anna "_s, u" \n "_s, u"Lunch?\n"_s};
     // 03:00 UTC is still the previous day five hours west.
-    const std::optional<NotificationRecord> added = m_store->add(banner, u"/usr/share/applications/slack.desktop"_s,
-        at(5, 3), calendar);
+    const std::optional<NotificationRecord> added
+        = m_store->add(banner, u"/usr/share/applications/slack.desktop"_s, at(5, 3), calendar);
     ASSERT_TRUE(added);
     EXPECT_EQ(added->id.size(), 36);
     EXPECT_EQ(added->id, added->id.toUpper());
@@ -77,8 +77,8 @@ TEST_F(NotificationStoreTest, DuplicatesAreStoredOnceUntilTheRowGoes)
     EXPECT_TRUE(add(u"Chat"_s, u"Hi"_s, at(5, 9), u"there"_s, u""_s)) << "an empty identifier counts as none";
     EXPECT_FALSE(add(u"Chat"_s, u"Hi"_s, at(5, 9).addSecs(59), u"there"_s)) << "same minute";
     EXPECT_TRUE(add(u"Chat"_s, u"Hi"_s, at(5, 10), u"there"_s)) << "next minute";
-    EXPECT_FALSE(m_store->add({std::nullopt, u"Chat, Hi"_s, u"Hi"_s, u"new subtitle"_s, u"there"_s}, std::nullopt,
-        at(5, 10), calendar))
+    EXPECT_FALSE(m_store->add(
+        {std::nullopt, u"Chat, Hi"_s, u"Hi"_s, u"new subtitle"_s, u"there"_s}, std::nullopt, at(5, 10), calendar))
         << "the subtitle is not part of the key";
 
     const QString id = m_store->notifications(at(1, 0), at(31, 0), std::nullopt, {}).constLast().id;

@@ -41,7 +41,8 @@ QJsonDocument python(const QString& script, const QString& path)
 QString malformedParts(const QString& path)
 {
     QTemporaryDir unpacked;
-    const Result unzip = run(QStringLiteral("unzip"), {QStringLiteral("-q"), path, QStringLiteral("-d"), unpacked.path()});
+    const Result unzip
+        = run(QStringLiteral("unzip"), {QStringLiteral("-q"), path, QStringLiteral("-d"), unpacked.path()});
     if (unzip.exitCode != 0)
         return QString::fromUtf8("unzip failed: " + unzip.errors);
     QString failures;

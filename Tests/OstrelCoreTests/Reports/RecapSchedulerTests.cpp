@@ -41,8 +41,8 @@ TEST(RecapSchedulerTest, ShouldShow)
 TEST(RecapSchedulerTest, CompactDurations)
 {
     const std::pair<double, const char*> cases[] = {{0, "0m"}, {59, "0m"}, {60, "1m"}, {3599, "59m"}, {3599.99, "59m"},
-        {3600, "1h"}, {3659, "1h"}, {3660, "1h 1m"}, {7230, "2h"}, {86399, "23h 59m"}, {360000, "100h"},
-        {-30, "0m"}, {std::numeric_limits<double>::quiet_NaN(), "0m"}, {std::numeric_limits<double>::infinity(), "0m"}};
+        {3600, "1h"}, {3659, "1h"}, {3660, "1h 1m"}, {7230, "2h"}, {86399, "23h 59m"}, {360000, "100h"}, {-30, "0m"},
+        {std::numeric_limits<double>::quiet_NaN(), "0m"}, {std::numeric_limits<double>::infinity(), "0m"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(RecapScheduler::compact(seconds), QString::fromLatin1(text)) << seconds;
 }
@@ -77,7 +77,8 @@ TEST(RecapSchedulerTest, ShareText)
              {app("Code", 9000), app("Firefox", 3600), app("Slack", 1260), app("Mail", 600), app("Files", 59)}),
             7230,
             "My day — Monday, June 3\nWorked 7h 30m · 0 breaks · longest stretch 2h\n"
-            "Mostly in Code 2h 30m, Firefox 1h, Slack 21m\n1 screenshot · 2 voice notes\n— tracked privately with Tavrin"},
+            "Mostly in Code 2h 30m, Firefox 1h, Slack 21m\n1 screenshot · 2 voice notes\n— tracked privately with "
+            "Tavrin"},
         {summary(59, 2, 3, 1, 1, {app("Code", 59)}), 0,
             "My day — Monday, June 3\nWorked 0m · 2 breaks · longest stretch 0m\nMostly in Code 0m\n"
             "3 screenshots · 1 copy · 1 voice note\n— tracked privately with Tavrin"},

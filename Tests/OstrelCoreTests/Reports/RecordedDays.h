@@ -27,7 +27,8 @@ public:
     void work(const QString& id, const QDateTime& start, const QDateTime& end, double active,
         std::optional<ostrel::WorkTracker::EndReason> reason = ostrel::WorkTracker::EndReason::away)
     {
-        const ostrel::WorkTracker::Session session {id, ostrel::LocalDay(start, reportfixture::calendar()).key(), start, end, active};
+        const ostrel::WorkTracker::Session session {
+            id, ostrel::LocalDay(start, reportfixture::calendar()).key(), start, end, active};
         if (reason)
             activity.end(session, end, *reason);
         else
@@ -45,8 +46,8 @@ public:
 
     void notify(const QString& app, const QString& title, const QDateTime& at, const QString& body = {})
     {
-        notifications.add({std::nullopt, app + QStringLiteral(", ") + title, title, std::nullopt, body}, std::nullopt, at,
-            reportfixture::calendar());
+        notifications.add({std::nullopt, app + QStringLiteral(", ") + title, title, std::nullopt, body}, std::nullopt,
+            at, reportfixture::calendar());
     }
 
     template <typename Record>

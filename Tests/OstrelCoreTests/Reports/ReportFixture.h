@@ -9,7 +9,8 @@ namespace reportfixture {
 
 inline ostrel::Calendar calendar()
 {
-    return ostrel::Calendar(QTimeZone("America/New_York"), Qt::Sunday, QLocale(QLocale::English, QLocale::UnitedStates));
+    return ostrel::Calendar(
+        QTimeZone("America/New_York"), Qt::Sunday, QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // `hour`:`minute` local time on day `day` of March 2024 (before the spring change on the 10th).
@@ -47,8 +48,8 @@ inline ostrel::WorkSessionRecord session(const QString& id, const QDateTime& sta
     return {id, ostrel::LocalDay(start, calendar()).key(), start, lastActive, ended, active, reason};
 }
 
-inline ostrel::AppUsageRecord usage(const ostrel::LocalDay& day, const QString& bundleId, qint64 activations,
-    qint64 launches)
+inline ostrel::AppUsageRecord usage(
+    const ostrel::LocalDay& day, const QString& bundleId, qint64 activations, qint64 launches)
 {
     return {day.key(), bundleId, bundleId.section(u'.', -1), std::nullopt, activations, launches, 0, QDateTime()};
 }
@@ -66,12 +67,13 @@ inline ostrel::NotificationRecord note(const QString& app, const QDateTime& at,
     std::optional<QString> body = std::nullopt)
 {
     static int next = 0;
-    return {QStringLiteral("N%1").arg(++next), QStringLiteral("key%1").arg(next), ostrel::LocalDay(at, calendar()).key(),
-        app, std::nullopt, std::move(title), std::move(subtitle), std::move(body), at};
+    return {QStringLiteral("N%1").arg(++next), QStringLiteral("key%1").arg(next),
+        ostrel::LocalDay(at, calendar()).key(), app, std::nullopt, std::move(title), std::move(subtitle),
+        std::move(body), at};
 }
 
-inline ostrel::ShelfItem shelfItem(ostrel::ShelfKind kind, const QDateTime& at, const QString& name = QStringLiteral("f"),
-    const QString& path = QStringLiteral("/f"))
+inline ostrel::ShelfItem shelfItem(ostrel::ShelfKind kind, const QDateTime& at,
+    const QString& name = QStringLiteral("f"), const QString& path = QStringLiteral("/f"))
 {
     static int next = 0;
     return {QStringLiteral("S%1").arg(++next), kind, path, std::nullopt, name, false, false, at};

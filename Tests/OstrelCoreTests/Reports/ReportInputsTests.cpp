@@ -15,8 +15,8 @@ TEST(ReportInputsTest, SpanOfTheReport)
     EXPECT_EQ(inputs({march(3), march(4)}, local(5, 12)).end(), local(5, 0));
     EXPECT_EQ(inputs({march(4), march(5)}, local(5, 12)).end(), local(5, 12)) << "a range with today ends now";
     // The day the clocks spring forward has 23 hours.
-    EXPECT_EQ(inputs({LocalDay(u"2024-03-10"_s)}, local(20, 0)).end(), QDateTime(QDate(2024, 3, 11), QTime(0, 0),
-        QTimeZone("America/New_York")));
+    EXPECT_EQ(inputs({LocalDay(u"2024-03-10"_s)}, local(20, 0)).end(),
+        QDateTime(QDate(2024, 3, 11), QTime(0, 0), QTimeZone("America/New_York")));
 }
 
 TEST(ReportInputsTest, GatherReadsEveryDayAndKeepsTheSpansRecords)

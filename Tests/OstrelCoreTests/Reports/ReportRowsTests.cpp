@@ -91,10 +91,11 @@ TEST(ReportRowsTest, AnEmptyDayHasZerosAndNothingElse)
 TEST(ReportRowsTest, AppRowsOrderAndTallies)
 {
     ReportInputs in = inputs({march(4), march(5)}, local(6, 0));
-    in.intervals = {interval(u"org.a"_s, local(4, 9), local(4, 10)), interval(u"org.b"_s, local(4, 10), local(4, 10, 59)),
-        interval(u"org.c"_s, local(5, 9), local(5, 9, 30)), interval(u"org.b"_s, local(5, 10), local(5, 10, 1))};
-    in.usage[march(4).key()] = {usage(march(4), u"org.a"_s, 2, 1), usage(march(4), u"org.b"_s, 5, 0),
-        usage(march(4), u"org.quiet"_s, 0, 1)};
+    in.intervals
+        = {interval(u"org.a"_s, local(4, 9), local(4, 10)), interval(u"org.b"_s, local(4, 10), local(4, 10, 59)),
+            interval(u"org.c"_s, local(5, 9), local(5, 9, 30)), interval(u"org.b"_s, local(5, 10), local(5, 10, 1))};
+    in.usage[march(4).key()]
+        = {usage(march(4), u"org.a"_s, 2, 1), usage(march(4), u"org.b"_s, 5, 0), usage(march(4), u"org.quiet"_s, 0, 1)};
     in.usage[march(5).key()] = {usage(march(5), u"org.a"_s, 1, 0), usage(march(5), u"org.launched"_s, 3, 2),
         usage(march(5), u"org.quiet"_s, 0, 0)};
     const auto apps = ProductivityReport::appRows(in);

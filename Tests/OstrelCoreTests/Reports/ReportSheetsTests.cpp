@@ -75,7 +75,8 @@ TEST(ReportSheetsTest, SummaryFigures)
 
     EXPECT_TRUE(textAt(summary, 2, 0).startsWith(u"Asha · Generated Mar 6, 2024"_s));
     EXPECT_EQ(at(summary, 5, 1), XLSXCell::duration(12600, XLSXStyle::metricDuration));
-    EXPECT_EQ(at(summary, 6, 1), XLSXCell::duration(6300, XLSXStyle::metricDuration)) << "averaged over two active days";
+    EXPECT_EQ(at(summary, 6, 1), XLSXCell::duration(6300, XLSXStyle::metricDuration))
+        << "averaged over two active days";
     EXPECT_EQ(at(summary, 7, 1), XLSXCell::integer(2, XLSXStyle::metricInteger));
     EXPECT_EQ(at(summary, 8, 1), XLSXCell::integer(1, XLSXStyle::metricInteger));
     EXPECT_EQ(at(summary, 9, 1), XLSXCell::duration(7200, XLSXStyle::metricDuration));
@@ -83,10 +84,11 @@ TEST(ReportSheetsTest, SummaryFigures)
     EXPECT_EQ(at(summary, 11, 1), XLSXCell::integer(1, XLSXStyle::metricInteger));
     EXPECT_EQ(at(summary, 12, 1), XLSXCell::integer(2, XLSXStyle::metricInteger));
     EXPECT_EQ(at(summary, 13, 1), XLSXCell::integer(1, XLSXStyle::metricInteger));
-    EXPECT_EQ(summary.rows[15], ProductivityReport::header({u"App"_s, u"Time in front"_s, u"Share"_s, u"Times opened"_s}));
-    EXPECT_EQ(summary.rows[16], (QList<XLSXCell> {XLSXCell::text(u"App 0"_s, XLSXStyle::text),
-                                    XLSXCell::duration(1000, XLSXStyle::duration),
-                                    XLSXCell::percent(0.1, XLSXStyle::percent), XLSXCell::integer(1, XLSXStyle::integer)}));
+    EXPECT_EQ(
+        summary.rows[15], ProductivityReport::header({u"App"_s, u"Time in front"_s, u"Share"_s, u"Times opened"_s}));
+    EXPECT_EQ(summary.rows[16],
+        (QList<XLSXCell> {XLSXCell::text(u"App 0"_s, XLSXStyle::text), XLSXCell::duration(1000, XLSXStyle::duration),
+            XLSXCell::percent(0.1, XLSXStyle::percent), XLSXCell::integer(1, XLSXStyle::integer)}));
     EXPECT_EQ(textAt(summary, 26, 0), u"App 9"_s);
     EXPECT_TRUE(summary.rows[26].isEmpty());
     EXPECT_EQ(summary.rows.size(), 28) << "ten apps listed, the note on row 28";
@@ -103,11 +105,12 @@ TEST(ReportSheetsTest, DaysSheet)
     EXPECT_EQ(days.rows.size(), 3);
     EXPECT_EQ(days.rows[0].size(), 11);
     // The empty day: no times, no last break, no app.
-    EXPECT_EQ(days.rows[1], (QList<XLSXCell> {XLSXCell::date(march(4).startDate(in.calendar), XLSXStyle::date),
-                                XLSXCell::empty(), XLSXCell::empty(), XLSXCell::duration(0, XLSXStyle::duration),
-                                XLSXCell::integer(0, XLSXStyle::integer), XLSXCell::duration(0, XLSXStyle::duration),
-                                XLSXCell::empty(), XLSXCell::empty(), XLSXCell::integer(0, XLSXStyle::integer),
-                                XLSXCell::integer(0, XLSXStyle::integer), XLSXCell::integer(0, XLSXStyle::integer)}));
+    EXPECT_EQ(days.rows[1],
+        (QList<XLSXCell> {XLSXCell::date(march(4).startDate(in.calendar), XLSXStyle::date), XLSXCell::empty(),
+            XLSXCell::empty(), XLSXCell::duration(0, XLSXStyle::duration), XLSXCell::integer(0, XLSXStyle::integer),
+            XLSXCell::duration(0, XLSXStyle::duration), XLSXCell::empty(), XLSXCell::empty(),
+            XLSXCell::integer(0, XLSXStyle::integer), XLSXCell::integer(0, XLSXStyle::integer),
+            XLSXCell::integer(0, XLSXStyle::integer)}));
     EXPECT_EQ(at(days, 3, 1), XLSXCell::time(local(5, 9), XLSXStyle::time));
     EXPECT_EQ(at(days, 3, 2), XLSXCell::time(local(5, 11), XLSXStyle::time));
     EXPECT_EQ(at(days, 3, 4), XLSXCell::integer(1, XLSXStyle::integer));
@@ -121,8 +124,8 @@ TEST(ReportSheetsTest, DaysSheet)
 TEST(ReportSheetsTest, HoursSheetRoundsMinutesAndSpansTheHeatMap)
 {
     ReportInputs in = inputs({march(5)}, local(6, 9));
-    in.intervals = {interval(u"org.a"_s, local(5, 1), local(5, 1, 1, 29)), interval(u"org.a"_s, local(5, 2), local(5, 2, 1, 30)),
-        interval(u"org.a"_s, local(5, 3), local(5, 3, 0, 29))};
+    in.intervals = {interval(u"org.a"_s, local(5, 1), local(5, 1, 1, 29)),
+        interval(u"org.a"_s, local(5, 2), local(5, 2, 1, 30)), interval(u"org.a"_s, local(5, 3), local(5, 3, 0, 29))};
     const XLSXSheet hours = ProductivityReport::hoursSheet(ProductivityReport::dayRows(in), in.calendar);
     ASSERT_EQ(hours.rows[0].size(), 26);
     EXPECT_EQ(textAt(hours, 1, 0), u"Minutes active by hour"_s);
@@ -157,11 +160,12 @@ TEST(ReportSheetsTest, TimelineLeavesOutIntervalsUnderASecond)
 TEST(ReportSheetsTest, WorkSessions)
 {
     ReportInputs in = inputs({march(4), march(5)}, local(5, 15));
-    in.sessions[march(4).key()] = {session(u"late"_s, local(4, 22), local(4, 23, 59), local(4, 23, 59), 3600, u"away"_s)};
-    in.sessions[march(5).key()] = {
-        session(u"second"_s, local(5, 9, 50), local(5, 11), local(5, 11), 4000, u"lid closed"_s),
-        session(u"first"_s, local(5, 9), local(5, 9, 30), local(5, 9, 30), 1800, u"sleep"_s),
-        session(u"open"_s, local(5, 12), local(5, 12, 30), std::nullopt, 1800, std::nullopt)};
+    in.sessions[march(4).key()]
+        = {session(u"late"_s, local(4, 22), local(4, 23, 59), local(4, 23, 59), 3600, u"away"_s)};
+    in.sessions[march(5).key()]
+        = {session(u"second"_s, local(5, 9, 50), local(5, 11), local(5, 11), 4000, u"lid closed"_s),
+            session(u"first"_s, local(5, 9), local(5, 9, 30), local(5, 9, 30), 1800, u"sleep"_s),
+            session(u"open"_s, local(5, 12), local(5, 12, 30), std::nullopt, 1800, std::nullopt)};
     in.current = WorkTracker::Session {u"live"_s, march(5).key(), local(5, 14), local(5, 14, 45), 2700.4};
     const XLSXSheet sessions = ProductivityReport::sessionsSheet(in);
     ASSERT_EQ(sessions.rows.size(), 6);
@@ -176,13 +180,14 @@ TEST(ReportSheetsTest, WorkSessions)
     EXPECT_EQ(row(4)[5], XLSXCell::text(u"lid closed"_s, XLSXStyle::text));
     EXPECT_EQ(row(5)[2], XLSXCell::time(local(5, 12, 30), XLSXStyle::time)) << "no end: its last activity";
     EXPECT_EQ(row(5)[5], XLSXCell::text(QString(), XLSXStyle::text));
-    EXPECT_EQ(row(6), (QList<XLSXCell> {XLSXCell::date(local(5, 14), XLSXStyle::date),
-                          XLSXCell::time(local(5, 14), XLSXStyle::time), XLSXCell::time(local(5, 14, 45), XLSXStyle::time),
-                          XLSXCell::duration(2700, XLSXStyle::duration), XLSXCell::duration(5400, XLSXStyle::duration),
-                          XLSXCell::text(u"Still working"_s, XLSXStyle::text)}));
+    EXPECT_EQ(row(6),
+        (QList<XLSXCell> {XLSXCell::date(local(5, 14), XLSXStyle::date), XLSXCell::time(local(5, 14), XLSXStyle::time),
+            XLSXCell::time(local(5, 14, 45), XLSXStyle::time), XLSXCell::duration(2700, XLSXStyle::duration),
+            XLSXCell::duration(5400, XLSXStyle::duration), XLSXCell::text(u"Still working"_s, XLSXStyle::text)}));
 
     // Once stored, the live session is not listed twice, and its stored row reads "Still working".
-    in.sessions[march(5).key()].append(session(u"live"_s, local(5, 14), local(5, 14, 40), std::nullopt, 2400, std::nullopt));
+    in.sessions[march(5).key()].append(
+        session(u"live"_s, local(5, 14), local(5, 14, 40), std::nullopt, 2400, std::nullopt));
     const XLSXSheet stored = ProductivityReport::sessionsSheet(in);
     ASSERT_EQ(stored.rows.size(), 6);
     EXPECT_EQ(at(stored, 6, 5), XLSXCell::text(u"Still working"_s, XLSXStyle::text));
@@ -200,9 +205,9 @@ TEST(ReportSheetsTest, NotificationsClipboardAndShelf)
         shelfItem(ShelfKind::recording, local(5, 10))};
 
     const XLSXSheet notifications = ProductivityReport::notificationsSheet(in);
-    EXPECT_EQ(notifications.rows[1].mid(2), (QList<XLSXCell> {XLSXCell::text(u"Mail"_s, XLSXStyle::text),
-                                                XLSXCell::text({}, XLSXStyle::wrapped), XLSXCell::text({}, XLSXStyle::wrapped),
-                                                XLSXCell::text({}, XLSXStyle::wrapped)}));
+    EXPECT_EQ(notifications.rows[1].mid(2),
+        (QList<XLSXCell> {XLSXCell::text(u"Mail"_s, XLSXStyle::text), XLSXCell::text({}, XLSXStyle::wrapped),
+            XLSXCell::text({}, XLSXStyle::wrapped), XLSXCell::text({}, XLSXStyle::wrapped)}));
     EXPECT_EQ(textAt(notifications, 3, 5), u"Hi"_s);
 
     const XLSXSheet clipboard = ProductivityReport::clipboardSheet(in);
@@ -228,8 +233,9 @@ TEST(ReportSheetsTest, NineSheetsInOrderAndEmptyListsKeepTheirHeaders)
     QStringList names;
     for (const XLSXSheet& sheet : sheets)
         names.append(sheet.name);
-    EXPECT_EQ(names, (QStringList {u"Summary"_s, u"Days"_s, u"Hours"_s, u"Apps"_s, u"Timeline"_s, u"Work sessions"_s,
-                         u"Notifications"_s, u"Clipboard"_s, u"Shelf"_s}));
+    EXPECT_EQ(names,
+        (QStringList {u"Summary"_s, u"Days"_s, u"Hours"_s, u"Apps"_s, u"Timeline"_s, u"Work sessions"_s,
+            u"Notifications"_s, u"Clipboard"_s, u"Shelf"_s}));
     for (const XLSXSheet& sheet : sheets.mid(1)) {
         EXPECT_EQ(sheet.rowCount(), 1) << sheet.name.toStdString();
         EXPECT_EQ(sheet.frozenRows, 1) << sheet.name.toStdString();

@@ -79,8 +79,9 @@ TEST_F(WorkbookTest, OpenpyxlReadsTheNineSheets)
     QStringList names;
     for (const QJsonValue& sheet : sheets)
         names.append(sheet.toObject()[u"title"_s].toString());
-    ASSERT_EQ(names, (QStringList {u"Summary"_s, u"Days"_s, u"Hours"_s, u"Apps"_s, u"Timeline"_s, u"Work sessions"_s,
-                         u"Notifications"_s, u"Clipboard"_s, u"Shelf"_s}));
+    ASSERT_EQ(names,
+        (QStringList {u"Summary"_s, u"Days"_s, u"Hours"_s, u"Apps"_s, u"Timeline"_s, u"Work sessions"_s,
+            u"Notifications"_s, u"Clipboard"_s, u"Shelf"_s}));
     const auto sheet = [&](int i) { return sheets[i].toObject(); };
 
     // Summary: title, merges, hidden grid lines; 2:45 of stored work plus the live half hour.
@@ -121,7 +122,8 @@ TEST_F(WorkbookTest, OpenpyxlReadsTheNineSheets)
         int sheet;
         QStringList header;
     } headers[] = {
-        {1, {u"Date"_s, u"Started"_s, u"Last active"_s, u"Worked"_s, u"Breaks"_s, u"Longest stretch"_s, u"Last break"_s,
+        {1,
+            {u"Date"_s, u"Started"_s, u"Last active"_s, u"Worked"_s, u"Breaks"_s, u"Longest stretch"_s, u"Last break"_s,
                 u"Most used app"_s, u"Screenshots"_s, u"Copies"_s, u"Notifications"_s}},
         {3, {u"App"_s, u"Time in front"_s, u"Share of time"_s, u"Times opened"_s, u"Launches"_s, u"Days used"_s}},
         {4, {u"Date"_s, u"From"_s, u"To"_s, u"Duration"_s, u"App"_s}},
@@ -131,7 +133,8 @@ TEST_F(WorkbookTest, OpenpyxlReadsTheNineSheets)
         {8, {u"Date"_s, u"Time"_s, u"Kind"_s, u"Name"_s, u"Location"_s}},
     };
     for (const auto& h : headers)
-        EXPECT_EQ(row(sheet(h.sheet), 1, int(h.header.size()) + 1), h.header + QStringList {QString()}) << names[h.sheet].toStdString();
+        EXPECT_EQ(row(sheet(h.sheet), 1, int(h.header.size()) + 1), h.header + QStringList {QString()})
+            << names[h.sheet].toStdString();
 
     const QJsonObject apps = sheet(3);
     EXPECT_EQ(cell(apps, "E5")[u"v"_s].toInt(), 1);

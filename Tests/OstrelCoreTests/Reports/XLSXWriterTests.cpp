@@ -46,17 +46,17 @@ QList<XLSXCell> headerCells(int count)
 
 TEST(XLSXWriterTest, ColumnNames)
 {
-    const std::pair<qsizetype, const char*> cases[] = {
-        {0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {51, "AZ"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}, {-4, "A"}};
+    const std::pair<qsizetype, const char*> cases[]
+        = {{0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {51, "AZ"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}, {-4, "A"}};
     for (const auto& [index, name] : cases)
         EXPECT_EQ(XLSXWriter::columnName(index), QLatin1String(name)) << index;
 }
 
 TEST(XLSXWriterTest, DecimalsAreShortestRoundTripWithAPoint)
 {
-    const std::pair<double, const char*> cases[] = {{14, "14.0"}, {0, "0.0"}, {0.0625, "0.0625"}, {0.1, "0.1"},
-        {-2.5, "-2.5"}, {4.6, "4.6"}, {45292.541666666664, "45292.541666666664"}, {1e20, "1e+20"},
-        {123456789012345.0, "123456789012345.0"}};
+    const std::pair<double, const char*> cases[]
+        = {{14, "14.0"}, {0, "0.0"}, {0.0625, "0.0625"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {4.6, "4.6"},
+            {45292.541666666664, "45292.541666666664"}, {1e20, "1e+20"}, {123456789012345.0, "123456789012345.0"}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(XLSXWriter::decimal(value), QByteArray(expected)) << expected;
     for (const double value : {1.0 / 3, 1e-9, 2.0 / 86400, 6.02214076e23, -1e-300}) {
@@ -70,7 +70,9 @@ TEST(XLSXWriterTest, EscapingDropsForbiddenCharactersAndEscapesMarkup)
 {
     EXPECT_EQ(XLSXWriter::escape(u"R&D <\"x\"> 'y'"), "R&amp;D &lt;&quot;x&quot;&gt; 'y'");
     const QString controls = u"a\u0000b\u000Cc\td\ne\rf\u001Fg"_s + QChar(0xFFFE) + QChar(0xFFFF) + u"h😀é€"_s;
-    EXPECT_EQ(XLSXWriter::escape(controls), u"ab" "c\td\ne&#13;fgh😀é€"_s.toUtf8());
+    EXPECT_EQ(XLSXWriter::escape(controls),
+        u"ab"
+        "c\td\ne&#13;fgh😀é€"_s.toUtf8());
     // Half a surrogate pair is no character: it reads back as the replacement character.
     EXPECT_EQ(XLSXWriter::escape(u"x"_s + QChar(0xD83D) + u"y"_s + QChar(0xDE00)), u"x\uFFFDy\uFFFD"_s.toUtf8());
 }
@@ -143,7 +145,8 @@ TEST(XLSXWriterTest, ExactMinutesAreTheNearestDoubles)
         for (QDateTime instant = start; instant < end; instant = instant.addSecs(60)) {
             const QTime shown = instant.toTimeZone(berlin).time();
             const qint64 wall = shown.hour() * 60 + shown.minute();
-            ASSERT_EQ(written(XLSXCell::time(instant, XLSXStyle::time)), double(wall) / 1440) << date.toString().toStdString() << " " << wall;
+            ASSERT_EQ(written(XLSXCell::time(instant, XLSXStyle::time)), double(wall) / 1440)
+                << date.toString().toStdString() << " " << wall;
             ASSERT_EQ(written(XLSXCell::date(instant, XLSXStyle::date)), double(serialDay));
             ASSERT_EQ(written(XLSXCell::dateTime(instant, XLSXStyle::dateTime)), double(serialDay * 1440 + wall) / 1440)
                 << date.toString().toStdString() << " " << wall;
@@ -172,7 +175,8 @@ TEST(XLSXWriterTest, AnEmptySheetHasTheSmallestDimensionAndNoOptionalParts)
     EXPECT_TRUE(xml.contains(R"(<sheetView workbookViewId="0"/>)"));
     for (const char* absent : {"<cols", "<autoFilter", "<mergeCells", "<conditionalFormatting", "<pane"})
         EXPECT_FALSE(xml.contains(absent)) << absent;
-    EXPECT_TRUE(xml.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"));
+    EXPECT_TRUE(xml.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                               "\n"));
     EXPECT_TRUE(xml.contains(R"(<pageSetup orientation="landscape" fitToWidth="1" fitToHeight="0"/>)"));
     EXPECT_TRUE(xml.contains(R"(<sheetPr><tabColor rgb="FF123456"/><pageSetUpPr fitToPage="1"/></sheetPr>)"));
 }
@@ -180,9 +184,8 @@ TEST(XLSXWriterTest, AnEmptySheetHasTheSmallestDimensionAndNoOptionalParts)
 TEST(XLSXWriterTest, WorksheetLayout)
 {
     XLSXSheet sheet = sheetNamed(u"Layout"_s);
-    sheet.rows = {headerCells(3), {XLSXCell::integer(1, XLSXStyle::integer), XLSXCell::empty(),
-                                      XLSXCell::integer(3, XLSXStyle::integer)},
-        {}};
+    sheet.rows = {headerCells(3),
+        {XLSXCell::integer(1, XLSXStyle::integer), XLSXCell::empty(), XLSXCell::integer(3, XLSXStyle::integer)}, {}};
     sheet.widths = {20, 4.6};
     sheet.frozenRows = 1;
     sheet.filterHeaderRow = 1;
@@ -191,17 +194,18 @@ TEST(XLSXWriterTest, WorksheetLayout)
     sheet.rowHeights = {{1, 30}, {3, 34.5}};
     sheet.showGridLines = false;
     const QByteArray xml = XLSXWriter::worksheet(sheet, utcPlusOne);
-    for (const char* expected : {
-             R"(<sheetPr><tabColor rgb="FF123456"/><pageSetUpPr fitToPage="1"/></sheetPr><dimension ref="A1:C3"/>)",
-             R"(<sheetView workbookViewId="0" showGridLines="0"><pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/><selection pane="bottomLeft" activeCell="A2" sqref="A2"/></sheetView>)",
-             R"(<cols><col min="1" max="1" width="20.0" customWidth="1"/><col min="2" max="2" width="4.6" customWidth="1"/></cols>)",
-             R"(<row r="1" ht="30.0" customHeight="1"><c r="A1")",
-             R"(<row r="2"><c r="A2" s="3"><v>1</v></c><c r="C2" s="3"><v>3</v></c></row>)",
-             R"(<row r="3" ht="34.5" customHeight="1"></row>)",
-             R"(<autoFilter ref="A1:C3"/><mergeCells count="2"><mergeCell ref="A1:D1"/><mergeCell ref="A3:D3"/></mergeCells>)",
-             R"(<conditionalFormatting sqref="B2:Y2"><cfRule type="colorScale" priority="1"><colorScale><cfvo type="num" val="0"/><cfvo type="max"/><color rgb="FFFAF8F6"/><color rgb="FFE47B48"/></colorScale></cfRule></conditionalFormatting><conditionalFormatting sqref="B3:Y3"><cfRule type="colorScale" priority="2">)",
-             R"(<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)",
-         })
+    for (const char* expected :
+        {
+            R"(<sheetPr><tabColor rgb="FF123456"/><pageSetUpPr fitToPage="1"/></sheetPr><dimension ref="A1:C3"/>)",
+            R"(<sheetView workbookViewId="0" showGridLines="0"><pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/><selection pane="bottomLeft" activeCell="A2" sqref="A2"/></sheetView>)",
+            R"(<cols><col min="1" max="1" width="20.0" customWidth="1"/><col min="2" max="2" width="4.6" customWidth="1"/></cols>)",
+            R"(<row r="1" ht="30.0" customHeight="1"><c r="A1")",
+            R"(<row r="2"><c r="A2" s="3"><v>1</v></c><c r="C2" s="3"><v>3</v></c></row>)",
+            R"(<row r="3" ht="34.5" customHeight="1"></row>)",
+            R"(<autoFilter ref="A1:C3"/><mergeCells count="2"><mergeCell ref="A1:D1"/><mergeCell ref="A3:D3"/></mergeCells>)",
+            R"(<conditionalFormatting sqref="B2:Y2"><cfRule type="colorScale" priority="1"><colorScale><cfvo type="num" val="0"/><cfvo type="max"/><color rgb="FFFAF8F6"/><color rgb="FFE47B48"/></colorScale></cfRule></conditionalFormatting><conditionalFormatting sqref="B3:Y3"><cfRule type="colorScale" priority="2">)",
+            R"(<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)",
+        })
         EXPECT_TRUE(xml.contains(expected)) << expected << "\n" << text(xml);
 
     // The widths alone can make the dimension wider than any row.
@@ -263,12 +267,15 @@ TEST(XLSXWriterTest, RelationshipsAndContentTypesCountTheSheets)
 {
     const QByteArray rels = XLSXWriter::workbookRels(2);
     EXPECT_TRUE(rels.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><Relationships)"));
-    EXPECT_TRUE(rels.contains(R"(Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml")"));
-    EXPECT_TRUE(rels.contains(R"(Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml")"));
+    EXPECT_TRUE(rels.contains(
+        R"(Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml")"));
+    EXPECT_TRUE(rels.contains(
+        R"(Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml")"));
     const QByteArray types = XLSXWriter::contentTypes(2);
     EXPECT_TRUE(types.contains(R"(<Override PartName="/xl/worksheets/sheet2.xml")"));
     EXPECT_FALSE(types.contains("sheet3.xml"));
-    const QByteArray core = XLSXWriter::coreXML(u"Q&A"_s, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 500), QTimeZone(7200)));
+    const QByteArray core
+        = XLSXWriter::coreXML(u"Q&A"_s, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 500), QTimeZone(7200)));
     EXPECT_TRUE(core.contains("<dc:title>Q&amp;A</dc:title><dc:creator>Ostrel</dc:creator>"));
     EXPECT_TRUE(core.contains(R"(<dcterms:created xsi:type="dcterms:W3CDTF">2024-05-06T05:08:09Z</dcterms:created>)"));
 }
@@ -342,9 +349,8 @@ TEST(XLSXWriterTest, ASheetOfManyNumbersWritesEachAsItsOwnCellWould)
     XLSXSheet sheet = sheetNamed(u"Numbers"_s);
     constexpr int count = 40000;
     const auto valueAt = [](int i) { return (i % 2 ? -1.0 : 1.0) * (double(i) / 7 + 1e-3 * i); };
-    sheet.moreRows = {2 * count, 1, [&](qsizetype k) {
-                          return QList<XLSXCell> {XLSXCell::number(valueAt(int(k % count)), XLSXStyle::number)};
-                      }};
+    sheet.moreRows = {2 * count, 1,
+        [&](qsizetype k) { return QList<XLSXCell> {XLSXCell::number(valueAt(int(k % count)), XLSXStyle::number)}; }};
     const QByteArray xml = XLSXWriter::worksheet(sheet, utcPlusOne);
     qsizetype at = 0;
     for (qsizetype k = 0; k < 2 * count; ++k) {

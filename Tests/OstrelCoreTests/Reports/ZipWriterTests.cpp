@@ -175,14 +175,15 @@ TEST(ZipWriterTest, InputBeyondTheFormatsFieldsIsRefused)
 // An entry written straight into the archive gives the same bytes as one handed over whole.
 TEST(ZipWriterTest, EntriesWrittenInPlaceMatchWholeOnes)
 {
-    const QList<ZipWriter::Entry> entries {{u"a.xml"_s, "<a/>"}, {u"big/ü.xml"_s, QByteArray(70000, 'x')}, {u"e"_s, {}}};
+    const QList<ZipWriter::Entry> entries {
+        {u"a.xml"_s, "<a/>"}, {u"big/ü.xml"_s, QByteArray(70000, 'x')}, {u"e"_s, {}}};
     ZipWriter zip;
     zip.add(entries[0].name, QByteArrayView(entries[0].data));
     zip.add(entries[1].name, [](QByteArray& out) {
         for (int i = 0; i < 7; ++i)
             out.append(QByteArray(10000, 'x'));
     });
-    zip.add(entries[2].name, [](QByteArray&) { });
+    zip.add(entries[2].name, [](QByteArray&) {});
     EXPECT_EQ(zip.finish(), ZipWriter::archive(entries));
     EXPECT_EQ(zip.finish(), ZipWriter::archive({})) << "a finished writer starts empty";
 }

@@ -112,7 +112,8 @@ TEST(AppSettings, AFieldThatDoesNotDecodeFallsBackAloneToItsDefault)
         // Exactly the broken field differs from what was stored, and it holds its default.
         QJsonObject expected = documentOf(stored);
         expected.insert(QLatin1String(c.key), documentOf(AppSettings::defaults()).value(QLatin1String(c.key)));
-        EXPECT_EQ(documentOf(read), expected) << c.key << " = " << QJsonDocument(QJsonArray {c.stored}).toJson().constData();
+        EXPECT_EQ(documentOf(read), expected)
+            << c.key << " = " << QJsonDocument(QJsonArray {c.stored}).toJson().constData();
     }
 }
 

@@ -148,8 +148,9 @@ TEST_F(ClipboardStoreTest, RemovalDeletesOnlyImagesInTheClipboardFolder)
     int n = 0;
     m_db->write([&](Connection& c) {
         for (const QString& file : {outside, named, link, m_store->directory() + u"/../../Pictures/x.png"_s}) {
-            insertRecord(c, ClipboardItem {u"ID%1"_s.arg(n), ClipboardKind::image, std::nullopt, file,
-                u"hash%1"_s.arg(n), std::nullopt, 1, false, at(n)});
+            insertRecord(c,
+                ClipboardItem {u"ID%1"_s.arg(n), ClipboardKind::image, std::nullopt, file, u"hash%1"_s.arg(n),
+                    std::nullopt, 1, false, at(n)});
             ++n;
         }
     });

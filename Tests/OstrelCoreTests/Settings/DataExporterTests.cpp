@@ -51,9 +51,13 @@ TEST_F(DataExporterTest, AnEmptyDatabaseGivesEveryTableEmpty)
 TEST_F(DataExporterTest, RowsComeOutAsStoredWithEveryColumn)
 {
     m_db->write([](Connection& c) {
-        c.execute(u"INSERT INTO work_sessions (id, day, started_at, last_active_at, active_seconds) VALUES ('S', '2025-03-04', '2025-03-04 09:00:00.000', '2025-03-04 10:00:00.000', 3600)"_s);
-        c.execute(u"INSERT INTO clipboard_items (id, kind, content_hash, byte_size, pinned, created_at) VALUES ('C', 'image', 'h', 4, 1, '2025-03-04 09:00:00.000')"_s);
-        c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('U', 'moods', ?, '2025-03-04 09:00:00.000')"_s, QByteArray("\x00\xff", 2));
+        c.execute(
+            u"INSERT INTO work_sessions (id, day, started_at, last_active_at, active_seconds) VALUES ('S', '2025-03-04', '2025-03-04 09:00:00.000', '2025-03-04 10:00:00.000', 3600)"_s);
+        c.execute(
+            u"INSERT INTO clipboard_items (id, kind, content_hash, byte_size, pinned, created_at) VALUES ('C', 'image', 'h', 4, 1, '2025-03-04 09:00:00.000')"_s);
+        c.execute(
+            u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('U', 'moods', ?, '2025-03-04 09:00:00.000')"_s,
+            QByteArray("\x00\xff", 2));
     });
     const QJsonObject tables = exported().value(u"tables"_s).toObject();
 
@@ -73,7 +77,8 @@ TEST_F(DataExporterTest, ServiceKeysAnOlderBuildLeftInTheTableStayOut)
 {
     m_db->write([](Connection& c) {
         for (const char* key : {"ai_api_key", "sarvam_speech_key", "sarvam_api_key", "last_recap_day"}) {
-            c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, 'sk-secret', '2025-03-04 09:00:00.000')"_s,
+            c.execute(
+                u"INSERT INTO users_settings (id, key, value, updated_at) VALUES (?, ?, 'sk-secret', '2025-03-04 09:00:00.000')"_s,
                 QString::fromLatin1(key), QString::fromLatin1(key));
         }
     });

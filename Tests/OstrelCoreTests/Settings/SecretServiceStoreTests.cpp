@@ -51,7 +51,8 @@ TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)
 
     // An older build's row moves into the keyring on first use.
     db->write([](Connection& c) {
-        c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('A', 'ai_api_key', 'sk-legacy', '2024-01-01 00:00:00.000')"_s);
+        c.execute(
+            u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('A', 'ai_api_key', 'sk-legacy', '2024-01-01 00:00:00.000')"_s);
     });
     store.save(AppSettings::defaults());
     store.set(u"sk-speech"_s, u"sarvam_speech_key"_s);
@@ -65,7 +66,8 @@ TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)
     EXPECT_EQ(db->read([](Connection& c) {
         Statement count = c.prepare(u"SELECT COUNT(*) AS n FROM users_settings WHERE key <> 'app_settings'"_s);
         return count.step() ? count.row().integer(u"n"_s) : -1;
-    }), 0);
+    }),
+        0);
 }
 
 TEST(SecretServiceStore, WithoutASecretServiceNothingIsSavedAndTheCallerIsTold)

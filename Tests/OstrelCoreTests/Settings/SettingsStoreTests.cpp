@@ -66,7 +66,8 @@ protected:
     void putRow(const QString& key, const QString& value) const
     {
         m_db->write([&](Connection& c) {
-            c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('OLD', ?, ?, '2024-01-01 00:00:00.000')"_s,
+            c.execute(
+                u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('OLD', ?, ?, '2024-01-01 00:00:00.000')"_s,
                 key, value);
         });
     }
@@ -117,7 +118,8 @@ TEST_F(SettingsStoreTest, SettingsLoadAsSavedAndFallBackPerField)
     EXPECT_EQ(m_store->loadSettings(), settings);
 
     // A value the program cannot read costs that one field only, and the next save keeps the rest.
-    m_store->set(uR"({"userName":"Ada","talkKey":"globe","awayMinutes":"ten","historyDays":9})"_s, SettingsStore::appSettingsKey);
+    m_store->set(uR"({"userName":"Ada","talkKey":"globe","awayMinutes":"ten","historyDays":9})"_s,
+        SettingsStore::appSettingsKey);
     AppSettings expected;
     expected.userName = u"Ada"_s;
     expected.historyDays = 9;

@@ -87,7 +87,8 @@ TEST_F(ShelfStoreTest, OwnedFilesMustLieInTheShelfAndVoiceNotesStartPinned)
     EXPECT_EQ(item.originalPath, std::nullopt);
     EXPECT_EQ(m_store->items(), QList<ShelfItem> {item}); // pinned: the prune to 0 kept it
 
-    for (const QString& outside : {write(u"elsewhere.txt"_s), path(u"Tavrin/Shelf/../escape.txt"_s), path(u"Tavrin/ShelfX/a"_s)}) {
+    for (const QString& outside :
+        {write(u"elsewhere.txt"_s), path(u"Tavrin/Shelf/../escape.txt"_s), path(u"Tavrin/ShelfX/a"_s)}) {
         try {
             m_store->addOwned(outside, ShelfKind::file, at(1), 40);
             ADD_FAILURE() << outside.toStdString();
@@ -158,8 +159,9 @@ TEST_F(ShelfStoreTest, AShelfFolderThatIsALinkHasNothingDeletedThroughIt)
     ASSERT_TRUE(QFile::link(path(u"elsewhere"_s), linked));
     ShelfStore store(*m_db, linked);
     m_db->write([&](Connection& c) {
-        insertRecord(c, ShelfItem {newUUIDText(), ShelfKind::file, linked + u'/' + entry + u"/keep.txt"_s, std::nullopt,
-                            u"keep.txt"_s, true, false, at(0)});
+        insertRecord(c,
+            ShelfItem {newUUIDText(), ShelfKind::file, linked + u'/' + entry + u"/keep.txt"_s, std::nullopt,
+                u"keep.txt"_s, true, false, at(0)});
     });
     store.clear(true);
     EXPECT_TRUE(store.items().isEmpty());

@@ -44,7 +44,9 @@ protected:
     void refuseInserts(const QString& table) const
     {
         m_db->write([&](ostrel::Connection& c) {
-            c.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table));
+            c.execute(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(table));
         });
     }
 

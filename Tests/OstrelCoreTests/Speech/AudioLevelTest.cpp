@@ -10,7 +10,7 @@ namespace {
 
 AudioBuffer filled(int frames, int channels, float value)
 {
-    return AudioBuffer{{48'000, channels}, std::vector<float>(std::size_t(frames * channels), value)};
+    return AudioBuffer {{48'000, channels}, std::vector<float>(std::size_t(frames * channels), value)};
 }
 
 } // namespace
@@ -37,7 +37,8 @@ TEST(AudioLevelTest, FollowsTheRuleOfEveryEighthSampleOfTheFirstChannel)
         {"the second channel is not heard", secondChannelLoud, 0},
         {"samples between the strides are not heard", onlyOffStrideLoud, 0},
         // 12 frames: samples 0 and 8 are read, and the sum is divided by ⌊12 / 8⌋ = 1.
-        {"a short buffer divides by its whole strides", filled(12, 1, 0.01f), std::min(1.0f, std::sqrt(2 * 0.0001f) * 12)},
+        {"a short buffer divides by its whole strides", filled(12, 1, 0.01f),
+            std::min(1.0f, std::sqrt(2 * 0.0001f) * 12)},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(AudioLevel::of(c.buffer), c.level, 1e-5) << c.name;

@@ -17,9 +17,10 @@ std::vector<AudioBuffer> tone(AudioFormat format, double frequency, double secon
     std::vector<AudioBuffer> buffers;
     const auto total = std::size_t(format.sampleRate * seconds);
     for (std::size_t start = 0; start < total; start += 4096) {
-        AudioBuffer buffer{format, {}};
+        AudioBuffer buffer {format, {}};
         for (std::size_t frame = start; frame < std::min(total, start + 4096); ++frame) {
-            const auto value = float(amplitude * std::sin(2 * std::numbers::pi * frequency * double(frame) / format.sampleRate));
+            const auto value
+                = float(amplitude * std::sin(2 * std::numbers::pi * frequency * double(frame) / format.sampleRate));
             for (int channel = 0; channel < format.channels; ++channel)
                 buffer.samples.push_back(value);
         }
@@ -56,7 +57,8 @@ double amplitudeOf(const std::vector<std::int16_t>& samples, double frequency)
 
 TEST(PcmResamplerTest, KeepsSpeechFrequenciesAndTheLengthAcrossRatesAndChannels)
 {
-    for (const AudioFormat format : {AudioFormat{48'000, 1}, AudioFormat{44'100, 2}, AudioFormat{16'000, 1}, AudioFormat{8'000, 1}}) {
+    for (const AudioFormat format :
+        {AudioFormat {48'000, 1}, AudioFormat {44'100, 2}, AudioFormat {16'000, 1}, AudioFormat {8'000, 1}}) {
         PcmResampler resampler(format, 16'000);
         const auto out = convertAll(resampler, tone(format, 1000, 1.0));
         // The filter holds back a few input samples for the next buffer; nothing more is lost.

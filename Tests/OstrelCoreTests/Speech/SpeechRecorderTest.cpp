@@ -10,7 +10,7 @@ namespace {
 
 AudioBuffer quietNoise(int sampleRate, int frames)
 {
-    AudioBuffer buffer{{sampleRate, 1}, std::vector<float>(std::size_t(frames))};
+    AudioBuffer buffer {{sampleRate, 1}, std::vector<float>(std::size_t(frames))};
     for (std::size_t i = 0; i < buffer.samples.size(); ++i)
         buffer.samples[i] = (i % 2 ? 0.1f : -0.1f);
     return buffer;
@@ -68,7 +68,7 @@ TEST(SpeechRecorderTest, FollowsAChangeOfTheInputFormat)
 {
     SpeechRecorder recorder;
     recorder.feed(quietNoise(48'000, 24'000));
-    recorder.feed(AudioBuffer{{44'100, 2}, std::vector<float>(44'100, 0.1f)});
+    recorder.feed(AudioBuffer {{44'100, 2}, std::vector<float>(44'100, 0.1f)});
     const auto wav = recorder.takeWAV();
     ASSERT_TRUE(wav);
     // Half a second of each, at 16 kHz.

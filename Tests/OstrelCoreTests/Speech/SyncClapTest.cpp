@@ -29,8 +29,19 @@ TEST(SyncClapTest, WritesTheWavFileByteForByte)
 {
     const QByteArray wav = SyncClap::wavData(48'000);
     ASSERT_EQ(wav.size(), 13'484);
-    const QByteArray header = QByteArray::fromHex("52494646" "a4340000" "57415645" "666d7420" "10000000" "0100" "0100"
-                                                  "80bb0000" "00770100" "0200" "1000" "64617461" "80340000");
+    const QByteArray header = QByteArray::fromHex("52494646"
+                                                  "a4340000"
+                                                  "57415645"
+                                                  "666d7420"
+                                                  "10000000"
+                                                  "0100"
+                                                  "0100"
+                                                  "80bb0000"
+                                                  "00770100"
+                                                  "0200"
+                                                  "1000"
+                                                  "64617461"
+                                                  "80340000");
     EXPECT_EQ(wav.left(44), header);
     const auto samples = SyncClap::samples(48'000);
     for (std::size_t i = 0; i < samples.size(); ++i) {

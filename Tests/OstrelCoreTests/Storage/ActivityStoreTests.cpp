@@ -118,7 +118,8 @@ TEST_F(ActivityStoreTest, EmptySessionsAreNotKept)
                 m_store->save(c.session);
             m_store->end(c.session, c.endedAt, WorkTracker::EndReason::away);
             const QList<WorkSessionRecord> rows = m_store->sessions(today);
-            const bool found = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.id == c.session.id; });
+            const bool found
+                = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.id == c.session.id; });
             EXPECT_EQ(found, c.kept) << c.name << (savedFirst ? ", saved first" : "");
         }
     }
@@ -160,8 +161,8 @@ TEST_F(ActivityStoreTest, UsageAddsUpPerDayAndApplication)
     m_store->recordActivation(u"app"_s, u"Tomorrow"_s, std::nullopt, tomorrow, at(12));
 
     EXPECT_EQ(m_store->usage(today),
-        (QList<AppUsageRecord> {{today.key(), u"app"_s, u"New name"_s, u"/usr/share/applications/app.desktop"_s, 2, 1,
-            45, at(10, 30)}}));
+        (QList<AppUsageRecord> {
+            {today.key(), u"app"_s, u"New name"_s, u"/usr/share/applications/app.desktop"_s, 2, 1, 45, at(10, 30)}}));
     EXPECT_EQ(m_store->usage(tomorrow).size(), 1);
 }
 

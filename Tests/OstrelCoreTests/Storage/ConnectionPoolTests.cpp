@@ -46,7 +46,8 @@ protected:
     static QStringList openFiles()
     {
         QStringList paths;
-        for (const QFileInfo& fd : QDir(u"/proc/self/fd"_s).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        for (const QFileInfo& fd :
+            QDir(u"/proc/self/fd"_s).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
             paths << fd.symLinkTarget();
         return paths;
     }
@@ -128,8 +129,8 @@ TEST_F(ConnectionPoolTest, AReaderIsNotBlockedByAnOpenWrite)
 
 TEST_F(ConnectionPoolTest, ReadsCannotWrite)
 {
-    EXPECT_THROW(m_pool->read([](Connection& c) { c.execute(u"INSERT INTO items (name) VALUES ('x')"_s); }),
-        DatabaseError);
+    EXPECT_THROW(
+        m_pool->read([](Connection& c) { c.execute(u"INSERT INTO items (name) VALUES ('x')"_s); }), DatabaseError);
     EXPECT_EQ(count(), 0);
 }
 
@@ -311,10 +312,11 @@ TEST_F(ConnectionPoolTest, RowsThatDoNotDecodeFailTheRead)
 
 TEST_F(ConnectionPoolTest, OnlyOneStatementRunsPerCall)
 {
-    EXPECT_THROW(m_pool->write([](Connection& c) { c.execute(u"DELETE FROM items; DROP TABLE items"_s); }), DatabaseError);
+    EXPECT_THROW(
+        m_pool->write([](Connection& c) { c.execute(u"DELETE FROM items; DROP TABLE items"_s); }), DatabaseError);
     EXPECT_EQ(count(), 0); // the table is still there
-    EXPECT_THROW(m_pool->write([](Connection& c) { c.execute(u"SELECT * FROM items WHERE id = ?"_s, 1, 2); }),
-        DatabaseError);
+    EXPECT_THROW(
+        m_pool->write([](Connection& c) { c.execute(u"SELECT * FROM items WHERE id = ?"_s, 1, 2); }), DatabaseError);
     // A refused statement is not left prepared: it would keep its connection, and the file, open for good.
     m_pool.reset();
     EXPECT_FALSE(openFiles().contains(m_dir.filePath(u"test.sqlite"_s)));
@@ -334,7 +336,7 @@ TEST_F(ConnectionPoolTest, MigrationsRunOnceInOrderAndAFailureRollsBackOnlyItsel
         c.execute(u"CREATE TABLE one (x)"_s); // fails: already there
     });
     EXPECT_THROW(migrator.migrate(*m_pool), DatabaseError);
-    EXPECT_THROW(migrator.registerMigration(u"first"_s, [](Connection&) { }), DatabaseError);
+    EXPECT_THROW(migrator.registerMigration(u"first"_s, [](Connection&) {}), DatabaseError);
 
     const auto tables = [this] {
         return m_pool->read([](Connection& c) {

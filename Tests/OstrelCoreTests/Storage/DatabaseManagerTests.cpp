@@ -24,15 +24,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList migrationNames {u"v1_initial_schema"_s, u"v2_notch_companion"_s, u"v3_app_intervals"_s,
-    u"v4_scripts"_s, u"v5_notifications"_s};
+const QStringList migrationNames {
+    u"v1_initial_schema"_s, u"v2_notch_companion"_s, u"v3_app_intervals"_s, u"v4_scripts"_s, u"v5_notifications"_s};
 
 const QStringList tableNames {u"app_intervals"_s, u"app_usage"_s, u"clipboard_items"_s, u"notifications"_s,
     u"scripts"_s, u"shelf_items"_s, u"users_settings"_s, u"work_sessions"_s};
 
 const QStringList indexNames {u"index_app_intervals_on_day"_s, u"index_app_intervals_on_start_at"_s,
-    u"index_clipboard_items_on_created_at"_s, u"index_notifications_on_day"_s,
-    u"index_notifications_on_received_at"_s, u"index_shelf_items_on_created_at"_s, u"index_work_sessions_on_day"_s};
+    u"index_clipboard_items_on_created_at"_s, u"index_notifications_on_day"_s, u"index_notifications_on_received_at"_s,
+    u"index_shelf_items_on_created_at"_s, u"index_work_sessions_on_day"_s};
 
 QStringList names(const DatabaseManager& db, const QString& type)
 {
@@ -147,8 +147,7 @@ TEST_F(DatabaseManagerTest, TheSchemaHasExactlyTheDeclaredColumns)
                 "owned_copy|BOOLEAN|1||0", "pinned|BOOLEAN|1|0|0", "created_at|DATETIME|1||0"}},
         {"clipboard_items",
             {"id|TEXT|1||1", "kind|TEXT|1||0", "text|TEXT|0||0", "file_path|TEXT|0||0", "content_hash|TEXT|1||0",
-                "source_app|TEXT|0||0", "byte_size|INTEGER|1|0|0", "pinned|BOOLEAN|1|0|0",
-                "created_at|DATETIME|1||0"}},
+                "source_app|TEXT|0||0", "byte_size|INTEGER|1|0|0", "pinned|BOOLEAN|1|0|0", "created_at|DATETIME|1||0"}},
         {"app_intervals",
             {"id|TEXT|1||1", "day|TEXT|1||0", "bundle_id|TEXT|1||0", "name|TEXT|1||0", "bundle_path|TEXT|0||0",
                 "start_at|DATETIME|1||0", "end_at|DATETIME|1||0"}},
@@ -192,8 +191,9 @@ TEST_F(DatabaseManagerTest, TheSqliteCommandLineToolReadsTheSchema)
     DatabaseManager::open(file);
     QProcess sqlite;
     sqlite.start(u"sqlite3"_s,
-        {u"-readonly"_s, file, u"SELECT name FROM sqlite_master WHERE type IN ('table', 'index') "
-                               "AND name LIKE '%s%' ORDER BY name"_s});
+        {u"-readonly"_s, file,
+            u"SELECT name FROM sqlite_master WHERE type IN ('table', 'index') "
+            "AND name LIKE '%s%' ORDER BY name"_s});
     ASSERT_TRUE(sqlite.waitForFinished(30000)) << "sqlite3 is not installed";
     ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
     const QStringList listed = QString::fromUtf8(sqlite.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -491,9 +491,11 @@ void fillForDamage(const QString& file)
     auto db = DatabaseManager::open(file);
     db->write([](Connection& c) {
         for (int i = 0; i < sessionRows; ++i)
-            c.execute(u"INSERT INTO work_sessions (id, day, started_at, last_active_at) VALUES (?, '2024-03-05', 'a', 'b')"_s,
+            c.execute(
+                u"INSERT INTO work_sessions (id, day, started_at, last_active_at) VALUES (?, '2024-03-05', 'a', 'b')"_s,
                 u"S%1"_s.arg(i, 5, 10, QChar(u'0')));
-        c.execute(u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('1', 'app_settings', '{}', 'now')"_s);
+        c.execute(
+            u"INSERT INTO users_settings (id, key, value, updated_at) VALUES ('1', 'app_settings', '{}', 'now')"_s);
     });
 }
 
@@ -576,9 +578,7 @@ TEST(DatabaseManager, DamageFoundWhileRunningStopsWritesToTheDamagedFileAndMoves
     EXPECT_EQ(db->damagedCopy(), told);
     EXPECT_EQ(fileBytes(*told), damaged);
 
-    db->write([](Connection& c) {
-        c.execute(u"INSERT INTO scripts VALUES ('2', 't', 'b', 'now', 'now')"_s);
-    });
+    db->write([](Connection& c) { c.execute(u"INSERT INTO scripts VALUES ('2', 't', 'b', 'now', 'now')"_s); });
     EXPECT_EQ(rowCount(*db, u"scripts"_s), 1);
     EXPECT_GT(rowCount(*db, u"work_sessions"_s), sessionRows - 200);
     EXPECT_GT(sessionText(*db), 0);

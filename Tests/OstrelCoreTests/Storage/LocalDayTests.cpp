@@ -88,7 +88,8 @@ TEST(LocalDay, AddingCrossesMonthsYearsAndLeapDays)
         {"2024-01-01", 366, "2025-01-01"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LocalDay(QString::fromLatin1(c.from)).adding(c.days, calendar).key(), QString::fromLatin1(c.to)) << c.from;
+        EXPECT_EQ(LocalDay(QString::fromLatin1(c.from)).adding(c.days, calendar).key(), QString::fromLatin1(c.to))
+            << c.from;
 }
 
 TEST(Calendar, AStepBeyondWhatAnInstantHoldsIsNoDate)
@@ -156,10 +157,8 @@ TEST(LocalDay, WeekStartFollowsTheFirstWeekday)
     };
     const Case cases[] = {
         {"2024-03-10", Qt::Monday, "2024-03-04"}, // a Sunday
-        {"2024-03-10", Qt::Sunday, "2024-03-10"},
-        {"2024-03-04", Qt::Monday, "2024-03-04"},
-        {"2024-03-09", Qt::Sunday, "2024-03-03"},
-        {"2024-03-06", Qt::Saturday, "2024-03-02"},
+        {"2024-03-10", Qt::Sunday, "2024-03-10"}, {"2024-03-04", Qt::Monday, "2024-03-04"},
+        {"2024-03-09", Qt::Sunday, "2024-03-03"}, {"2024-03-06", Qt::Saturday, "2024-03-02"},
         {"2024-04-02", Qt::Monday, "2024-04-01"}, // across the spring-forward Sunday
     };
     for (const Case& c : cases) {
@@ -196,8 +195,14 @@ TEST(Calendar, MinutesOfTheDay)
         bool within;
     };
     const Case cases[] = {
-        {30, 1320, 360, true}, {400, 1320, 360, false}, {1320, 1320, 360, true}, {360, 1320, 360, false},
-        {600, 540, 1020, true}, {1020, 540, 1020, false}, {539, 540, 1020, false}, {0, 0, 0, false},
+        {30, 1320, 360, true},
+        {400, 1320, 360, false},
+        {1320, 1320, 360, true},
+        {360, 1320, 360, false},
+        {600, 540, 1020, true},
+        {1020, 540, 1020, false},
+        {539, 540, 1020, false},
+        {0, 0, 0, false},
         {700, 700, 700, false},
     };
     for (const Case& c : cases)
@@ -269,7 +274,8 @@ TEST(Clock, SystemCalendarFollowsTimeZoneChanges)
 TEST(ZoneOffsets, AgreeWithTheZoneInAnyOrder)
 {
     QList<QDateTime> instants;
-    for (QDateTime t(QDate(2018, 1, 1), QTime(0, 0), QTimeZone::utc()); t.date().year() < 2026; t = t.addSecs(7 * 3600 + 13))
+    for (QDateTime t(QDate(2018, 1, 1), QTime(0, 0), QTimeZone::utc()); t.date().year() < 2026;
+         t = t.addSecs(7 * 3600 + 13))
         instants.append(t);
     QList<QDateTime> backwards(instants.rbegin(), instants.rend());
     for (const char* id : {"Europe/Berlin", "Australia/Lord_Howe", "America/Sao_Paulo", "UTC"}) {
@@ -278,7 +284,8 @@ TEST(ZoneOffsets, AgreeWithTheZoneInAnyOrder)
         for (const QList<QDateTime>* order : {&instants, &backwards}) {
             ZoneOffsets offsets(zone);
             for (const QDateTime& t : *order) {
-                ASSERT_EQ(offsets.offsetMs(t), qint64(zone.offsetFromUtc(t)) * 1000) << id << " " << t.toString(Qt::ISODate).toStdString();
+                ASSERT_EQ(offsets.offsetMs(t), qint64(zone.offsetFromUtc(t)) * 1000)
+                    << id << " " << t.toString(Qt::ISODate).toStdString();
                 ASSERT_EQ(offsets.localMs(t), t.toMSecsSinceEpoch() + qint64(zone.offsetFromUtc(t)) * 1000);
             }
         }

@@ -64,7 +64,8 @@ TEST(Records, DerivedValues)
 
 // Every field takes part in equality and in the hash: changing any one of them makes another record.
 template <typename Record>
-void expectEveryFieldCounts(const Record& original, const std::vector<std::pair<const char*, std::function<void(Record&)>>>& changes)
+void expectEveryFieldCounts(
+    const Record& original, const std::vector<std::pair<const char*, std::function<void(Record&)>>>& changes)
 {
     const Record copy = original;
     EXPECT_EQ(copy, original);
@@ -79,28 +80,30 @@ void expectEveryFieldCounts(const Record& original, const std::vector<std::pair<
 
 TEST(Records, EqualityAndHashingCoverEveryField)
 {
-    expectEveryFieldCounts<ShelfItem>(shelfItem(), {
-        {"id", [](ShelfItem& i) { i.id = u"other"_s; }},
-        {"kind", [](ShelfItem& i) { i.kind = ShelfKind::voice; }},
-        {"filePath", [](ShelfItem& i) { i.filePath = u"/elsewhere.png"_s; }},
-        {"originalPath", [](ShelfItem& i) { i.originalPath = QString(); }},
-        {"name", [](ShelfItem& i) { i.name = u"other.png"_s; }},
-        {"ownedCopy", [](ShelfItem& i) { i.ownedCopy = false; }},
-        {"pinned", [](ShelfItem& i) { i.pinned = true; }},
-        {"createdAt", [](ShelfItem& i) { i.createdAt = i.createdAt.addMSecs(1); }},
-    });
-    expectEveryFieldCounts<ClipboardItem>(clipboardItem(), {
-        {"id", [](ClipboardItem& i) { i.id = u"other"_s; }},
-        {"kind", [](ClipboardItem& i) { i.kind = ClipboardKind::text; }},
-        {"text", [](ClipboardItem& i) { i.text.reset(); }},
-        {"filePath", [](ClipboardItem& i) { i.filePath = QString(); }},
-        {"contentHash", [](ClipboardItem& i) { i.contentHash = u"other"_s; }},
-        {"sourceApp absent", [](ClipboardItem& i) { i.sourceApp.reset(); }},
-        {"sourceApp empty", [](ClipboardItem& i) { i.sourceApp = QString(); }},
-        {"byteSize", [](ClipboardItem& i) { i.byteSize = 1; }},
-        {"pinned", [](ClipboardItem& i) { i.pinned = false; }},
-        {"createdAt", [](ClipboardItem& i) { i.createdAt = i.createdAt.addSecs(1); }},
-    });
+    expectEveryFieldCounts<ShelfItem>(shelfItem(),
+        {
+            {"id", [](ShelfItem& i) { i.id = u"other"_s; }},
+            {"kind", [](ShelfItem& i) { i.kind = ShelfKind::voice; }},
+            {"filePath", [](ShelfItem& i) { i.filePath = u"/elsewhere.png"_s; }},
+            {"originalPath", [](ShelfItem& i) { i.originalPath = QString(); }},
+            {"name", [](ShelfItem& i) { i.name = u"other.png"_s; }},
+            {"ownedCopy", [](ShelfItem& i) { i.ownedCopy = false; }},
+            {"pinned", [](ShelfItem& i) { i.pinned = true; }},
+            {"createdAt", [](ShelfItem& i) { i.createdAt = i.createdAt.addMSecs(1); }},
+        });
+    expectEveryFieldCounts<ClipboardItem>(clipboardItem(),
+        {
+            {"id", [](ClipboardItem& i) { i.id = u"other"_s; }},
+            {"kind", [](ClipboardItem& i) { i.kind = ClipboardKind::text; }},
+            {"text", [](ClipboardItem& i) { i.text.reset(); }},
+            {"filePath", [](ClipboardItem& i) { i.filePath = QString(); }},
+            {"contentHash", [](ClipboardItem& i) { i.contentHash = u"other"_s; }},
+            {"sourceApp absent", [](ClipboardItem& i) { i.sourceApp.reset(); }},
+            {"sourceApp empty", [](ClipboardItem& i) { i.sourceApp = QString(); }},
+            {"byteSize", [](ClipboardItem& i) { i.byteSize = 1; }},
+            {"pinned", [](ClipboardItem& i) { i.pinned = false; }},
+            {"createdAt", [](ClipboardItem& i) { i.createdAt = i.createdAt.addSecs(1); }},
+        });
     // Absent is not the empty text.
     ClipboardItem noSource = clipboardItem();
     noSource.sourceApp.reset();
@@ -146,7 +149,8 @@ TEST(Records, RowsRoundTripThroughTheirTables)
 {
     auto db = DatabaseManager::inMemory();
     const WorkSessionRecord session {u"S"_s, u"2024-03-05"_s, at(9), at(10, 0, 999), at(11), 3600, u"away"_s};
-    const AppUsageRecord usage {u"2024-03-05"_s, u"b"_s, u"B"_s, u"/usr/share/applications/b.desktop"_s, 2, 1, 30, at(9)};
+    const AppUsageRecord usage {
+        u"2024-03-05"_s, u"b"_s, u"B"_s, u"/usr/share/applications/b.desktop"_s, 2, 1, 30, at(9)};
     db->write([&](Connection& c) {
         insertRecord(c, session);
         insertRecord(c, usage);

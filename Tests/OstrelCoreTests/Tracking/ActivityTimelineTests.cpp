@@ -57,8 +57,7 @@ TEST(ActivityTimeline, BreakdownClipsToTheRangeAndSumsPerApplication)
         QString expected;
     };
     const Case cases[] = {
-        {"the morning, cut at both ends", at(9, 0), at(11, 0),
-            u"Editor:4500 BROWSER:1800 TERMINAL:900"_s},
+        {"the morning, cut at both ends", at(9, 0), at(11, 0), u"Editor:4500 BROWSER:1800 TERMINAL:900"_s},
         {"touching intervals count nothing", at(9, 30), at(9, 30, 0), u""_s},
         {"an interval ending at from and one starting at to", at(11, 0), at(11, 0, 1), u"MAIL:1"_s},
         {"from later than to", at(11, 0), at(9, 0), u""_s},
@@ -86,12 +85,13 @@ TEST(ActivityTimeline, BucketsCountEachSlotOnceAndNeverOverfill)
         {"starting the day before counts from slot 0", {interval(u"a"_s, at(23, 30, 0, -1), at(0, 30))}, u"0:1800"_s},
         {"ending the day after counts up to the last slot", {interval(u"a"_s, at(23, 0), at(1, 30, 0, 1))},
             u"23:3600"_s},
-        {"two applications over one slot fill it once", {interval(u"a"_s, at(9, 0), at(10, 0)),
-            interval(u"b"_s, at(9, 0), at(10, 0))}, u"9:3600"_s},
-        {"overlaps add up below the slot length", {interval(u"a"_s, at(9, 0), at(9, 20)),
-            interval(u"b"_s, at(9, 10), at(9, 30))}, u"9:2400"_s},
-        {"wholly outside the day", {interval(u"a"_s, at(22, 0, 0, -1), at(23, 0, 0, -1)),
-            interval(u"b"_s, at(0, 0, 0, 1), at(1, 0, 0, 1))}, u""_s},
+        {"two applications over one slot fill it once",
+            {interval(u"a"_s, at(9, 0), at(10, 0)), interval(u"b"_s, at(9, 0), at(10, 0))}, u"9:3600"_s},
+        {"overlaps add up below the slot length",
+            {interval(u"a"_s, at(9, 0), at(9, 20)), interval(u"b"_s, at(9, 10), at(9, 30))}, u"9:2400"_s},
+        {"wholly outside the day",
+            {interval(u"a"_s, at(22, 0, 0, -1), at(23, 0, 0, -1)), interval(u"b"_s, at(0, 0, 0, 1), at(1, 0, 0, 1))},
+            u""_s},
         {"a zero-length interval", {interval(u"a"_s, at(9, 0), at(9, 0))}, u""_s},
     };
     for (const Case& c : cases) {
@@ -131,8 +131,8 @@ TEST(ActivityTimeline, BucketsOfNoSlotsOrNoLengthAreEmpty)
 
 TEST(ActivityTimeline, HourlyProfileOfOneApplication)
 {
-    const QList<AppInterval> day {interval(u"editor"_s, at(9, 15), at(9, 45)), interval(u"editor"_s, at(13, 0), at(15, 0)),
-        interval(u"browser"_s, at(9, 0), at(10, 0))};
+    const QList<AppInterval> day {interval(u"editor"_s, at(9, 15), at(9, 45)),
+        interval(u"editor"_s, at(13, 0), at(15, 0)), interval(u"browser"_s, at(9, 0), at(10, 0))};
     QList<double> expected(24, 0.0);
     expected[9] = 0.5;
     expected[13] = 1;
@@ -158,7 +158,8 @@ TEST(ActivityTimeline, DayHoursFollowTheClockAcrossChanges)
         QString lengths;
     } cases[] = {
         {"spring, 23 hours", LocalDay(u"2024-03-31"_s),
-            {interval(u"a"_s, local(3, 31, 9), local(3, 31, 10)), interval(u"b"_s, local(3, 31, 1, 30), local(3, 31, 3, 30))},
+            {interval(u"a"_s, local(3, 31, 9), local(3, 31, 10)),
+                interval(u"b"_s, local(3, 31, 1, 30), local(3, 31, 3, 30))},
             u"1:1800 3:1800 9:3600"_s, u"2:0"_s},
         {"autumn, 25 hours", LocalDay(u"2024-10-27"_s),
             {interval(u"a"_s, local(10, 27, 9), local(10, 27, 10)),

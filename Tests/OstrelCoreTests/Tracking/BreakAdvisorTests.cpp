@@ -77,7 +77,8 @@ TEST(BreakAdvisor, RulesDecideInOrder)
         {"just nudged", due, 5, settings, oneNudgeNow, false, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BreakAdvisor::shouldNudge(c.tracker, c.idle, c.settings, c.state, now, c.suppressed), c.nudge) << c.name;
+        EXPECT_EQ(BreakAdvisor::shouldNudge(c.tracker, c.idle, c.settings, c.state, now, c.suppressed), c.nudge)
+            << c.name;
 }
 
 TEST(BreakAdvisor, AtMostThreeNudgesPerSessionAndASnoozeOnlyPostpones)

@@ -57,8 +57,9 @@ TEST(DayStats, StretchesJoinAcrossGapsBelowTheThreshold)
         {"nothing yet", {}, {}, 300, u"first - total 0 breaks 0 longest 0 lastBreak - segments "_s},
         {"one session", {ended(u"A"_s, at(9, 0), at(10, 0), 3600)}, {}, 300,
             u"first 09:00:00 total 3600 breaks 0 longest 3600 lastBreak - segments 09:00:00-10:00:00"_s},
-        {"a four-minute gap joins", {ended(u"A"_s, at(9, 0), at(10, 0), 3600), ended(u"B"_s, at(10, 4), at(11, 0), 3360)},
-            {}, 300, u"first 09:00:00 total 6960 breaks 0 longest 6960 lastBreak - segments 09:00:00-11:00:00"_s},
+        {"a four-minute gap joins",
+            {ended(u"A"_s, at(9, 0), at(10, 0), 3600), ended(u"B"_s, at(10, 4), at(11, 0), 3360)}, {}, 300,
+            u"first 09:00:00 total 6960 breaks 0 longest 6960 lastBreak - segments 09:00:00-11:00:00"_s},
         {"a gap of the threshold is a break",
             {ended(u"A"_s, at(9, 0), at(10, 0), 3600), ended(u"B"_s, at(10, 5), at(11, 0), 3300)}, {}, 300,
             u"first 09:00:00 total 6900 breaks 1 longest 3600 lastBreak 10:00:00-10:05:00 "
@@ -66,9 +67,8 @@ TEST(DayStats, StretchesJoinAcrossGapsBelowTheThreshold)
         {"a gap one second short of the threshold joins",
             {ended(u"A"_s, at(9, 0), at(10, 0), 3600), ended(u"B"_s, at(10, 4, 59), at(11, 0), 3300)}, {}, 300,
             u"first 09:00:00 total 6900 breaks 0 longest 6900 lastBreak - segments 09:00:00-11:00:00"_s},
-        {"the live session replaces its stored row and counts rounded",
-            {row(u"LIVE"_s, at(9, 0), at(9, 30), 1000)}, live, 300,
-            u"first 09:00:00 total 1800 breaks 0 longest 1800 lastBreak - segments 09:00:00-10:00:00"_s},
+        {"the live session replaces its stored row and counts rounded", {row(u"LIVE"_s, at(9, 0), at(9, 30), 1000)},
+            live, 300, u"first 09:00:00 total 1800 breaks 0 longest 1800 lastBreak - segments 09:00:00-10:00:00"_s},
         {"an open row ends at its last activity, an ended one at its end",
             {row(u"A"_s, at(8, 0), at(8, 30), 1800), row(u"B"_s, at(9, 0), at(9, 20), 1200, at(9, 40))}, {}, 300,
             u"first 08:00:00 total 3000 breaks 1 longest 1800 lastBreak 08:30:00-09:00:00 "

@@ -40,8 +40,8 @@ QString describe(const RewindBlock& b)
     QStringList events;
     for (const RewindEvent& event : b.events)
         events.append(event.id);
-    QString text = u"%1 %2-%3"_s.arg(b.kind == RewindBlock::Kind::work ? u"work"_s : u"away"_s, clockText(b.start),
-        clockText(b.end));
+    QString text = u"%1 %2-%3"_s.arg(
+        b.kind == RewindBlock::Kind::work ? u"work"_s : u"away"_s, clockText(b.start), clockText(b.end));
     if (b.kind == RewindBlock::Kind::work)
         text += u" active %1 apps [%2] events [%3]"_s.arg(b.activeSeconds).arg(apps.join(u' '), events.join(u' '));
     if (b.isCurrent)
@@ -65,8 +65,7 @@ TEST(Rewind, ADayWithEventsSinceTheStoryStart)
     const QList<WorkSessionRecord> sessions {
         session(u"X"_s, at(7, 0), at(8, 0), 3600), // ended exactly at the story's start
         session(u"A"_s, at(7, 30), at(8, 20), 2800), // begins before the story: keeps its full seconds
-        session(u"B"_s, at(8, 23), at(9, 0), 2000),
-        session(u"C"_s, at(9, 30), at(10, 15), 2500),
+        session(u"B"_s, at(8, 23), at(9, 0), 2000), session(u"C"_s, at(9, 30), at(10, 15), 2500),
         session(u"LIVE"_s, at(11, 0), at(11, 5), 100), // the live session's own, stale row
     };
     const WorkTracker::Session live {u"LIVE"_s, u"2024-03-05"_s, at(11, 0), at(11, 39), 1500};
@@ -98,8 +97,8 @@ TEST(Rewind, ADayWithEventsSinceTheStoryStart)
     EXPECT_EQ(summary.copies, 2);
     EXPECT_EQ(summary.voiceNotes, 1);
     EXPECT_EQ(summary.topApps,
-        (QList<AppSlice> {{u"editor"_s, u"editor"_s, std::nullopt, 4800}, {u"browser"_s, u"browser"_s, std::nullopt, 3000},
-            {u"terminal"_s, u"terminal"_s, std::nullopt, 900}}));
+        (QList<AppSlice> {{u"editor"_s, u"editor"_s, std::nullopt, 4800},
+            {u"browser"_s, u"browser"_s, std::nullopt, 3000}, {u"terminal"_s, u"terminal"_s, std::nullopt, 900}}));
     EXPECT_EQ(blocks[0].screenshots(), 2);
     EXPECT_EQ(blocks[0].copies(), 1);
     EXPECT_EQ(blocks[1].duration(), 1800);
@@ -125,8 +124,7 @@ TEST(Rewind, BlocksFollowTheBreakThreshold)
         {"a session inside a longer one is absorbed",
             {session(u"A"_s, at(9, 0), at(11, 0), 7000), session(u"B"_s, at(9, 30), at(10, 0), 1000)}, at(11, 1),
             {u"work 09:00:00-11:00:00 active 8000 apps [] events []"_s}},
-        {"the absence still going on ends the story",
-            {session(u"A"_s, at(9, 0), at(10, 0), 3600)}, at(10, 5),
+        {"the absence still going on ends the story", {session(u"A"_s, at(9, 0), at(10, 0), 3600)}, at(10, 5),
             {u"work 09:00:00-10:00:00 active 3600 apps [] events []"_s, u"away 10:00:00-10:05:00 current"_s}},
         {"a short absence at the end is no block yet", {session(u"A"_s, at(9, 0), at(10, 0), 3600)}, at(10, 4, 59),
             {u"work 09:00:00-10:00:00 active 3600 apps [] events []"_s}},
@@ -157,10 +155,10 @@ TEST(Rewind, TrailingAbsenceIsNoBreakAndEventsGoToTheWorkBefore)
 TEST(Rewind, AnEventOnTheBoundOfTwoWorkBlocksGoesToTheEarlier)
 {
     // With no break threshold, touching sessions stay two blocks with an empty absence between.
-    const QList<WorkSessionRecord> sessions {session(u"A"_s, at(9, 0), at(10, 0), 3600),
-        session(u"B"_s, at(10, 0), at(11, 0), 3600)};
-    const auto blocks = Rewind::blocks(sessions, {}, {}, {shelf(u"bound"_s, ShelfKind::file, at(10, 0))}, {}, at(8, 0),
-        at(11, 0), 0);
+    const QList<WorkSessionRecord> sessions {
+        session(u"A"_s, at(9, 0), at(10, 0), 3600), session(u"B"_s, at(10, 0), at(11, 0), 3600)};
+    const auto blocks
+        = Rewind::blocks(sessions, {}, {}, {shelf(u"bound"_s, ShelfKind::file, at(10, 0))}, {}, at(8, 0), at(11, 0), 0);
     EXPECT_EQ(describe(blocks),
         (QStringList {u"work 09:00:00-10:00:00 active 3600 apps [] events [shelf-bound]"_s, u"away 10:00:00-10:00:00"_s,
             u"work 10:00:00-11:00:00 active 3600 apps [] events []"_s, u"away 11:00:00-11:00:00 current"_s}));

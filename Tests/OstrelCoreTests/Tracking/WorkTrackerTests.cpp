@@ -20,11 +20,11 @@ constexpr double away = 300;
 
 // What happens between two moments of a replayed day. The model samples every ten seconds.
 enum class Action {
-    work,      // input at every sample
-    idle,      // samples without input
+    work, // input at every sample
+    idle, // samples without input
     unsampled, // time and uptime pass without samples: a locked screen, a stalled timer
-    sleep,     // time passes, uptime stands still, no samples
-    pause,     // the model pauses the tracker at the current moment
+    sleep, // time passes, uptime stands still, no samples
+    pause, // the model pauses the tracker at the current moment
 };
 
 struct Phase {
@@ -61,12 +61,8 @@ public:
             m_uptime += double(m_now.secsTo(phase.until));
             m_now = phase.until;
             break;
-        case Action::sleep:
-            m_now = phase.until;
-            break;
-        case Action::pause:
-            write(m_tracker.pause(m_now, phase.reason));
-            break;
+        case Action::sleep: m_now = phase.until; break;
+        case Action::pause: write(m_tracker.pause(m_now, phase.reason)); break;
         }
     }
 
@@ -77,7 +73,9 @@ public:
         const auto& s = m_tracker.current();
         if (!s)
             return u"none"_s;
-        return u"running %1 active %2 last %3"_s.arg(alias(s->id)).arg(s->activeSeconds).arg(clockText(s->lastActiveAt));
+        return u"running %1 active %2 last %3"_s.arg(alias(s->id))
+            .arg(s->activeSeconds)
+            .arg(clockText(s->lastActiveAt));
     }
 
 private:
@@ -158,26 +156,20 @@ TEST(WorkTrackerReplay, RealisticDays)
             {{Action::work, at(14, 0)}, pauseFor(Reason::locked), {Action::unsampled, at(14, 3)},
                 {Action::work, at(14, 10)}, pauseFor(Reason::locked), {Action::unsampled, at(14, 40)},
                 {Action::work, at(15, 0)}},
-            {u"started S1 2024-03-05 at 13:00:00 away -"_s,
-                u"ended S1 at 14:00:00 locked active 3600 last 14:00:00"_s,
-                u"resumed S1 last 14:03:10 active 3600"_s,
-                u"ended S1 at 14:10:00 locked active 4010 last 14:10:00"_s,
+            {u"started S1 2024-03-05 at 13:00:00 away -"_s, u"ended S1 at 14:00:00 locked active 3600 last 14:00:00"_s,
+                u"resumed S1 last 14:03:10 active 3600"_s, u"ended S1 at 14:10:00 locked active 4010 last 14:10:00"_s,
                 u"started S2 2024-03-05 at 14:40:10 away 1810"_s},
             u"running S2 active 1190 last 15:00:00"_s},
         {"sleep: reported long, unreported with uptime standing still, reported short", at(15, 0),
-            {{Action::work, at(16, 0)}, pauseFor(Reason::sleep), {Action::sleep, at(17, 0)},
-                {Action::work, at(17, 30)},
+            {{Action::work, at(16, 0)}, pauseFor(Reason::sleep), {Action::sleep, at(17, 0)}, {Action::work, at(17, 30)},
                 // Nobody reported this sleep, but the stopped uptime lets it earn only one sample's 10 s.
                 {Action::sleep, at(17, 50)}, {Action::work, at(18, 0)}, pauseFor(Reason::sleep),
                 {Action::sleep, at(18, 2)}, {Action::work, at(18, 5)}},
-            {u"started S1 2024-03-05 at 15:00:00 away -"_s,
-                u"ended S1 at 16:00:00 sleep active 3600 last 16:00:00"_s,
+            {u"started S1 2024-03-05 at 15:00:00 away -"_s, u"ended S1 at 16:00:00 sleep active 3600 last 16:00:00"_s,
                 u"started S2 2024-03-05 at 17:00:10 away 3610"_s,
-                u"ended S2 at 18:00:00 sleep active 2390 last 18:00:00"_s,
-                u"resumed S2 last 18:02:10 active 2390"_s},
+                u"ended S2 at 18:00:00 sleep active 2390 last 18:00:00"_s, u"resumed S2 last 18:02:10 active 2390"_s},
             u"running S2 active 2560 last 18:05:00"_s},
-        {"a day change at midnight with an open session", at(23, 40),
-            {{Action::work, at(0, 10, 0, 1)}},
+        {"a day change at midnight with an open session", at(23, 40), {{Action::work, at(0, 10, 0, 1)}},
             {u"started S1 2024-03-05 at 23:40:00 away -"_s,
                 // The old session ends at its own last input; the new day's first session has no pause.
                 u"ended S1 at 23:59:50 day_change active 1190 last 23:59:50"_s,
@@ -185,14 +177,12 @@ TEST(WorkTrackerReplay, RealisticDays)
             u"running S2 active 600 last 00:10:00"_s},
         {"away across midnight: nothing of the old day is resumed or measured", at(23, 30),
             {{Action::work, at(23, 50)}, {Action::idle, at(0, 20, 0, 1)}, {Action::work, at(0, 30, 0, 1)}},
-            {u"started S1 2024-03-05 at 23:30:00 away -"_s,
-                u"ended S1 at 23:50:00 away active 1200 last 23:50:00"_s,
+            {u"started S1 2024-03-05 at 23:30:00 away -"_s, u"ended S1 at 23:50:00 away active 1200 last 23:50:00"_s,
                 u"started S2 2024-03-06 at 00:20:10 away -"_s},
             u"running S2 active 590 last 00:30:00"_s},
         {"a stalled timer credits at most two minutes for one sample", at(9, 0),
             {{Action::work, at(9, 10)}, {Action::unsampled, at(9, 40)}, {Action::work, at(9, 45)}},
-            {u"started S1 2024-03-05 at 09:00:00 away -"_s},
-            u"running S1 active 1010 last 09:45:00"_s},
+            {u"started S1 2024-03-05 at 09:00:00 away -"_s}, u"running S1 active 1010 last 09:45:00"_s},
     };
     for (const ReplayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,7 +340,8 @@ TEST(WorkTracker, RecordRoundsActiveSecondsHalfAwayFromZero)
     const std::pair<double, qint64> cases[] = {{59.5, 60}, {59.49, 59}, {0.5, 1}, {0, 0}, {1799.5, 1800}};
     for (const auto& [seconds, whole] : cases) {
         const WorkTracker::Session session {u"ID"_s, u"2024-03-05"_s, at(9, 0), at(9, 30), seconds};
-        const WorkSessionRecord expected {u"ID"_s, u"2024-03-05"_s, at(9, 0), at(9, 30), std::nullopt, whole, std::nullopt};
+        const WorkSessionRecord expected {
+            u"ID"_s, u"2024-03-05"_s, at(9, 0), at(9, 30), std::nullopt, whole, std::nullopt};
         EXPECT_EQ(session.record(), expected) << seconds;
     }
 }
@@ -364,8 +355,9 @@ TEST(WorkTracker, JsonRoundTripKeepsEveryField)
     tracker.sample(20, 1, at(9, 0, 30), dayOf(at(9, 0)), away);
 
     const QJsonObject json = tracker.toJson();
-    EXPECT_EQ(json.keys(), (QStringList {u"current"_s, u"dayKey"_s, u"lastEnded"_s, u"lastEndedAt"_s,
-                               u"lastSampleUptime"_s, u"provisionalIdle"_s}));
+    EXPECT_EQ(json.keys(),
+        (QStringList {
+            u"current"_s, u"dayKey"_s, u"lastEnded"_s, u"lastEndedAt"_s, u"lastSampleUptime"_s, u"provisionalIdle"_s}));
     EXPECT_EQ(WorkTracker::fromJson(QJsonDocument::fromJson(QJsonDocument(json).toJson()).object()), tracker);
 
     const WorkTracker fresh(dayOf(at(9, 0)));

@@ -9,10 +9,10 @@ using namespace ostrel;
 namespace {
 
 ContactCard card(const char* given, const char* family, QStringList phones = {}, const char* nickname = "",
-                 const char* organization = "")
+    const char* organization = "")
 {
     return {QString::fromUtf8(given), QString::fromUtf8(family), QString::fromUtf8(nickname),
-            QString::fromUtf8(organization), std::move(phones), {}};
+        QString::fromUtf8(organization), std::move(phones), {}};
 }
 
 TEST(ContactMatcher, ThePersonsNames)
@@ -69,12 +69,12 @@ TEST(ContactMatcher, HintsStopAfterTheCardThatReachesTheLimitAndDropRepeats)
 {
     ContactMatcher::Hints hints;
     EXPECT_FALSE(hints.add(card("Lenno", "Kovan", {}, "Len"), 1));
-    EXPECT_EQ(hints.names(), (QStringList{"Lenno Kovan", "Lenno", "Len"}));
+    EXPECT_EQ(hints.names(), (QStringList {"Lenno Kovan", "Lenno", "Len"}));
 
     ContactMatcher::Hints repeats;
     EXPECT_TRUE(repeats.add(card("mirta", ""), 10));
     EXPECT_TRUE(repeats.add(card("Mirta", "Ilves", {}, "M"), 10));
-    EXPECT_EQ(repeats.names(), (QStringList{"mirta", "Mirta Ilves"}));
+    EXPECT_EQ(repeats.names(), (QStringList {"mirta", "Mirta Ilves"}));
 }
 
 } // namespace

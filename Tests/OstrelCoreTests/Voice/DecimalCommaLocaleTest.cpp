@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_locales.isValid());
-        const int built = QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", m_locales.filePath("de_DE.UTF-8")});
+        const int built
+            = QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", m_locales.filePath("de_DE.UTF-8")});
         qputenv("LOCPATH", m_locales.path().toLocal8Bit());
         if (built != 0 || !std::setlocale(LC_ALL, "de_DE.UTF-8"))
             GTEST_SKIP() << "no German locale could be built here";
@@ -60,7 +61,7 @@ TEST_F(GermanProcessLocale, ChangesNothingInAnswersOrAddresses)
 
     EXPECT_EQ(WeatherQuery::forecastURL(18.52, -73.5)->query().section(u'&', 0, 1), "latitude=18.52&longitude=-73.5");
     EXPECT_EQ(WeatherQuery::describe("Pune", R"({"current":{"temperature_2m":27.6}})"), "Pune: clear sky, 28°C.");
-    EXPECT_EQ(VoiceCommands::parse("play number 3"), VoiceCommand(VoiceCommand::Play{PlayTarget::at(3)}));
+    EXPECT_EQ(VoiceCommands::parse("play number 3"), VoiceCommand(VoiceCommand::Play {PlayTarget::at(3)}));
 }
 
 } // namespace

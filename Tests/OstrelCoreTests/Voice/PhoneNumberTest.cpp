@@ -34,7 +34,8 @@ TEST(PhoneNumber, WhatsappDigitsByRegion)
         {"①②③④⑤⑥⑦", std::nullopt, std::nullopt},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(PhoneNumber::whatsappDigits(QString::fromUtf8(test.number), test.region), test.expected) << test.number;
+        EXPECT_EQ(PhoneNumber::whatsappDigits(QString::fromUtf8(test.number), test.region), test.expected)
+            << test.number;
 }
 
 } // namespace

@@ -31,8 +31,10 @@ TEST(VoiceNoteExport, CopiesIntoANewFolderAndNeverOverwrites)
         QStringList names;
     } cases[] = {
         {write(home.filePath(QStringLiteral("Voice – Pitch.m4a")), "a"),
-            {QStringLiteral("Voice – Pitch.m4a"), QStringLiteral("Voice – Pitch 2.m4a"), QStringLiteral("Voice – Pitch 3.m4a")}},
-        {write(home.filePath(QStringLiteral("memo")), "b"), {QStringLiteral("memo"), QStringLiteral("memo 2"), QStringLiteral("memo 3")}},
+            {QStringLiteral("Voice – Pitch.m4a"), QStringLiteral("Voice – Pitch 2.m4a"),
+                QStringLiteral("Voice – Pitch 3.m4a")}},
+        {write(home.filePath(QStringLiteral("memo")), "b"),
+            {QStringLiteral("memo"), QStringLiteral("memo 2"), QStringLiteral("memo 3")}},
     };
     for (const auto& c : cases) {
         for (const QString& name : c.names)

@@ -41,7 +41,7 @@ TEST(WeatherLookup, FindsThePlaceThenDescribesItsForecast)
 {
     LoopbackServer server({LoopbackServer::response(200, pune), LoopbackServer::response(200, forecast)});
     EXPECT_EQ(lookUp(endpointsOf(server), "pune"),
-              "Pune: partly cloudy, 28°C, feels like 30°C. Today 25–31°C, 40% chance of rain. Humid (74%).");
+        "Pune: partly cloudy, 28°C, feels like 30°C. Today 25–31°C, 40% chance of rain. Humid (74%).");
 
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests()[0].method, "GET");
@@ -60,21 +60,24 @@ TEST(WeatherLookup, EachFailureHasItsOwnMessage)
     };
     const Case cases[] = {
         {"no place found", {LoopbackServer::response(200, R"({"generationtime_ms":0.5})")},
-         "failure: I couldn't find a place called Atlantis."},
+            "failure: I couldn't find a place called Atlantis."},
         {"empty results", {LoopbackServer::response(200, R"({"results":[]})")},
-         "failure: I couldn't find a place called Atlantis."},
-        {"place without coordinates", {LoopbackServer::response(200, R"({"results":[{"name":"Atlantis","latitude":"1"}]})")},
-         "failure: I couldn't find a place called Atlantis."},
+            "failure: I couldn't find a place called Atlantis."},
+        {"place without coordinates",
+            {LoopbackServer::response(200, R"({"results":[{"name":"Atlantis","latitude":"1"}]})")},
+            "failure: I couldn't find a place called Atlantis."},
         {"search body not JSON", {LoopbackServer::response(200, "<html>busy</html>", "text/html")},
-         "failure: I couldn't find a place called Atlantis."},
+            "failure: I couldn't find a place called Atlantis."},
         {"search error status", {LoopbackServer::response(503, R"({"error":true,"reason":"busy"})")},
-         "failure: Couldn't reach the weather service: error 503."},
-        {"forecast error status", {LoopbackServer::response(200, pune), LoopbackServer::response(400, R"({"error":true})")},
-         "failure: Couldn't reach the weather service: error 400."},
+            "failure: Couldn't reach the weather service: error 503."},
+        {"forecast error status",
+            {LoopbackServer::response(200, pune), LoopbackServer::response(400, R"({"error":true})")},
+            "failure: Couldn't reach the weather service: error 400."},
         {"malformed forecast", {LoopbackServer::response(200, pune), LoopbackServer::response(200, R"({"current":)")},
-         "failure: The weather service sent nothing back."},
-        {"forecast without temperature", {LoopbackServer::response(200, pune), LoopbackServer::response(200, R"({"current":{}})")},
-         "failure: The weather service sent nothing back."},
+            "failure: The weather service sent nothing back."},
+        {"forecast without temperature",
+            {LoopbackServer::response(200, pune), LoopbackServer::response(200, R"({"current":{}})")},
+            "failure: The weather service sent nothing back."},
     };
     for (const Case& c : cases) {
         LoopbackServer server(c.responses);
@@ -98,7 +101,7 @@ TEST(WeatherLookup, AServiceThatCannotBeReachedSaysWhy)
 TEST(WeatherLookup, TheDisplayNameFallsBackToThePlaceAsSpoken)
 {
     LoopbackServer server({LoopbackServer::response(200, R"({"results":[{"latitude":1,"longitude":2,"name":7}]})"),
-                           LoopbackServer::response(200, R"({"current":{"temperature_2m":21}})")});
+        LoopbackServer::response(200, R"({"current":{"temperature_2m":21}})")});
     EXPECT_EQ(lookUp(endpointsOf(server), "Kyiv"), "Kyiv: clear sky, 21°C.");
 }
 

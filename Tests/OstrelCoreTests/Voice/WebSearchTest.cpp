@@ -21,13 +21,13 @@ TEST(WebSearch, TrickyQueriesStayOneValueOnEverySite)
     const Case cases[] = {
         {std::nullopt, "rock & roll", "IN", "https://www.google.com/search?q=rock%20%26%20roll", "Google"},
         {QStringLiteral("the web"), "c++", "", "https://www.google.com/search?q=c%2B%2B", "Google"},
-        {QStringLiteral("youtube"), "lo-fi #1 a=b", "", "https://www.youtube.com/results?search_query=lo-fi%20%231%20a%3Db",
-         "YouTube"},
+        {QStringLiteral("youtube"), "lo-fi #1 a=b", "",
+            "https://www.youtube.com/results?search_query=lo-fi%20%231%20a%3Db", "YouTube"},
         {QStringLiteral("amazon"), "usb-c", "IN", "https://www.amazon.in/s?k=usb-c", "Amazon"},
         {QStringLiteral("amazon"), "usb-c", "DE", "https://www.amazon.com/s?k=usb-c", "Amazon"},
         {QStringLiteral("flipkart"), "phone", "IN", "https://www.flipkart.com/search?q=phone", "Flipkart"},
         {QStringLiteral("wikipedia"), "Zürich", "", "https://en.wikipedia.org/w/index.php?search=Z%C3%BCrich",
-         "Wikipedia"},
+            "Wikipedia"},
     };
     for (const Case& test : cases) {
         const auto search = WebSearch::of(test.site, QString::fromUtf8(test.query), test.region);
@@ -54,10 +54,10 @@ TEST(WebSearch, TabNeedles)
 TEST(StrictQuery, OnlyUnreservedCharactersStayAsTheyAre)
 {
     EXPECT_EQ(StrictQuery::encode({{"su", "a b+c"}, {"body", QString::fromUtf8("é-._~/?")}, {"to", ""}}),
-              QStringLiteral("su=a%20b%2Bc&body=%C3%A9-._~%2F%3F&to="));
+        QStringLiteral("su=a%20b%2Bc&body=%C3%A9-._~%2F%3F&to="));
     EXPECT_EQ(StrictQuery::apply(QUrl("mailto:"), {}), QUrl("mailto:"));
     EXPECT_EQ(StrictQuery::apply(QUrl("whatsapp://send"), {{"text", "hi & bye"}}).toEncoded(),
-              QByteArray("whatsapp://send?text=hi%20%26%20bye"));
+        QByteArray("whatsapp://send?text=hi%20%26%20bye"));
 }
 
 } // namespace

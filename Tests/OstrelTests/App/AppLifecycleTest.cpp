@@ -27,7 +27,7 @@ protected:
     platform::FakePlatform platform;
     platform::MemorySecretStore secrets;
     ostrel::FakeDialogs dialogs;
-    ostrel::ManualClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+    ostrel::ManualClock clock {QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
 };
 
 struct DefaultsCase {
@@ -42,7 +42,7 @@ void PrintTo(const DefaultsCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class DefaultsCopy : public AppLifecycleTest, public testing::WithParamInterface<DefaultsCase> {};
+class DefaultsCopy : public AppLifecycleTest, public testing::WithParamInterface<DefaultsCase> { };
 
 TEST_P(DefaultsCopy, CopiesOnlyWhatTheStandardDefaultsLack)
 {
@@ -56,13 +56,15 @@ TEST_P(DefaultsCopy, CopiesOnlyWhatTheStandardDefaultsLack)
     AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
 
-    for (const QString& key : {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")})
-        EXPECT_EQ(platform.userDefaults.value(key), c.expected.contains(key) ? std::optional(c.expected.value(key)) : std::nullopt)
+    for (const QString& key :
+        {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")})
+        EXPECT_EQ(platform.userDefaults.value(key),
+            c.expected.contains(key) ? std::optional(c.expected.value(key)) : std::nullopt)
             << c.name << ": " << key.toStdString();
     EXPECT_TRUE(platform.userDefaults.boolean(QStringLiteral("migratedFromOstrel")));
 
     // Once copied, never again: a later start ignores what the old suite holds by then.
-    old->setValue(QStringLiteral("permissions.askedFolders"), QStringList{QStringLiteral("Desktop")});
+    old->setValue(QStringLiteral("permissions.askedFolders"), QStringList {QStringLiteral("Desktop")});
     platform.userDefaults.remove(QStringLiteral("appTheme"));
     AppLifecycle next(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(next.applicationDidFinishLaunching());
@@ -76,12 +78,13 @@ const QString accent = QStringLiteral("accentColor");
 const QString folders = QStringLiteral("permissions.askedFolders");
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultsCopy,
-    testing::Values(DefaultsCase{"first start", {}, {{theme, "paper"}, {accent, "moss"}}, {{theme, "paper"}, {accent, "moss"}}},
-        DefaultsCase{"theme already chosen", {{theme, "graphite"}}, {{theme, "paper"}, {accent, "moss"}},
+    testing::Values(
+        DefaultsCase {"first start", {}, {{theme, "paper"}, {accent, "moss"}}, {{theme, "paper"}, {accent, "moss"}}},
+        DefaultsCase {"theme already chosen", {{theme, "graphite"}}, {{theme, "paper"}, {accent, "moss"}},
             {{theme, "graphite"}, {accent, "moss"}}},
-        DefaultsCase{"asked folders", {}, {{folders, QStringList{QStringLiteral("Downloads")}}},
-            {{folders, QStringList{QStringLiteral("Downloads")}}}},
-        DefaultsCase{"no old suite values", {}, {}, {}}),
+        DefaultsCase {"asked folders", {}, {{folders, QStringList {QStringLiteral("Downloads")}}},
+            {{folders, QStringList {QStringLiteral("Downloads")}}}},
+        DefaultsCase {"no old suite values", {}, {}, {}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -131,8 +134,8 @@ TEST_F(AppLifecycleTest, ADamagedDatabaseIsReplacedAndTheUserToldWhereTheOldFile
 
 TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
 {
-    const platform::RunningApplication editor {
-        101, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop"), true};
+    const platform::RunningApplication editor {101, QStringLiteral("org.gnome.TextEditor"),
+        QStringLiteral("Text Editor"), QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop"), true};
     platform.workspace.activate(editor);
     platform.idleTime.seconds = 1;
 
@@ -145,8 +148,8 @@ TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
     ASSERT_NE(lifecycle->statusItem(), nullptr);
 
     // System events reach the model through start-up's observers.
-    const platform::RunningApplication browser {
-        102, QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), QStringLiteral("/usr/share/applications/firefox.desktop"), true};
+    const platform::RunningApplication browser {102, QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"),
+        QStringLiteral("/usr/share/applications/firefox.desktop"), true};
     clock.advance(30);
     model.tick();
     platform.workspace.activate(browser);
@@ -186,7 +189,7 @@ TEST_F(AppLifecycleTest, SleepAndLockEndTheSessionWithTheirReasons)
         ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
         ASSERT_TRUE(lifecycle.model()->tracker.untracked().current());
         clock.advance(60);
-        emit (platform.systemEvents.*signal)();
+        emit(platform.systemEvents.*signal)();
         EXPECT_FALSE(lifecycle.model()->tracker.untracked().current()) << reason.toStdString();
         const QList<ostrel::WorkSessionRecord> sessions
             = lifecycle.model()->activity().sessions(lifecycle.model()->today.untracked());
@@ -202,7 +205,8 @@ TEST_F(AppLifecycleTest, AFinishedWelcomeKeepsTheLoginItemOnlyWhenAskedFor)
         testsupport::TemporaryHome fresh;
         platform::FakePlatform services;
         {
-            auto db = ostrel::DatabaseManager::open(ostrel::DatabaseManager::defaultDirectory() + QStringLiteral("/ostrel.sqlite"));
+            auto db = ostrel::DatabaseManager::open(
+                ostrel::DatabaseManager::defaultDirectory() + QStringLiteral("/ostrel.sqlite"));
             ostrel::SettingsStore store(*db, clock, secrets);
             ostrel::AppSettings settings = store.loadSettings();
             settings.welcomeCompleted = true;

@@ -27,7 +27,8 @@ protected:
     // Waits for the running export to end and answers its state.
     ExportState finished() const
     {
-        EXPECT_TRUE(waitUntil([&] { return !std::holds_alternative<ExportState::Working>(model->exportState.untracked().value); }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return !std::holds_alternative<ExportState::Working>(model->exportState.untracked().value); }));
         return model->exportState.untracked();
     }
 
@@ -66,16 +67,17 @@ TEST_F(ExportsTest, TheReportGoesToDownloadsUnderAFreeNameAndOntoTheShelf)
     EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(expected)}});
     EXPECT_EQ(QDir(ostrel::UserFolders::downloads()).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(sheetNames(expected),
-        (QStringList {QStringLiteral("Summary"), QStringLiteral("Days"), QStringLiteral("Hours"), QStringLiteral("Apps"),
-            QStringLiteral("Timeline"), QStringLiteral("Work sessions"), QStringLiteral("Notifications"),
-            QStringLiteral("Clipboard"), QStringLiteral("Shelf")}));
+        (QStringList {QStringLiteral("Summary"), QStringLiteral("Days"), QStringLiteral("Hours"),
+            QStringLiteral("Apps"), QStringLiteral("Timeline"), QStringLiteral("Work sessions"),
+            QStringLiteral("Notifications"), QStringLiteral("Clipboard"), QStringLiteral("Shelf")}));
     ASSERT_EQ(model->shelfItems.untracked().size(), 1);
     EXPECT_EQ(model->shelfItems.untracked().first().filePath, expected);
     EXPECT_TRUE(dialogs.saveQuestions.isEmpty()) << "Downloads took it: nothing to ask";
 
     // A range with no days is the plain name.
     model->exportReport(ostrel::ReportRange::custom(day(3), day(5)));
-    EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(downloads(QStringLiteral("Tavrin Report.xlsx")))}});
+    EXPECT_EQ(finished(),
+        ExportState {ExportState::Done {QUrl::fromLocalFile(downloads(QStringLiteral("Tavrin Report.xlsx")))}});
 }
 
 TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
@@ -89,8 +91,8 @@ TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
     model->exportReport(ostrel::ReportRange::yesterday());
     EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(*dialogs.saveAs)}});
     EXPECT_EQ(dialogs.saveQuestions,
-        (QList<ostrel::FakeDialogs::SaveQuestion> {{ostrel::UserFolders::home(), QStringLiteral("Tavrin Report 2024-03-04.xlsx"),
-            QStringLiteral("Excel workbook (*.xlsx)")}}));
+        (QList<ostrel::FakeDialogs::SaveQuestion> {{ostrel::UserFolders::home(),
+            QStringLiteral("Tavrin Report 2024-03-04.xlsx"), QStringLiteral("Excel workbook (*.xlsx)")}}));
     EXPECT_EQ(sheetNames(*dialogs.saveAs).size(), 9);
 
     dialogs.saveAs.reset();
@@ -101,7 +103,8 @@ TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
     model->exportReport(ostrel::ReportRange::today());
     const ExportState failed = finished();
     ASSERT_TRUE(std::holds_alternative<ExportState::Failed>(failed.value));
-    EXPECT_TRUE(std::get<ExportState::Failed>(failed.value).message.startsWith(QStringLiteral("Couldn't save picked.xlsx")));
+    EXPECT_TRUE(
+        std::get<ExportState::Failed>(failed.value).message.startsWith(QStringLiteral("Couldn't save picked.xlsx")));
 }
 
 TEST_F(ExportsTest, TheDataExportWritesWhereTheUserSaysAndReportsAFailure)
@@ -109,13 +112,14 @@ TEST_F(ExportsTest, TheDataExportWritesWhereTheUserSaysAndReportsAFailure)
     dialogs.saveAs = home.filePath(QStringLiteral("export.json"));
     model->exportData();
     EXPECT_EQ(dialogs.saveQuestions,
-        (QList<ostrel::FakeDialogs::SaveQuestion> {
-            {ostrel::UserFolders::documents(), QStringLiteral("Tavrin Export 2024-03-05.json"), QStringLiteral("JSON (*.json)")}}));
+        (QList<ostrel::FakeDialogs::SaveQuestion> {{ostrel::UserFolders::documents(),
+            QStringLiteral("Tavrin Export 2024-03-05.json"), QStringLiteral("JSON (*.json)")}}));
     QFile file(*dialogs.saveAs);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
     EXPECT_EQ(document.value(QStringLiteral("format")).toInt(), 1);
-    EXPECT_EQ(document.value(QStringLiteral("tables")).toObject().value(QStringLiteral("work_sessions")).toArray().size(), 1);
+    EXPECT_EQ(
+        document.value(QStringLiteral("tables")).toObject().value(QStringLiteral("work_sessions")).toArray().size(), 1);
 
     // Cancelled: nothing written, nothing said.
     dialogs.saveAs.reset();
@@ -141,8 +145,8 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     outside.close();
     const ostrel::ShelfItem pinned = *model->shelf().addReference(kept, clock.now(), 40);
     model->shelf().setPinned(pinned.id, true);
-    const ostrel::ClipboardItem copied
-        = *model->clipboard().add(ostrel::ClipboardContent::text(QStringLiteral("secret")), std::nullopt, clock.now(), 50);
+    const ostrel::ClipboardItem copied = *model->clipboard().add(
+        ostrel::ClipboardContent::text(QStringLiteral("secret")), std::nullopt, clock.now(), 50);
     model->clipboard().setPinned(copied.id, true);
     model->reloadAll();
     ASSERT_TRUE(model->openInterval());

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using namespace ostrel;
@@ -79,10 +78,11 @@ TEST_F(KeyHooksTest, TheClipboardShortcutFollowsTheSetting)
     EXPECT_FALSE(platform.hotKeys.press(ctrlShiftV));
     ASSERT_TRUE(waitUntil([&] { return picks == 2; }));
     // The talk key changes with it, showing when the hooks have followed.
-    change([](AppSettings& s) {
-        s.clipboardShortcut = ClipboardShortcut::controlOptionV;
-        s.talkKey = TalkKey::control;
-    },
+    change(
+        [](AppSettings& s) {
+            s.clipboardShortcut = ClipboardShortcut::controlOptionV;
+            s.talkKey = TalkKey::control;
+        },
         [&] { return hooks().holdToTalk().key == TalkKey::control; });
     EXPECT_EQ(platform.hotKeys.grabCount(), 1);
     EXPECT_FALSE(model().clipboardShortcutProblem.untracked());
@@ -102,7 +102,8 @@ TEST_F(KeyHooksTest, AChordAnotherProgramHoldsIsReportedForTheSettings)
     platform.hotKeys.heldElsewhere.append(ctrlShiftV);
     change([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::commandShiftV; },
         [&] { return model().clipboardShortcutProblem.untracked().has_value(); });
-    EXPECT_EQ(*model().clipboardShortcutProblem.untracked(), QStringLiteral("The shortcut is already in use by another program."));
+    EXPECT_EQ(*model().clipboardShortcutProblem.untracked(),
+        QStringLiteral("The shortcut is already in use by another program."));
 
     change([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::doubleCommandV; },
         [&] { return !model().clipboardShortcutProblem.untracked().has_value(); });
@@ -112,10 +113,11 @@ TEST_F(KeyHooksTest, TheTalkKeyFollowsTheSettingAndOffDismissesTheVoice)
 {
     int dismissed = 0;
     hooks().dismissVoice = [&] { ++dismissed; };
-    change([](AppSettings& s) {
-        s.talkKey = TalkKey::rightOption;
-        s.talkHoldSeconds = 0.5;
-    },
+    change(
+        [](AppSettings& s) {
+            s.talkKey = TalkKey::rightOption;
+            s.talkHoldSeconds = 0.5;
+        },
         [&] { return hooks().holdToTalk().key == TalkKey::rightOption; });
     EXPECT_DOUBLE_EQ(hooks().holdToTalk().holdSeconds, 0.5);
     EXPECT_TRUE(hooks().holdToTalk().isListening());

@@ -23,8 +23,9 @@ struct ThemeSwatches {
     {
         ++*evaluations;
         const ThemePalette palette = storedPalette();
-        return HStack(0, {Rectangle().fill(palette.glassTint).frame(10, 10).accessibilityLabel("background"),
-                          Rectangle().fill(palette.accent).frame(10, 10).accessibilityLabel("accent")});
+        return HStack(0,
+            {Rectangle().fill(palette.glassTint).frame(10, 10).accessibilityLabel("background"),
+                Rectangle().fill(palette.accent).frame(10, 10).accessibilityLabel("accent")});
     }
 };
 
@@ -72,7 +73,8 @@ TEST_F(StoredThemeTest, AThemeWrittenElsewhereRedrawsAReadingView)
     ASSERT_TRUE(waitUntil([&] { return evaluations > before; }));
     reader->layout(QSizeF(40, 20));
     EXPECT_EQ(evaluations, before + 1) << "two writes in one turn redraw once";
-    EXPECT_EQ(fill(*reader, "background"), palette(AppTheme::cream, AccentColor::mint).glassTint.resolve(ColorScheme::light));
+    EXPECT_EQ(
+        fill(*reader, "background"), palette(AppTheme::cream, AccentColor::mint).glassTint.resolve(ColorScheme::light));
     EXPECT_EQ(fill(*reader, "accent"), color(AccentColor::mint).resolve(ColorScheme::light));
 
     // A page writing through its own binding reaches the reader, and the file on disk.
@@ -84,10 +86,12 @@ TEST_F(StoredThemeTest, AThemeWrittenElsewhereRedrawsAReadingView)
     ASSERT_TRUE(waitUntil([&] {
         reader->updateNow();
         reader->layout(QSizeF(40, 20));
-        return fill(*reader, "background") == palette(AppTheme::midnight, AccentColor::mint).glassTint.resolve(ColorScheme::light);
+        return fill(*reader, "background")
+            == palette(AppTheme::midnight, AccentColor::mint).glassTint.resolve(ColorScheme::light);
     }));
-    EXPECT_EQ(platform::SettingsUserDefaults(QStringLiteral("app.tavrin.mac"), folder.path()).string(QString::fromLatin1(appThemeKey)),
-              QStringLiteral("midnight"));
+    EXPECT_EQ(platform::SettingsUserDefaults(QStringLiteral("app.tavrin.mac"), folder.path())
+                  .string(QString::fromLatin1(appThemeKey)),
+        QStringLiteral("midnight"));
 }
 
 TEST_F(StoredThemeTest, OnlyTheKeysAViewReadRedrawIt)

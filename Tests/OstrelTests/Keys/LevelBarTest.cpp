@@ -72,7 +72,8 @@ TEST(LevelBar, FillsItsShareOfTheWidthWithASixPointMinimum)
 TEST(LevelBar, GalleryInBothThemes)
 {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
-        const Color panel = scheme == ColorScheme::dark ? Color(QColor(0x0B, 0x0B, 0x0D)) : Color(QColor(0xF4, 0xF2, 0xEF));
+        const Color panel
+            = scheme == ColorScheme::dark ? Color(QColor(0x0B, 0x0B, 0x0D)) : Color(QColor(0xF4, 0xF2, 0xEF));
         const View sheet = VStack(12, HorizontalAlignment::leading,
             {
                 LevelBar {LevelKind::volume(false), 0.62}.body(),
@@ -84,7 +85,8 @@ TEST(LevelBar, GalleryInBothThemes)
                                .padding(16)
                                .background(ColorView(panel));
         const Rendering rendering = render(sheet, RenderOptions {QSizeF(280, 0), 2, scheme});
-        const QString path = test::galleryPath(scheme == ColorScheme::dark ? QStringLiteral("level-bar-dark.png") : QStringLiteral("level-bar-light.png"));
+        const QString path = test::galleryPath(
+            scheme == ColorScheme::dark ? QStringLiteral("level-bar-dark.png") : QStringLiteral("level-bar-light.png"));
         ASSERT_TRUE(rendering.image.save(path)) << path.toStdString();
     }
 }

@@ -12,7 +12,8 @@ namespace ostrel {
 
 void PrintTo(const StatusItemController::Appearance& shown, std::ostream* os)
 {
-    *os << shown.symbol.toStdString() << " \"" << shown.title.toStdString() << "\" " << shown.accessibilityLabel.toStdString();
+    *os << shown.symbol.toStdString() << " \"" << shown.title.toStdString() << "\" "
+        << shown.accessibilityLabel.toStdString();
 }
 
 } // namespace ostrel
@@ -83,14 +84,16 @@ protected:
 
 TEST_F(StatusItemTest, ShowsTheStateOfTheDayInOrderOfImportance)
 {
-    EXPECT_EQ(shown(), (StatusItemController::Appearance {QStringLiteral("moon.zzz"), QString(), QStringLiteral("Tavrin")}));
+    EXPECT_EQ(
+        shown(), (StatusItemController::Appearance {QStringLiteral("moon.zzz"), QString(), QStringLiteral("Tavrin")}));
 
     work(5410);
     ASSERT_TRUE(model->tracker.untracked().current());
     const double active = model->tracker.untracked().current()->activeSeconds;
     ASSERT_EQ(ostrel::compactDuration(active), QStringLiteral("1h 30m"));
     const QString label = QStringLiteral("Tavrin, working 1h 30m since your last break");
-    EXPECT_EQ(shown(), (StatusItemController::Appearance {QStringLiteral("circle.grid.3x3.fill"), QStringLiteral("1h 30m"), label}));
+    EXPECT_EQ(shown(),
+        (StatusItemController::Appearance {QStringLiteral("circle.grid.3x3.fill"), QStringLiteral("1h 30m"), label}));
     EXPECT_EQ(shown().toolTip(), label);
 
     model->updateSettings([](ostrel::AppSettings& s) { s.menuBarShowsWorkTime = false; });
@@ -102,7 +105,8 @@ TEST_F(StatusItemTest, ShowsTheStateOfTheDayInOrderOfImportance)
     EXPECT_EQ(shown().toolTip(), label + QStringLiteral(" — 25m"));
 
     model->nudgePending = true;
-    EXPECT_EQ(shown(), (StatusItemController::Appearance {QStringLiteral("cup.and.saucer.fill"), QStringLiteral("Break"), label}));
+    EXPECT_EQ(shown(),
+        (StatusItemController::Appearance {QStringLiteral("cup.and.saucer.fill"), QStringLiteral("Break"), label}));
 }
 
 TEST_F(StatusItemTest, TheItemFollowsTheModelByItself)
@@ -110,7 +114,8 @@ TEST_F(StatusItemTest, TheItemFollowsTheModelByItself)
     ASSERT_NE(controller->item(), nullptr);
     EXPECT_EQ(controller->item()->toolTip(), QStringLiteral("Tavrin"));
     work(60);
-    EXPECT_TRUE(waitUntil([&] { return controller->item()->toolTip().startsWith(QStringLiteral("Tavrin, working ")); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return controller->item()->toolTip().startsWith(QStringLiteral("Tavrin, working ")); }));
 
     model->updateSettings([](ostrel::AppSettings& s) { s.menuBarItemEnabled = false; });
     ASSERT_TRUE(waitUntil([&] { return controller->item() == nullptr; }));
@@ -125,8 +130,9 @@ TEST_F(StatusItemTest, TheMenuOffersCountdownsExportsTheWindowAndQuit)
     EXPECT_EQ(openMenu(),
         (QStringList {QStringLiteral("Open Tavrin"),
             QStringLiteral("Start timer > 5 minutes, 10 minutes, 15 minutes, 25 minutes, 45 minutes, 60 minutes"),
-            QStringLiteral("Export to Excel > Today, Yesterday, Last 7 days, Custom range…"), QStringLiteral("Open Tavrin"),
-            QStringLiteral("Settings…"), QStringLiteral("—"), QStringLiteral("Quit Tavrin")}));
+            QStringLiteral("Export to Excel > Today, Yesterday, Last 7 days, Custom range…"),
+            QStringLiteral("Open Tavrin"), QStringLiteral("Settings…"), QStringLiteral("—"),
+            QStringLiteral("Quit Tavrin")}));
 
     choose(QStringLiteral("25 minutes"));
     ASSERT_TRUE(model->timer.untracked());

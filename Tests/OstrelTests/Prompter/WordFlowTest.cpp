@@ -76,12 +76,15 @@ TEST(WordFlow, WithoutAnOfferedWidthItWrapsAtSixHundred)
 TEST(WordFlow, SetsAScriptsWordsAsRunningText)
 {
     const double fontSize = 30;
-    const QList<ScriptWord> words = ScriptText::words(u"Good evening everyone and welcome to the show.\n\nTonight: three short stories."_s);
+    const QList<ScriptWord> words
+        = ScriptText::words(u"Good evening everyone and welcome to the show.\n\nTonight: three short stories."_s);
     ViewList children;
     for (const ScriptWord& w : words)
-        children.push_back(Text(w.display).font(Font::system(fontSize)).layoutValue<StartsParagraph>(w.startsParagraph));
+        children.push_back(
+            Text(w.display).font(Font::system(fontSize)).layoutValue<StartsParagraph>(w.startsParagraph));
     const double width = 360;
-    const auto host = laidOut(WordFlow(0.32 * fontSize, 0.28 * fontSize, 0.6 * fontSize)(std::move(children)), width, 1000);
+    const auto host
+        = laidOut(WordFlow(0.32 * fontSize, 0.28 * fontSize, 0.6 * fontSize)(std::move(children)), width, 1000);
     const QRectF flow = flowOf(*host).frame();
 
     double lastTop = 0;

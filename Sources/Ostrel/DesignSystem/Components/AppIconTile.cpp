@@ -34,7 +34,7 @@ View AppIconTile::body() const
     const QString letter = characters.isEmpty() ? QString() : characters.first().toUpper();
     const QColor base = color(appName).resolve(ColorScheme::light);
     // A subtle vertical gradient from the colour, a little lighter at the top.
-    const LinearGradient fill{Gradient{{{Color(base.lighter(115)), 0}, {Color(base), 1}}}};
+    const LinearGradient fill {Gradient {{{Color(base.lighter(115)), 0}, {Color(base), 1}}}};
     return Text(letter)
         .font(Font::system(size * 0.48, Font::Weight::bold, Font::Design::rounded))
         .foregroundColor(Color::white())

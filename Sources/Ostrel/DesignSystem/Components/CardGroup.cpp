@@ -12,8 +12,8 @@ View CardGroup::body() const
 {
     return VStack(0, HorizontalAlignment::leading, {content})
         .padding(padding)
-        .frame(FrameLimits{.maxWidth = infinity, .alignment = Alignment::leading})
-        .modifier(GlassCard{environmentValue<PaletteKey>(), 14});
+        .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading})
+        .modifier(GlassCard {environmentValue<PaletteKey>(), 14});
 }
 
 } // namespace ostrel

@@ -38,7 +38,7 @@ std::optional<DotGrid::Cell> DotGrid::cellAt(QPointF point) const
     const int row = int(point.y() / (dot + gap));
     if (column >= columns || row >= rows)
         return std::nullopt;
-    return Cell{column, row};
+    return Cell {column, row};
 }
 
 bool DotGrid::isHighlighted(int column, int row) const
@@ -63,23 +63,24 @@ View DotGrid::body() const
     const double radius = std::min(dot, cw) * 0.3;
     DotGrid grid = *this;
     return Canvas([grid, cw, radius](CanvasContext& context) {
-               const ColorScheme scheme = context.environment.colorScheme;
-               QPainter& painter = context.painter;
-               painter.setPen(Qt::NoPen);
-               for (int column = 0; column < grid.columns; ++column) {
-                   for (int row = 0; row < grid.rows; ++row) {
-                       const QRectF cell(column * (cw + grid.gap), row * (grid.dot + grid.gap), cw, grid.dot);
-                       painter.fillPath(roundedCell(cell, radius), grid.fill(grid.value(column, row)).resolve(scheme));
-                       if (grid.isHighlighted(column, row)) {
-                           painter.strokePath(roundedCell(cell.adjusted(-1, -1, 1, 1), radius + 1),
-                                              QPen(Palette::notchInk.opacity(0.85).resolve(scheme), 1));
-                       }
-                   }
-               }
-           })
+        const ColorScheme scheme = context.environment.colorScheme;
+        QPainter& painter = context.painter;
+        painter.setPen(Qt::NoPen);
+        for (int column = 0; column < grid.columns; ++column) {
+            for (int row = 0; row < grid.rows; ++row) {
+                const QRectF cell(column * (cw + grid.gap), row * (grid.dot + grid.gap), cw, grid.dot);
+                painter.fillPath(roundedCell(cell, radius), grid.fill(grid.value(column, row)).resolve(scheme));
+                if (grid.isHighlighted(column, row)) {
+                    painter.strokePath(roundedCell(cell.adjusted(-1, -1, 1, 1), radius + 1),
+                        QPen(Palette::notchInk.opacity(0.85).resolve(scheme), 1));
+                }
+            }
+        }
+    })
         .frame(width(), height())
         .contentShape(Rectangle())
-        .onContinuousHover([grid](std::optional<QPointF> point) { grid.onHover(point ? grid.cellAt(*point) : std::nullopt); });
+        .onContinuousHover(
+            [grid](std::optional<QPointF> point) { grid.onHover(point ? grid.cellAt(*point) : std::nullopt); });
 }
 
 } // namespace ostrel

@@ -24,7 +24,7 @@ struct DotGrid {
     int columns = 0;
     int rows = 0;
     viewkit::Color tint = {};
-    double dot = 8;                   // the dot's height, and its width unless cellWidth is given
+    double dot = 8; // the dot's height, and its width unless cellWidth is given
     std::optional<double> cellWidth = std::nullopt;
     double gap = 2.5;
     std::optional<Cell> highlighted = std::nullopt;
@@ -32,7 +32,7 @@ struct DotGrid {
     std::function<std::optional<double>(int column, int row)> value = [](int, int) { return std::nullopt; };
     std::function<void(std::optional<Cell>)> onHover = [](std::optional<Cell>) {};
 
-    double width() const;  // zero for no columns
+    double width() const; // zero for no columns
     double height() const; // zero for no rows
     // The cell under a point in the grid's own coordinates (a gap counts for the cell to its left
     // and above); none outside the grid.

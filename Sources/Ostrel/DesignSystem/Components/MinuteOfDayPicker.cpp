@@ -29,7 +29,9 @@ viewkit::View MinuteOfDayPicker::body() const
     const viewkit::Binding<QTime> time(
         [minute = minute] {
             const Calendar calendar = Calendar::system();
-            return selection(minute.get(), QDateTime::currentDateTimeUtc(), calendar).toTimeZone(calendar.timeZone()).time();
+            return selection(minute.get(), QDateTime::currentDateTimeUtc(), calendar)
+                .toTimeZone(calendar.timeZone())
+                .time();
         },
         [minute = minute](QTime picked) { minute.set(picked.hour() * 60 + picked.minute()); });
     return viewkit::HourMinutePicker(time).frame(90, std::nullopt);

@@ -12,16 +12,18 @@ using namespace viewkit;
 View PageHeader::body() const
 {
     const ThemePalette palette = environmentValue<PaletteKey>();
-    return VStack(0, {
-        HStack(8, {
-            Text(title).font(Font::system(20, Font::Weight::semibold)).foregroundColor(palette.ink),
-            Spacer(),
-            trailing,
-        })
-            .padding(Edge::horizontal, 28)
-            .frame(std::nullopt, 52),
-        Rectangle().fill(palette.hairline).frame(std::nullopt, 1),
-    });
+    return VStack(0,
+        {
+            HStack(8,
+                {
+                    Text(title).font(Font::system(20, Font::Weight::semibold)).foregroundColor(palette.ink),
+                    Spacer(),
+                    trailing,
+                })
+                .padding(Edge::horizontal, 28)
+                .frame(std::nullopt, 52),
+            Rectangle().fill(palette.hairline).frame(std::nullopt, 1),
+        });
 }
 
 } // namespace ostrel

@@ -29,7 +29,9 @@ View PillButtonStyle::PillBody::body() const
     // The button reports hover itself; the wash follows it, enabled or not.
     const bool hovering = configuration.isHovered;
     const Shape shape = RoundedRectangle(5, Continuous);
-    const Color text = kind == Kind::primary ? Palette::background : kind == Kind::accent ? Color::white() : Palette::ink;
+    const Color text = kind == Kind::primary ? Palette::background
+        : kind == Kind::accent               ? Color::white()
+                                             : Palette::ink;
     const Font font = (compact ? Typography::caption() : Typography::callout()).withWeight(Font::Weight::medium);
     return configuration.label.font(font)
         .padding(Edge::horizontal, compact ? 12 : 18)
@@ -37,7 +39,9 @@ View PillButtonStyle::PillBody::body() const
         .foregroundColor(text)
         .background(shape.fill(fill(hovering)))
         .overlay(shape.strokeBorder(kind == Kind::outline ? Palette::border : Color::clear(), 1))
-        .opacity(!configuration.isEnabled ? 0.4 : configuration.isPressed ? 0.75 : 1)
+        .opacity(!configuration.isEnabled ? 0.4
+                : configuration.isPressed ? 0.75
+                                          : 1)
         .contentShape(shape);
 }
 

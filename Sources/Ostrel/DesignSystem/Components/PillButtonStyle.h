@@ -24,7 +24,7 @@ struct PillButtonStyle {
 
     viewkit::View operator()(const viewkit::ButtonStyleConfiguration& configuration) const
     {
-        return PillBody{configuration, kind, compact};
+        return PillBody {configuration, kind, compact};
     }
 };
 

@@ -13,7 +13,7 @@ View RowDivider::body() const
     return Rectangle()
         .fill(environmentValue<PaletteKey>().hairline)
         .frame(std::nullopt, 1)
-        .padding(EdgeInsets{.leading = inset, .trailing = 16});
+        .padding(EdgeInsets {.leading = inset, .trailing = 16});
 }
 
 } // namespace ostrel

@@ -13,7 +13,7 @@ View SectionTitle::body() const
     return Text(text)
         .font(Font::system(14, Font::Weight::semibold))
         .foregroundColor(environmentValue<PaletteKey>().ink)
-        .padding(EdgeInsets{.top = 14, .leading = 4, .bottom = 2});
+        .padding(EdgeInsets {.top = 14, .leading = 4, .bottom = 2});
 }
 
 } // namespace ostrel

@@ -7,7 +7,6 @@
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
-
 #include <utility>
 #include <vector>
 
@@ -34,9 +33,11 @@ struct SegmentedPill {
                                    .padding(Edge::vertical, 5)
                                    .background(shape.fill(isSelected ? Palette::notchInk : Color::clear()))
                                    .contentShape(shape);
-            segments.push_back(Button(label, [selection = selection, value] { selection.set(value); })
-                                   .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })
-                                   .accessibilitySelected(isSelected));
+            segments.push_back(Button(label, [selection = selection, value] {
+                selection.set(value);
+            }).buttonStyle([](const ButtonStyleConfiguration& c) {
+                  return c.label;
+              }).accessibilitySelected(isSelected));
         }
         return HStack(2, std::move(segments))
             .padding(3)

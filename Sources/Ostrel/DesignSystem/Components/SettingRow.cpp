@@ -12,20 +12,23 @@ using namespace viewkit;
 View SettingRow::body() const
 {
     const ThemePalette palette = environmentValue<PaletteKey>();
-    const View detail = subtitle ? View(Text(*subtitle)
-                                           .font(Font::system(12))
-                                           .foregroundColor(palette.secondary)
-                                           .fixedSize(false, true))
-                                 : EmptyView();
-    return HStack(14, {
-        Image::system(symbol).font(Font::system(17)).foregroundColor(palette.ink.opacity(0.8)).frame(22, std::nullopt),
-        VStack(2, HorizontalAlignment::leading, {
-            Text(title).font(Font::system(14)).foregroundColor(palette.ink),
-            detail,
-        }),
-        Spacer(12),
-        trailing,
-    })
+    const View detail = subtitle
+        ? View(Text(*subtitle).font(Font::system(12)).foregroundColor(palette.secondary).fixedSize(false, true))
+        : EmptyView();
+    return HStack(14,
+        {
+            Image::system(symbol)
+                .font(Font::system(17))
+                .foregroundColor(palette.ink.opacity(0.8))
+                .frame(22, std::nullopt),
+            VStack(2, HorizontalAlignment::leading,
+                {
+                    Text(title).font(Font::system(14)).foregroundColor(palette.ink),
+                    detail,
+                }),
+            Spacer(12),
+            trailing,
+        })
         .padding(Edge::horizontal, 16)
         .padding(Edge::vertical, 11);
 }

@@ -22,7 +22,9 @@ View SoftButtonStyle::operator()(const ButtonStyleConfiguration& configuration) 
         .padding(Edge::vertical, 7)
         .background(shape.fill(fill))
         .overlay(shape.strokeBorder(Color::white().opacity(edge), 1))
-        .opacity(!configuration.isEnabled ? 0.45 : pressed ? 0.85 : 1)
+        .opacity(!configuration.isEnabled ? 0.45
+                : pressed                 ? 0.85
+                                          : 1)
         .fixedSize();
 }
 

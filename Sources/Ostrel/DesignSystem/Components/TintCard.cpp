@@ -9,8 +9,8 @@ using namespace viewkit;
 View TintCard::body() const
 {
     return content.padding(padding)
-        .frame(FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading})
-        .modifier(PastelCard{tint, 18, false});
+        .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading})
+        .modifier(PastelCard {tint, 18, false});
 }
 
 } // namespace ostrel

@@ -10,7 +10,7 @@ using namespace viewkit;
 View ToggleRow::body() const
 {
     // The row's title labels the switch; the switch shows none of its own.
-    return SettingRow{symbol, title, subtitle, Toggle(EmptyView(), isOn).fixedSize().accessibilityLabel(title)};
+    return SettingRow {symbol, title, subtitle, Toggle(EmptyView(), isOn).fixedSize().accessibilityLabel(title)};
 }
 
 } // namespace ostrel

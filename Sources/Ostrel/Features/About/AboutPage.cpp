@@ -42,36 +42,47 @@ View AboutPage::body() const
 {
     const ThemePalette p = environmentValue<PaletteKey>();
     AppModel* m = model;
-    const View identity = VStack(8, {
-        Image(AppIconImage::image())
-            .resizable()
-            .frame(96, 96)
-            .shadow(Color::black().opacity(p.isDark ? 0.4 : 0.15), 6, 0, 3),
-        Text(QStringLiteral("Tavrin")).font(Font::system(24, Font::Weight::semibold)).foregroundColor(p.ink),
-        Text(QStringLiteral("Version ") + AppInfo::version()).font(Font::system(12)).foregroundColor(p.secondary),
-        Text(QStringLiteral("Your whole day, in the notch.")).font(Font::system(14)).foregroundColor(p.secondary).padding(Edge::top, 2),
-    })
+    const View identity = VStack(8,
+        {
+            Image(AppIconImage::image())
+                .resizable()
+                .frame(96, 96)
+                .shadow(Color::black().opacity(p.isDark ? 0.4 : 0.15), 6, 0, 3),
+            Text(QStringLiteral("Tavrin")).font(Font::system(24, Font::Weight::semibold)).foregroundColor(p.ink),
+            Text(QStringLiteral("Version ") + AppInfo::version()).font(Font::system(12)).foregroundColor(p.secondary),
+            Text(QStringLiteral("Your whole day, in the notch."))
+                .font(Font::system(14))
+                .foregroundColor(p.secondary)
+                .padding(Edge::top, 2),
+        })
                               .frame(FrameLimits {.maxWidth = infinity})
                               .padding(Edge::vertical, 16);
     // What the application keeps and sends, told as it is: nothing leaves the computer unless the
     // user turns on a service that does.
-    const View privacy = CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        SettingRow {QStringLiteral("wifi.slash"), QStringLiteral("Works offline"),
-            QStringLiteral("No account. Your data stays on this computer unless you turn on AI, cloud speech or online lookups.")},
-        RowDivider {52},
-        SettingRow {QStringLiteral("eye.slash"), QStringLiteral("Private by design"),
-            QStringLiteral("Activity comes from idle time and the app in front: no keystrokes or screen contents are recorded.")},
-        RowDivider {52},
-        SettingRow {QStringLiteral("internaldrive"), QStringLiteral("Your data"), QStringLiteral("Kept in ~/.local/share/Tavrin."),
-            PageButton {QStringLiteral("Show"), QStringLiteral("folder"), [m] { revealDataFolder(*m); }}},
-    })};
-    const View quit = CardGroup {0, SettingRow {QStringLiteral("power"), QStringLiteral("Quit Tavrin"),
-                                        QStringLiteral("The notch goes back to being just a notch."),
-                                        PageButton {QStringLiteral("Quit"), QStringLiteral("power"), [] { quitTavrin(); }}}};
-    return VStack(0, {
-        PageHeader {QStringLiteral("About")},
-        PageBody {Group({identity, privacy, quit.padding(Edge::top, 10)})},
-    });
+    const View privacy = CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                SettingRow {QStringLiteral("wifi.slash"), QStringLiteral("Works offline"),
+                    QStringLiteral("No account. Your data stays on this computer unless you turn on AI, cloud speech "
+                                   "or online lookups.")},
+                RowDivider {52},
+                SettingRow {QStringLiteral("eye.slash"), QStringLiteral("Private by design"),
+                    QStringLiteral("Activity comes from idle time and the app in front: no keystrokes or screen "
+                                   "contents are recorded.")},
+                RowDivider {52},
+                SettingRow {QStringLiteral("internaldrive"), QStringLiteral("Your data"),
+                    QStringLiteral("Kept in ~/.local/share/Tavrin."),
+                    PageButton {QStringLiteral("Show"), QStringLiteral("folder"), [m] { revealDataFolder(*m); }}},
+            })};
+    const View quit = CardGroup {0,
+        SettingRow {QStringLiteral("power"), QStringLiteral("Quit Tavrin"),
+            QStringLiteral("The notch goes back to being just a notch."),
+            PageButton {QStringLiteral("Quit"), QStringLiteral("power"), [] { quitTavrin(); }}}};
+    return VStack(0,
+        {
+            PageHeader {QStringLiteral("About")},
+            PageBody {Group({identity, privacy, quit.padding(Edge::top, 10)})},
+        });
 }
 
 } // namespace ostrel

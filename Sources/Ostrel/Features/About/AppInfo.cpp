@@ -9,7 +9,8 @@ QString AppInfo::version()
 
 QString AppInfo::version(const std::optional<QString>& shortVersion, const std::optional<QString>& build)
 {
-    return shortVersion.value_or(QStringLiteral("1.0")) + QStringLiteral(" (") + build.value_or(QStringLiteral("1")) + QLatin1Char(')');
+    return shortVersion.value_or(QStringLiteral("1.0")) + QStringLiteral(" (") + build.value_or(QStringLiteral("1"))
+        + QLatin1Char(')');
 }
 
 } // namespace ostrel

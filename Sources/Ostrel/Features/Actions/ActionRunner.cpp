@@ -30,22 +30,11 @@ struct Overloaded : Handlers... {
 } // namespace
 
 ActionRunner::Dependencies ActionRunner::Dependencies::of(const platform::PlatformServices& platform,
-                                                          const OstrelClock& clock, DelayedSteps& delays,
-                                                          HTTPClient& http, std::function<EmailApp()> emailApp)
+    const OstrelClock& clock, DelayedSteps& delays, HTTPClient& http, std::function<EmailApp()> emailApp)
 {
-    return Dependencies{platform.workspace(),
-                        platform.openWith(),
-                        platform.mediaPlayers(),
-                        platform.frontWindowCloser(),
-                        platform.syntheticKeys(),
-                        platform.pasteboard(),
-                        platform.accessibility(),
-                        platform.contacts(),
-                        clock,
-                        delays,
-                        http,
-                        std::move(emailApp),
-                        QLocale::territoryToCode(QLocale().territory())};
+    return Dependencies {platform.workspace(), platform.openWith(), platform.mediaPlayers(),
+        platform.frontWindowCloser(), platform.syntheticKeys(), platform.pasteboard(), platform.accessibility(),
+        platform.contacts(), clock, delays, http, std::move(emailApp), QLocale::territoryToCode(QLocale().territory())};
 }
 
 ActionRunner::ActionRunner(Dependencies dependencies)
@@ -74,7 +63,7 @@ std::optional<ActionRunner::Recent> ActionRunner::current() const
 
 void ActionRunner::remember(Recent what)
 {
-    m_recent = std::pair{std::move(what), m_deps.clock.now()};
+    m_recent = std::pair {std::move(what), m_deps.clock.now()};
 }
 
 bool ActionRunner::hasRecentDraft() const
@@ -90,7 +79,7 @@ bool ActionRunner::videosUsable() const
 
 bool ActionRunner::isFollowUp(const VoiceCommand& command) const
 {
-    return std::visit(Overloaded{
+    return std::visit(Overloaded {
                           [&](const VoiceCommand::EditDraft&) { return hasRecentDraft(); },
                           [&](const VoiceCommand::CancelDraft&) { return hasRecentDraft(); },
                           [&](const VoiceCommand::Close& close) {
@@ -101,13 +90,13 @@ bool ActionRunner::isFollowUp(const VoiceCommand& command) const
                           [](const VoiceCommand::PlayMusic&) { return true; },
                           [](const auto&) { return false; },
                       },
-                      command.value);
+        command.value);
 }
 
 void ActionRunner::run(const VoiceCommand& command, Done done)
 {
     std::visit(
-        Overloaded{
+        Overloaded {
             [&](const VoiceCommand::Open& open) { done(this->open(open.name)); },
             [&](const VoiceCommand::Message& message) {
                 if (!m_deps.brain || !message.text || message.app != MessageApp::whatsapp)
@@ -160,9 +149,9 @@ ActionRunner::Outcome ActionRunner::media(MediaKey key)
         const char* title;
         const char* symbol;
     };
-    const Row row = key == MediaKey::playPause ? Row{Command::playPause, "Play / pause", "playpause.fill"}
-        : key == MediaKey::next                ? Row{Command::next, "Next track", "forward.fill"}
-                                               : Row{Command::previous, "Previous track", "backward.fill"};
+    const Row row = key == MediaKey::playPause ? Row {Command::playPause, "Play / pause", "playpause.fill"}
+        : key == MediaKey::next                ? Row {Command::next, "Next track", "forward.fill"}
+                                               : Row {Command::previous, "Previous track", "backward.fill"};
     if (!m_deps.mediaPlayers.send(row.command))
         return {QStringLiteral("No player is running"), std::nullopt, QString::fromLatin1(row.symbol), false};
     return {QString::fromLatin1(row.title), std::nullopt, QString::fromLatin1(row.symbol), true};
@@ -175,9 +164,9 @@ void ActionRunner::sequence(std::vector<VoiceCommand> commands, Done done)
         std::vector<Outcome> outcomes;
         Done done;
     };
-    auto state = std::make_shared<State>(State{std::move(commands), {}, std::move(done)});
+    auto state = std::make_shared<State>(State {std::move(commands), {}, std::move(done)});
     auto finish = [state] {
-        Outcome combined{QString(), std::nullopt, QStringLiteral("checkmark.circle"), true};
+        Outcome combined {QString(), std::nullopt, QStringLiteral("checkmark.circle"), true};
         QStringList titles;
         for (const Outcome& outcome : state->outcomes) {
             titles << outcome.title;
@@ -230,13 +219,13 @@ ActionRunner::Outcome ActionRunner::meetingNotes(bool start)
     if (start) {
         m_deps.meetings->start();
         return {QStringLiteral("Taking meeting notes"),
-                QStringLiteral("Let others know you're recording. Say “stop meeting notes” when done."),
-                QStringLiteral("record.circle"), true};
+            QStringLiteral("Let others know you're recording. Say “stop meeting notes” when done."),
+            QStringLiteral("record.circle"), true};
     }
     if (recording) {
         m_deps.meetings->stop();
         return {QStringLiteral("Writing your meeting notes…"), QStringLiteral("You'll get them in a moment."),
-                QStringLiteral("doc.text"), true};
+            QStringLiteral("doc.text"), true};
     }
     return {QStringLiteral("No meeting notes running"), std::nullopt, QStringLiteral("questionmark.circle"), false};
 }

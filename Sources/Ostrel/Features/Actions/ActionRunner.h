@@ -74,7 +74,7 @@ public:
         AssistantBrain* brain = nullptr;
 
         static Dependencies of(const platform::PlatformServices& platform, const OstrelClock& clock,
-                               DelayedSteps& delays, HTTPClient& http, std::function<EmailApp()> emailApp);
+            DelayedSteps& delays, HTTPClient& http, std::function<EmailApp()> emailApp);
     };
 
     // The last video search and where in its list the user is.

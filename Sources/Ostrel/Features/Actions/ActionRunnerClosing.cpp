@@ -16,12 +16,17 @@ namespace {
 // The browsers whose front tab Ctrl+W closes, by the identifiers the workspace reports.
 const QSet<QString>& browserIdentifiers()
 {
-    static const QSet<QString> identifiers{
-        QStringLiteral("com.google.Chrome"),      QStringLiteral("com.google.Chrome.beta"),
-        QStringLiteral("com.google.Chrome.dev"),  QStringLiteral("com.google.Chrome.canary"),
-        QStringLiteral("org.chromium.Chromium"),  QStringLiteral("com.brave.Browser"),
-        QStringLiteral("com.microsoft.edgemac"),  QStringLiteral("com.vivaldi.Vivaldi"),
-        QStringLiteral("com.operasoftware.Opera"), QStringLiteral("org.mozilla.firefox"),
+    static const QSet<QString> identifiers {
+        QStringLiteral("com.google.Chrome"),
+        QStringLiteral("com.google.Chrome.beta"),
+        QStringLiteral("com.google.Chrome.dev"),
+        QStringLiteral("com.google.Chrome.canary"),
+        QStringLiteral("org.chromium.Chromium"),
+        QStringLiteral("com.brave.Browser"),
+        QStringLiteral("com.microsoft.edgemac"),
+        QStringLiteral("com.vivaldi.Vivaldi"),
+        QStringLiteral("com.operasoftware.Opera"),
+        QStringLiteral("org.mozilla.firefox"),
         QStringLiteral("org.gnome.Epiphany"),
     };
     return identifiers;
@@ -76,8 +81,9 @@ ActionRunner::Outcome ActionRunner::close(const std::optional<QString>& target, 
                 }
             }
         }
-        QStringList needles{*target};
-        if (const std::optional<QUrl> address = SiteTable::site(target->toLower()); address && !address->host().isEmpty())
+        QStringList needles {*target};
+        if (const std::optional<QUrl> address = SiteTable::site(target->toLower());
+            address && !address->host().isEmpty())
             needles << SiteTable::needleOfHost(address->host());
         const Outcome tabs = closeTabs(needles, *target);
         if (!tabs.ok && kind == CloseKind::app && needles.size() == 1)
@@ -100,7 +106,8 @@ ActionRunner::Outcome ActionRunner::close(const std::optional<QString>& target, 
                 if (message->bundleID) {
                     for (const platform::RunningApplication& application : m_deps.workspace.runningApplications()) {
                         if (application.bundleIdentifier == message->bundleID)
-                            return quit(*message->bundleID, application.localizedName.value_or(QStringLiteral("the app")));
+                            return quit(
+                                *message->bundleID, application.localizedName.value_or(QStringLiteral("the app")));
                     }
                 }
             } else {

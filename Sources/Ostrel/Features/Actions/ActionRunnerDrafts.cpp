@@ -14,7 +14,7 @@ namespace {
 ActionOutcome needsAI()
 {
     return {QStringLiteral("Changing it like that needs an AI"),
-            QStringLiteral("Connect an AI provider in Settings, then try again."), QStringLiteral("sparkles"), false};
+        QStringLiteral("Connect an AI provider in Settings, then try again."), QStringLiteral("sparkles"), false};
 }
 
 } // namespace
@@ -40,8 +40,8 @@ ActionRunner::Outcome ActionRunner::editDraft(const DraftEdit& edit)
     const std::optional<Recent> recent = current();
     if (!recent || !recent->isDraft()) {
         return {QStringLiteral("There's no draft to change"),
-                QStringLiteral("Say “message Lenno…” or “draft an email…” first."),
-                QStringLiteral("questionmark.circle"), false};
+            QStringLiteral("Say “message Lenno…” or “draft an email…” first."), QStringLiteral("questionmark.circle"),
+            false};
     }
     const auto* message = recent->as<Recent::Message>();
     if (const auto* email = recent->as<Recent::Email>(); email && edit.kind == DraftEdit::Kind::replace)
@@ -49,20 +49,22 @@ ActionRunner::Outcome ActionRunner::editDraft(const DraftEdit& edit)
     // Rewording by instruction, and adding to an email, needs a language model.
     if (!message || edit.kind == DraftEdit::Kind::instruction)
         return needsAI();
-    const QString text = edit.kind == DraftEdit::Kind::replace ? edit.text : message->text + QLatin1Char(' ') + edit.text;
+    const QString text
+        = edit.kind == DraftEdit::Kind::replace ? edit.text : message->text + QLatin1Char(' ') + edit.text;
     if (!isInDraft(*message)) {
         return {QStringLiteral("Click into the message box, then say it again"), std::nullopt,
-                QStringLiteral("text.cursor"), false};
+            QStringLiteral("text.cursor"), false};
     }
     if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier)) {
         return {QStringLiteral("Couldn't change the message"), std::nullopt, QStringLiteral("exclamationmark.triangle"),
-                false};
+            false};
     }
     m_typer->paste(text);
     Recent::Message changed = *message;
     changed.text = text;
     remember({changed});
-    return {QStringLiteral("Updated the message. Press Send when it looks right."), text, QStringLiteral("pencil"), true};
+    return {
+        QStringLiteral("Updated the message. Press Send when it looks right."), text, QStringLiteral("pencil"), true};
 }
 
 ActionRunner::Outcome ActionRunner::cancelDraft()
@@ -70,37 +72,38 @@ ActionRunner::Outcome ActionRunner::cancelDraft()
     const std::optional<Recent> recent = current();
     if (!recent || !recent->isDraft()) {
         return {QStringLiteral("There's no draft to cancel"),
-                QStringLiteral("Cancel works right after Tavrin writes a message or email."),
-                QStringLiteral("questionmark.circle"), false};
+            QStringLiteral("Cancel works right after Tavrin writes a message or email."),
+            QStringLiteral("questionmark.circle"), false};
     }
     if (const auto* email = recent->as<Recent::Email>()) {
         m_recent.reset();
         if (email->client == EmailApp::mail) {
             // Keystrokes into a mail program could discard the wrong window; the user closes it.
-            return {QStringLiteral("Close the draft in your mail app"), std::nullopt, QStringLiteral("envelope"), false};
+            return {
+                QStringLiteral("Close the draft in your mail app"), std::nullopt, QStringLiteral("envelope"), false};
         }
         (void)closeTabs(email->needles, QStringLiteral("draft"));
         return {QStringLiteral("Closed the email draft"),
-                email->client == EmailApp::gmail ? std::optional(QStringLiteral("Gmail may keep a copy in Drafts."))
-                                                 : std::nullopt,
-                QStringLiteral("trash"), true};
+            email->client == EmailApp::gmail ? std::optional(QStringLiteral("Gmail may keep a copy in Drafts."))
+                                             : std::nullopt,
+            QStringLiteral("trash"), true};
     }
     const Recent::Message message = *recent->as<Recent::Message>();
     if (!isInDraft(message)) {
         return {QStringLiteral("Click into the message box, then say “cancel it” again"), std::nullopt,
-                QStringLiteral("text.cursor"), false};
+            QStringLiteral("text.cursor"), false};
     }
     if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier) || !m_deps.keys.press(XK_BackSpace, {})) {
         return {QStringLiteral("Couldn't remove the message"), std::nullopt, QStringLiteral("exclamationmark.triangle"),
-                false};
+            false};
     }
     m_recent.reset();
     QString title = QStringLiteral("Removed the message");
     if (message.to)
         title += QStringLiteral(" to ") + *message.to;
     return {title,
-            message.app == MessageApp::whatsapp ? std::optional(QStringLiteral("Nothing was sent.")) : std::nullopt,
-            QStringLiteral("trash"), true};
+        message.app == MessageApp::whatsapp ? std::optional(QStringLiteral("Nothing was sent.")) : std::nullopt,
+        QStringLiteral("trash"), true};
 }
 
 } // namespace ostrel

@@ -21,8 +21,8 @@ ActionRunner::Outcome ActionRunner::redraftEmail(const Recent::Email& old, const
     changed.subject = draft.subject;
     changed.body = draft.body;
     remember({changed});
-    return {QStringLiteral("Updated the email draft. Check it and press Send."), QStringLiteral("Subject: ") + draft.subject,
-            QStringLiteral("envelope.fill"), true};
+    return {QStringLiteral("Updated the email draft. Check it and press Send."),
+        QStringLiteral("Subject: ") + draft.subject, QStringLiteral("envelope.fill"), true};
 }
 
 bool ActionRunner::openCompose(EmailApp client, const QUrl& link)
@@ -45,15 +45,17 @@ void ActionRunner::email(EmailApp client, const std::optional<QString>& to, cons
         const auto compose = [this, client, to, address, recipient, answer, done](const EmailDraft& draft) {
             const QUrl link = ComposeLink::of(client, address, draft.subject, draft.body);
             if (!openCompose(client, link))
-                return done({QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false});
-            remember({Recent::Email{client, recipient, address, draft.subject, draft.body, ComposeLink::needles(client)}});
+                return done(
+                    {QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false});
+            remember(
+                {Recent::Email {client, recipient, address, draft.subject, draft.body, ComposeLink::needles(client)}});
 
             QString detail = QStringLiteral("Subject: ") + draft.subject;
             if (to && !address)
                 detail += QStringLiteral(". ") + contactHint(*to, answer, QStringLiteral("an email address"));
             done({QStringLiteral("Email draft is open in ") + ComposeLink::clientName(client)
-                      + QStringLiteral(". Check it and press Send."),
-                  detail, QStringLiteral("envelope.fill"), true});
+                    + QStringLiteral(". Check it and press Send."),
+                detail, QStringLiteral("envelope.fill"), true});
         };
         if (!m_deps.brain)
             return compose(EmailDraft::plain(recipient, about, m_deps.firstName ? m_deps.firstName() : QString()));

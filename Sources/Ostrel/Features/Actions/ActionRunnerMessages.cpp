@@ -14,7 +14,8 @@ const char* const chatAddress = "https://wa.me/";
 
 } // namespace
 
-void ActionRunner::findContact(const std::optional<QString>& name, std::function<void(const platform::ContactAnswer&)> then)
+void ActionRunner::findContact(
+    const std::optional<QString>& name, std::function<void(const platform::ContactAnswer&)> then)
 {
     if (!name)
         return then({});
@@ -25,7 +26,8 @@ void ActionRunner::findContact(const std::optional<QString>& name, std::function
     });
 }
 
-QString ActionRunner::contactHint(const QString& name, const platform::ContactAnswer& answer, const QString& wanted) const
+QString ActionRunner::contactHint(
+    const QString& name, const platform::ContactAnswer& answer, const QString& wanted) const
 {
     if (!answer.bookAnswered)
         return QStringLiteral("Your address book (Evolution) isn't answering, so I can't find people by name.");
@@ -34,12 +36,13 @@ QString ActionRunner::contactHint(const QString& name, const platform::ContactAn
     return QStringLiteral("I couldn't find ") + name + QStringLiteral(" in Contacts.");
 }
 
-void ActionRunner::message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text, Done done)
+void ActionRunner::message(
+    MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text, Done done)
 {
     // The desktop has no text-message application to hand a message to.
     if (app == MessageApp::messages) {
         return done({QStringLiteral("Text messages can't be sent from this computer"),
-                     QStringLiteral("Say “WhatsApp” in the command to prepare it there."), QStringLiteral("message"), false});
+            QStringLiteral("Say “WhatsApp” in the command to prepare it there."), QStringLiteral("message"), false});
     }
     // The runner's brain has already polished the text, when there is one.
     const QString body = text.value_or(QString());
@@ -58,12 +61,13 @@ void ActionRunner::message(MessageApp app, const std::optional<QString>& to, con
         StrictQuery::Items items;
         if (!body.isEmpty())
             items.append({QStringLiteral("text"), body});
-        const QUrl link = StrictQuery::apply(QUrl(QString::fromLatin1(chatAddress) + digits.value_or(QString())), items);
+        const QUrl link
+            = StrictQuery::apply(QUrl(QString::fromLatin1(chatAddress) + digits.value_or(QString())), items);
         if (!openWeb(link)) {
             return done({QStringLiteral("Couldn't open WhatsApp"), QStringLiteral("No web browser answered."),
-                         QStringLiteral("message"), false});
+                QStringLiteral("message"), false});
         }
-        remember({Recent::Message{MessageApp::whatsapp, std::nullopt, body, shown}});
+        remember({Recent::Message {MessageApp::whatsapp, std::nullopt, body, shown}});
 
         if (to && !digits) {
             // The chat cannot be chosen for the user: the message waits on the clipboard instead.
@@ -75,11 +79,11 @@ void ActionRunner::message(MessageApp app, const std::optional<QString>& to, con
                 detail += QStringLiteral(" The message is on your clipboard.");
             }
             return done({QStringLiteral("WhatsApp is open: pick ") + shown.value_or(QString()), detail,
-                         QStringLiteral("message"), false});
+                QStringLiteral("message"), false});
         }
         done({shown ? QStringLiteral("Message to ") + *shown + QStringLiteral(" is ready. Press Send.")
                     : QStringLiteral("Message is ready. Pick a chat and press Send."),
-              body.isEmpty() ? std::nullopt : std::optional(body), QStringLiteral("message.fill"), true});
+            body.isEmpty() ? std::nullopt : std::optional(body), QStringLiteral("message.fill"), true});
     });
 }
 

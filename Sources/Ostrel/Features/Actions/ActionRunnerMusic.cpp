@@ -10,7 +10,7 @@ namespace ostrel {
 void ActionRunner::playMusic(const QString& query, MusicService service, Done done)
 {
     const QString encoded = QString::fromLatin1(query.toUtf8().toPercentEncoding());
-    const Outcome pick{QString(), QStringLiteral("Pick a result and it plays."), QStringLiteral("music.note"), true};
+    const Outcome pick {QString(), QStringLiteral("Pick a result and it plays."), QStringLiteral("music.note"), true};
 
     if (service == MusicService::spotify) {
         Outcome outcome = pick;
@@ -21,7 +21,7 @@ void ActionRunner::playMusic(const QString& query, MusicService service, Done do
             || openWeb(QUrl(QStringLiteral("https://open.spotify.com/search/") + encoded));
         if (!opened)
             outcome = {QStringLiteral("Couldn't open Spotify"), QStringLiteral("No web browser answered."),
-                       QStringLiteral("music.note"), false};
+                QStringLiteral("music.note"), false};
         done(outcome);
         return;
     }
@@ -31,7 +31,7 @@ void ActionRunner::playMusic(const QString& query, MusicService service, Done do
         outcome.title = QStringLiteral("Apple Music: ") + query;
         if (!openWeb(StrictQuery::apply(QUrl(QStringLiteral("https://music.apple.com/search")), {{"term", query}})))
             outcome = {QStringLiteral("Couldn't open Apple Music"), QStringLiteral("No web browser answered."),
-                       QStringLiteral("music.note"), false};
+                QStringLiteral("music.note"), false};
         done(outcome);
         return;
     }
@@ -43,16 +43,16 @@ void ActionRunner::playMusic(const QString& query, MusicService service, Done do
             return;
         }
         if (load == m_youtubeLoads)
-            m_youtube = VideoSearch{query, videos, 0, m_deps.clock.now()};
+            m_youtube = VideoSearch {query, videos, 0, m_deps.clock.now()};
         if (!openWeb(videos.first().url())) {
             done({QStringLiteral("Couldn't play ") + videos.first().title, QStringLiteral("No web browser answered."),
-                  QStringLiteral("play.circle.fill"), false});
+                QStringLiteral("play.circle.fill"), false});
             return;
         }
-        remember({Recent::Page{{YouTubeResults::domain() + QStringLiteral("/watch")}, QStringLiteral("YouTube")}});
+        remember({Recent::Page {{YouTubeResults::domain() + QStringLiteral("/watch")}, QStringLiteral("YouTube")}});
         done({QStringLiteral("Playing ") + videos.first().title,
-              QStringLiteral("Say “next one” or “play the third one” to change."), QStringLiteral("play.circle.fill"),
-              true});
+            QStringLiteral("Say “next one” or “play the third one” to change."), QStringLiteral("play.circle.fill"),
+            true});
     });
 }
 

@@ -21,8 +21,8 @@ QMap<QString, platform::InstalledApplication> ActionRunner::installedApps() cons
 ActionRunner::Outcome ActionRunner::open(const QString& spoken)
 {
     QString name = spoken.toLower();
-    static const QStringList mailWords{QStringLiteral("mail"), QStringLiteral("my mail"), QStringLiteral("email"),
-                                       QStringLiteral("my email")};
+    static const QStringList mailWords {
+        QStringLiteral("mail"), QStringLiteral("my mail"), QStringLiteral("email"), QStringLiteral("my email")};
     if (mailWords.contains(name))
         name = toString(m_deps.emailApp());
     if (name == QLatin1String("settings") || name == QLatin1String("system preferences"))
@@ -34,10 +34,10 @@ ActionRunner::Outcome ActionRunner::open(const QString& spoken)
         const platform::InstalledApplication application = table.value(*found);
         if (!m_deps.workspace.open(QUrl::fromLocalFile(application.path))) {
             return {QStringLiteral("Couldn't open ") + *found, QStringLiteral("It didn't start."),
-                    QStringLiteral("exclamationmark.triangle"), false};
+                QStringLiteral("exclamationmark.triangle"), false};
         }
         if (!application.identifier.isEmpty())
-            remember({Recent::App{application.identifier, *found}});
+            remember({Recent::App {application.identifier, *found}});
         return {QStringLiteral("Opening ") + *found, std::nullopt, QStringLiteral("arrow.up.forward.app"), true};
     }
 
@@ -45,16 +45,16 @@ ActionRunner::Outcome ActionRunner::open(const QString& spoken)
         const QString label = SiteTable::capitalized(spoken);
         if (!openWeb(*address)) {
             return {QStringLiteral("Couldn't open ") + label, QStringLiteral("No web browser answered."),
-                    QStringLiteral("safari"), false};
+                QStringLiteral("safari"), false};
         }
         if (!address->host().isEmpty())
-            remember({Recent::Page{{SiteTable::needleOfHost(address->host())}, label}});
+            remember({Recent::Page {{SiteTable::needleOfHost(address->host())}, label}});
         return {QStringLiteral("Opening ") + label, address->host(), QStringLiteral("safari"), true};
     }
 
     return {QStringLiteral("I couldn't find “") + spoken + QStringLiteral("”"),
-            QStringLiteral("It isn't installed, or say its name as it appears in your applications menu."),
-            QStringLiteral("questionmark.app"), false};
+        QStringLiteral("It isn't installed, or say its name as it appears in your applications menu."),
+        QStringLiteral("questionmark.app"), false};
 }
 
 bool ActionRunner::openWeb(const QUrl& url)

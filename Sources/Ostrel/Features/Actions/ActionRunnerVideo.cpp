@@ -16,7 +16,6 @@ struct ActionRunner::VideoLoad {
     std::vector<std::function<void(const QList<YouTubeResults::Video>&)>> waiting;
 };
 
-
 ActionRunner::Outcome ActionRunner::search(const std::optional<QString>& site, const QString& query)
 {
     const std::optional<WebSearch> page = WebSearch::of(site, query, m_deps.region);
@@ -24,25 +23,26 @@ ActionRunner::Outcome ActionRunner::search(const std::optional<QString>& site, c
         return {QStringLiteral("Couldn't search for that"), std::nullopt, QStringLiteral("magnifyingglass"), false};
     if (!openWeb(page->url)) {
         return {QStringLiteral("Couldn't search for that"), QStringLiteral("No web browser answered."),
-                QStringLiteral("magnifyingglass"), false};
+            QStringLiteral("magnifyingglass"), false};
     }
     if (page->isVideoSite)
         loadYouTube(query);
-    remember({Recent::Page{{page->needle}, page->label}});
+    remember({Recent::Page {{page->needle}, page->label}});
     return {QStringLiteral("Searching ") + page->siteName, query, QStringLiteral("magnifyingglass"), true};
 }
 
 void ActionRunner::loadYouTube(const QString& query)
 {
-    m_youtube = VideoSearch{query, {}, std::nullopt, m_deps.clock.now()};
+    m_youtube = VideoSearch {query, {}, std::nullopt, m_deps.clock.now()};
     ++m_youtubeLoads;
     // A newer search replaces the load; the older one finishes unread.
     auto load = std::make_shared<VideoLoad>();
     m_youtubeLoad = load;
     const QUrl address = m_deps.resultsAddress(query);
     HTTPRequest request = HTTPRequest::get(address, HTTPClient::defaultTimeoutMilliseconds);
-    request.request.setRawHeader("User-Agent", "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
-                                               "(KHTML, like Gecko) Version/18.0 Safari/605.1.15");
+    request.request.setRawHeader("User-Agent",
+        "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
+        "(KHTML, like Gecko) Version/18.0 Safari/605.1.15");
     request.request.setRawHeader("Accept-Language", "en");
     auto finish = [load](const QList<YouTubeResults::Video>& videos) {
         load->finished = true;
@@ -57,8 +57,8 @@ void ActionRunner::loadYouTube(const QString& query)
     // Parsing the page is quick next to fetching it, so it runs where the reply arrives.
     m_deps.http.send(request, [finish](const HTTPClient::Result& result) {
         finish(result.outcome == HTTPClient::Result::Outcome::answered
-                   ? YouTubeResults::parse(QString::fromUtf8(result.body))
-                   : QList<YouTubeResults::Video>{});
+                ? YouTubeResults::parse(QString::fromUtf8(result.body))
+                : QList<YouTubeResults::Video> {});
     });
 }
 
@@ -71,8 +71,8 @@ void ActionRunner::play(PlayTarget target, Done done)
             return;
         }
         done({QStringLiteral("Search YouTube first"),
-              QStringLiteral("Say “search YouTube for lo-fi music”, then “play the second one”."),
-              QStringLiteral("play.rectangle"), false});
+            QStringLiteral("Say “search YouTube for lo-fi music”, then “play the second one”."),
+            QStringLiteral("play.rectangle"), false});
         return;
     }
     VideoSearch search = *m_youtube;
@@ -80,10 +80,11 @@ void ActionRunner::play(PlayTarget target, Done done)
         playFrom(target, std::move(search), true, std::move(done));
         return;
     }
-    awaitVideos([this, target, search, done, load = m_youtubeLoads](const QList<YouTubeResults::Video>& videos) mutable {
-        search.videos = videos;
-        playFrom(target, std::move(search), load == m_youtubeLoads, std::move(done));
-    });
+    awaitVideos(
+        [this, target, search, done, load = m_youtubeLoads](const QList<YouTubeResults::Video>& videos) mutable {
+            search.videos = videos;
+            playFrom(target, std::move(search), load == m_youtubeLoads, std::move(done));
+        });
 }
 
 void ActionRunner::awaitVideos(std::function<void(const QList<YouTubeResults::Video>&)> then)
@@ -108,8 +109,8 @@ void ActionRunner::playFrom(PlayTarget target, VideoSearch search, bool latest, 
     using Kind = PlayTarget::Kind;
     const int count = int(search.videos.size());
     if (count == 0) {
-        done({QStringLiteral("I couldn't read the YouTube results"), QStringLiteral("Click the video you want this time."),
-              QStringLiteral("play.rectangle"), false});
+        done({QStringLiteral("I couldn't read the YouTube results"),
+            QStringLiteral("Click the video you want this time."), QStringLiteral("play.rectangle"), false});
         return;
     }
     int index = 0;
@@ -121,7 +122,7 @@ void ActionRunner::playFrom(PlayTarget target, VideoSearch search, bool latest, 
     }
     if (index < 0 || index >= count) {
         done({QStringLiteral("There are only ") + QString::number(count) + QStringLiteral(" results"), std::nullopt,
-              QStringLiteral("list.number"), false});
+            QStringLiteral("list.number"), false});
         return;
     }
     const YouTubeResults::Video video = search.videos.at(index);
@@ -133,12 +134,12 @@ void ActionRunner::playFrom(PlayTarget target, VideoSearch search, bool latest, 
     // Browsers on this desktop take no tab scripting, so the video opens in a new page.
     if (!openWeb(video.url())) {
         done({QStringLiteral("Couldn't play ") + video.title, QStringLiteral("No web browser answered."),
-              QStringLiteral("play.rectangle"), false});
+            QStringLiteral("play.rectangle"), false});
         return;
     }
-    remember({Recent::Page{{YouTubeResults::domain() + QStringLiteral("/watch")}, QStringLiteral("YouTube")}});
+    remember({Recent::Page {{YouTubeResults::domain() + QStringLiteral("/watch")}, QStringLiteral("YouTube")}});
     done({QStringLiteral("Playing ") + QString::number(index + 1) + QStringLiteral(": ") + video.title, std::nullopt,
-          QStringLiteral("play.circle.fill"), true});
+        QStringLiteral("play.circle.fill"), true});
 }
 
 } // namespace ostrel

@@ -34,38 +34,46 @@ View AppsTab::body() const
     for (const AppUsageRecord& record : usage.first(std::min<qsizetype>(usage.size(), shownRows))) {
         const QList<double> hours = ActivityTimeline::hourly(timeline, record.bundleId, day, calendar);
         const QString duration = compactDuration(double(record.foregroundSeconds));
-        rows.push_back(HStack(10,
-            {
-                AppIcons::icon(model.platform().workspace(), record.bundlePath).resizable().frame(20, 20),
-                Text(record.name)
-                    .font(Typography::caption().withWeight(Font::Weight::medium))
-                    .foregroundColor(Palette::notchInk)
-                    .lineLimit(1)
-                    .frame(110, std::nullopt, Alignment::leading),
-                Text(QString::number(record.activations) + QStringLiteral("×"))
-                    .font(Typography::caption().monospacedDigit())
-                    .foregroundColor(Palette::notchSecondary)
-                    .frame(34, std::nullopt, Alignment::trailing),
-                Text(duration)
-                    .font(Typography::caption().withWeight(Font::Weight::medium).monospacedDigit())
-                    .foregroundColor(Palette::notchInk)
-                    .frame(54, std::nullopt, Alignment::trailing),
-                Spacer(8),
-                DotGrid {.columns = 24, .rows = 1, .tint = Tint::apps, .dot = 8, .gap = 2.5,
-                    .value = [hours](int column, int) { return std::optional<double>(hours.value(column)); }},
-            })
-                           .accessibilityLabel(record.name + QStringLiteral(": opened ") + QString::number(record.activations)
-                                               + QStringLiteral(" times, ") + duration + QStringLiteral(" in front"))
-                           .id(record.id()));
+        rows.push_back(
+            HStack(10,
+                {
+                    AppIcons::icon(model.platform().workspace(), record.bundlePath).resizable().frame(20, 20),
+                    Text(record.name)
+                        .font(Typography::caption().withWeight(Font::Weight::medium))
+                        .foregroundColor(Palette::notchInk)
+                        .lineLimit(1)
+                        .frame(110, std::nullopt, Alignment::leading),
+                    Text(QString::number(record.activations) + QStringLiteral("×"))
+                        .font(Typography::caption().monospacedDigit())
+                        .foregroundColor(Palette::notchSecondary)
+                        .frame(34, std::nullopt, Alignment::trailing),
+                    Text(duration)
+                        .font(Typography::caption().withWeight(Font::Weight::medium).monospacedDigit())
+                        .foregroundColor(Palette::notchInk)
+                        .frame(54, std::nullopt, Alignment::trailing),
+                    Spacer(8),
+                    DotGrid {.columns = 24,
+                        .rows = 1,
+                        .tint = Tint::apps,
+                        .dot = 8,
+                        .gap = 2.5,
+                        .value = [hours](int column, int) { return std::optional<double>(hours.value(column)); }},
+                })
+                .accessibilityLabel(record.name + QStringLiteral(": opened ") + QString::number(record.activations)
+                    + QStringLiteral(" times, ") + duration + QStringLiteral(" in front"))
+                .id(record.id()));
     }
 
     return TintCard {Tint::apps, 14,
         VStack(10, HorizontalAlignment::leading,
             {
                 CardHeader {QStringLiteral("app.badge"), QStringLiteral("Apps today"),
-                    QString::number(usage.size()) + QStringLiteral(" apps · ") + QString::number(switches) + QStringLiteral(" switches"),
+                    QString::number(usage.size()) + QStringLiteral(" apps · ") + QString::number(switches)
+                        + QStringLiteral(" switches"),
                     Tint::apps,
-                    View(Text(QStringLiteral("each dot is an hour")).font(Typography::caption()).foregroundColor(Palette::notchSecondary))},
+                    View(Text(QStringLiteral("each dot is an hour"))
+                             .font(Typography::caption())
+                             .foregroundColor(Palette::notchSecondary))},
                 usage.isEmpty() ? Text(QStringLiteral("Switch between apps and they'll show up here."))
                                       .font(Typography::caption())
                                       .foregroundColor(Palette::notchSecondary)

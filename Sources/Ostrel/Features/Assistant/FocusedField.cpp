@@ -10,7 +10,10 @@ namespace ostrel {
 namespace {
 
 const QStringList textRoles = {
-    QStringLiteral("AXTextField"), QStringLiteral("AXTextArea"), QStringLiteral("AXComboBox"), QStringLiteral("AXSearchField"),
+    QStringLiteral("AXTextField"),
+    QStringLiteral("AXTextArea"),
+    QStringLiteral("AXComboBox"),
+    QStringLiteral("AXSearchField"),
 };
 
 } // namespace
@@ -46,7 +49,8 @@ std::optional<QString> FocusedField::selectedText() const
 std::optional<QChar> FocusedField::characterAtCaret(bool before) const
 {
     const std::optional<platform::AccessibleElement> focused = m_accessibility.focusedElement();
-    const std::optional<platform::TextRange> range = focused ? m_accessibility.selectedTextRange(*focused) : std::nullopt;
+    const std::optional<platform::TextRange> range
+        = focused ? m_accessibility.selectedTextRange(*focused) : std::nullopt;
     if (!range || (before && range->location == 0))
         return std::nullopt;
     const qint64 position = before ? range->location - 1 : range->location + range->length;

@@ -10,7 +10,7 @@
 namespace platform {
 class Accessibility;
 class Workspace;
-}
+} // namespace platform
 
 namespace ostrel {
 

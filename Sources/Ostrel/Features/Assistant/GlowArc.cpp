@@ -46,7 +46,8 @@ void GlowArc::draw(QPainter& painter, QSizeF size, double t)
     const double margin = 3 * glowRadius + 3;
     Layer glow(painter, arc.boundingRect().adjusted(-margin, -margin, margin, margin), glowPixelRatio);
     glow.paint([&](QPainter& layer) {
-        layer.strokePath(arc, QPen(canvasColor(VoiceTint::core, 0.55 + 0.35 * g.pulse), 6, Qt::SolidLine, Qt::RoundCap));
+        layer.strokePath(
+            arc, QPen(canvasColor(VoiceTint::core, 0.55 + 0.35 * g.pulse), 6, Qt::SolidLine, Qt::RoundCap));
     });
     glow.blur(glowRadius);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -93,8 +93,8 @@ std::vector<RibbonWave::Sparkle> RibbonWave::sparkles(QSizeF size, double t)
         const int q = k % 3;
         const double across = 0.5 + 0.5 * std::sin(a) + 0.012 * (q + 1) * t;
         result.push_back({QPointF(size.width() * (across - std::floor(across)),
-                                  midline - 0.55 * size.height() * (0.5 + 0.5 * std::cos(1.7 * a))),
-                          0.7 + 0.35 * q, 0.65 * (0.25 + 0.75 * std::max(std::sin(2.2 * t + a), 0.0))});
+                              midline - 0.55 * size.height() * (0.5 + 0.5 * std::cos(1.7 * a))),
+            0.7 + 0.35 * q, 0.65 * (0.25 + 0.75 * std::max(std::sin(2.2 * t + a), 0.0))});
     }
     return result;
 }
@@ -143,7 +143,8 @@ void RibbonWave::draw(QPainter& painter, QSizeF size, float level, double t)
 
 View RibbonWave::body() const
 {
-    return voiceCanvas(animate, [level = level](QPainter& painter, QSizeF size, double t) { draw(painter, size, level, t); });
+    return voiceCanvas(
+        animate, [level = level](QPainter& painter, QSizeF size, double t) { draw(painter, size, level, t); });
 }
 
 } // namespace ostrel

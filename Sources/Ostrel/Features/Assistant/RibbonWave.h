@@ -25,9 +25,9 @@ struct RibbonWave {
     struct Ribbon {
         double midline = 0;
         double height = 0; // how far the crest rises above the midline at its peak
-        double depth = 0;  // how far the belly sinks below it
-        QPolygonF top;     // left to right
-        QPolygonF bottom;  // left to right
+        double depth = 0; // how far the belly sinks below it
+        QPolygonF top; // left to right
+        QPolygonF bottom; // left to right
         // The crest line in pieces: only where the ribbon stands out of the midline.
         std::vector<QPolygonF> crest;
         QPainterPath outline() const;

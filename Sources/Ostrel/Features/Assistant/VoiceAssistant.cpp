@@ -59,8 +59,8 @@ const char* VoicePhase::caseName() const
     return "idle";
 }
 
-VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays,
-                               QObject* parent)
+VoiceAssistant::VoiceAssistant(
+    AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_platform(platform)
@@ -89,7 +89,8 @@ VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& plat
         if (!hovered.untracked())
             dismiss();
     });
-    QMetaObject::invokeMethod(this, [this] { m_recognizer->warmUp(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_recognizer->warmUp(); }, Qt::QueuedConnection);
 }
 
 VoiceAssistant::~VoiceAssistant() = default;
@@ -106,7 +107,7 @@ void VoiceAssistant::requestAccess()
     present(VoicePhase::notice(engine ? QStringLiteral("No microphone was found. Connect one, then hold the key again.")
                                       : QStringLiteral("Speech recognition isn't installed. Install the English speech "
                                                        "model, then hold the key again."),
-                               QStringLiteral("mic.slash"), false));
+        QStringLiteral("mic.slash"), false));
     scheduleHide(7);
 }
 
@@ -119,7 +120,7 @@ VoiceAssistant::Target VoiceAssistant::currentTarget() const
 {
     const std::optional<platform::RunningApplication> front = m_platform.workspace().frontmostApplication();
     return {front ? std::optional<qint64>(front->processIdentifier) : std::nullopt,
-            m_platform.accessibility().focusedElement()};
+        m_platform.accessibility().focusedElement()};
 }
 
 bool VoiceAssistant::startListening(QString* failure)
@@ -165,7 +166,7 @@ void VoiceAssistant::begin()
     if (m_model.prompterActive.untracked())
         return;
     qCInfo(talkLog, "begin: phase %s, early %d, listening %d", phase.untracked().caseName(), int(m_earlyStart),
-           int(m_recognizer->isListening()));
+        int(m_recognizer->isListening()));
     m_hide.stop();
     ++m_generation;
     working = QStringLiteral("Thinking…");
@@ -177,7 +178,7 @@ void VoiceAssistant::begin()
         if (!startListening(&failure)) {
             m_earlyStart = false;
             present(VoicePhase::notice(failure.isEmpty() ? QStringLiteral("Couldn't start listening.") : failure,
-                                       QStringLiteral("mic.slash"), false));
+                QStringLiteral("mic.slash"), false));
             scheduleHide(5);
             return;
         }
@@ -190,7 +191,8 @@ void VoiceAssistant::begin()
 void VoiceAssistant::end()
 {
     if (!phase.untracked().is(VoicePhase::Kind::listening)) {
-        qCInfo(talkLog, "end ignored: phase %s, listening %d", phase.untracked().caseName(), int(m_recognizer->isListening()));
+        qCInfo(talkLog, "end ignored: phase %s, listening %d", phase.untracked().caseName(),
+            int(m_recognizer->isListening()));
         return;
     }
     const qint64 run = m_generation;
@@ -209,15 +211,17 @@ void VoiceAssistant::end()
             pipeline->finish();
     });
     own->limit.start(pipelineLimitMs);
-    runPipeline(run, recorder, dictating.untracked(), m_selection, m_appKind, m_target, std::exchange(m_pipeline, own), own);
+    runPipeline(
+        run, recorder, dictating.untracked(), m_selection, m_appKind, m_target, std::exchange(m_pipeline, own), own);
 }
 
 void VoiceAssistant::runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, bool wasDictating,
-                                 std::optional<QString> selection, AppKind kind, Target target,
-                                 std::shared_ptr<Pipeline> previous, std::shared_ptr<Pipeline> own)
+    std::optional<QString> selection, AppKind kind, Target target, std::shared_ptr<Pipeline> previous,
+    std::shared_ptr<Pipeline> own)
 {
     QPointer<VoiceAssistant> self(this);
-    const auto route = [self, run, wasDictating, selection, kind, target, previous, own](const QString& text, bool fromHinglish) {
+    const auto route = [self, run, wasDictating, selection, kind, target, previous, own](
+                           const QString& text, bool fromHinglish) {
         const auto go = [self, text, run, wasDictating, selection, kind, target, fromHinglish, own] {
             if (!self)
                 return own->finish();

@@ -20,7 +20,7 @@ namespace platform {
 class PlatformServices;
 class VoiceRecognizer;
 struct RunningApplication;
-}
+} // namespace platform
 
 namespace ostrel {
 
@@ -54,7 +54,8 @@ public:
     };
 
     // `delays` stays the caller's; the brain and the actions ask the web through the model's client.
-    VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent = nullptr);
+    VoiceAssistant(
+        AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent = nullptr);
     ~VoiceAssistant() override;
 
     // The talk key's four events.
@@ -93,7 +94,7 @@ public:
 
     // Routes the finished text of hold `run`; `finished` runs once it was carried out or dropped.
     void handle(const QString& text, qint64 run, bool dictating, const std::optional<QString>& selection, AppKind kind,
-                bool hinglish, const Target& target, std::function<void()> finished);
+        bool hinglish, const Target& target, std::function<void()> finished);
     // Types `text` at the caret of the front application, spaced from its neighbours.
     void type(const QString& text);
     // The user's corrections of typed dictation, into the dictionary and the learned fixes.
@@ -113,8 +114,8 @@ private:
     void present(const VoicePhase& shown);
     void scheduleHide(double seconds);
     void runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, bool dictating,
-                     std::optional<QString> selection, AppKind kind, Target target, std::shared_ptr<Pipeline> previous,
-                     std::shared_ptr<Pipeline> own);
+        std::optional<QString> selection, AppKind kind, Target target, std::shared_ptr<Pipeline> previous,
+        std::shared_ptr<Pipeline> own);
     Target currentTarget() const;
 
     void finishDictation(const QString& text, AppKind kind, bool hinglish, std::function<void(const QString&)> done);

@@ -26,8 +26,7 @@ namespace {
 const char* caseName(const VoiceCommand& command)
 {
     static const char* const names[] = {"open", "message", "email", "search", "rewriteSelection", "close", "editDraft",
-                                        "play", "media", "playMusic", "inBrowser", "sequence", "meetingNotes",
-                                        "cancelDraft"};
+        "play", "media", "playMusic", "inBrowser", "sequence", "meetingNotes", "cancelDraft"};
     return names[command.value.index()];
 }
 
@@ -47,10 +46,11 @@ QString workingText(const VoiceCommand& command)
 } // namespace
 
 void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, const std::optional<QString>& selection,
-                            AppKind kind, bool fromHinglish, const Target& target, std::function<void()> finished)
+    AppKind kind, bool fromHinglish, const Target& target, std::function<void()> finished)
 {
     const AppSettings settings = m_model.settings.untracked();
-    QString utterance = PersonalDictionary::apply(Trim::whitespace(text), PersonalDictionary::words(settings.dictionaryWords));
+    QString utterance
+        = PersonalDictionary::apply(Trim::whitespace(text), PersonalDictionary::words(settings.dictionaryWords));
 
     if (run != m_generation) {
         QString copy = utterance;
@@ -73,7 +73,7 @@ void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, 
     if (utterance.isEmpty()) {
         qCInfo(talkLog, "Nothing heard");
         present(VoicePhase::notice(QStringLiteral("I didn't catch that. Hold the key a little longer and speak."),
-                                   QStringLiteral("ear"), false));
+            QStringLiteral("ear"), false));
         scheduleHide(2.5);
         return finished();
     }
@@ -145,8 +145,8 @@ void VoiceAssistant::answer(qint64 run, std::function<void()> finished)
             break;
         case AssistantBrain::Reply::Kind::startTimer:
             self->m_model.startTimer(reply.minutes);
-            self->present(VoicePhase::answer(
-                question, QStringLiteral("Timer set for %1 min. I'll tell you when it's done.").arg(reply.minutes),
+            self->present(VoicePhase::answer(question,
+                QStringLiteral("Timer set for %1 min. I'll tell you when it's done.").arg(reply.minutes),
                 QStringLiteral("On this computer")));
             self->scheduleHide(3);
             break;
@@ -159,8 +159,8 @@ void VoiceAssistant::answer(qint64 run, std::function<void()> finished)
     });
 }
 
-void VoiceAssistant::finishDictation(const QString& text, AppKind kind, bool fromHinglish,
-                                     std::function<void(const QString&)> done)
+void VoiceAssistant::finishDictation(
+    const QString& text, AppKind kind, bool fromHinglish, std::function<void(const QString&)> done)
 {
     const auto style = [this, kind, done](const QString& polished) {
         done(UtteranceRules::styled(polished, kind, m_model.settings.untracked()));
@@ -183,8 +183,8 @@ void VoiceAssistant::deliverDictation(const QString& text, const Target& target)
     platform::PasteboardItem item;
     item.text = text;
     m_platform.pasteboard().write(item, false);
-    m_model.peek = Peek {Peek::Pulse {QStringLiteral("Dictation copied: paste it where you want it"),
-                                      QStringLiteral("doc.on.clipboard")}};
+    m_model.peek = Peek {Peek::Pulse {
+        QStringLiteral("Dictation copied: paste it where you want it"), QStringLiteral("doc.on.clipboard")}};
 }
 
 void VoiceAssistant::type(const QString& text)
@@ -193,16 +193,17 @@ void VoiceAssistant::type(const QString& text)
         m_watcher->stop();
         m_watcher.reset();
     }
-    const QString spaced = UtteranceRules::spaced(text, m_field.characterAtCaret(true), m_field.characterAtCaret(false));
+    const QString spaced
+        = UtteranceRules::spaced(text, m_field.characterAtCaret(true), m_field.characterAtCaret(false));
     m_typer->paste(spaced);
     if (!m_model.settings.untracked().learnFromCorrections)
         return;
     QPointer<VoiceAssistant> self(this);
-    m_watcher = std::make_unique<CorrectionWatcher>(m_platform.accessibility(), Trim::spacesAndTabs(spaced),
-                                                    [self](const QList<CorrectionLearner::Fix>& fixes) {
-                                                        if (self)
-                                                            self->learn(fixes);
-                                                    });
+    m_watcher = std::make_unique<CorrectionWatcher>(
+        m_platform.accessibility(), Trim::spacesAndTabs(spaced), [self](const QList<CorrectionLearner::Fix>& fixes) {
+            if (self)
+                self->learn(fixes);
+        });
 }
 
 void VoiceAssistant::perform(const VoiceCommand& command, qint64 run, std::function<void()> finished)
@@ -226,12 +227,14 @@ void VoiceAssistant::rewriteSelection(const QString& how, qint64 run, std::funct
     if (!m_selection && m_actions->hasRecentDraft())
         return perform(VoiceCommand::EditDraft {{DraftEdit::Kind::instruction, how}}, run, std::move(finished));
     if (!m_selection || Trim::whitespace(*m_selection).isEmpty()) {
-        present(VoicePhase::notice(QStringLiteral("Select the text first, then hold the key and say “fix the grammar”."),
-                                   QStringLiteral("text.cursor"), false));
+        present(
+            VoicePhase::notice(QStringLiteral("Select the text first, then hold the key and say “fix the grammar”."),
+                QStringLiteral("text.cursor"), false));
         scheduleHide(5);
         return finished();
     }
-    working = how.startsWith(QStringLiteral("fix")) ? QStringLiteral("Fixing the grammar…") : QStringLiteral("Rewriting…");
+    working
+        = how.startsWith(QStringLiteral("fix")) ? QStringLiteral("Fixing the grammar…") : QStringLiteral("Rewriting…");
     phase = VoicePhase::thinking();
     showVoice();
     QPointer<VoiceAssistant> self(this);
@@ -259,8 +262,8 @@ void VoiceAssistant::learn(const QList<CorrectionLearner::Fix>& fixes)
     if (added.isEmpty())
         return;
     qCInfo(talkLog, "learned a word from a correction");
-    m_model.peek = Peek {Peek::Pulse {QStringLiteral("Learned “") + added.first() + QStringLiteral("”"),
-                                      QStringLiteral("character.book.closed")}};
+    m_model.peek = Peek {Peek::Pulse {
+        QStringLiteral("Learned “") + added.first() + QStringLiteral("”"), QStringLiteral("character.book.closed")}};
 }
 
 } // namespace ostrel

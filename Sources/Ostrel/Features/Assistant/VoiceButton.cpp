@@ -11,7 +11,8 @@ View VoiceButton::operator()(const ButtonStyleConfiguration& configuration) cons
 {
     const Shape face = RoundedRectangle(5, RoundedCornerStyle::continuous);
     const bool pressed = configuration.isPressed;
-    const Color fill = primary ? VoiceTint::core.opacity(pressed ? 0.6 : 0.85) : Color::white().opacity(pressed ? 0.16 : 0.08);
+    const Color fill
+        = primary ? VoiceTint::core.opacity(pressed ? 0.6 : 0.85) : Color::white().opacity(pressed ? 0.16 : 0.08);
     return configuration.label.font(Font::system(11))
         .lineLimit(1)
         .foregroundColor(primary ? Color::white() : VoiceTint::text)

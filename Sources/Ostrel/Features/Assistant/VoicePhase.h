@@ -11,13 +11,13 @@ struct VoicePhase {
     enum class Kind { idle, listening, thinking, answer, typed, notice, done };
 
     Kind kind = Kind::idle;
-    QString question;              // answer: the question as heard
-    QString text;                  // answer, typed, notice: the text; done: the title
-    QString source;                // answer: who answered
+    QString question; // answer: the question as heard
+    QString text; // answer, typed, notice: the text; done: the title
+    QString source; // answer: who answered
     std::optional<QString> detail; // done
-    QString symbol;                // notice, done
-    bool settings = false;         // notice: the card offers the settings
-    bool ok = false;               // done
+    QString symbol; // notice, done
+    bool settings = false; // notice: the card offers the settings
+    bool ok = false; // done
 
     static VoicePhase idle() { return {}; }
     static VoicePhase listening() { return {Kind::listening, {}, {}, {}, {}, {}, false, false}; }

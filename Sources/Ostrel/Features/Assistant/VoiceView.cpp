@@ -79,20 +79,13 @@ struct PhaseContent {
 View PhaseContent::body() const
 {
     switch (phase.kind) {
-    case VoicePhase::Kind::idle:
-        return ColorView(Color::clear()).frame(std::nullopt, 1);
-    case VoicePhase::Kind::listening:
-        return listening();
-    case VoicePhase::Kind::thinking:
-        return thinking();
-    case VoicePhase::Kind::typed:
-        return typed();
-    case VoicePhase::Kind::notice:
-        return notice();
-    case VoicePhase::Kind::done:
-        return done();
-    case VoicePhase::Kind::answer:
-        return answer();
+    case VoicePhase::Kind::idle: return ColorView(Color::clear()).frame(std::nullopt, 1);
+    case VoicePhase::Kind::listening: return listening();
+    case VoicePhase::Kind::thinking: return thinking();
+    case VoicePhase::Kind::typed: return typed();
+    case VoicePhase::Kind::notice: return notice();
+    case VoicePhase::Kind::done: return done();
+    case VoicePhase::Kind::answer: return answer();
     }
     return EmptyView();
 }
@@ -101,35 +94,44 @@ View PhaseContent::listening() const
 {
     const QString transcript = assistant.transcript();
     const bool dictating = assistant.dictating();
-    const QString placeholder = dictating ? QStringLiteral("Listening… I'll type it for you") : QStringLiteral("Listening…");
-    return VStack(2, {
-        fullWidth(styled(transcript.isEmpty() ? placeholder : transcript, 13.5, transcript.isEmpty() ? VoiceTint::muted : VoiceTint::text)
-                      .lineLimit(1)
-                      .truncationMode(TruncationMode::head)),
-        View(RibbonWave {assistant.level(), animate}).frame(std::nullopt, 50).padding(EdgeInsets {0, -24, 0, -24}),
-        fullWidth(styled(dictating ? QStringLiteral("release to type") : QStringLiteral("release to ask"), 10, VoiceTint::muted.opacity(0.8))),
-    });
+    const QString placeholder
+        = dictating ? QStringLiteral("Listening… I'll type it for you") : QStringLiteral("Listening…");
+    return VStack(2,
+        {
+            fullWidth(styled(transcript.isEmpty() ? placeholder : transcript, 13.5,
+                transcript.isEmpty() ? VoiceTint::muted : VoiceTint::text)
+                          .lineLimit(1)
+                          .truncationMode(TruncationMode::head)),
+            View(RibbonWave {assistant.level(), animate}).frame(std::nullopt, 50).padding(EdgeInsets {0, -24, 0, -24}),
+            fullWidth(styled(dictating ? QStringLiteral("release to type") : QStringLiteral("release to ask"), 10,
+                VoiceTint::muted.opacity(0.8))),
+        });
 }
 
 View PhaseContent::thinking() const
 {
     const QString transcript = assistant.transcript();
-    const QString hint = assistant.dictating() ? QStringLiteral("tidying it up") : assistant.working().toLower().remove(QStringLiteral("…"));
-    return VStack(4, {
-        fullWidth(styled(transcript.isEmpty() ? QStringLiteral("One moment…") : transcript, 12.5, VoiceTint::muted)
-                      .lineLimit(1)
-                      .truncationMode(TruncationMode::head)),
-        View(GlowArc {animate}).frame(std::nullopt, 40),
-        fullWidth(styled(hint, 10, VoiceTint::muted.opacity(0.8))),
-    });
+    const QString hint = assistant.dictating() ? QStringLiteral("tidying it up")
+                                               : assistant.working().toLower().remove(QStringLiteral("…"));
+    return VStack(4,
+        {
+            fullWidth(styled(transcript.isEmpty() ? QStringLiteral("One moment…") : transcript, 12.5, VoiceTint::muted)
+                          .lineLimit(1)
+                          .truncationMode(TruncationMode::head)),
+            View(GlowArc {animate}).frame(std::nullopt, 40),
+            fullWidth(styled(hint, 10, VoiceTint::muted.opacity(0.8))),
+        });
 }
 
 View PhaseContent::typed() const
 {
-    return HStack(8, {
-                      Image::system(QStringLiteral("checkmark")).font(Font::system(11, Font::Weight::medium)).foregroundColor(VoiceTint::edge),
-                      styled(phase.text, 13, VoiceTint::text).lineLimit(1).truncationMode(TruncationMode::tail),
-                  })
+    return HStack(8,
+        {
+            Image::system(QStringLiteral("checkmark"))
+                .font(Font::system(11, Font::Weight::medium))
+                .foregroundColor(VoiceTint::edge),
+            styled(phase.text, 13, VoiceTint::text).lineLimit(1).truncationMode(TruncationMode::tail),
+        })
         .frame(FrameLimits {.maxWidth = infinity, .minHeight = 26});
 }
 
@@ -140,21 +142,23 @@ View PhaseContent::notice() const
     ViewList rows;
     if (!transcript.isEmpty())
         rows.push_back(styled(transcript, 11, VoiceTint::muted).lineLimit(1).truncationMode(TruncationMode::tail));
-    rows.push_back(HStack(VerticalAlignment::firstTextBaseline, 8, {
-        Image::system(phase.symbol).font(Font::system(11.5)).foregroundColor(VoiceTint::edge),
-        styled(phase.text, 13, VoiceTint::text),
-    }));
-    if (phase.settings) {
-        rows.push_back(HStack(6, {
-            Button(Text(QStringLiteral("Settings")),
-                   [&voice] {
-                       AppModel& model = voice.model();
-                       voice.dismiss();
-                       model.showApp(AppPage::notch);
-                   })
-                .buttonStyle(VoiceButton {true}),
-            Button(Text(QStringLiteral("Done")), [&voice] { voice.dismiss(); }).buttonStyle(VoiceButton {false}),
+    rows.push_back(HStack(VerticalAlignment::firstTextBaseline, 8,
+        {
+            Image::system(phase.symbol).font(Font::system(11.5)).foregroundColor(VoiceTint::edge),
+            styled(phase.text, 13, VoiceTint::text),
         }));
+    if (phase.settings) {
+        rows.push_back(HStack(6,
+            {
+                Button(Text(QStringLiteral("Settings")),
+                    [&voice] {
+                        AppModel& model = voice.model();
+                        voice.dismiss();
+                        model.showApp(AppPage::notch);
+                    })
+                    .buttonStyle(VoiceButton {true}),
+                Button(Text(QStringLiteral("Done")), [&voice] { voice.dismiss(); }).buttonStyle(VoiceButton {false}),
+            }));
     }
     return VStack(8, HorizontalAlignment::leading, std::move(rows));
 }
@@ -165,16 +169,17 @@ View PhaseContent::done() const
     ViewList lines {styled(phase.text, 13, VoiceTint::text)};
     if (phase.detail)
         lines.push_back(styled(*phase.detail, 11, VoiceTint::muted).lineLimit(3));
-    return HStack(10, {
-        Image::system(phase.symbol)
-            .font(Font::system(13))
-            .foregroundColor(phase.ok ? VoiceTint::edge : failure)
-            .frame(20, std::nullopt)
-            .symbolEffect(SymbolEffect::bounce, phase.text),
-        VStack(2, HorizontalAlignment::leading, std::move(lines)),
-        Spacer(0),
-        Button(Text(QStringLiteral("Done")), [&voice] { voice.dismiss(); }).buttonStyle(VoiceButton {false}),
-    });
+    return HStack(10,
+        {
+            Image::system(phase.symbol)
+                .font(Font::system(13))
+                .foregroundColor(phase.ok ? VoiceTint::edge : failure)
+                .frame(20, std::nullopt)
+                .symbolEffect(SymbolEffect::bounce, phase.text),
+            VStack(2, HorizontalAlignment::leading, std::move(lines)),
+            Spacer(0),
+            Button(Text(QStringLiteral("Done")), [&voice] { voice.dismiss(); }).buttonStyle(VoiceButton {false}),
+        });
 }
 
 View PhaseContent::answer() const
@@ -182,24 +187,33 @@ View PhaseContent::answer() const
     VoiceAssistant& voice = assistant;
     static const QRegularExpression blankLines(QStringLiteral("\\n\\s*\\n+"));
     const QString text = QString(phase.text).replace(blankLines, QStringLiteral("\n"));
-    return VStack(6, HorizontalAlignment::leading, {
-        HStack(6, {
-            Image::system(sourceSymbol(phase.source)).font(Font::system(9.5)).foregroundColor(VoiceTint::muted).help(phase.source),
-            styled(QStringLiteral("“") + phase.question + QStringLiteral("”"), 11, VoiceTint::muted).lineLimit(1).truncationMode(TruncationMode::tail),
-            Spacer(8),
-            VoiceIconButton {QStringLiteral("doc.on.doc"), QStringLiteral("Copy"), [&voice] { voice.copyAnswer(); }},
-            VoiceIconButton {QStringLiteral("xmark"), QStringLiteral("Done"), [&voice] { voice.dismiss(); }},
-        }),
-        HStack(VerticalAlignment::top, 9, {
-            Image(AppIconImage::image()).resizable().frame(20, 20).accessibilityHidden(),
-            View(RevealText {text, animate})
-                .font(Font::system(14))
-                .foregroundColor(VoiceTint::text)
-                .lineLimit(8)
-                .lineSpacing(2)
-                .padding(Edge::top, 1),
-        }),
-    });
+    return VStack(6, HorizontalAlignment::leading,
+        {
+            HStack(6,
+                {
+                    Image::system(sourceSymbol(phase.source))
+                        .font(Font::system(9.5))
+                        .foregroundColor(VoiceTint::muted)
+                        .help(phase.source),
+                    styled(QStringLiteral("“") + phase.question + QStringLiteral("”"), 11, VoiceTint::muted)
+                        .lineLimit(1)
+                        .truncationMode(TruncationMode::tail),
+                    Spacer(8),
+                    VoiceIconButton {
+                        QStringLiteral("doc.on.doc"), QStringLiteral("Copy"), [&voice] { voice.copyAnswer(); }},
+                    VoiceIconButton {QStringLiteral("xmark"), QStringLiteral("Done"), [&voice] { voice.dismiss(); }},
+                }),
+            HStack(VerticalAlignment::top, 9,
+                {
+                    Image(AppIconImage::image()).resizable().frame(20, 20).accessibilityHidden(),
+                    View(RevealText {text, animate})
+                        .font(Font::system(14))
+                        .foregroundColor(VoiceTint::text)
+                        .lineLimit(8)
+                        .lineSpacing(2)
+                        .padding(Edge::top, 1),
+                }),
+        });
 }
 
 } // namespace
@@ -214,8 +228,9 @@ View VoiceView::body() const
 
     const auto glowLayer = [](double a, double b, double shown) {
         return Rectangle()
-            .fill(EllipticalGradient {Gradient::colors({VoiceTint::navy.opacity(a), VoiceTint::navy.opacity(b), Color::clear()}),
-                                      UnitPoint::bottom, 0, 0.5})
+            .fill(EllipticalGradient {
+                Gradient::colors({VoiceTint::navy.opacity(a), VoiceTint::navy.opacity(b), Color::clear()}),
+                UnitPoint::bottom, 0, 0.5})
             .opacity(shown);
     };
     // The two brightnesses cross-fade, so each is exact at rest.

@@ -45,10 +45,8 @@ QString ClipboardRow::title(const ClipboardItem& item)
 {
     switch (item.kind) {
     case ClipboardKind::text:
-    case ClipboardKind::link:
-        return Trim::spacesAndTabs(QString(item.text.value_or(QString())).replace(u'\n', u' '));
-    case ClipboardKind::image:
-        return QStringLiteral("Image · ") + ByteCountText::file(item.byteSize, QLocale());
+    case ClipboardKind::link: return Trim::spacesAndTabs(QString(item.text.value_or(QString())).replace(u'\n', u' '));
+    case ClipboardKind::image: return QStringLiteral("Image · ") + ByteCountText::file(item.byteSize, QLocale());
     case ClipboardKind::file: {
         const QList<QUrl> urls = item.fileURLs();
         if (urls.size() == 1)
@@ -68,14 +66,10 @@ QString ClipboardRow::detail(const ClipboardItem& item, const QDateTime& now)
 QString ClipboardRow::symbol(ClipboardKind kind)
 {
     switch (kind) {
-    case ClipboardKind::text:
-        return QStringLiteral("text.alignleft");
-    case ClipboardKind::link:
-        return QStringLiteral("link");
-    case ClipboardKind::image:
-        return QStringLiteral("photo");
-    case ClipboardKind::file:
-        return QStringLiteral("doc");
+    case ClipboardKind::text: return QStringLiteral("text.alignleft");
+    case ClipboardKind::link: return QStringLiteral("link");
+    case ClipboardKind::image: return QStringLiteral("photo");
+    case ClipboardKind::file: return QStringLiteral("doc");
     }
     return QStringLiteral("doc");
 }
@@ -128,7 +122,10 @@ View ClipboardRow::body() const
             preview(),
             VStack(1, HorizontalAlignment::leading,
                 {
-                    Text(title(entry)).font(Font::system(12.5, Font::Weight::medium)).foregroundColor(Palette::notchInk).lineLimit(1),
+                    Text(title(entry))
+                        .font(Font::system(12.5, Font::Weight::medium))
+                        .foregroundColor(Palette::notchInk)
+                        .lineLimit(1),
                     Text(detail(entry, app.clock().now()))
                         .font(Font::system(10.5))
                         .foregroundColor(Palette::notchSecondary)
@@ -140,7 +137,9 @@ View ClipboardRow::body() const
         .padding(Edge::horizontal, 8)
         .padding(Edge::vertical, 6)
         .background(RoundedRectangle(12, Continuous).fill(Color::white().opacity(fillOpacity)))
-        .overlay(RoundedRectangle(12, Continuous).strokeBorder(Palette::notchInk.opacity(selected ? 0.25 : 0), 1).allowsHitTesting(false))
+        .overlay(RoundedRectangle(12, Continuous)
+                     .strokeBorder(Palette::notchInk.opacity(selected ? 0.25 : 0), 1)
+                     .allowsHitTesting(false))
         .contentShape(RoundedRectangle(12, Continuous))
         .onHover([hovering](bool inside) { hovering.set(inside); })
         .onTapGesture(2, choose)

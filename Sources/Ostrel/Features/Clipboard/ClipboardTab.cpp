@@ -55,7 +55,8 @@ QString ClipboardTab::subtitle(const AppSettings& settings)
     const QString opener = settings.clipboardShortcut == ClipboardShortcut::doubleCommandV
         ? QStringLiteral("Double-tap Ctrl+V")
         : label(settings.clipboardShortcut);
-    return opener + QStringLiteral(" anywhere · ↩ to ") + (settings.autoPaste ? QStringLiteral("paste") : QStringLiteral("copy"));
+    return opener + QStringLiteral(" anywhere · ↩ to ")
+        + (settings.autoPaste ? QStringLiteral("paste") : QStringLiteral("copy"));
 }
 
 void ClipboardTab::pick(AppModel& model, const ClipboardItem& item, const std::function<void()>& finishPick)
@@ -109,25 +110,29 @@ View ClipboardTab::body() const
                     .font(Typography::caption())
                     .foregroundColor(Palette::notchInk)
                     .focused(searchFocused.binding())
-                    .onKeyPress(Qt::Key_Return, [pickSelected] {
-                        pickSelected();
-                        return KeyPressResult::handled;
-                    })
-                    .onKeyPress(Qt::Key_Down, [selection, count] {
-                        selection.set(std::min(selection.get() + 1, std::max(count - 1, 0)));
-                        return KeyPressResult::handled;
-                    })
-                    .onKeyPress(Qt::Key_Up, [selection] {
-                        selection.set(std::max(selection.get() - 1, 0));
-                        return KeyPressResult::handled;
-                    })
-                    .onKeyPress(Qt::Key_Escape, [query, closePanel] {
-                        if (query.get().isEmpty())
-                            closePanel();
-                        else
-                            query.set(QString());
-                        return KeyPressResult::handled;
-                    }),
+                    .onKeyPress(Qt::Key_Return,
+                        [pickSelected] {
+                            pickSelected();
+                            return KeyPressResult::handled;
+                        })
+                    .onKeyPress(Qt::Key_Down,
+                        [selection, count] {
+                            selection.set(std::min(selection.get() + 1, std::max(count - 1, 0)));
+                            return KeyPressResult::handled;
+                        })
+                    .onKeyPress(Qt::Key_Up,
+                        [selection] {
+                            selection.set(std::max(selection.get() - 1, 0));
+                            return KeyPressResult::handled;
+                        })
+                    .onKeyPress(Qt::Key_Escape,
+                        [query, closePanel] {
+                            if (query.get().isEmpty())
+                                closePanel();
+                            else
+                                query.set(QString());
+                            return KeyPressResult::handled;
+                        }),
                 query.get().isEmpty() ? EmptyView()
                                       : Text(QString::number(count))
                                             .font(Typography::caption().monospacedDigit())
@@ -139,12 +144,12 @@ View ClipboardTab::body() const
             .onTapGesture([searchFocused] { searchFocused.set(true); }),
         settings.clipboardHistoryEnabled
             ? View(NotchIconButton {QStringLiteral("pause.fill"), QStringLiteral("Pause history"),
-                  [&app] { app.updateSettings([](AppSettings& s) { s.clipboardHistoryEnabled = false; }); }})
+                [&app] { app.updateSettings([](AppSettings& s) { s.clipboardHistoryEnabled = false; }); }})
             : View(NotchIconButton {QStringLiteral("play.fill"), QStringLiteral("Resume history"),
-                  [&app] { app.updateSettings([](AppSettings& s) { s.clipboardHistoryEnabled = true; }); }}),
+                [&app] { app.updateSettings([](AppSettings& s) { s.clipboardHistoryEnabled = true; }); }}),
         history.isEmpty() ? EmptyView()
                           : View(NotchIconButton {QStringLiteral("trash"), QStringLiteral("Clear history"),
-                                [&app] { ClipboardActions::clear(app); }}),
+                              [&app] { ClipboardActions::clear(app); }}),
     };
 
     View content = EmptyView();
@@ -174,8 +179,8 @@ View ClipboardTab::body() const
                                       rows, [](const auto& row) { return row.second.id; },
                                       [&app, selected, choose](const auto& row) {
                                           const ClipboardItem item = row.second;
-                                          return View(ClipboardRow {item, app, row.first == selected,
-                                              [choose, item] { choose(item); }});
+                                          return View(ClipboardRow {
+                                              item, app, row.first == selected, [choose, item] { choose(item); }});
                                       })))
                 .onChange<int>(selected, [list, rows](const int&, const int& now) {
                     if (list && now >= 0 && now < int(rows.size()))
@@ -190,21 +195,24 @@ View ClipboardTab::body() const
             {
                 HStack(8, VerticalAlignment::center, std::move(header)),
                 needsPermission ? HStack(8,
-                                      {
-                                          Image::system(QStringLiteral("keyboard")).font(Font::system(11)).foregroundColor(Tint::clipboard),
-                                          Text(QStringLiteral("Double-tap Ctrl+V to open this from anywhere. This desktop takes no "
-                                                              "synthetic keys (XTest), so it can't be opened that way."))
-                                              .font(Typography::caption())
-                                              .foregroundColor(Palette::notchInk),
-                                          Spacer(),
-                                      })
+                    {
+                        Image::system(QStringLiteral("keyboard"))
+                            .font(Font::system(11))
+                            .foregroundColor(Tint::clipboard),
+                        Text(QStringLiteral("Double-tap Ctrl+V to open this from anywhere. This desktop takes no "
+                                            "synthetic keys (XTest), so it can't be opened that way."))
+                            .font(Typography::caption())
+                            .foregroundColor(Palette::notchInk),
+                        Spacer(),
+                    })
                                 : EmptyView(),
                 content,
             })}
         .body()
         .onChange<QString>(query.get(), [selection](const QString&, const QString&) { selection.set(0); })
         // The clipboard shortcut raises the counter to put the keyboard into the search field.
-        .onChange<qint64>(app.clipboardSearchFocus.get(), [searchFocused](const qint64&, const qint64&) { searchFocused.set(true); })
+        .onChange<qint64>(
+            app.clipboardSearchFocus.get(), [searchFocused](const qint64&, const qint64&) { searchFocused.set(true); })
         .onAppear([&app, searchFocused] {
             if (app.clipboardSearchFocus.untracked() > 0)
                 searchFocused.set(true);

@@ -80,20 +80,26 @@ struct Choices {
         AppModel& m = model;
         const ReportRange range = choice.range;
         const QString title = QString::fromUtf8(choice.title);
-        const View label = HStack(10, {
-                                          View(IconBadge {QString::fromLatin1(choice.symbol), Tint::today, 30}),
-                                          VStack(HorizontalAlignment::leading, 1,
-                                              {
-                                                  Text(title).font(Typography::callout().withWeight(Font::Weight::semibold)).foregroundColor(Palette::notchInk),
-                                                  Text(dateLine(range.days(model.today(), calendar), calendar))
-                                                      .font(Typography::caption())
-                                                      .foregroundColor(Palette::notchSecondary)
-                                                      .lineLimit(1),
-                                              }),
-                                          Spacer(4),
-                                          Image::system(QStringLiteral("arrow.down.circle.fill")).font(Font::system(16)).foregroundColor(Tint::today),
-                                      });
-        return Button(wash(label.frame(FrameLimits {.maxWidth = infinity})).contentShape(Rectangle()), [&m, range] { m.exportReport(range); })
+        const View label = HStack(10,
+            {
+                View(IconBadge {QString::fromLatin1(choice.symbol), Tint::today, 30}),
+                VStack(HorizontalAlignment::leading, 1,
+                    {
+                        Text(title)
+                            .font(Typography::callout().withWeight(Font::Weight::semibold))
+                            .foregroundColor(Palette::notchInk),
+                        Text(dateLine(range.days(model.today(), calendar), calendar))
+                            .font(Typography::caption())
+                            .foregroundColor(Palette::notchSecondary)
+                            .lineLimit(1),
+                    }),
+                Spacer(4),
+                Image::system(QStringLiteral("arrow.down.circle.fill"))
+                    .font(Font::system(16))
+                    .foregroundColor(Tint::today),
+            });
+        return Button(wash(label.frame(FrameLimits {.maxWidth = infinity})).contentShape(Rectangle()),
+            [&m, range] { m.exportReport(range); })
             .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })
             .help(QString::fromUtf8(choice.tooltip))
             .accessibilityLabel(title);
@@ -106,19 +112,27 @@ struct Choices {
         // The last 14 days including today, afresh each time the card is built.
         const State<QDate> from = state(today.addDays(-13));
         const State<QDate> to = state(today);
-        const auto picker = [today](const State<QDate>& date) { return DatePicker(date.binding(), today).frame(120, std::nullopt); };
-        const auto small = [](const char* text) { return Text(QString::fromLatin1(text)).font(Typography::caption()).foregroundColor(Palette::notchSecondary); };
-        return wash(HStack(10, {
-                                   Image::system(QStringLiteral("calendar.badge.clock")).font(Font::system(13)).foregroundColor(Tint::today),
-                                   Text(QStringLiteral("Custom")).font(Typography::callout().withWeight(Font::Weight::semibold)).foregroundColor(Palette::notchInk),
-                                   small("From"),
-                                   picker(from).accessibilityLabel(QStringLiteral("From")),
-                                   small("to"),
-                                   picker(to).accessibilityLabel(QStringLiteral("To")),
-                                   Spacer(),
-                                   pillButton(QStringLiteral("Export"), QStringLiteral("arrow.down.doc"), true,
-                                       [&m, from, to] { m.exportReport(ReportRange::custom(dayOf(from()), dayOf(to()))); }),
-                               }));
+        const auto picker
+            = [today](const State<QDate>& date) { return DatePicker(date.binding(), today).frame(120, std::nullopt); };
+        const auto small = [](const char* text) {
+            return Text(QString::fromLatin1(text)).font(Typography::caption()).foregroundColor(Palette::notchSecondary);
+        };
+        return wash(HStack(10,
+            {
+                Image::system(QStringLiteral("calendar.badge.clock"))
+                    .font(Font::system(13))
+                    .foregroundColor(Tint::today),
+                Text(QStringLiteral("Custom"))
+                    .font(Typography::callout().withWeight(Font::Weight::semibold))
+                    .foregroundColor(Palette::notchInk),
+                small("From"),
+                picker(from).accessibilityLabel(QStringLiteral("From")),
+                small("to"),
+                picker(to).accessibilityLabel(QStringLiteral("To")),
+                Spacer(),
+                pillButton(QStringLiteral("Export"), QStringLiteral("arrow.down.doc"), true,
+                    [&m, from, to] { m.exportReport(ReportRange::custom(dayOf(from()), dayOf(to()))); }),
+            }));
     }
 
     View body() const
@@ -131,7 +145,8 @@ struct Choices {
             {
                 HStack(10, std::move(quick)),
                 custom(calendar),
-                Text(QStringLiteral("Saved to your Downloads folder and added to your Shelf. Everything stays on this computer."))
+                Text(QStringLiteral(
+                         "Saved to your Downloads folder and added to your Shelf. Everything stays on this computer."))
                     .font(Typography::caption())
                     .foregroundColor(Palette::notchSecondary),
             });
@@ -140,10 +155,13 @@ struct Choices {
 
 View working()
 {
-    return centred(HStack(8, {
-                                 View(Spinner {Tint::today, 14}),
-                                 Text(QStringLiteral("Building your workbook…")).font(Typography::callout()).foregroundColor(Palette::notchInk),
-                             }));
+    return centred(HStack(8,
+        {
+            View(Spinner {Tint::today, 14}),
+            Text(QStringLiteral("Building your workbook…"))
+                .font(Typography::callout())
+                .foregroundColor(Palette::notchInk),
+        }));
 }
 
 View done(AppModel& model, const ExportState::Done& result)
@@ -154,7 +172,8 @@ View done(AppModel& model, const ExportState::Done& result)
     const QFileInfo info(file.toLocalFile());
     const QString folder = QFileInfo(info.absolutePath()).fileName();
     const QList<ShelfItem>& shelf = model.shelfItems();
-    const bool onShelf = std::any_of(shelf.begin(), shelf.end(), [&info](const ShelfItem& item) { return item.filePath == info.filePath(); });
+    const bool onShelf = std::any_of(
+        shelf.begin(), shelf.end(), [&info](const ShelfItem& item) { return item.filePath == info.filePath(); });
     return centred(VStack(HorizontalAlignment::center, 12,
         {
             Image::system(QStringLiteral("checkmark.circle.fill")).font(Font::system(30)).foregroundColor(Tint::memory),
@@ -166,13 +185,15 @@ View done(AppModel& model, const ExportState::Done& result)
             Text(QStringLiteral("In ") + folder + (onShelf ? QStringLiteral(" and on your Shelf") : QString()))
                 .font(Typography::caption())
                 .foregroundColor(Palette::notchSecondary),
-            HStack(8, {
-                          pillButton(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app"), true, [&workspace, file] { workspace.open(file); }),
-                          pillButton(QStringLiteral("Show in Files"), QStringLiteral("folder"), false,
-                              [&workspace, file] { workspace.revealInFileManager(file.toLocalFile()); }),
-                          pillButton(QStringLiteral("Export another"), QStringLiteral("arrow.clockwise"), false,
-                              [&m] { m.exportState = ExportState {ExportState::Idle {}}; }),
-                      }),
+            HStack(8,
+                {
+                    pillButton(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app"), true,
+                        [&workspace, file] { workspace.open(file); }),
+                    pillButton(QStringLiteral("Show in Files"), QStringLiteral("folder"), false,
+                        [&workspace, file] { workspace.revealInFileManager(file.toLocalFile()); }),
+                    pillButton(QStringLiteral("Export another"), QStringLiteral("arrow.clockwise"), false,
+                        [&m] { m.exportState = ExportState {ExportState::Idle {}}; }),
+                }),
         }));
 }
 
@@ -181,8 +202,11 @@ View failed(AppModel& model, const QString& message)
     AppModel& m = model;
     return centred(VStack(HorizontalAlignment::center, 8,
         {
-            Text(QStringLiteral("Couldn't save the report: ") + message).font(Typography::callout()).foregroundColor(Palette::notchInk),
-            pillButton(QStringLiteral("Try again"), QStringLiteral("arrow.clockwise"), true, [&m] { m.exportState = ExportState {ExportState::Idle {}}; }),
+            Text(QStringLiteral("Couldn't save the report: ") + message)
+                .font(Typography::callout())
+                .foregroundColor(Palette::notchInk),
+            pillButton(QStringLiteral("Try again"), QStringLiteral("arrow.clockwise"), true,
+                [&m] { m.exportState = ExportState {ExportState::Idle {}}; }),
         }));
 }
 
@@ -198,15 +222,19 @@ View ExportView::body() const
 {
     AppModel& m = model;
     platform::PanelWindow& panel = controller.panel();
-    const View close = Button(Image::system(QStringLiteral("xmark")).font(Font::system(11, Font::Weight::semibold)).foregroundColor(Palette::notchSecondary),
+    const View close = Button(Image::system(QStringLiteral("xmark"))
+                                  .font(Font::system(11, Font::Weight::semibold))
+                                  .foregroundColor(Palette::notchSecondary),
         [&m] {
             m.showExport = false;
             forgetResult(m);
-        })
-                           .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })
-                           .accessibilityLabel(QStringLiteral("Close export"));
+        }).buttonStyle([](const ButtonStyleConfiguration& c) {
+              return c.label;
+          }).accessibilityLabel(QStringLiteral("Close export"));
     const View header = View(CardHeader {QStringLiteral("square.and.arrow.down"), QStringLiteral("Export your data"),
-        QStringLiteral("An Excel workbook: summary, days, hours, apps, timeline, sessions, notifications, clipboard, shelf"), Tint::today, close});
+        QStringLiteral(
+            "An Excel workbook: summary, days, hours, apps, timeline, sessions, notifications, clipboard, shelf"),
+        Tint::today, close});
 
     const ExportState state = model.exportState();
     View content;
@@ -220,10 +248,11 @@ View ExportView::body() const
         content = View(Choices {model});
 
     // The date fields need the keyboard, which the notch panel takes only when allowed.
-    return View(TintCard {Tint::today, 14, VStack(HorizontalAlignment::leading, 12, {header, content})}).onAppear([&panel] {
-        panel.setAllowsKey(true);
-        panel.makeKey();
-    });
+    return View(TintCard {Tint::today, 14, VStack(HorizontalAlignment::leading, 12, {header, content})})
+        .onAppear([&panel] {
+            panel.setAllowsKey(true);
+            panel.makeKey();
+        });
 }
 
 } // namespace ostrel

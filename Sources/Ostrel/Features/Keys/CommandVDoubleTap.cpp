@@ -59,13 +59,15 @@ void CommandVDoubleTap::handle(const platform::KeyEvent& event)
 {
     if (event.kind != platform::KeyEvent::Kind::Press || event.keysym != XK_v || event.isRepeat || event.isOwn)
         return;
-    constexpr Qt::KeyboardModifiers chordKeys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    constexpr Qt::KeyboardModifiers chordKeys
+        = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if ((event.modifiers & chordKeys) != Qt::ControlModifier) {
         m_detector.reset();
         return;
     }
     if (m_detector.press(uptime()))
-        QMetaObject::invokeMethod(this, [this] { m_onDoubleTap(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_onDoubleTap(); }, Qt::QueuedConnection);
 }
 
 } // namespace ostrel

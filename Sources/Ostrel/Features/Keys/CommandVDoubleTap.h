@@ -10,7 +10,7 @@
 namespace platform {
 class KeyEventSource;
 struct KeyEvent;
-}
+} // namespace platform
 
 namespace ostrel {
 

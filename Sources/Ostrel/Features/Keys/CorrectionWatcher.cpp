@@ -18,8 +18,8 @@ QString tail(const QString& text, qsizetype length)
 
 } // namespace
 
-CorrectionWatcher::CorrectionWatcher(platform::Accessibility& accessibility, const QString& typed,
-    FixesHandler onFixes, QObject* parent, int pollMs, int lifetimeMs)
+CorrectionWatcher::CorrectionWatcher(platform::Accessibility& accessibility, const QString& typed, FixesHandler onFixes,
+    QObject* parent, int pollMs, int lifetimeMs)
     : QObject(parent)
     , m_accessibility(accessibility)
     , m_typed(typed)
@@ -49,9 +49,8 @@ std::optional<platform::AccessibleElement> CorrectionWatcher::focusedTextField()
 
 void CorrectionWatcher::check()
 {
-    const std::optional<QString> value = m_started.hasExpired(m_lifetimeMs) || !m_element
-        ? std::nullopt
-        : m_accessibility.value(*m_element);
+    const std::optional<QString> value
+        = m_started.hasExpired(m_lifetimeMs) || !m_element ? std::nullopt : m_accessibility.value(*m_element);
     if (!value) {
         m_timer.stop();
         return;

@@ -86,17 +86,23 @@ void HoldToTalk::apply(TalkKeyPress::Event event)
         m_begin.start(int(std::lround(holdSeconds * 1000)));
     }
     if (effects.queuePress) {
-        QMetaObject::invokeMethod(this, [this] {
-            if (m_press.pressed && onPress)
-                onPress();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_press.pressed && onPress)
+                    onPress();
+            },
+            Qt::QueuedConnection);
     }
     if (effects.queueCancel) {
         qCDebug(talkLog, "talk key tap or shortcut: cancelled");
-        QMetaObject::invokeMethod(this, [this] {
-            if (onCancel)
-                onCancel();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (onCancel)
+                    onCancel();
+            },
+            Qt::QueuedConnection);
     }
     if (effects.begin) {
         qCDebug(talkLog, "talk key held: begin");

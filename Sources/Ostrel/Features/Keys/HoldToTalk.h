@@ -12,7 +12,7 @@
 namespace platform {
 class KeyEventSource;
 struct KeyEvent;
-}
+} // namespace platform
 
 namespace ostrel {
 

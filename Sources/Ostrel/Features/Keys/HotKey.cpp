@@ -14,10 +14,13 @@ HotKey::HotKey(platform::HotKeys& hotKeys, const platform::KeyChord& chord, std:
         // Queued, so the action runs after the key press has been handled; a press that comes
         // in just before unregister() runs nothing.
         m_grab = hotKeys.grab(chord, [weak = std::weak_ptr(m_action)] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [weak] {
-                if (const auto action = weak.lock())
-                    (*action)();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [weak] {
+                    if (const auto action = weak.lock())
+                        (*action)();
+                },
+                Qt::QueuedConnection);
         });
     } catch (const platform::KeyGrabError& error) {
         m_problem = QString::fromStdString(error.what());
@@ -36,15 +39,13 @@ void HotKey::unregister()
 std::optional<platform::KeyChord> HotKey::chordOf(ClipboardShortcut shortcut)
 {
     switch (shortcut) {
-    case ClipboardShortcut::commandShiftV:
-        return platform::KeyChord {'v', Qt::ControlModifier | Qt::ShiftModifier};
+    case ClipboardShortcut::commandShiftV: return platform::KeyChord {'v', Qt::ControlModifier | Qt::ShiftModifier};
     case ClipboardShortcut::optionCommandV:
     case ClipboardShortcut::controlOptionV:
         // Command and Control are both Ctrl here, so both chords are Ctrl+Alt+V.
         return platform::KeyChord {'v', Qt::ControlModifier | Qt::AltModifier};
     case ClipboardShortcut::doubleCommandV:
-    case ClipboardShortcut::off:
-        break;
+    case ClipboardShortcut::off: break;
     }
     return std::nullopt;
 }

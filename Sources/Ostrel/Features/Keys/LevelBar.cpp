@@ -54,9 +54,8 @@ View LevelBar::body() const
                 Capsule(Continuous).fill(color).frame(LevelRules::fillWidth(proxy.size.width(), level), std::nullopt),
             });
     }).frame(std::nullopt, 6);
-    const std::optional<Animation> motion = currentEnvironment().reduceMotion
-        ? std::nullopt
-        : std::optional(Animation::spring(0.25, 0.85, 0));
+    const std::optional<Animation> motion
+        = currentEnvironment().reduceMotion ? std::nullopt : std::optional(Animation::spring(0.25, 0.85, 0));
     return HStack(10, VerticalAlignment::center,
         {
             Image::system(symbol())

@@ -7,8 +7,8 @@
 
 namespace ostrel {
 
-LevelKeys::LevelKeys(platform::OutputVolume& volume, platform::Backlight& backlight,
-    std::function<bool()> canShowLevel, std::function<void(const Peek&)> showPeek)
+LevelKeys::LevelKeys(platform::OutputVolume& volume, platform::Backlight& backlight, std::function<bool()> canShowLevel,
+    std::function<void(const Peek&)> showPeek)
     : m_volume(volume)
     , m_backlight(backlight)
     , m_canShowLevel(std::move(canShowLevel))
@@ -31,13 +31,10 @@ bool LevelKeys::pressed(platform::MediaKey key, bool fine)
     using platform::MediaKey;
     switch (key) {
     case MediaKey::VolumeUp:
-    case MediaKey::VolumeDown:
-        return stepVolume(key == MediaKey::VolumeUp, fine);
-    case MediaKey::Mute:
-        return toggleMute();
+    case MediaKey::VolumeDown: return stepVolume(key == MediaKey::VolumeUp, fine);
+    case MediaKey::Mute: return toggleMute();
     case MediaKey::BrightnessUp:
-    case MediaKey::BrightnessDown:
-        return stepBrightness(key == MediaKey::BrightnessUp, fine);
+    case MediaKey::BrightnessDown: return stepBrightness(key == MediaKey::BrightnessUp, fine);
     }
     return false;
 }

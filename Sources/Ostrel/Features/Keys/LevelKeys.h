@@ -7,7 +7,7 @@
 namespace platform {
 class Backlight;
 class OutputVolume;
-}
+} // namespace platform
 
 namespace ostrel {
 

@@ -33,8 +33,8 @@ bool MediaKeys::install()
     if (!m_grabber.isAvailable())
         return false;
     using platform::MediaKey;
-    for (MediaKey key : {MediaKey::VolumeUp, MediaKey::VolumeDown, MediaKey::Mute, MediaKey::BrightnessUp,
-             MediaKey::BrightnessDown}) {
+    for (MediaKey key :
+        {MediaKey::VolumeUp, MediaKey::VolumeDown, MediaKey::Mute, MediaKey::BrightnessUp, MediaKey::BrightnessDown}) {
         if (!m_canHandle(key))
             continue;
         try {

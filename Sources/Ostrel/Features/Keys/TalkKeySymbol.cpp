@@ -7,15 +7,11 @@ namespace ostrel {
 std::optional<TalkKeySymbol> TalkKeySymbol::of(TalkKey key)
 {
     switch (key) {
-    case TalkKey::rightCommand:
-        return TalkKeySymbol {XK_Control_R, Qt::ControlModifier};
-    case TalkKey::rightOption:
-        return TalkKeySymbol {XK_Alt_R, Qt::AltModifier};
-    case TalkKey::control:
-        return TalkKeySymbol {XK_Control_L, Qt::ControlModifier};
+    case TalkKey::rightCommand: return TalkKeySymbol {XK_Control_R, Qt::ControlModifier};
+    case TalkKey::rightOption: return TalkKeySymbol {XK_Alt_R, Qt::AltModifier};
+    case TalkKey::control: return TalkKeySymbol {XK_Control_L, Qt::ControlModifier};
     case TalkKey::fn:
-    case TalkKey::off:
-        break;
+    case TalkKey::off: break;
     }
     return std::nullopt;
 }

@@ -33,7 +33,8 @@ void Typer::paste(const QString& text)
 void Typer::restore()
 {
     const std::optional<QMap<QString, QByteArray>> snapshot = std::exchange(m_snapshot, std::nullopt);
-    if (!snapshot || m_pasteboard.text() != m_pasted || !m_pasteboard.markers().testFlag(platform::PasteboardMarker::Own))
+    if (!snapshot || m_pasteboard.text() != m_pasted
+        || !m_pasteboard.markers().testFlag(platform::PasteboardMarker::Own))
         return;
     if (snapshot->isEmpty())
         m_pasteboard.clear();

@@ -12,7 +12,7 @@
 namespace platform {
 class Pasteboard;
 class SyntheticKeys;
-}
+} // namespace platform
 
 namespace ostrel {
 

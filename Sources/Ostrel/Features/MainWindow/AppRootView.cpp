@@ -35,33 +35,15 @@ struct PageArea {
         const AppPage page = model->appPage.get();
         View content = EmptyView();
         switch (page) {
-        case AppPage::overview:
-            content = OverviewPage {model};
-            break;
-        case AppPage::scripts:
-            content = ScriptsPage {model};
-            break;
-        case AppPage::meetings:
-            content = MeetingsPage {model};
-            break;
-        case AppPage::general:
-            content = GeneralPage {model};
-            break;
-        case AppPage::notch:
-            content = NotchSettingsPage {model};
-            break;
-        case AppPage::capture:
-            content = CapturePage {model};
-            break;
-        case AppPage::permissions:
-            content = PermissionsPage {model};
-            break;
-        case AppPage::advanced:
-            content = AdvancedPage {model};
-            break;
-        case AppPage::about:
-            content = AboutPage {model};
-            break;
+        case AppPage::overview: content = OverviewPage {model}; break;
+        case AppPage::scripts: content = ScriptsPage {model}; break;
+        case AppPage::meetings: content = MeetingsPage {model}; break;
+        case AppPage::general: content = GeneralPage {model}; break;
+        case AppPage::notch: content = NotchSettingsPage {model}; break;
+        case AppPage::capture: content = CapturePage {model}; break;
+        case AppPage::permissions: content = PermissionsPage {model}; break;
+        case AppPage::advanced: content = AdvancedPage {model}; break;
+        case AppPage::about: content = AboutPage {model}; break;
         }
         return content.id(toString(page));
     }
@@ -72,24 +54,33 @@ struct PageArea {
 View AppRootView::body() const
 {
     // The window is opaque, so the glass themes draw their tint whole.
-    const ThemePalette palette = ThemeBackground::onBackdrop(storedPalette(), platform::WindowBackdrop::Capability::opaque);
-    const AccentColor accent = fromString<AccentColor>(storedValue<QString>(QString::fromLatin1(accentColorKey), QString()))
-                                   .value_or(AccentColor::ember);
-    const View sidebar = View(Sidebar {model, {{AppPage::overview, AppPage::scripts, AppPage::meetings},
-                                                  {AppPage::general, AppPage::notch, AppPage::capture, AppPage::permissions, AppPage::advanced},
-                                                  {AppPage::about}}})
-                             .frame(FrameLimits {.minWidth = Sidebar::width, .maxWidth = Sidebar::width, .maxHeight = infinity})
-                             .background(ColorView(palette.sidebar));
-    const View pageArea = View(PageArea {model})
-                              .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top})
-                              .background(ColorView(palette.content));
-    return HStack(0, {sidebar, Rectangle().fill(palette.hairline).frame(FrameLimits {.minWidth = 1, .maxWidth = 1, .maxHeight = infinity}), pageArea})
+    const ThemePalette palette
+        = ThemeBackground::onBackdrop(storedPalette(), platform::WindowBackdrop::Capability::opaque);
+    const AccentColor accent
+        = fromString<AccentColor>(storedValue<QString>(QString::fromLatin1(accentColorKey), QString()))
+              .value_or(AccentColor::ember);
+    const View sidebar
+        = View(Sidebar {model,
+                   {{AppPage::overview, AppPage::scripts, AppPage::meetings},
+                       {AppPage::general, AppPage::notch, AppPage::capture, AppPage::permissions, AppPage::advanced},
+                       {AppPage::about}}})
+              .frame(FrameLimits {.minWidth = Sidebar::width, .maxWidth = Sidebar::width, .maxHeight = infinity})
+              .background(ColorView(palette.sidebar));
+    const View pageArea
+        = View(PageArea {model})
+              .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top})
+              .background(ColorView(palette.content));
+    return HStack(0,
+        {sidebar,
+            Rectangle().fill(palette.hairline).frame(FrameLimits {.minWidth = 1, .maxWidth = 1, .maxHeight = infinity}),
+            pageArea})
         .background(ThemeBackground {palette})
         .environment<PaletteKey>(palette)
         .environment<AccentColorKey>(accent)
         .colorScheme(palette.isDark ? ColorScheme::dark : ColorScheme::light)
         .background(WindowAppearance {palette.isDark})
-        .frame(FrameLimits {.minWidth = minimumWidth, .maxWidth = infinity, .minHeight = minimumHeight, .maxHeight = infinity});
+        .frame(FrameLimits {
+            .minWidth = minimumWidth, .maxWidth = infinity, .minHeight = minimumHeight, .maxHeight = infinity});
 }
 
 } // namespace ostrel

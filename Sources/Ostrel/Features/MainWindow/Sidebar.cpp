@@ -27,11 +27,12 @@ View Sidebar::item(AppPage page) const
     const ThemePalette p = environmentValue<PaletteKey>();
     const bool selected = model->appPage.get() == page;
     const Shape shape = RoundedRectangle(5, Continuous);
-    const View label = HStack(11, {
-        Image::system(symbol(page)).font(Font::system(15)).frame(22, std::nullopt),
-        Text(title(page)).font(Font::system(14, selected ? Font::Weight::medium : Font::Weight::regular)),
-        Spacer(),
-    })
+    const View label = HStack(11,
+        {
+            Image::system(symbol(page)).font(Font::system(15)).frame(22, std::nullopt),
+            Text(title(page)).font(Font::system(14, selected ? Font::Weight::medium : Font::Weight::regular)),
+            Spacer(),
+        })
                            .foregroundColor(p.ink)
                            .padding(Edge::horizontal, 10)
                            .frame(std::nullopt, 34)
@@ -47,16 +48,20 @@ View Sidebar::item(AppPage page) const
 View Sidebar::body() const
 {
     const ThemePalette p = environmentValue<PaletteKey>();
-    const View brand = HStack(11, {
-        Image(AppIconImage::image())
-            .resizable()
-            .frame(40, 40)
-            .shadow(Color::black().opacity(p.isDark ? 0.4 : 0.12), 3, 0, 1),
-        VStack(1, HorizontalAlignment::leading, {
-            Text(QStringLiteral("Tavrin")).font(Font::system(16, Font::Weight::semibold)).foregroundColor(p.ink),
-            Text(status(model->tracker.get())).font(Font::system(11)).foregroundColor(p.secondary),
-        }),
-    })
+    const View brand = HStack(11,
+        {
+            Image(AppIconImage::image())
+                .resizable()
+                .frame(40, 40)
+                .shadow(Color::black().opacity(p.isDark ? 0.4 : 0.12), 3, 0, 1),
+            VStack(1, HorizontalAlignment::leading,
+                {
+                    Text(QStringLiteral("Tavrin"))
+                        .font(Font::system(16, Font::Weight::semibold))
+                        .foregroundColor(p.ink),
+                    Text(status(model->tracker.get())).font(Font::system(11)).foregroundColor(p.secondary),
+                }),
+        })
                            .padding(Edge::horizontal, 16)
                            .padding(Edge::bottom, 18);
     ViewList column {ColorView(Color::clear()).frame(std::nullopt, 46), brand};

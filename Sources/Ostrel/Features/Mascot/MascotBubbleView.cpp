@@ -33,7 +33,11 @@ View chip(const MascotBubble::Chip& chip, const std::function<void(const QString
                            .background(RoundedRectangle(5, RoundedCornerStyle::continuous).fill(fill))
                            .shadow(Color::black().opacity(0.2), 4, 0, 2);
     const QString id = chip.id;
-    return Button(label, [choose, id] { choose(id); }).buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; }).id(id);
+    return Button(label, [choose, id] {
+        choose(id);
+    }).buttonStyle([](const ButtonStyleConfiguration& c) {
+          return c.label;
+      }).id(id);
 }
 
 } // namespace
@@ -66,10 +70,11 @@ View MascotBubbleView::body() const
     double widest = QFontMetricsF(titleFont.toQFont()).horizontalAdvance(bubble.title);
     if (bubble.detail)
         widest = std::max(widest, QFontMetricsF(detailFont.toQFont()).horizontalAdvance(*bubble.detail));
-    const View card = VStack(HorizontalAlignment::leading, 3, std::move(lines))
-                          .frame(std::ceil(std::min(widest + 1, 300.0 - 28)), std::nullopt, Alignment::leading)
-                          .padding(EdgeInsets {11, 14, 11, 14})
-                          .background(BubbleShape().shape().fill(Color::white()).shadow(Color::black().opacity(0.22), 10, 0, 4));
+    const View card
+        = VStack(HorizontalAlignment::leading, 3, std::move(lines))
+              .frame(std::ceil(std::min(widest + 1, 300.0 - 28)), std::nullopt, Alignment::leading)
+              .padding(EdgeInsets {11, 14, 11, 14})
+              .background(BubbleShape().shape().fill(Color::white()).shadow(Color::black().opacity(0.22), 10, 0, 4));
     ViewList column {card};
     if (!bubble.chips.isEmpty()) {
         ViewList chips;

@@ -72,10 +72,12 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
 
     std::weak_ptr<MascotController*> alive = m_alive;
     m_bubbleView = new HostingView([this, alive] {
-        return View(BubbleHost {m_state, [alive](const QString& id) {
-            if (const auto self = alive.lock())
-                (*self)->choose(id);
-        }}).environment<StoredDefaultsKey>(m_defaults.get());
+        return View(BubbleHost {m_state,
+                        [alive](const QString& id) {
+                            if (const auto self = alive.lock())
+                                (*self)->choose(id);
+                        }})
+            .environment<StoredDefaultsKey>(m_defaults.get());
     });
     m_bubbleView->setAttribute(Qt::WA_TranslucentBackground);
     m_bubblePanel->setContent(m_bubbleView);
@@ -190,8 +192,8 @@ void MascotController::showBubble(bool fade)
         m_bubbleFade->fade(1, Animation::easeOut(0.25));
 }
 
-void MascotController::peek(MascotExpression expression, std::optional<QString> emote, std::optional<MascotBubble> bubble,
-    Actions actions, double seconds)
+void MascotController::peek(MascotExpression expression, std::optional<QString> emote,
+    std::optional<MascotBubble> bubble, Actions actions, double seconds)
 {
     MascotSize size = held ? MascotSize::small : MascotSize::normal;
     if (!canShow() || m_notch.state().mode.untracked().is(NotchMode::Case::open)) {

@@ -17,11 +17,11 @@
 namespace platform {
 class PanelWindow;
 struct Screen;
-}
+} // namespace platform
 namespace viewkit {
 class HostingView;
 class WindowFade;
-}
+} // namespace viewkit
 
 namespace ostrel {
 
@@ -59,10 +59,10 @@ public:
 
     bool canShow() const;
     bool resting() const;
-    void peek(MascotExpression expression, std::optional<QString> emote, std::optional<MascotBubble> bubble, Actions actions,
-        double seconds);
-    void wave(MascotExpression expression, MascotSize size, std::optional<QString> emote, std::optional<MascotBubble> bubble,
-        double seconds);
+    void peek(MascotExpression expression, std::optional<QString> emote, std::optional<MascotBubble> bubble,
+        Actions actions, double seconds);
+    void wave(MascotExpression expression, MascotSize size, std::optional<QString> emote,
+        std::optional<MascotBubble> bubble, double seconds);
     void setExpression(MascotExpression expression, std::optional<QString> emote);
     void rest();
     void hide();

@@ -64,11 +64,14 @@ void MascotController::considerCheckIn()
             int copies = 0;
             for (const ClipboardItem& item : m_model.clipboardItems.untracked())
                 copies += LocalDay(item.createdAt, calendar) == today;
-            const QList<MascotRules::Line> lines = MascotRules::checkInLines({double(stats.totalActiveSeconds),
-                double(stats.longestStretchSeconds), usage.isEmpty() ? std::nullopt : std::optional(usage.first().name), copies});
-            const MascotRules::Line line = lines.at(std::min<qsizetype>(qsizetype(random() * lines.size()), lines.size() - 1));
+            const QList<MascotRules::Line> lines
+                = MascotRules::checkInLines({double(stats.totalActiveSeconds), double(stats.longestStretchSeconds),
+                    usage.isEmpty() ? std::nullopt : std::optional(usage.first().name), copies});
+            const MascotRules::Line line
+                = lines.at(std::min<qsizetype>(qsizetype(random() * lines.size()), lines.size() - 1));
             peek(line.face, std::nullopt,
-                MascotBubble {line.text, std::nullopt, {{QStringLiteral("Thanks, Bexo!"), false, QStringLiteral("ok")}}},
+                MascotBubble {
+                    line.text, std::nullopt, {{QStringLiteral("Thanks, Bexo!"), false, QStringLiteral("ok")}}},
                 {{QStringLiteral("ok"), [this] { restOrHide(); }}}, 9);
         } else {
             peek(MascotExpression::neutral, std::nullopt, std::nullopt, {}, 4);
@@ -85,7 +88,9 @@ void MascotController::sayHi()
     m_lastWave = now();
     const AppSettings& settings = m_model.settings.untracked();
     wave(MascotExpression::waving, MascotSize::normal, QStringLiteral("👋"),
-        MascotBubble {MascotRules::helloTitle(settings.firstName()), MascotRules::hourLine(double(m_model.dayStats.untracked().totalActiveSeconds)), {}}, 5);
+        MascotBubble {MascotRules::helloTitle(settings.firstName()),
+            MascotRules::hourLine(double(m_model.dayStats.untracked().totalActiveSeconds)), {}},
+        5);
 }
 
 void MascotController::introduceOnce()
@@ -94,7 +99,8 @@ void MascotController::introduceOnce()
         return;
     SettingsStore& store = m_model.settingsStore();
     const QString key = QStringLiteral("bexo_introduced");
-    if (readLoggingFailure("Reading the mascot's introduction", std::optional<QString>(), [&] { return store.string(key); }))
+    if (readLoggingFailure(
+            "Reading the mascot's introduction", std::optional<QString>(), [&] { return store.string(key); }))
         return;
     // Written before anything shows, so an introduction that cannot show is not offered again.
     runLoggingFailure("Saving the mascot's introduction", [&] { store.set(QStringLiteral("1"), key); });
@@ -102,20 +108,22 @@ void MascotController::introduceOnce()
         QStringLiteral("I live in your notch. I'll peek out now and then, and cheer you on."),
         {{QStringLiteral("Hi Bexo! 👋"), true, QStringLiteral("hi")}}};
     peek(MascotExpression::waving, QStringLiteral("👋"), bubble,
-        {{QStringLiteral("hi"), [this] {
-              m_state.expression = MascotExpression::blush;
-              m_state.bubble = std::nullopt;
-              m_chipActions.clear();
-              layout();
-              m_bubblePanel->orderOut();
-              after(1.4, [](MascotController& self) { self.restOrHide(); });
-          }}},
+        {{QStringLiteral("hi"),
+            [this] {
+                m_state.expression = MascotExpression::blush;
+                m_state.bubble = std::nullopt;
+                m_chipActions.clear();
+                layout();
+                m_bubblePanel->orderOut();
+                after(1.4, [](MascotController& self) { self.restOrHide(); });
+            }}},
         14);
 }
 
 std::optional<QString> MascotController::moodSlotDue()
 {
-    const std::optional<QString> slot = MascotRules::moodSlot(now().toTimeZone(m_model.clock().calendar().timeZone()).time().hour());
+    const std::optional<QString> slot
+        = MascotRules::moodSlot(now().toTimeZone(m_model.clock().calendar().timeZone()).time().hour());
     if (!slot)
         return std::nullopt;
     const std::optional<WorkTracker::Session>& session = m_model.tracker.untracked().current();
@@ -123,7 +131,8 @@ std::optional<QString> MascotController::moodSlotDue()
         return std::nullopt;
     SettingsStore& store = m_model.settingsStore();
     const QString key = QStringLiteral("mood_asked_") + m_model.today.untracked().key() + QLatin1Char('_') + *slot;
-    if (readLoggingFailure("Reading a mood question's slot", std::optional<QString>(), [&] { return store.string(key); }))
+    if (readLoggingFailure(
+            "Reading a mood question's slot", std::optional<QString>(), [&] { return store.string(key); }))
         return std::nullopt;
     runLoggingFailure("Saving a mood question's slot", [&] { store.set(QStringLiteral("1"), key); });
     return slot;
@@ -131,7 +140,8 @@ std::optional<QString> MascotController::moodSlotDue()
 
 void MascotController::askMood(const QString& slot)
 {
-    MascotBubble bubble {slot == QLatin1String("am") ? QStringLiteral("Morning check: how are you feeling?") : QStringLiteral("How's your afternoon going?"),
+    MascotBubble bubble {slot == QLatin1String("am") ? QStringLiteral("Morning check: how are you feeling?")
+                                                     : QStringLiteral("How's your afternoon going?"),
         QStringLiteral("Tap one. It stays on this computer."), {}};
     Actions actions;
     for (const Mood& mood : moods) {
@@ -144,20 +154,24 @@ void MascotController::askMood(const QString& slot)
 
 void MascotController::answerMood(const QString& id)
 {
-    const auto mood = std::find_if(std::begin(moods), std::end(moods), [&id](const Mood& m) { return id == QLatin1String(m.id); });
+    const auto mood
+        = std::find_if(std::begin(moods), std::end(moods), [&id](const Mood& m) { return id == QLatin1String(m.id); });
     if (mood == std::end(moods))
         return;
     logMood(id);
     m_state.expression = mood->face;
     const bool wantsBreak = id == QLatin1String("low") || id == QLatin1String("drained");
-    MascotBubble reply {QString::fromUtf8(mood->emote) + QStringLiteral("  ") + QString::fromUtf8(mood->reply), std::nullopt, {}};
+    MascotBubble reply {
+        QString::fromUtf8(mood->emote) + QStringLiteral("  ") + QString::fromUtf8(mood->reply), std::nullopt, {}};
     if (wantsBreak)
-        reply.chips = {{QStringLiteral("Take a break"), true, QStringLiteral("break")}, {QStringLiteral("Later"), false, QStringLiteral("later")}};
+        reply.chips = {{QStringLiteral("Take a break"), true, QStringLiteral("break")},
+            {QStringLiteral("Later"), false, QStringLiteral("later")}};
     m_state.bubble = reply;
-    m_chipActions = {{QStringLiteral("break"), [this] {
-                          m_model.takingBreak();
-                          restOrHide();
-                      }},
+    m_chipActions = {{QStringLiteral("break"),
+                         [this] {
+                             m_model.takingBreak();
+                             restOrHide();
+                         }},
         {QStringLiteral("later"), [this] { restOrHide(); }}};
     layout();
     showBubble(false);
@@ -183,7 +197,8 @@ void MascotController::logMood(const QString& id)
     const MascotRules::MoodLog log = MascotRules::appendMood(stored, at, id);
     runLoggingFailure("Saving the mood log", [&] {
         if (log.unreadable)
-            store.set(*log.unreadable, QStringLiteral("moods_unreadable_") + at.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
+            store.set(*log.unreadable,
+                QStringLiteral("moods_unreadable_") + at.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
         store.set(log.text, key);
     });
 }
@@ -199,7 +214,8 @@ void MascotController::considerFidget()
     if (session && session->activeSeconds > 600) {
         m_fidget = Fidget {MascotExpression::working, now().addSecs(30)};
     } else {
-        static const MascotExpression faces[] = {MascotExpression::wink, MascotExpression::sparkle, MascotExpression::glasses};
+        static const MascotExpression faces[]
+            = {MascotExpression::wink, MascotExpression::sparkle, MascotExpression::glasses};
         const MascotExpression face = faces[std::min(int(random() * 3), 2)];
         m_fidget = Fidget {face, now().addSecs(face == MascotExpression::glasses ? 12 : 3)};
     }

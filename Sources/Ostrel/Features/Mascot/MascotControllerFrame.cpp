@@ -22,8 +22,8 @@ void MascotController::frame()
         }
         if (m_notch.state().mode.untracked().is(NotchMode::Case::open) && m_state.bubble.untracked())
             rest();
-        if (!m_model.settings.untracked().mascotStays && m_state.size.untracked() == MascotSize::tiny && !m_state.bubble.untracked()
-            && !m_state.waving.untracked()) {
+        if (!m_model.settings.untracked().mascotStays && m_state.size.untracked() == MascotSize::tiny
+            && !m_state.bubble.untracked() && !m_state.waving.untracked()) {
             hide();
             return;
         }
@@ -43,8 +43,8 @@ void MascotController::frame()
     }
     static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     const double t = reference.msecsTo(now()) / 1000.0;
-    const QPointF target = MascotRules::lookTarget(pointer, m_panel->frame(), m_notch.state().notchSize.untracked().height(),
-        m_state.hangOffset.untracked(), since(m_mouseStill), t);
+    const QPointF target = MascotRules::lookTarget(pointer, m_panel->frame(),
+        m_notch.state().notchSize.untracked().height(), m_state.hangOffset.untracked(), since(m_mouseStill), t);
     m_state.look = MascotRules::stepLook(m_state.look.untracked(), target);
 
     if (now() >= m_nextBlink) {
@@ -108,7 +108,8 @@ void MascotController::endTickle()
     m_state.tickled = false;
     m_pointerLeft.reset();
     const std::optional<Before> before = std::exchange(m_beforeTickle, std::nullopt);
-    m_state.expression = m_state.expression.untracked() == MascotExpression::dizzy ? MascotExpression::content : MascotExpression::blush;
+    m_state.expression = m_state.expression.untracked() == MascotExpression::dizzy ? MascotExpression::content
+                                                                                   : MascotExpression::blush;
     m_state.emote = std::nullopt;
     after(1.2, [before](MascotController& self) {
         if (self.m_state.tickled.untracked())

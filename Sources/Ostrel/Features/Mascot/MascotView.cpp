@@ -56,7 +56,9 @@ View placed(View content, QSizeF size, QPointF centre)
 {
     return content.frame(size.width(), size.height())
         .offset(centre.x() - size.width() / 2, centre.y() - size.height() / 2)
-        .frame(FrameLimits {.maxWidth = MascotView::canvasWidth, .maxHeight = MascotView::canvasHeight, .alignment = Alignment::topLeading});
+        .frame(FrameLimits {.maxWidth = MascotView::canvasWidth,
+            .maxHeight = MascotView::canvasHeight,
+            .alignment = Alignment::topLeading});
 }
 
 View soundBars(const MascotState& state, double t, bool leading)
@@ -65,7 +67,8 @@ View soundBars(const MascotState& state, double t, bool leading)
     ViewList bars;
     int i = 0;
     for (const Bar& bar : leading ? leftBars : rightBars) {
-        const double height = (std::abs(std::sin(bar.speed * t + i)) * 0.45 + 0.55) * (level * 0.9 + 0.45) * bar.height * s + 3;
+        const double height
+            = (std::abs(std::sin(bar.speed * t + i)) * 0.45 + 0.55) * (level * 0.9 + 0.45) * bar.height * s + 3;
         bars.push_back(Capsule(RoundedCornerStyle::continuous)
                            .fill(LinearGradient {Gradient::colors({Color::rgb(0x7CC8FF), Color::rgb(0x2F86E8)})})
                            .frame(3, height));
@@ -97,7 +100,8 @@ View liveFace(const MascotState& state, double t)
     };
     if (level > 0.05f) {
         const QSizeF size(17 * s, (level * 14 + 6) * s);
-        const View mouth = ZStack(Alignment::bottom, {Ellipse().fill(openMouth), Ellipse().fill(tongue).frame(9 * s, 5 * s).offset(0, 2.5 * s)})
+        const View mouth = ZStack(Alignment::bottom,
+            {Ellipse().fill(openMouth), Ellipse().fill(tongue).frame(9 * s, 5 * s).offset(0, 2.5 * s)})
                                .clipShape(Ellipse())
                                .accessibilityLabel(QStringLiteral("Talking mouth"));
         layers.push_back(placed(mouth, size, QPointF(155.7 * s, 161.1 * s)).offset(0.4 * shift.x(), 0.4 * shift.y()));
@@ -108,7 +112,8 @@ View liveFace(const MascotState& state, double t)
         for (const bool leading : {true, false}) {
             const double height = 26 * s * 1.35 + 3;
             const double x = leading ? (60 - 14) * s : (224 + 14) * s;
-            layers.push_back(placed(soundBars(state, t, leading).accessibilityLabel(QStringLiteral("Sound bars")), QSizeF(14, height), QPointF(x, 135 * s)));
+            layers.push_back(placed(soundBars(state, t, leading).accessibilityLabel(QStringLiteral("Sound bars")),
+                QSizeF(14, height), QPointF(x, 135 * s)));
         }
     }
     return ZStack(Alignment::topLeading, std::move(layers)).frame(MascotView::canvasWidth, MascotView::canvasHeight);
@@ -116,10 +121,12 @@ View liveFace(const MascotState& state, double t)
 
 View hand()
 {
-    const View highlight = Capsule(RoundedCornerStyle::continuous).fill(Color::white().opacity(0.35)).frame(8, 3).offset(0, 2);
+    const View highlight
+        = Capsule(RoundedCornerStyle::continuous).fill(Color::white().opacity(0.35)).frame(8, 3).offset(0, 2);
     return ZStack(Alignment::top,
         {
-            Capsule(RoundedCornerStyle::continuous).fill(LinearGradient {Gradient::colors({Color::rgb(0xFFC069), Color::rgb(0xF7892E)})}),
+            Capsule(RoundedCornerStyle::continuous)
+                .fill(LinearGradient {Gradient::colors({Color::rgb(0xFFC069), Color::rgb(0xF7892E)})}),
             highlight,
             Capsule(RoundedCornerStyle::continuous).strokeBorder(Color::rgb(0xD9661A).opacity(0.5), 0.8),
         })
@@ -156,26 +163,21 @@ MascotView::Idle MascotView::idle(const MascotState& state, double t)
     if (!clockRuns(state))
         return {};
     switch (state.expression()) {
-    case MascotExpression::listening:
-        return {1 + 0.04 * state.level(), 0, 0};
+    case MascotExpression::listening: return {1 + 0.04 * state.level(), 0, 0};
     case MascotExpression::happy:
     case MascotExpression::excited:
     case MascotExpression::giggle: {
         const double a = std::sin(9 * t);
         return {1 + 0.02 * a, 0, -1.5 * std::abs(a)};
     }
-    case MascotExpression::sleeping:
-        return {1 + 0.025 * std::sin(1.6 * t), 0, 0};
-    case MascotExpression::dizzy:
-        return {1, 6 * std::sin(3 * t), 0};
+    case MascotExpression::sleeping: return {1 + 0.025 * std::sin(1.6 * t), 0, 0};
+    case MascotExpression::dizzy: return {1, 6 * std::sin(3 * t), 0};
     case MascotExpression::music: {
         const double a = std::sin(2 * std::numbers::pi * 1.1 * t);
         return {1, 5 * a, -2 * std::abs(a)};
     }
-    case MascotExpression::working:
-        return {1, 0, -0.8 * std::abs(std::sin(14 * t))};
-    default:
-        return {1 + 0.012 * std::sin(2.2 * t), 0, 0};
+    case MascotExpression::working: return {1, 0, -0.8 * std::abs(std::sin(14 * t))};
+    default: return {1 + 0.012 * std::sin(2.2 * t), 0, 0};
     }
 }
 
@@ -203,9 +205,9 @@ View MascotView::body() const
         const Idle motion = idle(st, t);
 
         const View face = drawnLive(expression) ? liveFace(st, t) : art(toString(expression));
-        const View creature = KeyframeAnimator<Squash>(
-            Squash {}, QVariant(int(expression)),
-            [face = face.id(toString(expression)).transition(Transition::opacity()), motion, expression](const Squash& squash) {
+        const View creature = KeyframeAnimator<Squash>(Squash {}, QVariant(int(expression)),
+            [face = face.id(toString(expression)).transition(Transition::opacity()), motion, expression](
+                const Squash& squash) {
                 return ZStack({face})
                     .animation(Animation::easeInOut(0.2), QVariant(int(expression)))
                     .frame(canvasWidth, canvasHeight)
@@ -215,8 +217,12 @@ View MascotView::body() const
                     .offset(0, motion.lift)
                     .scaleEffect(squash.x, squash.y, UnitPoint::top);
             },
-            {{&Squash::x, {CubicKeyframe(1.1, 0.08), CubicKeyframe(0.95, 0.12), SpringKeyframe(1.0, 0.35, Animation::springWithDuration(0.5, 0.3))}},
-                {&Squash::y, {CubicKeyframe(0.88, 0.08), CubicKeyframe(1.06, 0.12), SpringKeyframe(1.0, 0.35, Animation::springWithDuration(0.5, 0.3))}}});
+            {{&Squash::x,
+                 {CubicKeyframe(1.1, 0.08), CubicKeyframe(0.95, 0.12),
+                     SpringKeyframe(1.0, 0.35, Animation::springWithDuration(0.5, 0.3))}},
+                {&Squash::y,
+                    {CubicKeyframe(0.88, 0.08), CubicKeyframe(1.06, 0.12),
+                        SpringKeyframe(1.0, 0.35, Animation::springWithDuration(0.5, 0.3))}}});
 
         ViewList hanging {
             creature.accessibilityLabel(QStringLiteral("Mascot"))

@@ -45,7 +45,9 @@ QString withTranscriptionFailure(QString markdown)
     const QString heading = QStringLiteral("## Transcript\n\n");
     markdown.remove(QStringLiteral("_Nothing was heard._\n"));
     return markdown.replace(heading,
-        heading + QStringLiteral("_The recording could not be transcribed in full; its audio is kept beside these notes._\n\n"));
+        heading
+            + QStringLiteral(
+                "_The recording could not be transcribed in full; its audio is kept beside these notes._\n\n"));
 }
 
 } // namespace
@@ -85,9 +87,10 @@ MeetingRecorder::MeetingRecorder(AppModel& model, platform::PlatformServices& pl
     m_detector = std::make_unique<MeetingDetector>(model, *this, m_tap);
     // The summary is asked for from the main thread, where the model's web client lives.
     std::shared_ptr<AssistantBrain> brain = model.makeBrain();
-    summarizeMeeting = [brain](const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done) {
-        brain->summarizeMeeting(transcript, std::move(done));
-    };
+    summarizeMeeting
+        = [brain](const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done) {
+              brain->summarizeMeeting(transcript, std::move(done));
+          };
 }
 
 MeetingRecorder::~MeetingRecorder()
@@ -113,15 +116,18 @@ void MeetingRecorder::start(const std::optional<QString>& app)
 {
     if (state.get().kind != State::Kind::idle)
         return;
-    const QString folder = QDir(recordingsFolder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    const QString folder
+        = QDir(recordingsFolder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
     try {
         if (!QDir().mkpath(folder))
             throw std::runtime_error("The recording folder couldn't be created.");
         const QDateTime now = m_model.clock().now();
         const OstrelClock& clock = m_model.clock();
         const auto wallClock = [&clock] { return clock.now(); };
-        auto mic = std::make_shared<platform::TrackWriter>(QDir(folder).filePath(QStringLiteral("you.caf")), now, wallClock);
-        auto call = std::make_shared<platform::TrackWriter>(QDir(folder).filePath(QStringLiteral("others.caf")), now, wallClock);
+        auto mic
+            = std::make_shared<platform::TrackWriter>(QDir(folder).filePath(QStringLiteral("you.caf")), now, wallClock);
+        auto call = std::make_shared<platform::TrackWriter>(
+            QDir(folder).filePath(QStringLiteral("others.caf")), now, wallClock);
         m_capture->fanout().setSink(sinkName, [mic](const AudioBuffer& buffer) { mic->write(buffer); });
         m_capture->ensureRunning();
         m_micTrack = mic;
@@ -131,7 +137,8 @@ void MeetingRecorder::start(const std::optional<QString>& app)
         const std::optional<QString> meetingApp = app ? app : currentMeetingApp();
         state = State::recording(now, meetingApp);
         m_model.meetingStartedAt = now;
-        showMessage(m_model, QStringLiteral("Taking meeting notes. Let others know you're recording."), QStringLiteral("record.circle"));
+        showMessage(m_model, QStringLiteral("Taking meeting notes. Let others know you're recording."),
+            QStringLiteral("record.circle"));
     } catch (const platform::AudioCapture::Failure& failure) {
         failedToStart(folder, failure.description());
         return;
@@ -150,7 +157,8 @@ void MeetingRecorder::start(const std::optional<QString>& app)
             return failure.description();
         }
     });
-    m_tapStart.then(&m_context, [this, writer](const std::optional<QString>& failure) { callAudioStarted(failure, writer); });
+    m_tapStart.then(
+        &m_context, [this, writer](const std::optional<QString>& failure) { callAudioStarted(failure, writer); });
 }
 
 void MeetingRecorder::failedToStart(const QString& folder, const QString& reason)
@@ -161,13 +169,15 @@ void MeetingRecorder::failedToStart(const QString& folder, const QString& reason
     showMessage(m_model, QStringLiteral("Couldn't start meeting notes: ") + reason, Peek::Message::warningSymbol);
 }
 
-void MeetingRecorder::callAudioStarted(const std::optional<QString>& failure, const std::shared_ptr<platform::TrackWriter>& writer)
+void MeetingRecorder::callAudioStarted(
+    const std::optional<QString>& failure, const std::shared_ptr<platform::TrackWriter>& writer)
 {
     if (m_callTrack == writer && state.get().kind == State::Kind::recording) {
         if (failure) {
             qCWarning(meetingsLog, "Call audio unavailable: %s", qUtf8Printable(*failure));
             micOnly = true;
-            showMessage(m_model, QStringLiteral("Taking notes of your side only. Allow system audio recording to hear the others."),
+            showMessage(m_model,
+                QStringLiteral("Taking notes of your side only. Allow system audio recording to hear the others."),
                 Peek::Message::warningSymbol);
         }
         return;
@@ -225,9 +235,11 @@ void MeetingRecorder::transcribed(const std::shared_ptr<Recording>& recording, c
 {
     const AppSettings& settings = m_model.settings();
     const QStringList words = PersonalDictionary::words(settings.dictionaryWords);
-    QList<MeetingNotes::Segment> segments = MeetingNotes::withoutCommands(MeetingNotes::merge(transcripts.you, transcripts.others));
+    QList<MeetingNotes::Segment> segments
+        = MeetingNotes::withoutCommands(MeetingNotes::merge(transcripts.you, transcripts.others));
     for (MeetingNotes::Segment& segment : segments)
-        segment.text = CorrectionLearner::applyLearned(PersonalDictionary::apply(segment.text, words), settings.learnedFixes);
+        segment.text
+            = CorrectionLearner::applyLearned(PersonalDictionary::apply(segment.text, words), settings.learnedFixes);
     state = State::processing(QStringLiteral("Writing the summary…"));
     const bool failed = transcripts.failed;
     if (segments.isEmpty() || !summarizeMeeting) {
@@ -243,17 +255,21 @@ void MeetingRecorder::transcribed(const std::shared_ptr<Recording>& recording, c
         });
 }
 
-void MeetingRecorder::writeNotes(const std::shared_ptr<Recording>& recording, const QList<MeetingNotes::Segment>& segments,
-    const std::optional<MeetingNotes::Summary>& summary, bool transcriptionFailed)
+void MeetingRecorder::writeNotes(const std::shared_ptr<Recording>& recording,
+    const QList<MeetingNotes::Segment>& segments, const std::optional<MeetingNotes::Summary>& summary,
+    bool transcriptionFailed)
 {
     const Calendar calendar = m_model.clock().calendar();
     const QString title = recording->app ? *recording->app + QStringLiteral(" call") : QStringLiteral("Meeting");
-    QString markdown = MeetingNotes::markdown(title, recording->started, recording->duration, recording->app, summary, segments, calendar);
+    QString markdown = MeetingNotes::markdown(
+        title, recording->started, recording->duration, recording->app, summary, segments, calendar);
     if (transcriptionFailed)
         markdown = withTranscriptionFailure(markdown);
 
     const QDir notes(notesFolder());
-    const auto audioFolder = [&notes](const QString& name) { return notes.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(" audio")); };
+    const auto audioFolder = [&notes](const QString& name) {
+        return notes.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(" audio"));
+    };
     QString error;
     QString notesFile;
     if (!QDir().mkpath(notes.path())) {

@@ -49,8 +49,8 @@ public:
     };
 
     // Hands the transcript text to a language model and `done` the summary it wrote, or none.
-    using Summarize = std::function<void(const QString& transcript,
-        std::function<void(const std::optional<MeetingNotes::Summary>&)> done)>;
+    using Summarize = std::function<void(
+        const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done)>;
 
     MeetingRecorder(AppModel& model, platform::PlatformServices& platform);
     // Quitting while recording stops the capture and completes both track files; the folder stays.

@@ -39,7 +39,8 @@ using Kind = MeetingRecorder::State::Kind;
 // The hero's one action, in the accent colour.
 View prominentButton(const QString& title, const QString& symbol, std::function<void()> action)
 {
-    return Button(HStack(5, {Image::system(symbol), Text(title)}), std::move(action)).buttonStyle(SoftButtonStyle {true});
+    return Button(HStack(5, {Image::system(symbol), Text(title)}), std::move(action))
+        .buttonStyle(SoftButtonStyle {true});
 }
 
 QString heroTitle(const MeetingRecorder::State& state)
@@ -49,12 +50,11 @@ QString heroTitle(const MeetingRecorder::State& state)
         QString title = QStringLiteral("Taking notes");
         if (state.app)
             title += QStringLiteral(" · ") + *state.app;
-        return title + QStringLiteral(" · since ") + QLocale().toString(state.started.toLocalTime().time(), QLocale::ShortFormat);
+        return title + QStringLiteral(" · since ")
+            + QLocale().toString(state.started.toLocalTime().time(), QLocale::ShortFormat);
     }
-    case Kind::processing:
-        return state.status;
-    case Kind::idle:
-        break;
+    case Kind::processing: return state.status;
+    case Kind::idle: break;
     }
     return QStringLiteral("Meeting notes");
 }
@@ -64,10 +64,8 @@ QString heroSubtitle(Kind kind)
     switch (kind) {
     case Kind::recording:
         return QStringLiteral("Press Stop when the call ends. The notes appear here and in the notch.");
-    case Kind::processing:
-        return QStringLiteral("This takes a moment for a long call.");
-    case Kind::idle:
-        break;
+    case Kind::processing: return QStringLiteral("This takes a moment for a long call.");
+    case Kind::idle: break;
     }
     return QStringLiteral("A transcript, a summary and action items for any call, written on this computer.");
 }
@@ -85,14 +83,14 @@ QString ensuredFolder()
 QStringList MeetingsPage::notesFiles(const QString& folder)
 {
     QStringList files;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry :
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (entry.suffix() == QStringLiteral("md"))
             files << entry.absoluteFilePath();
     }
     // Names start with the date and time, so the newest sorts last by name and comes first here.
-    std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-        return QFileInfo(b).fileName() < QFileInfo(a).fileName();
-    });
+    std::stable_sort(files.begin(), files.end(),
+        [](const QString& a, const QString& b) { return QFileInfo(b).fileName() < QFileInfo(a).fileName(); });
     return files;
 }
 
@@ -100,7 +98,8 @@ View MeetingsPage::body() const
 {
     AppModel* m = model;
     MeetingRecorder* recorder = m->meetings();
-    const std::optional<MeetingRecorder::State> recorderState = recorder ? std::optional(recorder->state()) : std::nullopt;
+    const std::optional<MeetingRecorder::State> recorderState
+        = recorder ? std::optional(recorder->state()) : std::nullopt;
     const MeetingRecorder::State current = recorderState.value_or(MeetingRecorder::State {});
     const auto notes = state(QStringList());
     const auto reload = [notes] { notes.set(notesFiles(MeetingRecorder::notesFolder())); };
@@ -108,11 +107,10 @@ View MeetingsPage::body() const
     View trailing = EmptyView();
     switch (current.kind) {
     case Kind::recording:
-        trailing = prominentButton(QStringLiteral("Stop and write notes"), QStringLiteral("stop.fill"), [m] { m->stopMeetingNotes()(); });
+        trailing = prominentButton(
+            QStringLiteral("Stop and write notes"), QStringLiteral("stop.fill"), [m] { m->stopMeetingNotes()(); });
         break;
-    case Kind::processing:
-        trailing = View(Spinner {Palette::secondary, 16});
-        break;
+    case Kind::processing: trailing = View(Spinner {Palette::secondary, 16}); break;
     case Kind::idle:
         trailing = prominentButton(QStringLiteral("Take notes"), QStringLiteral("record.circle"),
             [m] { m->startMeetingNotes()(std::nullopt); });
@@ -123,38 +121,49 @@ View MeetingsPage::body() const
     if (recorder && recorder->micOnly() && current.kind == Kind::recording) {
         // The sound server gates nothing behind a permission: the call's audio fails only when
         // there is no output to listen to.
-        content.push_back(CardGroup {0, SettingRow {QStringLiteral("exclamationmark.triangle"),
-            QStringLiteral("Only your side is being recorded"),
-            QStringLiteral("Tavrin couldn't listen to what this computer plays. Check that the sound server is running "
-                           "and plays to an output device.")}});
+        content.push_back(CardGroup {0,
+            SettingRow {QStringLiteral("exclamationmark.triangle"), QStringLiteral("Only your side is being recorded"),
+                QStringLiteral(
+                    "Tavrin couldn't listen to what this computer plays. Check that the sound server is running "
+                    "and plays to an output device.")}});
     }
 
     const QString talkKey = label(m->settings().talkKey);
     content.push_back(SectionTitle {QStringLiteral("How it works")});
-    content.push_back(CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        SettingRow {QStringLiteral("mic"), QStringLiteral("Your side and theirs"),
-            QStringLiteral("Records your microphone and the call's sound on this computer. Works with Zoom, Meet, Teams, "
-                           "Slack and any other call.")},
-        RowDivider {52},
-        SettingRow {QStringLiteral("lock"), QStringLiteral("Transcribed on this computer"),
-            QStringLiteral("The summary uses your own AI if you added one. The recording is deleted once the notes are written.")},
-        RowDivider {52},
-        SettingRow {QStringLiteral("person.2.wave.2"), QStringLiteral("Tell people you're recording"),
-            QStringLiteral("Recording a call may need everyone's consent where you live.")},
-        RowDivider {52},
-        SettingRow {QStringLiteral("waveform"), QStringLiteral("By voice"),
-            QStringLiteral("Hold ") + talkKey + QStringLiteral(" and say \u201ctake meeting notes\u201d, then \u201cstop meeting notes\u201d.")},
-    })});
+    content.push_back(CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                SettingRow {QStringLiteral("mic"), QStringLiteral("Your side and theirs"),
+                    QStringLiteral(
+                        "Records your microphone and the call's sound on this computer. Works with Zoom, Meet, Teams, "
+                        "Slack and any other call.")},
+                RowDivider {52},
+                SettingRow {QStringLiteral("lock"), QStringLiteral("Transcribed on this computer"),
+                    QStringLiteral("The summary uses your own AI if you added one. The recording is deleted once the "
+                                   "notes are written.")},
+                RowDivider {52},
+                SettingRow {QStringLiteral("person.2.wave.2"), QStringLiteral("Tell people you're recording"),
+                    QStringLiteral("Recording a call may need everyone's consent where you live.")},
+                RowDivider {52},
+                SettingRow {QStringLiteral("waveform"), QStringLiteral("By voice"),
+                    QStringLiteral("Hold ") + talkKey
+                        + QStringLiteral(
+                            " and say \u201ctake meeting notes\u201d, then \u201cstop meeting notes\u201d.")},
+            })});
 
     content.push_back(SectionTitle {QStringLiteral("Settings")});
-    content.push_back(CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        ToggleRow {QStringLiteral("bell.badge"), QStringLiteral("Offer to take notes"),
-            QStringLiteral("When you're in a call, the notch asks once. It only looks at the app in front and whether the mic is on."),
-            bind(m, &AppSettings::meetingSuggestions)},
-        RowDivider {52},
-        ToggleRow {QStringLiteral("waveform.badge.plus"), QStringLiteral("Keep the recording"),
-            QStringLiteral("Saves the audio next to the notes instead of deleting it."), bind(m, &AppSettings::keepMeetingAudio)},
-    })});
+    content.push_back(CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                ToggleRow {QStringLiteral("bell.badge"), QStringLiteral("Offer to take notes"),
+                    QStringLiteral("When you're in a call, the notch asks once. It only looks at the app in front and "
+                                   "whether the mic is on."),
+                    bind(m, &AppSettings::meetingSuggestions)},
+                RowDivider {52},
+                ToggleRow {QStringLiteral("waveform.badge.plus"), QStringLiteral("Keep the recording"),
+                    QStringLiteral("Saves the audio next to the notes instead of deleting it."),
+                    bind(m, &AppSettings::keepMeetingAudio)},
+            })});
 
     ViewList rows;
     const QStringList files = notes();
@@ -163,12 +172,14 @@ View MeetingsPage::body() const
         if (i > 0)
             rows.push_back(RowDivider {52});
         rows.push_back(View(SettingRow {QStringLiteral("doc.text"), QFileInfo(file).completeBaseName(), std::nullopt,
-            HStack(6, {
-                PageButton {QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app"),
-                    [m, file] { m->platform().workspace().open(QUrl::fromLocalFile(file)); }},
-                PageButton {QStringLiteral("Show"), QStringLiteral("folder"),
-                    [m, file] { m->platform().workspace().revealInFileManager(file); }},
-            })}).id(file));
+                                HStack(6,
+                                    {
+                                        PageButton {QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app"),
+                                            [m, file] { m->platform().workspace().open(QUrl::fromLocalFile(file)); }},
+                                        PageButton {QStringLiteral("Show"), QStringLiteral("folder"),
+                                            [m, file] { m->platform().workspace().revealInFileManager(file); }},
+                                    })})
+                           .id(file));
     }
     if (rows.empty()) {
         rows.push_back(SettingRow {QStringLiteral("doc.text"), QStringLiteral("No meeting notes yet"),
@@ -177,14 +188,18 @@ View MeetingsPage::body() const
     content.push_back(SectionTitle {QStringLiteral("Notes")});
     content.push_back(CardGroup {0, VStack(0, HorizontalAlignment::leading, rows)});
 
-    return VStack(0, {
-        PageHeader {QStringLiteral("Meetings"), PageButton {QStringLiteral("Notes folder"), QStringLiteral("folder"),
-            [m] { m->platform().workspace().open(QUrl::fromLocalFile(ensuredFolder())); }}},
-        PageBody {Group(content)},
-    })
+    return VStack(0,
+        {
+            PageHeader {QStringLiteral("Meetings"),
+                PageButton {QStringLiteral("Notes folder"), QStringLiteral("folder"),
+                    [m] { m->platform().workspace().open(QUrl::fromLocalFile(ensuredFolder())); }}},
+            PageBody {Group(content)},
+        })
         .onAppear(reload)
         .onChange<std::optional<MeetingRecorder::State>>(recorderState,
-            [reload](const std::optional<MeetingRecorder::State>&, const std::optional<MeetingRecorder::State>&) { reload(); });
+            [reload](const std::optional<MeetingRecorder::State>&, const std::optional<MeetingRecorder::State>&) {
+                reload();
+            });
 }
 
 } // namespace ostrel

@@ -77,9 +77,9 @@ StatusItemController::Appearance StatusItemController::appearance(const AppModel
         if (model.settings().menuBarShowsWorkTime)
             shown.title = compactDuration(session->activeSeconds);
     }
-    shown.accessibilityLabel = session
-        ? QStringLiteral("Tavrin, working ") + compactDuration(session->activeSeconds) + QStringLiteral(" since your last break")
-        : QStringLiteral("Tavrin");
+    shown.accessibilityLabel = session ? QStringLiteral("Tavrin, working ") + compactDuration(session->activeSeconds)
+            + QStringLiteral(" since your last break")
+                                       : QStringLiteral("Tavrin");
     return shown;
 }
 
@@ -157,7 +157,8 @@ void StatusItemController::rebuildMenu()
         timer->addAction(QStringLiteral("Add 5 minutes"), this, [this] { startTimer(addFiveMinutes); });
     } else {
         for (const qint64 minutes : timerPresets)
-            timer->addAction(QString::number(minutes) + QStringLiteral(" minutes"), this, [this, minutes] { startTimer(minutes); });
+            timer->addAction(
+                QString::number(minutes) + QStringLiteral(" minutes"), this, [this, minutes] { startTimer(minutes); });
     }
 
     QMenu* exports = m_menu->addMenu(QStringLiteral("Export to Excel"));
@@ -184,15 +185,9 @@ void StatusItemController::startTimer(qint64 tag)
 void StatusItemController::exportReport(int tag)
 {
     switch (tag) {
-    case 1:
-        m_model.exportReport(ReportRange::today());
-        break;
-    case 2:
-        m_model.exportReport(ReportRange::yesterday());
-        break;
-    case 3:
-        m_model.exportReport(ReportRange::lastSevenDays());
-        break;
+    case 1: m_model.exportReport(ReportRange::today()); break;
+    case 2: m_model.exportReport(ReportRange::yesterday()); break;
+    case 3: m_model.exportReport(ReportRange::lastSevenDays()); break;
     default:
         // The custom range is picked in the notch; an export that is being written keeps its state.
         ExportView::forgetResult(m_model);

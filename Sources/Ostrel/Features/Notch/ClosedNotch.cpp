@@ -61,7 +61,9 @@ View ring(const CountdownTimer& timer, const QDateTime& now)
 View ClosedNotch::icon(State<bool> pulse) const
 {
     const auto breathe = [pulse](double seconds) {
-        return [pulse, seconds] { withAnimation(Animation::easeInOut(seconds).repeatForever(true), [pulse] { pulse = true; }); };
+        return [pulse, seconds] {
+            withAnimation(Animation::easeInOut(seconds).repeatForever(true), [pulse] { pulse = true; });
+        };
     };
     if (model.meetingStartedAt())
         return Circle()
@@ -78,9 +80,8 @@ View ClosedNotch::icon(State<bool> pulse) const
             .onAppear(breathe(1.2))
             .accessibilityLabel(QStringLiteral("Break suggested"));
     if (const std::optional<CountdownTimer> timer = model.timer())
-        return TimelineView(TimelineSchedule::periodic(1), [timer = *timer](const TimelineContext& context) {
-            return ring(timer, context.date);
-        });
+        return TimelineView(TimelineSchedule::periodic(1),
+            [timer = *timer](const TimelineContext& context) { return ring(timer, context.date); });
     if (model.musicLive())
         return MusicArtwork {model.nowPlaying(), 18, 4};
     return EmptyView();
@@ -114,16 +115,18 @@ View ClosedNotch::body() const
     // Shared by the dot and the cup: it starts over each time the closed notch is built.
     const State<bool> pulse = viewkit::state(false);
     if (state.islandChin())
-        return VStack(0, {
-                             ColorView(Color::clear()).frame(std::nullopt, notchHeight),
-                             HStack(6, {icon(pulse), text()}).frame(std::nullopt, 24),
-                         });
+        return VStack(0,
+            {
+                ColorView(Color::clear()).frame(std::nullopt, notchHeight),
+                HStack(6, {icon(pulse), text()}).frame(std::nullopt, 24),
+            });
     const double wing = state.islandWing();
-    return HStack(0, {
-                         icon(pulse).frame(wing, notchHeight),
-                         Spacer(0),
-                         text().frame(wing, notchHeight),
-                     });
+    return HStack(0,
+        {
+            icon(pulse).frame(wing, notchHeight),
+            Spacer(0),
+            text().frame(wing, notchHeight),
+        });
 }
 
 } // namespace ostrel

@@ -18,7 +18,9 @@ namespace {
 
 View plain(View label, std::function<void()> action)
 {
-    return Button(std::move(label), std::move(action)).buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; });
+    return Button(std::move(label), std::move(action)).buttonStyle([](const ButtonStyleConfiguration& c) {
+        return c.label;
+    });
 }
 
 View arrow(const QString& symbol, const QString& name, bool enabled, std::function<void()> action)
@@ -53,13 +55,16 @@ View DayStepper::body() const
                                 .contentTransition(ContentTransition::numericText())
                                 .frame(FrameLimits {.minWidth = 82})
                                 .contentShape(Rectangle());
-    return HStack(2, {
-                         arrow(QStringLiteral("chevron.left"), QStringLiteral("Previous day"), backEnabled, [stepper] { stepper.step(-1); }),
-                         plain(titleLabel, [&m] { m.viewedDay = std::nullopt; })
-                             .help(past ? QStringLiteral("Back to today") : QStringLiteral("Today"))
-                             .accessibilityLabel(title),
-                         arrow(QStringLiteral("chevron.right"), QStringLiteral("Next day"), past.has_value(), [stepper] { stepper.step(1); }),
-                     })
+    return HStack(2,
+        {
+            arrow(QStringLiteral("chevron.left"), QStringLiteral("Previous day"), backEnabled,
+                [stepper] { stepper.step(-1); }),
+            plain(titleLabel, [&m] { m.viewedDay = std::nullopt; })
+                .help(past ? QStringLiteral("Back to today") : QStringLiteral("Today"))
+                .accessibilityLabel(title),
+            arrow(QStringLiteral("chevron.right"), QStringLiteral("Next day"), past.has_value(),
+                [stepper] { stepper.step(1); }),
+        })
         .padding(Edge::horizontal, 4)
         .frame(std::nullopt, 30)
         .background(RoundedRectangle(9, Continuous).fill(Color::white().opacity(0.08)))

@@ -55,7 +55,8 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
     , m_alive(std::make_shared<NotchController*>(this))
 {
     m_view = new viewkit::HostingView([this] {
-        return viewkit::View(NotchRootView {m_model, m_state, *this}).environment<viewkit::StoredDefaultsKey>(m_defaults.get());
+        return viewkit::View(NotchRootView {m_model, m_state, *this})
+            .environment<viewkit::StoredDefaultsKey>(m_defaults.get());
     });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_panel->setContent(m_view);
@@ -162,7 +163,8 @@ void NotchController::show(const Peek& peek)
             // The user is looking at the panel: the failure shows there now, not once it closes.
             m_state.panelMessage = *failure;
             m_panelMessageWork.cancel();
-            m_panelMessageWork = later(peek.duration(), [](NotchController& c) { c.m_state.panelMessage = std::nullopt; });
+            m_panelMessageWork
+                = later(peek.duration(), [](NotchController& c) { c.m_state.panelMessage = std::nullopt; });
         } else if (mustHear(peek))
             enqueue(peek);
         return;
@@ -206,7 +208,8 @@ void NotchController::finishClipboardPick()
     if (!m_model.settings.untracked().autoPaste)
         return;
     // The window in front takes the keyboard back first.
-    (void)later(pasteAfterPickDelay, [](NotchController& c) { AutoPaster::pasteIntoFrontApp(c.m_model.platform().syntheticKeys()); });
+    (void)later(pasteAfterPickDelay,
+        [](NotchController& c) { AutoPaster::pasteIntoFrontApp(c.m_model.platform().syntheticKeys()); });
 }
 
 void NotchController::peekEnded()
@@ -300,12 +303,14 @@ void NotchController::watchClicksOutside(bool watch)
         pointer.setWatching(false);
         return;
     }
-    m_clickOutside = connect(&pointer, &platform::GlobalPointer::pressed, this, [this, &pointer](Qt::MouseButton button) {
-        // The desktop reports presses in the panel too; only those elsewhere close it.
-        if ((button != Qt::LeftButton && button != Qt::RightButton) || m_panel->frame().contains(pointer.position()))
-            return;
-        (void)later(0, [](NotchController& c) { c.setMode(NotchMode::closed()); });
-    });
+    m_clickOutside
+        = connect(&pointer, &platform::GlobalPointer::pressed, this, [this, &pointer](Qt::MouseButton button) {
+              // The desktop reports presses in the panel too; only those elsewhere close it.
+              if ((button != Qt::LeftButton && button != Qt::RightButton)
+                  || m_panel->frame().contains(pointer.position()))
+                  return;
+              (void)later(0, [](NotchController& c) { c.setMode(NotchMode::closed()); });
+          });
     pointer.setWatching(true);
 }
 
@@ -346,7 +351,8 @@ void NotchController::followMemorySampling()
 {
     const NotchTab tab = m_model.tab.untracked();
     const bool wanted = m_state.mode.untracked().is(NotchMode::Case::open)
-        && ((tab == NotchTab::system && m_model.systemMode.untracked() == SystemMode::memory) || tab == NotchTab::rewind);
+        && ((tab == NotchTab::system && m_model.systemMode.untracked() == SystemMode::memory)
+            || tab == NotchTab::rewind);
     if (wanted == m_model.isSamplingMemory())
         return;
     if (wanted)
@@ -376,8 +382,8 @@ void NotchController::updateIslandLayout(const platform::Screen& screen)
         : m_model.nudgePending.untracked()                     ? Live::breakNudge
                                                                : Live::music;
     // The bar's items and the front application's menus are not known on this desktop.
-    const NotchGeometry::Island island = NotchGeometry::islandLayout(
-        activity, m_state.notchSize.untracked().width(), screen.geometry, {}, std::nullopt, m_state.islandWing.untracked());
+    const NotchGeometry::Island island = NotchGeometry::islandLayout(activity, m_state.notchSize.untracked().width(),
+        screen.geometry, {}, std::nullopt, m_state.islandWing.untracked());
     m_state.islandWing = island.wing;
     m_state.islandChin = island.chin;
 }
@@ -405,7 +411,8 @@ void NotchController::layoutWindow(bool immediate)
         m_shrinkWork = later(shrinkDelay, [](NotchController& c) { c.layoutWindow(true); });
     }
     const NotchMode& mode = m_state.mode.untracked();
-    const bool hosting = mode.is(NotchMode::Case::open) || mode.is(NotchMode::Case::prompter) || mode.is(NotchMode::Case::voice);
+    const bool hosting
+        = mode.is(NotchMode::Case::open) || mode.is(NotchMode::Case::prompter) || mode.is(NotchMode::Case::voice);
     if (m_model.isFullscreen.untracked() && !hosting)
         m_panel->orderOut();
     else if (!m_panel->isVisible())
@@ -431,7 +438,8 @@ void NotchController::verifyPlacement()
     const std::optional<QRect> expected = expectedFrame();
     if (!expected)
         return;
-    if (NotchGeometry::placementOff(m_panel->frame(), *expected, m_state.mode.untracked().is(NotchMode::Case::closed))) {
+    if (NotchGeometry::placementOff(
+            m_panel->frame(), *expected, m_state.mode.untracked().is(NotchMode::Case::closed))) {
         layoutWindow(true);
         return;
     }

@@ -67,10 +67,11 @@ void NotchController::startPrompter(const Script& script)
         return (*controller)->m_model.newVoiceNoteURL(title);
     };
     session->playSyncClap = m_model.settings.untracked().recordingSyncClap;
-    session->onRecordingFinished = [alive, recorded = std::weak_ptr<PrompterSession>(session)](const QString& file, double seconds) {
-        if (const auto controller = alive.lock())
-            (*controller)->recordingFinished(recorded, file, seconds);
-    };
+    session->onRecordingFinished
+        = [alive, recorded = std::weak_ptr<PrompterSession>(session)](const QString& file, double seconds) {
+              if (const auto controller = alive.lock())
+                  (*controller)->recordingFinished(recorded, file, seconds);
+          };
     m_state.prompter = session;
     m_peekWork.cancel();
     m_queuedPeeks.clear();
@@ -90,7 +91,8 @@ void NotchController::startPrompter(const Script& script)
     session->startCountdown();
 }
 
-void NotchController::recordingFinished(const std::weak_ptr<PrompterSession>& recorded, const QString& file, double seconds)
+void NotchController::recordingFinished(
+    const std::weak_ptr<PrompterSession>& recorded, const QString& file, double seconds)
 {
     const std::optional<AppModel::VoiceNote> note = m_model.addVoiceNote(file, seconds);
     const std::shared_ptr<PrompterSession> session = recorded.lock();
@@ -107,7 +109,8 @@ void NotchController::recordingFinished(const std::weak_ptr<PrompterSession>& re
     }
     if (!running)
         return;
-    const QString where = note->exported ? QStringLiteral("Movies \u203A Tavrin and your Shelf") : QStringLiteral("your Shelf");
+    const QString where
+        = note->exported ? QStringLiteral("Movies \u203A Tavrin and your Shelf") : QStringLiteral("your Shelf");
     session->showMessage(QStringLiteral("Voice note (%1) saved to %2").arg(formatClock(seconds), where));
 }
 
@@ -135,22 +138,15 @@ bool NotchController::handlePrompterKey(int key)
     if (!session)
         return false;
     switch (key) {
-    case Qt::Key_Space:
-        session->togglePlay();
-        return true;
-    case Qt::Key_Escape:
-        endPrompter(false);
-        return true;
+    case Qt::Key_Space: session->togglePlay(); return true;
+    case Qt::Key_Escape: endPrompter(false); return true;
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        session->setSpeed(stepped(session->speed(), key == Qt::Key_Left ? -1 : 1));
-        return true;
+    case Qt::Key_Right: session->setSpeed(stepped(session->speed(), key == Qt::Key_Left ? -1 : 1)); return true;
     case Qt::Key_Down:
     case Qt::Key_Up:
         session->scroll((key == Qt::Key_Down ? arrowLines : -arrowLines) * session->fontSize());
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

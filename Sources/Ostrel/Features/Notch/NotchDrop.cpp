@@ -27,7 +27,8 @@ viewkit::DropDelegate NotchDrop::delegate() const
     const double shapeWidth = width;
     drop.dropEntered = [notch](const viewkit::DropInfo&) { notch->dropTargetChanged(true); };
     drop.dropUpdated = [shared, shapeWidth](const viewkit::DropInfo& info) {
-        shared->dropZone = zone(shared->mode.untracked(), info.location, shared->notchSize.untracked().height(), shapeWidth);
+        shared->dropZone
+            = zone(shared->mode.untracked(), info.location, shared->notchSize.untracked().height(), shapeWidth);
     };
     drop.dropExited = [shared](const viewkit::DropInfo&) { shared->dropTargeted = false; };
     drop.performDrop = [self = *this](const viewkit::DropInfo& info) {
@@ -54,7 +55,8 @@ void NotchDrop::perform(DropZone zone, const QList<QUrl>& files) const
     int added = 0;
     for (const QUrl& file : files) {
         try {
-            if (model.shelf().addReference(file.toLocalFile(), model.clock().now(), model.settings.untracked().shelfLimit))
+            if (model.shelf().addReference(
+                    file.toLocalFile(), model.clock().now(), model.settings.untracked().shelfLimit))
                 ++added;
         } catch (const std::exception& error) {
             qWarning("Couldn't add %s to the shelf: %s", qPrintable(file.toLocalFile()), error.what());

@@ -16,7 +16,10 @@ View NotchIconButton::body() const
                           .foregroundColor(Palette::notchInk)
                           .frame(22, 22)
                           .background(RoundedRectangle(5, RoundedCornerStyle::continuous).fill(Palette::notchChip));
-    return Button(icon, action).buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; }).help(label).accessibilityLabel(label);
+    return Button(icon, action)
+        .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })
+        .help(label)
+        .accessibilityLabel(label);
 }
 
 } // namespace ostrel

@@ -16,8 +16,10 @@ View NotchPill::operator()(const ButtonStyleConfiguration& configuration) const
 {
     const Shape shape = RoundedRectangle(5, RoundedCornerStyle::continuous);
     const bool pressed = configuration.isPressed;
-    const Color fill = primary ? color(environmentValue<AccentColorKey>()) : Palette::notchInk.opacity(pressed ? 0.16 : 0.09);
-    const Font font = large ? Font::system(13, Font::Weight::semibold) : Typography::caption().withWeight(Font::Weight::medium);
+    const Color fill
+        = primary ? color(environmentValue<AccentColorKey>()) : Palette::notchInk.opacity(pressed ? 0.16 : 0.09);
+    const Font font
+        = large ? Font::system(13, Font::Weight::semibold) : Typography::caption().withWeight(Font::Weight::medium);
     return configuration.label.font(font)
         .lineLimit(1)
         .fixedSize()

@@ -51,7 +51,11 @@ View content(const NotchRootView& root, const NotchMode& mode)
 TransitionEffect notchPopEffect(double progress)
 {
     const double hidden = 1 - progress;
-    return {.opacity = progress, .scale = 0.94 + 0.06 * progress, .anchor = UnitPoint::top, .y = -8 * hidden, .blur = 8 * hidden};
+    return {.opacity = progress,
+        .scale = 0.94 + 0.06 * progress,
+        .anchor = UnitPoint::top,
+        .y = -8 * hidden,
+        .blur = 8 * hidden};
 }
 
 Transition notchPop()
@@ -73,12 +77,14 @@ View NotchRootView::body() const
     const double radius = state.bottomRadius(size);
     const Shape outline = UnevenRoundedRectangle(0, radius, radius, 0, RoundedCornerStyle::continuous);
     const bool reduceMotion = desktopReducesMotion();
-    const auto animated = [reduceMotion](Animation animation) { return reduceMotion ? std::nullopt : std::optional(animation); };
+    const auto animated
+        = [reduceMotion](Animation animation) { return reduceMotion ? std::nullopt : std::optional(animation); };
 
     // Only the part of the outline below the notch line shows the hairline; a ring or hairline
     // that shows nothing is not drawn at all, so an animating frame composes no mask.
     const bool hairline = messageShape && expanded;
-    const View belowNotch = VStack(0, {ColorView(Color::clear()).frame(std::nullopt, notchHeight), ColorView(Color::black())});
+    const View belowNotch
+        = VStack(0, {ColorView(Color::clear()).frame(std::nullopt, notchHeight), ColorView(Color::black())});
     NotchController& notch = controller;
     return VStack(0, {content(*this, mode)})
         .id(accentName)
@@ -87,7 +93,9 @@ View NotchRootView::body() const
         .background(View(NotchSurface {theme, notchHeight, messageShape}))
         .clipShape(outline)
         .overlay(state.dropTargeted() ? outline.strokeBorder(color(accent).opacity(0.8), 1.5) : EmptyView())
-        .overlay(hairline ? outline.strokeBorder(Color::white().opacity(0.14), 1).mask(belowNotch).allowsHitTesting(false) : EmptyView())
+        .overlay(hairline
+                ? outline.strokeBorder(Color::white().opacity(0.14), 1).mask(belowNotch).allowsHitTesting(false)
+                : EmptyView())
         .contentShape(outline)
         .onHover([&notch](bool inside) { notch.hoverChanged(inside); })
         .onTapGesture([&notch, &mode = state.mode] {

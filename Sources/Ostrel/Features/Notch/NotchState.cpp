@@ -29,8 +29,9 @@ QSizeF peekSize(const Peek& peek, double w, double h)
                 return {std::max(w + 40, 200.0), h + 24};
             else if constexpr (std::is_same_v<K, Peek::Pulse>)
                 return {std::max(w + 150, 320.0), h + 34};
-            else if constexpr (std::is_same_v<K, Peek::TimerDone> || std::is_same_v<K, Peek::StorageChecked>
-                || std::is_same_v<K, Peek::MemoryHeavy>)
+            else if constexpr (
+                std::is_same_v<K,
+                    Peek::TimerDone> || std::is_same_v<K, Peek::StorageChecked> || std::is_same_v<K, Peek::MemoryHeavy>)
                 return {std::max(w + 300, 540.0), h + 64};
             else if constexpr (std::is_same_v<K, Peek::MeetingSuggestion> || std::is_same_v<K, Peek::MeetingNotesReady>)
                 return {std::max(w + 300, 560.0), h + 64};
@@ -61,14 +62,10 @@ QSizeF NotchState::shapeSize(bool live) const
         if (islandChin())
             return {std::max(w + 40, 210.0), h + 24};
         return {w + 2 * islandWing(), h};
-    case NotchMode::Case::open:
-        return {780, h + 318};
-    case NotchMode::Case::prompter:
-        return {720, h + 230};
-    case NotchMode::Case::voice:
-        return {640, h + voiceHeight(voice())};
-    case NotchMode::Case::peek:
-        return current.shown ? peekSize(*current.shown, w, h) : notch;
+    case NotchMode::Case::open: return {780, h + 318};
+    case NotchMode::Case::prompter: return {720, h + 230};
+    case NotchMode::Case::voice: return {640, h + voiceHeight(voice())};
+    case NotchMode::Case::peek: return current.shown ? peekSize(*current.shown, w, h) : notch;
     }
     return notch;
 }
@@ -77,13 +74,10 @@ double NotchState::bottomRadius(QSizeF size) const
 {
     switch (mode().kind) {
     case NotchMode::Case::open:
-    case NotchMode::Case::prompter:
-        return 26;
-    case NotchMode::Case::voice:
-        return 28;
+    case NotchMode::Case::prompter: return 26;
+    case NotchMode::Case::voice: return 28;
     case NotchMode::Case::closed:
-    case NotchMode::Case::peek:
-        break;
+    case NotchMode::Case::peek: break;
     }
     return notchSize().height() + 1 < size.height() ? 20 : 10;
 }

@@ -43,9 +43,10 @@ View NotchSurface::body() const
     ThemePalette glass = palette(theme, AccentColor::ember);
     if (!glass.isDark)
         glass = palette(AppTheme::graphite, AccentColor::ember);
-    const View band = Rectangle()
-                          .fill(LinearGradient {{{{Color::black(), 0}, {Color::black(), 0.7}, {Color::black().opacity(0), 1}}}})
-                          .frame(std::nullopt, notchHeight + 14);
+    const View band
+        = Rectangle()
+              .fill(LinearGradient {{{{Color::black(), 0}, {Color::black(), 0.7}, {Color::black().opacity(0), 1}}}})
+              .frame(std::nullopt, notchHeight + 14);
     return ZStack(Alignment::top,
         {
             VisualEffect {VisualEffect::Material::hudWindow},

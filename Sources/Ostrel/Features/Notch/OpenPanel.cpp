@@ -48,21 +48,27 @@ View headerButton(const HeaderButton& look, std::function<void()> action)
 
 View workIndicator(double seconds)
 {
-    return HStack(5, {
-                         Circle().fill(Tint::today).frame(6, 6),
-                         Text(compactDuration(seconds)).font(Typography::caption().monospacedDigit()).foregroundColor(Palette::notchInk),
-                     })
+    return HStack(5,
+        {
+            Circle().fill(Tint::today).frame(6, 6),
+            Text(compactDuration(seconds))
+                .font(Typography::caption().monospacedDigit())
+                .foregroundColor(Palette::notchInk),
+        })
         .help(QStringLiteral("Working since your last break"));
 }
 
 // A failure reported while the panel is open, until it times out.
 View messageStrip(const QString& text)
 {
-    return HStack(8, {
-                         Image::system(Peek::Message::warningSymbol).font(Font::system(11, Font::Weight::semibold)).foregroundColor(Tint::today),
-                         Text(text).font(Typography::caption()).foregroundColor(Palette::notchInk).lineLimit(1),
-                         Spacer(0),
-                     })
+    return HStack(8,
+        {
+            Image::system(Peek::Message::warningSymbol)
+                .font(Font::system(11, Font::Weight::semibold))
+                .foregroundColor(Tint::today),
+            Text(text).font(Typography::caption()).foregroundColor(Palette::notchInk).lineLimit(1),
+            Spacer(0),
+        })
         .padding(Edge::horizontal, 10)
         .padding(Edge::vertical, 5)
         .background(RoundedRectangle(8, Continuous).fill(Palette::notchInk.opacity(0.08)))
@@ -106,19 +112,21 @@ View Controls::body() const
     ViewList items;
     if (const std::optional<WorkTracker::Session>& session = model.tracker().current())
         items.push_back(workIndicator(session->activeSeconds));
-    items.push_back(headerButton({"macwindow", Font::Weight::semibold, Palette::notchSecondary, QStringLiteral("Open Tavrin"),
-                                     QStringLiteral("Open Tavrin")},
+    items.push_back(headerButton({"macwindow", Font::Weight::semibold, Palette::notchSecondary,
+                                     QStringLiteral("Open Tavrin"), QStringLiteral("Open Tavrin")},
         [&m] { m.showApp(AppPage::overview); }));
-    items.push_back(headerButton({"square.and.arrow.down", Font::Weight::semibold, exporting ? Tint::today : Palette::notchSecondary,
-                                     QStringLiteral("Export your data to Excel"), QStringLiteral("Export")},
+    items.push_back(headerButton(
+        {"square.and.arrow.down", Font::Weight::semibold, exporting ? Tint::today : Palette::notchSecondary,
+            QStringLiteral("Export your data to Excel"), QStringLiteral("Export")},
         [&m] {
             ExportView::forgetResult(m);
             m.showExport = !m.showExport.untracked();
         }));
-    items.push_back(headerButton({"gearshape.fill", Font::Weight::regular, Palette::notchSecondary, QStringLiteral("Settings"),
-                                     QStringLiteral("Settings")},
+    items.push_back(headerButton({"gearshape.fill", Font::Weight::regular, Palette::notchSecondary,
+                                     QStringLiteral("Settings"), QStringLiteral("Settings")},
         [&m] { m.showApp(AppPage::general); }));
-    items.push_back(headerButton({"xmark", Font::Weight::semibold, Palette::notchSecondary, QStringLiteral("Close"), QStringLiteral("Close")},
+    items.push_back(headerButton(
+        {"xmark", Font::Weight::semibold, Palette::notchSecondary, QStringLiteral("Close"), QStringLiteral("Close")},
         [&notch] { notch.setMode(NotchMode::closed()); }));
     return HStack(6, std::move(items)).frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::trailing});
 }
@@ -132,17 +140,18 @@ View Header::body() const
     ViewList icons;
     for (const NotchTab tab : allCases<NotchTab>)
         icons.push_back(View(TabIcon {tab, tab == selected && !exporting, Tint::forTab(tab, systemMode), [&m, tab] {
-            m.tab = tab;
-            if (m.showExport.untracked())
-                m.showExport = false;
-        }}));
+                                          m.tab = tab;
+                                          if (m.showExport.untracked())
+                                              m.showExport = false;
+                                      }}));
     const QSizeF notch = state.notchSize();
-    return HStack(0, {
-                         HStack(2, std::move(icons)).frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading}),
-                         // Nothing is drawn under the physical notch or within 6 points of it.
-                         ColorView(Color::clear()).frame(std::max(0.0, notch.width() + 12), std::nullopt),
-                         View(Controls {model, controller}),
-                     })
+    return HStack(0,
+        {
+            HStack(2, std::move(icons)).frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading}),
+            // Nothing is drawn under the physical notch or within 6 points of it.
+            ColorView(Color::clear()).frame(std::max(0.0, notch.width() + 12), std::nullopt),
+            View(Controls {model, controller}),
+        })
         .padding(Edge::horizontal, 18)
         .frame(std::nullopt, std::max(0.0, notch.height()));
 }
@@ -155,7 +164,8 @@ View Footer::body() const
     AppModel& m = model;
     View content;
     if (tab == NotchTab::today) {
-        const SegmentedPill<TodayMode> modes {{{TodayMode::day, QStringLiteral("Day")}, {TodayMode::week, QStringLiteral("Week")}},
+        const SegmentedPill<TodayMode> modes {
+            {{TodayMode::day, QStringLiteral("Day")}, {TodayMode::week, QStringLiteral("Week")}},
             Binding<TodayMode>([&m] { return m.todayMode(); },
                 [&m](TodayMode mode) {
                     if (mode == m.todayMode.untracked())
@@ -166,7 +176,8 @@ View Footer::body() const
                         m.viewedDay = std::nullopt;
                     m.refreshTimeline();
                 })};
-        content = HStack(12, {model.todayMode() == TodayMode::day ? View(DayStepper {model}) : EmptyView(), View(modes)});
+        content
+            = HStack(12, {model.todayMode() == TodayMode::day ? View(DayStepper {model}) : EmptyView(), View(modes)});
     } else {
         content = View(SegmentedPill<SystemMode> {
             {{SystemMode::memory, QStringLiteral("Memory")}, {SystemMode::storage, QStringLiteral("Storage")}},
@@ -179,9 +190,11 @@ View Footer::body() const
 
 View OpenPanel::body() const
 {
-    const View content = VStack(HorizontalAlignment::leading, 0, {View(MessageStrip {state}), View(PanelContent {model, state, controller})})
-                             .padding(EdgeInsets {8, 16, 0, 16})
-                             .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
+    const View content
+        = VStack(HorizontalAlignment::leading, 0,
+            {View(MessageStrip {state}), View(PanelContent {model, state, controller})})
+              .padding(EdgeInsets {8, 16, 0, 16})
+              .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
     const View grabber = Capsule(Continuous)
                              .fill(Color::white().opacity(0.18))
                              .frame(44, 4)

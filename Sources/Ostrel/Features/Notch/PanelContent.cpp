@@ -29,24 +29,15 @@ View PanelContent::body() const
     const auto close = [&notch] { notch.setMode(NotchMode::closed()); };
     // One line per tab.
     switch (model.tab()) {
-    case NotchTab::shelf:
-        return ShelfTab {model, close};
-    case NotchTab::clipboard:
-        return ClipboardTab {model, [&notch] { notch.finishClipboardPick(); }, close};
-    case NotchTab::music:
-        return MusicTab {model};
-    case NotchTab::apps:
-        return AppsTab {model};
-    case NotchTab::system:
-        return SystemTab {model};
-    case NotchTab::today:
-        return TodayTab {model};
-    case NotchTab::scripts:
-        return ScriptsTab {model};
-    case NotchTab::notifications:
-        return NotificationsTab {model};
-    case NotchTab::rewind:
-        return RewindTab {model, controller};
+    case NotchTab::shelf: return ShelfTab {model, close};
+    case NotchTab::clipboard: return ClipboardTab {model, [&notch] { notch.finishClipboardPick(); }, close};
+    case NotchTab::music: return MusicTab {model};
+    case NotchTab::apps: return AppsTab {model};
+    case NotchTab::system: return SystemTab {model};
+    case NotchTab::today: return TodayTab {model};
+    case NotchTab::scripts: return ScriptsTab {model};
+    case NotchTab::notifications: return NotificationsTab {model};
+    case NotchTab::rewind: return RewindTab {model, controller};
     }
     return EmptyView();
 }

@@ -48,7 +48,8 @@ View subtitle(const QString& text)
 // Picture, the title over the subtitle, then the buttons at the trailing edge.
 View row(View picture, const QString& heading, const QString& detail, ViewList buttons)
 {
-    ViewList children {std::move(picture), VStack(HorizontalAlignment::leading, 2, {title(heading), subtitle(detail)}), Spacer(8)};
+    ViewList children {
+        std::move(picture), VStack(HorizontalAlignment::leading, 2, {title(heading), subtitle(detail)}), Spacer(8)};
     for (View& button : buttons)
         children.push_back(std::move(button));
     return HStack(12, std::move(children));
@@ -71,10 +72,8 @@ std::pair<QString, QString> PeekCard::shelfText(ShelfKind kind, bool copyScreens
     const QString keep = QStringLiteral("Drag it anywhere \u2014 it won't get lost.");
     const QString copied = QStringLiteral("Copied \u00B7 Ctrl+V to paste");
     switch (kind) {
-    case ShelfKind::voice:
-        return {QStringLiteral("Voice note saved to your shelf"), keep};
-    case ShelfKind::recording:
-        return {QStringLiteral("Recording saved to your shelf"), keep};
+    case ShelfKind::voice: return {QStringLiteral("Voice note saved to your shelf"), keep};
+    case ShelfKind::recording: return {QStringLiteral("Recording saved to your shelf"), keep};
     case ShelfKind::screenshot:
         if (copyScreenshots)
             return {copied, QStringLiteral("Also on your shelf. Drag it anywhere.")};
@@ -110,20 +109,23 @@ View PeekCard::shelf(const ShelfItem& item) const
         else
             m.peek = Peek {Peek::Message {QStringLiteral("Couldn't copy the file."), Peek::Message::warningSymbol}};
     });
-    const View toShelf = pillButton(QStringLiteral("Shelf"), QStringLiteral("tray.full"), false, [&notch] { notch.open(NotchTab::shelf); });
-    return HStack(14, {
-                          View(ShelfThumbnail {item, controller}).frame(96, 62),
-                          VStack(HorizontalAlignment::leading, 6,
-                              {title(heading, Font::Weight::medium), subtitle(detail), HStack(6, {copy, toShelf})}),
-                          Spacer(0),
-                      });
+    const View toShelf = pillButton(
+        QStringLiteral("Shelf"), QStringLiteral("tray.full"), false, [&notch] { notch.open(NotchTab::shelf); });
+    return HStack(14,
+        {
+            View(ShelfThumbnail {item, controller}).frame(96, 62),
+            VStack(HorizontalAlignment::leading, 6,
+                {title(heading, Font::Weight::medium), subtitle(detail), HStack(6, {copy, toShelf})}),
+            Spacer(0),
+        });
 }
 
 View PeekCard::timer(const QString& label) const
 {
     AppModel& m = model;
     NotchController& notch = controller;
-    return row(symbol(QStringLiteral("bell.badge.fill"), 18, Tint::storage).symbolEffect(SymbolEffect::bounce, QVariant(label)),
+    return row(symbol(QStringLiteral("bell.badge.fill"), 18, Tint::storage)
+                   .symbolEffect(SymbolEffect::bounce, QVariant(label)),
         QStringLiteral("Time's up"), label,
         {
             pillButton(QStringLiteral("+5 min"), QStringLiteral("plus"), true,
@@ -141,7 +143,8 @@ View PeekCard::storage(const Peek::StorageChecked& checked) const
     NotchController& notch = controller;
     const View badge = checked.low ? View(IconBadge {QStringLiteral("exclamationmark.triangle.fill"), Tint::today, 30})
                                    : View(IconBadge {QStringLiteral("internaldrive"), Tint::storage, 30});
-    return row(badge, checked.low ? QStringLiteral("Running low on space") : QStringLiteral("Storage checked"), storageText(checked),
+    return row(badge, checked.low ? QStringLiteral("Running low on space") : QStringLiteral("Storage checked"),
+        storageText(checked),
         {pillButton(QStringLiteral("Details"), QStringLiteral("info.circle"), false, [&m, &notch] {
             m.systemMode = SystemMode::storage;
             notch.open(NotchTab::system);
@@ -152,8 +155,9 @@ View PeekCard::memory(const AppMemory& app) const
 {
     AppModel& m = model;
     NotchController& notch = controller;
-    const QString size = QLocale().formattedDataSize(qint64(std::min<quint64>(app.bytes, quint64(std::numeric_limits<qint64>::max()))), 1,
-        QLocale::DataSizeTraditionalFormat);
+    const QString size
+        = QLocale().formattedDataSize(qint64(std::min<quint64>(app.bytes, quint64(std::numeric_limits<qint64>::max()))),
+            1, QLocale::DataSizeTraditionalFormat);
     const View icon = View(AppIcons::icon(model.platform().workspace(), app.bundlePath).resizable()).frame(28, 28);
     ViewList buttons;
     if (model.canQuit(app)) {
@@ -166,14 +170,16 @@ View PeekCard::memory(const AppMemory& app) const
         m.systemMode = SystemMode::memory;
         notch.open(NotchTab::system);
     }));
-    return row(icon, app.name + QStringLiteral(" is using ") + size, QStringLiteral("That's a big share of your memory."), std::move(buttons));
+    return row(icon, app.name + QStringLiteral(" is using ") + size,
+        QStringLiteral("That's a big share of your memory."), std::move(buttons));
 }
 
 View PeekCard::meeting(const QString& app) const
 {
     AppModel& m = model;
     NotchController& notch = controller;
-    return row(symbol(QStringLiteral("waveform.badge.mic"), 20, accent()), QStringLiteral("In a ") + app + QStringLiteral(" call?"),
+    return row(symbol(QStringLiteral("waveform.badge.mic"), 20, accent()),
+        QStringLiteral("In a ") + app + QStringLiteral(" call?"),
         QStringLiteral("Tavrin can take notes. Let others know first."),
         {
             pillButton(QStringLiteral("Take notes"), QStringLiteral("record.circle"), true,
@@ -218,14 +224,17 @@ View PeekCard::recap() const
     return VStack(HorizontalAlignment::leading, 10,
         {
             View(card),
-            HStack(6, {
-                          pillButton(QStringLiteral("Share card"), QStringLiteral("square.and.arrow.up"), true, [&m] { m.shareRecap(); })
-                              .help(QStringLiteral("Copies a recap image and puts it on your Shelf")),
-                          pillButton(QStringLiteral("Open Rewind"), QStringLiteral("square.grid.2x2"), false,
-                              [&notch] { notch.open(NotchTab::rewind); }),
-                          Spacer(8),
-                          pillButton(QStringLiteral("Done"), QStringLiteral("checkmark"), false, [&notch] { notch.dismissPeek(); }),
-                      }),
+            HStack(6,
+                {
+                    pillButton(QStringLiteral("Share card"), QStringLiteral("square.and.arrow.up"), true,
+                        [&m] { m.shareRecap(); })
+                        .help(QStringLiteral("Copies a recap image and puts it on your Shelf")),
+                    pillButton(QStringLiteral("Open Rewind"), QStringLiteral("square.grid.2x2"), false,
+                        [&notch] { notch.open(NotchTab::rewind); }),
+                    Spacer(8),
+                    pillButton(
+                        QStringLiteral("Done"), QStringLiteral("checkmark"), false, [&notch] { notch.dismissPeek(); }),
+                }),
         });
 }
 

@@ -29,33 +29,42 @@ namespace {
 // A symbol and a sentence of up to two lines, hugging the leading edge.
 View line(const QString& symbol, const QString& text)
 {
-    return HStack(10, {
-                          Image::system(symbol).font(Font::system(13)).foregroundColor(color(environmentValue<AccentColorKey>())),
-                          Text(text).font(Typography::callout()).foregroundColor(Palette::notchInk).lineLimit(2),
-                          Spacer(0),
-                      })
+    return HStack(10,
+        {
+            Image::system(symbol).font(Font::system(13)).foregroundColor(color(environmentValue<AccentColorKey>())),
+            Text(text).font(Typography::callout()).foregroundColor(Palette::notchInk).lineLimit(2),
+            Spacer(0),
+        })
         .accessibilityLabel(text);
 }
 
 View copiedBand(ClipboardKind kind)
 {
-    return HStack(6, {
-                         Image::system(ClipboardRow::symbol(kind)).font(Font::system(10)).foregroundColor(Palette::notchSecondary),
-                         Text(QStringLiteral("Copied")).font(Font::system(11, Font::Weight::semibold)).foregroundColor(Palette::notchInk),
-                         Image::system(QStringLiteral("checkmark")).font(Font::system(10, Font::Weight::bold)).foregroundColor(Tint::clipboard),
-                     })
+    return HStack(6,
+        {
+            Image::system(ClipboardRow::symbol(kind)).font(Font::system(10)).foregroundColor(Palette::notchSecondary),
+            Text(QStringLiteral("Copied"))
+                .font(Font::system(11, Font::Weight::semibold))
+                .foregroundColor(Palette::notchInk),
+            Image::system(QStringLiteral("checkmark"))
+                .font(Font::system(10, Font::Weight::bold))
+                .foregroundColor(Tint::clipboard),
+        })
         .accessibilityLabel(QStringLiteral("Copied to clipboard history"));
 }
 
 View pulseRow(const Peek::Pulse& pulse)
 {
-    return HStack(8, {
-                         Image::system(pulse.symbol)
-                             .font(Font::system(12, Font::Weight::semibold))
-                             .foregroundColor(Tint::storage)
-                             .symbolEffect(SymbolEffect::bounce, QVariant(pulse.text)),
-                         Text(pulse.text).font(Font::system(13, Font::Weight::semibold, Font::Design::rounded)).foregroundColor(Palette::notchInk),
-                     })
+    return HStack(8,
+        {
+            Image::system(pulse.symbol)
+                .font(Font::system(12, Font::Weight::semibold))
+                .foregroundColor(Tint::storage)
+                .symbolEffect(SymbolEffect::bounce, QVariant(pulse.text)),
+            Text(pulse.text)
+                .font(Font::system(13, Font::Weight::semibold, Font::Design::rounded))
+                .foregroundColor(Palette::notchInk),
+        })
         .accessibilityLabel(pulse.text);
 }
 
@@ -76,7 +85,8 @@ View PeekView::content() const
     if (const auto* message = std::get_if<Peek::Message>(&peek.kind))
         return line(message->symbol, message->text);
     if (peek.is<Peek::BreakStarted>())
-        return line(QStringLiteral("cup.and.saucer"), QStringLiteral("Enjoy your break. I'll notice when you're back."));
+        return line(
+            QStringLiteral("cup.and.saucer"), QStringLiteral("Enjoy your break. I'll notice when you're back."));
     if (const auto* nudge = std::get_if<Peek::BreakNudge>(&peek.kind)) {
         NotchController& notch = controller;
         return BreakNudge {nudge->workedSeconds, model, [&notch] { notch.endPeek(); }};
@@ -93,7 +103,8 @@ View PeekView::body() const
     if (const auto* copied = std::get_if<Peek::Copied>(&peek.kind)) {
         element = copiedBand(copied->kind).frame(std::nullopt, 24);
     } else if (const auto* level = std::get_if<Peek::Level>(&peek.kind)) {
-        element = filling(View(LevelBar {level->kind, level->level}).padding(Edge::horizontal, 22)).padding(Edge::bottom, 4);
+        element = filling(View(LevelBar {level->kind, level->level}).padding(Edge::horizontal, 22))
+                      .padding(Edge::bottom, 4);
     } else if (const auto* pulse = std::get_if<Peek::Pulse>(&peek.kind)) {
         element = filling(pulseRow(*pulse)).padding(Edge::bottom, 4);
     } else {

@@ -28,7 +28,10 @@ View ShelfThumbnail::body() const
     const State<QImage> thumbnail = viewkit::state(QImage());
     platform::PlatformServices& platform = controller.model().platform();
     const View picture = thumbnail().isNull()
-        ? View(Image(platform.workspace().icon(item.filePath).pixmap(iconPixels).toImage()).resizable().scaledToFit().padding(10))
+        ? View(Image(platform.workspace().icon(item.filePath).pixmap(iconPixels).toImage())
+                   .resizable()
+                   .scaledToFit()
+                   .padding(10))
         : View(Image(thumbnail()).resizable().aspectRatio(ContentMode::fill));
     const Shape corner = RoundedRectangle(8, RoundedCornerStyle::continuous);
     NotchController* notch = &controller;
@@ -48,10 +51,11 @@ View ShelfThumbnail::body() const
         })
         .task(path, [thumbnail, &thumbnails = platform.thumbnails(), path, notch](Task task) {
             // A picture that arrives after the view went away is dropped.
-            thumbnails.request(path, QSize(thumbnailPixels, thumbnailPixels), notch, [thumbnail, task](const platform::Thumbnail& made) {
-                if (!task.isCancelled())
-                    thumbnail = made.isTypeIcon ? QImage() : made.image;
-            });
+            thumbnails.request(path, QSize(thumbnailPixels, thumbnailPixels), notch,
+                [thumbnail, task](const platform::Thumbnail& made) {
+                    if (!task.isCancelled())
+                        thumbnail = made.isTypeIcon ? QImage() : made.image;
+                });
         });
 }
 

@@ -19,24 +19,15 @@ struct TabLook {
 TabLook look(NotchTab tab)
 {
     switch (tab) {
-    case NotchTab::rewind:
-        return {"Summary", "clock.arrow.circlepath"};
-    case NotchTab::today:
-        return {"Today", "square.grid.3x3.fill"};
-    case NotchTab::music:
-        return {"Music", "music.note"};
-    case NotchTab::apps:
-        return {"Apps", "app.badge"};
-    case NotchTab::system:
-        return {"System", "memorychip"};
-    case NotchTab::scripts:
-        return {"Scripts", "text.viewfinder"};
-    case NotchTab::notifications:
-        return {"Notifications", "bell"};
-    case NotchTab::shelf:
-        return {"Shelf", "tray.full"};
-    case NotchTab::clipboard:
-        return {"Clipboard", "doc.on.clipboard"};
+    case NotchTab::rewind: return {"Summary", "clock.arrow.circlepath"};
+    case NotchTab::today: return {"Today", "square.grid.3x3.fill"};
+    case NotchTab::music: return {"Music", "music.note"};
+    case NotchTab::apps: return {"Apps", "app.badge"};
+    case NotchTab::system: return {"System", "memorychip"};
+    case NotchTab::scripts: return {"Scripts", "text.viewfinder"};
+    case NotchTab::notifications: return {"Notifications", "bell"};
+    case NotchTab::shelf: return {"Shelf", "tray.full"};
+    case NotchTab::clipboard: return {"Clipboard", "doc.on.clipboard"};
     }
     return {"", ""};
 }

@@ -15,7 +15,8 @@ std::optional<QString> present(const QString& text)
 
 } // namespace
 
-NotificationBannerWatcher::NotificationBannerWatcher(platform::NotificationCapture& capture, Report onBanner, QObject* parent)
+NotificationBannerWatcher::NotificationBannerWatcher(
+    platform::NotificationCapture& capture, Report onBanner, QObject* parent)
     : QObject(parent)
     , m_capture(capture)
     , m_onBanner(std::move(onBanner))

@@ -82,12 +82,13 @@ View NotificationNotice::body() const
                     Button(Text(QStringLiteral("No thanks")),
                         [&app] { app.updateSettings([](AppSettings& s) { s.notificationIconPromptSeen = true; }); })
                         .buttonStyle(NotchPill {false, false}),
-                    pillButton(QStringLiteral("Show icons"), QStringLiteral("app.badge"), true, [&app] {
-                        app.updateSettings([](AppSettings& s) {
-                            s.notificationIconLookups = true;
-                            s.notificationIconPromptSeen = true;
-                        });
-                    }),
+                    pillButton(QStringLiteral("Show icons"), QStringLiteral("app.badge"), true,
+                        [&app] {
+                            app.updateSettings([](AppSettings& s) {
+                                s.notificationIconLookups = true;
+                                s.notificationIconPromptSeen = true;
+                            });
+                        }),
                 }));
     }
     return EmptyView();

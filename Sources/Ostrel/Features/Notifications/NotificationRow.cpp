@@ -70,14 +70,16 @@ View NotificationRow::body() const
     if (hovered) {
         trailing = HStack(4,
             {
-                NotchIconButton {QStringLiteral("doc.on.doc"), QStringLiteral("Copy text"), [&app, entry] { copy(app, copyText(entry)); }},
+                NotchIconButton {QStringLiteral("doc.on.doc"), QStringLiteral("Copy text"),
+                    [&app, entry] { copy(app, copyText(entry)); }},
                 Menu(Image::system(QStringLiteral("ellipsis"))
                          .font(Font::system(10, Font::Weight::medium))
                          .foregroundColor(Palette::notchInk)
                          .frame(22, 22)
                          .background(RoundedRectangle(5, Continuous).fill(Palette::notchChip)),
                     {
-                        MenuItem {QStringLiteral("Delete this notification"), [&app, entry] { app.deleteNotification(entry); }},
+                        MenuItem {QStringLiteral("Delete this notification"),
+                            [&app, entry] { app.deleteNotification(entry); }},
                         MenuItem {QStringLiteral("Don't keep notifications from ") + entry.appName,
                             [&app, entry] { app.excludeNotifications(entry.appName); }},
                     })
@@ -99,12 +101,20 @@ View NotificationRow::body() const
             .frame(std::nullopt, 16),
     };
     if (entry.title)
-        column.push_back(Text(*entry.title).font(Font::system(12.5, Font::Weight::semibold)).foregroundColor(Palette::notchInk).lineLimit(1));
+        column.push_back(Text(*entry.title)
+                             .font(Font::system(12.5, Font::Weight::semibold))
+                             .foregroundColor(Palette::notchInk)
+                             .lineLimit(1));
     if (entry.subtitle)
-        column.push_back(
-            Text(*entry.subtitle).font(Font::system(12, Font::Weight::medium)).foregroundColor(Palette::notchInk.opacity(0.85)).lineLimit(1));
+        column.push_back(Text(*entry.subtitle)
+                             .font(Font::system(12, Font::Weight::medium))
+                             .foregroundColor(Palette::notchInk.opacity(0.85))
+                             .lineLimit(1));
     if (entry.body)
-        column.push_back(Text(*entry.body).font(Font::system(12)).foregroundColor(Palette::notchInk.opacity(0.72)).lineLimit(hovered ? 6 : 2));
+        column.push_back(Text(*entry.body)
+                             .font(Font::system(12))
+                             .foregroundColor(Palette::notchInk.opacity(0.72))
+                             .lineLimit(hovered ? 6 : 2));
     if (const std::optional<QString> code = entry.code()) {
         const View label = copied.get() ? symbolLabel(QStringLiteral("Copied"), QStringLiteral("checkmark"))
                                         : symbolLabel(QStringLiteral("Copy code ") + *code, QStringLiteral("number"));

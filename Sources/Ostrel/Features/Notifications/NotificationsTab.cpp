@@ -57,7 +57,8 @@ View filterChip(const std::optional<QString>& app, const QString& label, qint64 
     if (app)
         content.push_back(AppIconTile {*app, path, 15});
     content.push_back(Text(label).font(Font::system(11, Font::Weight::medium)).lineLimit(1));
-    content.push_back(Text(QString::number(count)).font(Font::system(10, Font::Weight::semibold).monospacedDigit()).opacity(0.6));
+    content.push_back(
+        Text(QString::number(count)).font(Font::system(10, Font::Weight::semibold).monospacedDigit()).opacity(0.6));
     const Shape capsule = Capsule(Continuous);
     const View chip = HStack(5, VerticalAlignment::center, std::move(content))
                           .foregroundColor(ink)
@@ -82,7 +83,8 @@ View emptyState(const QString& query)
                 .font(Font::system(20, Font::Weight::light))
                 .foregroundColor(Palette::notchSecondary),
             Text(searching ? QStringLiteral("No notification mentions “") + query + QStringLiteral("”")
-                           : QStringLiteral("Notifications that pop up on your screen are kept here, so you can find them later."))
+                           : QStringLiteral(
+                               "Notifications that pop up on your screen are kept here, so you can find them later."))
                 .font(Typography::caption())
                 .foregroundColor(Palette::notchSecondary),
         })
@@ -113,7 +115,8 @@ QString NotificationsTab::chipLabel(const QString& appName)
     return Graphemes::prefix(appName, 16);
 }
 
-std::optional<QString> NotificationsTab::filterInForce(const std::optional<QString>& chosen, const QList<AppCount>& counts)
+std::optional<QString> NotificationsTab::filterInForce(
+    const std::optional<QString>& chosen, const QList<AppCount>& counts)
 {
     if (!chosen)
         return std::nullopt;
@@ -158,15 +161,16 @@ View NotificationsTab::body() const
                     .font(Typography::caption())
                     .foregroundColor(Palette::notchInk)
                     .focused(searchFocused.binding())
-                    .onKeyPress(Qt::Key_Escape, [query] {
-                        query.set(QString());
-                        return KeyPressResult::handled;
-                    }),
+                    .onKeyPress(Qt::Key_Escape,
+                        [query] {
+                            query.set(QString());
+                            return KeyPressResult::handled;
+                        }),
                 typed.isEmpty() ? EmptyView()
                                 : Button(Image::system(QStringLiteral("xmark.circle.fill"))
                                              .font(Font::system(11))
                                              .foregroundColor(Palette::notchSecondary),
-                                      [query] { query.set(QString()); })
+                                    [query] { query.set(QString()); })
                                       .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })
                                       .accessibilityLabel(QStringLiteral("Clear search")),
             })
@@ -178,12 +182,18 @@ View NotificationsTab::body() const
     const std::vector<MenuItem> menu {
         MenuItem {settings.notificationHistoryEnabled ? QStringLiteral("Pause keeping notifications")
                                                       : QStringLiteral("Resume keeping notifications"),
-            [&app] { app.updateSettings([](AppSettings& s) { s.notificationHistoryEnabled = !s.notificationHistoryEnabled; }); }},
+            [&app] {
+                app.updateSettings(
+                    [](AppSettings& s) { s.notificationHistoryEnabled = !s.notificationHistoryEnabled; });
+            }},
         MenuItem {settings.notificationIconLookups ? QStringLiteral("Stop looking up app icons online")
                                                    : QStringLiteral("Look up icons of other apps online"),
-            [&app] { app.updateSettings([](AppSettings& s) { s.notificationIconLookups = !s.notificationIconLookups; }); }},
+            [&app] {
+                app.updateSettings([](AppSettings& s) { s.notificationIconLookups = !s.notificationIconLookups; });
+            }},
         MenuItem::divider(),
-        MenuItem {QStringLiteral("Clear all history"), [confirmingClear] { confirmingClear.set(true); }, ButtonRole::destructive},
+        MenuItem {QStringLiteral("Clear all history"), [confirmingClear] { confirmingClear.set(true); },
+            ButtonRole::destructive},
     };
 
     const View header = HStack(8, VerticalAlignment::center,
@@ -193,7 +203,10 @@ View NotificationsTab::body() const
                     Text(QStringLiteral("Notifications"))
                         .font(Typography::callout().withWeight(Font::Weight::semibold))
                         .foregroundColor(Palette::notchInk),
-                    Text(subtitle(counts, yesterday)).font(Font::system(11)).foregroundColor(Palette::notchSecondary).lineLimit(1),
+                    Text(subtitle(counts, yesterday))
+                        .font(Font::system(11))
+                        .foregroundColor(Palette::notchSecondary)
+                        .lineLimit(1),
                 })
                 .layoutPriority(1),
             Spacer(8),
@@ -217,11 +230,13 @@ View NotificationsTab::body() const
 
     View chips = EmptyView();
     if (counts.size() >= 2) {
-        ViewList row {filterChip(std::nullopt, QStringLiteral("All"), total(counts), std::nullopt, appFilter.binding(), !filter)};
+        ViewList row {
+            filterChip(std::nullopt, QStringLiteral("All"), total(counts), std::nullopt, appFilter.binding(), !filter)};
         for (const AppCount& count : counts)
             row.push_back(filterChip(count.appName, chipLabel(count.appName), count.count, count.bundlePath,
                 appFilter.binding(), filter == count.appName));
-        chips = ScrollView(Axis::horizontal, HStack(5, VerticalAlignment::center, std::move(row))).fixedSize(false, true);
+        chips
+            = ScrollView(Axis::horizontal, HStack(5, VerticalAlignment::center, std::move(row))).fixedSize(false, true);
     }
 
     View content = EmptyView();
@@ -257,7 +272,8 @@ View NotificationsTab::body() const
                                   [appFilter](const bool&, const bool& stale) {
                                       if (stale)
                                           appFilter.set(std::nullopt);
-                                  }), QStringLiteral("Clear all notification history?"), confirmingClear.binding(),
+                                  }),
+        QStringLiteral("Clear all notification history?"), confirmingClear.binding(),
         {
             {QStringLiteral("Clear All"), [&app] { app.clearNotifications(); }, ButtonRole::destructive},
             {QStringLiteral("Cancel"), {}, ButtonRole::cancel},

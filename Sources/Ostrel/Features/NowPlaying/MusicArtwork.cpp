@@ -17,12 +17,12 @@ View MusicArtwork::body() const
     View content = artwork
         ? View(Image(*artwork).resizable().scaledToFill())
         : ZStack({
-              shape.fill(LinearGradient {Gradient::colors({Tint::music.opacity(0.9), Tint::music.opacity(0.5)}),
-                  UnitPoint::topLeading, UnitPoint::bottomTrailing}),
-              Image::system(QStringLiteral("music.note"))
-                  .font(Font::system(size * 0.4, Font::Weight::medium))
-                  .foregroundColor(Color::white().opacity(0.9)),
-          });
+            shape.fill(LinearGradient {Gradient::colors({Tint::music.opacity(0.9), Tint::music.opacity(0.5)}),
+                UnitPoint::topLeading, UnitPoint::bottomTrailing}),
+            Image::system(QStringLiteral("music.note"))
+                .font(Font::system(size * 0.4, Font::Weight::medium))
+                .foregroundColor(Color::white().opacity(0.9)),
+        });
     return content.frame(size, size).clipShape(shape).accessibilityHidden();
 }
 

@@ -28,11 +28,14 @@ View MusicTab::empty(const Color& tint) const
     const bool unavailable = center.unavailable();
     ViewList rows = {
         Image::system(QStringLiteral("music.note")).font(Font::system(28, Font::Weight::light)).foregroundColor(tint),
-        Text(unavailable ? QStringLiteral("Music controls aren't available on this computer") : QStringLiteral("Nothing playing"))
+        Text(unavailable ? QStringLiteral("Music controls aren't available on this computer")
+                         : QStringLiteral("Nothing playing"))
             .font(Typography::callout().withWeight(Font::Weight::semibold))
             .foregroundColor(Palette::notchInk),
-        Text(unavailable ? QStringLiteral("The desktop didn't share what's playing with Tavrin.")
-                         : QStringLiteral("Play something in Music, Spotify, YouTube or any app. It shows up here with its controls."))
+        Text(unavailable
+                ? QStringLiteral("The desktop didn't share what's playing with Tavrin.")
+                : QStringLiteral(
+                    "Play something in Music, Spotify, YouTube or any app. It shows up here with its controls."))
             .font(Typography::caption())
             .foregroundColor(Palette::notchSecondary)
             .multilineTextAlignment(HorizontalAlignment::center),
@@ -63,9 +66,10 @@ View MusicTab::playing(const Color& tint) const
                             .lineLimit(1));
     playerRow.push_back(Spacer(8));
     if (player) {
-        playerRow.push_back(Button(symbolLabel(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app")),
-            [target] { target->openPlayer(); })
-                                .buttonStyle(NotchPill {}));
+        playerRow.push_back(
+            Button(symbolLabel(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app")), [target] {
+                target->openPlayer();
+            }).buttonStyle(NotchPill {}));
     }
     QStringList credits;
     for (const QString& part : {track.artist, track.album}) {
@@ -74,31 +78,34 @@ View MusicTab::playing(const Color& tint) const
     }
     // A helper that was given up leaves the last report on screen, faded: it may be out of date.
     const double freshness = center.stale() ? 0.55 : 1;
-    return HStack(22, {
-        View(MusicArtwork {center, 226, 18}).shadow(Color::black().opacity(0.25), 14, 0, 6),
-        VStack(0, HorizontalAlignment::leading, {
-            HStack(7, std::move(playerRow)),
-            Spacer(10),
-            Text(track.title)
-                .font(Font::system(26, Font::Weight::bold, Font::Design::rounded))
-                .foregroundColor(Palette::notchInk)
-                .lineLimit(2)
-                .minimumScaleFactor(0.8)
-                .opacity(freshness),
-            Text(credits.join(QStringLiteral(" · ")))
-                .font(Typography::callout())
-                .foregroundColor(Palette::notchSecondary)
-                .lineLimit(1)
-                .padding(Edge::top, 4)
-                .opacity(freshness),
-            Spacer(12),
-            View(Scrubber {track, tint, [target](double seconds) { target->send(NowPlayingCommand::seek(seconds)); }})
-                .disabled(center.stale()),
-            View(PlaybackControls {center, tint, PlaybackControls::Size::large})
-                .frame(FrameLimits {.maxWidth = infinity})
-                .padding(Edge::top, 10),
-        }),
-    });
+    return HStack(22,
+        {
+            View(MusicArtwork {center, 226, 18}).shadow(Color::black().opacity(0.25), 14, 0, 6),
+            VStack(0, HorizontalAlignment::leading,
+                {
+                    HStack(7, std::move(playerRow)),
+                    Spacer(10),
+                    Text(track.title)
+                        .font(Font::system(26, Font::Weight::bold, Font::Design::rounded))
+                        .foregroundColor(Palette::notchInk)
+                        .lineLimit(2)
+                        .minimumScaleFactor(0.8)
+                        .opacity(freshness),
+                    Text(credits.join(QStringLiteral(" · ")))
+                        .font(Typography::callout())
+                        .foregroundColor(Palette::notchSecondary)
+                        .lineLimit(1)
+                        .padding(Edge::top, 4)
+                        .opacity(freshness),
+                    Spacer(12),
+                    View(Scrubber {
+                             track, tint, [target](double seconds) { target->send(NowPlayingCommand::seek(seconds)); }})
+                        .disabled(center.stale()),
+                    View(PlaybackControls {center, tint, PlaybackControls::Size::large})
+                        .frame(FrameLimits {.maxWidth = infinity})
+                        .padding(Edge::top, 10),
+                }),
+        });
 }
 
 View MusicTab::body() const

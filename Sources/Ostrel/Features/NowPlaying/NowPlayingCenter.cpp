@@ -36,7 +36,9 @@ void release(std::unique_ptr<QProcess> process)
 } // namespace
 
 NowPlayingCenter::NowPlayingCenter(platform::Workspace& workspace, std::optional<QString> library, double relaunchStep)
-    : library(std::move(library)), m_workspace(workspace), m_relaunchStep(relaunchStep)
+    : library(std::move(library))
+    , m_workspace(workspace)
+    , m_relaunchStep(relaunchStep)
 {
     m_relaunch.setSingleShot(true);
     QObject::connect(&m_relaunch, &QTimer::timeout, &m_relaunch, [this] { launch(); });
@@ -80,8 +82,8 @@ void NowPlayingCenter::launch()
     process->setArguments(NowPlayingHelper::arguments(*library));
     process->setStandardErrorFile(QProcess::nullDevice());
     QProcess* const child = process.get();
-    QObject::connect(child, &QProcess::readyReadStandardOutput, child,
-        [this, child] { received(child->readAllStandardOutput()); });
+    QObject::connect(
+        child, &QProcess::readyReadStandardOutput, child, [this, child] { received(child->readAllStandardOutput()); });
     QObject::connect(child, &QProcess::finished, child, [this] { ended(); });
     QObject::connect(child, &QProcess::errorOccurred, child, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
@@ -129,8 +131,7 @@ void NowPlayingCenter::send(const NowPlayingCommand& command)
             shown->reportedAt = now;
             break;
         case NowPlayingCommand::Kind::next:
-        case NowPlayingCommand::Kind::previous:
-            break;
+        case NowPlayingCommand::Kind::previous: break;
         }
         track = std::move(shown);
     }
@@ -178,7 +179,8 @@ void NowPlayingCenter::received(QByteArrayView chunk)
         if (!feed)
             break;
         const QByteArray line = std::exchange(m_buffer, {});
-        if (const std::optional<NowPlayingMessage> message = NowPlayingMessage::parse(line, QDateTime::currentDateTimeUtc()))
+        if (const std::optional<NowPlayingMessage> message
+            = NowPlayingMessage::parse(line, QDateTime::currentDateTimeUtc()))
             apply(*message);
     }
 }

@@ -39,7 +39,8 @@ public:
 
     // `library` is the helper library to load (none: the feature is unavailable); each relaunch
     // after an exit waits `relaunchStep` seconds times the number of exits in a row.
-    NowPlayingCenter(platform::Workspace& workspace, std::optional<QString> library = std::nullopt, double relaunchStep = 3);
+    NowPlayingCenter(
+        platform::Workspace& workspace, std::optional<QString> library = std::nullopt, double relaunchStep = 3);
     ~NowPlayingCenter();
     NowPlayingCenter(const NowPlayingCenter&) = delete;
     NowPlayingCenter& operator=(const NowPlayingCenter&) = delete;

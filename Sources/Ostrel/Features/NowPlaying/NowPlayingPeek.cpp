@@ -17,22 +17,24 @@ View NowPlayingPeek::body() const
 {
     const Color tint = musicTint(center);
     const std::optional<NowPlayingTrack>& track = center.track();
-    return HStack(12, {
-        View(MusicArtwork {center, 42, 9}),
-        VStack(2, HorizontalAlignment::leading, {
-            Text(track ? track->title : QString())
-                .font(Typography::callout().withWeight(Font::Weight::semibold))
-                .foregroundColor(Palette::notchInk)
-                .lineLimit(1),
-            Text(track ? track->artist : QString())
-                .font(Typography::caption())
-                .foregroundColor(Palette::notchSecondary)
-                .lineLimit(1),
-        }),
-        Spacer(8),
-        View(Equalizer {track && track->isPlaying, tint}),
-        View(PlaybackControls {center, tint, PlaybackControls::Size::small}),
-    });
+    return HStack(12,
+        {
+            View(MusicArtwork {center, 42, 9}),
+            VStack(2, HorizontalAlignment::leading,
+                {
+                    Text(track ? track->title : QString())
+                        .font(Typography::callout().withWeight(Font::Weight::semibold))
+                        .foregroundColor(Palette::notchInk)
+                        .lineLimit(1),
+                    Text(track ? track->artist : QString())
+                        .font(Typography::caption())
+                        .foregroundColor(Palette::notchSecondary)
+                        .lineLimit(1),
+                }),
+            Spacer(8),
+            View(Equalizer {track && track->isPlaying, tint}),
+            View(PlaybackControls {center, tint, PlaybackControls::Size::small}),
+        });
 }
 
 } // namespace ostrel

@@ -10,7 +10,8 @@ namespace ostrel {
 
 using namespace viewkit;
 
-View PlaybackControls::button(const QString& symbol, const QString& label, const NowPlayingCommand& command, double font) const
+View PlaybackControls::button(
+    const QString& symbol, const QString& label, const NowPlayingCommand& command, double font) const
 {
     const bool large = size == Size::large;
     const double side = large ? 40 : 28;
@@ -33,22 +34,25 @@ View PlaybackControls::body() const
     const double side = large ? 50 : 28;
     const QString label = playing ? QStringLiteral("Pause") : QStringLiteral("Play");
     NowPlayingCenter* const target = &center;
-    const View play = Button(ZStack({
-                                     Circle().fill(large ? tint : Color::white().opacity(0.12)),
-                                     Image::system(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"))
-                                         .font(Font::system(large ? 20 : 13, Font::Weight::semibold))
-                                         .foregroundColor(large ? Color::white() : Palette::notchInk),
-                                 })
-                                 .frame(side, side)
-                                 .contentShape(Circle()),
-        [target] { target->send(NowPlayingCommand::togglePlayPause()); })
-                                            .help(label)
-                          .accessibilityLabel(label);
+    const View play
+        = Button(ZStack({
+                            Circle().fill(large ? tint : Color::white().opacity(0.12)),
+                            Image::system(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"))
+                                .font(Font::system(large ? 20 : 13, Font::Weight::semibold))
+                                .foregroundColor(large ? Color::white() : Palette::notchInk),
+                        })
+                     .frame(side, side)
+                     .contentShape(Circle()),
+            [target] { target->send(NowPlayingCommand::togglePlayPause()); })
+              .help(label)
+              .accessibilityLabel(label);
     ViewList row;
     if (large)
-        row.push_back(button(QStringLiteral("backward.fill"), QStringLiteral("Previous"), NowPlayingCommand::previous(), 18));
+        row.push_back(
+            button(QStringLiteral("backward.fill"), QStringLiteral("Previous"), NowPlayingCommand::previous(), 18));
     row.push_back(play);
-    row.push_back(button(QStringLiteral("forward.fill"), QStringLiteral("Next"), NowPlayingCommand::next(), large ? 18 : 12));
+    row.push_back(
+        button(QStringLiteral("forward.fill"), QStringLiteral("Next"), NowPlayingCommand::next(), large ? 18 : 12));
     // A helper that was given up can't carry anything out.
     return HStack(large ? 30 : 4, std::move(row)).disabled(center.stale());
 }

@@ -19,7 +19,8 @@ struct PlaybackControls {
     viewkit::View body() const;
 
 private:
-    viewkit::View button(const QString& symbol, const QString& label, const NowPlayingCommand& command, double font) const;
+    viewkit::View button(
+        const QString& symbol, const QString& label, const NowPlayingCommand& command, double font) const;
 };
 
 } // namespace ostrel

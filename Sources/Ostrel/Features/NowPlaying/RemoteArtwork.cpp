@@ -9,7 +9,8 @@
 namespace ostrel {
 
 RemoteArtwork::RemoteArtwork(platform::MediaPlayerControl& players, HTTPClient& http)
-    : m_players(players), m_http(http)
+    : m_players(players)
+    , m_http(http)
 {
 }
 

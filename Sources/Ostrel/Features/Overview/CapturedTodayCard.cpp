@@ -58,18 +58,24 @@ View CapturedTodayCard::body() const
     if (const ClipboardItem* last = data.lastCopy())
         lastCopy = QStringLiteral("Last: ") + (last->text ? oneLine(*last->text) : QStringLiteral("an image"));
 
-    return CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        SettingRow {QStringLiteral("camera.viewfinder"),
-            countText(data.screenshots.size(), QStringLiteral("screenshot"), QStringLiteral("screenshots")),
-            QStringLiteral("Kept on your shelf. Drag one anywhere."), HStack(6, std::move(screenshotTrail))},
-        RowDivider {52},
-        SettingRow {QStringLiteral("doc.on.clipboard"), countText(data.copies.size(), QStringLiteral("copy"), QStringLiteral("copies")),
-            lastCopy, PageButton {QStringLiteral("Clipboard"), QStringLiteral("doc.on.clipboard"), open(NotchTab::clipboard)}},
-        RowDivider {52},
-        SettingRow {QStringLiteral("bell"), countText(data.notifications, QStringLiteral("notification"), QStringLiteral("notifications")),
-            QStringLiteral("Every banner, kept all day."),
-            PageButton {QStringLiteral("Notifications"), QStringLiteral("bell"), open(NotchTab::notifications)}},
-    })};
+    return CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                SettingRow {QStringLiteral("camera.viewfinder"),
+                    countText(data.screenshots.size(), QStringLiteral("screenshot"), QStringLiteral("screenshots")),
+                    QStringLiteral("Kept on your shelf. Drag one anywhere."), HStack(6, std::move(screenshotTrail))},
+                RowDivider {52},
+                SettingRow {QStringLiteral("doc.on.clipboard"),
+                    countText(data.copies.size(), QStringLiteral("copy"), QStringLiteral("copies")), lastCopy,
+                    PageButton {
+                        QStringLiteral("Clipboard"), QStringLiteral("doc.on.clipboard"), open(NotchTab::clipboard)}},
+                RowDivider {52},
+                SettingRow {QStringLiteral("bell"),
+                    countText(data.notifications, QStringLiteral("notification"), QStringLiteral("notifications")),
+                    QStringLiteral("Every banner, kept all day."),
+                    PageButton {
+                        QStringLiteral("Notifications"), QStringLiteral("bell"), open(NotchTab::notifications)}},
+            })};
 }
 
 } // namespace ostrel

@@ -49,15 +49,16 @@ void refresh(AppModel* model, State<DashboardData> data, Task task)
 
 View tile(const ThemePalette& p, const QString& title, const QString& value, const QString& caption)
 {
-    return VStack(3, HorizontalAlignment::leading, {
-        Text(title).font(Font::system(12)).foregroundColor(p.secondary),
-        Text(value)
-            .font(Font::system(24, Font::Weight::medium).monospacedDigit())
-            .foregroundColor(p.ink)
-            .lineLimit(1)
-            .minimumScaleFactor(0.7),
-        Text(caption).font(Font::system(11)).foregroundColor(p.secondary).lineLimit(1),
-    })
+    return VStack(3, HorizontalAlignment::leading,
+        {
+            Text(title).font(Font::system(12)).foregroundColor(p.secondary),
+            Text(value)
+                .font(Font::system(24, Font::Weight::medium).monospacedDigit())
+                .foregroundColor(p.ink)
+                .lineLimit(1)
+                .minimumScaleFactor(0.7),
+            Text(caption).font(Font::system(11)).foregroundColor(p.secondary).lineLimit(1),
+        })
         .padding(Edge::horizontal, 16)
         .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading});
 }
@@ -65,42 +66,46 @@ View tile(const ThemePalette& p, const QString& title, const QString& value, con
 View tiles(const ThemePalette& p, const DashboardData& d, const Calendar& calendar)
 {
     const auto divider = [&p] { return View(Rectangle().fill(p.hairline).frame(1, 44)); };
-    return CardGroup {0, HStack(0, {
-        tile(p, QStringLiteral("Worked"), compactDuration(d.workedToday),
-            d.firstStart ? QStringLiteral("since ") + DateText::shortTime(*d.firstStart, calendar) : QStringLiteral("not started")),
-        divider(),
-        tile(p, QStringLiteral("Since your break"), d.sinceBreak ? compactDuration(*d.sinceBreak) : QStringLiteral("Away"),
-            d.sinceBreak ? QStringLiteral("keep it under 1h 30m") : QStringLiteral("not counted")),
-        divider(),
-        tile(p, QStringLiteral("Breaks"), QString::number(d.breaks),
-            d.lastBreak ? QStringLiteral("last one ") + compactDuration(*d.lastBreak) : QStringLiteral("none yet")),
-        divider(),
-        tile(p, QStringLiteral("Longest stretch"), compactDuration(d.longest), QStringLiteral("today")),
-    })
-                                 .padding(Edge::vertical, 14)};
+    return CardGroup {0,
+        HStack(0,
+            {
+                tile(p, QStringLiteral("Worked"), compactDuration(d.workedToday),
+                    d.firstStart ? QStringLiteral("since ") + DateText::shortTime(*d.firstStart, calendar)
+                                 : QStringLiteral("not started")),
+                divider(),
+                tile(p, QStringLiteral("Since your break"),
+                    d.sinceBreak ? compactDuration(*d.sinceBreak) : QStringLiteral("Away"),
+                    d.sinceBreak ? QStringLiteral("keep it under 1h 30m") : QStringLiteral("not counted")),
+                divider(),
+                tile(p, QStringLiteral("Breaks"), QString::number(d.breaks),
+                    d.lastBreak ? QStringLiteral("last one ") + compactDuration(*d.lastBreak)
+                                : QStringLiteral("none yet")),
+                divider(),
+                tile(p, QStringLiteral("Longest stretch"), compactDuration(d.longest), QStringLiteral("today")),
+            })
+            .padding(Edge::vertical, 14)};
 }
 
 View splitRow(const ThemePalette& p, const AppSlice& slice, double top)
 {
     const double share = slice.seconds / top;
-    return HStack(14, {
-        AppIconTile {slice.name, slice.bundlePath, 24},
-        Text(slice.name)
-            .font(Font::system(14))
-            .foregroundColor(p.ink)
-            .lineLimit(1)
-            .frame(FrameLimits {.minWidth = 150, .maxWidth = 150, .alignment = Alignment::leading}),
-        GeometryReader([accent = p.accent, share](const GeometryProxy& proxy) {
-            return View(Capsule()
-                            .fill(accent.opacity(0.85))
-                            .frame(std::max(proxy.size.width() * share, 4.0), 6))
-                .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::leading});
-        }).frame(std::nullopt, 20),
-        Text(compactDuration(slice.seconds))
-            .font(Font::system(13, Font::Weight::medium).monospacedDigit())
-            .foregroundColor(p.ink)
-            .frame(FrameLimits {.minWidth = 64, .maxWidth = 64, .alignment = Alignment::trailing}),
-    })
+    return HStack(14,
+        {
+            AppIconTile {slice.name, slice.bundlePath, 24},
+            Text(slice.name)
+                .font(Font::system(14))
+                .foregroundColor(p.ink)
+                .lineLimit(1)
+                .frame(FrameLimits {.minWidth = 150, .maxWidth = 150, .alignment = Alignment::leading}),
+            GeometryReader([accent = p.accent, share](const GeometryProxy& proxy) {
+                return View(Capsule().fill(accent.opacity(0.85)).frame(std::max(proxy.size.width() * share, 4.0), 6))
+                    .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::leading});
+            }).frame(std::nullopt, 20),
+            Text(compactDuration(slice.seconds))
+                .font(Font::system(13, Font::Weight::medium).monospacedDigit())
+                .foregroundColor(p.ink)
+                .frame(FrameLimits {.minWidth = 64, .maxWidth = 64, .alignment = Alignment::trailing}),
+        })
         .padding(Edge::horizontal, 16)
         .padding(Edge::vertical, 10);
 }
@@ -108,8 +113,9 @@ View splitRow(const ThemePalette& p, const AppSlice& slice, double top)
 View split(const ThemePalette& p, const QList<AppSlice>& slices)
 {
     if (slices.isEmpty())
-        return CardGroup {0, SettingRow {QStringLiteral("hourglass"), QStringLiteral("Nothing yet"),
-                                 QStringLiteral("Use your computer for a bit and this fills in.")}};
+        return CardGroup {0,
+            SettingRow {QStringLiteral("hourglass"), QStringLiteral("Nothing yet"),
+                QStringLiteral("Use your computer for a bit and this fills in.")}};
     ViewList rows;
     const double top = slices.first().seconds;
     for (qsizetype i = 0; i < std::min<qsizetype>(shownApps, slices.size()); ++i) {
@@ -130,24 +136,27 @@ View weekCard(const ThemePalette& p, const DashboardData& d, const Calendar& cal
         const double total = i < d.weekTotals.size() ? d.weekTotals[i] : 0;
         const bool today = i == d.weekDays.size() - 1;
         const int weekday = d.weekDays[i].startDate(calendar).toTimeZone(calendar.timeZone()).date().dayOfWeek();
-        columns.push_back(VStack(6, {
-            Text(total > 60 ? compactDuration(total) : QStringLiteral("\u2013"))
-                .font(Font::system(11, Font::Weight::medium).monospacedDigit())
-                .foregroundColor(today ? p.ink : p.secondary),
-            RoundedRectangle(5, Continuous)
-                .fill(today ? p.accent : p.selection)
-                .frame(FrameLimits {.maxWidth = infinity, .minHeight = std::max(total * weekBarHeight / scale, 4.0),
-                    .maxHeight = std::max(total * weekBarHeight / scale, 4.0)}),
-            Text(calendar.locale().dayName(weekday, QLocale::ShortFormat))
-                .font(Font::system(11))
-                .foregroundColor(today ? p.ink : p.secondary),
-        })
+        columns.push_back(VStack(6,
+            {
+                Text(total > 60 ? compactDuration(total) : QStringLiteral("\u2013"))
+                    .font(Font::system(11, Font::Weight::medium).monospacedDigit())
+                    .foregroundColor(today ? p.ink : p.secondary),
+                RoundedRectangle(5, Continuous)
+                    .fill(today ? p.accent : p.selection)
+                    .frame(FrameLimits {.maxWidth = infinity,
+                        .minHeight = std::max(total * weekBarHeight / scale, 4.0),
+                        .maxHeight = std::max(total * weekBarHeight / scale, 4.0)}),
+                Text(calendar.locale().dayName(weekday, QLocale::ShortFormat))
+                    .font(Font::system(11))
+                    .foregroundColor(today ? p.ink : p.secondary),
+            })
                               .frame(FrameLimits {.maxWidth = infinity})
                               .id(QString::number(i)));
     }
-    return CardGroup {0, HStack(12, VerticalAlignment::bottom, std::move(columns))
-                             .frame(FrameLimits {.minHeight = 124, .maxHeight = 124, .alignment = Alignment::bottom})
-                             .padding(16)};
+    return CardGroup {0,
+        HStack(12, VerticalAlignment::bottom, std::move(columns))
+            .frame(FrameLimits {.minHeight = 124, .maxHeight = 124, .alignment = Alignment::bottom})
+            .padding(16)};
 }
 
 } // namespace
@@ -160,35 +169,41 @@ View OverviewPage::content(const DashboardData& d, Binding<bool> week) const
 
     const View hero = HeroCard {
         model->greeting().remove(QLatin1Char('.')),
-        d.sinceBreak ? QStringLiteral("Working \u00b7 ") + compactDuration(*d.sinceBreak) + QStringLiteral(" since your last break")
-                     : QStringLiteral("On a break \u00b7 ") + compactDuration(d.awayFor) + QStringLiteral(", not counted"),
+        d.sinceBreak
+            ? QStringLiteral("Working \u00b7 ") + compactDuration(*d.sinceBreak)
+                + QStringLiteral(" since your last break")
+            : QStringLiteral("On a break \u00b7 ") + compactDuration(d.awayFor) + QStringLiteral(", not counted"),
         std::nullopt,
-        d.sinceBreak ? View(PageButton {QStringLiteral("Take a break"), QStringLiteral("cup.and.saucer"), [m] { m->takingBreak(); }})
+        d.sinceBreak ? View(
+            PageButton {QStringLiteral("Take a break"), QStringLiteral("cup.and.saucer"), [m] { m->takingBreak(); }})
                      : EmptyView(),
     };
-    const View splitHeader = HStack(8, {
-        SectionTitle {QStringLiteral("Where your time went")},
-        Spacer(),
-        View(SegmentedPill<bool> {{{false, QStringLiteral("Today")}, {true, QStringLiteral("7 days")}}, week}).fixedSize(),
-    })
+    const View splitHeader = HStack(8,
+        {
+            SectionTitle {QStringLiteral("Where your time went")},
+            Spacer(),
+            View(SegmentedPill<bool> {{{false, QStringLiteral("Today")}, {true, QStringLiteral("7 days")}}, week})
+                .fixedSize(),
+        })
                                  .padding(Edge::top, 10);
 
-    return VStack(0, {
-        PageHeader {QStringLiteral("Overview"),
-            PageButton {QStringLiteral("Open the notch"), QStringLiteral("rectangle.topthird.inset.filled"),
-                [m] { m->openNotch(NotchTab::rewind); }}},
-        PageBody {Group({
-            hero,
-            SectionTitle {QStringLiteral("Today")},
-            tiles(p, d, calendar),
-            splitHeader,
-            split(p, week.get() ? d.splitWeek : d.splitToday),
-            SectionTitle {QStringLiteral("This week")},
-            weekCard(p, d, calendar),
-            SectionTitle {QStringLiteral("Captured today")},
-            CapturedTodayCard {d, model},
-        })},
-    });
+    return VStack(0,
+        {
+            PageHeader {QStringLiteral("Overview"),
+                PageButton {QStringLiteral("Open the notch"), QStringLiteral("rectangle.topthird.inset.filled"),
+                    [m] { m->openNotch(NotchTab::rewind); }}},
+            PageBody {Group({
+                hero,
+                SectionTitle {QStringLiteral("Today")},
+                tiles(p, d, calendar),
+                splitHeader,
+                split(p, week.get() ? d.splitWeek : d.splitToday),
+                SectionTitle {QStringLiteral("This week")},
+                weekCard(p, d, calendar),
+                SectionTitle {QStringLiteral("Captured today")},
+                CapturedTodayCard {d, model},
+            })},
+        });
 }
 
 View OverviewPage::body() const

@@ -30,20 +30,21 @@ struct Chip {
 
 View topApp(const AppSlice& slice, double top)
 {
-    return HStack(6, {
-        AppIconTile {slice.name, slice.bundlePath, 14},
-        Text(slice.name)
-            .font(Typography::caption())
-            .foregroundColor(Palette::notchInk)
-            .lineLimit(1)
-            .frame(FrameLimits {.minWidth = 66, .maxWidth = 66, .alignment = Alignment::leading}),
-        DotMeter {slice.seconds / std::max(1.0, top), Tint::rewind, 8, 5, 2},
-        Text(compactDuration(slice.seconds))
-            .font(Typography::caption().monospacedDigit())
-            .foregroundColor(Palette::notchSecondary)
-            .lineLimit(1)
-            .fixedSize(),
-    })
+    return HStack(6,
+        {
+            AppIconTile {slice.name, slice.bundlePath, 14},
+            Text(slice.name)
+                .font(Typography::caption())
+                .foregroundColor(Palette::notchInk)
+                .lineLimit(1)
+                .frame(FrameLimits {.minWidth = 66, .maxWidth = 66, .alignment = Alignment::leading}),
+            DotMeter {slice.seconds / std::max(1.0, top), Tint::rewind, 8, 5, 2},
+            Text(compactDuration(slice.seconds))
+                .font(Typography::caption().monospacedDigit())
+                .foregroundColor(Palette::notchSecondary)
+                .lineLimit(1)
+                .fixedSize(),
+        })
         .fixedSize();
 }
 
@@ -51,67 +52,77 @@ View topApp(const AppSlice& slice, double top)
 
 View RecapCard::stat(const QString& label, const QString& value) const
 {
-    return HStack(6, {
-        Text(label)
-            .font(Typography::caption())
-            .foregroundColor(Palette::notchSecondary)
-            .frame(FrameLimits {.minWidth = 92, .maxWidth = 92, .alignment = Alignment::leading}),
-        Text(value)
-            .font(Typography::caption().withWeight(Font::Weight::medium).monospacedDigit())
-            .foregroundColor(Palette::notchInk)
-            .lineLimit(1)
-            .fixedSize(),
-    });
+    return HStack(6,
+        {
+            Text(label)
+                .font(Typography::caption())
+                .foregroundColor(Palette::notchSecondary)
+                .frame(FrameLimits {.minWidth = 92, .maxWidth = 92, .alignment = Alignment::leading}),
+            Text(value)
+                .font(Typography::caption().withWeight(Font::Weight::medium).monospacedDigit())
+                .foregroundColor(Palette::notchInk)
+                .lineLimit(1)
+                .fixedSize(),
+        });
 }
 
 View RecapCard::body() const
 {
-    const View mark = forSharing ? HStack(6, {
-                                       Image(AppIconImage::image()).resizable().frame(18, 18),
-                                       Text(QStringLiteral("Tavrin")).font(Typography::caption()).foregroundColor(Palette::notchSecondary),
-                                   })
-                                 : EmptyView();
-    const View header = HStack(8, VerticalAlignment::firstTextBaseline, {
-        VStack(2, HorizontalAlignment::leading, {
-            Text(QStringLiteral("Your day"))
-                .font(Typography::callout().withWeight(Font::Weight::semibold))
-                .foregroundColor(Palette::notchInk),
-            Text(DateText::format(now, DateText::Fields::weekdayMonthDay, calendar))
-                .font(Typography::caption())
-                .foregroundColor(Tint::rewind),
-        }),
-        Spacer(),
-        mark,
-    });
+    const View mark = forSharing
+        ? HStack(6,
+            {
+                Image(AppIconImage::image()).resizable().frame(18, 18),
+                Text(QStringLiteral("Tavrin")).font(Typography::caption()).foregroundColor(Palette::notchSecondary),
+            })
+        : EmptyView();
+    const View header = HStack(8, VerticalAlignment::firstTextBaseline,
+        {
+            VStack(2, HorizontalAlignment::leading,
+                {
+                    Text(QStringLiteral("Your day"))
+                        .font(Typography::callout().withWeight(Font::Weight::semibold))
+                        .foregroundColor(Palette::notchInk),
+                    Text(DateText::format(now, DateText::Fields::weekdayMonthDay, calendar))
+                        .font(Typography::caption())
+                        .foregroundColor(Tint::rewind),
+                }),
+            Spacer(),
+            mark,
+        });
 
-    const QString started = firstStart
-        ? DateText::shortTime(*firstStart, calendar)
-        : QStringLiteral("\u2014");
+    const QString started = firstStart ? DateText::shortTime(*firstStart, calendar) : QStringLiteral("\u2014");
     ViewList apps;
     const double top = summary.topApps.isEmpty() ? 0 : summary.topApps.first().seconds;
     for (qsizetype i = 0; i < std::min<qsizetype>(3, summary.topApps.size()); ++i)
         apps.push_back(topApp(summary.topApps[i], top).id(summary.topApps[i].id()));
-    const View figures = HStack(22, VerticalAlignment::top, {
-        VStack(0, HorizontalAlignment::leading, {
-            Text(compactDuration(summary.activeSeconds))
-                .font(Font::system(34, Font::Weight::semibold, Font::Design::rounded))
-                .foregroundColor(Palette::notchInk),
-            Text(QStringLiteral("worked")).font(Typography::caption()).foregroundColor(Palette::notchSecondary),
-        })
-            .fixedSize(),
-        VStack(4, HorizontalAlignment::leading, {
-            stat(QStringLiteral("Started"), started),
-            stat(QStringLiteral("Breaks"), QString::number(summary.breaks)),
-            stat(QStringLiteral("Longest stretch"), compactDuration(longestStretch)),
-        }),
-        VStack(6, HorizontalAlignment::trailing, std::move(apps))
-            .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::topTrailing}),
-    });
+    const View figures = HStack(22, VerticalAlignment::top,
+        {
+            VStack(0, HorizontalAlignment::leading,
+                {
+                    Text(compactDuration(summary.activeSeconds))
+                        .font(Font::system(34, Font::Weight::semibold, Font::Design::rounded))
+                        .foregroundColor(Palette::notchInk),
+                    Text(QStringLiteral("worked")).font(Typography::caption()).foregroundColor(Palette::notchSecondary),
+                })
+                .fixedSize(),
+            VStack(4, HorizontalAlignment::leading,
+                {
+                    stat(QStringLiteral("Started"), started),
+                    stat(QStringLiteral("Breaks"), QString::number(summary.breaks)),
+                    stat(QStringLiteral("Longest stretch"), compactDuration(longestStretch)),
+                }),
+            VStack(6, HorizontalAlignment::trailing, std::move(apps))
+                .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::topTrailing}),
+        });
 
     View chart = EmptyView();
     if (hours.size() == 24) {
         const int hourNow = int(calendar.components(now).hour.value_or(0));
-        DotGrid grid {.columns = 24, .rows = 1, .tint = Tint::rewind, .dot = forSharing ? 15.0 : 12.0, .gap = forSharing ? 5.0 : 4.0};
+        DotGrid grid {.columns = 24,
+            .rows = 1,
+            .tint = Tint::rewind,
+            .dot = forSharing ? 15.0 : 12.0,
+            .gap = forSharing ? 5.0 : 4.0};
         grid.value = [hours = hours, hourNow](int column, int) -> std::optional<double> {
             if (column > hourNow)
                 return std::nullopt;
@@ -121,9 +132,11 @@ View RecapCard::body() const
         for (const char* label : {"12 AM", "6 AM", "12 PM", "6 PM", "11 PM"}) {
             if (!axis.empty())
                 axis.push_back(Spacer());
-            axis.push_back(Text(QString::fromLatin1(label)).font(Font::system(8)).foregroundColor(Palette::notchSecondary));
+            axis.push_back(
+                Text(QString::fromLatin1(label)).font(Font::system(8)).foregroundColor(Palette::notchSecondary));
         }
-        chart = VStack(3, HorizontalAlignment::leading, {View(grid), HStack(8, std::move(axis)).frame(grid.width(), std::nullopt)});
+        chart = VStack(3, HorizontalAlignment::leading,
+            {View(grid), HStack(8, std::move(axis)).frame(grid.width(), std::nullopt)});
     }
 
     ViewList chips;
@@ -145,7 +158,8 @@ View RecapCard::body() const
 
     View card = VStack(12, HorizontalAlignment::leading, {header, figures, chart, chipRow});
     if (forSharing) {
-        const LinearGradient gradient {Gradient::colors({Color::rgb(0x241F2E), Color::black()}), UnitPoint::top, UnitPoint::bottom};
+        const LinearGradient gradient {
+            Gradient::colors({Color::rgb(0x241F2E), Color::black()}), UnitPoint::top, UnitPoint::bottom};
         card = card.padding(22).background(RoundedRectangle(22, RoundedCornerStyle::continuous).fill(gradient));
     }
     return card.colorScheme(ColorScheme::dark);

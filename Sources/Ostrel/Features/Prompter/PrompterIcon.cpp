@@ -18,7 +18,10 @@ View PrompterIcon::body() const
                           .frame(30, 24)
                           .background(box.fill(Color::white().opacity(0.08)))
                           .contentShape(box);
-    return Button(icon, action).buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; }).help(label).accessibilityLabel(label);
+    return Button(icon, action)
+        .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })
+        .help(label)
+        .accessibilityLabel(label);
 }
 
 } // namespace ostrel

@@ -62,8 +62,8 @@ QStringList prompterHints(const QList<ScriptWord>& words)
     return hints;
 }
 
-PrompterSession::PrompterSession(Script script, platform::PlatformServices& platform, const OstrelClock& clock,
-                                 DelayedSteps& delays)
+PrompterSession::PrompterSession(
+    Script script, platform::PlatformServices& platform, const OstrelClock& clock, DelayedSteps& delays)
     : makeRecordingURL([]() -> QString { throw OstrelError::invalid(QStringLiteral("Recording isn't available.")); })
     , playClip(platform::playPcm)
     , m_platform(platform)
@@ -241,7 +241,8 @@ void PrompterSession::setFollowVoice(bool on)
     pause();
     if (on) {
         if (!platform::SpeechListener::requestAccess(m_platform.speechEngine(), m_platform.microphone())) {
-            message = QStringLiteral("Microphone or speech recognition access is off. Turn it on in Settings › Privacy › Microphone.");
+            message = QStringLiteral(
+                "Microphone or speech recognition access is off. Turn it on in Settings › Privacy › Microphone.");
             return;
         }
         message = std::nullopt;
@@ -335,7 +336,8 @@ void PrompterSession::scheduleClap(const QDateTime& recordingStart)
         if (recordingStartedAt.untracked() != recordingStart)
             return;
         const std::vector<std::int16_t> samples = SyncClap::samples(SyncClap::sampleRate);
-        const QByteArray pcm(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * sizeof(std::int16_t)));
+        const QByteArray pcm(
+            reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * sizeof(std::int16_t)));
         // Without a player there is no sound and no message; the flash still shows.
         static_cast<void>(playClip(pcm, SyncClap::sampleRate));
         clapFlash = true;

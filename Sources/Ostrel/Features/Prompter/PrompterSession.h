@@ -35,7 +35,8 @@ public:
     static constexpr double maximumFontSize = 48;
     static constexpr double fontStep = 3;
 
-    PrompterSession(Script script, platform::PlatformServices& platform, const OstrelClock& clock, DelayedSteps& delays);
+    PrompterSession(
+        Script script, platform::PlatformServices& platform, const OstrelClock& clock, DelayedSteps& delays);
     ~PrompterSession();
     PrompterSession(const PrompterSession&) = delete;
     PrompterSession& operator=(const PrompterSession&) = delete;

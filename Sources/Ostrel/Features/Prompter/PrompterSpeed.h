@@ -10,9 +10,9 @@ enum class PrompterSpeed { slow, normal, fast };
 template <>
 struct RawValues<PrompterSpeed> {
     static constexpr std::array cases {
-        std::pair { PrompterSpeed::slow, "Slow" },
-        std::pair { PrompterSpeed::normal, "Normal" },
-        std::pair { PrompterSpeed::fast, "Fast" },
+        std::pair {PrompterSpeed::slow, "Slow"},
+        std::pair {PrompterSpeed::normal, "Normal"},
+        std::pair {PrompterSpeed::fast, "Fast"},
     };
 };
 

@@ -28,24 +28,27 @@ using namespace viewkit;
 
 QString PrompterView::progressText(double progress, double estimatedSeconds)
 {
-    return QString::number(qint64(std::trunc(progress * 100))) + QStringLiteral("% · ~") + compactDuration(estimatedSeconds);
+    return QString::number(qint64(std::trunc(progress * 100))) + QStringLiteral("% · ~")
+        + compactDuration(estimatedSeconds);
 }
 
 View PrompterView::body() const
 {
     const bool reduceMotion = currentEnvironment().reduceMotion;
     const std::optional<int> countdown = session.countdown.get();
-    return VStack(0, {
-                         topBar(),
-                         scriptArea(reduceMotion),
-                         bottomBar(),
-                         Capsule(Continuous)
-                             .fill(Color::white().opacity(0.18))
-                             .frame(44, 4)
-                             .padding(Edge::bottom, 8)
-                             .accessibilityHidden(),
-                     })
-        .animation(reduceMotion ? std::nullopt : std::optional(Animation::easeOut(0.2)), QVariant(countdown.value_or(0)));
+    return VStack(0,
+        {
+            topBar(),
+            scriptArea(reduceMotion),
+            bottomBar(),
+            Capsule(Continuous)
+                .fill(Color::white().opacity(0.18))
+                .frame(44, 4)
+                .padding(Edge::bottom, 8)
+                .accessibilityHidden(),
+        })
+        .animation(
+            reduceMotion ? std::nullopt : std::optional(Animation::easeOut(0.2)), QVariant(countdown.value_or(0)));
 }
 
 View PrompterView::topBar() const
@@ -54,29 +57,41 @@ View PrompterView::topBar() const
     const bool recording = session.recordingStartedAt.get().has_value();
     const bool following = session.followVoice.get();
     const bool playing = session.playing.get();
-    const View left = HStack(4, {
-                                    PrompterIcon {QStringLiteral("list.bullet.rectangle"), QStringLiteral("Scripts"), std::nullopt, openScripts},
-                                    PrompterIcon {QStringLiteral("arrow.counterclockwise"), QStringLiteral("Start over"), std::nullopt, [s] { s->restart(); }},
-                                    Text(session.script().title)
-                                        .font(Typography::caption())
-                                        .foregroundColor(Palette::notchSecondary)
-                                        .lineLimit(1)
-                                        .padding(Edge::leading, 4),
-                                });
-    const View right = HStack(4, {
-        recording ? PrompterIcon {QStringLiteral("stop.circle.fill"), QStringLiteral("Stop recording and save the voice note"), Color::red(), [s] { s->toggleRecording(); }}
-                  : PrompterIcon {QStringLiteral("record.circle"), QStringLiteral("Record my voice (.m4a, saved to your Shelf)"), std::nullopt, [s] { s->toggleRecording(); }},
-        following ? PrompterIcon {QStringLiteral("waveform"), QStringLiteral("Following your voice (click for auto-scroll)"), Tint::today, [s] { s->setFollowVoice(false); }}
-                  : PrompterIcon {QStringLiteral("mic.slash"), QStringLiteral("Follow my voice"), std::nullopt, [s] { s->setFollowVoice(true); }},
-        PrompterIcon {playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), playing ? QStringLiteral("Pause (Space)") : QStringLiteral("Play (Space)"),
-                      Tint::storage, [s] { s->togglePlay(); }},
-        PrompterIcon {QStringLiteral("xmark"), QStringLiteral("Close (Esc)"), std::nullopt, close},
-    });
-    return HStack(0, {
-                         left.frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading}),
-                         Spacer().frame(notchSize.width() + 12, std::nullopt),
-                         right.frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::trailing}),
-                     })
+    const View left = HStack(4,
+        {
+            PrompterIcon {
+                QStringLiteral("list.bullet.rectangle"), QStringLiteral("Scripts"), std::nullopt, openScripts},
+            PrompterIcon {QStringLiteral("arrow.counterclockwise"), QStringLiteral("Start over"), std::nullopt,
+                [s] { s->restart(); }},
+            Text(session.script().title)
+                .font(Typography::caption())
+                .foregroundColor(Palette::notchSecondary)
+                .lineLimit(1)
+                .padding(Edge::leading, 4),
+        });
+    const View right = HStack(4,
+        {
+            recording ? PrompterIcon {QStringLiteral("stop.circle.fill"),
+                QStringLiteral("Stop recording and save the voice note"), Color::red(), [s] { s->toggleRecording(); }}
+                      : PrompterIcon {QStringLiteral("record.circle"),
+                          QStringLiteral("Record my voice (.m4a, saved to your Shelf)"), std::nullopt,
+                          [s] { s->toggleRecording(); }},
+            following ? PrompterIcon {QStringLiteral("waveform"),
+                QStringLiteral("Following your voice (click for auto-scroll)"), Tint::today,
+                [s] { s->setFollowVoice(false); }}
+                      : PrompterIcon {QStringLiteral("mic.slash"), QStringLiteral("Follow my voice"), std::nullopt,
+                          [s] { s->setFollowVoice(true); }},
+            PrompterIcon {playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
+                playing ? QStringLiteral("Pause (Space)") : QStringLiteral("Play (Space)"), Tint::storage,
+                [s] { s->togglePlay(); }},
+            PrompterIcon {QStringLiteral("xmark"), QStringLiteral("Close (Esc)"), std::nullopt, close},
+        });
+    return HStack(0,
+        {
+            left.frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading}),
+            Spacer().frame(notchSize.width() + 12, std::nullopt),
+            right.frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::trailing}),
+        })
         .padding(Edge::horizontal, 16)
         .frame(std::nullopt, notchSize.height());
 }
@@ -86,9 +101,10 @@ View PrompterView::scriptArea(bool reduceMotion) const
     PrompterSession* s = &session;
     ViewList layers {ScriptScroller {session, reduceMotion}};
     if (session.followVoice.get() && session.scrollOverride.get()) {
-        const View back = Button(symbolLabel(QStringLiteral("Back to my place"), QStringLiteral("arrow.down.to.line")),
-                                 [s] { s->scrollOverride = std::nullopt; })
-                              .buttonStyle(NotchPill {true, false});
+        const View back
+            = Button(symbolLabel(QStringLiteral("Back to my place"), QStringLiteral("arrow.down.to.line")), [s] {
+                  s->scrollOverride = std::nullopt;
+              }).buttonStyle(NotchPill {true, false});
         layers.push_back(VStack(0, {Spacer(), back.padding(Edge::bottom, 4)}).transition(Transition::opacity()));
     }
     if (const std::optional<int> countdown = session.countdown.get()) {
@@ -105,12 +121,19 @@ View PrompterView::scriptArea(bool reduceMotion) const
 View PrompterView::bottomBar() const
 {
     PrompterSession* s = &session;
-    const View sizes = HStack(2, {
-                                     PrompterIcon {QStringLiteral("textformat.size.smaller"), QStringLiteral("Smaller text"), std::nullopt,
-                                                   [s] { s->setFontSize(std::max(s->fontSize() - PrompterSession::fontStep, PrompterSession::minimumFontSize)); }},
-                                     PrompterIcon {QStringLiteral("textformat.size.larger"), QStringLiteral("Larger text"), std::nullopt,
-                                                   [s] { s->setFontSize(std::min(s->fontSize() + PrompterSession::fontStep, PrompterSession::maximumFontSize)); }},
-                                 });
+    const View sizes = HStack(2,
+        {
+            PrompterIcon {QStringLiteral("textformat.size.smaller"), QStringLiteral("Smaller text"), std::nullopt,
+                [s] {
+                    s->setFontSize(
+                        std::max(s->fontSize() - PrompterSession::fontStep, PrompterSession::minimumFontSize));
+                }},
+            PrompterIcon {QStringLiteral("textformat.size.larger"), QStringLiteral("Larger text"), std::nullopt,
+                [s] {
+                    s->setFontSize(
+                        std::min(s->fontSize() + PrompterSession::fontStep, PrompterSession::maximumFontSize));
+                }},
+        });
     ViewList row {sizes.frame(120, std::nullopt, Alignment::leading), Spacer()};
     if (session.recordingStartedAt.get())
         row.push_back(recordingChip());
@@ -119,8 +142,8 @@ View PrompterView::bottomBar() const
     } else {
         row.push_back(SegmentedPill<PrompterSpeed> {
             {{PrompterSpeed::slow, toString(PrompterSpeed::slow)},
-             {PrompterSpeed::normal, toString(PrompterSpeed::normal)},
-             {PrompterSpeed::fast, toString(PrompterSpeed::fast)}},
+                {PrompterSpeed::normal, toString(PrompterSpeed::normal)},
+                {PrompterSpeed::fast, toString(PrompterSpeed::fast)}},
             Binding<PrompterSpeed>([s] { return s->speed(); }, [s](PrompterSpeed speed) { s->setSpeed(speed); }),
         });
     }
@@ -133,22 +156,23 @@ View PrompterView::recordingChip() const
 {
     PrompterSession* s = &session;
     const bool flash = session.clapFlash.get();
-    return TimelineView(TimelineSchedule::periodic(1), [s, flash](const TimelineContext& tick) {
-               const std::optional<QDateTime> started = s->recordingStartedAt.untracked();
-               const double seconds = started ? started->msecsTo(tick.date) / 1000.0 : 0;
-               ViewList parts;
-               if (flash) {
-                   parts.push_back(Image::system(QStringLiteral("hands.clap.fill"))
-                                       .font(Font::system(10))
-                                       .foregroundColor(Color::rgb(0xFFCC00))
-                                       .accessibilityLabel(QStringLiteral("Sync clap")));
-               }
-               parts.push_back(Circle().fill(Color::red()).frame(7, 7));
-               parts.push_back(Text(QStringLiteral("REC ") + formatClock(seconds))
-                                   .font(Typography::caption().withWeight(Font::Weight::semibold).monospacedDigit())
-                                   .foregroundColor(Palette::notchInk));
-               return HStack(5, std::move(parts));
-           })
+    return TimelineView(TimelineSchedule::periodic(1),
+        [s, flash](const TimelineContext& tick) {
+            const std::optional<QDateTime> started = s->recordingStartedAt.untracked();
+            const double seconds = started ? started->msecsTo(tick.date) / 1000.0 : 0;
+            ViewList parts;
+            if (flash) {
+                parts.push_back(Image::system(QStringLiteral("hands.clap.fill"))
+                                    .font(Font::system(10))
+                                    .foregroundColor(Color::rgb(0xFFCC00))
+                                    .accessibilityLabel(QStringLiteral("Sync clap")));
+            }
+            parts.push_back(Circle().fill(Color::red()).frame(7, 7));
+            parts.push_back(Text(QStringLiteral("REC ") + formatClock(seconds))
+                                .font(Typography::caption().withWeight(Font::Weight::semibold).monospacedDigit())
+                                .foregroundColor(Palette::notchInk));
+            return HStack(5, std::move(parts));
+        })
         .padding(EdgeInsets {6, 10, 6, 10})
         .background(Capsule(Continuous).fill(Color::red().opacity(0.18)))
         .accessibilityLabel(QStringLiteral("Recording"));
@@ -157,12 +181,13 @@ View PrompterView::recordingChip() const
 View PrompterView::listeningChip() const
 {
     const bool playing = session.playing.get();
-    return HStack(6, {
-                         LevelDots {playing ? session.level.get() : 0.0f},
-                         Text(playing ? QStringLiteral("Listening — just read") : QStringLiteral("Paused"))
-                             .font(Typography::caption().withWeight(Font::Weight::medium))
-                             .foregroundColor(Palette::notchInk),
-                     })
+    return HStack(6,
+        {
+            LevelDots {playing ? session.level.get() : 0.0f},
+            Text(playing ? QStringLiteral("Listening — just read") : QStringLiteral("Paused"))
+                .font(Typography::caption().withWeight(Font::Weight::medium))
+                .foregroundColor(Palette::notchInk),
+        })
         .padding(EdgeInsets {6, 14, 6, 14})
         .background(Capsule(Continuous).fill(Color::white().opacity(0.08)));
 }

@@ -47,7 +47,9 @@ View ScriptScroller::text() const
     ViewList children;
     children.reserve(std::size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i) {
-        View word = Text(words[i].display).font(font).foregroundColor(color(session, i)).onTapGesture([owner, i] { owner->jump(i); });
+        View word = Text(words[i].display).font(font).foregroundColor(color(session, i)).onTapGesture([owner, i] {
+            owner->jump(i);
+        });
         if (i == current) {
             word = word.background(GeometryReader([](const GeometryProxy& proxy) {
                 return EmptyView().preference<CurrentWordY>(proxy.frame(scriptSpace).top());
@@ -57,9 +59,8 @@ View ScriptScroller::text() const
         children.push_back(word.layoutValue<StartsParagraph>(words[i].startsParagraph).id(QString::number(i)));
     }
     return WordFlow(0.32 * size, 0.28 * size, 0.6 * size)(std::move(children))
-        .background(GeometryReader([](const GeometryProxy& proxy) {
-            return EmptyView().preference<ContentHeight>(proxy.size.height());
-        }))
+        .background(GeometryReader(
+            [](const GeometryProxy& proxy) { return EmptyView().preference<ContentHeight>(proxy.size.height()); }))
         .coordinateSpace(scriptSpace);
 }
 
@@ -72,20 +73,24 @@ View ScriptScroller::body() const
     return GeometryReader([owner, flow, animated](const GeometryProxy& proxy) {
         const QSizeF size = proxy.size;
         const bool paused = !owner->isAutoScrolling();
-        return TimelineView(TimelineSchedule::animation(1.0 / 30, paused), [owner, flow, animated, size](const TimelineContext& context) {
-            const double offset = owner->shownOffset(context.date);
-            return View(flow.frame(size.width(), std::nullopt, Alignment::topLeading)
-                            .offset(0, -offset)
-                            .animation(animated ? std::optional(Animation::easeOut(0.35)) : std::nullopt, QVariant(offset)))
-                .frame(size.width(), size.height(), Alignment::topLeading)
-                .clipped()
-                .mask(Rectangle().fill(LinearGradient {Gradient {{
-                    {Color::black().opacity(0.35), 0},
-                    {Color::black(), 0.32},
-                    {Color::black(), 0.8},
-                    {Color::black().opacity(0.1), 1.0},
-                }}}).allowsHitTesting(false));
-        });
+        return TimelineView(TimelineSchedule::animation(1.0 / 30, paused),
+            [owner, flow, animated, size](const TimelineContext& context) {
+                const double offset = owner->shownOffset(context.date);
+                return View(
+                    flow.frame(size.width(), std::nullopt, Alignment::topLeading)
+                        .offset(0, -offset)
+                        .animation(animated ? std::optional(Animation::easeOut(0.35)) : std::nullopt, QVariant(offset)))
+                    .frame(size.width(), size.height(), Alignment::topLeading)
+                    .clipped()
+                    .mask(Rectangle()
+                              .fill(LinearGradient {Gradient {{
+                                  {Color::black().opacity(0.35), 0},
+                                  {Color::black(), 0.32},
+                                  {Color::black(), 0.8},
+                                  {Color::black().opacity(0.1), 1.0},
+                              }}})
+                              .allowsHitTesting(false));
+            });
     })
         .onPreferenceChange<ContentHeight>([owner](const double& height) { owner->contentHeight = height; })
         .onPreferenceChange<CurrentWordY>([owner](const double& y) { owner->currentWordY = y; })

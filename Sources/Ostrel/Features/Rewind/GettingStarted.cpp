@@ -28,14 +28,10 @@ View plain(const ButtonStyleConfiguration& configuration)
 QString GettingStarted::title(TourStep step)
 {
     switch (step) {
-    case TourStep::screenshot:
-        return QStringLiteral("Take a screenshot");
-    case TourStep::copy:
-        return QStringLiteral("Copy something");
-    case TourStep::clipboardShortcut:
-        return QStringLiteral("Open clipboard");
-    case TourStep::teleprompter:
-        return QStringLiteral("Try the prompter");
+    case TourStep::screenshot: return QStringLiteral("Take a screenshot");
+    case TourStep::copy: return QStringLiteral("Copy something");
+    case TourStep::clipboardShortcut: return QStringLiteral("Open clipboard");
+    case TourStep::teleprompter: return QStringLiteral("Try the prompter");
     }
     return {};
 }
@@ -43,24 +39,18 @@ QString GettingStarted::title(TourStep step)
 QString GettingStarted::hint(TourStep step, ClipboardShortcut shortcut)
 {
     switch (step) {
-    case TourStep::screenshot:
-        return QStringLiteral("Print Screen → lands here");
-    case TourStep::copy:
-        return QStringLiteral("Ctrl+C anything");
+    case TourStep::screenshot: return QStringLiteral("Print Screen → lands here");
+    case TourStep::copy: return QStringLiteral("Ctrl+C anything");
     case TourStep::clipboardShortcut:
         switch (shortcut) {
-        case ClipboardShortcut::off:
-            return QStringLiteral("Clipboard tab");
-        case ClipboardShortcut::doubleCommandV:
-            return QStringLiteral("Double-tap Ctrl+V");
+        case ClipboardShortcut::off: return QStringLiteral("Clipboard tab");
+        case ClipboardShortcut::doubleCommandV: return QStringLiteral("Double-tap Ctrl+V");
         case ClipboardShortcut::commandShiftV:
         case ClipboardShortcut::optionCommandV:
-        case ClipboardShortcut::controlOptionV:
-            return label(shortcut);
+        case ClipboardShortcut::controlOptionV: return label(shortcut);
         }
         break;
-    case TourStep::teleprompter:
-        return QStringLiteral("Paste script");
+    case TourStep::teleprompter: return QStringLiteral("Paste script");
     }
     return {};
 }
@@ -88,11 +78,13 @@ View GettingStarted::body() const
     for (const TourStep step : allCases<TourStep>)
         items.push_back(stepButton(step, done(step)).id(toString(step)));
     AppModel& m = model;
-    items.push_back(Button(Image::system(QStringLiteral("xmark")).font(Font::system(9, Font::Weight::semibold)).foregroundColor(Palette::notchSecondary),
+    items.push_back(Button(Image::system(QStringLiteral("xmark"))
+                               .font(Font::system(9, Font::Weight::semibold))
+                               .foregroundColor(Palette::notchSecondary),
         [&m] { m.updateSettings([](AppSettings& s) { s.tourDismissed = true; }); })
-            .buttonStyle(plain)
-            .help(QStringLiteral("Hide"))
-            .accessibilityLabel(QStringLiteral("Hide getting started")));
+                        .buttonStyle(plain)
+                        .help(QStringLiteral("Hide"))
+                        .accessibilityLabel(QStringLiteral("Hide getting started")));
 
     return HStack(6, std::move(items))
         .padding(8)
@@ -108,8 +100,14 @@ View GettingStarted::stepButton(TourStep step, bool done) const
                 .foregroundColor(done ? Tint::memory : Palette::notchSecondary),
             VStack(0, HorizontalAlignment::leading,
                 {
-                    Text(title(step)).font(Font::system(10, Font::Weight::medium)).foregroundColor(Palette::notchInk).lineLimit(1),
-                    Text(hint(step, model.settings().clipboardShortcut)).font(Font::system(9)).foregroundColor(Palette::notchSecondary).lineLimit(1),
+                    Text(title(step))
+                        .font(Font::system(10, Font::Weight::medium))
+                        .foregroundColor(Palette::notchInk)
+                        .lineLimit(1),
+                    Text(hint(step, model.settings().clipboardShortcut))
+                        .font(Font::system(9))
+                        .foregroundColor(Palette::notchSecondary)
+                        .lineLimit(1),
                 }),
         });
     const GettingStarted self = *this;
@@ -129,9 +127,7 @@ void GettingStarted::act(TourStep step) const
     case TourStep::copy:
         // The hint says what to do; the model records the step when the screenshot or copy arrives.
         break;
-    case TourStep::clipboardShortcut:
-        openClipboardPicker();
-        break;
+    case TourStep::clipboardShortcut: openClipboardPicker(); break;
     case TourStep::teleprompter:
         // Recorded when the teleprompter starts, not by this click.
         model.tab = NotchTab::scripts;

@@ -103,11 +103,15 @@ View RewindTab::sinceBreak() const
             seconds.append(app.seconds);
         content.push_back(GeometryReader([seconds](const GeometryProxy& proxy) {
             static const std::array colours {Tint::apps, Tint::memory, Tint::today};
-            const QList<double> widths = RewindText::capsuleWidths(seconds, proxy.size.width(), capsuleGap, capsuleMinimum);
+            const QList<double> widths
+                = RewindText::capsuleWidths(seconds, proxy.size.width(), capsuleGap, capsuleMinimum);
             ViewList capsules;
             for (qsizetype i = 0; i < widths.size(); ++i)
-                capsules.push_back(Capsule(RoundedCornerStyle::continuous).fill(colours.at(std::size_t(i))).frame(widths.at(i), std::nullopt));
-            return HStack(capsuleGap, std::move(capsules)).frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading});
+                capsules.push_back(Capsule(RoundedCornerStyle::continuous)
+                                       .fill(colours.at(std::size_t(i)))
+                                       .frame(widths.at(i), std::nullopt));
+            return HStack(capsuleGap, std::move(capsules))
+                .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading});
         })
                               .frame(std::nullopt, 5)
                               .padding(Edge::top, 3));
@@ -130,13 +134,14 @@ View RewindTab::worked() const
             {QStringLiteral("Share as image"), [&m] { m.shareRecap(); }},
             {QStringLiteral("Copy as text"), [&m] { m.copyRecapText(); }},
         });
-    return View(SummaryTile {QStringLiteral("Worked"), QStringLiteral("laptopcomputer"), Tint::memory, opens(model, NotchTab::today),
+    return View(SummaryTile {QStringLiteral("Worked"), QStringLiteral("laptopcomputer"), Tint::memory,
+                    opens(model, NotchTab::today),
                     VStack(4, HorizontalAlignment::leading,
                         {
                             SummaryTile::number(compactDuration(double(stats.totalActiveSeconds)), 22),
-                            SummaryTile::note(stats.firstStart
-                                    ? QStringLiteral("since ") + DateText::shortTime(*stats.firstStart, model.clock().calendar())
-                                    : QStringLiteral("not started")),
+                            SummaryTile::note(stats.firstStart ? QStringLiteral("since ")
+                                        + DateText::shortTime(*stats.firstStart, model.clock().calendar())
+                                                               : QStringLiteral("not started")),
                         })})
         .overlay(share.accessibilityLabel(QStringLiteral("Share your day")), Alignment::topTrailing);
 }
@@ -145,7 +150,8 @@ View RewindTab::breaks() const
 {
     const DayStats stats = model.dayStats.get();
     const std::optional<double> last = stats.lastBreakSeconds();
-    return SummaryTile {QStringLiteral("Breaks"), QStringLiteral("cup.and.saucer.fill"), Tint::shelf, opens(model, NotchTab::today),
+    return SummaryTile {QStringLiteral("Breaks"), QStringLiteral("cup.and.saucer.fill"), Tint::shelf,
+        opens(model, NotchTab::today),
         VStack(4, HorizontalAlignment::leading,
             {
                 SummaryTile::number(QString::number(stats.breaks), 22),
@@ -172,14 +178,15 @@ View RewindTab::topApps() const
             })
                            .id(record.id()));
     }
-    return SummaryTile {QStringLiteral("Top apps"), QStringLiteral("app.badge"), Tint::apps, opens(model, NotchTab::apps),
-        VStack(4, HorizontalAlignment::leading, std::move(rows))};
+    return SummaryTile {QStringLiteral("Top apps"), QStringLiteral("app.badge"), Tint::apps,
+        opens(model, NotchTab::apps), VStack(4, HorizontalAlignment::leading, std::move(rows))};
 }
 
 View RewindTab::scripts() const
 {
     const QList<Script>& scripts = model.scripts.get();
-    return SummaryTile {QStringLiteral("Scripts"), QStringLiteral("text.viewfinder"), Tint::scripts, opens(model, NotchTab::scripts),
+    return SummaryTile {QStringLiteral("Scripts"), QStringLiteral("text.viewfinder"), Tint::scripts,
+        opens(model, NotchTab::scripts),
         VStack(4, HorizontalAlignment::leading,
             {
                 SummaryTile::number(QString::number(scripts.size()), 22),
@@ -204,7 +211,8 @@ View RewindTab::memory() const
         DotMeter {.fraction = fraction, .tint = Tint::memory, .count = 16, .dot = 5, .gap = 2.5},
     };
     if (!apps.empty())
-        content.push_back(SummaryTile::note(apps.front().name + QLatin1Char(' ') + ByteCountText::memory(qint64(apps.front().bytes), locale)));
+        content.push_back(SummaryTile::note(
+            apps.front().name + QLatin1Char(' ') + ByteCountText::memory(qint64(apps.front().bytes), locale)));
     AppModel& m = model;
     return SummaryTile {QStringLiteral("Memory"), QStringLiteral("memorychip"), Tint::memory,
         [&m] {
@@ -225,18 +233,21 @@ View RewindTab::screenshots() const
             thumbnails.push_back(View(ShelfThumbnail {item, controller}).frame(54, 36).id(item.id));
         pictures = HStack(5, std::move(thumbnails));
     }
-    return SummaryTile {QStringLiteral("Screenshots"), QStringLiteral("tray.full"), Tint::shelf, opens(model, NotchTab::shelf),
+    return SummaryTile {QStringLiteral("Screenshots"), QStringLiteral("tray.full"), Tint::shelf,
+        opens(model, NotchTab::shelf),
         VStack(4, HorizontalAlignment::leading,
             {
                 pictures,
-                SummaryTile::note(QString::number(summary ? summary->screenshots : 0) + QStringLiteral(" today · drag to use")),
+                SummaryTile::note(
+                    QString::number(summary ? summary->screenshots : 0) + QStringLiteral(" today · drag to use")),
             })};
 }
 
 View RewindTab::clipboard() const
 {
     const std::optional<RewindSummary>& summary = model.rewindSummary.get();
-    return SummaryTile {QStringLiteral("Clipboard"), QStringLiteral("doc.on.clipboard"), Tint::clipboard, opens(model, NotchTab::clipboard),
+    return SummaryTile {QStringLiteral("Clipboard"), QStringLiteral("doc.on.clipboard"), Tint::clipboard,
+        opens(model, NotchTab::clipboard),
         VStack(4, HorizontalAlignment::leading,
             {
                 Text(RewindText::clipboardLine(RewindText::latest(model.clipboardItems.get())))
@@ -262,7 +273,8 @@ View RewindTab::notifications() const
                 SummaryTile::note(record.title.value_or(record.appName)),
             });
     }
-    return SummaryTile {QStringLiteral("Notifications"), QStringLiteral("bell"), Tint::notifications, opens(model, NotchTab::notifications),
+    return SummaryTile {QStringLiteral("Notifications"), QStringLiteral("bell"), Tint::notifications,
+        opens(model, NotchTab::notifications),
         VStack(4, HorizontalAlignment::leading,
             {
                 SummaryTile::number(QString::number(model.notificationsToday.get()), 22),

@@ -3,7 +3,6 @@
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Support/Trim.h"
 
-
 #include <algorithm>
 #include <numeric>
 
@@ -22,7 +21,8 @@ QString RewindText::sentence(bool working, const QList<AppSlice>& apps, const QL
         if (segments.isEmpty())
             return QStringLiteral("Not counted");
         const DayStats::Span& last = segments.last();
-        return QStringLiteral("Not counted · last stretch ") + compactDuration(double(last.start.msecsTo(last.end)) / 1000);
+        return QStringLiteral("Not counted · last stretch ")
+            + compactDuration(double(last.start.msecsTo(last.end)) / 1000);
     }
     QStringList names;
     for (const AppSlice& app : apps.mid(0, 2))
@@ -47,15 +47,13 @@ QString RewindText::clipboardLine(const std::optional<ClipboardItem>& item)
     if (!item)
         return QStringLiteral("Copy anything");
     switch (item->kind) {
-    case ClipboardKind::image:
-        return QStringLiteral("An image");
+    case ClipboardKind::image: return QStringLiteral("An image");
     case ClipboardKind::file: {
         const QList<QUrl> files = item->fileURLs();
         return files.isEmpty() ? QStringLiteral("A file") : files.first().fileName();
     }
     case ClipboardKind::text:
-    case ClipboardKind::link:
-        break;
+    case ClipboardKind::link: break;
     }
     QString text = item->text.value_or(QString());
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));

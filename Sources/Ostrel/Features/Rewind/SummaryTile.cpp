@@ -22,8 +22,12 @@ View SummaryTile::body() const
                         .font(Font::system(10, Font::Weight::semibold))
                         .foregroundColor(Palette::notchInk)
                         .frame(22, 22)
-                        .background(RoundedRectangle(7, RoundedCornerStyle::continuous).fill(Color::white().opacity(0.4))),
-                    Text(title).font(Font::system(11, Font::Weight::semibold)).foregroundColor(Palette::notchInk.opacity(0.75)).lineLimit(1),
+                        .background(
+                            RoundedRectangle(7, RoundedCornerStyle::continuous).fill(Color::white().opacity(0.4))),
+                    Text(title)
+                        .font(Font::system(11, Font::Weight::semibold))
+                        .foregroundColor(Palette::notchInk.opacity(0.75))
+                        .lineLimit(1),
                 }),
             Spacer(4),
             content,

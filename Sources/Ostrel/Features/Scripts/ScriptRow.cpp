@@ -24,8 +24,9 @@ using namespace viewkit;
 
 QString ScriptRow::details(const Script& script, const QDateTime& now)
 {
-    return countText(script.wordCount(), QStringLiteral("word"), QStringLiteral("words")) + QStringLiteral(" · about ") + compactDuration(script.estimatedSeconds())
-        + QStringLiteral(" · ") + RelativeDateText::named(script.updatedAt, now, QLocale());
+    return countText(script.wordCount(), QStringLiteral("word"), QStringLiteral("words")) + QStringLiteral(" · about ")
+        + compactDuration(script.estimatedSeconds()) + QStringLiteral(" · ")
+        + RelativeDateText::named(script.updatedAt, now, QLocale());
 }
 
 View ScriptRow::body() const
@@ -41,15 +42,20 @@ View ScriptRow::body() const
                     .font(Typography::caption().withWeight(Font::Weight::medium))
                     .foregroundColor(Palette::notchInk)
                     .lineLimit(1),
-                Text(details(script, model.clock().now())).font(Typography::caption()).foregroundColor(Palette::notchSecondary),
+                Text(details(script, model.clock().now()))
+                    .font(Typography::caption())
+                    .foregroundColor(Palette::notchSecondary),
             }),
         Spacer(8),
     };
     if (hovering.get()) {
-        row.push_back(NotchIconButton {QStringLiteral("pencil"), QStringLiteral("Edit"), [owner, shown] { ScriptActions::edit(*owner, shown); }});
-        row.push_back(NotchIconButton {QStringLiteral("trash"), QStringLiteral("Delete script"), [owner, id = shown.id] { ScriptActions::remove(*owner, id); }});
+        row.push_back(NotchIconButton {
+            QStringLiteral("pencil"), QStringLiteral("Edit"), [owner, shown] { ScriptActions::edit(*owner, shown); }});
+        row.push_back(NotchIconButton {QStringLiteral("trash"), QStringLiteral("Delete script"),
+            [owner, id = shown.id] { ScriptActions::remove(*owner, id); }});
     }
-    row.push_back(pillButton(QStringLiteral("Start"), QStringLiteral("play.fill"), true, [owner, shown] { owner->startPrompter(shown); }));
+    row.push_back(pillButton(
+        QStringLiteral("Start"), QStringLiteral("play.fill"), true, [owner, shown] { owner->startPrompter(shown); }));
     const Shape background = RoundedRectangle(10, Continuous);
     return HStack(10, std::move(row))
         .padding(EdgeInsets {6, 8, 6, 8})

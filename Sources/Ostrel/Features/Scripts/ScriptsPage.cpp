@@ -32,15 +32,19 @@ namespace {
 View row(const ThemePalette& p, const QString& title, const QString& detail, bool selected)
 {
     const Shape shape = RoundedRectangle(5, Continuous);
-    return HStack(10, {
-                          Image::system(QStringLiteral("doc.text")).font(Font::system(14)).foregroundColor(p.ink.opacity(0.75)).frame(20, std::nullopt),
-                          VStack(2, HorizontalAlignment::leading,
-                              {
-                                  Text(title).font(Font::system(13, Font::Weight::medium)).foregroundColor(p.ink).lineLimit(1),
-                                  Text(detail).font(Font::system(11)).foregroundColor(p.secondary).lineLimit(1),
-                              }),
-                          Spacer(),
-                      })
+    return HStack(10,
+        {
+            Image::system(QStringLiteral("doc.text"))
+                .font(Font::system(14))
+                .foregroundColor(p.ink.opacity(0.75))
+                .frame(20, std::nullopt),
+            VStack(2, HorizontalAlignment::leading,
+                {
+                    Text(title).font(Font::system(13, Font::Weight::medium)).foregroundColor(p.ink).lineLimit(1),
+                    Text(detail).font(Font::system(11)).foregroundColor(p.secondary).lineLimit(1),
+                }),
+            Spacer(),
+        })
         .padding(EdgeInsets {8, 10, 8, 10})
         .background(shape.fill(selected ? p.selection : Color::clear()))
         .contentShape(shape)
@@ -49,12 +53,14 @@ View row(const ThemePalette& p, const QString& title, const QString& detail, boo
 
 View softButton(const QString& title, const QString& symbol, bool prominent, std::function<void()> action)
 {
-    return Button(HStack(6, {Image::system(symbol), Text(title)}), std::move(action)).buttonStyle(SoftButtonStyle {prominent});
+    return Button(HStack(6, {Image::system(symbol), Text(title)}), std::move(action))
+        .buttonStyle(SoftButtonStyle {prominent});
 }
 
 Binding<QString> bind(const std::shared_ptr<ScriptEditor>& editor, Observable<QString> ScriptEditor::*field)
 {
-    return Binding<QString>([editor, field] { return ((*editor).*field).get(); }, [editor, field](QString value) { ((*editor).*field) = std::move(value); });
+    return Binding<QString>([editor, field] { return ((*editor).*field).get(); },
+        [editor, field](QString value) { ((*editor).*field) = std::move(value); });
 }
 
 } // namespace
@@ -74,37 +80,42 @@ View ScriptsPage::body() const
     const std::shared_ptr<ScriptEditor> editor = state(std::make_shared<ScriptEditor>(*model)).get();
     const State<bool> confirmDelete = state(false);
     const std::optional<ScriptRequest> request = model->scriptRequest.get();
-    const View page = VStack(0, {
-                                    header(editor),
-                                    HStack(16, VerticalAlignment::top,
-                                        {
-                                            list(editor, p).frame(250, std::nullopt),
-                                            editorCard(editor, p, [confirmDelete] { confirmDelete.set(true); }),
-                                        })
-                                        .padding(20),
-                                });
-    const View content = View(VStack(0, {page}))
-                             .onAppear([editor] { editor->appear(); })
-                             // Edits are kept when the page goes away, not only when it switches scripts.
-                             .onDisappear([editor] { editor->keepEdits(); })
-                             .onChange<QUuid>(request ? request->id : QUuid(), [editor, m = model](const QUuid&, const QUuid& now) {
-                                 if (now.isNull())
-                                     return;
-                                 if (const std::optional<ScriptRequest> pending = m->scriptRequest.untracked())
-                                     editor->handle(*pending);
-                             });
+    const View page = VStack(0,
+        {
+            header(editor),
+            HStack(16, VerticalAlignment::top,
+                {
+                    list(editor, p).frame(250, std::nullopt),
+                    editorCard(editor, p, [confirmDelete] { confirmDelete.set(true); }),
+                })
+                .padding(20),
+        });
+    const View content
+        = View(VStack(0, {page}))
+              .onAppear([editor] { editor->appear(); })
+              // Edits are kept when the page goes away, not only when it switches scripts.
+              .onDisappear([editor] { editor->keepEdits(); })
+              .onChange<QUuid>(request ? request->id : QUuid(), [editor, m = model](const QUuid&, const QUuid& now) {
+                  if (now.isNull())
+                      return;
+                  if (const std::optional<ScriptRequest> pending = m->scriptRequest.untracked())
+                      editor->handle(*pending);
+              });
     return confirmationDialog(content, QStringLiteral("Delete this script?"), confirmDelete.binding(),
-                              {AlertButton {QStringLiteral("Delete"), [editor] { editor->deleteSelected(); }, ButtonRole::destructive}});
+        {AlertButton {QStringLiteral("Delete"), [editor] { editor->deleteSelected(); }, ButtonRole::destructive}});
 }
 
 View ScriptsPage::header(const std::shared_ptr<ScriptEditor>& editor) const
 {
     AppModel* m = model;
     return PageHeader {QStringLiteral("Scripts"),
-                       HStack(8, {
-                                     softButton(QStringLiteral("Paste script"), QStringLiteral("doc.on.clipboard"), true, [m] { m->pasteScript(); }),
-                                     softButton(QStringLiteral("New"), QStringLiteral("plus"), false, [editor] { editor->switchTo(std::nullopt); }),
-                                 })};
+        HStack(8,
+            {
+                softButton(QStringLiteral("Paste script"), QStringLiteral("doc.on.clipboard"), true,
+                    [m] { m->pasteScript(); }),
+                softButton(
+                    QStringLiteral("New"), QStringLiteral("plus"), false, [editor] { editor->switchTo(std::nullopt); }),
+            })};
 }
 
 View ScriptsPage::list(const std::shared_ptr<ScriptEditor>& editor, const ThemePalette& p) const
@@ -115,21 +126,27 @@ View ScriptsPage::list(const std::shared_ptr<ScriptEditor>& editor, const ThemeP
     ViewList rows;
     if (!selectedID) {
         const QString typed = editor->title.get();
-        rows.push_back(row(p, typed.isEmpty() ? QStringLiteral("New script") : typed, QStringLiteral("Not saved yet"), true));
+        rows.push_back(
+            row(p, typed.isEmpty() ? QStringLiteral("New script") : typed, QStringLiteral("Not saved yet"), true));
     }
     for (const Script& script : scripts) {
         const QString title = script.title.isEmpty() ? QStringLiteral("Untitled script") : script.title;
-        const QString detail = countText(script.wordCount(), QStringLiteral("word"), QStringLiteral("words")) + QStringLiteral(" · ") + RelativeDateText::named(script.updatedAt, now, QLocale());
-        rows.push_back(row(p, title, detail, selectedID == script.id).onTapGesture([editor, script] { editor->switchTo(script); }).id(script.id));
+        const QString detail = countText(script.wordCount(), QStringLiteral("word"), QStringLiteral("words"))
+            + QStringLiteral(" · ") + RelativeDateText::named(script.updatedAt, now, QLocale());
+        rows.push_back(row(p, title, detail, selectedID == script.id)
+                           .onTapGesture([editor, script] { editor->switchTo(script); })
+                           .id(script.id));
     }
     if (scripts.isEmpty() && selectedID)
-        rows.push_back(Text(QStringLiteral("No scripts yet.")).font(Font::system(13)).foregroundColor(p.secondary).padding(12));
+        rows.push_back(
+            Text(QStringLiteral("No scripts yet.")).font(Font::system(13)).foregroundColor(p.secondary).padding(12));
     return ScrollView(VStack(2, HorizontalAlignment::leading, std::move(rows)).padding(6))
         .frame(FrameLimits {.maxHeight = infinity})
         .modifier(GlassCard {p, 14});
 }
 
-View ScriptsPage::editorCard(const std::shared_ptr<ScriptEditor>& editor, const ThemePalette& p, std::function<void()> askDelete) const
+View ScriptsPage::editorCard(
+    const std::shared_ptr<ScriptEditor>& editor, const ThemePalette& p, std::function<void()> askDelete) const
 {
     ScriptEditor* e = editor.get();
     const QString text = editor->text.get();
@@ -142,12 +159,14 @@ View ScriptsPage::editorCard(const std::shared_ptr<ScriptEditor>& editor, const 
     if (editor->selectedID.get()) {
         footer.push_back(softButton(QStringLiteral("Delete"), QStringLiteral("trash"), false, std::move(askDelete)));
     }
-    footer.push_back(softButton(QStringLiteral("Save"), QStringLiteral("square.and.arrow.down"), false, [e] { static_cast<void>(e->save()); })
+    footer.push_back(softButton(
+        QStringLiteral("Save"), QStringLiteral("square.and.arrow.down"), false, [e] { static_cast<void>(e->save()); })
                          .disabled(empty || !dirty)
                          .keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_S)));
-    footer.push_back(softButton(QStringLiteral("Start in the notch"), QStringLiteral("play.fill"), !empty, [e] { e->start(); })
-                         .disabled(empty)
-                         .keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return)));
+    footer.push_back(
+        softButton(QStringLiteral("Start in the notch"), QStringLiteral("play.fill"), !empty, [e] { e->start(); })
+            .disabled(empty)
+            .keyboardShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return)));
     return VStack(10, HorizontalAlignment::leading,
         {
             TextField(QStringLiteral("Untitled script"), bind(editor, &ScriptEditor::title))

@@ -26,7 +26,8 @@ private:
     viewkit::View header(const std::shared_ptr<ScriptEditor>& editor) const;
     viewkit::View list(const std::shared_ptr<ScriptEditor>& editor, const ThemePalette& p) const;
     // `askDelete` shows the page's delete confirmation.
-    viewkit::View editorCard(const std::shared_ptr<ScriptEditor>& editor, const ThemePalette& p, std::function<void()> askDelete) const;
+    viewkit::View editorCard(
+        const std::shared_ptr<ScriptEditor>& editor, const ThemePalette& p, std::function<void()> askDelete) const;
 };
 
 } // namespace ostrel

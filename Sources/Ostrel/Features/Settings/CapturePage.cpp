@@ -30,10 +30,8 @@ QString shortcutSubtitle(AppModel& model, ClipboardShortcut shortcut)
         return model.clipboardShortcutNeedsPermission()
             ? QStringLiteral("Needs the X server's XTest extension. A single Ctrl+V still pastes.")
             : QStringLiteral("A quick second Ctrl+V opens your history.");
-    case ClipboardShortcut::commandShiftV:
-        return QStringLiteral("Terminals use Shift+Ctrl+V to paste.");
-    default:
-        return QStringLiteral("Works everywhere.");
+    case ClipboardShortcut::commandShiftV: return QStringLiteral("Terminals use Shift+Ctrl+V to paste.");
+    default: return QStringLiteral("Works everywhere.");
     }
 }
 
@@ -46,35 +44,46 @@ View CapturePage::body() const
 
     std::vector<PickerOption<ClipboardShortcut>> shortcuts;
     for (const ClipboardShortcut shortcut : allCases<ClipboardShortcut>)
-        shortcuts.push_back({shortcut == ClipboardShortcut::doubleCommandV ? QStringLiteral("Double-tap Ctrl+V") : label(shortcut), shortcut});
+        shortcuts.push_back(
+            {shortcut == ClipboardShortcut::doubleCommandV ? QStringLiteral("Double-tap Ctrl+V") : label(shortcut),
+                shortcut});
 
-    const View screenshots = CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        ToggleRow {QStringLiteral("camera.viewfinder"), QStringLiteral("Keep screenshots on the shelf"),
-            QStringLiteral("Every screenshot you take lands in the notch, ready to drag."), bind(m, &AppSettings::screenshotShelfEnabled)},
-        RowDivider {52},
-        ToggleRow {QStringLiteral("doc.on.doc"), QStringLiteral("Copy screenshots"),
-            QStringLiteral("Every new screenshot is ready to paste with Ctrl+V."), bind(m, &AppSettings::copyScreenshots)},
-        RowDivider {52},
-        // The desktop's screenshot tools show no floating preview that could be turned off.
-        SettingRow {QStringLiteral("bolt"), QStringLiteral("Instant screenshots"),
-            QStringLiteral("Not available on Linux: screenshots already arrive right away."),
-            Text(QStringLiteral("Unavailable")).font(Typography::caption()).foregroundColor(Palette::muted)},
-    })};
+    const View screenshots = CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                ToggleRow {QStringLiteral("camera.viewfinder"), QStringLiteral("Keep screenshots on the shelf"),
+                    QStringLiteral("Every screenshot you take lands in the notch, ready to drag."),
+                    bind(m, &AppSettings::screenshotShelfEnabled)},
+                RowDivider {52},
+                ToggleRow {QStringLiteral("doc.on.doc"), QStringLiteral("Copy screenshots"),
+                    QStringLiteral("Every new screenshot is ready to paste with Ctrl+V."),
+                    bind(m, &AppSettings::copyScreenshots)},
+                RowDivider {52},
+                // The desktop's screenshot tools show no floating preview that could be turned off.
+                SettingRow {QStringLiteral("bolt"), QStringLiteral("Instant screenshots"),
+                    QStringLiteral("Not available on Linux: screenshots already arrive right away."),
+                    Text(QStringLiteral("Unavailable")).font(Typography::caption()).foregroundColor(Palette::muted)},
+            })};
 
-    const View clipboard = CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        ToggleRow {QStringLiteral("doc.on.clipboard"), QStringLiteral("Clipboard history"),
-            QStringLiteral("Passwords and private items are never kept."), bind(m, &AppSettings::clipboardHistoryEnabled)},
-        RowDivider {52},
-        SettingRow {QStringLiteral("command"), QStringLiteral("Open from anywhere"), shortcutSubtitle(*m, settings.clipboardShortcut),
-            Picker(shortcuts, bind(m, &AppSettings::clipboardShortcut), PickerStyle::popUp).fixedSize()},
-        RowDivider {52},
-        ToggleRow {QStringLiteral("arrow.down.doc"), QStringLiteral("Paste automatically"),
-            QStringLiteral("\u21a9 pastes into the app you were using."), bind(m, &AppSettings::autoPaste)},
-    })};
+    const View clipboard = CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                ToggleRow {QStringLiteral("doc.on.clipboard"), QStringLiteral("Clipboard history"),
+                    QStringLiteral("Passwords and private items are never kept."),
+                    bind(m, &AppSettings::clipboardHistoryEnabled)},
+                RowDivider {52},
+                SettingRow {QStringLiteral("command"), QStringLiteral("Open from anywhere"),
+                    shortcutSubtitle(*m, settings.clipboardShortcut),
+                    Picker(shortcuts, bind(m, &AppSettings::clipboardShortcut), PickerStyle::popUp).fixedSize()},
+                RowDivider {52},
+                ToggleRow {QStringLiteral("arrow.down.doc"), QStringLiteral("Paste automatically"),
+                    QStringLiteral("\u21a9 pastes into the app you were using."), bind(m, &AppSettings::autoPaste)},
+            })};
 
     ViewList notificationRows {
         ToggleRow {QStringLiteral("bell"), QStringLiteral("Keep notifications"),
-            QStringLiteral("Every banner, on this computer only, for ") + QString::number(settings.historyDays) + QStringLiteral(" days."),
+            QStringLiteral("Every banner, on this computer only, for ") + QString::number(settings.historyDays)
+                + QStringLiteral(" days."),
             bind(m, &AppSettings::notificationHistoryEnabled)},
     };
     if (!settings.notificationExcludedApps.isEmpty()) {
@@ -85,11 +94,13 @@ View CapturePage::body() const
                 [m] { m->updateSettings([](AppSettings& s) { s.notificationExcludedApps.clear(); }); }}});
     }
 
-    return VStack(0, {
-        PageHeader {QStringLiteral("Capture")},
-        PageBody {Group({SectionTitle {QStringLiteral("Screenshots")}, screenshots, SectionTitle {QStringLiteral("Clipboard")}, clipboard,
-            SectionTitle {QStringLiteral("Notifications")}, CardGroup {0, VStack(0, HorizontalAlignment::leading, notificationRows)}})},
-    });
+    return VStack(0,
+        {
+            PageHeader {QStringLiteral("Capture")},
+            PageBody {Group({SectionTitle {QStringLiteral("Screenshots")}, screenshots,
+                SectionTitle {QStringLiteral("Clipboard")}, clipboard, SectionTitle {QStringLiteral("Notifications")},
+                CardGroup {0, VStack(0, HorizontalAlignment::leading, notificationRows)}})},
+        });
 }
 
 } // namespace ostrel

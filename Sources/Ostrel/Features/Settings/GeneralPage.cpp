@@ -78,24 +78,29 @@ View GeneralPage::swatch(AppTheme theme)
                                                .blendMode(preview.isDark ? BlendMode::screen : BlendMode::multiply)
                                                .opacity(preview.grain * 1.5)
                                          : EmptyView();
-    const View miniature = ZStack({
-        ColorView(preview.glassTint),
-        HStack(0, {
-            ColorView(Color::black().opacity(preview.isDark ? 0.25 : 0.06)).frame(13, std::nullopt),
-            RoundedRectangle(2, RoundedCornerStyle::continuous)
-                .fill(preview.isDark ? Color::white().opacity(0.14) : Color::black().opacity(0.07))
-                .frame(16, 10)
-                .frame(FrameLimits {.maxWidth = infinity}),
-        }),
-        grain,
-    })
-                               .frame(42, 28)
-                               .clipShape(window)
-                               .overlay(window.strokeBorder(selected ? p.accent : p.hairline, selected ? 2 : 1));
-    const View face = VStack(4, {
-        miniature,
-        Text(label(theme)).font(Font::system(10, selected ? Font::Weight::semibold : Font::Weight::regular)).foregroundColor(p.ink),
-    });
+    const View miniature
+        = ZStack({
+                     ColorView(preview.glassTint),
+                     HStack(0,
+                         {
+                             ColorView(Color::black().opacity(preview.isDark ? 0.25 : 0.06)).frame(13, std::nullopt),
+                             RoundedRectangle(2, RoundedCornerStyle::continuous)
+                                 .fill(preview.isDark ? Color::white().opacity(0.14) : Color::black().opacity(0.07))
+                                 .frame(16, 10)
+                                 .frame(FrameLimits {.maxWidth = infinity}),
+                         }),
+                     grain,
+                 })
+              .frame(42, 28)
+              .clipShape(window)
+              .overlay(window.strokeBorder(selected ? p.accent : p.hairline, selected ? 2 : 1));
+    const View face = VStack(4,
+        {
+            miniature,
+            Text(label(theme))
+                .font(Font::system(10, selected ? Font::Weight::semibold : Font::Weight::regular))
+                .foregroundColor(p.ink),
+        });
     return Button(face, [stored, theme] { stored.set(toString(theme)); })
         .buttonStyle(ButtonStyle([](const ButtonStyleConfiguration& c) { return c.label; }))
         .help(label(theme));
@@ -138,33 +143,46 @@ View GeneralPage::body() const
     const View hero = HeroCard {QStringLiteral("Break reminders"),
         QStringLiteral("A nudge when you've worked ") + compactDuration(double(settings.breakAfterMinutes) * 60)
             + QStringLiteral(" without a break."),
-        std::nullopt, Toggle(EmptyView(), bind(m, &AppSettings::breakRemindersEnabled)).fixedSize().accessibilityLabel(QStringLiteral("Break reminders"))};
-    const View you = CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        SettingRow {QStringLiteral("person"), QStringLiteral("Name"), QStringLiteral("The notch says hello with it."),
-            TextField(QStringLiteral("Your name"), bind(m, &AppSettings::userName)).frame(180, std::nullopt)},
-        RowDivider {52},
-        ToggleRow {QStringLiteral("power"), QStringLiteral("Open at login"), QStringLiteral("Start quietly in the notch when you log in."),
-            loginBinding(m, loginEnabled)},
-    })};
-    const View breaks = CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        SettingRow {QStringLiteral("timer"), QStringLiteral("Remind me after"), QStringLiteral("Only time you're actually at the computer counts."),
-            Picker(remindAfter, bind(m, &AppSettings::breakAfterMinutes), PickerStyle::popUp).fixedSize()},
-        RowDivider {52},
-        SettingRow {QStringLiteral("figure.walk"), QStringLiteral("Away after"), QStringLiteral("No keyboard or mouse this long is a break."),
-            Picker(awayAfter, bind(m, &AppSettings::awayMinutes), PickerStyle::popUp).fixedSize()},
-    })};
-    const View appearance = CardGroup {0, VStack(0, HorizontalAlignment::leading, {
-        SettingRow {QStringLiteral("paintpalette"), QStringLiteral("Theme"), QStringLiteral("Graphite is frosted glass with a fine grain."),
-            HStack(10, swatches)},
-        RowDivider {52},
-        SettingRow {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("Accent color"), QStringLiteral("Buttons here and in the notch."),
-            HStack(8, dots)},
-    })};
-    return VStack(0, {
-        PageHeader {QStringLiteral("General")},
-        PageBody {Group({hero, SectionTitle {QStringLiteral("You")}, you, SectionTitle {QStringLiteral("Breaks")}, breaks,
-            SectionTitle {QStringLiteral("Appearance")}, appearance})},
-    });
+        std::nullopt,
+        Toggle(EmptyView(), bind(m, &AppSettings::breakRemindersEnabled))
+            .fixedSize()
+            .accessibilityLabel(QStringLiteral("Break reminders"))};
+    const View you = CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                SettingRow {QStringLiteral("person"), QStringLiteral("Name"),
+                    QStringLiteral("The notch says hello with it."),
+                    TextField(QStringLiteral("Your name"), bind(m, &AppSettings::userName)).frame(180, std::nullopt)},
+                RowDivider {52},
+                ToggleRow {QStringLiteral("power"), QStringLiteral("Open at login"),
+                    QStringLiteral("Start quietly in the notch when you log in."), loginBinding(m, loginEnabled)},
+            })};
+    const View breaks = CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                SettingRow {QStringLiteral("timer"), QStringLiteral("Remind me after"),
+                    QStringLiteral("Only time you're actually at the computer counts."),
+                    Picker(remindAfter, bind(m, &AppSettings::breakAfterMinutes), PickerStyle::popUp).fixedSize()},
+                RowDivider {52},
+                SettingRow {QStringLiteral("figure.walk"), QStringLiteral("Away after"),
+                    QStringLiteral("No keyboard or mouse this long is a break."),
+                    Picker(awayAfter, bind(m, &AppSettings::awayMinutes), PickerStyle::popUp).fixedSize()},
+            })};
+    const View appearance = CardGroup {0,
+        VStack(0, HorizontalAlignment::leading,
+            {
+                SettingRow {QStringLiteral("paintpalette"), QStringLiteral("Theme"),
+                    QStringLiteral("Graphite is frosted glass with a fine grain."), HStack(10, swatches)},
+                RowDivider {52},
+                SettingRow {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("Accent color"),
+                    QStringLiteral("Buttons here and in the notch."), HStack(8, dots)},
+            })};
+    return VStack(0,
+        {
+            PageHeader {QStringLiteral("General")},
+            PageBody {Group({hero, SectionTitle {QStringLiteral("You")}, you, SectionTitle {QStringLiteral("Breaks")},
+                breaks, SectionTitle {QStringLiteral("Appearance")}, appearance})},
+        });
 }
 
 } // namespace ostrel

@@ -99,7 +99,8 @@ View NotchSettingsPage::notchSections() const
             QStringLiteral("A little friend at the notch. Hover to tickle; every hour she waves hello."),
             HStack(8,
                 {
-                    View(PageButton {QStringLiteral("Wave hello"), QStringLiteral("hand.wave"), [] { MascotHello::sayHi(); }})
+                    View(PageButton {
+                             QStringLiteral("Wave hello"), QStringLiteral("hand.wave"), [] { MascotHello::sayHi(); }})
                         .disabled(!m->settings().mascotEnabled),
                     Picker(modes, bexoMode(), PickerStyle::popUp)
                         .fixedSize()

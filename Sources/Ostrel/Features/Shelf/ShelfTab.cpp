@@ -30,8 +30,8 @@ const PillButtonStyle secondaryPill {PillButtonStyle::Kind::subtle, true};
 QString ShelfTab::accessNotice(const std::optional<QString>& folder)
 {
     const QString name = folder ? QFileInfo(*folder).fileName() : QString();
-    return QStringLiteral("Tavrin isn't allowed to read ") + (name.isEmpty() ? QStringLiteral("your screenshots folder") : name)
-        + QStringLiteral(".");
+    return QStringLiteral("Tavrin isn't allowed to read ")
+        + (name.isEmpty() ? QStringLiteral("your screenshots folder") : name) + QStringLiteral(".");
 }
 
 View ShelfTab::body() const
@@ -56,7 +56,8 @@ View ShelfTab::body() const
                 Button(symbolLabel(QStringLiteral("Clear"), QStringLiteral("trash")),
                     [&app] {
                         runLoggingFailure("Clearing the shelf", [&] { app.shelf().clear(false); });
-                        app.shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return app.shelf().items(); });
+                        app.shelfItems = readLoggingFailure(
+                            "Reading the shelf", QList<ShelfItem>(), [&] { return app.shelf().items(); });
                         app.tidiedUp();
                     })
                     .buttonStyle(secondaryPill),
@@ -78,8 +79,11 @@ View ShelfTab::body() const
     } else {
         content = ScrollView(Axis::horizontal,
             HStack(12, VerticalAlignment::center,
-                {ForEach(items, [](const ShelfItem& item) { return item.id; },
-                    [&app, closePanel](const ShelfItem& item) { return ShelfTile {item, app, closePanel}; })}));
+                {ForEach(
+                    items, [](const ShelfItem& item) { return item.id; },
+                    [&app, closePanel](const ShelfItem& item) {
+                        return ShelfTile {item, app, closePanel};
+                    })}));
     }
 
     std::optional<QString> folder;
@@ -90,13 +94,12 @@ View ShelfTab::body() const
             {
                 CardHeader {QStringLiteral("tray.full"), QStringLiteral("Shelf"),
                     QStringLiteral("Screenshots and files land here. Drag them anywhere."), Tint::shelf, actions},
-                app.screenshotAccessDenied.get()
-                    ? HStack(8,
-                          {
-                              Image::system(QStringLiteral("exclamationmark.triangle")).foregroundColor(Tint::shelf),
-                              Text(accessNotice(folder)).font(Typography::caption()).foregroundColor(Palette::notchInk),
-                          })
-                    : EmptyView(),
+                app.screenshotAccessDenied.get() ? HStack(8,
+                    {
+                        Image::system(QStringLiteral("exclamationmark.triangle")).foregroundColor(Tint::shelf),
+                        Text(accessNotice(folder)).font(Typography::caption()).foregroundColor(Palette::notchInk),
+                    })
+                                                 : EmptyView(),
                 content,
             })};
 }

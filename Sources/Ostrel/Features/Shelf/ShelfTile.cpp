@@ -27,7 +27,8 @@ namespace {
 
 void reloadShelf(AppModel& model)
 {
-    model.shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return model.shelf().items(); });
+    model.shelfItems
+        = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return model.shelf().items(); });
 }
 
 } // namespace
@@ -43,43 +44,44 @@ View ShelfTile::body() const
     const std::function<void()> closePanel = close;
     const QUrl file = QUrl::fromLocalFile(entry.filePath);
 
-    View thumbnail = picture.get().isNull()
-        ? View(Image::system(QStringLiteral("doc")).font(Font::system(28, Font::Weight::light)).foregroundColor(Palette::notchSecondary))
-        : View(Image(picture.get()).resizable().scaledToFill());
+    View thumbnail = picture.get().isNull() ? View(Image::system(QStringLiteral("doc"))
+                                                       .font(Font::system(28, Font::Weight::light))
+                                                       .foregroundColor(Palette::notchSecondary))
+                                            : View(Image(picture.get()).resizable().scaledToFill());
     thumbnail = thumbnail.frame(width, height)
                     .background(RoundedRectangle(10, Continuous).fill(Color::white().opacity(0.45)))
                     .clipShape(RoundedRectangle(10, Continuous))
                     .onDrag([file] { return QList<QUrl> {file}; });
 
-    View buttons = hovering.get()
-        ? HStack(4,
-              {
-                  NotchIconButton {QStringLiteral("doc.on.doc"), QStringLiteral("Copy"),
-                      [&app, entry] {
-                          if (ClipboardWriter::write(app.platform().pasteboard(), entry.filePath))
-                              app.peek = Peek {Peek::Copied {ClipboardKind::file}};
-                      }},
-                  NotchIconButton {QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("AirDrop"),
-                      [&app, file, closePanel] {
-                          closePanel();
-                          app.airDrop({file});
-                      }},
-                  NotchIconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Files"),
-                      [&app, entry] { app.platform().workspace().revealInFileManager(entry.filePath); }},
-                  NotchIconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
-                      entry.pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"),
-                      [&app, entry] {
-                          runLoggingFailure("Pinning a shelf item", [&] { app.shelf().setPinned(entry.id, !entry.pinned); });
-                          reloadShelf(app);
-                      }},
-                  NotchIconButton {QStringLiteral("xmark"), QStringLiteral("Remove from shelf"),
-                      [&app, entry] {
-                          runLoggingFailure("Removing a shelf item", [&] { app.shelf().remove(entry.id); });
-                          reloadShelf(app);
-                      }},
-              })
-              .padding(5)
-        : EmptyView();
+    View buttons = hovering.get() ? HStack(4,
+                       {
+                           NotchIconButton {QStringLiteral("doc.on.doc"), QStringLiteral("Copy"),
+                               [&app, entry] {
+                                   if (ClipboardWriter::write(app.platform().pasteboard(), entry.filePath))
+                                       app.peek = Peek {Peek::Copied {ClipboardKind::file}};
+                               }},
+                           NotchIconButton {QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("AirDrop"),
+                               [&app, file, closePanel] {
+                                   closePanel();
+                                   app.airDrop({file});
+                               }},
+                           NotchIconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Files"),
+                               [&app, entry] { app.platform().workspace().revealInFileManager(entry.filePath); }},
+                           NotchIconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
+                               entry.pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"),
+                               [&app, entry] {
+                                   runLoggingFailure(
+                                       "Pinning a shelf item", [&] { app.shelf().setPinned(entry.id, !entry.pinned); });
+                                   reloadShelf(app);
+                               }},
+                           NotchIconButton {QStringLiteral("xmark"), QStringLiteral("Remove from shelf"),
+                               [&app, entry] {
+                                   runLoggingFailure("Removing a shelf item", [&] { app.shelf().remove(entry.id); });
+                                   reloadShelf(app);
+                               }},
+                       })
+                                        .padding(5)
+                                  : EmptyView();
     View badge = entry.pinned && !hovering.get()
         ? Image::system(QStringLiteral("pin.fill")).font(Font::system(9)).foregroundColor(Tint::shelf).padding(6)
         : EmptyView();

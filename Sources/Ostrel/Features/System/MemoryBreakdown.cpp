@@ -33,14 +33,16 @@ View MemoryBreakdown::body() const
         lines.push_back(HStack(6,
             {
                 Spinner {Tint::memory, 10},
-                Text(QStringLiteral("Looking inside…")).font(Typography::caption()).foregroundColor(Palette::notchSecondary),
+                Text(QStringLiteral("Looking inside…"))
+                    .font(Typography::caption())
+                    .foregroundColor(Palette::notchSecondary),
             }));
     }
     for (const RoleUsage& usage : roles) {
         View biggest = EmptyView();
         if (usage.role == ProcessRole::tabs && usage.count > 1) {
-            biggest = Text(QStringLiteral("biggest ") + (browser ? QStringLiteral("tab") : QStringLiteral("window")) + u' '
-                           + ByteCountText::memory(qint64(usage.largest), locale))
+            biggest = Text(QStringLiteral("biggest ") + (browser ? QStringLiteral("tab") : QStringLiteral("window"))
+                + u' ' + ByteCountText::memory(qint64(usage.largest), locale))
                           .font(Font::system(10))
                           .foregroundColor(Tint::today)
                           .lineLimit(1)
@@ -48,7 +50,10 @@ View MemoryBreakdown::body() const
         }
         lines.push_back(HStack(8,
             {
-                Image::system(symbol(usage.role)).font(Font::system(10)).foregroundColor(Tint::memory).frame(16, std::nullopt),
+                Image::system(symbol(usage.role))
+                    .font(Font::system(10))
+                    .foregroundColor(Tint::memory)
+                    .frame(16, std::nullopt),
                 Text(label(usage.role, browser))
                     .font(Typography::caption())
                     .foregroundColor(Palette::notchInk)
@@ -70,15 +75,20 @@ View MemoryBreakdown::body() const
         AppModel& owner = model;
         lines.push_back(HStack(8,
             {
-                Image::system(QStringLiteral("info.circle")).font(Font::system(10)).foregroundColor(Palette::notchSecondary),
+                Image::system(QStringLiteral("info.circle"))
+                    .font(Font::system(10))
+                    .foregroundColor(Palette::notchSecondary),
                 Text(QStringLiteral("To see which tab, extension or profile it is:"))
                     .font(Font::system(10))
                     .foregroundColor(Palette::notchSecondary),
-                Button(HStack(4, {Image::system(QStringLiteral("list.bullet.rectangle")), Text(QStringLiteral("Per-tab details in ") + app.name)}),
+                Button(HStack(4,
+                           {Image::system(QStringLiteral("list.bullet.rectangle")),
+                               Text(QStringLiteral("Per-tab details in ") + app.name)}),
                     [&owner, app = app] { owner.openTaskManager(app); })
                     .buttonStyle(NotchPill {true})
                     .help(QStringLiteral("Opens ") + app.name
-                          + QStringLiteral("'s own Task Manager: memory for every tab, extension and profile, with End Process.")),
+                        + QStringLiteral(
+                            "'s own Task Manager: memory for every tab, extension and profile, with End Process.")),
             })
                             .padding(EdgeInsets {2, 0, 0, 0}));
     }

@@ -29,8 +29,11 @@ View MemoryRow::quitControl(bool hovering) const
         const auto& states = model.quitting.get();
         if (const auto found = states.find(*app.bundlePath); found != states.end()) {
             if (*found == QuitState::quitting)
-                return Text(QStringLiteral("Quitting…")).font(Typography::caption()).foregroundColor(Palette::notchSecondary);
-            return Button(HStack(4, {Image::system(QStringLiteral("xmark.octagon")), Text(QStringLiteral("Force Quit"))}),
+                return Text(QStringLiteral("Quitting…"))
+                    .font(Typography::caption())
+                    .foregroundColor(Palette::notchSecondary);
+            return Button(
+                HStack(4, {Image::system(QStringLiteral("xmark.octagon")), Text(QStringLiteral("Force Quit"))}),
                 [&owner, row] { owner.forceQuit(row); })
                 .buttonStyle(NotchPill {true})
                 .help(app.name + QStringLiteral(" didn't quit. Force it to quit (unsaved changes are lost)."));
@@ -52,7 +55,10 @@ View MemoryRow::body() const
     const bool expanded = app.bundlePath && model.expandedMemoryApp().get() == app.bundlePath;
     const QString size = ByteCountText::memory(qint64(app.bytes), QLocale());
 
-    ViewList name {Text(app.name).font(Typography::caption().withWeight(Font::Weight::medium)).foregroundColor(Palette::notchInk).lineLimit(1)};
+    ViewList name {Text(app.name)
+                       .font(Typography::caption().withWeight(Font::Weight::medium))
+                       .foregroundColor(Palette::notchInk)
+                       .lineLimit(1)};
     if (app.processCount >= 2) {
         name.push_back(Text(QLocale().toString(app.processCount) + QStringLiteral(" processes"))
                            .font(Font::system(9))
@@ -64,7 +70,8 @@ View MemoryRow::body() const
         chevron = Image::system(expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"))
                       .font(Font::system(9, Font::Weight::semibold))
                       .foregroundColor(Palette::notchSecondary)
-                      .help(expanded ? QStringLiteral("Hide breakdown") : QStringLiteral("See what's using it: tabs, extensions, GPU…"));
+                      .help(expanded ? QStringLiteral("Hide breakdown")
+                                     : QStringLiteral("See what's using it: tabs, extensions, GPU…"));
     }
 
     AppModel& owner = model;

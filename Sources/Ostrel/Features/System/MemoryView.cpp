@@ -47,8 +47,10 @@ View MemoryView::body() const
     return TintCard {Tint::memory, 14,
         VStack(10, HorizontalAlignment::leading,
             {
-                CardHeader {QStringLiteral("memorychip"), QStringLiteral("Memory"), subtitle(system.usedBytes, system.totalBytes),
-                    Tint::memory, View(DotMeter {meterFraction(double(system.usedBytes), double(system.totalBytes)), Tint::memory, 30, 7, 2.5})},
+                CardHeader {QStringLiteral("memorychip"), QStringLiteral("Memory"),
+                    subtitle(system.usedBytes, system.totalBytes), Tint::memory,
+                    View(DotMeter {
+                        meterFraction(double(system.usedBytes), double(system.totalBytes)), Tint::memory, 30, 7, 2.5})},
                 ScrollView(VStack(4, HorizontalAlignment::leading, std::move(list))),
             })};
 }

@@ -50,15 +50,17 @@ View StorageView::body() const
     const QLocale locale;
 
     if (!report) {
-        View control = scanning ? View(Spinner {Tint::storage, 16})
-                                : Button(pill(QStringLiteral("Scan storage"), QStringLiteral("magnifyingglass")),
-                                      [&owner] { owner.scanStorage(false); })
-                                      .buttonStyle(NotchPill {true});
+        View control = scanning
+            ? View(Spinner {Tint::storage, 16})
+            : Button(pill(QStringLiteral("Scan storage"), QStringLiteral("magnifyingglass")), [&owner] {
+                  owner.scanStorage(false);
+              }).buttonStyle(NotchPill {true});
         return TintCard {Tint::storage, 14,
             VStack(10, HorizontalAlignment::leading,
                 {
                     CardHeader {QStringLiteral("internaldrive"), QStringLiteral("Storage"),
-                        scanning ? QStringLiteral("Measuring folders…") : QStringLiteral("See which folders take up space"),
+                        scanning ? QStringLiteral("Measuring folders…")
+                                 : QStringLiteral("See which folders take up space"),
                         Tint::storage, std::nullopt},
                     Spacer(),
                     HStack(8, {Spacer(), control, Spacer()}),
@@ -74,33 +76,39 @@ View StorageView::body() const
     const double fraction = meterFraction(double(used), double(report->volumeTotal));
     View trailingControl = scanning
         ? HStack(6,
-              {
-                  Spinner {Tint::storage, 11},
-                  Text(QStringLiteral("Scanning…")).font(Typography::caption().withWeight(Font::Weight::medium)).foregroundColor(Palette::notchSecondary),
-              })
-        : Button(pill(QStringLiteral("Rescan"), QStringLiteral("arrow.clockwise")),
-              [&owner, path] {
-                  path.set({});
-                  owner.scanStorage(false);
-              })
-              .buttonStyle(NotchPill {false});
+            {
+                Spinner {Tint::storage, 11},
+                Text(QStringLiteral("Scanning…"))
+                    .font(Typography::caption().withWeight(Font::Weight::medium))
+                    .foregroundColor(Palette::notchSecondary),
+            })
+        : Button(pill(QStringLiteral("Rescan"), QStringLiteral("arrow.clockwise")), [&owner, path] {
+              path.set({});
+              owner.scanStorage(false);
+          }).buttonStyle(NotchPill {false});
 
     const std::vector<FolderUsage> opened = path.get();
-    ViewList crumbs {Button(Text(QStringLiteral("Home")).font(Typography::caption().withWeight(Font::Weight::medium))
+    ViewList crumbs {Button(Text(QStringLiteral("Home"))
+                                .font(Typography::caption().withWeight(Font::Weight::medium))
                                 .foregroundColor(opened.empty() ? Palette::notchInk : Tint::storage),
-        [path] { path.set({}); })
-                         .buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })};
+        [path] {
+            path.set({});
+        }).buttonStyle([](const ButtonStyleConfiguration& c) { return c.label; })};
     for (const FolderUsage& entry : opened) {
-        crumbs.push_back(Image::system(QStringLiteral("chevron.right")).font(Font::system(8)).foregroundColor(Palette::notchSecondary));
-        crumbs.push_back(Text(entry.name).font(Typography::caption().withWeight(Font::Weight::medium)).foregroundColor(Palette::notchInk));
+        crumbs.push_back(Image::system(QStringLiteral("chevron.right"))
+                             .font(Font::system(8))
+                             .foregroundColor(Palette::notchSecondary));
+        crumbs.push_back(Text(entry.name)
+                             .font(Typography::caption().withWeight(Font::Weight::medium))
+                             .foregroundColor(Palette::notchInk));
     }
     crumbs.push_back(Spacer());
     if (!opened.empty()) {
         platform::Workspace& workspace = model.platform().workspace();
         const QString last = opened.back().path;
-        crumbs.push_back(Button(pill(QStringLiteral("Show in Files"), QStringLiteral("folder")),
-            [&workspace, last] { workspace.revealInFileManager(last); })
-                             .buttonStyle(NotchPill {false}));
+        crumbs.push_back(Button(pill(QStringLiteral("Show in Files"), QStringLiteral("folder")), [&workspace, last] {
+            workspace.revealInFileManager(last);
+        }).buttonStyle(NotchPill {false}));
     }
 
     const std::vector<FolderUsage>& entries = opened.empty() ? report->folders : opened.back().children;
@@ -123,10 +131,12 @@ View StorageView::body() const
         VStack(10, HorizontalAlignment::leading,
             {
                 CardHeader {QStringLiteral("internaldrive"), QStringLiteral("Storage"),
-                    ByteCountText::file(used, locale) + QStringLiteral(" used · ") + ByteCountText::file(report->volumeAvailable, locale)
-                        + QStringLiteral(" free"),
+                    ByteCountText::file(used, locale) + QStringLiteral(" used · ")
+                        + ByteCountText::file(report->volumeAvailable, locale) + QStringLiteral(" free"),
                     Tint::storage,
-                    HStack(12, {View(DotMeter {fraction, Tint::storage, 24, 7, 2.5}).help(usedHelp(fraction)), trailingControl})},
+                    HStack(12,
+                        {View(DotMeter {fraction, Tint::storage, 24, 7, 2.5}).help(usedHelp(fraction)),
+                            trailingControl})},
                 HStack(4, std::move(crumbs)),
                 ScrollView(VStack(4, std::move(rows))),
                 !report->skipped.isEmpty() && opened.empty()

@@ -20,7 +20,8 @@ View DayStrip::body() const
     const std::optional<LocalDay> past = model.pastDay();
     const Calendar calendar = model.clock().calendar();
     const QDateTime dayStart = past.value_or(model.today.get()).startDate(calendar);
-    const QList<ActivityBucket> buckets = StripSlots::day(past ? model.viewedTimeline.get() : model.timeline.get(), dayStart);
+    const QList<ActivityBucket> buckets
+        = StripSlots::day(past ? model.viewedTimeline.get() : model.timeline.get(), dayStart);
     const qint64 nowIndex = StripSlots::nowIndex(dayStart, past ? std::nullopt : std::optional(model.clock().now()));
     const TodayHover state = hover;
     const DayStrip strip = *this;
@@ -44,7 +45,8 @@ View DayStrip::body() const
                     .gap = gap,
                     .highlighted = state.hoveredCell.get(),
                     .highlightedColumns = hourColumns,
-                    .value = [buckets, nowIndex](int column, int row) { return StripSlots::dayValue(buckets, nowIndex, column, row); },
+                    .value = [buckets, nowIndex](
+                                 int column, int row) { return StripSlots::dayValue(buckets, nowIndex, column, row); },
                     .onHover =
                         [state, buckets, calendar](std::optional<DotGrid::Cell> cell) {
                             const int index = cell ? StripSlots::dayIndex(cell->column, cell->row) : -1;
@@ -57,13 +59,13 @@ View DayStrip::body() const
                                 return;
                             }
                             const ActivityBucket& slot = buckets.at(index);
-                            state.hovered = TimeWindow {slot.start, slot.end, TodayText::range(slot.start, slot.end, calendar)};
+                            state.hovered
+                                = TimeWindow {slot.start, slot.end, TodayText::range(slot.start, slot.end, calendar)};
                         },
                 },
                 HStack(gap, std::move(labels)).accessibilityHidden(),
             });
-    })
-        .frame(std::nullopt, height(gap));
+    }).frame(std::nullopt, height(gap));
 }
 
 View DayStrip::hourLabel(int hour, double width, const QDateTime& dayStart) const

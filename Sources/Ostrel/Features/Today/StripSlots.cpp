@@ -25,7 +25,8 @@ std::optional<double> StripSlots::dayValue(const QList<ActivityBucket>& buckets,
     return buckets.at(index).fraction();
 }
 
-QList<StripSlots::WeekRow> StripSlots::week(const QList<AppInterval>& intervals, const LocalDay& today, const Calendar& calendar)
+QList<StripSlots::WeekRow> StripSlots::week(
+    const QList<AppInterval>& intervals, const LocalDay& today, const Calendar& calendar)
 {
     QList<WeekRow> rows;
     rows.reserve(weekDays);

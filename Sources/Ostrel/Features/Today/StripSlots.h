@@ -16,7 +16,7 @@ class Calendar;
 // of each clock hour of the last seven days. A slot still to come has no value.
 struct StripSlots {
     static constexpr int dayColumns = 48; // half hours
-    static constexpr int dayRows = 6;     // five minutes each
+    static constexpr int dayRows = 6; // five minutes each
     static constexpr double daySlot = 300;
     static constexpr int weekDays = 7;
     static constexpr int weekHours = 24;

@@ -24,15 +24,16 @@ View TimerControl::body() const
     if (!timer) {
         ViewList row {Image::system(QStringLiteral("timer")).font(small).foregroundColor(Palette::notchSecondary)};
         for (const int minutes : presets) {
-            row.push_back(Button(Text(QString::number(minutes) + u'm'), [&m, minutes] { m.startTimer(minutes); })
-                              .font(small)
-                              .lineLimit(1)
-                              .fixedSize()
-                              .foregroundColor(Palette::notchInk)
-                              .padding(EdgeInsets {3, 6, 3, 6})
-                              .background(RoundedRectangle(5, RoundedCornerStyle::continuous).fill(Color::white().opacity(0.1)))
-                              .help(QStringLiteral("Start a %1-minute timer").arg(minutes))
-                              .id(QString::number(minutes)));
+            row.push_back(
+                Button(Text(QString::number(minutes) + u'm'), [&m, minutes] { m.startTimer(minutes); })
+                    .font(small)
+                    .lineLimit(1)
+                    .fixedSize()
+                    .foregroundColor(Palette::notchInk)
+                    .padding(EdgeInsets {3, 6, 3, 6})
+                    .background(RoundedRectangle(5, RoundedCornerStyle::continuous).fill(Color::white().opacity(0.1)))
+                    .help(QStringLiteral("Start a %1-minute timer").arg(minutes))
+                    .id(QString::number(minutes)));
         }
         return HStack(4, std::move(row));
     }
@@ -40,7 +41,9 @@ View TimerControl::body() const
     return TimelineView(TimelineSchedule::periodic(1), [&m, endsAt](const TimelineContext& tick) {
         return HStack(6,
             {
-                Image::system(QStringLiteral("timer")).font(Font::system(10, Font::Weight::semibold)).foregroundColor(Tint::storage),
+                Image::system(QStringLiteral("timer"))
+                    .font(Font::system(10, Font::Weight::semibold))
+                    .foregroundColor(Tint::storage),
                 Text(formatClock(std::max(0.0, tick.date.msecsTo(endsAt) / 1000.0)))
                     .font(Typography::caption().withWeight(Font::Weight::semibold).monospacedDigit())
                     .foregroundColor(Palette::notchInk)

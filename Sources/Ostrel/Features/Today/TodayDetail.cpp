@@ -26,7 +26,8 @@ TimeWindow TodayDetail::window() const
     if (const std::optional<LocalDay> day = model.pastDay())
         return {day->startDate(calendar), day->endDate(calendar), QStringLiteral("All day")};
     const QDateTime now = model.clock().now();
-    return {now.addSecs(-qint64(recentMinutes.get()) * 60), now, QStringLiteral("Last ") + TodayText::windowLabel(recentMinutes.get())};
+    return {now.addSecs(-qint64(recentMinutes.get()) * 60), now,
+        QStringLiteral("Last ") + TodayText::windowLabel(recentMinutes.get())};
 }
 
 View TodayDetail::body() const
@@ -40,7 +41,10 @@ View TodayDetail::body() const
     const bool past = model.pastDay().has_value();
 
     ViewList header {
-        Text(shown.title).font(Typography::callout().withWeight(Font::Weight::semibold)).foregroundColor(Palette::notchInk).lineLimit(1),
+        Text(shown.title)
+            .font(Typography::callout().withWeight(Font::Weight::semibold))
+            .foregroundColor(Palette::notchInk)
+            .lineLimit(1),
         Spacer(4),
     };
     if (!isHovering && !past) {
@@ -50,7 +54,8 @@ View TodayDetail::body() const
 
     ViewList rows {
         HStack(4, std::move(header)),
-        Text(total > 0 ? compactDuration(total) + (past && !isHovering ? QStringLiteral(" of app time") : QStringLiteral(" active"))
+        Text(total > 0 ? compactDuration(total)
+                    + (past && !isHovering ? QStringLiteral(" of app time") : QStringLiteral(" active"))
                        : QStringLiteral("No activity recorded"))
             .font(Typography::caption())
             .foregroundColor(Tint::today),
@@ -62,15 +67,22 @@ View TodayDetail::body() const
                 AppIcons::icon(workspace, slice.bundlePath).resizable().frame(14, 14),
                 Text(slice.name).font(Typography::caption()).foregroundColor(Palette::notchInk).lineLimit(1),
                 Spacer(4),
-                Text(compactDuration(slice.seconds)).font(Typography::caption().monospacedDigit()).foregroundColor(Palette::notchSecondary),
+                Text(compactDuration(slice.seconds))
+                    .font(Typography::caption().monospacedDigit())
+                    .foregroundColor(Palette::notchSecondary),
             })
                            .id(slice.bundleId));
     }
     const Font foot = Font::system(10);
     if (!isHovering)
-        rows.push_back(Text(QStringLiteral("Hover the dots below for any moment")).font(foot).foregroundColor(Palette::notchSecondary).lineLimit(1));
+        rows.push_back(Text(QStringLiteral("Hover the dots below for any moment"))
+                           .font(foot)
+                           .foregroundColor(Palette::notchSecondary)
+                           .lineLimit(1));
     else if (slices.size() > shownApps)
-        rows.push_back(Text(QStringLiteral("+%1 more apps").arg(slices.size() - shownApps)).font(foot).foregroundColor(Palette::notchSecondary));
+        rows.push_back(Text(QStringLiteral("+%1 more apps").arg(slices.size() - shownApps))
+                           .font(foot)
+                           .foregroundColor(Palette::notchSecondary));
 
     return VStack(4, HorizontalAlignment::leading, std::move(rows))
         .padding(10)
@@ -81,10 +93,12 @@ View TodayDetail::option(int minutes) const
 {
     const bool selected = minutes == recentMinutes.get();
     const State<int> recent = recentMinutes;
-    return Button(Text(TodayText::windowLabel(minutes)).font(Font::system(10, Font::Weight::medium)), [recent, minutes] { recent = minutes; })
+    return Button(Text(TodayText::windowLabel(minutes)).font(Font::system(10, Font::Weight::medium)),
+        [recent, minutes] { recent = minutes; })
         .foregroundColor(selected ? Palette::notchInverse : Palette::notchSecondary)
         .padding(EdgeInsets {2, 6, 2, 6})
-        .background(RoundedRectangle(4, RoundedCornerStyle::continuous).fill(selected ? Palette::notchInk : Color::clear()))
+        .background(
+            RoundedRectangle(4, RoundedCornerStyle::continuous).fill(selected ? Palette::notchInk : Color::clear()))
         .accessibilitySelected(selected)
         .id(QString::number(minutes));
 }

@@ -32,7 +32,9 @@ View figure(const QString& value, const QString& caption)
 {
     return VStack(0, HorizontalAlignment::leading,
         {
-            Text(value).font(Font::system(28, Font::Weight::semibold, Font::Design::rounded)).foregroundColor(Palette::notchInk),
+            Text(value)
+                .font(Font::system(28, Font::Weight::semibold, Font::Design::rounded))
+                .foregroundColor(Palette::notchInk),
             Text(caption).font(Typography::caption()).foregroundColor(Palette::notchSecondary),
         });
 }
@@ -51,9 +53,10 @@ View TodayTab::body() const
     ViewList rows;
     const std::optional<WorkTracker::Session>& current = model.tracker.get().current();
     if (model.nudgePending.get() && current) {
-        rows.push_back(View(BreakNudge {current->activeSeconds, model})
-                           .padding(EdgeInsets {10, 14, 10, 14})
-                           .background(RoundedRectangle(14, RoundedCornerStyle::continuous).fill(Tint::today.opacity(0.18))));
+        rows.push_back(
+            View(BreakNudge {current->activeSeconds, model})
+                .padding(EdgeInsets {10, 14, 10, 14})
+                .background(RoundedRectangle(14, RoundedCornerStyle::continuous).fill(Tint::today.opacity(0.18))));
     }
     rows.push_back(TintCard {Tint::today, 12,
         VStack(10, HorizontalAlignment::leading,
@@ -63,7 +66,8 @@ View TodayTab::body() const
                         summary().frame(158, std::nullopt, Alignment::leading),
                         stats(),
                         View(TodayDetail {model, hover.hovered, recentMinutes})
-                            .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading}),
+                            .frame(FrameLimits {
+                                .maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading}),
                     })
                     .frame(FrameLimits {.maxHeight = infinity}),
                 footer(hover),
@@ -84,14 +88,21 @@ View TodayTab::todaySummary() const
     const double active = current ? current->activeSeconds : 0;
     return VStack(8, HorizontalAlignment::leading,
         {
-            CardHeader {current ? QStringLiteral("laptopcomputer") : QStringLiteral("figure.walk"), QStringLiteral("Today"),
-                stats.firstStart ? QStringLiteral("Started ") + DateText::shortTime(*stats.firstStart, model.clock().calendar())
-                                 : QStringLiteral("Not started yet"),
+            CardHeader {current ? QStringLiteral("laptopcomputer") : QStringLiteral("figure.walk"),
+                QStringLiteral("Today"),
+                stats.firstStart
+                    ? QStringLiteral("Started ") + DateText::shortTime(*stats.firstStart, model.clock().calendar())
+                    : QStringLiteral("Not started yet"),
                 Tint::today, std::nullopt},
             current ? figure(compactDuration(active), QStringLiteral("since your last break"))
-                    : figure(QStringLiteral("Away"), QStringLiteral("for ") + compactDuration(model.idleSeconds.get()) + QStringLiteral(", not counted")),
+                    : figure(QStringLiteral("Away"),
+                        QStringLiteral("for ") + compactDuration(model.idleSeconds.get())
+                            + QStringLiteral(", not counted")),
             View(DotMeter {.fraction = active / std::max(1.0, double(model.settings().breakAfterMinutes) * 60),
-                     .tint = Tint::today, .count = 16, .dot = 6, .gap = 2.5})
+                     .tint = Tint::today,
+                     .count = 16,
+                     .dot = 6,
+                     .gap = 2.5})
                 .help(QStringLiteral("Progress toward a suggested break")),
             Spacer(0),
             TimerControl {model},
@@ -105,15 +116,19 @@ View TodayTab::pastSummary(const LocalDay& day) const
     QString caption = QStringLiteral("nothing tracked that day");
     if (stats.firstStart) {
         caption = DateText::shortTime(*stats.firstStart, calendar) + QStringLiteral(" – ")
-            + (stats.segments.isEmpty() ? QStringLiteral("…") : DateText::shortTime(stats.segments.last().end, calendar));
+            + (stats.segments.isEmpty() ? QStringLiteral("…")
+                                        : DateText::shortTime(stats.segments.last().end, calendar));
     }
     AppModel& m = model;
     return VStack(8, HorizontalAlignment::leading,
         {
             CardHeader {QStringLiteral("calendar"), model.dayTitle(day), pastSubtitle(day), Tint::today, std::nullopt},
-            figure(stats.totalActiveSeconds >= 1 ? compactDuration(double(stats.totalActiveSeconds)) : QStringLiteral("—"), caption),
+            figure(
+                stats.totalActiveSeconds >= 1 ? compactDuration(double(stats.totalActiveSeconds)) : QStringLiteral("—"),
+                caption),
             Spacer(0),
-            pillButton(QStringLiteral("Back to today"), QStringLiteral("arrow.uturn.forward"), false, [&m] { m.viewedDay = std::nullopt; }),
+            pillButton(QStringLiteral("Back to today"), QStringLiteral("arrow.uturn.forward"), false,
+                [&m] { m.viewedDay = std::nullopt; }),
         });
 }
 
@@ -124,7 +139,8 @@ QString TodayTab::pastSubtitle(const LocalDay& day) const
     const DateComponents to = model.today.get().components();
     qint64 days = 0;
     if (from.year && to.year) {
-        days = QDate(int(*from.year), int(*from.month), int(*from.day)).daysTo(QDate(int(*to.year), int(*to.month), int(*to.day)));
+        days = QDate(int(*from.year), int(*from.month), int(*from.day))
+                   .daysTo(QDate(int(*to.year), int(*to.month), int(*to.day)));
     }
     if (days > 1)
         return QString::number(days) + QStringLiteral(" days ago");
@@ -145,7 +161,8 @@ View TodayTab::stats() const
                 stats.firstStart ? QStringLiteral("since ") + DateText::shortTime(*stats.firstStart, calendar)
                                  : (past ? QStringLiteral("that day") : QStringLiteral("today")),
                 104, 24},
-            SummaryStat {QStringLiteral("cup.and.saucer.fill"), Tint::shelf, QStringLiteral("Breaks"), QString::number(stats.breaks),
+            SummaryStat {QStringLiteral("cup.and.saucer.fill"), Tint::shelf, QStringLiteral("Breaks"),
+                QString::number(stats.breaks),
                 lastBreak ? QStringLiteral("last ") + compactDuration(*lastBreak)
                           : (past ? QStringLiteral("none") : QStringLiteral("none yet")),
                 104, 24},

@@ -44,51 +44,55 @@ View WeekStrip::body() const
                                  .frame(w, 12, Alignment::leading)
                                  .id(QString::number(hour)));
         }
-        const View grid = View(DotGrid {
-            .columns = StripSlots::weekHours,
-            .rows = StripSlots::weekDays,
-            .tint = Tint::today,
-            .dot = 6,
-            .cellWidth = w,
-            .gap = gap,
-            .highlighted = state.hoveredCell.get(),
-            .value = [rows, now](int column, int row) { return StripSlots::weekValue(rows, now, column, row); },
-            .onHover =
-                [state, rows, calendar](std::optional<DotGrid::Cell> cell) {
-                    if (cell && (cell->row < 0 || cell->row >= rows.size() || cell->column < 0
-                                    || cell->column >= rows.at(cell->row).hours.size()))
-                        return;
-                    state.hoveredCell = cell;
-                    if (!cell) {
-                        state.hovered = std::nullopt;
-                        return;
-                    }
-                    const ActivityBucket& slot = rows.at(cell->row).hours.at(cell->column);
-                    const QString weekday = calendar.locale().dayName(int(calendar.weekday(slot.start)), QLocale::ShortFormat);
-                    state.hovered = TimeWindow {slot.start, slot.end, weekday + u' ' + DateText::shortTime(slot.start, calendar)};
-                },
-        })
-                               .onTapGesture([state, rows, owner] {
-                                   const std::optional<DotGrid::Cell> cell = state.hoveredCell.get();
-                                   if (!cell || cell->row < 0 || cell->row >= rows.size())
-                                       return;
-                                   state.hoveredCell = std::nullopt;
-                                   state.hovered = std::nullopt;
-                                   owner->showDay(rows.at(cell->row).day);
-                                   owner->todayMode = TodayMode::day;
-                               })
-                               .help(QStringLiteral("Click a day to see it in detail"));
+        const View grid = View(
+            DotGrid {
+                .columns = StripSlots::weekHours,
+                .rows = StripSlots::weekDays,
+                .tint = Tint::today,
+                .dot = 6,
+                .cellWidth = w,
+                .gap = gap,
+                .highlighted = state.hoveredCell.get(),
+                .value = [rows, now](int column, int row) { return StripSlots::weekValue(rows, now, column, row); },
+                .onHover =
+                    [state, rows, calendar](std::optional<DotGrid::Cell> cell) {
+                        if (cell
+                            && (cell->row < 0 || cell->row >= rows.size() || cell->column < 0
+                                || cell->column >= rows.at(cell->row).hours.size()))
+                            return;
+                        state.hoveredCell = cell;
+                        if (!cell) {
+                            state.hovered = std::nullopt;
+                            return;
+                        }
+                        const ActivityBucket& slot = rows.at(cell->row).hours.at(cell->column);
+                        const QString weekday
+                            = calendar.locale().dayName(int(calendar.weekday(slot.start)), QLocale::ShortFormat);
+                        state.hovered = TimeWindow {
+                            slot.start, slot.end, weekday + u' ' + DateText::shortTime(slot.start, calendar)};
+                    },
+            })
+                              .onTapGesture([state, rows, owner] {
+                                  const std::optional<DotGrid::Cell> cell = state.hoveredCell.get();
+                                  if (!cell || cell->row < 0 || cell->row >= rows.size())
+                                      return;
+                                  state.hoveredCell = std::nullopt;
+                                  state.hovered = std::nullopt;
+                                  owner->showDay(rows.at(cell->row).day);
+                                  owner->todayMode = TodayMode::day;
+                              })
+                              .help(QStringLiteral("Click a day to see it in detail"));
         return VStack(4, HorizontalAlignment::leading,
             {
                 HStack(6, VerticalAlignment::top,
                     {
-                        VStack(0, HorizontalAlignment::trailing, std::move(days)).frame(12, std::nullopt, Alignment::trailing),
+                        VStack(0, HorizontalAlignment::trailing, std::move(days))
+                            .frame(12, std::nullopt, Alignment::trailing),
                         grid,
                     }),
                 HStack(gap, std::move(labels)).padding(Edge::leading, initials).accessibilityHidden(),
             });
-    })
-        .frame(std::nullopt, height(gap));
+    }).frame(std::nullopt, height(gap));
 }
 
 } // namespace ostrel

@@ -8,7 +8,8 @@
 
 namespace ostrel {
 
-ClipboardMonitor::ClipboardMonitor(platform::Pasteboard& pasteboard, const platform::Workspace& workspace, Capture onCapture)
+ClipboardMonitor::ClipboardMonitor(
+    platform::Pasteboard& pasteboard, const platform::Workspace& workspace, Capture onCapture)
     : m_pasteboard(pasteboard)
     , m_workspace(workspace)
     , m_onCapture(std::move(onCapture))

@@ -25,14 +25,9 @@ bool ClipboardWriter::write(platform::Pasteboard& pasteboard, const ClipboardIte
     platform::PasteboardItem written;
     switch (item.kind) {
     case ClipboardKind::text:
-    case ClipboardKind::link:
-        written.text = item.text.value_or(QString());
-        break;
-    case ClipboardKind::image:
-        return item.filePath && writeImage(pasteboard, *item.filePath);
-    case ClipboardKind::file:
-        written.fileUrls = item.fileURLs();
-        break;
+    case ClipboardKind::link: written.text = item.text.value_or(QString()); break;
+    case ClipboardKind::image: return item.filePath && writeImage(pasteboard, *item.filePath);
+    case ClipboardKind::file: written.fileUrls = item.fileURLs(); break;
     }
     pasteboard.write(written);
     return true;

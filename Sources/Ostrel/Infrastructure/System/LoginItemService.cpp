@@ -5,8 +5,8 @@
 
 namespace ostrel::LoginItemService {
 
-void setEnabled(bool enabled, platform::LoginItem& loginItem, platform::UserDefaults& defaults,
-    const QString& programPath)
+void setEnabled(
+    bool enabled, platform::LoginItem& loginItem, platform::UserDefaults& defaults, const QString& programPath)
 {
     const QString key = QString::fromUtf8(registeredPathKey);
     if (enabled) {

@@ -18,8 +18,8 @@ inline constexpr const char* registeredPathKey = "loginItemPath";
 
 // Registers (`enabled`) or unregisters the login item; `programPath` is this copy's path.
 // Throws the login item's error unchanged.
-void setEnabled(bool enabled, platform::LoginItem& loginItem, platform::UserDefaults& defaults,
-    const QString& programPath);
+void setEnabled(
+    bool enabled, platform::LoginItem& loginItem, platform::UserDefaults& defaults, const QString& programPath);
 
 } // namespace LoginItemService
 

@@ -19,9 +19,9 @@ void initialSchema(Connection& c)
 void notchCompanion(Connection& c)
 {
     // Tables of an earlier schema whose data the application no longer uses.
-    static const char* const retired[] = {"reminder_events", "reminders", "file_operations", "observed_files",
-        "file_rules", "watched_folders", "habit_entries", "habits", "focus_sessions", "intentions", "daily_summaries",
-        "weekly_summaries"};
+    static const char* const retired[]
+        = {"reminder_events", "reminders", "file_operations", "observed_files", "file_rules", "watched_folders",
+            "habit_entries", "habits", "focus_sessions", "intentions", "daily_summaries", "weekly_summaries"};
     for (const char* table : retired)
         c.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
 

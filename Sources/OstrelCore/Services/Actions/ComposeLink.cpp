@@ -4,8 +4,8 @@
 
 namespace ostrel {
 
-QUrl ComposeLink::of(EmailApp client, const std::optional<QString>& address, const QString& subject,
-                     const QString& body)
+QUrl ComposeLink::of(
+    EmailApp client, const std::optional<QString>& address, const QString& subject, const QString& body)
 {
     const QString to = address.value_or(QString());
     switch (client) {
@@ -18,16 +18,11 @@ QUrl ComposeLink::of(EmailApp client, const std::optional<QString>& address, con
     }
     case EmailApp::gmail:
         return StrictQuery::apply(QUrl(QStringLiteral("https://mail.google.com/mail/")),
-                                  {{QStringLiteral("view"), QStringLiteral("cm")},
-                                   {QStringLiteral("fs"), QStringLiteral("1")},
-                                   {QStringLiteral("to"), to},
-                                   {QStringLiteral("su"), subject},
-                                   {QStringLiteral("body"), body}});
+            {{QStringLiteral("view"), QStringLiteral("cm")}, {QStringLiteral("fs"), QStringLiteral("1")},
+                {QStringLiteral("to"), to}, {QStringLiteral("su"), subject}, {QStringLiteral("body"), body}});
     case EmailApp::outlook:
         return StrictQuery::apply(QUrl(QStringLiteral("https://outlook.office.com/mail/0/deeplink/compose")),
-                                  {{QStringLiteral("to"), to},
-                                   {QStringLiteral("subject"), subject},
-                                   {QStringLiteral("body"), body}});
+            {{QStringLiteral("to"), to}, {QStringLiteral("subject"), subject}, {QStringLiteral("body"), body}});
     }
     return {};
 }
@@ -35,12 +30,9 @@ QUrl ComposeLink::of(EmailApp client, const std::optional<QString>& address, con
 QStringList ComposeLink::needles(EmailApp client)
 {
     switch (client) {
-    case EmailApp::mail:
-        return {};
-    case EmailApp::gmail:
-        return {QStringLiteral("view=cm"), QStringLiteral("Compose Mail")};
-    case EmailApp::outlook:
-        return {QStringLiteral("deeplink/compose")};
+    case EmailApp::mail: return {};
+    case EmailApp::gmail: return {QStringLiteral("view=cm"), QStringLiteral("Compose Mail")};
+    case EmailApp::outlook: return {QStringLiteral("deeplink/compose")};
     }
     return {};
 }

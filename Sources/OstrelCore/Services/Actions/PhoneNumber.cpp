@@ -6,13 +6,19 @@ namespace ostrel {
 
 const QHash<QString, QString>& PhoneNumber::countryCodes()
 {
-    static const QHash<QString, QString> table{
-        {QStringLiteral("IN"), QStringLiteral("91")},  {QStringLiteral("US"), QStringLiteral("1")},
-        {QStringLiteral("CA"), QStringLiteral("1")},   {QStringLiteral("GB"), QStringLiteral("44")},
-        {QStringLiteral("AE"), QStringLiteral("971")}, {QStringLiteral("AU"), QStringLiteral("61")},
-        {QStringLiteral("SG"), QStringLiteral("65")},  {QStringLiteral("DE"), QStringLiteral("49")},
-        {QStringLiteral("FR"), QStringLiteral("33")},  {QStringLiteral("SA"), QStringLiteral("966")},
-        {QStringLiteral("NP"), QStringLiteral("977")}, {QStringLiteral("BD"), QStringLiteral("880")},
+    static const QHash<QString, QString> table {
+        {QStringLiteral("IN"), QStringLiteral("91")},
+        {QStringLiteral("US"), QStringLiteral("1")},
+        {QStringLiteral("CA"), QStringLiteral("1")},
+        {QStringLiteral("GB"), QStringLiteral("44")},
+        {QStringLiteral("AE"), QStringLiteral("971")},
+        {QStringLiteral("AU"), QStringLiteral("61")},
+        {QStringLiteral("SG"), QStringLiteral("65")},
+        {QStringLiteral("DE"), QStringLiteral("49")},
+        {QStringLiteral("FR"), QStringLiteral("33")},
+        {QStringLiteral("SA"), QStringLiteral("966")},
+        {QStringLiteral("NP"), QStringLiteral("977")},
+        {QStringLiteral("BD"), QStringLiteral("880")},
         {QStringLiteral("PK"), QStringLiteral("92")},
     };
     return table;

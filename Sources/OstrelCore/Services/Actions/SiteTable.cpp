@@ -2,7 +2,6 @@
 
 #include "OstrelCore/Services/Actions/AppMatcher.h"
 
-
 namespace ostrel {
 
 const std::map<QString, QUrl>& SiteTable::sites()
@@ -48,7 +47,7 @@ const std::map<QString, QUrl>& SiteTable::sites()
 
 const std::map<QString, QString>& SiteTable::browserApps()
 {
-    static const std::map<QString, QString> table{
+    static const std::map<QString, QString> table {
         {QStringLiteral("chrome"), QStringLiteral("Google Chrome")},
         {QStringLiteral("safari"), QStringLiteral("Safari")},
         {QStringLiteral("firefox"), QStringLiteral("Firefox")},

@@ -11,8 +11,8 @@ namespace ostrel {
 struct WebSearch {
     QUrl url;
     QString siteName; // "YouTube", "Amazon", "Flipkart", "Wikipedia" or "Google"
-    QString needle;   // what the page's tab address holds
-    QString label;    // how outcomes name the tab
+    QString needle; // what the page's tab address holds
+    QString label; // how outcomes name the tab
     bool isVideoSite = false;
 
     // `region` picks the store's country domain ("IN" for India). None when no address forms.

@@ -17,9 +17,11 @@ namespace {
 // The keys that lead to the main result list are walked before any other.
 int order(const QString& key)
 {
-    static const QSet<QString> structural{
-        QStringLiteral("contents"), QStringLiteral("twoColumnSearchResultsRenderer"),
-        QStringLiteral("primaryContents"), QStringLiteral("sectionListRenderer"),
+    static const QSet<QString> structural {
+        QStringLiteral("contents"),
+        QStringLiteral("twoColumnSearchResultsRenderer"),
+        QStringLiteral("primaryContents"),
+        QStringLiteral("sectionListRenderer"),
         QStringLiteral("itemSectionRenderer"),
     };
     return structural.contains(key) ? 0 : 1;
@@ -56,8 +58,8 @@ void collect(const QJsonValue& node, QList<YouTubeResults::Video>& videos)
             return;
         }
         QStringList keys = object.keys();
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const QString& a, const QString& b) { return order(a) < order(b); });
+        std::stable_sort(
+            keys.begin(), keys.end(), [](const QString& a, const QString& b) { return order(a) < order(b); });
         for (const QString& key : keys)
             collect(object.value(key), videos);
     } else if (node.isArray()) {
@@ -82,8 +84,8 @@ QString YouTubeResults::domain()
 
 QUrl YouTubeResults::searchURL(const QString& query)
 {
-    return StrictQuery::apply(QUrl(QStringLiteral("https://www.youtube.com/results")),
-                              {{QStringLiteral("search_query"), query}});
+    return StrictQuery::apply(
+        QUrl(QStringLiteral("https://www.youtube.com/results")), {{QStringLiteral("search_query"), query}});
 }
 
 bool YouTubeResults::isVideoId(const QString& id)
@@ -106,7 +108,7 @@ QList<YouTubeResults::Video> YouTubeResults::parse(const QString& html)
     const qsizetype end = html.indexOf(QStringLiteral(";</script>"), start);
     if (end < 0)
         return {};
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(html.mid(start, end - start).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
         return {};

@@ -130,8 +130,8 @@ std::optional<QString> AssistantBrain::speechKey() const
     return provider == AIProvider::sarvam ? storedKey(keyName(provider)) : std::nullopt;
 }
 
-void AssistantBrain::complete(const QString& system, const QString& user, int maxTokens,
-                              std::function<void(const Completed&)> done)
+void AssistantBrain::complete(
+    const QString& system, const QString& user, int maxTokens, std::function<void(const Completed&)> done)
 {
     if (const auto chosen = cloud()) {
         const auto [provider, key] = *chosen;
@@ -143,8 +143,8 @@ void AssistantBrain::complete(const QString& system, const QString& user, int ma
             return later([done, failure] { done(failure); });
         }
         if (!carriesKeySafely(request, key)) {
-            const AIRequest::Failure refused(QStringLiteral(
-                "Your API key is only sent over https, or to a server on this computer. Use an https address in Settings."));
+            const AIRequest::Failure refused(QStringLiteral("Your API key is only sent over https, or to a server on "
+                                                            "this computer. Use an https address in Settings."));
             return later([done, refused] { done(refused); });
         }
         QPointer<AssistantBrain> self(this);
@@ -152,8 +152,8 @@ void AssistantBrain::complete(const QString& system, const QString& user, int ma
             if (!self)
                 return;
             if (result.outcome != HTTPClient::Result::Outcome::answered)
-                return done(AIRequest::Failure(QStringLiteral("Couldn't reach ") + label(provider) + QStringLiteral(": ")
-                                               + result.description));
+                return done(AIRequest::Failure(
+                    QStringLiteral("Couldn't reach ") + label(provider) + QStringLiteral(": ") + result.description));
             try {
                 done(Completion {AIRequest::parse(provider, result.status, result.body), sourceName(provider)});
             } catch (const AIRequest::Failure& failure) {
@@ -178,8 +178,8 @@ void AssistantBrain::complete(const QString& system, const QString& user, int ma
 void AssistantBrain::reply(const QString& question, std::function<void(const Reply&)> done)
 {
     const Calendar calendar = m_env.calendar();
-    if (const std::optional<QuickAnswer> quick =
-            QuickAnswers::answer(question, m_env.context(), calendar, calendar.locale())) {
+    if (const std::optional<QuickAnswer> quick
+        = QuickAnswers::answer(question, m_env.context(), calendar, calendar.locale())) {
         const Reply answer = quick->kind == QuickAnswer::Kind::startTimer
             ? Reply::timer(quick->minutes)
             : Reply::answer(quick->text, QStringLiteral("On this computer"));
@@ -211,7 +211,8 @@ void AssistantBrain::weather(const QString& question, std::function<void(const R
         });
     const std::optional<QString> city = WeatherQuery::city(question);
     if (!city)
-        return later([done] { done(Reply::unavailable(QStringLiteral("Which city? Say “weather in Delhi”, for example."))); });
+        return later(
+            [done] { done(Reply::unavailable(QStringLiteral("Which city? Say “weather in Delhi”, for example."))); });
     QPointer<AssistantBrain> self(this);
     WeatherLookup(m_env.http, m_env.weather).lookUp(*city, [self, done](const WeatherLookup::Result& result) {
         if (!self)
@@ -227,9 +228,10 @@ QString AssistantBrain::answerPrompt() const
     const QLocale locale = m_env.calendar().locale();
     const QString region = locale.territory() == QLocale::AnyTerritory ? QString() : locale.nativeTerritoryName();
     const QString country = region.isEmpty() ? QStringLiteral("India") : region;
-    QString prompt = QStringLiteral("You are Bexo, a friendly, knowledgeable assistant. Answer the user's question directly "
-                                    "and correctly in at most three short sentences or a short list. Plain text, no "
-                                    "markdown. The user is in ")
+    QString prompt
+        = QStringLiteral("You are Bexo, a friendly, knowledgeable assistant. Answer the user's question directly "
+                         "and correctly in at most three short sentences or a short list. Plain text, no "
+                         "markdown. The user is in ")
         + country + u'.';
     const QString firstName = m_env.settings().firstName();
     if (!firstName.isEmpty())
@@ -252,12 +254,13 @@ void AssistantBrain::polish(const QString& dictated, std::function<void(const QS
             return;
         done(cleaned);
     });
-    m_env.onDevice->respond(polishInstructions, cleaned, [self, settled, done, cleaned](const std::optional<QString>& response) {
-        if (!self || std::exchange(*settled, true))
-            return;
-        const QString fixed = response ? AIRequest::clean(*response) : QString();
-        done(!fixed.isEmpty() && DictationCleaner::keepsWords(cleaned, fixed) ? fixed : cleaned);
-    });
+    m_env.onDevice->respond(
+        polishInstructions, cleaned, [self, settled, done, cleaned](const std::optional<QString>& response) {
+            if (!self || std::exchange(*settled, true))
+                return;
+            const QString fixed = response ? AIRequest::clean(*response) : QString();
+            done(!fixed.isEmpty() && DictationCleaner::keepsWords(cleaned, fixed) ? fixed : cleaned);
+        });
 }
 
 void AssistantBrain::testConnection(std::function<void(const QString&)> done)
@@ -268,13 +271,13 @@ void AssistantBrain::testConnection(std::function<void(const QString&)> done)
         return later([done, why] { done(why); });
     }
     complete(QStringLiteral("Reply with the single word: Connected"), QStringLiteral("Test"), 20,
-             [done](const Completed& completed) {
-                 if (const auto* failure = std::get_if<AIRequest::Failure>(&completed))
-                     return done(failure->message());
-                 if (const auto* answer = std::get_if<Completion>(&completed))
-                     return done(answer->source + QStringLiteral(" answered: ") + answer->text.left(40));
-                 done(QStringLiteral("No answer."));
-             });
+        [done](const Completed& completed) {
+            if (const auto* failure = std::get_if<AIRequest::Failure>(&completed))
+                return done(failure->message());
+            if (const auto* answer = std::get_if<Completion>(&completed))
+                return done(answer->source + QStringLiteral(" answered: ") + answer->text.left(40));
+            done(QStringLiteral("No answer."));
+        });
 }
 
 QString AssistantBrain::onDeviceStatus() const
@@ -282,16 +285,11 @@ QString AssistantBrain::onDeviceStatus() const
     if (!m_env.onDevice)
         return QStringLiteral("No on-device model on Linux");
     switch (m_env.onDevice->availability()) {
-    case OnDeviceModel::Availability::available:
-        return QStringLiteral("Ready on this computer");
-    case OnDeviceModel::Availability::deviceNotEligible:
-        return QStringLiteral("This computer doesn't support it");
-    case OnDeviceModel::Availability::notEnabled:
-        return QStringLiteral("Turned off in the system settings");
-    case OnDeviceModel::Availability::modelNotReady:
-        return QStringLiteral("Downloading…");
-    case OnDeviceModel::Availability::unavailable:
-        break;
+    case OnDeviceModel::Availability::available: return QStringLiteral("Ready on this computer");
+    case OnDeviceModel::Availability::deviceNotEligible: return QStringLiteral("This computer doesn't support it");
+    case OnDeviceModel::Availability::notEnabled: return QStringLiteral("Turned off in the system settings");
+    case OnDeviceModel::Availability::modelNotReady: return QStringLiteral("Downloading…");
+    case OnDeviceModel::Availability::unavailable: break;
     }
     return QStringLiteral("Not available");
 }

@@ -40,11 +40,14 @@ public:
     struct Reply {
         enum class Kind { answer, startTimer, unavailable };
         Kind kind = Kind::unavailable;
-        QString text;       // the answer, or why there is none
-        QString source;     // for an answer: who gave it
+        QString text; // the answer, or why there is none
+        QString source; // for an answer: who gave it
         qint64 minutes = 0; // for a timer
 
-        static Reply answer(QString text, QString source) { return {Kind::answer, std::move(text), std::move(source), 0}; }
+        static Reply answer(QString text, QString source)
+        {
+            return {Kind::answer, std::move(text), std::move(source), 0};
+        }
         static Reply timer(qint64 minutes) { return {Kind::startTimer, {}, {}, minutes}; }
         static Reply unavailable(QString text) { return {Kind::unavailable, std::move(text), {}, 0}; }
         bool operator==(const Reply&) const = default;
@@ -85,7 +88,8 @@ public:
 
     void reply(const QString& question, std::function<void(const Reply&)> done);
     // One prompt against the chosen model; `maxTokens` bounds cloud replies only.
-    void complete(const QString& system, const QString& user, int maxTokens, std::function<void(const Completed&)> done);
+    void complete(
+        const QString& system, const QString& user, int maxTokens, std::function<void(const Completed&)> done);
     // The dictation to type: rule-cleaned, and corrected by the on-device model when it answers
     // within polishSeconds and keeps the words.
     void polish(const QString& dictated, std::function<void(const QString&)> done);
@@ -98,9 +102,11 @@ public:
     void interpret(const QString& utterance, std::function<void(const std::optional<VoiceCommand>&)> done);
     void rewrite(const QString& text, const QString& how, std::function<void(const std::optional<QString>&)> done);
     void polishMessage(const QString& message, std::function<void(const QString&)> done);
-    void draftEmail(const std::optional<QString>& to, const QString& about, std::function<void(const EmailDraft&)> done);
+    void draftEmail(
+        const std::optional<QString>& to, const QString& about, std::function<void(const EmailDraft&)> done);
     static std::optional<EmailDraft> parseEmail(const QString& reply);
-    void summarizeMeeting(const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done);
+    void summarizeMeeting(
+        const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done);
     using Transcribed = std::variant<QString, SarvamSpeech::Failure>;
     void transcribeHinglish(const QByteArray& wav, const QString& mode, std::function<void(const Transcribed&)> done);
 
@@ -127,7 +133,7 @@ private:
     void migrateKeys();
     void weather(const QString& question, std::function<void(const Reply&)> done);
     void summarizeInPieces(const QString& transcript, qsizetype pieceSize, SummaryLimits limits,
-                           std::function<void(const std::optional<MeetingNotes::Summary>&)> done);
+        std::function<void(const std::optional<MeetingNotes::Summary>&)> done);
     // Runs `call` from the event loop while this brain lives.
     void later(std::function<void()> call);
 

@@ -15,9 +15,17 @@ namespace ostrel {
 namespace {
 
 const QStringList triggerWords = {
-    QStringLiteral("message"), QStringLiteral("whatsapp"), QStringLiteral("mail"), QStringLiteral("email"),
-    QStringLiteral("open"), QStringLiteral("send"), QStringLiteral("search"), QStringLiteral("draft"),
-    QStringLiteral("text"), QStringLiteral("launch"), QStringLiteral("write"),
+    QStringLiteral("message"),
+    QStringLiteral("whatsapp"),
+    QStringLiteral("mail"),
+    QStringLiteral("email"),
+    QStringLiteral("open"),
+    QStringLiteral("send"),
+    QStringLiteral("search"),
+    QStringLiteral("draft"),
+    QStringLiteral("text"),
+    QStringLiteral("launch"),
+    QStringLiteral("write"),
 };
 
 const QString interpretInstructions = QStringLiteral(
@@ -46,7 +54,7 @@ struct SummaryRun {
 };
 
 void readSummary(const AssistantBrain::Completed& completed,
-                 const std::function<void(const std::optional<MeetingNotes::Summary>&)>& done)
+    const std::function<void(const std::optional<MeetingNotes::Summary>&)>& done)
 {
     const std::optional<QString> reply = replyText(completed);
     done(reply ? MeetingNotes::parseSummary(*reply) : std::nullopt);
@@ -60,9 +68,10 @@ void nextPiece(const QPointer<AssistantBrain>& brain, const std::shared_ptr<Summ
     if (run->next == run->pieces.size()) {
         if (run->notes.isEmpty())
             return run->done(std::nullopt);
-        return brain->complete(system + QStringLiteral(" These are notes from consecutive parts of one meeting; merge them."),
-                               run->notes.join(QStringLiteral("\n\n")), run->mergeLimit,
-                               [done = run->done](const AssistantBrain::Completed& completed) { readSummary(completed, done); });
+        return brain->complete(
+            system + QStringLiteral(" These are notes from consecutive parts of one meeting; merge them."),
+            run->notes.join(QStringLiteral("\n\n")), run->mergeLimit,
+            [done = run->done](const AssistantBrain::Completed& completed) { readSummary(completed, done); });
     }
     const qsizetype index = run->next++;
     const QString user = QStringLiteral("Part %1 of %2 of one meeting:\n").arg(index + 1).arg(run->pieces.size())
@@ -99,7 +108,7 @@ std::optional<VoiceCommand> AssistantBrain::parseInterpretation(const QString& r
 
     if (action == u"message")
         return VoiceCommand::Message {app == u"messages" ? MessageApp::messages : MessageApp::whatsapp, recipient,
-                                      text.isEmpty() ? std::nullopt : std::optional(text)};
+            text.isEmpty() ? std::nullopt : std::optional(text)};
     if (text.isEmpty())
         return std::nullopt;
     if (action == u"email")
@@ -114,8 +123,8 @@ std::optional<VoiceCommand> AssistantBrain::parseInterpretation(const QString& r
 void AssistantBrain::interpret(const QString& utterance, std::function<void(const std::optional<VoiceCommand>&)> done)
 {
     const QString lowered = utterance.toLower();
-    const bool triggered = std::any_of(triggerWords.begin(), triggerWords.end(),
-                                       [&](const QString& word) { return lowered.contains(word); });
+    const bool triggered = std::any_of(
+        triggerWords.begin(), triggerWords.end(), [&](const QString& word) { return lowered.contains(word); });
     if (!triggered || (!cloud() && !onDeviceUsable()))
         return later([done] { done(std::nullopt); });
     complete(interpretInstructions, utterance, 200, [done](const Completed& completed) {
@@ -124,15 +133,16 @@ void AssistantBrain::interpret(const QString& utterance, std::function<void(cons
     });
 }
 
-void AssistantBrain::rewrite(const QString& text, const QString& how,
-                             std::function<void(const std::optional<QString>&)> done)
+void AssistantBrain::rewrite(
+    const QString& text, const QString& how, std::function<void(const std::optional<QString>&)> done)
 {
     const QString system = QStringLiteral("You edit text. ") + how
         + QStringLiteral(" Reply with the edited text only: no quotes, no explanations.");
     complete(system, text, 800, [text, how, done](const Completed& completed) {
         if (const std::optional<QString> reply = replyText(completed))
             return done(reply);
-        done(how.startsWith(QStringLiteral("Fix grammar")) ? std::optional(DictationCleaner::clean(text)) : std::nullopt);
+        done(how.startsWith(QStringLiteral("Fix grammar")) ? std::optional(DictationCleaner::clean(text))
+                                                           : std::nullopt);
     });
 }
 
@@ -165,8 +175,8 @@ std::optional<EmailDraft> AssistantBrain::parseEmail(const QString& reply)
     return EmailDraft {subject, body};
 }
 
-void AssistantBrain::draftEmail(const std::optional<QString>& to, const QString& about,
-                                std::function<void(const EmailDraft&)> done)
+void AssistantBrain::draftEmail(
+    const std::optional<QString>& to, const QString& about, std::function<void(const EmailDraft&)> done)
 {
     const QString firstName = m_env.settings().firstName();
     const QString system = QStringLiteral("You write short, clear, friendly professional emails. Reply in exactly this "
@@ -182,8 +192,8 @@ void AssistantBrain::draftEmail(const std::optional<QString>& to, const QString&
     });
 }
 
-void AssistantBrain::summarizeMeeting(const QString& transcript,
-                                      std::function<void(const std::optional<MeetingNotes::Summary>&)> done)
+void AssistantBrain::summarizeMeeting(
+    const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done)
 {
     // A long meeting goes in pieces that are merged, never cut: its end matters as much as its start.
     if (cloud())
@@ -194,19 +204,19 @@ void AssistantBrain::summarizeMeeting(const QString& transcript,
 }
 
 void AssistantBrain::summarizeInPieces(const QString& transcript, qsizetype pieceSize, SummaryLimits limits,
-                                       std::function<void(const std::optional<MeetingNotes::Summary>&)> done)
+    std::function<void(const std::optional<MeetingNotes::Summary>&)> done)
 {
     const QStringList pieces = MeetingNotes::chunks(transcript, pieceSize);
     if (pieces.size() <= 1)
         return complete(MeetingNotes::summaryInstructions(), transcript, limits.single,
-                        [done](const Completed& completed) { readSummary(completed, done); });
+            [done](const Completed& completed) { readSummary(completed, done); });
 
     auto run = std::make_shared<SummaryRun>(SummaryRun {pieces, {}, 0, limits.piece, limits.merge, std::move(done)});
     nextPiece(QPointer<AssistantBrain>(this), run);
 }
 
-void AssistantBrain::transcribeHinglish(const QByteArray& wav, const QString& mode,
-                                        std::function<void(const Transcribed&)> done)
+void AssistantBrain::transcribeHinglish(
+    const QByteArray& wav, const QString& mode, std::function<void(const Transcribed&)> done)
 {
     const std::optional<QString> key = speechKey();
     if (!key)

@@ -13,18 +13,35 @@ namespace ostrel::UtteranceRules {
 namespace {
 
 const QStringList wakePhrases = {
-    QStringLiteral("hey bexo"), QStringLiteral("hi bexo"), QStringLiteral("ok bexo"), QStringLiteral("okay bexo"),
+    QStringLiteral("hey bexo"),
+    QStringLiteral("hi bexo"),
+    QStringLiteral("ok bexo"),
+    QStringLiteral("okay bexo"),
     QStringLiteral("bexo"),
 };
 // What recognisers write for the persona's name; trusted only before a comma and a command.
 const QStringList misheardNames = {
-    QStringLiteral("bexa"), QStringLiteral("bekso"), QStringLiteral("bexso"), QStringLiteral("bixo"),
-    QStringLiteral("vexo"), QStringLiteral("dexo"), QStringLiteral("becko"),
+    QStringLiteral("bexa"),
+    QStringLiteral("bekso"),
+    QStringLiteral("bexso"),
+    QStringLiteral("bixo"),
+    QStringLiteral("vexo"),
+    QStringLiteral("dexo"),
+    QStringLiteral("becko"),
 };
 const QStringList commandVerbs = {
-    QStringLiteral("open"), QStringLiteral("play"), QStringLiteral("launch"), QStringLiteral("close"),
-    QStringLiteral("quit"), QStringLiteral("start"), QStringLiteral("send"), QStringLiteral("message"),
-    QStringLiteral("email"), QStringLiteral("search"), QStringLiteral("text"), QStringLiteral("whatsapp"),
+    QStringLiteral("open"),
+    QStringLiteral("play"),
+    QStringLiteral("launch"),
+    QStringLiteral("close"),
+    QStringLiteral("quit"),
+    QStringLiteral("start"),
+    QStringLiteral("send"),
+    QStringLiteral("message"),
+    QStringLiteral("email"),
+    QStringLiteral("search"),
+    QStringLiteral("text"),
+    QStringLiteral("whatsapp"),
     QStringLiteral("draft"),
 };
 // After these a typed text starts without a space: ( [ { " ' “ ‘ / -
@@ -52,7 +69,7 @@ bool stripWakeWord(QString& text)
         }
     }
     const auto misheard = std::find_if(misheardNames.begin(), misheardNames.end(),
-                                       [&](const QString& name) { return lowered.startsWith(name + u','); });
+        [&](const QString& name) { return lowered.startsWith(name + u','); });
     if (misheard == misheardNames.end())
         return false;
     const QString rest = trimmedOfWakeMarks(text.mid(misheard->size()));
@@ -94,7 +111,8 @@ double answerSeconds(const QString& answer)
 QString spaced(const QString& text, std::optional<QChar> before, std::optional<QChar> after)
 {
     QString result = text;
-    if (before && !before->isSpace() && !openingMarks.contains(*before) && !text.isEmpty() && text.front().isLetterOrNumber())
+    if (before && !before->isSpace() && !openingMarks.contains(*before) && !text.isEmpty()
+        && text.front().isLetterOrNumber())
         result.prepend(u' ');
     if (after && after->isLetterOrNumber() && !text.isEmpty() && !text.back().isSpace())
         result.append(u' ');
@@ -115,9 +133,8 @@ QStringList learn(const QList<CorrectionLearner::Fix>& fixes, AppSettings& setti
         if (!CorrectionLearner::isWorthLearning(fix))
             continue;
         const QStringList known = PersonalDictionary::words(settings.dictionaryWords);
-        const bool inDictionary = std::any_of(known.begin(), known.end(), [&](const QString& word) {
-            return word.compare(fix.meant, Qt::CaseInsensitive) == 0;
-        });
+        const bool inDictionary = std::any_of(known.begin(), known.end(),
+            [&](const QString& word) { return word.compare(fix.meant, Qt::CaseInsensitive) == 0; });
         if (!inDictionary) {
             settings.dictionaryWords.append(fix.meant);
             added.append(fix.meant);

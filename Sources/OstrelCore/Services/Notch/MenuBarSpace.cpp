@@ -4,7 +4,8 @@
 
 namespace ostrel::MenuBarSpace {
 
-Free freeWidth(double notchMinX, double notchMaxX, double screenMinX, double screenMaxX, const std::vector<Range>& occupied)
+Free freeWidth(
+    double notchMinX, double notchMaxX, double screenMinX, double screenMaxX, const std::vector<Range>& occupied)
 {
     double rightLimit = screenMaxX;
     double leftLimit = screenMinX;

@@ -23,7 +23,8 @@ struct Free {
 // The free width between the notch and the nearest occupied range (or the screen's edge) on each
 // side. A range that reaches 1 point into the notch still counts for its side; one that straddles
 // the notch counts for neither.
-Free freeWidth(double notchMinX, double notchMaxX, double screenMinX, double screenMaxX, const std::vector<Range>& occupied);
+Free freeWidth(
+    double notchMinX, double notchMaxX, double screenMinX, double screenMaxX, const std::vector<Range>& occupied);
 
 } // namespace MenuBarSpace
 

@@ -39,14 +39,10 @@ QSizeF notchSize(const QRect& screen, const QRect& available)
 double wingWidth(LiveActivity activity)
 {
     switch (activity) {
-    case LiveActivity::meeting:
-        return 46;
-    case LiveActivity::countdown:
-        return 40;
-    case LiveActivity::breakNudge:
-        return 24;
-    case LiveActivity::music:
-        return 32;
+    case LiveActivity::meeting: return 46;
+    case LiveActivity::countdown: return 40;
+    case LiveActivity::breakNudge: return 24;
+    case LiveActivity::music: return 32;
     }
     return 32;
 }

@@ -120,9 +120,9 @@ bool EdsContacts::isAvailable()
 std::optional<QList<ostrel::ContactCard>> EdsContacts::matchingName(const QString& name)
 {
     const QByteArray wanted = name.toUtf8();
-    return cardsFor(e_book_query_orv(e_book_query_field_test(E_CONTACT_FULL_NAME, E_BOOK_QUERY_CONTAINS, wanted.constData()),
-                                     e_book_query_field_test(E_CONTACT_NICKNAME, E_BOOK_QUERY_CONTAINS, wanted.constData()),
-                                     nullptr));
+    return cardsFor(
+        e_book_query_orv(e_book_query_field_test(E_CONTACT_FULL_NAME, E_BOOK_QUERY_CONTAINS, wanted.constData()),
+            e_book_query_field_test(E_CONTACT_NICKNAME, E_BOOK_QUERY_CONTAINS, wanted.constData()), nullptr));
 }
 
 bool EdsContacts::enumerate(const std::function<bool(const ostrel::ContactCard&)>& each)

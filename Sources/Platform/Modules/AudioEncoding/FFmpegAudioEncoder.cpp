@@ -47,7 +47,7 @@ public:
         m_encoder->sample_rate = format.sampleRate;
         av_channel_layout_default(&m_encoder->ch_layout, format.channels);
         m_encoder->bit_rate = bitRate;
-        m_encoder->time_base = AVRational{1, format.sampleRate};
+        m_encoder->time_base = AVRational {1, format.sampleRate};
         if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
             m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         check(avcodec_open2(m_encoder, codec, nullptr));
@@ -125,7 +125,8 @@ private:
         av_channel_layout_copy(&m_frame->ch_layout, &m_encoder->ch_layout);
         int result = av_frame_get_buffer(m_frame, 0);
         if (result >= 0)
-            result = av_audio_fifo_read(m_fifo, reinterpret_cast<void**>(m_frame->data), frames) < frames ? AVERROR(EIO) : 0;
+            result = av_audio_fifo_read(m_fifo, reinterpret_cast<void**>(m_frame->data), frames) < frames ? AVERROR(EIO)
+                                                                                                          : 0;
         if (result >= 0) {
             m_frame->pts = m_nextPts;
             m_nextPts += frames;
@@ -165,8 +166,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioFileWriter> FFmpegAudioEncoder::create(const QString& path, const ostrel::AudioFormat& format,
-                                                            int bitRate)
+std::unique_ptr<AudioFileWriter> FFmpegAudioEncoder::create(
+    const QString& path, const ostrel::AudioFormat& format, int bitRate)
 {
     auto file = std::make_unique<AacFile>(format);
     file->open(path, bitRate);

@@ -22,16 +22,19 @@ QString PermissionRow::symbol(Permissions::Kind kind)
 
 QString PermissionRow::title(Permissions::Kind kind)
 {
-    return caseText(kind, {"Accessibility", "Screenshot folder", "Downloads folder", "Microphone", "Speech recognition", "Open at login"});
+    return caseText(kind,
+        {"Accessibility", "Screenshot folder", "Downloads folder", "Microphone", "Speech recognition",
+            "Open at login"});
 }
 
 QString PermissionRow::reason(Permissions::Kind kind)
 {
-    return caseText(kind, {"Hold-to-talk, double-tap Ctrl+V, auto-paste and per-tab details",
-                              "Catch every screenshot and keep it on your Shelf", "Save Excel exports straight to Downloads",
-                              "Hold-to-talk and teleprompter voice notes (only while you use them)",
-                              "Hold-to-talk and Follow my voice, recognized on this computer",
-                              "Start quietly in the notch when you log in"});
+    return caseText(kind,
+        {"Hold-to-talk, double-tap Ctrl+V, auto-paste and per-tab details",
+            "Catch every screenshot and keep it on your Shelf", "Save Excel exports straight to Downloads",
+            "Hold-to-talk and teleprompter voice notes (only while you use them)",
+            "Hold-to-talk and Follow my voice, recognized on this computer",
+            "Start quietly in the notch when you log in"});
 }
 
 View PermissionRow::body() const
@@ -43,13 +46,14 @@ View PermissionRow::body() const
                           .foregroundColor(tint)
                           .frame(34, 34)
                           .background(RoundedRectangle(10, RoundedCornerStyle::continuous).fill(tint.opacity(0.12)));
-    const View text = VStack(2, HorizontalAlignment::leading, {
-        Text(title(kind)).font(Typography::bodyMedium()).foregroundColor(Palette::ink),
-        Text(missing && !allowed ? *missing : reason(kind))
-            .font(Typography::caption())
-            .foregroundColor(Palette::secondary)
-            .fixedSize(false, true),
-    });
+    const View text = VStack(2, HorizontalAlignment::leading,
+        {
+            Text(title(kind)).font(Typography::bodyMedium()).foregroundColor(Palette::ink),
+            Text(missing && !allowed ? *missing : reason(kind))
+                .font(Typography::caption())
+                .foregroundColor(Palette::secondary)
+                .fixedSize(false, true),
+        });
     View trailing = EmptyView();
     switch (status) {
     case Permissions::Status::allowed:
@@ -59,15 +63,17 @@ View PermissionRow::body() const
                        .fixedSize();
         break;
     case Permissions::Status::notAsked:
-        trailing = Button(HStack(5, {Image::system(QStringLiteral("checkmark.shield")), Text(QStringLiteral("Allow"))}), request)
+        trailing = Button(
+            HStack(5, {Image::system(QStringLiteral("checkmark.shield")), Text(QStringLiteral("Allow"))}), request)
                        .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::primary, true});
         break;
     case Permissions::Status::denied:
         // Nothing on Linux can grant it from here: the reason line says what to do instead.
-        trailing = HStack(4, {Image::system(QStringLiteral("exclamationmark.triangle")), Text(QStringLiteral("Missing"))})
-                       .font(Typography::caption().withWeight(Font::Weight::semibold))
-                       .foregroundColor(Palette::muted)
-                       .fixedSize();
+        trailing
+            = HStack(4, {Image::system(QStringLiteral("exclamationmark.triangle")), Text(QStringLiteral("Missing"))})
+                  .font(Typography::caption().withWeight(Font::Weight::semibold))
+                  .foregroundColor(Palette::muted)
+                  .fixedSize();
         break;
     }
     return HStack(14, {icon, text, Spacer(12), trailing}).padding(Edge::vertical, 10);

@@ -90,18 +90,22 @@ void Permissions::refresh()
     if (input)
         set(Kind::accessibility, input);
     else if (support == Support::missing)
-        set(Kind::accessibility, QStringLiteral("The desktop's accessibility bus isn't running: install at-spi2-core and log in again."));
+        set(Kind::accessibility,
+            QStringLiteral("The desktop's accessibility bus isn't running: install at-spi2-core and log in again."));
     else
         table[Kind::accessibility] = support == Support::on ? Status::allowed : Status::notAsked;
 
     set(Kind::microphone, m_platform.permissionProbe().microphone());
-    set(Kind::speech, m_platform.speechEngine().isAvailable()
+    set(Kind::speech,
+        m_platform.speechEngine().isAvailable()
             ? std::nullopt
-            : std::optional(QStringLiteral("The speech model isn't installed: install the package pocketsphinx-en-us.")));
+            : std::optional(
+                QStringLiteral("The speech model isn't installed: install the package pocketsphinx-en-us.")));
     table[Kind::login] = m_platform.loginItem().isEnabled() ? Status::allowed : Status::notAsked;
 
     const std::set<QString> asked = askedFolders();
-    const auto probe = [&](Kind kind) { set(kind, canList(folder(kind)) ? std::nullopt : std::optional(cannotRead(folder(kind)))); };
+    const auto probe
+        = [&](Kind kind) { set(kind, canList(folder(kind)) ? std::nullopt : std::optional(cannotRead(folder(kind)))); };
     if (const std::optional<bool> readable = screenshotAccess())
         set(Kind::screenshots, *readable ? std::nullopt : std::optional(cannotRead(folder(Kind::screenshots))));
     else if (asked.contains(toString(Kind::screenshots)))
@@ -134,9 +138,7 @@ void Permissions::request(Kind kind)
                 onScreenshotAccessChanged();
         }
         break;
-    case Kind::login:
-        setLoginItem(true);
-        break;
+    case Kind::login: setLoginItem(true); break;
     case Kind::microphone:
     case Kind::speech:
         // Nothing to ask for on Linux: the refresh finds the service or says what is missing.
@@ -163,7 +165,8 @@ void Permissions::requestStep(std::size_t index, std::function<void()> done)
         return;
     }
     request(requestOrder[index]);
-    QTimer::singleShot(pauseMs, &m_pauses, [this, index, done = std::move(done)]() mutable { requestStep(index + 1, std::move(done)); });
+    QTimer::singleShot(pauseMs, &m_pauses,
+        [this, index, done = std::move(done)]() mutable { requestStep(index + 1, std::move(done)); });
 }
 
 void Permissions::noteDownloadsAccess(const QString& folder)

@@ -28,8 +28,8 @@ public:
     using Table = std::map<Kind, Status>;
 
     // The order `requestAll` asks in.
-    static constexpr std::array requestOrder {Kind::login, Kind::screenshots, Kind::downloads, Kind::microphone,
-        Kind::speech, Kind::accessibility};
+    static constexpr std::array requestOrder {
+        Kind::login, Kind::screenshots, Kind::downloads, Kind::microphone, Kind::speech, Kind::accessibility};
     // The pause after each request of `requestAll`, in milliseconds.
     static constexpr int pauseMs = 400;
     // The user-defaults key of the folder kinds asked for.

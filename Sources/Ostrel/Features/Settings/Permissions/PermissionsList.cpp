@@ -36,8 +36,9 @@ View PermissionsList::body() const
     }
     if (p->status(Permissions::Kind::accessibility) != Permissions::Status::allowed) {
         // Toolkits look for the accessibility bus when an application starts.
-        rows.push_back(Text(QStringLiteral("Switched accessibility on but a text field still isn't read? Restart that application: "
-                                           "applications join the accessibility bus when they start."))
+        rows.push_back(Text(
+            QStringLiteral("Switched accessibility on but a text field still isn't read? Restart that application: "
+                           "applications join the accessibility bus when they start."))
                            .font(Typography::caption())
                            .foregroundColor(Palette::muted)
                            .fixedSize(false, true)

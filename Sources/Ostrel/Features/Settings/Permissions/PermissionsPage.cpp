@@ -31,13 +31,16 @@ struct Summary {
         const bool asking = p->requestingAll()();
         const View allowAll = allowed == all
             ? EmptyView()
-            : Button(HStack(5, {Image::system(asking ? QStringLiteral("hourglass") : QStringLiteral("checkmark.shield")),
-                                Text(asking ? QStringLiteral("Asking\u2026") : QStringLiteral("Allow all"))}),
-                  [p] { p->requestAll(); })
+            : Button(HStack(5,
+                         {Image::system(asking ? QStringLiteral("hourglass") : QStringLiteral("checkmark.shield")),
+                             Text(asking ? QStringLiteral("Asking\u2026") : QStringLiteral("Allow all"))}),
+                [p] { p->requestAll(); })
                   .buttonStyle(SoftButtonStyle {true})
                   .disabled(asking);
-        return HeroCard {allowed == all ? QStringLiteral("Everything's allowed") : QStringLiteral("%1 of %2 allowed").arg(allowed).arg(all),
-            QStringLiteral("Each one is optional. Tavrin goes online only for the features you turn on."), std::nullopt, allowAll};
+        return HeroCard {allowed == all ? QStringLiteral("Everything's allowed")
+                                        : QStringLiteral("%1 of %2 allowed").arg(allowed).arg(all),
+            QStringLiteral("Each one is optional. Tavrin goes online only for the features you turn on."), std::nullopt,
+            allowAll};
     }
 };
 
@@ -46,11 +49,12 @@ struct Summary {
 View PermissionsPage::body() const
 {
     Permissions* p = &model->permissions();
-    return VStack(0, {
-        PageHeader {QStringLiteral("Permissions")},
-        PageBody {Group({Summary {p}, SectionTitle {QStringLiteral("Desktop permissions")},
-            CardGroup {4, View(PermissionsList {p}).padding(Edge::horizontal, 12)}})},
-    });
+    return VStack(0,
+        {
+            PageHeader {QStringLiteral("Permissions")},
+            PageBody {Group({Summary {p}, SectionTitle {QStringLiteral("Desktop permissions")},
+                CardGroup {4, View(PermissionsList {p}).padding(Edge::horizontal, 12)}})},
+        });
 }
 
 } // namespace ostrel

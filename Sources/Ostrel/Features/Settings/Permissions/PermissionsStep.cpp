@@ -37,44 +37,52 @@ View PermissionsStep::body() const
         ? Button(labelled(QStringLiteral("arrow.right"), QStringLiteral("Start using Tavrin")), finish)
               .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::accent})
               .keyboardShortcut(QKeySequence(Qt::Key_Return))
-        : Button(labelled(QStringLiteral("checkmark.shield"), asking ? QStringLiteral("Asking\u2026") : QStringLiteral("Allow all")),
-              [p] { p->requestAll(); })
+        : Button(labelled(QStringLiteral("checkmark.shield"),
+                     asking ? QStringLiteral("Asking\u2026") : QStringLiteral("Allow all")),
+            [p] { p->requestAll(); })
               .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::accent})
               .keyboardShortcut(QKeySequence(Qt::Key_Return))
               .disabled(asking);
-    const View buttons = HStack(8, {
-        Text(QStringLiteral("%1 of %2 allowed").arg(allowed).arg(all)).font(Typography::caption()).foregroundColor(Palette::muted),
-        Spacer(),
-        Button(labelled(everything ? QStringLiteral("checkmark") : QStringLiteral("forward"),
-                   everything ? QStringLiteral("Done") : QStringLiteral("Skip for now")),
-            finish)
-            .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::subtle}),
-        next,
-    });
-    const bool accessibilityHint = p->status(Permissions::Kind::accessibility) != Permissions::Status::allowed && !asking && allowed >= 1;
-    return VStack(0, HorizontalAlignment::leading, {
-        Text(QStringLiteral("Allow Tavrin to help"))
-            .font(Typography::font(Typography::brandFamily(), 26, Font::Weight::medium))
-            .tracking(-0.3)
-            .foregroundColor(Palette::ink)
-            .padding(Edge::bottom, 8),
-        Text(QStringLiteral("Allow everything once now and every feature just works. All of it stays on this computer. "
-                            "You can change any of these later in Settings."))
-            .font(Typography::body())
-            .foregroundColor(Palette::secondary)
-            .fixedSize(false, true)
-            .padding(Edge::bottom, 18),
-        PermissionsList {p},
-        Spacer(16),
-        buttons,
-        accessibilityHint ? Text(QStringLiteral("For Accessibility, Allow switches on the desktop's accessibility support; "
-                                                "a missing service is named in its row."))
-                                .font(Typography::caption())
-                                .foregroundColor(Palette::muted)
-                                .fixedSize(false, true)
-                                .padding(Edge::top, 8)
-                          : EmptyView(),
-    });
+    const View buttons = HStack(8,
+        {
+            Text(QStringLiteral("%1 of %2 allowed").arg(allowed).arg(all))
+                .font(Typography::caption())
+                .foregroundColor(Palette::muted),
+            Spacer(),
+            Button(labelled(everything ? QStringLiteral("checkmark") : QStringLiteral("forward"),
+                       everything ? QStringLiteral("Done") : QStringLiteral("Skip for now")),
+                finish)
+                .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::subtle}),
+            next,
+        });
+    const bool accessibilityHint
+        = p->status(Permissions::Kind::accessibility) != Permissions::Status::allowed && !asking && allowed >= 1;
+    return VStack(0, HorizontalAlignment::leading,
+        {
+            Text(QStringLiteral("Allow Tavrin to help"))
+                .font(Typography::font(Typography::brandFamily(), 26, Font::Weight::medium))
+                .tracking(-0.3)
+                .foregroundColor(Palette::ink)
+                .padding(Edge::bottom, 8),
+            Text(QStringLiteral(
+                     "Allow everything once now and every feature just works. All of it stays on this computer. "
+                     "You can change any of these later in Settings."))
+                .font(Typography::body())
+                .foregroundColor(Palette::secondary)
+                .fixedSize(false, true)
+                .padding(Edge::bottom, 18),
+            PermissionsList {p},
+            Spacer(16),
+            buttons,
+            accessibilityHint
+                ? Text(QStringLiteral("For Accessibility, Allow switches on the desktop's accessibility support; "
+                                      "a missing service is named in its row."))
+                      .font(Typography::caption())
+                      .foregroundColor(Palette::muted)
+                      .fixedSize(false, true)
+                      .padding(Edge::top, 8)
+                : EmptyView(),
+        });
 }
 
 } // namespace ostrel

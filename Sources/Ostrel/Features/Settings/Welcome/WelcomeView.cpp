@@ -41,30 +41,38 @@ View WelcomeView::body() const
 
     View content = EmptyView();
     if (step.get() == 1) {
-        content = VStack(0, HorizontalAlignment::leading, {
-            Image(AppIconImage::image()).resizable().frame(72, 72).accessibilityHidden().padding(Edge::bottom, 18),
-            Text(QStringLiteral("Hi, I'm Tavrin."))
-                .font(Typography::font(Typography::brandFamily(), 30, Font::Weight::medium))
-                .tracking(-0.4)
-                .foregroundColor(Palette::ink)
-                .padding(Edge::bottom, 10),
-            Text(QStringLiteral("I live in your notch. I notice when you've worked too long without a break, show which apps you use "
-                                "and how much memory they take, and keep your screenshots and clipboard close. Everything stays on "
-                                "this computer unless you turn on an online feature."))
-                .font(Typography::body())
-                .foregroundColor(Palette::secondary)
-                .fixedSize(false, true)
-                .padding(Edge::bottom, 28),
-            Text(QStringLiteral("What should I call you?")).font(Typography::callout()).foregroundColor(Palette::secondary).padding(Edge::bottom, 8),
-            HStack(10, {
-                TextField(QStringLiteral("Your name"), name.binding(), next)
-                    .modifier(FieldStyle {})
-                    .focused(focused.binding()),
-                Button(HStack(5, {Image::system(QStringLiteral("arrow.right")), Text(QStringLiteral("Start"))}), next)
-                    .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::accent})
-                    .keyboardShortcut(QKeySequence(Qt::Key_Return)),
-            }),
-        })
+        content = VStack(0, HorizontalAlignment::leading,
+            {
+                Image(AppIconImage::image()).resizable().frame(72, 72).accessibilityHidden().padding(Edge::bottom, 18),
+                Text(QStringLiteral("Hi, I'm Tavrin."))
+                    .font(Typography::font(Typography::brandFamily(), 30, Font::Weight::medium))
+                    .tracking(-0.4)
+                    .foregroundColor(Palette::ink)
+                    .padding(Edge::bottom, 10),
+                Text(QStringLiteral("I live in your notch. I notice when you've worked too long without a break, show "
+                                    "which apps you use "
+                                    "and how much memory they take, and keep your screenshots and clipboard close. "
+                                    "Everything stays on "
+                                    "this computer unless you turn on an online feature."))
+                    .font(Typography::body())
+                    .foregroundColor(Palette::secondary)
+                    .fixedSize(false, true)
+                    .padding(Edge::bottom, 28),
+                Text(QStringLiteral("What should I call you?"))
+                    .font(Typography::callout())
+                    .foregroundColor(Palette::secondary)
+                    .padding(Edge::bottom, 8),
+                HStack(10,
+                    {
+                        TextField(QStringLiteral("Your name"), name.binding(), next)
+                            .modifier(FieldStyle {})
+                            .focused(focused.binding()),
+                        Button(HStack(5, {Image::system(QStringLiteral("arrow.right")), Text(QStringLiteral("Start"))}),
+                            next)
+                            .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::accent})
+                            .keyboardShortcut(QKeySequence(Qt::Key_Return)),
+                    }),
+            })
                       .onAppear([focused] { focused.set(true); });
     } else {
         content = PermissionsStep {&m->permissions(), done};
