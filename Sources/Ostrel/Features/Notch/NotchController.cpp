@@ -174,6 +174,11 @@ void NotchController::show(const Peek& peek)
         enqueue(peek);
         return;
     }
+    present(peek);
+}
+
+void NotchController::present(const Peek& peek)
+{
     setMode(NotchMode::peek(peek));
     m_peekWork.cancel();
     m_peekWork = later(peek.duration(), [](NotchController& c) { c.peekEnded(); });
@@ -198,8 +203,7 @@ void NotchController::endPeek()
     // rather than queueing behind it again.
     const Peek next = m_queuedPeeks.takeFirst();
     onPeek(next);
-    setMode(NotchMode::peek(next));
-    m_peekWork = later(next.duration(), [](NotchController& c) { c.peekEnded(); });
+    present(next);
 }
 
 void NotchController::finishClipboardPick()

@@ -107,6 +107,8 @@ public:
 
 private:
     void show(const Peek& peek);
+    // Shows `peek` for its time.
+    void present(const Peek& peek);
     void peekEnded();
     void enqueue(const Peek& peek);
     void updateKeyAccess();
