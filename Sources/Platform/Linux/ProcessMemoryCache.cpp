@@ -9,8 +9,10 @@ namespace {
 // Between 20 and 29 s: with 2-s rounds every process is read again about once in twelve rounds.
 constexpr qint64 baseRefreshMs = 20'000;
 constexpr qint32 refreshSpreadSeconds = 10;
-// A resident size that moved by more than this share of itself is read again at once.
+// A resident size that moved by more than this share of itself is read again, once the read is
+// this old: a compiler of a build grows by an eighth every few seconds, and its pages are its own.
 constexpr quint64 residentShareDivisor = 8;
+constexpr qint64 followMs = 10'000;
 
 } // namespace
 
@@ -36,8 +38,9 @@ std::optional<quint64> ProcessMemoryCache::memory(
         return estimate();
     const quint64 resident = glance.residentBytes;
     const quint64 moved = std::max(resident, entry.residentAtRead) - std::min(resident, entry.residentAtRead);
-    const bool keep = entry.readAtMs > 0 && nowMs - entry.readAtMs < refreshAgeMs(pid)
-        && moved <= entry.residentAtRead / residentShareDivisor;
+    const qint64 readAge = nowMs - entry.readAtMs;
+    const bool keep = entry.readAtMs > 0 && readAge < refreshAgeMs(pid)
+        && (moved <= entry.residentAtRead / residentShareDivisor || readAge < followMs);
     if (!keep) {
         entry.bytes = exact();
         entry.residentAtRead = resident;

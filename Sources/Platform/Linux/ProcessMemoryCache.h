@@ -13,10 +13,10 @@ namespace platform {
 // more than each process's stat line. Its proportional memory comes from smaps_rollup, which is
 // costly (the kernel walks the process's page tables); it is read again when the process is new (a
 // start time not seen under its number), when its resident size moved by more than an eighth since
-// the read, or when the read is older than the process's refresh age: its share of pages it shares
-// with others also moves when the others come and go, which its resident size does not show.
-// Between reads a figure follows the resident size, as pages a process gains or gives back are
-// mostly its own. A process younger than `youngMs` (a compiler of a build, a shell command) counts
+// a read at least 10 s old, or when the read is older than the process's refresh age: its share of
+// pages it shares with others also moves when the others come and go, which its resident size does
+// not show. Between reads a figure follows the resident size, as pages a process gains or gives
+// back are mostly its own. A process younger than `youngMs` (a compiler of a build, a shell command) counts
 // at its resident size and is read only if it lives on. The refresh ages differ by process, so the
 // reads they cause are spread over the rounds instead of falling into one.
 // The application unit of a process is read once it is past its launch: it does not move then.
