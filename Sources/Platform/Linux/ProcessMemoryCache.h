@@ -16,9 +16,9 @@ namespace platform {
 // a read at least 10 s old, or when the read is older than the process's refresh age: its share of
 // pages it shares with others also moves when the others come and go, which its resident size does
 // not show. Between reads a figure follows the resident size, as pages a process gains or gives
-// back are mostly its own. A process younger than `youngMs` (a compiler of a build, a shell command) counts
-// at its resident size and is read only if it lives on. The refresh ages differ by process, so the
-// reads they cause are spread over the rounds instead of falling into one.
+// back are mostly its own. A process younger than `youngMs` (a compiler of a build, a shell
+// command) counts at its resident size and is read only if it lives on. The refresh ages differ by
+// process, so the reads they cause are spread over the rounds instead of falling into one.
 // The application unit of a process is read once it is past its launch: it does not move then.
 class ProcessMemoryCache {
 public:
