@@ -8,8 +8,9 @@
 namespace ostrel {
 
 // The checksum every ZIP entry carries: reflected polynomial 0xEDB88320, initial value and final
-// XOR 0xFFFFFFFF. Eight bytes are folded in per step through eight tables ("slicing by eight"),
-// several times faster than a byte at a time on a workbook's megabytes.
+// XOR 0xFFFFFFFF. Where the processor multiplies without carries (PCLMULQDQ), runs of 64 bytes
+// and more are folded 16 bytes at a time in four lanes; the rest, and every run on a processor
+// without it, goes eight bytes per step through eight tables ("slicing by eight").
 struct CRC32 {
     using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
 

@@ -56,6 +56,7 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
         inputs.notifications, any, [](const NotificationRecord& n) -> const QDateTime& { return n.receivedAt; });
     QList<DayRow> rows;
     rows.reserve(inputs.days.size());
+    std::vector<qsizetype> within;
     for (const LocalDay& day : inputs.days) {
         const QDateTime start = day.startDate(inputs.calendar);
         const QDateTime end = day.endDate(inputs.calendar);
@@ -65,11 +66,16 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
 
         const qint64 startMs = start.toMSecsSinceEpoch();
         const qint64 endMs = end.toMSecsSinceEpoch();
-        QList<AppInterval> intervals;
+        // Found first, then copied into a list of the right size: growing it copied each interval again.
+        within.clear();
         for (size_t i = 0; i < spans.size(); ++i) {
             if (spans[i].second > startMs && spans[i].first < endMs)
-                intervals.append(inputs.intervals[qsizetype(i)]);
+                within.push_back(qsizetype(i));
         }
+        QList<AppInterval> intervals;
+        intervals.reserve(qsizetype(within.size()));
+        for (const qsizetype i : within)
+            intervals.append(inputs.intervals[i]);
         const QList<AppSlice> slices = ActivityTimeline::breakdown(intervals, start, end);
 
         DayRow row {day, stats, std::nullopt, std::nullopt, 0, 0, 0, {}};
@@ -115,16 +121,27 @@ QList<ProductivityReport::AppRow> ProductivityReport::appRows(const ReportInputs
             tally.days.insert(day.key());
         }
     }
-    QHash<QString, QSet<QString>> intervalDays;
-    for (const AppInterval& interval : inputs.intervals)
-        intervalDays[interval.bundleId].insert(interval.day);
+    // The days each application was in front on. Intervals come in time order, so most repeat the
+    // day last added for their application, and the set is searched only for a new one.
+    struct Days {
+        QSet<QString> keys;
+        QString last;
+    };
+    QHash<QString, Days> intervalDays;
+    for (const AppInterval& interval : inputs.intervals) {
+        Days& days = intervalDays[interval.bundleId];
+        if (days.last != interval.day) {
+            days.keys.insert(interval.day);
+            days.last = interval.day;
+        }
+    }
 
     QList<AppRow> rows;
     QSet<QString> sliced;
     for (const AppSlice& slice : slices) {
         const Tally tally = tallies.value(slice.bundleId);
         rows.append({slice.name, slice.seconds, total > 0 ? slice.seconds / total : 0, tally.opens, tally.launches,
-            qint64(intervalDays.value(slice.bundleId).size())});
+            qint64(intervalDays.value(slice.bundleId).keys.size())});
         sliced.insert(slice.bundleId);
     }
     for (const QString& bundleId : tallyOrder) {

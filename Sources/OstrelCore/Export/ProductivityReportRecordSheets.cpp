@@ -6,6 +6,7 @@
 #include "OstrelCore/Services/WorkTracker.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "OstrelCore/Support/Instants.h"
+#include "OstrelCore/Support/ZoneOffsets.h"
 
 #include <QUrl>
 
@@ -15,6 +16,8 @@
 namespace ostrel {
 
 namespace {
+
+constexpr qint64 msPerDay = 86'400'000;
 
 XLSXCell dateOf(const QDateTime& instant)
 {
@@ -130,11 +133,19 @@ XLSXSheet ProductivityReport::sessionsSheet(const ReportInputs& inputs)
             records.append(inputs.current->record());
     }
 
+    // Whether two instants fall on one local day: from their wall-clock milliseconds where both are
+    // valid, as building each one's LocalDay text costs a time-zone conversion.
+    ZoneOffsets zone(inputs.calendar.timeZone());
+    const auto sameDay = [&](const QDateTime& a, const QDateTime& b) {
+        if (!a.isValid() || !b.isValid())
+            return LocalDay(a, inputs.calendar).key() == LocalDay(b, inputs.calendar).key();
+        const auto dayOf = [](qint64 ms) { return ms / msPerDay - (ms % msPerDay < 0 ? 1 : 0); };
+        return dayOf(zone.localMs(a)) == dayOf(zone.localMs(b));
+    };
     std::optional<QDateTime> previousEnd;
     for (const WorkSessionRecord& record : records) {
         XLSXCell breakBefore = XLSXCell::empty();
-        if (previousEnd
-            && LocalDay(*previousEnd, inputs.calendar).key() == LocalDay(record.startedAt, inputs.calendar).key()) {
+        if (previousEnd && sameDay(*previousEnd, record.startedAt)) {
             breakBefore = XLSXCell::duration(
                 std::max(0.0, secondsBetween(*previousEnd, record.startedAt)), XLSXStyle::duration);
         }

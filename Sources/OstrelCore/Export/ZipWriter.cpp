@@ -9,6 +9,9 @@
 #include <limits>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace ostrel {
 
 namespace {
@@ -65,6 +68,23 @@ void putCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std
     put16(out, 0);
 }
 
+// Asks for large (2-MB) pages in the reserved block. A page is zeroed and mapped on its first
+// touch, and on a virtual machine that fault costs tens of microseconds: with 4-KB pages the
+// faults of a month's 20-MB archive took longer than writing it.
+void adviseLargePages(char* data, qsizetype size)
+{
+#ifdef MADV_HUGEPAGE
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + std::uintptr_t(size)) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 } // namespace
 
 QByteArray ZipWriter::archive(const QList<Entry>& entries)
@@ -88,8 +108,10 @@ void ZipWriter::add(const QString& name, QByteArrayView data)
 qsizetype ZipWriter::beginEntry(const QString& name)
 {
     field16(m_count + 1, "entry count");
-    if (m_archive.capacity() == 0)
+    if (m_archive.capacity() == 0) {
         m_archive.reserve(reservedBytes);
+        adviseLargePages(m_archive.data(), m_archive.capacity());
+    }
     m_name = name.toUtf8();
     const std::uint16_t nameLength = field16(m_name.size(), "entry name");
     const qsizetype header = m_archive.size();

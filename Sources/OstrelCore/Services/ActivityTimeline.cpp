@@ -3,6 +3,8 @@
 #include "OstrelCore/Support/DayHours.h"
 #include "OstrelCore/Support/Instants.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,11 +12,21 @@ namespace ostrel::ActivityTimeline {
 
 QList<AppSlice> breakdown(const QList<AppInterval>& intervals, const QDateTime& from, const QDateTime& to)
 {
+    // Summed per application as the intervals come, in the order AppSlice::totals would sum one
+    // slice per interval: a month holds tens of thousands, and listing them all first cost more
+    // than the sums.
     QList<AppSlice> slices;
+    QHash<QString, qsizetype> indexOf;
     for (const AppInterval& interval : intervals) {
         const double seconds = secondsBetween(std::max(interval.start, from), std::min(interval.end, to));
-        if (seconds > 0)
-            slices.append({interval.bundleId, interval.name, interval.bundlePath, seconds});
+        if (!(seconds > 0))
+            continue;
+        if (const auto found = indexOf.constFind(interval.bundleId); found != indexOf.cend()) {
+            slices[*found].seconds += seconds;
+            continue;
+        }
+        indexOf.insert(interval.bundleId, slices.size());
+        slices.append({interval.bundleId, interval.name, interval.bundlePath, seconds});
     }
     return AppSlice::totals(slices);
 }

@@ -9,8 +9,10 @@ namespace {
 // Between 20 and 29 s: with 2-s rounds every process is read again about once in twelve rounds.
 constexpr qint64 baseRefreshMs = 20'000;
 constexpr qint32 refreshSpreadSeconds = 10;
-// A resident size that moved by more than this share of itself is read again at once.
+// A resident size that moved by more than this share of itself is read again, once the read is
+// this old: a compiler of a build grows by an eighth every few seconds, and its pages are its own.
 constexpr quint64 residentShareDivisor = 8;
+constexpr qint64 followMs = 10'000;
 
 } // namespace
 
@@ -19,27 +21,49 @@ qint64 ProcessMemoryCache::refreshAgeMs(qint32 pid)
     return baseRefreshMs + qint64(pid % refreshSpreadSeconds) * 1000;
 }
 
-std::optional<quint64> ProcessMemoryCache::memory(
-    qint32 pid, const QByteArray& startTime, quint64 residentBytes, qint64 nowMs, const Reader& read)
+ProcessMemoryCache::Entry& ProcessMemoryCache::entry(qint32 pid, const QByteArray& startTime)
 {
     Entry& entry = m_entries[pid];
+    if (entry.startTime != startTime)
+        entry = Entry {startTime, std::nullopt, std::nullopt, 0, 0, false};
     entry.seen = true;
-    const quint64 moved = std::max(residentBytes, entry.residentAtRead) - std::min(residentBytes, entry.residentAtRead);
-    const bool keep = entry.readAtMs > 0 && entry.startTime == startTime && nowMs - entry.readAtMs < refreshAgeMs(pid)
-        && moved <= entry.residentAtRead / residentShareDivisor;
+    return entry;
+}
+
+std::optional<quint64> ProcessMemoryCache::memory(
+    qint32 pid, const Glance& glance, qint64 nowMs, const Reader& exact, const Reader& estimate)
+{
+    Entry& entry = this->entry(pid, glance.startTime);
+    if (entry.readAtMs == 0 && glance.ageMs < youngMs)
+        return estimate();
+    const quint64 resident = glance.residentBytes;
+    const quint64 moved = std::max(resident, entry.residentAtRead) - std::min(resident, entry.residentAtRead);
+    const qint64 readAge = nowMs - entry.readAtMs;
+    const bool keep = entry.readAtMs > 0 && readAge < refreshAgeMs(pid)
+        && (moved <= entry.residentAtRead / residentShareDivisor || readAge < followMs);
     if (!keep) {
-        entry.startTime = startTime;
-        entry.bytes = read();
-        entry.residentAtRead = residentBytes;
+        entry.bytes = exact();
+        entry.residentAtRead = resident;
         // Zero stays the mark of a figure never read.
         entry.readAtMs = std::max<qint64>(nowMs, 1);
         return entry.bytes;
     }
     if (!entry.bytes)
         return std::nullopt;
-    if (residentBytes >= entry.residentAtRead)
-        return *entry.bytes + (residentBytes - entry.residentAtRead);
-    return *entry.bytes - std::min(*entry.bytes, entry.residentAtRead - residentBytes);
+    if (resident >= entry.residentAtRead)
+        return *entry.bytes + (resident - entry.residentAtRead);
+    return *entry.bytes - std::min(*entry.bytes, entry.residentAtRead - resident);
+}
+
+QString ProcessMemoryCache::appScope(qint32 pid, const Glance& glance, const std::function<QString()>& read)
+{
+    Entry& entry = this->entry(pid, glance.startTime);
+    if (entry.appScope)
+        return *entry.appScope;
+    QString scope = read();
+    if (glance.ageMs >= youngMs)
+        entry.appScope = scope;
+    return scope;
 }
 
 void ProcessMemoryCache::sweep()

@@ -2,29 +2,48 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QString>
 
 #include <functional>
 #include <optional>
 
 namespace platform {
 
-// The proportional memory of each process as last read, so that a sample every 2 s reads
-// smaps_rollup (costly: the kernel walks the process's page tables) only where the kept figure
-// may be off. A process is read again when it is new (a start time not seen under its number),
-// when its resident size (from statm, which is cheap) moved by more than an eighth since the
-// read, or when the read is older than the process's refresh age: its share of pages it shares
-// with others also moves when the others come and go, which its resident size does not show.
-// Between reads a figure follows the resident size, as pages a process gains or gives back are
-// mostly its own. The refresh ages differ by process, so the reads they cause are spread over
-// the rounds instead of falling into one.
+// What the sampler keeps of each process between rounds, so that a sample every 2 s reads little
+// more than each process's stat line. Its proportional memory comes from smaps_rollup, which is
+// costly (the kernel walks the process's page tables); it is read again when the process is new (a
+// start time not seen under its number), when its resident size moved by more than an eighth since
+// a read at least 10 s old, or when the read is older than the process's refresh age: its share of
+// pages it shares with others also moves when the others come and go, which its resident size does
+// not show. Between reads a figure follows the resident size, as pages a process gains or gives
+// back are mostly its own. A process younger than `youngMs` (a compiler of a build, a shell
+// command) counts at its resident size and is read only if it lives on. The refresh ages differ by
+// process, so the reads they cause are spread over the rounds instead of falling into one.
+// The application unit of a process is read once it is past its launch: it does not move then.
 class ProcessMemoryCache {
 public:
     using Reader = std::function<std::optional<quint64>()>;
 
-    // The memory of `pid` at `nowMs` on the monotonic clock, given its start time and its
-    // resident bytes now; `read` gives the exact figure when the kept one will not do.
+    // The cheap figures of a process in this round.
+    struct Glance {
+        QByteArray startTime;
+        quint64 residentBytes = 0;
+        // Since the process started.
+        qint64 ageMs = 0;
+    };
+
+    static constexpr qint64 youngMs = 2000;
+
+    // The memory of `pid` at `nowMs` on the monotonic clock; `exact` gives the proportional figure
+    // when the kept one will not do, `estimate` the resident size of a process too young to read
+    // (nothing when its memory cannot be read).
     std::optional<quint64> memory(
-        qint32 pid, const QByteArray& startTime, quint64 residentBytes, qint64 nowMs, const Reader& read);
+        qint32 pid, const Glance& glance, qint64 nowMs, const Reader& exact, const Reader& estimate);
+
+    // The desktop-entry id of the application unit of `pid`, from `read` when not kept. A young
+    // process's unit is not kept: a launcher moves its child into the application's unit just
+    // after starting it.
+    QString appScope(qint32 pid, const Glance& glance, const std::function<QString()>& read);
 
     // Forgets every process not asked about since the last sweep: it has ended, and its number
     // may come back as another process.
@@ -36,11 +55,17 @@ public:
 private:
     struct Entry {
         QByteArray startTime;
+        std::optional<QString> appScope;
         std::optional<quint64> bytes;
         quint64 residentAtRead = 0;
+        // Zero while the figure was never read.
         qint64 readAtMs = 0;
         bool seen = false;
     };
+
+    // The entry of `pid`, emptied when its number now names another process.
+    Entry& entry(qint32 pid, const QByteArray& startTime);
+
     QHash<qint32, Entry> m_entries;
 };
 

@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include <dirent.h>
@@ -42,20 +43,62 @@ QByteArray procPath(qint32 pid, const char* file)
     return "/proc/" + QByteArray::number(pid) + '/' + file;
 }
 
-// The parent: the field after the state.
-std::optional<qint32> parentOf(const QList<QByteArray>& statFields)
+// What one round needs of a stat line: the fields after the command name, which comes in
+// parentheses and may itself hold ")" and spaces.
+struct StatLine {
+    qint32 parent = 0;
+    bool kernelThread = false;
+    QByteArray startTime;
+    quint64 residentPages = 0;
+};
+
+std::optional<StatLine> parseStat(const QByteArray& text)
 {
-    bool ok = false;
-    const qint32 parent = statFields.value(1).toInt(&ok);
-    return ok ? std::optional<qint32>(parent) : std::nullopt;
+    const qsizetype close = text.lastIndexOf(')');
+    const QByteArrayView stat(text);
+    if (close < 0)
+        return std::nullopt;
+    // After the command: state (0), parent (1), flags (6), start time (19), resident pages (21).
+    constexpr int parentField = 1;
+    constexpr int flagsField = 6;
+    constexpr int startField = 19;
+    constexpr int residentField = 21;
+    // The kernel marks its own threads with PF_KTHREAD in the flags.
+    constexpr quint64 kernelThreadFlag = 0x00200000;
+    StatLine line;
+    bool parentRead = false;
+    int field = -1;
+    for (qsizetype at = close + 1; at < stat.size() && field < residentField;) {
+        while (at < stat.size() && (stat[at] == ' ' || stat[at] == '\n'))
+            ++at;
+        const qsizetype start = at;
+        while (at < stat.size() && stat[at] != ' ' && stat[at] != '\n')
+            ++at;
+        if (start == at)
+            break;
+        const QByteArrayView value = stat.sliced(start, at - start);
+        bool ok = true;
+        switch (++field) {
+        case parentField:
+            line.parent = value.toInt(&ok);
+            parentRead = ok;
+            break;
+        case flagsField: line.kernelThread = (value.toULongLong() & kernelThreadFlag) != 0; break;
+        case startField: line.startTime = value.toByteArray(); break;
+        case residentField: line.residentPages = value.toULongLong(); break;
+        default: break;
+        }
+    }
+    if (!parentRead)
+        return std::nullopt;
+    return line;
 }
 
-// The resident size from statm, whose second field counts resident pages; 0 when unreadable.
-quint64 residentBytes(qint32 pid)
+qint64 millisecondsSinceBoot()
 {
-    const QList<QByteArray> fields = readProcFile(procPath(pid, "statm")).value_or(QByteArray()).split(' ');
-    static const quint64 pageSize = quint64(sysconf(_SC_PAGESIZE));
-    return fields.value(1).toULongLong() * pageSize;
+    timespec now {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
 } // namespace
@@ -77,7 +120,10 @@ std::vector<ostrel::ProcessInfo> ProcessTable::processes(ProcessMemoryCache* cac
 
 std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory, ProcessMemoryCache* cache)
 {
+    static const quint64 pageSize = quint64(sysconf(_SC_PAGESIZE));
+    static const qint64 ticksPerSecond = sysconf(_SC_CLK_TCK);
     const qint64 now = QDeadlineTimer::current().deadline();
+    const qint64 sinceBoot = millisecondsSinceBoot();
     std::vector<ostrel::ProcessInfo> table;
     DIR* proc = opendir("/proc");
     if (!proc)
@@ -88,19 +134,38 @@ std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory, Proces
         if (*end != '\0' || pid <= 0)
             continue;
         const auto pid32 = static_cast<qint32>(pid);
-        const auto fields = statFields(pid32);
-        const auto parent = fields ? parentOf(*fields) : std::nullopt;
-        if (!parent)
+        const std::optional<QByteArray> statText = readProcFile(procPath(pid32, "stat"));
+        const std::optional<StatLine> stat = statText ? parseStat(*statText) : std::nullopt;
+        if (!stat)
             continue;
+        // A kernel thread has no memory of its own and runs in no application unit.
+        if (stat->kernelThread) {
+            table.push_back({pid32, stat->parent, QString(), std::nullopt});
+            continue;
+        }
+        const auto readScope = [pid32] {
+            return ostrel::MemorySampler::appScope(readProcFile(procPath(pid32, "cgroup")).value_or(QByteArray()));
+        };
+        const quint64 resident = stat->residentPages * pageSize;
+        const qint64 age = sinceBoot - stat->startTime.toLongLong() * 1000 / ticksPerSecond;
+        const ProcessMemoryCache::Glance glance {stat->startTime, resident, age};
+        const QString scope = cache ? cache->appScope(pid32, glance, readScope) : readScope();
         std::optional<quint64> bytes;
-        if (withMemory && cache)
-            // The start time is field 22 of the stat line, the 20th after the command name.
-            bytes
-                = cache->memory(pid32, fields->value(19), residentBytes(pid32), now, [pid32] { return memory(pid32); });
-        else if (withMemory)
+        if (withMemory && cache) {
+            // Opening smaps_rollup checks the access right without the costly walk.
+            const auto estimate = [pid32, resident]() -> std::optional<quint64> {
+                const int fd = open(procPath(pid32, "smaps_rollup").constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0)
+                    return std::nullopt;
+                close(fd);
+                return resident;
+            };
+            bytes = cache->memory(
+                pid32, glance, now, [pid32] { return memory(pid32); }, estimate);
+        } else if (withMemory) {
             bytes = memory(pid32);
-        table.push_back({pid32, *parent,
-            ostrel::MemorySampler::appScope(readProcFile(procPath(pid32, "cgroup")).value_or(QByteArray())), bytes});
+        }
+        table.push_back({pid32, stat->parent, scope, bytes});
     }
     closedir(proc);
     if (cache)

@@ -3,6 +3,7 @@
 #include "OstrelCore/Services/ProcessBreakdown.h"
 #include "Platform/Linux/ProcessMemoryCache.h"
 
+#include "Support/EventLoop.h"
 #include "Support/QStringPrinter.h"
 #include "Unprivileged.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -105,6 +107,14 @@ TEST(ProcessTable, ReadsLiveProcesses)
 
 TEST(ProcessTable, KeptFiguresFollowWhatAProcessAllocates)
 {
+    // Past its first seconds this process's figure is read, not its resident size.
+    const auto ageMs = [] {
+        timespec now {};
+        clock_gettime(CLOCK_BOOTTIME, &now);
+        const qint64 started = ProcessTable::statFields(static_cast<qint32>(getpid())).value().at(19).toLongLong();
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000 - started * 1000 / sysconf(_SC_CLK_TCK);
+    };
+    ASSERT_TRUE(waitUntil([&] { return ageMs() >= platform::ProcessMemoryCache::youngMs; }));
     platform::ProcessMemoryCache cache;
     const auto ownBytes = [&cache] {
         const auto table = ProcessTable::processes(&cache);
@@ -122,6 +132,30 @@ TEST(ProcessTable, KeptFiguresFollowWhatAProcessAllocates)
     block = {};
     block.shrink_to_fit();
     EXPECT_LT(ownBytes(), before + grown / 2) << "given back";
+}
+
+TEST(ProcessTable, AYoungProcessCountsAtItsResidentSizeUntilItLivesOn)
+{
+    platform::ProcessMemoryCache cache;
+    const auto child = startWaiting({});
+    const auto pid = static_cast<qint32>(child->processId());
+    const auto figure = [&]() -> std::optional<quint64> {
+        const auto table = ProcessTable::processes(&cache);
+        const ProcessInfo* found = find(table, pid);
+        return found ? found->bytes : std::nullopt;
+    };
+    // Its resident size counts the shared C library whole; its proportional size only its share.
+    const std::optional<quint64> young = figure();
+    const std::optional<quint64> exact = ProcessTable::memory(pid);
+    ASSERT_TRUE(young && exact);
+    ASSERT_GT(*young, *exact);
+    // The share moves a little as other processes that map the library come and go.
+    const quint64 margin = (*young - *exact) / 2;
+    EXPECT_TRUE(waitUntil([&] {
+        const std::optional<quint64> kept = figure();
+        const std::optional<quint64> now = ProcessTable::memory(pid);
+        return kept && now && std::max(*kept, *now) - std::min(*kept, *now) < margin;
+    })) << "read once it lives on";
 }
 
 TEST(ProcessTable, StatFieldsBeginAfterACommandNameHoldingParenthesesAndSpaces)

@@ -46,18 +46,19 @@ TEST(CRC32Test, KnownVectors)
     EXPECT_EQ(CRC32::tables()[0][255], 0x2D02EF8Du);
 }
 
-TEST(CRC32Test, EightAtATimeMatchesOneAtATimeAtEveryLengthAndAlignment)
+TEST(CRC32Test, FoldedAndSlicedMatchOneAtATimeAtEveryLengthAndAlignment)
 {
+    // Past four 64-byte blocks, so that every path meets every length of the tail it leaves.
     QByteArray data;
-    for (int i = 0; i < 64; ++i)
-        data.append(char(i * 37 + 11));
+    for (int i = 0; i < 300; ++i)
+        data.append(char(i * 37 + 11 + (i >> 3)));
     const auto byteAtATime = [](QByteArrayView bytes) {
         std::uint32_t c = 0xFFFFFFFFu;
         for (const char byte : bytes)
             c = CRC32::tables()[0][(c ^ std::uint8_t(byte)) & 0xFFu] ^ (c >> 8);
         return c ^ 0xFFFFFFFFu;
     };
-    for (qsizetype offset = 0; offset < 8; ++offset) {
+    for (qsizetype offset = 0; offset < 16; ++offset) {
         for (qsizetype length = 0; offset + length <= data.size(); ++length) {
             const QByteArrayView slice(data.constData() + offset, length);
             ASSERT_EQ(CRC32::checksum(slice), byteAtATime(slice)) << "offset " << offset << ", length " << length;
