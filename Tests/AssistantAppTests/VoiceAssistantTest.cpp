@@ -173,6 +173,26 @@ TEST_F(VoiceAssistantTest, DictationIsTypedIntoTheFocusedFieldSpacedFromItsNeigh
     EXPECT_EQ(typed.size(), 2);
 }
 
+// The recogniser's model loads only once the start has settled; a key held before then is heard all
+// the same (the engine loads its model for the first recognition), and the settings name the
+// engine once the warm-up ran.
+TEST_F(VoiceAssistantTest, TheTalkKeyWorksBeforeTheWarmUpWhichComesOnceTheStartHasSettled)
+{
+    EXPECT_EQ(platform.speechEngine.warmUps, 0);
+    focusField(u""_s);
+    hold(u"see you at noon"_s);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::typed));
+    EXPECT_EQ(typed, QStringList {u"See you at noon."_s});
+
+    delays.advance(VoiceAssistant::warmUpDelaySeconds - 0.5);
+    EXPECT_EQ(platform.speechEngine.warmUps, 0);
+    delays.advance(0.5);
+    EXPECT_EQ(platform.speechEngine.warmUps, 1);
+    EXPECT_EQ(platform::VoiceRecognizer::engineName(), u"Fake speech"_s);
+    delays.advance(60);
+    EXPECT_EQ(platform.speechEngine.warmUps, 1) << "warmed up once";
+}
+
 // A second hold supersedes the first: the first dictation is still typed, first, but only the
 // second shows its card.
 TEST_F(VoiceAssistantTest, ASecondHoldSupersedesTheFirst)

@@ -50,11 +50,15 @@ protected:
     std::vector<std::pair<const char*, QByteArray>> m_saved;
 };
 
-TEST_F(GSettingsMotionPreferenceTest, StartsWithTheDesktopsSetting)
+TEST_F(GSettingsMotionPreferenceTest, TakesUpTheDesktopsSettingSoonAfterItStartsAndSaysSo)
 {
-    EXPECT_FALSE(GSettingsMotionPreference().reducesMotion()) << "animations are on by default";
     setAnimations(false);
-    EXPECT_TRUE(GSettingsMotionPreference().reducesMotion());
+    GSettingsMotionPreference preference;
+    std::vector<bool> changes;
+    QObject::connect(&preference, &MotionPreference::changed, [&changes](bool reduce) { changes.push_back(reduce); });
+    // Read without holding up the start: motion stays on until the desktop answers.
+    EXPECT_TRUE(waitUntil([&] { return preference.reducesMotion(); }));
+    EXPECT_EQ(changes, std::vector<bool> {true});
 }
 
 TEST_F(GSettingsMotionPreferenceTest, FollowsTheDesktopWhileItRuns)

@@ -25,22 +25,24 @@ GSettingsMotionPreference::GSettingsMotionPreference(QObject* parent)
     connect(&m_monitor, &QProcess::readyReadStandardOutput, this, &GSettingsMotionPreference::readMonitor);
     m_monitor.start(gsettings, QStringList {QStringLiteral("monitor")} + kSetting);
 
-    QProcess get;
-    get.start(gsettings, QStringList {QStringLiteral("get")} + kSetting);
-    if (!get.waitForFinished(1000) || get.exitStatus() != QProcess::NormalExit || get.exitCode() != 0) {
-        get.kill();
-        get.waitForFinished(100);
-        return;
-    }
-    if (const auto enabled = animationsEnabled(get.readAllStandardOutput()))
-        m_reduce = !*enabled;
+    // The first value comes without waiting: a settings tool that starts slowly on a busy machine
+    // would hold up the whole start of the application. Until it answers, motion stays on.
+    connect(&m_get, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || exitCode != 0 || m_monitorSpoke)
+            return;
+        if (const auto enabled = animationsEnabled(m_get.readAllStandardOutput()))
+            apply(*enabled);
+    });
+    m_get.start(gsettings, QStringList {QStringLiteral("get")} + kSetting);
 }
 
 GSettingsMotionPreference::~GSettingsMotionPreference()
 {
-    m_monitor.disconnect(this);
-    m_monitor.kill();
-    m_monitor.waitForFinished(1000);
+    for (QProcess* child : {&m_get, &m_monitor}) {
+        child->disconnect(this);
+        child->kill();
+        child->waitForFinished(1000);
+    }
 }
 
 std::optional<bool> GSettingsMotionPreference::animationsEnabled(QByteArray line)
@@ -65,8 +67,11 @@ void GSettingsMotionPreference::readMonitor()
     for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
         const QByteArray line = m_pending.left(end);
         m_pending.remove(0, end + 1);
-        if (const auto enabled = animationsEnabled(line))
+        if (const auto enabled = animationsEnabled(line)) {
+            // Newer than whatever the first read may still bring.
+            m_monitorSpoke = true;
             apply(*enabled);
+        }
     }
 }
 

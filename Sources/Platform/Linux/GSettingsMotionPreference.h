@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// GNOME's org.gnome.desktop.interface enable-animations (off means reduce), read at start and
-// followed through a `gsettings monitor` child while the object lives. TAVRIN_REDUCE_MOTION
+// GNOME's org.gnome.desktop.interface enable-animations (off means reduce), read by a `gsettings get`
+// child that answers shortly after start (a change is signalled) and followed through a
+// `gsettings monitor` child while the object lives. TAVRIN_REDUCE_MOTION
 // ("1"/"0") overrides the desktop and is not followed. Motion stays on where neither says.
 class GSettingsMotionPreference final : public MotionPreference {
 public:
@@ -26,8 +27,10 @@ private:
     void readMonitor();
     void apply(bool animationsEnabled);
 
+    QProcess m_get;
     QProcess m_monitor;
     QByteArray m_pending;
+    bool m_monitorSpoke = false;
     bool m_reduce = false;
 };
 

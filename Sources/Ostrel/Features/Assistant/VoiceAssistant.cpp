@@ -89,11 +89,16 @@ VoiceAssistant::VoiceAssistant(
         if (!hovered.untracked())
             dismiss();
     });
-    QMetaObject::invokeMethod(
-        this, [this] { m_recognizer->warmUp(); }, Qt::QueuedConnection);
+    m_warmUp = delays.after(warmUpDelaySeconds, [self] {
+        if (self)
+            self->m_recognizer->warmUp();
+    });
 }
 
-VoiceAssistant::~VoiceAssistant() = default;
+VoiceAssistant::~VoiceAssistant()
+{
+    m_warmUp.cancel();
+}
 
 bool VoiceAssistant::accessReady() const
 {

@@ -6,6 +6,7 @@
 #include "OstrelCore/Models/AppKind.h"
 #include "OstrelCore/Services/CorrectionLearner.h"
 #include "OstrelCore/Services/VoiceCommand.h"
+#include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Accessibility.h"
 
 #include <QObject>
@@ -28,7 +29,6 @@ class ActionRunner;
 class AppModel;
 class AssistantBrain;
 class CorrectionWatcher;
-class DelayedSteps;
 class SpeechRecorder;
 class Typer;
 
@@ -57,6 +57,11 @@ public:
     VoiceAssistant(
         AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent = nullptr);
     ~VoiceAssistant() override;
+
+    // How long after its creation the assistant loads the recogniser's model: after the start has
+    // settled (tray icon docked, first frames drawn), so the load does not compete with it. A talk
+    // key pressed earlier still listens; its recognition loads the model itself.
+    static constexpr double warmUpDelaySeconds = 4;
 
     // The talk key's four events.
     void keyDown();
@@ -140,6 +145,7 @@ private:
     AppKind m_appKind = AppKind::other;
     Target m_target;
     std::shared_ptr<Pipeline> m_pipeline;
+    DelayedSteps::Handle m_warmUp;
 };
 
 } // namespace ostrel
