@@ -40,6 +40,29 @@ function(tavrin_precompile target kind)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# Most of a file's compile time is the fixed cost of a translation unit (loading the precompiled
+# header takes seconds), so a target's files are compiled a few at a time, in batches of neighbours
+# in path order. Names local to a file (anonymous namespaces, `static`) must therefore be distinct
+# across its target. A file that includes X11's headers compiles alone: their macros (None, Bool,
+# Status…) break the Qt headers of the files after it. TAVRIN_UNITY_BUILD=OFF compiles every file alone.
+function(tavrin_unity target sources)
+  if(NOT TAVRIN_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TAVRIN_UNITY_BATCH_SIZE})
+  # GCC takes every file but the compiled one for a header, and would call a test fixture of an
+  # anonymous namespace in a batched file a header's mistake.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  foreach(source ${sources})
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS "${source}" x11 LIMIT_COUNT 1 REGEX "^#include [<\"]((.*/)?X11Windows\\.h|X11/)")
+      if(x11)
+        set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # The sources of an area are the files in its folder, so adding a file needs no CMake edit.
 function(tavrin_sources out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c" "${dir}/*.h")
@@ -106,6 +129,7 @@ function(tavrin_library name)
     target_include_directories(${name} PUBLIC "${root}")
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     tavrin_warnings(${name})
+    tavrin_unity(${name} "${sources}")
     if(ARG_PCH)
       tavrin_precompile(${name} ${ARG_PCH})
     endif()

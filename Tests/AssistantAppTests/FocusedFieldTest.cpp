@@ -8,17 +8,17 @@
 
 using namespace ostrel;
 using namespace Qt::StringLiterals;
-using Element = platform::FakeAccessibility::Element;
+using FakeElement = platform::FakeAccessibility::Element;
 
 namespace {
 
 class FocusedFieldTest : public testing::Test {
 protected:
-    void focus(const Element& element) { accessibility.setFocused(accessibility.add(u"/focused"_s, element)); }
+    void focus(const FakeElement& element) { accessibility.setFocused(accessibility.add(u"/focused"_s, element)); }
 
-    static Element field(const QString& role, const QString& text, platform::TextRange selection)
+    static FakeElement field(const QString& role, const QString& text, platform::TextRange selection)
     {
-        Element element;
+        FakeElement element;
         element.role = role;
         element.editable = role != u"AXButton"_s;
         element.value = text;
@@ -36,7 +36,7 @@ TEST_F(FocusedFieldTest, WhatTakesText)
     EXPECT_FALSE(focused.isEditable()) << "nothing focused";
     focus(field(u"AXTextField"_s, u"hi"_s, {0, 0}));
     EXPECT_TRUE(focused.isEditable());
-    Element rich = field(u"AXGroup"_s, u"hi"_s, {0, 0});
+    FakeElement rich = field(u"AXGroup"_s, u"hi"_s, {0, 0});
     focus(rich);
     EXPECT_TRUE(focused.isEditable()) << "a rich web text area";
     focus(field(u"AXButton"_s, u"Send"_s, {0, 0}));
@@ -70,7 +70,7 @@ TEST_F(FocusedFieldTest, TheSelectionAndTheCharactersAroundTheCaret)
 
 TEST_F(FocusedFieldTest, APasswordFieldIsNeverRead)
 {
-    Element password = field(u"AXTextField"_s, u"hunter2"_s, {2, 3});
+    FakeElement password = field(u"AXTextField"_s, u"hunter2"_s, {2, 3});
     password.subrole = u"AXSecureTextField"_s;
     focus(password);
     EXPECT_EQ(focused.selectedText(), std::nullopt);

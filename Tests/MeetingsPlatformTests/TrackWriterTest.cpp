@@ -15,7 +15,7 @@ using platform::TrackWriter;
 
 namespace {
 
-const QDateTime origin = QDateTime::fromSecsSinceEpoch(1'750'000'000, QTimeZone::utc());
+const QDateTime writerOrigin = QDateTime::fromSecsSinceEpoch(1'750'000'000, QTimeZone::utc());
 
 // A tone of `seconds` in one buffer of the given format.
 ostrel::AudioBuffer tone(ostrel::AudioFormat format, double seconds, float amplitude = 0.5f)
@@ -38,7 +38,7 @@ struct TrackWriterTest : ::testing::Test {
 
     std::unique_ptr<TrackWriter> writer()
     {
-        return std::make_unique<TrackWriter>(path, origin, [this] { return origin.addMSecs(elapsedMs); });
+        return std::make_unique<TrackWriter>(path, writerOrigin, [this] { return writerOrigin.addMSecs(elapsedMs); });
     }
 };
 

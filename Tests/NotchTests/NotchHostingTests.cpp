@@ -17,9 +17,9 @@ using notchtest::NotchTest;
 
 namespace {
 
-const Peek copied {Peek::Copied {}};
-const Peek greeting {Peek::Greeting {QStringLiteral("Good morning, Ada.")}};
-const Peek nudge {Peek::BreakNudge {3600}};
+const Peek copiedPeek {Peek::Copied {}};
+const Peek greetingPeek {Peek::Greeting {QStringLiteral("Good morning, Ada.")}};
+const Peek nudgePeek {Peek::BreakNudge {3600}};
 
 Script script(const QString& title)
 {
@@ -60,8 +60,8 @@ protected:
 TEST_F(NotchHosting, TheTeleprompterTakesThePanelDropsPeeksAndCountsDownFromThree)
 {
     notch();
-    send(nudge);
-    send(greeting);
+    send(nudgePeek);
+    send(greetingPeek);
     ASSERT_EQ(notch().queuedPeeks().size(), 1);
 
     notch().startPrompter(script(QStringLiteral("Review")));
@@ -74,7 +74,7 @@ TEST_F(NotchHosting, TheTeleprompterTakesThePanelDropsPeeksAndCountsDownFromThre
     EXPECT_TRUE(tourStepDone(TourStep::teleprompter));
     EXPECT_EQ(session().script().title, QStringLiteral("Review"));
 
-    send(copied);
+    send(copiedPeek);
     EXPECT_EQ(mode(), NotchMode::prompter()) << "peeks are dropped while it runs";
     notch().toggle(NotchTab::today);
     notch().openClipboardPicker();
@@ -291,20 +291,20 @@ TEST_F(NotchHosting, TheVoiceCardFollowsItsHeightAndHoldsPeeksUntilItEnds)
     EXPECT_EQ(panel().frame().size(), QSize(640, 150));
     EXPECT_FALSE(panel().allowsKey()) << "the card leaves the keyboard where it is";
 
-    send(copied);
-    send(greeting);
+    send(copiedPeek);
+    send(greetingPeek);
     EXPECT_EQ(mode(), NotchMode::voice());
     EXPECT_TRUE(told.isEmpty()) << "queued peeks are told when they show";
 
     changes.clear();
     assistant.dismiss();
-    EXPECT_EQ(mode(), NotchMode::peek(copied));
-    EXPECT_EQ(changes, (QList<std::pair<NotchMode, NotchMode>> {{NotchMode::closed(), NotchMode::peek(copied)}}));
-    EXPECT_EQ(told, QList<Peek> {copied});
-    EXPECT_EQ(notch().queuedPeeks(), QList<Peek> {greeting});
+    EXPECT_EQ(mode(), NotchMode::peek(copiedPeek));
+    EXPECT_EQ(changes, (QList<std::pair<NotchMode, NotchMode>> {{NotchMode::closed(), NotchMode::peek(copiedPeek)}}));
+    EXPECT_EQ(told, QList<Peek> {copiedPeek});
+    EXPECT_EQ(notch().queuedPeeks(), QList<Peek> {greetingPeek});
 
     notch().endVoice();
-    EXPECT_EQ(mode(), NotchMode::peek(copied)) << "ending a card that is not shown does nothing";
+    EXPECT_EQ(mode(), NotchMode::peek(copiedPeek)) << "ending a card that is not shown does nothing";
 
     steps.advance(5);
     notch().setMode(NotchMode::closed());

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString watchedInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 } // namespace
 
@@ -19,7 +19,8 @@ MprisNowPlayingWatcher::MprisNowPlayingWatcher(QDBusConnection bus, QObject* par
 {
     // Every player publishes on the same path; the interface named in the signal is the player's.
     bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"), {playerInterface}, QString(), this, SLOT(propertiesChanged(QDBusMessage)));
+        QStringLiteral("PropertiesChanged"), {watchedInterface}, QString(), this,
+        SLOT(propertiesChanged(QDBusMessage)));
     bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
         SLOT(nameOwnerChanged(QString, QString, QString)));
@@ -28,7 +29,7 @@ MprisNowPlayingWatcher::MprisNowPlayingWatcher(QDBusConnection bus, QObject* par
 void MprisNowPlayingWatcher::propertiesChanged(const QDBusMessage& message)
 {
     const QList<QVariant> arguments = message.arguments();
-    if (arguments.size() < 2 || arguments.at(0).toString() != playerInterface)
+    if (arguments.size() < 2 || arguments.at(0).toString() != watchedInterface)
         return;
     // Only what changed is sent: a signal without the status leaves the player's entry as it was.
     const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.at(1));

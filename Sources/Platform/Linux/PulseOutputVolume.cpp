@@ -16,7 +16,7 @@ namespace {
 // The server's name for whatever output is the default right now.
 constexpr char defaultSinkName[] = "@DEFAULT_SINK@";
 // How long a call may wait for the server.
-constexpr int answerTimeoutMs = 1000;
+constexpr int volumeAnswerTimeoutMs = 1000;
 
 // The server's answer to a change.
 struct Outcome {
@@ -147,7 +147,7 @@ bool PulseOutputVolume::await(pa_operation* operation, const bool& done)
 
 bool PulseOutputVolume::runUntil(const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(answerTimeoutMs);
+    const QDeadlineTimer deadline(volumeAnswerTimeoutMs);
     while (!done()) {
         const qint64 remainingUs = deadline.remainingTimeNSecs() / 1000;
         if (remainingUs <= 0 || pa_mainloop_prepare(m_loop, int(remainingUs)) < 0 || pa_mainloop_poll(m_loop) < 0

@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-constexpr int answerTimeoutMs = 2000;
+constexpr int tapAnswerTimeoutMs = 2000;
 
 // One short-lived connection that runs its own loop until a query is answered.
 class PulseQuery {
@@ -48,7 +48,7 @@ public:
     // Iterates the loop until `done` holds, the connection fails or the time is up.
     bool runUntil(const std::function<bool()>& done)
     {
-        const QDeadlineTimer deadline(answerTimeoutMs);
+        const QDeadlineTimer deadline(tapAnswerTimeoutMs);
         while (!done()) {
             if (deadline.hasExpired() || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
                 return false;

@@ -21,11 +21,11 @@ namespace {
 
 using ostrel::MeetingNotes;
 
-constexpr int modelRate = SphinxModel::sampleRate;
+constexpr int transcriberRate = SphinxModel::sampleRate;
 // The decoder's frames per second (its default frame rate).
 constexpr double decoderFrameRate = 100.0;
 // The decoder is fed a tenth of a second at a time, so pauses are found where they are.
-constexpr std::size_t chunkSamples = modelRate / 10;
+constexpr std::size_t chunkSamples = transcriberRate / 10;
 
 // The whole file as 16 kHz mono samples.
 std::vector<std::int16_t> readPcm(const QString& file)
@@ -35,7 +35,7 @@ std::vector<std::int16_t> readPcm(const QString& file)
     if (!handle)
         throw std::runtime_error(sf_strerror(nullptr));
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(handle, &sf_close);
-    if (info.samplerate == modelRate && info.channels == 1) {
+    if (info.samplerate == transcriberRate && info.channels == 1) {
         std::vector<std::int16_t> samples(std::size_t(info.frames));
         samples.resize(std::size_t(sf_readf_short(handle, samples.data(), info.frames)));
         return samples;
@@ -43,7 +43,7 @@ std::vector<std::int16_t> readPcm(const QString& file)
     ostrel::AudioBuffer buffer {
         {info.samplerate, info.channels}, std::vector<float>(std::size_t(info.frames * info.channels))};
     buffer.samples.resize(std::size_t(sf_readf_float(handle, buffer.samples.data(), info.frames) * info.channels));
-    return ostrel::PcmResampler(buffer.format, modelRate).convert(buffer);
+    return ostrel::PcmResampler(buffer.format, transcriberRate).convert(buffer);
 }
 
 // A recognised word, or none for fillers, silences and sentence marks.
@@ -83,14 +83,14 @@ public:
                 onset = at;
             if (onset && !inSpeech) {
                 ps_end_utt(m_decoder);
-                collect(double(*onset) / modelRate, speaker, result);
+                collect(double(*onset) / transcriberRate, speaker, result);
                 onset.reset();
                 ps_start_utt(m_decoder);
             }
         }
         ps_end_utt(m_decoder);
         if (onset)
-            collect(double(*onset) / modelRate, speaker, result);
+            collect(double(*onset) / transcriberRate, speaker, result);
         return result;
     }
 

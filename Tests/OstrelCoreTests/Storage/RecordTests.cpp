@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QDateTime at(int hour, int minute = 0, int ms = 0)
+QDateTime recordedAt(int hour, int minute = 0, int ms = 0)
 {
     return QDateTime(QDate(2024, 3, 5), QTime(hour, minute, 0, ms), QTimeZone::utc());
 }
@@ -27,23 +27,24 @@ QDateTime at(int hour, int minute = 0, int ms = 0)
 ShelfItem shelfItem()
 {
     return {u"8D2B1C1E-0000-4000-8000-000000000001"_s, ShelfKind::screenshot, u"/home/me/Shelf/shot.png"_s,
-        std::nullopt, u"shot.png"_s, true, false, at(9, 15, 123)};
+        std::nullopt, u"shot.png"_s, true, false, recordedAt(9, 15, 123)};
 }
 
 ClipboardItem clipboardItem()
 {
     return {u"8D2B1C1E-0000-4000-8000-000000000002"_s, ClipboardKind::file, u"/a b/c.txt\n\n/d.txt"_s, std::nullopt,
-        u"hash"_s, u"Files"_s, 0, true, at(10)};
+        u"hash"_s, u"Files"_s, 0, true, recordedAt(10)};
 }
 
 } // namespace
 
 TEST(Records, DerivedValues)
 {
-    WorkSessionRecord session {u"S"_s, u"2024-03-05"_s, at(9), at(10), std::nullopt, 3600, std::nullopt};
-    EXPECT_EQ(session.end(), at(10));
-    session.endedAt = at(8); // an end before the last activity is still the end
-    EXPECT_EQ(session.end(), at(8));
+    WorkSessionRecord session {
+        u"S"_s, u"2024-03-05"_s, recordedAt(9), recordedAt(10), std::nullopt, 3600, std::nullopt};
+    EXPECT_EQ(session.end(), recordedAt(10));
+    session.endedAt = recordedAt(8); // an end before the last activity is still the end
+    EXPECT_EQ(session.end(), recordedAt(8));
 
     EXPECT_EQ(shelfItem().url(), QUrl(u"file:///home/me/Shelf/shot.png"_s));
 
@@ -58,7 +59,8 @@ TEST(Records, DerivedValues)
     noText.text.reset();
     EXPECT_TRUE(noText.fileURLs().isEmpty());
 
-    const AppUsageRecord usage {u"2024-03-05"_s, u"org.mozilla.firefox"_s, u"Firefox"_s, std::nullopt, 1, 0, 0, at(9)};
+    const AppUsageRecord usage {
+        u"2024-03-05"_s, u"org.mozilla.firefox"_s, u"Firefox"_s, std::nullopt, 1, 0, 0, recordedAt(9)};
     EXPECT_EQ(usage.id(), u"org.mozilla.firefox"_s);
 }
 
@@ -148,9 +150,10 @@ TEST(Records, KindsAreMatchedExactly)
 TEST(Records, RowsRoundTripThroughTheirTables)
 {
     auto db = DatabaseManager::inMemory();
-    const WorkSessionRecord session {u"S"_s, u"2024-03-05"_s, at(9), at(10, 0, 999), at(11), 3600, u"away"_s};
+    const WorkSessionRecord session {
+        u"S"_s, u"2024-03-05"_s, recordedAt(9), recordedAt(10, 0, 999), recordedAt(11), 3600, u"away"_s};
     const AppUsageRecord usage {
-        u"2024-03-05"_s, u"b"_s, u"B"_s, u"/usr/share/applications/b.desktop"_s, 2, 1, 30, at(9)};
+        u"2024-03-05"_s, u"b"_s, u"B"_s, u"/usr/share/applications/b.desktop"_s, 2, 1, 30, recordedAt(9)};
     db->write([&](Connection& c) {
         insertRecord(c, session);
         insertRecord(c, usage);
@@ -187,7 +190,7 @@ TEST(Records, FirstRecordAndExistenceFollowTheClauses)
     auto db = DatabaseManager::inMemory();
     ShelfItem later = shelfItem();
     later.id = u"8D2B1C1E-0000-4000-8000-000000000003"_s;
-    later.createdAt = at(11);
+    later.createdAt = recordedAt(11);
     db->write([&](Connection& c) {
         insertRecord(c, shelfItem());
         insertRecord(c, later);

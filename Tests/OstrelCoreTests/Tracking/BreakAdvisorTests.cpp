@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double away = 300;
+constexpr double awayAfter = 300;
 const QDateTime now = at(11, 0);
 
 // A tracker whose running session has earned exactly `activeSeconds`, credited the way samples
@@ -25,11 +25,11 @@ WorkTracker runningFor(double activeSeconds)
     WorkTracker tracker(dayOf(now));
     double uptime = 0;
     QDateTime instant = now.addSecs(-qint64(activeSeconds) - 60);
-    tracker.sample(uptime, 0, instant, dayOf(now), away);
+    tracker.sample(uptime, 0, instant, dayOf(now), awayAfter);
     while (tracker.continuousSeconds() < activeSeconds) {
         const double step = std::min(120.0, activeSeconds - tracker.continuousSeconds());
         instant = instant.addSecs(1);
-        tracker.sample(uptime += step, 0, instant, dayOf(now), away);
+        tracker.sample(uptime += step, 0, instant, dayOf(now), awayAfter);
     }
     return tracker;
 }

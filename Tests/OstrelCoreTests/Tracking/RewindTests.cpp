@@ -27,7 +27,7 @@ ClipboardItem copy(const QString& id, const QDateTime& createdAt)
     return {id, ClipboardKind::text, u"text "_s + id, std::nullopt, id, std::nullopt, 6, false, createdAt};
 }
 
-AppInterval interval(const QString& bundleId, const QDateTime& start, const QDateTime& end)
+AppInterval appInterval(const QString& bundleId, const QDateTime& start, const QDateTime& end)
 {
     return {u"I-"_s + bundleId, u"2024-03-05"_s, bundleId, bundleId, std::nullopt, start, end};
 }
@@ -69,9 +69,9 @@ TEST(Rewind, ADayWithEventsSinceTheStoryStart)
         session(u"LIVE"_s, at(11, 0), at(11, 5), 100), // the live session's own, stale row
     };
     const WorkTracker::Session live {u"LIVE"_s, u"2024-03-05"_s, at(11, 0), at(11, 39), 1500};
-    const QList<AppInterval> intervals {interval(u"editor"_s, at(7, 55), at(8, 50)),
-        interval(u"browser"_s, at(8, 50), at(9, 10)), interval(u"editor"_s, at(9, 30), at(10, 0)),
-        interval(u"terminal"_s, at(10, 0), at(10, 15)), interval(u"browser"_s, at(11, 0), at(11, 40))};
+    const QList<AppInterval> intervals {appInterval(u"editor"_s, at(7, 55), at(8, 50)),
+        appInterval(u"browser"_s, at(8, 50), at(9, 10)), appInterval(u"editor"_s, at(9, 30), at(10, 0)),
+        appInterval(u"terminal"_s, at(10, 0), at(10, 15)), appInterval(u"browser"_s, at(11, 0), at(11, 40))};
     const QList<ShelfItem> shelfItems {shelf(u"early"_s, ShelfKind::screenshot, at(7, 50)),
         shelf(u"shot"_s, ShelfKind::screenshot, at(8, 10)), shelf(u"rec"_s, ShelfKind::recording, at(9, 0)),
         shelf(u"memo"_s, ShelfKind::voice, at(9, 15)), shelf(u"doc"_s, ShelfKind::file, at(10, 0))};
@@ -166,7 +166,7 @@ TEST(Rewind, AnEventOnTheBoundOfTwoWorkBlocksGoesToTheEarlier)
 
 TEST(Rewind, NoSessionsTellNoStory)
 {
-    const auto blocks = Rewind::blocks({}, {}, {interval(u"editor"_s, at(9, 0), at(10, 0))},
+    const auto blocks = Rewind::blocks({}, {}, {appInterval(u"editor"_s, at(9, 0), at(10, 0))},
         {shelf(u"shot"_s, ShelfKind::screenshot, at(9, 0))}, {copy(u"c"_s, at(9, 5))}, at(8, 0), at(12, 0), minBreak);
     EXPECT_TRUE(blocks.isEmpty());
     RewindSummary empty;

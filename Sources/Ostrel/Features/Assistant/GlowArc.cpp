@@ -16,7 +16,7 @@ using namespace viewkit;
 
 namespace {
 
-constexpr double glowRadius = 6;
+constexpr double arcGlowRadius = 6;
 
 } // namespace
 
@@ -43,13 +43,13 @@ void GlowArc::draw(QPainter& painter, QSizeF size, double t)
 {
     const Geometry g = geometry(size, t);
     const QPainterPath arc = g.arc();
-    const double margin = 3 * glowRadius + 3;
+    const double margin = 3 * arcGlowRadius + 3;
     Layer glow(painter, arc.boundingRect().adjusted(-margin, -margin, margin, margin), glowPixelRatio);
     glow.paint([&](QPainter& layer) {
         layer.strokePath(
             arc, QPen(canvasColor(VoiceTint::core, 0.55 + 0.35 * g.pulse), 6, Qt::SolidLine, Qt::RoundCap));
     });
-    glow.blur(glowRadius);
+    glow.blur(arcGlowRadius);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     glow.drawInto(painter);
 

@@ -18,7 +18,7 @@ using namespace viewkit;
 namespace {
 
 constexpr double crestThreshold = 0.04;
-constexpr double glowRadius = 7;
+constexpr double ribbonGlowRadius = 7;
 
 // The ribbon's fill, from its crest down to its belly; `strength` 1 for the glow, 0.5 for the body.
 QLinearGradient ribbonFill(const RibbonWave::Ribbon& ribbon, double strength)
@@ -102,14 +102,14 @@ std::vector<RibbonWave::Sparkle> RibbonWave::sparkles(QSizeF size, double t)
 void RibbonWave::draw(QPainter& painter, QSizeF size, float level, double t)
 {
     const std::vector<Ribbon> all = ribbons(size, level, t);
-    const double margin = 3 * glowRadius;
+    const double margin = 3 * ribbonGlowRadius;
     Layer glow(painter, QRectF(QPointF(-margin, -margin), size + QSizeF(2 * margin, 2 * margin)), glowPixelRatio);
     glow.paint([&](QPainter& layer) {
         layer.setCompositionMode(QPainter::CompositionMode_Plus);
         for (const Ribbon& ribbon : all)
             layer.fillPath(ribbon.outline(), ribbonFill(ribbon, 1));
     });
-    glow.blur(glowRadius);
+    glow.blur(ribbonGlowRadius);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     glow.drawInto(painter);
 

@@ -39,7 +39,7 @@ void scrollIntoView(const Element& list, const QString& id)
         scrollTo(list, id, UnitPoint::bottom);
 }
 
-View centred(View content)
+View centredInTab(View content)
 {
     return content.frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity});
 }
@@ -154,7 +154,7 @@ View ClipboardTab::body() const
 
     View content = EmptyView();
     if (history.isEmpty()) {
-        content = centred(VStack(6,
+        content = centredInTab(VStack(6,
             {
                 Image::system(QStringLiteral("doc.on.clipboard"))
                     .font(Font::system(22, Font::Weight::light))
@@ -164,9 +164,9 @@ View ClipboardTab::body() const
                     .foregroundColor(Palette::notchInk),
             }));
     } else if (shown.isEmpty()) {
-        content = centred(Text(QStringLiteral("Nothing matches “") + query.get() + QStringLiteral("”"))
-                              .font(Typography::callout())
-                              .foregroundColor(Palette::notchSecondary));
+        content = centredInTab(Text(QStringLiteral("Nothing matches “") + query.get() + QStringLiteral("”"))
+                                   .font(Typography::callout())
+                                   .foregroundColor(Palette::notchSecondary));
     } else {
         const int selected = selection.get();
         std::vector<std::pair<int, ClipboardItem>> rows;

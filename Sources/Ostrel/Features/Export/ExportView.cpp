@@ -51,7 +51,7 @@ View wash(View content)
     return content.padding(12).background(RoundedRectangle(12, Continuous).fill(Color::white().opacity(0.35)));
 }
 
-View centred(View content)
+View centredInCard(View content)
 {
     return content.frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity});
 }
@@ -155,7 +155,7 @@ struct Choices {
 
 View working()
 {
-    return centred(HStack(8,
+    return centredInCard(HStack(8,
         {
             View(Spinner {Tint::today, 14}),
             Text(QStringLiteral("Building your workbook…"))
@@ -174,7 +174,7 @@ View done(AppModel& model, const ExportState::Done& result)
     const QList<ShelfItem>& shelf = model.shelfItems();
     const bool onShelf = std::any_of(
         shelf.begin(), shelf.end(), [&info](const ShelfItem& item) { return item.filePath == info.filePath(); });
-    return centred(VStack(HorizontalAlignment::center, 12,
+    return centredInCard(VStack(HorizontalAlignment::center, 12,
         {
             Image::system(QStringLiteral("checkmark.circle.fill")).font(Font::system(30)).foregroundColor(Tint::memory),
             Text(QStringLiteral("Saved “") + info.fileName() + QStringLiteral("”"))
@@ -200,7 +200,7 @@ View done(AppModel& model, const ExportState::Done& result)
 View failed(AppModel& model, const QString& message)
 {
     AppModel& m = model;
-    return centred(VStack(HorizontalAlignment::center, 8,
+    return centredInCard(VStack(HorizontalAlignment::center, 8,
         {
             Text(QStringLiteral("Couldn't save the report: ") + message)
                 .font(Typography::callout())
