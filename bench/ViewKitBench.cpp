@@ -1,6 +1,6 @@
 // ViewKit's frame costs: an open notch panel (about 500 nodes in a 640 × 260 area) showing
-// new figures, a hover change in a 200-row list, a long text moved frame by frame, and
-// evaluating, laying out and painting at a pixel ratio of 2.
+// new figures, a hover change in a 200-row list, a long text moved frame by frame, the mascot's
+// shadowed figure, each evaluated, laid out and painted at a pixel ratio of 2.
 #include "Observation/Observable.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Layout.h"
@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <malloc.h>
 
 using namespace viewkit;
 
@@ -105,6 +107,21 @@ int countNodes(const Element& e)
     return n;
 }
 
+// The heap a laid-out panel holds per element (elements, their data, state), once the text
+// layouts it shares with other trees are cached.
+double heapBytesPerElement(const QSizeF& size)
+{
+    const auto laidOut = [&] {
+        auto host = std::make_unique<ViewHost>([] { return panel(1); });
+        host->layout(size);
+        return host;
+    };
+    laidOut(); // caches the text layouts
+    const double before = double(mallinfo2().uordblks);
+    const auto host = laidOut();
+    return (double(mallinfo2().uordblks) - before) / countNodes(*host->root());
+}
+
 void BM_NotchPanelFrame(benchmark::State& s)
 {
     Observable<int> seed {0};
@@ -112,6 +129,8 @@ void BM_NotchPanelFrame(benchmark::State& s)
     const RenderOptions options {QSizeF(640, 260), 2};
     host.render(options);
     s.counters["nodes"] = countNodes(*host.root());
+    s.counters["elementSize"] = double(sizeof(Element));
+    s.counters["heapPerElement"] = heapBytesPerElement(options.size);
     for (auto _ : s) {
         seed = seed.untracked() + 1; // every frame shows new figures
         host.updateNow();
@@ -197,8 +216,8 @@ void BM_ListHoverChange(benchmark::State& s)
     drawFrame(host, frame);
     std::vector<std::function<void(bool)>> hovers;
     host.root()->visit([&](const Element& e) {
-        if (e.info.interaction.hover) {
-            hovers.push_back(e.info.interaction.hover);
+        if (e.info->interaction.hover) {
+            hovers.push_back(e.info->interaction.hover);
         }
     });
     s.counters["nodes"] = countNodes(*host.root());
@@ -311,5 +330,58 @@ void BM_MovingTextFrame(benchmark::State& s)
     }
 }
 BENCHMARK(BM_MovingTextFrame)->Unit(benchmark::kMillisecond);
+
+// The mascot's frame, as its timeline builds it 30 times a second: a creature of layered
+// shapes casting a soft shadow, breathing (a slight squash) and bobbing, and two hands casting
+// their own, one of them waving; drawn at a pixel ratio of 2.
+View creature(double t)
+{
+    const double squash = 1 + 0.012 * std::sin(2.2 * t);
+    const View face
+        = ZStack({Ellipse().fill(LinearGradient {Gradient::colors({Color::rgb(0xFFD27A), Color::rgb(0xF59A3B)})}),
+            HStack(30, {Circle().fill(ink).frame(14, 18), Circle().fill(ink).frame(14, 18)}).offset(0, -8),
+            Capsule(Continuous).fill(Color::rgb(0x5A1E26)).frame(22, 8).offset(0, 22)});
+    return face.frame(134.4, 105.6)
+        .shadow(Color::black().opacity(0.25), 5, 0, 3)
+        .scaleEffect(squash, 2 - squash, UnitPoint::top)
+        .offset(0, std::sin(2.2 * t) * 1.2);
+}
+
+View mascotHand(double angle)
+{
+    return ZStack(Alignment::top,
+        {Capsule(Continuous).fill(LinearGradient {Gradient::colors({Color::rgb(0xFFC069), Color::rgb(0xF7892E)})}),
+            Capsule(Continuous).fill(Color::white().opacity(0.35)).frame(8, 3).offset(0, 2),
+            Capsule(Continuous).strokeBorder(Color::rgb(0xD9661A).opacity(0.5), 0.8)})
+        .frame(16, 11)
+        .shadow(Color::black().opacity(0.2), 2, 0, 1)
+        .rotationEffect(angle);
+}
+
+void BM_MascotShadowFrame(benchmark::State& s)
+{
+    ViewHost host([] {
+        return TimelineView(TimelineSchedule::animation(1.0 / 30),
+            [](const TimelineContext& context) {
+                const double t = context.time;
+                return ZStack(Alignment::top,
+                    {creature(t),
+                        HStack(100, {mascotHand(0), mascotHand(1.6 + 0.5 * std::sin(11 * t))}).offset(0, 70)});
+            })
+            .frame(220, 180, Alignment::top)
+            .colorScheme(ColorScheme::dark);
+    });
+    auto clock = std::make_shared<ManualFrameClock>();
+    host.setFrameClock(clock);
+    QImage frame(QSize(440, 360), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    frame.fill(Qt::transparent);
+    drawFrame(host, frame);
+    for (auto _ : s) {
+        clock->advance(1.0 / 30);
+        drawFrame(host, frame);
+    }
+}
+BENCHMARK(BM_MascotShadowFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

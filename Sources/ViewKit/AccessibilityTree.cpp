@@ -21,33 +21,33 @@ const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& t
     for (;;) {
         const Element::Info& info = e->info;
         if (s.name.isEmpty()) {
-            s.name = info.accessibilityLabel;
+            s.name = info->accessibilityLabel;
         }
         if (s.value.isEmpty()) {
-            s.value = info.accessibilityValue;
+            s.value = info->accessibilityValue;
         }
         if (s.help.isEmpty()) {
-            s.help = info.help;
+            s.help = info->help;
         }
         if (s.role == AccessibilityRole::none) {
-            s.role = info.accessibilityRole;
+            s.role = info->accessibilityRole;
         }
-        s.selected = s.selected || info.accessibilitySelected;
-        if (!s.action && (info.interaction.tap || info.interaction.popUp)) {
+        s.selected = s.selected || info->accessibilitySelected;
+        if (!s.action && (info->interaction.tap || info->interaction.popUp)) {
             s.action = e;
         }
-        if (!s.adjustable && info.interaction.adjustable) {
+        if (!s.adjustable && info->interaction.adjustable) {
             s.adjustable = e;
         }
-        if (!s.focusStop && info.interaction.focusable) {
+        if (!s.focusStop && info->interaction.focusable) {
             s.focusStop = e;
         }
-        if (info.interaction.hosted) {
+        if (info->interaction.hosted) {
             s.hosted = e;
             return e;
         }
         text = text || isText(*e);
-        if (e->children().size() != 1 || e->child(0).info.accessibilityHidden) {
+        if (e->children().size() != 1 || e->child(0).info->accessibilityHidden) {
             return e;
         }
         e = &e->child(0);
@@ -56,7 +56,7 @@ const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& t
 
 void collectTexts(const Element& e, QStringList& texts)
 {
-    if (e.info.accessibilityHidden) {
+    if (e.info->accessibilityHidden) {
         return;
     }
     if (isText(e)) {
@@ -70,7 +70,7 @@ void collectTexts(const Element& e, QStringList& texts)
 void collectUnits(const Element& e, std::vector<const Element*>& out)
 {
     for (const auto& child : e.children()) {
-        if (child->info.accessibilityHidden) {
+        if (child->info->accessibilityHidden) {
             continue;
         }
         if (AccessibilityTree::isUnit(*child)) {
@@ -132,7 +132,7 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
 
 std::vector<const Element*> AccessibilityTree::topLevel(const Element& root)
 {
-    if (root.info.accessibilityHidden) {
+    if (root.info->accessibilityHidden) {
         return {};
     }
     if (isUnit(root)) {

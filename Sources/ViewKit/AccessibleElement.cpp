@@ -176,7 +176,7 @@ const AccessibilityAdjustment* AccessibleElement::adjustment(bool toChange) cons
         return nullptr;
     }
     const AccessibilityTree::Summary s = AccessibilityTree::summary(*e);
-    return s.adjustable && (s.enabled || !toChange) ? &*s.adjustable->info.interaction.adjustable : nullptr;
+    return s.adjustable && (s.enabled || !toChange) ? &*s.adjustable->info->interaction.adjustable : nullptr;
 }
 
 QStringList AccessibleElement::actionNames() const

@@ -6,8 +6,8 @@
 #include "ViewKit/Transition.h"
 
 #include <algorithm>
+#include <QHash>
 #include <cmath>
-#include <functional>
 
 namespace viewkit {
 
@@ -21,14 +21,6 @@ double mix(double a, double b, double p)
 bool same(double a, double b)
 {
     return std::abs(a - b) < 1e-6;
-}
-
-void visitMutable(Element& e, const std::function<void(Element&)>& f)
-{
-    f(e);
-    for (const auto& child : e.children()) {
-        visitMutable(*child, f);
-    }
 }
 
 // What a subtree shows, to tell whether its content changed.
@@ -105,15 +97,25 @@ bool Animator::Track::isFinished(double now) const
 void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, bool updated, Element& next, double now,
     const std::optional<Animation>& transaction)
 {
-    std::map<QString, Element*> old;
-    std::map<const Element*, std::shared_ptr<Element>> owner; // the replaced tree each old element lives in
+    // The replaced elements by identity, each with the replaced tree it lives in.
+    struct Old {
+        Element* element;
+        const std::shared_ptr<Element>* tree;
+    };
+    QHash<QString, Old> old;
     for (const auto& tree : previous) {
-        visitMutable(*tree, [&](Element& e) {
+        std::vector<Element*> pending {tree.get()};
+        while (!pending.empty()) {
+            Element& e = *pending.back();
+            pending.pop_back();
             // Content built but never laid out has nothing shown to start from.
-            if (e.placedIn() >= 0 && old.emplace(e.identity(), &e).second) {
-                owner.emplace(&e, tree);
+            if (e.placedIn() >= 0 && !old.contains(e.identity())) {
+                old.insert(e.identity(), Old {&e, &tree});
             }
-        });
+            for (auto child = e.children().rbegin(); child != e.children().rend(); ++child) {
+                pending.push_back(child->get());
+            }
+        }
     }
     const bool changed = updated || !previous.empty();
     const int pass = next.placedIn();
@@ -122,27 +124,27 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
     // the walk skips them: their tracks keep heading where they did.
     std::map<QString, Element*> elements;
     present_.clear();
+    present_.reserve(old.size());
     skipped_.clear();
 
     // `moved`: how far an ancestor that moved as a whole carried this element, which was not
     // placed itself.
-    std::function<void(Element&, std::optional<Animation>, QPointF)> walk = [&](Element& e,
-                                                                                std::optional<Animation> governing,
-                                                                                QPointF moved) {
+    const auto walk = [&](const auto& walk, Element& e, std::optional<Animation> governing, QPointF moved) -> void {
         const QString& id = e.identity();
-        const auto was = old.find(id);
+        const auto found = old.constFind(id);
+        const Element* const was = found == old.cend() ? nullptr : found->element;
         const bool placedNow = e.placedIn() == pass;
         const bool carried = !placedNow && !moved.isNull() && e.placedIn() >= 0;
-        if (was == old.end() && e.placedIn() >= 0 && !placedNow && !carried) {
+        if (!was && e.placedIn() >= 0 && !placedNow && !carried) {
             skipped_.insert(id);
             return;
         }
         present_.insert(id);
         // An element kept across the update is its own predecessor, where it was laid out before.
-        const bool kept = was == old.end() && (e.wasPlacedBefore() || carried);
+        const bool kept = !was && (e.wasPlacedBefore() || carried);
         const bool movedAsWhole = carried || (placedNow && e.movedAsWhole());
-        if (const ImplicitAnimation* ia = e.node().implicitAnimation(); ia && was != old.end()) {
-            const ImplicitAnimation* before = was->second->node().implicitAnimation();
+        if (const ImplicitAnimation* ia = e.node().implicitAnimation(); ia && was) {
+            const ImplicitAnimation* before = was->node().implicitAnimation();
             if (before && before->value != ia->value) {
                 governing = ia->animation;
                 implicit[id] = ia->animation;
@@ -151,31 +153,37 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
         if (e.environment().reduceMotion) {
             governing.reset();
         }
-        const Values model {e.frame(), e.node().animatableData(e)};
         const auto track = tracks_.find(id);
+        const bool tracked = track != tracks_.end();
+        // Without a running track or an animation a change lands at once: nothing to compare.
+        const auto model = [&] { return Values {e.frame(), e.node().animatableData(e)}; };
         if (changed) {
             if (kept) {
-                const Values before {placedNow ? e.previousFrame() : model.frame.translated(-moved), model.data};
-                retarget(id, track != tracks_.end() ? track->second.at(now) : before, model, governing, now);
-            } else if (was != old.end()) {
-                const Values shown = track != tracks_.end()
-                    ? track->second.at(now)
-                    : Values {was->second->frame(), was->second->animatableData()};
-                retarget(id, shown, model, governing, now);
-                if (e.node().contentTransition() && contentKey(*was->second) != contentKey(e)) {
-                    replaceContent(id, *was->second, owner.at(was->second), model, governing, now);
+                if (tracked || governing) {
+                    const Values to = model();
+                    const Values before {placedNow ? e.previousFrame() : to.frame.translated(-moved), to.data};
+                    retarget(id, tracked ? track->second.at(now) : before, to, governing, now);
+                }
+            } else if (was) {
+                if (tracked || governing) {
+                    const Values shown = tracked ? track->second.at(now) : Values {was->frame(), was->animatableData()};
+                    retarget(id, shown, model(), governing, now);
+                }
+                if (e.node().contentTransition() && contentKey(*was) != contentKey(e)) {
+                    replaceContent(id, *was, *found->tree, model(), governing, now);
                 }
             } else if (const std::optional<Animation> insertion
                 = transitionAnimation(e, &Transition::insertionAnimation, governing)) {
                 removals_.erase(id);
-                tracks_.insert_or_assign(id,
-                    Track {*insertion, now, {model.frame, e.node().transition()->insertion.data()}, model, nullptr});
-            } else {
-                tracks_.erase(id);
+                const Values to = model();
+                tracks_.insert_or_assign(
+                    id, Track {*insertion, now, {to.frame, e.node().transition()->insertion.data()}, to, nullptr});
+            } else if (tracked) {
+                tracks_.erase(track);
             }
-        } else if (track != tracks_.end()) {
+        } else if (tracked) {
             // Laid out again at another size: running animations head for the new place.
-            track->second.shiftTo(model);
+            track->second.shiftTo(model());
         }
         if (tracks_.contains(id)) {
             elements[id] = &e;
@@ -187,10 +195,10 @@ void Animator::reconcile(const std::vector<std::shared_ptr<Element>>& previous, 
         }
         const QPointF carries = carried ? moved : placedNow && e.movedAsWhole() ? e.moveDelta() : QPointF();
         for (const auto& child : e.children()) {
-            walk(*child, governing, carries);
+            walk(walk, *child, governing, carries);
         }
     };
-    walk(next, transaction, QPointF());
+    walk(walk, next, transaction, QPointF());
     for (const auto& [id, element] : elements_) {
         if (isInSkippedSubtree(id)) {
             elements.emplace(id, element);
@@ -279,7 +287,7 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous,
     const std::optional<Animation>& transaction)
 {
     // Removed views with a transition leave through it, unless they leave inside another one.
-    std::function<void(Element&, bool)> walk = [&](Element& e, bool insideRemoval) {
+    const auto walk = [&](const auto& walk, Element& e, bool insideRemoval) -> void {
         const bool removed = !isPresent(e.identity());
         if (removed && !insideRemoval && e.node().transition()) {
             std::optional<Animation> animation = transaction;
@@ -299,10 +307,10 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous,
             }
         }
         for (const auto& child : e.children()) {
-            walk(*child, insideRemoval || (removed && e.node().transition()));
+            walk(walk, *child, insideRemoval || (removed && e.node().transition()));
         }
     };
-    walk(*previous, false);
+    walk(walk, *previous, false);
 }
 
 void Animator::apply(double now)

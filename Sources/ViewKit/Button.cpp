@@ -33,7 +33,7 @@ struct ButtonView {
         const Environment& env = currentEnvironment();
         const ButtonStyle style = env.value<ButtonStyleKey>();
         const View look = style({label, pressed(), hovered(), env.enabled, role}).contentShape(Rectangle());
-        return withInfo(look, QStringLiteral("Button"), [pressed, hovered, action = action](Element::Info& info) {
+        return withInfo(look, QStringLiteral("Button"), [pressed, hovered, action = action](Element::Details& info) {
             Interaction& i = info.interaction;
             i.tap = action;
             i.pressing = [pressed](bool on) { pressed = on; };

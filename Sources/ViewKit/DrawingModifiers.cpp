@@ -1,20 +1,11 @@
 // Modifiers that change how a view is drawn, not where.
 #include "ViewKit/Layer.h"
 #include "ViewKit/ModifierNode.h"
+#include "ViewKit/Shadow.h"
 
 #include <QtMath>
 
 namespace viewkit {
-
-namespace {
-
-// How far a blur of `radius` spreads past what is blurred.
-double blurMargin(double radius)
-{
-    return radius * 3 + 1;
-}
-
-} // namespace
 
 void paintBlurred(const Element& content, QPainter& painter, double radius)
 {
@@ -195,10 +186,7 @@ public:
     }
     void paint(const Element& self, QPainter& painter) const override
     {
-        Layer shadow = Layer::capture(painter, self.child(0), blurMargin(radius_));
-        shadow.tint(color_.resolve(self.environment().colorScheme));
-        shadow.blur(radius_);
-        shadow.drawInto(painter, QPainter::CompositionMode_SourceOver, QPointF(x_, y_));
+        paintShadow(self.child(0), painter, color_.resolve(self.environment().colorScheme), radius_, QPointF(x_, y_));
         self.child(0).paint(painter);
     }
     QRectF paintBounds(const Element& self) const override

@@ -13,6 +13,16 @@ namespace {
 constexpr std::size_t sizeCacheLimit = 16;
 } // namespace
 
+const Element::Details Element::Info::none;
+
+Element::Details& Element::Info::details()
+{
+    if (!details_) {
+        details_ = std::make_unique<Details>();
+    }
+    return *details_;
+}
+
 Element::Element(std::shared_ptr<const Node> node, Environment env, QString identity, BuildSession& session)
     : node_(std::move(node))
     , env_(std::move(env))
@@ -201,12 +211,12 @@ std::unique_ptr<Element> Element::takeUnchanged(
 
 void Element::noteHolds()
 {
-    const Interaction& i = info.interaction;
+    const Interaction& i = info->interaction;
     holds_ |= (i.hosted ? holdsHostedWidgets : 0)
         | (i.appear || i.disappear || i.change || i.task ? holdsLifecycleHandlers : 0)
         | (i.presentation ? holdsPresentations : 0) | (i.focusRequested ? holdsFocusRequests : 0)
-        | (info.preferenceObservers.empty() ? 0 : holdsPreferenceObservers)
-        | (info.preferences.empty() ? 0 : holdsPreferences)
+        | (info->preferenceObservers.empty() ? 0 : holdsPreferenceObservers)
+        | (info->preferences.empty() ? 0 : holdsPreferences)
         | (node_->placesByPosition() ? holdsPositionalPlacement : 0);
     for (Element* p = parent_; p && (p->holds_ | holds_) != p->holds_; p = p->parent_) {
         p->holds_ |= holds_;
@@ -382,7 +392,7 @@ const Element* Element::findSymbol(const QString& name) const
 
 const Element* Element::findAccessibilityLabel(const QString& label) const
 {
-    return find([&](const Element& e) { return e.info.accessibilityLabel == label; });
+    return find([&](const Element& e) { return e.info->accessibilityLabel == label; });
 }
 
 const Element* Element::findKind(const QString& kind) const
@@ -392,7 +402,7 @@ const Element* Element::findKind(const QString& kind) const
 
 const Element* Element::hitTest(QPointF point) const
 {
-    if (info.hitTestingDisabled || !node_->admitsHit(*this, point)) {
+    if (info->hitTestingDisabled || !node_->admitsHit(*this, point)) {
         return nullptr;
     }
     const auto hitChild = [&](std::size_t i) { return children_[i]->hitTest(point); };
@@ -414,8 +424,8 @@ const Element* Element::hitTest(QPointF point) const
             }
         }
     }
-    if (info.contentShape) {
-        return info.contentShape->path(frame()).contains(point) ? this : nullptr;
+    if (info->contentShape) {
+        return info->contentShape->path(frame()).contains(point) ? this : nullptr;
     }
     const bool drawn = n == 0 && !node_->isEmpty() && !node_->isSpacer();
     return drawn && frame().contains(point) ? this : nullptr;
@@ -424,7 +434,7 @@ const Element* Element::hitTest(QPointF point) const
 QRectF Element::frameIn(const QString& space) const
 {
     for (const Element* e = space.isEmpty() ? nullptr : parent_; e; e = e->parent_) {
-        if (e->info.coordinateSpace == space) {
+        if (e->info->coordinateSpace == space) {
             return frame().translated(-e->frame().topLeft());
         }
     }

@@ -145,17 +145,15 @@ public:
     // coordinates when there is none).
     QRectF frameIn(const QString& space) const;
 
-    // What the element shows, as data (set by the nodes that have it).
-    struct Info {
-        QString text;
-        QString symbol;
+    // What modifiers attach to an element (hosting, input, accessibility, layout values,
+    // preferences). Most elements carry none of it, so it lives in a record of its own.
+    struct Details {
         QString help;
         QString accessibilityLabel;
         QString accessibilityValue;
         bool accessibilityHidden = false;
         bool accessibilitySelected = false; // the selected one of a set (a segment, a tab)
         AccessibilityRole accessibilityRole = AccessibilityRole::none;
-        std::optional<ShapeStyle> fill; // shapes
         std::optional<Shape> contentShape;
         bool hitTestingDisabled = false;
         QString coordinateSpace;
@@ -163,6 +161,21 @@ public:
         std::map<std::type_index, std::shared_ptr<const void>> preferences;
         std::vector<PreferenceObserver> preferenceObservers;
         Interaction interaction;
+    };
+    // What the element shows, as data (set by the nodes that have it). Its details are read
+    // through `->` (the defaults when none were set) and written through `details()`, which
+    // allocates them on the first write.
+    struct Info {
+        QString text;
+        QString symbol;
+        std::optional<ShapeStyle> fill; // shapes
+
+        const Details* operator->() const { return details_ ? details_.get() : &none; }
+        Details& details();
+
+    private:
+        static const Details none;
+        std::unique_ptr<Details> details_;
     };
     Info info;
     // Per-element data a node keeps between measuring and painting (text layouts, …).

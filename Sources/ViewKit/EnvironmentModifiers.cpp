@@ -29,7 +29,7 @@ private:
 // Data for hosting, hit testing and accessibility, kept on the element.
 class InfoNode final : public ModifierNode {
 public:
-    InfoNode(View content, std::function<void(Element::Info&)> apply, QString kind)
+    InfoNode(View content, std::function<void(Element::Details&)> apply, QString kind)
         : ModifierNode(std::move(content))
         , apply_(std::move(apply))
         , kind_(std::move(kind))
@@ -37,19 +37,19 @@ public:
     }
     void build(Element& self) const override
     {
-        apply_(self.info);
+        apply_(self.info.details());
         ModifierNode::build(self);
     }
     QString kind() const override { return kind_; }
 
 private:
-    std::function<void(Element::Info&)> apply_;
+    std::function<void(Element::Details&)> apply_;
     QString kind_;
 };
 
 } // namespace
 
-View withInfo(const View& view, QString kind, std::function<void(Element::Info&)> apply)
+View withInfo(const View& view, QString kind, std::function<void(Element::Details&)> apply)
 {
     return modified<InfoNode>(view, std::move(apply), std::move(kind));
 }
@@ -105,52 +105,53 @@ View View::disabled(bool disabled) const
 
 View View::contentShape(Shape shape) const
 {
-    return withInfo(*this, QStringLiteral("contentShape"), [shape](Element::Info& i) { i.contentShape = shape; });
+    return withInfo(*this, QStringLiteral("contentShape"), [shape](Element::Details& i) { i.contentShape = shape; });
 }
 View View::allowsHitTesting(bool enabled) const
 {
     return withInfo(
-        *this, QStringLiteral("allowsHitTesting"), [enabled](Element::Info& i) { i.hitTestingDisabled = !enabled; });
+        *this, QStringLiteral("allowsHitTesting"), [enabled](Element::Details& i) { i.hitTestingDisabled = !enabled; });
 }
 View View::help(const QString& text) const
 {
-    return withInfo(*this, QStringLiteral("help"), [text](Element::Info& i) { i.help = text; });
+    return withInfo(*this, QStringLiteral("help"), [text](Element::Details& i) { i.help = text; });
 }
 View View::accessibilityLabel(const QString& label) const
 {
     return withInfo(
-        *this, QStringLiteral("accessibilityLabel"), [label](Element::Info& i) { i.accessibilityLabel = label; });
+        *this, QStringLiteral("accessibilityLabel"), [label](Element::Details& i) { i.accessibilityLabel = label; });
 }
 View View::accessibilityValue(const QString& value) const
 {
     return withInfo(
-        *this, QStringLiteral("accessibilityValue"), [value](Element::Info& i) { i.accessibilityValue = value; });
+        *this, QStringLiteral("accessibilityValue"), [value](Element::Details& i) { i.accessibilityValue = value; });
 }
 View View::withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const
 {
     return withInfo(
-        *this, QStringLiteral("layoutValue"), [key, value](Element::Info& i) { i.layoutValues[key] = value; });
+        *this, QStringLiteral("layoutValue"), [key, value](Element::Details& i) { i.layoutValues[key] = value; });
 }
 View View::withPreference(std::type_index key, std::shared_ptr<const void> value) const
 {
     return withInfo(
-        *this, QStringLiteral("preference"), [key, value](Element::Info& i) { i.preferences[key] = value; });
+        *this, QStringLiteral("preference"), [key, value](Element::Details& i) { i.preferences[key] = value; });
 }
 View View::withPreferenceObserver(PreferenceObserver observer) const
 {
     return withInfo(*this, QStringLiteral("onPreferenceChange"),
-        [observer](Element::Info& i) { i.preferenceObservers.push_back(observer); });
+        [observer](Element::Details& i) { i.preferenceObservers.push_back(observer); });
 }
 View View::coordinateSpace(const QString& name) const
 {
-    return withInfo(*this, QStringLiteral("coordinateSpace"), [name](Element::Info& i) { i.coordinateSpace = name; });
+    return withInfo(
+        *this, QStringLiteral("coordinateSpace"), [name](Element::Details& i) { i.coordinateSpace = name; });
 }
 
 void forEachPreference(const Element& root, std::type_index key, const std::function<void(const void*)>& f)
 {
     root.visit(Element::holdsPreferences, [&](const Element& e) {
-        const auto it = e.info.preferences.find(key);
-        if (it != e.info.preferences.end()) {
+        const auto it = e.info->preferences.find(key);
+        if (it != e.info->preferences.end()) {
             f(it->second.get());
         }
     });
@@ -159,12 +160,12 @@ void forEachPreference(const Element& root, std::type_index key, const std::func
 View View::accessibilitySelected(bool selected) const
 {
     return withInfo(*this, QStringLiteral("accessibilitySelected"),
-        [selected](Element::Info& i) { i.accessibilitySelected = selected; });
+        [selected](Element::Details& i) { i.accessibilitySelected = selected; });
 }
 View View::accessibilityHidden(bool hidden) const
 {
-    return withInfo(
-        *this, QStringLiteral("accessibilityHidden"), [hidden](Element::Info& i) { i.accessibilityHidden = hidden; });
+    return withInfo(*this, QStringLiteral("accessibilityHidden"),
+        [hidden](Element::Details& i) { i.accessibilityHidden = hidden; });
 }
 
 } // namespace viewkit

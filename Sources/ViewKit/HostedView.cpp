@@ -52,7 +52,7 @@ public:
 
     void build(Element& self) const override
     {
-        self.info.interaction.hosted = HostedWidget {
+        self.info.details().interaction.hosted = HostedWidget {
             make_, [update = update_, env = self.environment()](QWidget* w) {
                 // Connections made for the previous layout go with their context.
                 delete w->findChild<QObject*>(QLatin1String(connectionsName), Qt::FindDirectChildrenOnly);

@@ -134,7 +134,7 @@ const Element* HostingView::byIdentity(const QString& identity)
 const Element* HostingView::handlerAt(QPointF point, const std::function<bool(const Interaction&)>& wants)
 {
     for (const Element* e : ancestry(root().hitTest(point))) {
-        if (wants(e->info.interaction)) {
+        if (wants(e->info->interaction)) {
             return enabled(*e) ? e : nullptr;
         }
     }
@@ -192,8 +192,8 @@ bool HostingView::event(QEvent* event)
 QString HostingView::helpAt(QPointF point)
 {
     for (const Element* e : ancestry(root().hitTest(point))) {
-        if (!e->info.help.isEmpty()) {
-            return e->info.help;
+        if (!e->info->help.isEmpty()) {
+            return e->info->help;
         }
     }
     return {};
@@ -237,18 +237,18 @@ void HostingView::press(QPointF point)
     p.dragSource = nearest([](const Interaction& i) { return bool(i.dragSource); });
     press_ = p;
     if (const Element* e = byIdentity(p.pressing)) {
-        e->info.interaction.pressing(true);
+        e->info->interaction.pressing(true);
     }
     // A drag that needs no distance starts with the press, so a press and release in place is a
     // drag too (a scrubber's tap picks the tapped position).
-    if (const Element* e = byIdentity(p.drag); e && e->info.interaction.drag->minimumDistance <= 0) {
+    if (const Element* e = byIdentity(p.drag); e && e->info->interaction.drag->minimumDistance <= 0) {
         dragTo(*e, point);
     }
 }
 
 void HostingView::dragTo(const Element& e, QPointF point)
 {
-    const DragGesture& drag = *e.info.interaction.drag;
+    const DragGesture& drag = *e.info->interaction.drag;
     press_->dragging = true;
     if (drag.onChanged) {
         drag.onChanged(
@@ -266,7 +266,7 @@ void HostingView::mouseMoveEvent(QMouseEvent* event)
     const QPointF moved = point - press_->start;
     const double distance = std::hypot(moved.x(), moved.y());
     if (const Element* e = byIdentity(press_->drag)) {
-        if (press_->dragging || distance >= e->info.interaction.drag->minimumDistance) {
+        if (press_->dragging || distance >= e->info->interaction.drag->minimumDistance) {
             dragTo(*e, point);
         }
         return;
@@ -298,11 +298,11 @@ void HostingView::release(QPointF point)
     const Press p = *press_;
     press_.reset();
     if (const Element* e = byIdentity(p.pressing)) {
-        e->info.interaction.pressing(false);
+        e->info->interaction.pressing(false);
     }
     if (p.dragging) {
-        if (const Element* e = byIdentity(p.drag); e && e->info.interaction.drag->onEnded) {
-            const DragGesture& drag = *e->info.interaction.drag;
+        if (const Element* e = byIdentity(p.drag); e && e->info->interaction.drag->onEnded) {
+            const DragGesture& drag = *e->info->interaction.drag;
             drag.onEnded({localPoint(*e, p.start, drag.coordinateSpace), localPoint(*e, point, drag.coordinateSpace)});
         }
         return;
@@ -319,7 +319,7 @@ void HostingView::release(QPointF point)
         if (lastTap_ == doubleTap && lastTapTime_.isValid() && lastTapTime_.elapsed() <= interval) {
             lastTap_.clear();
             pendingTap_.cancel();
-            byIdentity(doubleTap)->info.interaction.doubleTap();
+            byIdentity(doubleTap)->info->interaction.doubleTap();
             return;
         }
         lastTap_ = doubleTap;
@@ -344,7 +344,7 @@ void HostingView::release(QPointF point)
 
 void HostingView::tapped(const Element& target)
 {
-    const Interaction& i = target.info.interaction;
+    const Interaction& i = target.info->interaction;
     if (i.popUp) {
         i.popUp(this, target.frame().toAlignedRect());
     } else {
@@ -359,7 +359,7 @@ void HostingView::updateHover(std::optional<QPointF> point)
     std::vector<const Element*> now;
     if (point) {
         for (const Element* e : ancestry(root().hitTest(*point))) {
-            if (e->info.interaction.hover || e->info.interaction.continuousHover) {
+            if (e->info->interaction.hover || e->info->interaction.continuousHover) {
                 now.push_back(e);
             }
         }
@@ -376,7 +376,7 @@ void HostingView::updateHover(std::optional<QPointF> point)
             continue;
         }
         if (const Element* e = byIdentity(id)) {
-            const Interaction& i = e->info.interaction;
+            const Interaction& i = e->info->interaction;
             if (i.hover) {
                 calls.push_back([f = i.hover] { f(false); });
             }
@@ -387,7 +387,7 @@ void HostingView::updateHover(std::optional<QPointF> point)
     }
     // Outer views are entered before the views inside them (and left after them).
     for (const Element* e : std::ranges::reverse_view(now)) {
-        const Interaction& i = e->info.interaction;
+        const Interaction& i = e->info->interaction;
         const bool entered = std::find(before.begin(), before.end(), e->identity()) == before.end();
         if (entered && i.hover) {
             calls.push_back([f = i.hover] { f(true); });
@@ -437,8 +437,8 @@ void HostingView::keyPressEvent(QKeyEvent* event)
         event->modifiers() & ~Qt::KeypadModifier, event->text()};
     const bool activates = (key.key == Qt::Key_Space || key.key == Qt::Key_Return) && key.modifiers == Qt::NoModifier;
     const Element* focus = drawnFocus();
-    if (focus && focus->info.interaction.adjustable && key.modifiers == Qt::NoModifier
-        && focus->info.interaction.adjustable->pressKey(key.key)) {
+    if (focus && focus->info->interaction.adjustable && key.modifiers == Qt::NoModifier
+        && focus->info->interaction.adjustable->pressKey(key.key)) {
         event->accept();
         return;
     }
@@ -457,13 +457,13 @@ bool HostingView::routeKey(const KeyPress& key)
     if (const Element* focus = drawn ? drawn : byIdentity(focused_)) {
         candidates = ancestry(focus);
     } else {
-        candidates = root().findAll([](const Element& e) { return !e.info.interaction.keyHandlers.empty(); });
+        candidates = root().findAll([](const Element& e) { return !e.info->interaction.keyHandlers.empty(); });
     }
     for (const Element* e : candidates) {
         if (!enabled(*e)) {
             continue;
         }
-        for (const KeyHandler& handler : e->info.interaction.keyHandlers) {
+        for (const KeyHandler& handler : e->info->interaction.keyHandlers) {
             if ((!handler.key || *handler.key == key.key) && handler.action(key) == KeyPressResult::handled) {
                 return true;
             }
@@ -476,7 +476,7 @@ bool HostingView::routeShortcut(const KeyPress& key)
 {
     const QKeySequence pressed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
     const Element* owner = root().find([&](const Element& e) {
-        return enabled(e) && e.info.interaction.keyboardShortcut && *e.info.interaction.keyboardShortcut == pressed;
+        return enabled(e) && e.info->interaction.keyboardShortcut && *e.info->interaction.keyboardShortcut == pressed;
     });
     return owner && activate(*owner);
 }
@@ -484,7 +484,7 @@ bool HostingView::routeShortcut(const KeyPress& key)
 bool HostingView::activate(const Element& element)
 {
     const Element* target
-        = element.find([](const Element& e) { return e.info.interaction.tap || e.info.interaction.popUp; });
+        = element.find([](const Element& e) { return e.info->interaction.tap || e.info->interaction.popUp; });
     if (!target || !enabled(*target)) {
         return false;
     }
@@ -499,12 +499,12 @@ bool HostingView::takesFocus(const Element& e) const
     if (!enabled(e) || e.frame().isEmpty()) {
         return false;
     }
-    if (e.info.interaction.hosted) {
+    if (e.info->interaction.hosted) {
         const auto it = hosted_.find(e.identity());
         const QWidget* widget = it != hosted_.end() ? it->second.data() : nullptr;
         return widget && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
     }
-    return e.info.interaction.focusable;
+    return e.info->interaction.focusable;
 }
 
 const Element* HostingView::keyboardFocus()
@@ -527,7 +527,7 @@ const Element* HostingView::keyboardFocus()
 const Element* HostingView::drawnFocus()
 {
     const Element* e = hasFocus() ? byIdentity(keyFocus_) : nullptr;
-    return e && !e->info.interaction.hosted ? e : nullptr; // a native field has its own focus
+    return e && !e->info->interaction.hosted ? e : nullptr; // a native field has its own focus
 }
 
 bool HostingView::focusNextPrevChild(bool next)
@@ -553,14 +553,14 @@ void HostingView::moveFocus(const Element& target, Qt::FocusReason reason)
     // A drawn view's focus binding follows the keyboard, and another view's lets go.
     const auto bound = ancestry(&target);
     const auto owner = std::find_if(
-        bound.begin(), bound.end(), [](const Element* e) { return bool(e->info.interaction.focusChanged); });
+        bound.begin(), bound.end(), [](const Element* e) { return bool(e->info->interaction.focusChanged); });
     const QString ownerIdentity = owner != bound.end() ? (*owner)->identity() : QString();
     if (ownerIdentity != focused_) {
         if (const Element* old = byIdentity(std::exchange(focused_, ownerIdentity))) {
-            old->info.interaction.focusChanged(false);
+            old->info->interaction.focusChanged(false);
         }
         if (owner != bound.end()) {
-            (*owner)->info.interaction.focusChanged(true);
+            (*owner)->info->interaction.focusChanged(true);
         }
     }
     setFocus(reason);
@@ -604,12 +604,12 @@ void HostingView::contextMenuEvent(QContextMenuEvent* event)
     const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
     const Element* from = byKeyboard ? keyboardFocus() : root().hitTest(event->pos());
     for (const Element* e : ancestry(from)) {
-        if (e->info.interaction.contextMenu) {
+        if (e->info->interaction.contextMenu) {
             if (!enabled(*e)) {
                 break;
             }
             const QPoint at = byKeyboard ? e->frame().bottomLeft().toPoint() : event->pos();
-            e->info.interaction.contextMenu(this, at);
+            e->info->interaction.contextMenu(this, at);
             event->accept();
             return;
         }
@@ -621,7 +621,7 @@ void HostingView::contextMenuEvent(QContextMenuEvent* event)
 
 QWidget* HostingView::hostedWidget(const Element& element) const
 {
-    const Element* e = element.find([](const Element& c) { return c.info.interaction.hosted.has_value(); });
+    const Element* e = element.find([](const Element& c) { return c.info->interaction.hosted.has_value(); });
     if (!e) {
         return nullptr;
     }
@@ -633,7 +633,7 @@ void HostingView::syncHostedWidgets()
 {
     std::map<QString, QPointer<QWidget>> kept;
     host_.root()->visit(Element::holdsHostedWidgets, [&](const Element& e) {
-        const auto& hosted = e.info.interaction.hosted;
+        const auto& hosted = e.info->interaction.hosted;
         if (!hosted) {
             return;
         }
@@ -647,8 +647,8 @@ void HostingView::syncHostedWidgets()
         widget->setGeometry(frame);
         // A label given to the field's view names the native field to screen readers.
         for (const Element* p = &e; p && p->children().size() <= 1; p = p->parent()) {
-            if (!p->info.accessibilityLabel.isEmpty()) {
-                widget->setAccessibleName(p->info.accessibilityLabel);
+            if (!p->info->accessibilityLabel.isEmpty()) {
+                widget->setAccessibleName(p->info->accessibilityLabel);
                 break;
             }
         }
@@ -677,7 +677,7 @@ void HostingView::syncPresentations()
 {
     std::map<QString, QPointer<QWidget>> shown;
     host_.root()->visit(Element::holdsPresentations, [&](const Element& e) {
-        const auto& presentation = e.info.interaction.presentation;
+        const auto& presentation = e.info->interaction.presentation;
         if (!presentation || !presentation->isPresented) {
             return;
         }
@@ -700,7 +700,7 @@ void HostingView::hostedFocusChanged(QWidget* old, QWidget* now)
         for (const auto& [identity, widget] : hosted_) {
             if (w && widget && (widget == w || widget->isAncestorOf(w))) {
                 for (const Element* e : ancestry(byIdentity(identity))) {
-                    if (e->info.interaction.focusChanged) {
+                    if (e->info->interaction.focusChanged) {
                         return e;
                     }
                 }
@@ -717,11 +717,11 @@ void HostingView::hostedFocusChanged(QWidget* old, QWidget* now)
         if (focused_ == lost->identity()) {
             focused_.clear();
         }
-        lost->info.interaction.focusChanged(false);
+        lost->info->interaction.focusChanged(false);
     }
     if (gained) {
         focused_ = gained->identity();
-        gained->info.interaction.focusChanged(true);
+        gained->info->interaction.focusChanged(true);
     }
 }
 
@@ -729,7 +729,7 @@ void HostingView::updateFocus()
 {
     const Element* wanted = nullptr;
     host_.root()->visit(Element::holdsFocusRequests, [&](const Element& e) {
-        if (!wanted && e.info.interaction.focusRequested && e.info.interaction.focusRequested()) {
+        if (!wanted && e.info->interaction.focusRequested && e.info->interaction.focusRequested()) {
             wanted = &e;
         }
     });
@@ -737,7 +737,7 @@ void HostingView::updateFocus()
     if (identity != focused_) {
         const QString previous = std::exchange(focused_, identity);
         if (const Element* old = byIdentity(previous)) {
-            old->info.interaction.focusChanged(false);
+            old->info->interaction.focusChanged(false);
         }
     }
     if (wanted) {
@@ -756,7 +756,7 @@ void HostingView::updateFocus()
 const Element* HostingView::dragSource(const Element& element) const
 {
     // The source is the element, the nearest one around it, or else one inside it.
-    const auto isSource = [](const Element& e) { return bool(e.info.interaction.dragSource); };
+    const auto isSource = [](const Element& e) { return bool(e.info->interaction.dragSource); };
     const auto around = ancestry(&element);
     const auto outer = std::find_if(around.begin(), around.end(), [&](const Element* e) { return isSource(*e); });
     return outer != around.end() ? *outer : element.find(isSource);
@@ -769,7 +769,7 @@ std::unique_ptr<QMimeData> HostingView::dragData(const Element& element) const
         return nullptr;
     }
     auto data = std::make_unique<QMimeData>();
-    data->setUrls(source->info.interaction.dragSource());
+    data->setUrls(source->info->interaction.dragSource());
     return data;
 }
 
@@ -807,8 +807,8 @@ void HostingView::dropEvent(QDropEvent* event)
 void HostingView::dragLeaveEvent(QDragLeaveEvent*)
 {
     if (const Element* e = byIdentity(std::exchange(dropTarget_, QString()));
-        e && e->info.interaction.drop->dropExited) {
-        e->info.interaction.drop->dropExited({});
+        e && e->info->interaction.drop->dropExited) {
+        e->info->interaction.drop->dropExited({});
     }
 }
 
@@ -828,15 +828,15 @@ void HostingView::routeDrop(QDropEvent* event, QEvent::Type type)
     const Element* target
         = urls.isEmpty() ? nullptr : handlerAt(point, [](const Interaction& i) { return i.drop.has_value(); });
     const Element* previous = byIdentity(dropTarget_);
-    if (previous && previous != target && previous->info.interaction.drop->dropExited) {
-        previous->info.interaction.drop->dropExited({});
+    if (previous && previous != target && previous->info->interaction.drop->dropExited) {
+        previous->info->interaction.drop->dropExited({});
     }
     if (!target) {
         dropTarget_.clear();
         event->ignore();
         return;
     }
-    const DropDelegate& delegate = *target->info.interaction.drop;
+    const DropDelegate& delegate = *target->info->interaction.drop;
     const DropInfo info {localPoint(*target, point), urls};
     if (!delegate.validateDrop(info)) {
         dropTarget_.clear();

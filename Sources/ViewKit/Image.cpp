@@ -3,7 +3,10 @@
 #include "ViewKit/Element.h"
 #include "ViewKit/SymbolTable.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace viewkit {
 
@@ -125,6 +128,37 @@ Image Image::interpolation(bool smooth) const
     return Image(std::move(content));
 }
 
+namespace {
+
+// A symbol's ligature shaped once per size (shaping it for every frame cost more than drawing it).
+struct ShapedSymbol {
+    QList<QGlyphRun> glyphs; // from the line's top-left corner
+    QSizeF size;
+};
+
+const ShapedSymbol& shapedSymbol(const QString& ligature, int pixelSize)
+{
+    thread_local QHash<std::pair<QString, int>, ShapedSymbol> shaped;
+    const auto key = std::pair(ligature, pixelSize);
+    if (const auto it = shaped.constFind(key); it != shaped.cend()) {
+        return *it;
+    }
+    Font::registerFonts();
+    QFont font(QString::fromLatin1(SymbolTable::fontFamily));
+    font.setPixelSize(pixelSize);
+    QTextLayout layout(ligature, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    ShapedSymbol symbol;
+    if (line.isValid()) {
+        symbol = {line.glyphRuns(), QSizeF(line.horizontalAdvance(), line.height())};
+    }
+    return *shaped.insert(key, std::move(symbol));
+}
+
+} // namespace
+
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QBrush& brush)
 {
     painter.save();
@@ -140,12 +174,15 @@ void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, cons
         painter.restore();
         return;
     }
-    Font::registerFonts();
-    QFont font(QString::fromLatin1(SymbolTable::fontFamily));
-    font.setPixelSize(std::max(1, int(std::round(std::min(box.width(), box.height())))));
-    painter.setFont(font);
+    const ShapedSymbol& symbol
+        = shapedSymbol(*ligature, std::max(1, int(std::round(std::min(box.width(), box.height())))));
+    // Centred in the box as a line of text would be.
+    const QPointF origin(
+        box.x() + (box.width() - symbol.size.width()) / 2, box.y() + (box.height() - symbol.size.height()) / 2);
     painter.setPen(QPen(brush, 0));
-    painter.drawText(box, Qt::AlignCenter, *ligature);
+    for (const QGlyphRun& run : symbol.glyphs) {
+        painter.drawGlyphRun(origin, run);
+    }
     painter.restore();
 }
 

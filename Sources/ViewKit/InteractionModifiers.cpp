@@ -5,7 +5,7 @@ namespace viewkit {
 
 View View::withInteraction(QString kind, std::function<void(Interaction&)> apply) const
 {
-    return withInfo(*this, std::move(kind), [apply = std::move(apply)](Element::Info& i) { apply(i.interaction); });
+    return withInfo(*this, std::move(kind), [apply = std::move(apply)](Element::Details& i) { apply(i.interaction); });
 }
 
 View View::onTapGesture(int count, std::function<void()> action) const

@@ -1,5 +1,6 @@
 #include "ViewKit/Layer.h"
 
+#include "ViewKit/BoxBlur.h"
 #include "ViewKit/Element.h"
 
 #include <QPaintDevice>
@@ -9,43 +10,6 @@
 namespace viewkit {
 
 namespace {
-
-// One box-blur pass along rows (or columns) of a premultiplied ARGB image.
-void boxBlur(QImage& image, int radius, bool horizontal)
-{
-    const int w = image.width(), h = image.height();
-    const int outer = horizontal ? h : w, inner = horizontal ? w : h;
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(inner));
-    for (int o = 0; o < outer; ++o) {
-        auto px = [&](int i) -> QRgb& {
-            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(o))[i]
-                              : reinterpret_cast<QRgb*>(image.scanLine(i))[o];
-        };
-        for (int i = 0; i < inner; ++i) {
-            line[static_cast<std::size_t>(i)] = px(i);
-        }
-        int sum[4] = {0, 0, 0, 0};
-        const int window = 2 * radius + 1;
-        const auto add = [&](int i, int sign) {
-            if (i < 0 || i >= inner) {
-                return;
-            }
-            const QRgb c = line[static_cast<std::size_t>(i)];
-            sum[0] += sign * qAlpha(c);
-            sum[1] += sign * qRed(c);
-            sum[2] += sign * qGreen(c);
-            sum[3] += sign * qBlue(c);
-        };
-        for (int i = -radius; i <= radius; ++i) {
-            add(i, 1);
-        }
-        for (int i = 0; i < inner; ++i) {
-            px(i) = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
-            add(i - radius, -1);
-            add(i + radius + 1, 1);
-        }
-    }
-}
 
 // Pictures of layers gone, for the next layers of the same size: a frame that masks the same
 // area again allocates and maps no new memory. A few small ones only.
@@ -150,18 +114,7 @@ void Layer::blur(double radius)
     if (r <= 0) {
         return;
     }
-    // Three box passes of half-width r approximate a Gaussian whose deviation is r.
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(image_, r, true);
-        boxBlur(image_, r, false);
-    }
-}
-
-void Layer::tint(const QColor& color)
-{
-    QPainter p(&image_);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(QRectF(0, 0, bounds_.width(), bounds_.height()), color);
+    boxBlur(image_.bits(), image_.bytesPerLine(), image_.width(), image_.height(), 4, r);
 }
 
 void Layer::drawInto(QPainter& target, QPainter::CompositionMode mode, QPointF offset) const

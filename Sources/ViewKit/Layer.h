@@ -35,8 +35,6 @@ public:
     void applyMask(const Layer& mask);
     void clipTo(const QPainterPath& path);
     void blur(double radius);
-    // Every pixel's colour replaced by `color`, keeping its coverage.
-    void tint(const QColor& color);
     void drawInto(QPainter& target, QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver,
         QPointF offset = {}) const;
 

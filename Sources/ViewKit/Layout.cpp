@@ -61,8 +61,8 @@ const void* LayoutSubview::findValue(std::type_index key) const
 {
     // The value may sit on any wrapper between the layout and the child's content.
     for (const Element* e = element_; e; e = e->children().size() == 1 ? &e->child(0) : nullptr) {
-        const auto it = e->info.layoutValues.find(key);
-        if (it != e->info.layoutValues.end()) {
+        const auto it = e->info->layoutValues.find(key);
+        if (it != e->info->layoutValues.end()) {
             return it->second.get();
         }
     }

@@ -26,7 +26,7 @@ void Lifecycle::update(const Element& root)
     std::map<QString, std::shared_ptr<const void>> watched;
     std::map<QString, Running> tasks;
     root.visit(Element::holdsLifecycleHandlers, [&](const Element& e) {
-        const Interaction& i = e.info.interaction;
+        const Interaction& i = e.info->interaction;
         const QString& id = e.identity();
         if (i.appear || i.disappear) {
             if (!shown_.contains(id) && i.appear) {

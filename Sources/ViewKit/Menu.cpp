@@ -34,7 +34,7 @@ QMenu* menuOf(const std::vector<MenuItem>& items, QWidget* host)
 
 View Menu(View label, std::vector<MenuItem> items)
 {
-    return withInfo(label.contentShape(Rectangle()), QStringLiteral("Menu"), [items](Element::Info& info) {
+    return withInfo(label.contentShape(Rectangle()), QStringLiteral("Menu"), [items](Element::Details& info) {
         info.accessibilityRole = AccessibilityRole::menuButton;
         info.interaction.focusable = true;
         info.interaction.popUp = [items](QWidget* host, QRect frame) {

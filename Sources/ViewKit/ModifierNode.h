@@ -45,6 +45,6 @@ Element& addBodyChild(Element& self, const QString& segment, const std::function
     std::optional<Axis> stackAxis = std::nullopt);
 
 // Wraps `view` in a node that only sets data on its element (hosting, input, accessibility).
-View withInfo(const View& view, QString kind, std::function<void(Element::Info&)> apply);
+View withInfo(const View& view, QString kind, std::function<void(Element::Details&)> apply);
 
 } // namespace viewkit

@@ -21,7 +21,7 @@ struct Segment {
     View body(View content) const
     {
         return withInfo(content, QStringLiteral("segment"),
-            [selection = selection, index = index, chosen = chosen](Element::Info& info) {
+            [selection = selection, index = index, chosen = chosen](Element::Details& info) {
                 info.interaction.tap = [selection, index] { selection.set(index); };
                 info.interaction.focusable = true;
                 info.accessibilityRole = AccessibilityRole::tab;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
+#include <limits>
 
 namespace viewkit {
 
@@ -111,9 +112,14 @@ TextLayout layoutOnce(
     if (result.digitCell > 0) {
         layout.setFormats(digitCellFormats(text, result.font, result.digitCell));
     }
+    // Lines past the limit are not shown: one of them tells that the text goes on.
+    const int wanted = env.lineLimit > 0 ? env.lineLimit + 1 : std::numeric_limits<int>::max();
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(maxWidth);
+        if (layout.lineCount() >= wanted) {
+            break;
+        }
     }
     layout.endLayout();
 
@@ -241,10 +247,19 @@ TextLayout makeUncached(const QString& text, const Environment& env, std::option
     // A text that does not fit shrinks, in steps, down to the minimum scale factor before
     // it is truncated.
     if (env.minimumScaleFactor < 1) {
+        std::vector<double> scales;
         for (double scale = 1; scale > env.minimumScaleFactor + 1e-9; scale -= 0.02) {
-            TextLayout attempt = layoutOnce(text, env, width, scale, false);
+            scales.push_back(scale);
+        }
+        for (std::size_t i = 0; i < scales.size(); ++i) {
+            TextLayout attempt = layoutOnce(text, env, width, scales[i], false);
             if (!attempt.truncated) {
                 return attempt;
+            }
+            // A text grows with its scale: one too long at the smallest step (as when a stack
+            // measures how narrow it can be) is too long at every step between.
+            if (i == 0 && scales.size() > 1 && layoutOnce(text, env, width, scales.back(), false).truncated) {
+                break;
             }
         }
         return layoutOnce(text, env, width, env.minimumScaleFactor, true);

@@ -14,7 +14,7 @@ View Toggle(View label, Binding<bool> isOn)
     const View switchLook
         = Capsule().fill(track).frame(38, 22).overlay(knob, on ? Alignment::trailing : Alignment::leading);
     const View look = HStack(8, {std::move(label), Spacer(), switchLook}).contentShape(Rectangle());
-    return withInfo(look, QStringLiteral("Toggle"), [isOn, on](Element::Info& info) {
+    return withInfo(look, QStringLiteral("Toggle"), [isOn, on](Element::Details& info) {
         info.interaction.tap = [isOn] { isOn.set(!isOn.get()); };
         info.interaction.focusable = true;
         info.accessibilityRole = AccessibilityRole::toggle;

@@ -230,7 +230,7 @@ void ViewHost::dispatchPreferences()
 {
     std::vector<std::pair<const Element*, const PreferenceObserver*>> observers;
     root_->visit(Element::holdsPreferenceObservers, [&](const Element& e) {
-        for (const auto& observer : e.info.preferenceObservers) {
+        for (const auto& observer : e.info->preferenceObservers) {
             observers.emplace_back(&e, &observer);
         }
     });

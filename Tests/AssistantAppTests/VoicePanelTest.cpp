@@ -85,7 +85,7 @@ protected:
         if (!found)
             found = view.root().findAccessibilityLabel(name);
         // A title sits inside its button; an accessible name sits around it.
-        while (found && !found->find([](const Element& e) { return bool(e.info.interaction.tap); }))
+        while (found && !found->find([](const Element& e) { return bool(e.info->interaction.tap); }))
             found = found->parent();
         ASSERT_NE(found, nullptr) << name.toStdString();
         ASSERT_TRUE(view.activate(*found)) << name.toStdString();
@@ -279,7 +279,7 @@ TEST_F(VoicePanelTest, ButtonsCallTheAssistantAndTheSettingsOpenOnTheNotchPage)
     show(VoicePhase::answer(u"Who wrote Hamlet?"_s, u"Shakespeare."_s, u"Claude"_s));
     const Element* copy = view.root().findAccessibilityLabel(u"Copy"_s);
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(view.root().find([](const Element& e) { return e.info.help == u"Copy"_s; }), nullptr)
+    EXPECT_NE(view.root().find([](const Element& e) { return e.info->help == u"Copy"_s; }), nullptr)
         << "the label is the tooltip";
     EXPECT_EQ(view.root().findText(u"Copy"_s), nullptr) << "and is not drawn";
     tap(u"Copy"_s);

@@ -75,9 +75,9 @@ TEST(ToggleRowTest, SwitchFollowsAndWritesItsBinding)
     const auto switchValue = [&] {
         const Element* labelled = shown.driver.root().findAccessibilityLabel(QStringLiteral("Capture banners"));
         const Element* value = labelled
-            ? labelled->find([](const Element& e) { return !e.info.accessibilityValue.isEmpty(); })
+            ? labelled->find([](const Element& e) { return !e.info->accessibilityValue.isEmpty(); })
             : nullptr;
-        return value ? value->info.accessibilityValue : QString();
+        return value ? value->info->accessibilityValue : QString();
     };
     EXPECT_EQ(switchValue(), QStringLiteral("off"));
     const Element& toggle = *shown.driver.root().findAccessibilityLabel(QStringLiteral("Capture banners"));
@@ -107,7 +107,7 @@ TEST(SegmentedPillTest, ClickSelectsAndTheSelectedSegmentIsInverted)
     EXPECT_EQ(mode->untracked(), 2);
     EXPECT_EQ(textColour("Storage"), Palette::notchInverse.resolve(ColorScheme::dark));
     EXPECT_EQ(textColour("Memory"), Palette::notchInk.resolve(ColorScheme::dark));
-    const Element* selected = shown.driver.root().find([](const Element& e) { return e.info.accessibilitySelected; });
+    const Element* selected = shown.driver.root().find([](const Element& e) { return e.info->accessibilitySelected; });
     ASSERT_NE(selected, nullptr);
     EXPECT_NE(selected->findText(QStringLiteral("Storage")), nullptr);
     // Clicking the selected one again keeps it.

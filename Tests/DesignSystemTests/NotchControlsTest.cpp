@@ -68,7 +68,7 @@ TEST(IconBadgeTest, SizesFollowTheBadge)
         const auto r = test::draw(IconBadge {QStringLiteral("bell"), Tint::notifications, size}, 100, 100);
         EXPECT_EQ(r.root().frame().size(), QSizeF(size, size));
         EXPECT_DOUBLE_EQ(r.root().findSymbol("bell")->font().size, size * 0.45);
-        EXPECT_TRUE(r.root().find([](const Element& e) { return e.info.accessibilityHidden; }) != nullptr);
+        EXPECT_TRUE(r.root().find([](const Element& e) { return e.info->accessibilityHidden; }) != nullptr);
     }
 }
 
@@ -104,8 +104,8 @@ TEST(DotMeterTest, FillsClampsAndRamps)
         }
         EXPECT_EQ(lit, c.filled);
         EXPECT_EQ(r.root()
-                      .find([](const Element& e) { return !e.info.accessibilityValue.isEmpty(); })
-                      ->info.accessibilityValue,
+                      .find([](const Element& e) { return !e.info->accessibilityValue.isEmpty(); })
+                      ->info->accessibilityValue,
             c.value);
     }
     // The last filled dot is at full strength, the first at 0.35 + 0.65 / filled.

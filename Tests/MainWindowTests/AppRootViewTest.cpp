@@ -73,7 +73,7 @@ TEST_F(AppRootViewTest, RowsSwitchPagesAndOnlyTheCurrentOneIsSelected)
             // The row's label and its selection are marks on the same rectangle.
             for (const Element* e = shown->find(title(page)); e && e->frame() == shown->find(title(page))->frame();
                  e = e->parent()) {
-                if (e->info.accessibilitySelected) {
+                if (e->info->accessibilitySelected) {
                     rows << title(page);
                     break;
                 }
@@ -108,9 +108,9 @@ TEST_F(AppRootViewTest, ThePageKeepsItsStateUntilItIsLeft)
     const auto weekChosen = [&] {
         const Element* segment = shown->find(QStringLiteral("7 days"));
         const Element* button = segment;
-        while (button && !button->info.accessibilitySelected && button->parent())
+        while (button && !button->info->accessibilitySelected && button->parent())
             button = button->parent();
-        return button && button->info.accessibilitySelected;
+        return button && button->info->accessibilitySelected;
     };
     ASSERT_TRUE(weekChosen());
 

@@ -203,7 +203,7 @@ TEST_P(CapturedTodayTest, CountsAndTheNewestCopy)
         EXPECT_TRUE(page.root().findText(text)) << text.toStdString();
     for (const QString& text : c.absent)
         EXPECT_FALSE(page.root().findText(text)) << text.toStdString();
-    const auto thumbnails = page.root().findAll([](const Element& e) { return bool(e.info.interaction.dragSource); });
+    const auto thumbnails = page.root().findAll([](const Element& e) { return bool(e.info->interaction.dragSource); });
     EXPECT_EQ(qsizetype(thumbnails.size()), std::min<qsizetype>(c.screenshots, 3));
 }
 

@@ -32,7 +32,7 @@ protected:
 
     const Element* withHelp(const QString& help)
     {
-        return drive().root().find([&help](const Element& e) { return e.info.help == help; });
+        return drive().root().find([&help](const Element& e) { return e.info->help == help; });
     }
     void tapHelp(const QString& help)
     {

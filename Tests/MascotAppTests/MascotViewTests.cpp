@@ -38,13 +38,13 @@ protected:
     }
     static const Element* labelled(const Rendering& r, const QString& label)
     {
-        return r.root().find([&label](const Element& e) { return e.info.accessibilityLabel == label; });
+        return r.root().find([&label](const Element& e) { return e.info->accessibilityLabel == label; });
     }
     static int count(const Element& root, const QString& label)
     {
         int n = 0;
         root.find([&](const Element& e) {
-            n += e.info.accessibilityLabel == label;
+            n += e.info->accessibilityLabel == label;
             return false;
         });
         return n;

@@ -222,7 +222,7 @@ TEST_F(SystemViewsTest, TheQuitSlotFollowsHoverAndTheQuitState)
     // The pill is wider than its slot: it moves the size aside rather than covering it.
     const QRectF size = find(ByteCountText::memory(qint64(900) << 20, QLocale()))->frameIn(QString());
     const Element* pill = find(u"Force Quit"_s);
-    while (pill && !pill->info.interaction.tap)
+    while (pill && !pill->info->interaction.tap)
         pill = pill->parent();
     ASSERT_NE(pill, nullptr);
     const QRectF forceQuit = pill->frameIn(QString());
@@ -263,7 +263,7 @@ TEST_F(SystemViewsTest, StorageDrillsOneLevelAndRescanGoesHome)
     EXPECT_EQ(StorageView::usedHelp(245.0 / 494), u"49% of your disk is used"_s);
     EXPECT_EQ(StorageView::usedHelp(0), u"0% of your disk is used"_s);
     EXPECT_NE(
-        driver->root().find([](const Element& e) { return e.info.help == u"49% of your disk is used"_s; }), nullptr);
+        driver->root().find([](const Element& e) { return e.info->help == u"49% of your disk is used"_s; }), nullptr);
     EXPECT_NE(find(u"Other apps' private data isn't counted, so nothing of theirs is read."_s), nullptr);
 
     driver->tap(*find(u"Files in Documents"_s)); // no children: nothing opens

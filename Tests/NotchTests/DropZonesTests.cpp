@@ -31,14 +31,14 @@ protected:
     const Element* target(const QString& title)
     {
         return drive().root().find(
-            [&title](const Element& e) { return e.info.accessibilityLabel.startsWith(title + u','); });
+            [&title](const Element& e) { return e.info->accessibilityLabel.startsWith(title + u','); });
     }
     // The title of the zone that is lit (the header's tab icons are selected elements too); empty when none is.
     QString lit()
     {
         for (const QString& title : {shelfTitle, airDropTitle}) {
             if (drive().root().find(
-                    [&title](const Element& e) { return e.info.accessibilitySelected && e.findText(title); }))
+                    [&title](const Element& e) { return e.info->accessibilitySelected && e.findText(title); }))
                 return title;
         }
         return QString();

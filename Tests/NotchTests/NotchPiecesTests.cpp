@@ -53,7 +53,7 @@ TEST(NotchPieces, EveryTabHasItsTitleAndADrawableSymbolAndTheSelectedOneIsMarked
         EXPECT_NE(icon->findSymbol(TabIcon::symbol(allTabs[i])), nullptr) << titles[i].toStdString();
         EXPECT_EQ(icon->frame().size(), QSizeF(28, 24));
     }
-    const auto selected = [](const Element& e) { return e.info.accessibilitySelected; };
+    const auto selected = [](const Element& e) { return e.info->accessibilitySelected; };
     EXPECT_NE(rendering.root().findAccessibilityLabel(QStringLiteral("Today"))->find(selected), nullptr);
     EXPECT_EQ(rendering.root().findAccessibilityLabel(QStringLiteral("Music"))->find(selected), nullptr);
     EXPECT_NE(rendering.root().findAccessibilityLabel(QStringLiteral("Delete")), nullptr);

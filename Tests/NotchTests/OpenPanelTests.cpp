@@ -22,7 +22,7 @@ protected:
     bool selected(const QString& tab)
     {
         const Element* icon = find(tab);
-        return icon && icon->find([](const Element& e) { return e.info.accessibilitySelected; });
+        return icon && icon->find([](const Element& e) { return e.info->accessibilitySelected; });
     }
     // The shelf tab's hint stands for the tab's view being shown.
     bool showsShelf()
@@ -40,7 +40,7 @@ TEST_F(OpenPanelTest, TheHeaderLiesBesideTheNotchWithTheTabsLeftAndTheButtonsRig
     ViewDriver& driver = drive();
     const QRectF shape
         = driver.root()
-              .find([](const Element& e) { return e.info.accessibilityLabel == TabIcon::title(NotchTab::rewind); })
+              .find([](const Element& e) { return e.info->accessibilityLabel == TabIcon::title(NotchTab::rewind); })
               ->frame();
     const double centre = panel().frame().width() / 2.0;
     // A 190-point notch leaves a gap of 202 points: nothing within 101 points of the centre.
@@ -63,7 +63,7 @@ TEST_F(OpenPanelTest, TheHeaderLiesBesideTheNotchWithTheTabsLeftAndTheButtonsRig
     EXPECT_NEAR(shape.left(), centre - 390 + 18, 0.5) << "inset 18 from the leading edge";
     for (const char* tooltip : {"Export your data to Excel", "Open Tavrin", "Settings", "Close"})
         EXPECT_NE(
-            drive().root().find([tooltip](const Element& e) { return e.info.help == QString::fromLatin1(tooltip); }),
+            drive().root().find([tooltip](const Element& e) { return e.info->help == QString::fromLatin1(tooltip); }),
             nullptr)
             << tooltip;
 }
@@ -120,14 +120,14 @@ TEST_F(OpenPanelTest, TheButtonsOpenTheMainWindowToggleTheExportViewAndClose)
 TEST_F(OpenPanelTest, TheWorkIndicatorShowsOnlyWhileASessionIsOpen)
 {
     const Element* none = drive().root().find(
-        [](const Element& e) { return e.info.help == QStringLiteral("Working since your last break"); });
+        [](const Element& e) { return e.info->help == QStringLiteral("Working since your last break"); });
     EXPECT_EQ(none, nullptr);
 
     model->start();
     work(45 * 60);
     ASSERT_TRUE(model->tracker.untracked().current());
     const Element* indicator = drive().root().find(
-        [](const Element& e) { return e.info.help == QStringLiteral("Working since your last break"); });
+        [](const Element& e) { return e.info->help == QStringLiteral("Working since your last break"); });
     ASSERT_NE(indicator, nullptr);
     EXPECT_NE(indicator->findText(compactDuration(model->tracker.untracked().current()->activeSeconds)), nullptr);
     EXPECT_LT(indicator->frame().right(), find(QStringLiteral("Open Tavrin"))->frame().left());
@@ -233,7 +233,7 @@ TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
     // The stepper's title, not the Today tab's icon, which has the same help.
     const auto title = [this]() {
         return drive().root().find([](const Element& e) {
-            return (e.info.help == QStringLiteral("Today") || e.info.help == QStringLiteral("Back to today"))
+            return (e.info->help == QStringLiteral("Today") || e.info->help == QStringLiteral("Back to today"))
                 && e.findKind(QStringLiteral("Text"));
         });
     };
@@ -241,14 +241,14 @@ TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
     ASSERT_NE(find(QStringLiteral("Today")), nullptr);
     EXPECT_TRUE(enabled("Previous day"));
     EXPECT_FALSE(enabled("Next day"));
-    EXPECT_EQ(title()->info.help, QStringLiteral("Today"));
+    EXPECT_EQ(title()->info->help, QStringLiteral("Today"));
     tap(QStringLiteral("Next day"));
     EXPECT_EQ(model->viewedDay.untracked(), std::nullopt) << "a dim arrow does nothing";
 
     tap(QStringLiteral("Previous day"));
     EXPECT_EQ(model->viewedDay.untracked(), day(-1));
     EXPECT_NE(find(QStringLiteral("Yesterday")), nullptr);
-    EXPECT_EQ(title()->info.help, QStringLiteral("Back to today"));
+    EXPECT_EQ(title()->info->help, QStringLiteral("Back to today"));
     EXPECT_EQ(
         title()->findText(QStringLiteral("Yesterday"))->foregroundColor(), Tint::today.resolve(ColorScheme::dark));
     EXPECT_TRUE(enabled("Next day"));

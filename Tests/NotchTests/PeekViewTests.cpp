@@ -294,7 +294,7 @@ TEST_F(PeekViewTest, TheRecapCardSharesOpensRewindOrIsDoneAndIsEmptyWithoutASumm
     send(Peek {Peek::DailyRecap {}});
     ASSERT_NE(find(QStringLiteral("Share card")), nullptr);
     const Element* share = drive().root().find([](const Element& e) {
-        return e.info.help == QStringLiteral("Copies a recap image and puts it on your Shelf");
+        return e.info->help == QStringLiteral("Copies a recap image and puts it on your Shelf");
     });
     ASSERT_NE(share, nullptr);
     EXPECT_NE(share->findText(QStringLiteral("Share card")), nullptr);

@@ -65,7 +65,7 @@ TEST_F(ShelfPicture, DraggingAnItemOutKeepsThePanelOpenEvenWhenItsFileIsGone)
     HostingView view([&] { return View(ShelfThumbnail {item, notch()}); });
     view.resize(100, 100);
     const std::unique_ptr<QMimeData> data
-        = view.dragData(*view.root().find([](const Element& e) { return !e.info.help.isEmpty(); }));
+        = view.dragData(*view.root().find([](const Element& e) { return !e.info->help.isEmpty(); }));
     EXPECT_TRUE(notch().dragging);
     EXPECT_TRUE(!data || data->urls().isEmpty()) << "nothing to carry";
     platform.globalPointer.held = Qt::LeftButton;

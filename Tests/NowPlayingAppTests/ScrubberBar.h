@@ -11,7 +11,7 @@
 inline QRectF scrubberBar(const viewkit::Element& root)
 {
     const viewkit::Element* scrubber = root.find(
-        [](const viewkit::Element& e) { return e.info.accessibilityLabel.startsWith(QStringLiteral("Position ")); });
+        [](const viewkit::Element& e) { return e.info->accessibilityLabel.startsWith(QStringLiteral("Position ")); });
     EXPECT_NE(scrubber, nullptr) << "no scrubber shown";
     if (!scrubber)
         return {};

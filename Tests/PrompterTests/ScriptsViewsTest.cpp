@@ -143,7 +143,7 @@ TEST_F(ScriptsViewsTest, RowsStartEditAndDeleteTheirScript)
     driver->hover(*olderTitle);
     settle();
     EXPECT_EQ(
-        driver->root().findAll([](const Element& e) { return e.info.accessibilityLabel == u"Edit"_s; }).size(), 1u);
+        driver->root().findAll([](const Element& e) { return e.info->accessibilityLabel == u"Edit"_s; }).size(), 1u);
     tap(u"Edit"_s);
     ASSERT_TRUE(model->scriptRequest.untracked());
     EXPECT_EQ(model->scriptRequest.untracked()->script, older);

@@ -58,7 +58,7 @@ protected:
     const Element* tile(const QString& title)
     {
         const Element* e = find(title);
-        while (e && !e->info.interaction.tap)
+        while (e && !e->info->interaction.tap)
             e = e->parent();
         return e;
     }
@@ -423,7 +423,7 @@ TEST_F(RewindTabTest, GettingStartedShowsTheRecordAndHelpsWithTwoSteps)
     EXPECT_TRUE(shows(u"2 of 4"_s));
     const auto button = [&](const QString& title) {
         const Element* e = find(title);
-        while (e && !e->info.interaction.tap)
+        while (e && !e->info->interaction.tap)
             e = e->parent();
         return e;
     };

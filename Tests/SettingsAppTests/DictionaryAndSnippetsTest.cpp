@@ -61,7 +61,7 @@ TEST_F(DictionaryAndSnippetsTest, TheDictionaryFieldAddsWordsAndTheChipsRemoveTh
     model->updateSettings([](AppSettings& s) { s.dictionaryWords = {u"Mirta"_s, u"GSTIN"_s, u"Mirta"_s, u"mirta"_s}; });
     ASSERT_TRUE(shows(*shown, u"Remove mirta"_s));
     EXPECT_EQ(shown->driver.root()
-                  .findAll([](const Element& e) { return e.info.accessibilityLabel == u"Remove Mirta"_s; })
+                  .findAll([](const Element& e) { return e.info->accessibilityLabel == u"Remove Mirta"_s; })
                   .size(),
         2u);
     tap(*shown, u"Remove Mirta"_s);

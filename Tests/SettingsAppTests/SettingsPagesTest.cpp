@@ -76,7 +76,7 @@ TEST_F(SettingsPagesTest, ThemeSwatchesAndAccentDotsReThemeTheWindowAtOnce)
     EXPECT_EQ(sidebarFill(*shown), sidebarOf(AppTheme::cream));
 
     const Element* ocean
-        = shown->driver.root().find([](const Element& e) { return e.info.help == QStringLiteral("Ocean"); });
+        = shown->driver.root().find([](const Element& e) { return e.info->help == QStringLiteral("Ocean"); });
     ASSERT_TRUE(ocean);
     shown->driver.tap(*ocean);
     EXPECT_EQ(storedText(accentColorKey), QStringLiteral("ocean"));

@@ -90,8 +90,8 @@ protected:
     }
     QPointF weekDot(int column, int row)
     {
-        const Element* grid
-            = driver->root().find([](const Element& e) { return e.info.help == u"Click a day to see it in detail"_s; });
+        const Element* grid = driver->root().find(
+            [](const Element& e) { return e.info->help == u"Click a day to see it in detail"_s; });
         EXPECT_NE(grid, nullptr);
         const QRectF frame = grid->frame();
         const double w = (frame.width() - 23 * TodayTab::gap) / 24;
@@ -136,7 +136,7 @@ TEST_F(TodayTabTest, AQuietMorningReadsAwayWithEmptyFigures)
     EXPECT_EQ(zeros.size(), 2u) << "worked and longest";
     EXPECT_TRUE(shows(u"0"_s));
     EXPECT_NE(
-        driver->root().find([](const Element& e) { return e.info.help == u"Progress toward a suggested break"_s; }),
+        driver->root().find([](const Element& e) { return e.info->help == u"Progress toward a suggested break"_s; }),
         nullptr);
     // The presets of the countdown, and no other notice above the card.
     for (const QString& preset : {u"5m"_s, u"15m"_s, u"25m"_s, u"45m"_s})
@@ -159,7 +159,7 @@ TEST_F(TodayTabTest, ABusyMorningShowsTheSessionTheFiguresAndTheWindowsApps)
     EXPECT_TRUE(shows(u"1h active"_s));
     EXPECT_TRUE(shows(u"Text Editor"_s) && shows(u"Firefox"_s));
     EXPECT_TRUE(shows(u"40m"_s) && shows(u"20m"_s));
-    const Element* selected = driver->root().find([](const Element& e) { return e.info.accessibilitySelected; });
+    const Element* selected = driver->root().find([](const Element& e) { return e.info->accessibilitySelected; });
     ASSERT_NE(selected, nullptr);
     EXPECT_NE(selected->find([](const Element& e) { return e.info.text == u"1.5h"_s; }), nullptr);
 
@@ -182,10 +182,10 @@ TEST_F(TodayTabTest, TheMeterFillsTowardTheBreakEvenWithNoBreakLength)
         model->updateSettings([&](AppSettings& s) { s.breakAfterMinutes = breakAfter; });
         show();
         const Element* meter
-            = driver->root().find([](const Element& e) { return e.info.accessibilityValue.endsWith(u" percent"_s); });
+            = driver->root().find([](const Element& e) { return e.info->accessibilityValue.endsWith(u" percent"_s); });
         ASSERT_NE(meter, nullptr);
         const qint64 percent = qint64(active / std::max(1.0, double(breakAfter) * 60) * 100);
-        EXPECT_EQ(meter->info.accessibilityValue, u"%1 percent"_s.arg(percent));
+        EXPECT_EQ(meter->info->accessibilityValue, u"%1 percent"_s.arg(percent));
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(TodayTabTest, TheTimerControlCountsDownFromTheModelsEnd)
     model->start();
     show();
     EXPECT_NE(
-        driver->root().find([](const Element& e) { return e.info.help == u"Start a 25-minute timer"_s; }), nullptr);
+        driver->root().find([](const Element& e) { return e.info->help == u"Start a 25-minute timer"_s; }), nullptr);
     driver->tap(*find(u"25m"_s));
     settle();
     ASSERT_TRUE(model->timer.untracked());

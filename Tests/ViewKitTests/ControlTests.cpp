@@ -43,8 +43,8 @@ QString valueOf(Shown& shown, const QString& label)
     if (!e) {
         return QStringLiteral("<missing>");
     }
-    const Element* valued = e->find([](const Element& c) { return !c.info.accessibilityValue.isEmpty(); });
-    return valued ? valued->info.accessibilityValue : QString();
+    const Element* valued = e->find([](const Element& c) { return !c.info->accessibilityValue.isEmpty(); });
+    return valued ? valued->info->accessibilityValue : QString();
 }
 
 } // namespace
@@ -94,7 +94,7 @@ TEST(Controls, ToggleAndSegmentedPickerChangeTheirBindings)
 
     const auto selected = [&] {
         const Element* e
-            = shown.driver.root().find([](const Element& c) { return c.info.accessibilityValue == "selected"; });
+            = shown.driver.root().find([](const Element& c) { return c.info->accessibilityValue == "selected"; });
         const Element* text = e ? e->find([](const Element& c) { return !c.info.text.isEmpty(); }) : nullptr;
         return text ? text->info.text : QString();
     };

@@ -135,8 +135,8 @@ QString keyboardFocusName(HostingView& view)
         return QStringLiteral("none");
     }
     for (const Element* p = e; p; p = p->parent()) {
-        if (!p->info.accessibilityLabel.isEmpty()) {
-            return p->info.accessibilityLabel;
+        if (!p->info->accessibilityLabel.isEmpty()) {
+            return p->info->accessibilityLabel;
         }
     }
     const Element* text = e->find([](const Element& t) { return !t.info.text.isEmpty(); });

@@ -44,7 +44,7 @@ TEST(HitTesting, TheFrontmostDrawnElementUnderThePointIsHit)
         ASSERT_NE(hit, nullptr);
         // The hit is the labelled element or a part of it.
         const Element* labelled = hit;
-        while (labelled && labelled->info.accessibilityLabel != QLatin1String(c.expected)) {
+        while (labelled && labelled->info->accessibilityLabel != QLatin1String(c.expected)) {
             labelled = labelled->parent();
         }
         EXPECT_NE(labelled, nullptr);

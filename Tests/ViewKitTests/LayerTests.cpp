@@ -1,8 +1,12 @@
-// Offscreen layers at a pixel ratio of their own land where the target's own would.
+// Offscreen layers: at a pixel ratio of their own they land where the target's own would, and
+// their blur is the one its definition gives.
 #include "ViewKit/Layer.h"
+
+#include "ReferenceBlur.h"
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace viewkit;
@@ -30,6 +34,39 @@ TEST(Layer, ACoarseLayerIsDrawnBackInPlaceAtItsSize)
         EXPECT_EQ(alpha(56, 90), 0) << ratio;
         EXPECT_EQ(alpha(104, 90), 0) << ratio;
         EXPECT_EQ(alpha(80, 124), 0) << ratio;
+    }
+}
+
+TEST(Layer, BlurTakesTheMeanOfEveryWindowThreeTimesOver)
+{
+    // Hard edges, colours and translucency, some of it cut by the picture's edges.
+    const auto draw = [](QPainter& p) {
+        p.fillRect(QRectF(-5, 8, 30, 20), QColor(255, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 120, 255, 160));
+        p.drawEllipse(QRectF(18, 2, 36, 40));
+        p.fillRect(QRectF(40, 30, 40, 6), QColor(20, 200, 40, 90));
+    };
+    for (const auto& [radius, ratio] : {std::pair {1.0, 1.0}, {2.5, 2.0}, {6.0, 1.0}, {4.0, 2.0}}) {
+        QImage blurred(QSize(60, 50) * ratio, QImage::Format_ARGB32_Premultiplied);
+        blurred.setDevicePixelRatio(ratio);
+        blurred.fill(Qt::transparent);
+        QImage expected = blurred.copy();
+        {
+            QPainter painter(&blurred);
+            Layer layer(painter, QRectF(0, 0, 60, 50));
+            layer.paint(draw);
+            layer.blur(radius);
+            layer.drawInto(painter);
+        }
+        {
+            QPainter painter(&expected);
+            painter.setRenderHints(
+                QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            draw(painter);
+        }
+        test::referenceBlur(expected, int(std::round(radius * ratio)));
+        EXPECT_TRUE(blurred == expected) << radius << " at " << ratio;
     }
 }
 

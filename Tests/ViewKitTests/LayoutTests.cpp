@@ -1,5 +1,6 @@
 // Layout rules pinned with small trees: the parent proposes, the child chooses, stacks
 // share space by flexibility and priority.
+#include "ViewKit/TextLayout.h"
 #include "ViewKitTesting.h"
 #include "ViewKit/Transition.h"
 
@@ -146,6 +147,34 @@ TEST(Layout, MinimumScaleFactorShrinksBeforeTruncating)
     const Element* text = shrunk->root()->findKind("Text");
     EXPECT_LE(text->frame().width(), natural * 0.7);
     EXPECT_LT(text->frame().height(), full->root()->findKind("Text")->frame().height());
+}
+
+// A text that does not fit shrinks by steps of 2 % and takes the first (largest) that fits,
+// down to its minimum scale factor, below which it is cut; the steps are tried as stacks ask
+// for every width from none at all to more than it needs.
+TEST(Layout, AShrinkingTextTakesTheLargestStepThatFits)
+{
+    Environment env;
+    env.font = Font::system(22);
+    env.lineLimit = 1;
+    const QString text = QStringLiteral("12h 45m");
+    const double natural = TextLayout::make(text, env, std::nullopt).size.width();
+    Environment shrinking = env;
+    shrinking.minimumScaleFactor = 0.6;
+    for (const double share : {0.0, 0.3, 0.55, 0.66, 0.75, 0.9, 0.99, 1.2}) {
+        const double width = natural * share;
+        std::optional<double> fits;
+        for (double scale = 1; scale > 0.6 + 1e-9 && !fits; scale -= 0.02) {
+            Environment at = env;
+            at.font = env.font.scaled(scale);
+            if (!TextLayout::make(text, at, width).truncated) {
+                fits = scale;
+            }
+        }
+        const TextLayout layout = TextLayout::make(text, shrinking, width);
+        EXPECT_DOUBLE_EQ(layout.scale, fits.value_or(0.6)) << share;
+        EXPECT_EQ(layout.truncated, !fits) << share;
+    }
 }
 
 TEST(Layout, FirstTextBaselineAlignmentLinesUpTextsOfDifferentSizes)

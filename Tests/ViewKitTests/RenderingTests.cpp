@@ -186,6 +186,43 @@ TEST(Symbols, SymbolsShownSideBySideAreDistinctGlyphs)
     }
 }
 
+// Symbols are shaped once per size and drawn from their glyphs: exactly as their ligature
+// drawn as a line of text centred in the box.
+TEST(Symbols, ShapedGlyphsDrawAsTheLigatureCentredInItsBox)
+{
+    Font::registerFonts();
+    for (const char* name : {"bell", "music.note", "square.grid.3x3.fill"}) {
+        for (const QRectF box : {QRectF(3.3, 2.6, 14, 14), QRectF(1, 4.5, 40, 29)}) {
+            for (const double ratio : {1.0, 2.0}) {
+                const auto canvas = [&] {
+                    QImage image(QSize(48, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(ratio);
+                    image.fill(Qt::transparent);
+                    return image;
+                };
+                QImage drawn = canvas(), asText = canvas();
+                for (int twice = 0; twice < 2; ++twice) { // the second time from the shaped glyphs kept
+                    QPainter painter(&drawn);
+                    painter.setCompositionMode(QPainter::CompositionMode_Source);
+                    painter.fillRect(drawn.rect(), Qt::transparent);
+                    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                    paintSymbol(painter, QString::fromLatin1(name), box, QBrush(red));
+                }
+                {
+                    QPainter painter(&asText);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    QFont font(QString::fromLatin1(SymbolTable::fontFamily));
+                    font.setPixelSize(int(std::round(std::min(box.width(), box.height()))));
+                    painter.setFont(font);
+                    painter.setPen(red);
+                    painter.drawText(box, Qt::AlignCenter, *SymbolTable::ligature(QString::fromLatin1(name)));
+                }
+                EXPECT_TRUE(drawn == asText) << name << " at " << ratio;
+            }
+        }
+    }
+}
+
 TEST(Symbols, KnownAndUnknownNamesBothDrawSomethingInTheirColour)
 {
     for (const QString& name : {QStringLiteral("chevron.left"), QStringLiteral("no.such.symbol")}) {

@@ -44,9 +44,9 @@ TEST(LevelBar, ShowsTheSymbolNumberFillAndLabelOfEachLevel)
         EXPECT_TRUE(root.findSymbol(QLatin1String(c.symbol)));
         EXPECT_TRUE(root.findText(QLatin1String(c.number)));
         EXPECT_TRUE(root.findAccessibilityLabel(QLatin1String(c.label)));
-        const Element* valued = root.find([](const Element& e) { return !e.info.accessibilityValue.isEmpty(); });
+        const Element* valued = root.find([](const Element& e) { return !e.info->accessibilityValue.isEmpty(); });
         ASSERT_TRUE(valued);
-        EXPECT_EQ(valued->info.accessibilityValue, QStringLiteral("%1 percent").arg(QLatin1String(c.number)));
+        EXPECT_EQ(valued->info->accessibilityValue, QStringLiteral("%1 percent").arg(QLatin1String(c.number)));
         const QColor fill = bar.fill().resolve(ColorScheme::dark);
         EXPECT_EQ(fill.rgb() & 0xFFFFFF, c.fill);
         EXPECT_NEAR(fill.alphaF(), c.fillOpacity, 0.01);

@@ -1,0 +1,121 @@
+#include "ViewKit/BoxBlur.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace viewkit {
+
+namespace {
+
+// The mean of a window by a multiply: floor(sum × ⌈2³² / n⌉ / 2³²) is floor(sum / n) for
+// sums of bytes over windows narrower than 4096 samples.
+class Window {
+public:
+    explicit Window(int radius)
+        : radius_(std::min(radius, maximumRadius))
+        , reciprocal_(((std::uint64_t(1) << 32) + std::uint64_t(2 * radius_)) / std::uint64_t(2 * radius_ + 1))
+    {
+    }
+    int radius() const { return radius_; }
+    std::uint8_t mean(std::uint32_t sum) const { return std::uint8_t((sum * reciprocal_) >> 32); }
+
+private:
+    static constexpr int maximumRadius = 2047;
+    int radius_;
+    std::uint64_t reciprocal_;
+};
+
+// Running sums along each row; `line` keeps the row's samples while it is written over.
+template <int C>
+void blurRows(std::uint8_t* bits, std::ptrdiff_t stride, int width, int height, const Window& window,
+    std::vector<std::uint8_t>& line)
+{
+    const int r = window.radius();
+    line.resize(std::size_t(width) * C);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = bits + y * stride;
+        std::memcpy(line.data(), row, line.size());
+        std::uint32_t sum[C] = {};
+        for (int i = 0; i <= std::min(r, width - 1); ++i) {
+            for (int c = 0; c < C; ++c) {
+                sum[c] += line[std::size_t(i) * C + c];
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < C; ++c) {
+                row[std::size_t(x) * C + c] = window.mean(sum[c]);
+            }
+            if (x - r >= 0) {
+                for (int c = 0; c < C; ++c) {
+                    sum[c] -= line[std::size_t(x - r) * C + c];
+                }
+            }
+            if (x + r + 1 < width) {
+                for (int c = 0; c < C; ++c) {
+                    sum[c] += line[std::size_t(x + r + 1) * C + c];
+                }
+            }
+        }
+    }
+}
+
+// Running sums down every column at once, a row at a time, so that memory is read in order;
+// `copy` keeps the picture while it is written over.
+void blurColumns(std::uint8_t* bits, std::ptrdiff_t stride, std::size_t lineBytes, int height, const Window& window,
+    std::vector<std::uint8_t>& copy, std::vector<std::uint32_t>& sums)
+{
+    const int r = window.radius();
+    copy.resize(lineBytes * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(copy.data() + std::size_t(y) * lineBytes, bits + y * stride, lineBytes);
+    }
+    const auto source = [&](int y) { return copy.data() + std::size_t(y) * lineBytes; };
+    sums.assign(lineBytes, 0);
+    for (int y = 0; y <= std::min(r, height - 1); ++y) {
+        const std::uint8_t* in = source(y);
+        for (std::size_t i = 0; i < lineBytes; ++i) {
+            sums[i] += in[i];
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = bits + y * stride;
+        for (std::size_t i = 0; i < lineBytes; ++i) {
+            out[i] = window.mean(sums[i]);
+        }
+        if (y - r >= 0) {
+            const std::uint8_t* in = source(y - r);
+            for (std::size_t i = 0; i < lineBytes; ++i) {
+                sums[i] -= in[i];
+            }
+        }
+        if (y + r + 1 < height) {
+            const std::uint8_t* in = source(y + r + 1);
+            for (std::size_t i = 0; i < lineBytes; ++i) {
+                sums[i] += in[i];
+            }
+        }
+    }
+}
+
+} // namespace
+
+void boxBlur(std::uint8_t* bits, std::ptrdiff_t stride, int width, int height, int channels, int radius)
+{
+    if (radius <= 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    const Window window(radius);
+    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint32_t> sums;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (channels == 4) {
+            blurRows<4>(bits, stride, width, height, window, scratch);
+        } else {
+            blurRows<1>(bits, stride, width, height, window, scratch);
+        }
+        blurColumns(bits, stride, std::size_t(width) * std::size_t(channels), height, window, scratch, sums);
+    }
+}
+
+} // namespace viewkit
