@@ -199,6 +199,23 @@ void drawFrame(ViewHost& host, QImage& frame)
 }
 
 // The pointer moves from one row of a 200-row list to the next: two rows change.
+// Draws `host` into one image of `pixels` at 2x, then one frame per iteration while a manual
+// clock advances by 1/`fps` s.
+void runFrames(benchmark::State& s, ViewHost& host, QSize pixels, double fps)
+{
+    auto clock = std::make_shared<ManualFrameClock>();
+    host.setFrameClock(clock);
+    QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    frame.fill(Qt::transparent);
+    drawFrame(host, frame);
+    s.counters["nodes"] = countNodes(*host.root());
+    for (auto _ : s) {
+        clock->advance(1.0 / fps);
+        drawFrame(host, frame);
+    }
+}
+
 void BM_ListHoverChange(benchmark::State& s)
 {
     ViewHost host([] {
@@ -317,17 +334,7 @@ void BM_MovingTextFrame(benchmark::State& s)
                 {Color::black(), 0.8}, {Color::black().opacity(0.1), 1.0}}}}))
             .colorScheme(ColorScheme::dark);
     });
-    auto clock = std::make_shared<ManualFrameClock>();
-    host.setFrameClock(clock);
-    QImage frame(QSize(1440, 524), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(2);
-    frame.fill(Qt::transparent);
-    drawFrame(host, frame);
-    s.counters["nodes"] = countNodes(*host.root());
-    for (auto _ : s) {
-        clock->advance(1.0 / 60);
-        drawFrame(host, frame);
-    }
+    runFrames(s, host, QSize(1440, 524), 60);
 }
 BENCHMARK(BM_MovingTextFrame)->Unit(benchmark::kMillisecond);
 
@@ -371,16 +378,7 @@ void BM_MascotShadowFrame(benchmark::State& s)
             .frame(220, 180, Alignment::top)
             .colorScheme(ColorScheme::dark);
     });
-    auto clock = std::make_shared<ManualFrameClock>();
-    host.setFrameClock(clock);
-    QImage frame(QSize(440, 360), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(2);
-    frame.fill(Qt::transparent);
-    drawFrame(host, frame);
-    for (auto _ : s) {
-        clock->advance(1.0 / 30);
-        drawFrame(host, frame);
-    }
+    runFrames(s, host, QSize(440, 360), 30);
 }
 BENCHMARK(BM_MascotShadowFrame)->Unit(benchmark::kMillisecond);
 
