@@ -55,11 +55,7 @@ TEST_F(MainWindowX11Test, OpensFromTheTrayAndAnswersItsShortcuts)
 
     // The menu's second "Open Tavrin" is the window's.
     QMenu& menu = *item->contextMenu();
-    runFor(500);
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(item->geometry().center().x()),
-        QString::number(item->geometry().center().y())}));
-    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
-    ASSERT_TRUE(waitUntil([&] { return menu.isVisible(); })) << "no menu on a right click";
+    ASSERT_TRUE(testsupport::TrayHost::openMenu(*item, menu)) << "no menu on a right click";
     QList<QAction*> opens;
     for (QAction* action : menu.actions())
         if (action->text() == QStringLiteral("Open Tavrin"))

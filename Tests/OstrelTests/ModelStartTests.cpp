@@ -2,8 +2,13 @@
 #include "ModelFixture.h"
 
 #include "Observation/Observation.h"
+#include "OstrelCore/Database/Connection.h"
+#include "OstrelCore/Database/DatabaseError.h"
 #include "OstrelCore/Services/ActivityStore.h"
 #include "OstrelCore/Services/ScriptStore.h"
+
+#include "Support/DamagedDatabase.h"
+#include "Support/EventLoop.h"
 
 #include <QFile>
 
@@ -258,4 +263,34 @@ TEST_F(ModelStartTest, ABundleIsFoundByTheNameItShows)
     EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"Notes"_s), installedPath);
     EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"notes"_s), std::nullopt) << "names match exactly";
     EXPECT_EQ(AppModel::bundlePath(platform.workspace, u"Gone"_s), std::nullopt);
+}
+
+TEST_F(ModelStartTest, DamageFoundWhileRunningIsToldInTheNotchWithWhereTheOldFileIs)
+{
+    // Many sessions, all in the main file: the database is closed once they are written.
+    const QString file = home.filePath(u"ostrel.sqlite"_s);
+    db->write([](Connection& c) {
+        for (int i = 0; i < 3000; ++i)
+            c.execute(u"INSERT INTO work_sessions (id, day, started_at, last_active_at) VALUES (?, ?, 'a', 'b')"_s,
+                u"S%1"_s.arg(i), u"2024-03-05"_s);
+    });
+    db.reset();
+    db = DatabaseManager::open(file);
+    build();
+    shownPeeks();
+
+    testsupport::damageTablePage(file, "work_sessions");
+    // A read over every page of the table, as the day's figures make, finds the damage.
+    EXPECT_THROW(db->read([](Connection& c) { c.execute(u"SELECT sum(length(started_at)) FROM work_sessions"_s); }),
+        DatabaseError);
+
+    QList<Peek> peeks;
+    ASSERT_TRUE(waitUntil([&] {
+        peeks << shownPeeks();
+        return !peeks.isEmpty();
+    })) << "the user is not told";
+    const std::optional<QString> kept = db->damagedCopy();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(
+        peeks, (QList<Peek> {Peek {Peek::Message {AppModel::damageMessage(*kept), Peek::Message::warningSymbol}}}));
 }

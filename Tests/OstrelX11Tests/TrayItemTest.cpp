@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
@@ -64,19 +63,7 @@ TEST(TrayItem, DocksInTheTrayAndStartsACountdownFromItsMenu)
 
     // A right click opens the menu, built for this opening.
     QMenu& menu = *item->contextMenu();
-    // The panel lays its tray out again after docking the icon, late on a loaded machine: aim where
-    // the icon is now, and again while a click opens no menu.
-    const auto rightClickOpensTheMenu = [&] {
-        if (!moveTo(item->geometry().center()) || !item->geometry().contains(QCursor::pos()))
-            return false;
-        if (xdotool({QStringLiteral("click"), QStringLiteral("3")})
-            && waitUntil([&] { return menu.isVisible(); }, 3000))
-            return true;
-        // A click beside the icon may have opened the window manager's menu instead.
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        return false;
-    };
-    ASSERT_TRUE(waitUntil(rightClickOpensTheMenu, 60000)) << "no menu on a right click";
+    ASSERT_TRUE(testsupport::TrayHost::openMenu(*item, menu)) << "no menu on a right click";
     QStringList titles;
     for (QAction* action : menu.actions())
         titles << (action->isSeparator() ? QStringLiteral("—") : action->text());

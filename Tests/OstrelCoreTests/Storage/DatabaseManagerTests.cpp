@@ -3,6 +3,7 @@
 #include "OstrelCore/Database/DatabaseMigrator.h"
 #include "OstrelCore/Database/Migrations/OstrelMigrations.h"
 
+#include "Support/DamagedDatabase.h"
 #include "Support/TemporaryHome.h"
 
 #include <QDir>
@@ -499,30 +500,6 @@ void fillForDamage(const QString& file)
     });
 }
 
-// Overwrites a leaf page in the middle of the sessions table with garbage.
-void damagePage(const QString& file)
-{
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* leaves = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(raw,
-                  "SELECT pageno FROM dbstat WHERE name = 'work_sessions' AND pagetype = 'leaf' ORDER BY pageno", -1,
-                  &leaves, nullptr),
-        SQLITE_OK);
-    std::vector<qint64> pages;
-    while (sqlite3_step(leaves) == SQLITE_ROW)
-        pages.push_back(sqlite3_column_int64(leaves, 0));
-    sqlite3_finalize(leaves);
-    sqlite3_close(raw);
-    ASSERT_GT(pages.size(), 10u);
-
-    QFile file_(file);
-    ASSERT_TRUE(file_.open(QIODevice::ReadWrite));
-    const qint64 pageSize = 4096;
-    ASSERT_TRUE(file_.seek((pages[pages.size() / 2] - 1) * pageSize));
-    file_.write(QByteArray(pageSize, '\xff'));
-}
-
 // Reads a column only the table holds, so that every page of the table is read.
 qint64 sessionText(const DatabaseManager& db)
 {
@@ -540,7 +517,7 @@ TEST(DatabaseManager, ADamagedFileIsKeptAsItIsBesideAFreshOneWithEveryReadableRo
     QTemporaryDir dir;
     const QString file = dir.filePath(u"ostrel.sqlite"_s);
     fillForDamage(file);
-    damagePage(file);
+    testsupport::damageTablePage(file, "work_sessions");
     const QByteArray damaged = fileBytes(file);
 
     auto db = DatabaseManager::open(file);
@@ -570,7 +547,7 @@ TEST(DatabaseManager, DamageFoundWhileRunningStopsWritesToTheDamagedFileAndMoves
     auto db = DatabaseManager::open(file);
     std::optional<QString> told;
     db->setDamageHandler([&](const QString& kept) { told = kept; });
-    damagePage(file);
+    testsupport::damageTablePage(file, "work_sessions");
     const QByteArray damaged = fileBytes(file);
 
     EXPECT_THROW(sessionText(*db), DatabaseError);

@@ -2,6 +2,7 @@
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Testing/FakeDialogs.h"
+#include "OstrelCore/Database/Connection.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Services/ActivityStore.h"
 #include "OstrelCore/Support/Clock.h"
@@ -130,6 +131,30 @@ TEST_F(AppLifecycleTest, ADamagedDatabaseIsReplacedAndTheUserToldWhereTheOldFile
     ASSERT_TRUE(lifecycle.model());
     EXPECT_TRUE(lifecycle.model()->tracker.untracked().isPresent()) << "tracking runs on the fresh database";
     lifecycle.applicationWillTerminate();
+}
+
+TEST_F(AppLifecycleTest, ADatabaseOfANewerVersionIsRefusedWithItsReasonAndLeftAsItIs)
+{
+    const QString file = ostrel::DatabaseManager::defaultDirectory() + QStringLiteral("/ostrel.sqlite");
+    ostrel::DatabaseManager::open(file)->write([](ostrel::Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO schema_migrations (name) VALUES ('v9_renamed_columns')"));
+    });
+    const auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
+    EXPECT_FALSE(lifecycle.applicationDidFinishLaunching());
+    EXPECT_EQ(lifecycle.model(), nullptr);
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_EQ(dialogs.warnings.first().message, QStringLiteral("Tavrin couldn't open its database"));
+    EXPECT_TRUE(dialogs.warnings.first().details.startsWith(
+        QStringLiteral("The database was written by a newer version of Tavrin")))
+        << dialogs.warnings.first().details.toStdString();
+    EXPECT_EQ(bytes(), before) << "the newer database was written";
 }
 
 TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
