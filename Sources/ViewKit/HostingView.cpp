@@ -806,9 +806,10 @@ void HostingView::dropEvent(QDropEvent* event)
 
 void HostingView::dragLeaveEvent(QDragLeaveEvent*)
 {
-    if (const Element* e = byIdentity(std::exchange(dropTarget_, QString()));
-        e && e->info->interaction.drop->dropExited) {
-        e->info->interaction.drop->dropExited({});
+    if (const Element* e = byIdentity(std::exchange(dropTarget_, QString()))) {
+        if (const std::function<void(const DropInfo&)> exited = e->info->interaction.drop->dropExited) {
+            exited({});
+        }
     }
 }
 
@@ -828,26 +829,25 @@ void HostingView::routeDrop(QDropEvent* event, QEvent::Type type)
     const Element* target
         = urls.isEmpty() ? nullptr : handlerAt(point, [](const Interaction& i) { return i.drop.has_value(); });
     const Element* previous = byIdentity(dropTarget_);
-    if (previous && previous != target && previous->info->interaction.drop->dropExited) {
-        previous->info->interaction.drop->dropExited({});
-    }
-    if (!target) {
-        dropTarget_.clear();
-        event->ignore();
-        return;
-    }
-    const DropDelegate& delegate = *target->info->interaction.drop;
-    const DropInfo info {localPoint(*target, point), urls};
-    if (!delegate.validateDrop(info)) {
-        dropTarget_.clear();
-        event->ignore();
-        return;
-    }
     const bool entering = previous != target;
-    dropTarget_ = target->identity();
+    // A handler changes state, and the change may rebuild the tree at once: everything the handlers
+    // need is taken from the elements before the first one runs.
+    const std::function<void(const DropInfo&)> exited
+        = previous && entering ? previous->info->interaction.drop->dropExited : nullptr;
+    const std::optional<DropDelegate> delegate = target ? std::optional(*target->info->interaction.drop) : std::nullopt;
+    const DropInfo info {target ? localPoint(*target, point) : point, urls};
+    dropTarget_ = target ? target->identity() : QString();
+    if (exited) {
+        exited({});
+    }
+    if (!delegate || !delegate->validateDrop(info)) {
+        dropTarget_.clear();
+        event->ignore();
+        return;
+    }
     if (type == QEvent::Drop) {
         dropTarget_.clear();
-        const bool done = delegate.performDrop && delegate.performDrop(info);
+        const bool done = delegate->performDrop && delegate->performDrop(info);
         if (done) {
             event->acceptProposedAction();
         } else {
@@ -855,11 +855,11 @@ void HostingView::routeDrop(QDropEvent* event, QEvent::Type type)
         }
         return;
     }
-    if (entering && delegate.dropEntered) {
-        delegate.dropEntered(info);
+    if (entering && delegate->dropEntered) {
+        delegate->dropEntered(info);
     }
-    if (delegate.dropUpdated) {
-        delegate.dropUpdated(info);
+    if (delegate->dropUpdated) {
+        delegate->dropUpdated(info);
     }
     event->acceptProposedAction();
 }

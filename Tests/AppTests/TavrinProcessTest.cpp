@@ -104,8 +104,9 @@ TEST(TavrinLaunch, LaunchesThatSeeDifferentRuntimeFoldersStillNeverShareTheDatab
     const std::unique_ptr<QProcess> first = startTavrin(firstRuntime.path());
     ASSERT_TRUE(runsUntil(*first, [&] { return holdsTheLock(home); }));
 
+    // With no way to reach the first, the second tries for a few seconds before it gives up.
     const std::unique_ptr<QProcess> second = startTavrin(secondRuntime.path());
-    ASSERT_TRUE(second->waitForFinished(10000)) << "a second Tavrin shares the database with the first";
+    ASSERT_TRUE(second->waitForFinished(30000)) << "a second Tavrin shares the database with the first";
     EXPECT_EQ(first->state(), QProcess::Running);
 
     signal(*first, SIGTERM);

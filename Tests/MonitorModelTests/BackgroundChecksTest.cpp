@@ -33,8 +33,9 @@ protected:
         bringToFront(editor);
         build();
         model->start();
-        // Start-up's first tick may begin a memory check: it comes back before the test begins.
-        runFor(100);
+        // Start-up's first tick begins a memory check: it comes back before the test begins.
+        EXPECT_TRUE(waitUntil([&] { return appSamples() >= 1; })) << "start-up began no memory check";
+        runFor(50);
         shownPeeks();
     }
 

@@ -191,8 +191,7 @@ TEST_F(SystemViewsTest, PerTabDetailsOpenTheBrowsersOwnTaskManager)
         platform.syntheticKeys.available = c.keys;
         model->peek = std::nullopt;
         model->openTaskManager(c.app);
-        runFor(100);
-        EXPECT_EQ(message(), refused) << c.what;
+        EXPECT_TRUE(waitUntil([&] { return message() == refused; })) << c.what;
         EXPECT_EQ(platform.syntheticKeys.presses.size(), 1) << c.what;
     }
 }

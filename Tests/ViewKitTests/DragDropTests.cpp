@@ -118,3 +118,39 @@ TEST(DragAndDrop, TheDragImageIsTheSourceAsDrawn)
     EXPECT_EQ(image.pixelColor(QPoint(20, 15) * ratio), QColor(0x0000FF));
     EXPECT_TRUE(shown.view.dragImage(shown.element("plain")).isNull());
 }
+
+TEST(DragAndDrop, ADestinationThatReplacesItselfAsTheDragEntersIsStillToldOfTheStep)
+{
+    // As the notch does: entering swaps the view under the pointer for another, and the window's
+    // resize lays the tree out again before the handler returns.
+    auto targeted = observed(false);
+    QStringList log;
+    HostingView* host = nullptr;
+    Shown shown([&] {
+        DropDelegate delegate;
+        delegate.dropEntered = [&, targeted](const DropInfo&) {
+            log << "entered";
+            targeted->set(true);
+            host->resize(host->size() + QSize(1, 0));
+        };
+        delegate.dropUpdated = [&](const DropInfo&) { log << "updated"; };
+        delegate.performDrop = [&](const DropInfo&) {
+            log << "dropped";
+            return true;
+        };
+        if (targeted->get()) {
+            return HStack(0, {box("zone", 100, 100).onDrop(delegate)});
+        }
+        return VStack(0, {box("target", 100, 100).onDrop(delegate)});
+    });
+    host = &shown.view;
+    const QPointF inside = shown.at("target");
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/tmp/notes.txt")});
+    EXPECT_TRUE(sendDrag(shown.view, QEvent::DragEnter, inside, files));
+    ASSERT_NE(shown.driver.find("zone"), nullptr) << "the view was not replaced";
+    EXPECT_TRUE(sendDrag(shown.view, QEvent::DragMove, inside, files));
+    EXPECT_TRUE(sendDrag(shown.view, QEvent::Drop, inside, files));
+    EXPECT_EQ(log, QStringList({"entered", "updated", "updated", "dropped"}));
+}
