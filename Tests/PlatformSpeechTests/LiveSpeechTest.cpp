@@ -109,16 +109,22 @@ TEST_F(LiveFixture, TheRecogniserTurnsSpokenCommandsIntoTheirWords)
     QStringList partials;
     recognizer.onTranscript = [&](const QString& text) { partials.append(text); };
     int buffers = 0;
-    recognizer.onLevel = [&](float) { ++buffers; };
+    int lastHeard = 0; // the last buffer that carried sound
+    recognizer.onLevel = [&](float level) {
+        ++buffers;
+        if (level > 0.01f)
+            lastHeard = buffers;
+    };
     for (const QString& said : {QStringLiteral("open the browser"), QStringLiteral("set a timer for five minutes")}) {
         const QString file = synthesise(said, dir.path());
         ASSERT_FALSE(file.isEmpty()) << "flite failed";
         partials.clear();
+        const int before = buffers;
         recognizer.start();
         say(file);
-        // The key goes up a moment after the last word, once the sound server has handed it on.
-        const int played = buffers;
-        ASSERT_TRUE(waitUntil([&] { return buffers >= played + 4; }));
+        // The key goes up once the last word has come through, however late a loaded machine hands
+        // it on: half a second of silence after the sound.
+        ASSERT_TRUE(waitUntil([&] { return lastHeard > before && buffers >= lastHeard + 6; }));
         std::optional<QString> heard;
         recognizer.finish([&](const QString& text) { heard = text; });
         ASSERT_TRUE(waitUntil([&] { return heard.has_value(); }));
