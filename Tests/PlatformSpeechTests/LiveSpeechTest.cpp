@@ -32,11 +32,13 @@ struct LiveFixture : ::testing::Test {
     PulseServer server;
     PulseMicrophone microphone;
 
-    // Plays while the event loop keeps turning, so results reach the main thread as they come.
+    // Plays while the event loop keeps turning, so results reach the main thread as they come. The
+    // whole clip goes to the sound server at once: a player starved on a loaded machine would put
+    // gaps into the words.
     void say(const QString& file)
     {
         QProcess player;
-        player.start(QStringLiteral("paplay"), {file});
+        player.start(QStringLiteral("paplay"), {QStringLiteral("--latency-msec=10000"), file});
         ASSERT_TRUE(player.waitForStarted());
         ASSERT_TRUE(waitUntil([&] { return player.state() == QProcess::NotRunning; }, 30000));
         ASSERT_EQ(player.exitCode(), 0);
