@@ -123,7 +123,7 @@ TEST(TavrinLaunch, StartsWithoutTheLibrariesOfFeaturesNotYetUsed)
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     // Each pulls in dozens of libraries of its own; the features load them when first used.
-    for (const char* library : {"/libavformat.so", "/libavcodec.so", "/libebook-1.2.so"})
+    for (const char* library : {"/libavformat.so", "/libavcodec.so", "/libebook-1.2.so", "/libpocketsphinx.so"})
         EXPECT_FALSE(mapped.contains(library)) << library;
     EXPECT_TRUE(mapped.contains("/libQt6Core.so"));
 

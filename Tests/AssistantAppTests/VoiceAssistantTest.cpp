@@ -193,6 +193,20 @@ TEST_F(VoiceAssistantTest, TheTalkKeyWorksBeforeTheWarmUpWhichComesOnceTheStartH
     EXPECT_EQ(platform.speechEngine.warmUps, 1) << "warmed up once";
 }
 
+// Making the assistant reads no key; the key of an earlier build moves under its service once the
+// start has settled, without a word spoken, so the settings show it there.
+TEST_F(VoiceAssistantTest, TheKeyOfAnEarlierBuildMovesOnceTheStartHasSettled)
+{
+    secrets.setSecret(u"sarvam_api_key"_s, u"sk-legacy"_s);
+    delays.advance(VoiceAssistant::warmUpDelaySeconds - 0.5);
+    EXPECT_EQ(secrets.secret(u"sarvam_api_key"_s), u"sk-legacy"_s);
+    EXPECT_EQ(model->settings.untracked().aiProvider, AIProvider::none);
+    delays.advance(0.5);
+    EXPECT_EQ(secrets.secret(u"sarvam_api_key"_s), std::nullopt);
+    EXPECT_EQ(secrets.secret(AssistantBrain::keyName(AIProvider::sarvam)), u"sk-legacy"_s);
+    EXPECT_EQ(model->settings.untracked().aiProvider, AIProvider::sarvam);
+}
+
 // A second hold supersedes the first: the first dictation is still typed, first, but only the
 // second shows its card.
 TEST_F(VoiceAssistantTest, ASecondHoldSupersedesTheFirst)

@@ -22,3 +22,18 @@ TEST(AppIconImageTest, ARoundedTileWithTheNotchOnAClearGround)
     EXPECT_LT(at(0.5, 0.12).lightness(), 40) << "the notch hangs dark from the top edge";
     EXPECT_GT(at(0.5, 0.655).lightness(), 220) << "the resting line under it is light";
 }
+
+TEST(AppIconImageTest, WindowsCarryTheIconAtTheSizesTaskBarsShow)
+{
+    const QIcon icon = AppIconImage::windowIcon();
+    QList<QSize> sizes;
+    for (const int side : AppIconImage::windowIconSides)
+        sizes << QSize(side, side);
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage shown = icon.pixmap(size).toImage();
+        ASSERT_EQ(shown.size(), size);
+        EXPECT_EQ(shown.pixelColor(0, 0).alpha(), 0) << size.width();
+        EXPECT_GT(shown.pixelColor(size.width() / 2, size.height() * 45 / 100).red(), 150) << size.width();
+    }
+}

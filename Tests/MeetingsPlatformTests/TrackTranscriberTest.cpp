@@ -1,4 +1,3 @@
-#include "Platform/Linux/SphinxSpeechEngine.h"
 #include "Platform/Linux/SphinxTrackTranscriber.h"
 #include "Platform/TrackWriter.h"
 
@@ -20,7 +19,7 @@ const QDateTime origin = QDateTime::fromSecsSinceEpoch(1'750'000'000, QTimeZone:
 
 struct TrackTranscriberTest : ::testing::Test {
     QTemporaryDir dir;
-    SphinxTrackTranscriber transcriber {SphinxSpeechEngine::defaultModelFolder()};
+    SphinxTrackTranscriber transcriber {SphinxDecoders::defaultModelFolder()};
 
     // A track file with `phrases` spoken at the given seconds after its start, silence between.
     QString track(const QList<std::pair<double, QString>>& phrases)

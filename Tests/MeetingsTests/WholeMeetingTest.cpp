@@ -7,7 +7,6 @@
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/PulseSystemAudioTap.h"
-#include "Platform/Linux/SphinxSpeechEngine.h"
 #include "Platform/Linux/SphinxTrackTranscriber.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
@@ -35,7 +34,7 @@ platform::PlatformServices::Parts soundParts()
     parts.microphone = std::make_unique<platform::PulseMicrophone>();
     parts.systemAudioTap = std::make_unique<platform::PulseSystemAudioTap>();
     parts.trackTranscriber
-        = std::make_unique<platform::SphinxTrackTranscriber>(platform::SphinxSpeechEngine::defaultModelFolder());
+        = std::make_unique<platform::SphinxTrackTranscriber>(platform::SphinxDecoders::defaultModelFolder());
     return parts;
 }
 

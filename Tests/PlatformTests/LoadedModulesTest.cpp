@@ -3,13 +3,20 @@
 #include "Platform/Linux/LoadableModule.h"
 #include "Platform/Linux/LoadedAudioEncoder.h"
 #include "Platform/Linux/LoadedContacts.h"
+#include "Platform/Linux/SphinxSpeechEngine.h"
+#include "Platform/Linux/SphinxTrackTranscriber.h"
+#include "Platform/RecognitionRequest.h"
+#include "Platform/TrackWriter.h"
+#include "Support/QStringPrinter.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 
 using namespace platform;
@@ -67,5 +74,53 @@ TEST(LoadedModules, AModuleThatCannotLoadIsAFeatureThatDoesNotAnswer)
         ADD_FAILURE() << "a missing encoder made a file";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "The audio encoder could not be loaded: libMissing.so was not found.");
+    }
+}
+
+TEST(LoadedModules, ARecogniserThatCannotLoadEndsItsSessionsAndTranscriptionsWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString track = dir.filePath(QStringLiteral("quiet.caf"));
+    {
+        const QDateTime origin = QDateTime::currentDateTimeUtc();
+        TrackWriter writer(track, origin, [origin] { return origin; });
+        writer.write(ostrel::AudioBuffer {{16000, 1}, std::vector<float>(16000)});
+    }
+
+    const struct {
+        const char* what;
+        QString modelFolder;
+        QString module;
+        QString reason;
+    } cases[] = {
+        {"missing module", SphinxDecoders::defaultModelFolder(), QStringLiteral("/nonexistent/libMissing.so"),
+            QStringLiteral("The speech recogniser could not be loaded: libMissing.so was not found.")},
+        {"no entry", SphinxDecoders::defaultModelFolder(), QStringLiteral(TAVRIN_AUDIO_ENCODING_MODULE),
+            QStringLiteral("The speech recogniser could not be loaded: libTavrinAudioEncoding.so has no entry "
+                           "tavrinCreateSphinxDecoder.")},
+        {"missing model", dir.filePath(QStringLiteral("no-model")), SphinxDecoders::builtModule(),
+            QStringLiteral("The speech recogniser's English model isn't installed.")},
+    };
+    for (const auto& test : cases) {
+        SphinxSpeechEngine engine(test.modelFolder, test.module);
+        std::promise<SpeechEngine::Result> ended;
+        const auto request = engine.recognize({}, [&ended](const SpeechEngine::Result& result) {
+            if (result.isFinal)
+                ended.set_value(result);
+        });
+        request->endAudio();
+        std::future<SpeechEngine::Result> result = ended.get_future();
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(60)), std::future_status::ready) << test.what;
+        const SpeechEngine::Result final = result.get();
+        EXPECT_TRUE(final.text.isEmpty()) << test.what;
+        EXPECT_EQ(final.error, test.reason) << test.what;
+
+        SphinxTrackTranscriber transcriber(test.modelFolder, test.module);
+        try {
+            transcriber.segments(track, ostrel::MeetingNotes::Speaker::you);
+            ADD_FAILURE() << test.what << ": a recogniser that cannot load transcribed";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), test.reason) << test.what;
+        }
     }
 }

@@ -71,6 +71,11 @@ bool AppLifecycle::applicationDidFinishLaunching()
     };
     m_model->nowPlaying().library = NowPlayingCenter::bridgeURL();
     m_model->start();
+    // The tray item comes first, so that it docks while the rest is built.
+    m_statusItem = std::make_unique<StatusItemController>(*m_model, [this] {
+        if (m_notch)
+            m_notch->toggle(std::nullopt);
+    });
     m_notchSteps = std::make_unique<QtDelayedSteps>();
     m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);
     m_model->openNotch = [notch = m_notch.get()](NotchTab tab) { notch->open(tab); };
@@ -86,8 +91,6 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_notch->onModeChange
         = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
     m_model->tidiedUp = [mascot = m_mascot.get()] { mascot->tidiedUp(); };
-    m_statusItem
-        = std::make_unique<StatusItemController>(*m_model, [notch = m_notch.get()] { notch->toggle(std::nullopt); });
     startCapture();
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);

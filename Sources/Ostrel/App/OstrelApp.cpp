@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 
 namespace ostrel::OstrelApp {
@@ -25,7 +24,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QApplication::setDesktopFileName(QStringLiteral("tavrin"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(AppIconImage::image())));
+    QApplication::setWindowIcon(AppIconImage::windowIcon());
     // Closing the last window never quits: the application lives in the tray and the notch.
     QApplication::setQuitOnLastWindowClosed(false);
 

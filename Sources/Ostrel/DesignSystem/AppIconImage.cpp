@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace ostrel {
 
@@ -52,6 +53,15 @@ QImage drawIcon()
 const QImage& AppIconImage::image()
 {
     static const QImage icon = drawIcon();
+    return icon;
+}
+
+QIcon AppIconImage::windowIcon()
+{
+    QIcon icon;
+    for (const int windowSide : windowIconSides)
+        icon.addPixmap(
+            QPixmap::fromImage(image().scaled(windowSide, windowSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return icon;
 }
 

@@ -97,7 +97,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.openWith = std::make_unique<DesktopEntryOpener>(linuxWorkspace.desktopEntries());
     parts.contacts = makeLinuxContacts();
     parts.systemAudioTap = std::make_unique<PulseSystemAudioTap>();
-    parts.trackTranscriber = std::make_unique<SphinxTrackTranscriber>(SphinxSpeechEngine::defaultModelFolder());
+    parts.trackTranscriber = std::make_unique<SphinxTrackTranscriber>(SphinxDecoders::defaultModelFolder());
     parts.nowPlayingWatcher = std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus());
     return std::make_unique<PlatformServices>(std::move(parts));
 }

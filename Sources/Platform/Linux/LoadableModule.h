@@ -15,14 +15,15 @@ public:
     // `fileName` is looked for in the installed program's ../lib/tavrin, then at `buildTreePath`.
     LoadableModule(QString fileName, QString buildTreePath);
 
-    // A new object from the module's entry `entry`, loading the module first; nothing when the
-    // module or its entry cannot be loaded (error() then says why). Safe from any thread.
-    template <typename T>
-    std::unique_ptr<T> create(const char* entry)
+    // A new object from the module's entry `entry`, called with `arguments` (of exactly the entry's
+    // parameter types), loading the module first; nothing when the module or its entry cannot be
+    // loaded (error() then says why) or the entry makes nothing. Safe from any thread.
+    template <typename T, typename... Arguments>
+    std::unique_ptr<T> create(const char* entry, Arguments... arguments)
     {
-        using Factory = T* (*)();
+        using Factory = T* (*)(Arguments...);
         const auto factory = reinterpret_cast<Factory>(symbol(entry));
-        return std::unique_ptr<T>(factory ? factory() : nullptr);
+        return std::unique_ptr<T>(factory ? factory(arguments...) : nullptr);
     }
 
     QString error() const;

@@ -1,21 +1,18 @@
 #include "Platform/Linux/SphinxSpeechEngine.h"
 
-#include "Platform/Linux/SphinxModel.h"
-
 #include "OstrelCore/Services/Speech/PcmResampler.h"
 #include "Platform/RecognitionRequest.h"
-
-#include <pocketsphinx.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 
 namespace platform {
 
 namespace {
 
-constexpr int modelRate = SphinxModel::sampleRate;
+constexpr int modelRate = SphinxDecoder::sampleRate;
 
 // The decoder writes words in lower case; a hint the user spelled otherwise keeps its spelling.
 QString spelledAsHinted(const QString& text, const QStringList& hints)
@@ -119,57 +116,51 @@ private:
 // The decoder and its one open utterance; used on the engine's thread only.
 class SphinxSpeechEngine::Decoder {
 public:
-    explicit Decoder(const QString& folder)
-        : m_model(folder)
-        , m_decoder(m_model.decoder())
+    explicit Decoder(SphinxDecoders& decoders)
     {
+        try {
+            m_decoder = decoders.open();
+        } catch (const std::runtime_error& error) {
+            m_failure = QString::fromUtf8(error.what());
+        }
     }
-    bool isLoaded() const { return m_decoder != nullptr; }
+    // Why nothing can be decoded; empty when the decoder is ready.
+    const QString& failure() const { return m_failure; }
 
     // Decodes one chunk; true when the utterance ended at a pause after speech.
     bool process(const std::vector<std::int16_t>& samples)
     {
         if (!m_open) {
-            ps_start_utt(m_decoder);
+            m_decoder->startUtterance();
             m_open = true;
             m_heardSpeech = false;
         }
-        ps_process_raw(m_decoder, samples.data(), samples.size(), FALSE, FALSE);
-        const bool inSpeech = ps_get_in_speech(m_decoder) != 0;
+        const bool inSpeech = m_decoder->process(samples.data(), samples.size());
         m_heardSpeech = m_heardSpeech || inSpeech;
         return m_heardSpeech && !inSpeech;
     }
 
-    QString hypothesis() const
-    {
-        if (!m_open)
-            return {};
-        int32 score = 0;
-        const char* text = ps_get_hyp(m_decoder, &score);
-        return text ? QString::fromUtf8(text) : QString();
-    }
+    QString hypothesis() const { return m_open ? m_decoder->hypothesis() : QString(); }
 
     // Closes the utterance and gives its final text.
     QString end()
     {
         if (!m_open)
             return {};
-        ps_end_utt(m_decoder);
-        int32 score = 0;
-        const char* text = ps_get_hyp(m_decoder, &score);
+        m_decoder->endUtterance();
         m_open = false;
-        return text ? QString::fromUtf8(text) : QString();
+        return m_decoder->hypothesis();
     }
 
 private:
-    SphinxModel m_model;
-    ps_decoder_t* m_decoder;
+    std::unique_ptr<SphinxDecoder> m_decoder;
+    QString m_failure;
     bool m_open = false;
     bool m_heardSpeech = false;
 };
 
-SphinxSpeechEngine::SphinxSpeechEngine(QString modelFolder)
-    : m_modelFolder(std::move(modelFolder))
+SphinxSpeechEngine::SphinxSpeechEngine(QString modelFolder, const QString& modulePath)
+    : m_decoders(std::move(modelFolder), modulePath)
     , m_shared(std::make_shared<Shared>())
     , m_worker([this] { run(); })
 {
@@ -185,11 +176,6 @@ SphinxSpeechEngine::~SphinxSpeechEngine()
     m_worker.join();
 }
 
-QString SphinxSpeechEngine::defaultModelFolder()
-{
-    return QStringLiteral(TAVRIN_SPHINX_MODEL_DIR "/en-us");
-}
-
 void SphinxSpeechEngine::warmUp()
 {
     {
@@ -201,7 +187,7 @@ void SphinxSpeechEngine::warmUp()
 
 bool SphinxSpeechEngine::isAvailable()
 {
-    return SphinxModel::isInstalled(m_modelFolder);
+    return m_decoders.isInstalled();
 }
 
 QString SphinxSpeechEngine::name() const
@@ -227,7 +213,7 @@ void SphinxSpeechEngine::run()
     while (!m_shared->stopping) {
         if (!decoder && (m_shared->warm || !m_shared->sessions.empty())) {
             lock.unlock();
-            decoder = std::make_unique<Decoder>(m_modelFolder);
+            decoder = std::make_unique<Decoder>(m_decoders);
             lock.lock();
             continue;
         }
@@ -245,12 +231,11 @@ void SphinxSpeechEngine::run()
         };
         if (session->cancelled) {
             lock.unlock();
-            if (decoder->isLoaded())
-                decoder->end();
+            decoder->end();
             lock.lock();
             m_shared->sessions.pop_front();
-        } else if (!decoder->isLoaded()) {
-            close(Result {{}, true, QStringLiteral("PocketSphinx could not load its model")});
+        } else if (!decoder->failure().isEmpty()) {
+            close(Result {{}, true, decoder->failure()});
         } else if (!session->chunks.empty()) {
             const std::vector<std::int16_t> chunk = std::move(session->chunks.front());
             session->chunks.pop_front();

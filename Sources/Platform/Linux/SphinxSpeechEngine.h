@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Linux/SphinxDecoders.h"
 #include "Platform/SpeechEngine.h"
 
 #include <memory>
@@ -8,17 +9,17 @@
 namespace platform {
 
 // On-device recognition with CMU PocketSphinx and Debian's US English model. One decoder, loaded
-// once on the engine's own thread, decodes the sessions one after another as their audio
-// arrives; a session ends at the first pause after speech or when its audio ends.
+// once on the engine's own thread with the recogniser's module, decodes the sessions one after
+// another as their audio arrives; a session ends at the first pause after speech or when its audio
+// ends. A module or model that cannot be loaded ends every session with the reason.
 class SphinxSpeechEngine final : public SpeechEngine {
 public:
-    // `modelFolder` holds "en-us" (acoustic model), "en-us.lm.bin" and "cmudict-en-us.dict".
-    explicit SphinxSpeechEngine(QString modelFolder = defaultModelFolder());
+    // The model and the module as SphinxDecoders takes them.
+    explicit SphinxSpeechEngine(QString modelFolder = SphinxDecoders::defaultModelFolder(),
+        const QString& modulePath = SphinxDecoders::builtModule());
     ~SphinxSpeechEngine() override;
     SphinxSpeechEngine(const SphinxSpeechEngine&) = delete;
     SphinxSpeechEngine& operator=(const SphinxSpeechEngine&) = delete;
-
-    static QString defaultModelFolder();
 
     void warmUp() override;
     bool isAvailable() override;
@@ -32,7 +33,7 @@ private:
 
     void run();
 
-    QString m_modelFolder;
+    SphinxDecoders m_decoders;
     std::shared_ptr<Shared> m_shared;
     std::thread m_worker;
 };

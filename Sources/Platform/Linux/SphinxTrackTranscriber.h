@@ -1,21 +1,23 @@
 #pragma once
 
+#include "Platform/Linux/SphinxDecoders.h"
 #include "Platform/TrackTranscriber.h"
 
 namespace platform {
 
 // PocketSphinx with Debian's US English model over a track file's PCM. The audio is cut into
 // utterances at the decoder's pauses; each utterance with words becomes one segment, from where
-// the decoder first heard speech for as long as its words last. One decoder per call, so calls may overlap.
+// the decoder first heard speech for as long as its words last. One decoder per call, from the
+// recogniser's module, so calls may overlap.
 class SphinxTrackTranscriber final : public TrackTranscriber {
 public:
-    // `modelFolder` holds "en-us" (acoustic model), "en-us.lm.bin" and "cmudict-en-us.dict".
-    explicit SphinxTrackTranscriber(QString modelFolder);
+    // The model and the module as SphinxDecoders takes them.
+    explicit SphinxTrackTranscriber(QString modelFolder, const QString& modulePath = SphinxDecoders::builtModule());
 
     QList<ostrel::MeetingNotes::Segment> segments(const QString& file, ostrel::MeetingNotes::Speaker speaker) override;
 
 private:
-    QString m_modelFolder;
+    SphinxDecoders m_decoders;
 };
 
 } // namespace platform

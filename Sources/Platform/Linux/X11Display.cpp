@@ -20,11 +20,17 @@ int ignoreError(Display*, XErrorEvent*)
 } // namespace
 
 X11Display::X11Display(const QByteArray& name)
+    : m_name(name)
 {
     // Installed once: error traps (X11ErrorTrap) stack on top of it and fall back to it.
     static const bool installed = (XSetErrorHandler(ignoreError), true);
     (void)installed;
-    m_display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
+}
+
+Display* X11Display::get() const
+{
+    std::call_once(m_connecting, [this] { m_display = XOpenDisplay(m_name.isEmpty() ? nullptr : m_name.constData()); });
+    return m_display;
 }
 
 X11Display::~X11Display()
@@ -35,12 +41,12 @@ X11Display::~X11Display()
 
 XWindow X11Display::root() const
 {
-    return DefaultRootWindow(m_display);
+    return DefaultRootWindow(get());
 }
 
 XAtom X11Display::atom(const char* name) const
 {
-    return XInternAtom(m_display, name, False);
+    return XInternAtom(get(), name, False);
 }
 
 std::vector<unsigned long> X11Display::items(XWindow window, const char* property, XAtom type) const
@@ -52,7 +58,7 @@ std::vector<unsigned long> X11Display::items(XWindow window, const char* propert
     unsigned char* data = nullptr;
     std::vector<unsigned long> result;
     if (XGetWindowProperty(
-            m_display, window, atom(property), 0, 4096, False, type, &actualType, &format, &count, &remaining, &data)
+            get(), window, atom(property), 0, 4096, False, type, &actualType, &format, &count, &remaining, &data)
             == Success
         && data && format == 32 && actualType == type) {
         // Format-32 data arrives as an array of long, whatever the width of long.
@@ -80,8 +86,8 @@ std::optional<QString> X11Display::text(XWindow window, const char* property) co
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     std::optional<QString> result;
-    if (XGetWindowProperty(m_display, window, atom(property), 0, 4096, False, AnyPropertyType, &actualType, &format,
-            &count, &remaining, &data)
+    if (XGetWindowProperty(get(), window, atom(property), 0, 4096, False, AnyPropertyType, &actualType, &format, &count,
+            &remaining, &data)
             == Success
         && data && format == 8) {
         const auto* chars = reinterpret_cast<const char*>(data);
@@ -96,7 +102,7 @@ std::optional<QString> X11Display::text(XWindow window, const char* property) co
 std::optional<std::pair<QString, QString>> X11Display::windowClass(XWindow window) const
 {
     XClassHint hint {};
-    if (!XGetClassHint(m_display, window, &hint))
+    if (!XGetClassHint(get(), window, &hint))
         return std::nullopt;
     std::pair<QString, QString> result {QString::fromLocal8Bit(hint.res_name ? hint.res_name : ""),
         QString::fromLocal8Bit(hint.res_class ? hint.res_class : "")};
@@ -115,8 +121,8 @@ void X11Display::sendToRoot(XWindow window, const char* messageType, const std::
     event.xclient.message_type = atom(messageType);
     event.xclient.format = 32;
     std::copy_n(data.begin(), std::min<size_t>(data.size(), 5), event.xclient.data.l);
-    XSendEvent(m_display, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(m_display);
+    XSendEvent(get(), root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(get());
 }
 
 std::optional<XWindow> X11Display::activeWindow() const

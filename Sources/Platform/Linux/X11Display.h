@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -15,17 +16,18 @@ using XWindow = unsigned long;
 using XAtom = unsigned long;
 
 // One Xlib connection of our own, with the EWMH property reads the platform layer needs. Errors
-// about windows that vanished between two requests are expected and ignored.
+// about windows that vanished between two requests are expected and ignored. The connection is
+// made on first use: a service that a start never uses costs the server no client.
 class X11Display {
 public:
-    // Connects to `name` (DISPLAY when empty); isOpen() is false when no server answers.
+    // Will connect to `name` (DISPLAY when empty); isOpen() is false when no server answers.
     explicit X11Display(const QByteArray& name = {});
     ~X11Display();
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;
 
-    bool isOpen() const { return m_display != nullptr; }
-    _XDisplay* get() const { return m_display; }
+    bool isOpen() const { return get() != nullptr; }
+    _XDisplay* get() const;
     XWindow root() const;
     XAtom atom(const char* name) const;
 
@@ -48,7 +50,9 @@ public:
     void requestActivation(XWindow window) const;
 
 private:
-    _XDisplay* m_display = nullptr;
+    QByteArray m_name;
+    mutable std::once_flag m_connecting;
+    mutable _XDisplay* m_display = nullptr;
 };
 
 } // namespace platform

@@ -14,7 +14,7 @@ namespace {
 
 class BrainKeys : public BrainFixture { };
 
-TEST_F(BrainKeys, OlderKeysMoveToTheirServiceOnce)
+TEST_F(BrainKeys, OlderKeysMoveToTheirServiceOnceTheBrainFirstReadsAKey)
 {
     struct Case {
         const char* why;
@@ -50,11 +50,16 @@ TEST_F(BrainKeys, OlderKeysMoveToTheirServiceOnce)
         secrets.setSecret(u"ai_api_key"_s, c.shared);
         secrets.setSecret(u"sarvam_api_key"_s, c.legacy);
         secrets.setSecret(AssistantBrain::keyName(c.provider), c.own);
-        brain();
+        AssistantBrain& made = brain();
+        // A new brain leaves the keyring alone until it reads a key.
+        EXPECT_EQ(secrets.secret(u"ai_api_key"_s), c.shared);
+        EXPECT_EQ(secrets.secret(u"sarvam_api_key"_s), c.legacy);
+        EXPECT_EQ(settings.aiProvider, c.provider);
+        made.speechKey();
         EXPECT_EQ(settings.aiProvider, c.providerAfter);
         for (const auto& [key, value] : c.after)
             EXPECT_EQ(secrets.secret(key), value) << qPrintable(key);
-        brain(); // a second brain changes nothing more
+        brain().speechKey(); // a second brain changes nothing more
         for (const auto& [key, value] : c.after)
             EXPECT_EQ(secrets.secret(key), value) << qPrintable(key);
     }

@@ -90,8 +90,11 @@ VoiceAssistant::VoiceAssistant(
             dismiss();
     });
     m_warmUp = delays.after(warmUpDelaySeconds, [self] {
-        if (self)
-            self->m_recognizer->warmUp();
+        if (!self)
+            return;
+        self->m_recognizer->warmUp();
+        // Keys of earlier builds show under their service in the settings from then on.
+        self->m_brain->migrateKeys();
     });
 }
 

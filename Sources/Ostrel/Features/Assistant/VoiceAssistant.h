@@ -58,9 +58,10 @@ public:
         AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent = nullptr);
     ~VoiceAssistant() override;
 
-    // How long after its creation the assistant loads the recogniser's model: after the start has
-    // settled (tray icon docked, first frames drawn), so the load does not compete with it. A talk
-    // key pressed earlier still listens; its recognition loads the model itself.
+    // How long after its creation the assistant loads the recogniser's model and moves the keys of
+    // earlier builds: after the start has settled (tray icon docked, first frames drawn), so neither
+    // competes with it. A talk key pressed earlier still listens; its recognition loads the model
+    // itself, and its brain moves the keys before it reads one.
     static constexpr double warmUpDelaySeconds = 4;
 
     // The talk key's four events.

@@ -54,7 +54,6 @@ AssistantBrain::AssistantBrain(Environment environment, QObject* parent)
     : QObject(parent)
     , m_env(std::move(environment))
 {
-    migrateKeys();
 }
 
 void AssistantBrain::later(std::function<void()> call)
@@ -64,6 +63,7 @@ void AssistantBrain::later(std::function<void()> call)
 
 std::optional<QString> AssistantBrain::storedKey(const QString& name) const
 {
+    migrateKeys();
     try {
         const std::optional<QString> value = m_env.store.string(name);
         const QString trimmed = value ? value->trimmed() : QString();
@@ -73,8 +73,12 @@ std::optional<QString> AssistantBrain::storedKey(const QString& name) const
     }
 }
 
-void AssistantBrain::migrateKeys()
+void AssistantBrain::migrateKeys() const
 {
+    if (m_keysMigrated)
+        return;
+    // Set first: the reads below come back through storedKey.
+    m_keysMigrated = true;
     const auto write = [this](const std::optional<QString>& value, const QString& name) {
         try {
             m_env.store.set(value, name);

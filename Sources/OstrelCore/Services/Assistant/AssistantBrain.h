@@ -83,8 +83,13 @@ public:
     static const QString legacyKeyName;
     static const QString speechKeyName;
 
-    // Moves the older shared and legacy keys to their service at once.
+    // Reads no key yet: the keyring's first answer takes tens of milliseconds, and brains are made
+    // during the start.
     explicit AssistantBrain(Environment environment, QObject* parent = nullptr);
+
+    // Moves the older shared and legacy keys to their service, once per brain. Done before the
+    // brain first reads a key, or earlier when called.
+    void migrateKeys() const;
 
     void reply(const QString& question, std::function<void(const Reply&)> done);
     // One prompt against the chosen model; `maxTokens` bounds cloud replies only.
@@ -130,7 +135,6 @@ private:
     std::optional<QString> storedKey(const QString& name) const;
     std::optional<std::pair<AIProvider, QString>> cloud() const;
     bool onDeviceUsable() const;
-    void migrateKeys();
     void weather(const QString& question, std::function<void(const Reply&)> done);
     void summarizeInPieces(const QString& transcript, qsizetype pieceSize, SummaryLimits limits,
         std::function<void(const std::optional<MeetingNotes::Summary>&)> done);
@@ -138,6 +142,7 @@ private:
     void later(std::function<void()> call);
 
     Environment m_env;
+    mutable bool m_keysMigrated = false;
 };
 
 } // namespace ostrel
