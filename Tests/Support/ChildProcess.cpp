@@ -33,6 +33,9 @@ ChildProcess::ChildProcess(
         const int devNull = open("/dev/null", O_RDWR);
         dup2(errorLog.empty() ? devNull : open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644), STDERR_FILENO);
         dup2(devNull, STDIN_FILENO);
+        // The services started here are the desktop's own programs: a sanitizer runtime that a
+        // sanitized test preloads for the programs that load our libraries is not for them.
+        unsetenv("LD_PRELOAD");
         for (const auto& assignment : extraEnvironment)
             putenv(strdup(assignment.c_str()));
         std::vector<char*> args;

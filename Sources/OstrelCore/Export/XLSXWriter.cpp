@@ -88,11 +88,11 @@ void put(std::string& out, QByteArrayView bytes)
     out.append(bytes.data(), size_t(bytes.size()));
 }
 
-// Copies `bytes` to `p`, which has room for them; returns the end.
+// Copies `bytes` to `p`, which has room for them; returns the end. An empty view may have no
+// data at all, which memcpy may not be given.
 char* copy(char* p, QByteArrayView bytes)
 {
-    std::memcpy(p, bytes.data(), size_t(bytes.size()));
-    return p + bytes.size();
+    return std::copy_n(bytes.data(), bytes.size(), p);
 }
 
 // The value's text in `buffer` (at least 64 bytes); returns its length.

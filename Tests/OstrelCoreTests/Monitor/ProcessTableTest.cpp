@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using platform::ProcessTable;
@@ -124,13 +125,14 @@ TEST(ProcessTable, KeptFiguresFollowWhatAProcessAllocates)
     const quint64 before = ownBytes();
     ASSERT_GT(before, 0u);
 
-    // Touched pages of this process alone: its proportional size grows by all of them.
+    // Touched pages of this process alone: its proportional size grows by all of them. Mapped
+    // directly, so that they go back at once whatever the allocator keeps for later.
     constexpr size_t grown = 64 << 20;
-    std::vector<char> block(grown);
-    std::memset(block.data(), 1, block.size());
+    void* block = mmap(nullptr, grown, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    std::memset(block, 1, grown);
     EXPECT_GE(ownBytes(), before + grown * 9 / 10);
-    block = {};
-    block.shrink_to_fit();
+    munmap(block, grown);
     EXPECT_LT(ownBytes(), before + grown / 2) << "given back";
 }
 

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+
 namespace {
 
 using ostrel::AppLifecycle;
@@ -207,8 +209,9 @@ TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
 
 TEST_F(AppLifecycleTest, SleepAndLockEndTheSessionWithTheirReasons)
 {
-    for (const auto& [signal, reason] : {std::pair {&platform::SystemEvents::willSleep, QStringLiteral("sleep")},
-             std::pair {&platform::SystemEvents::sessionLocked, QStringLiteral("locked")}}) {
+    const std::array cases {std::pair {&platform::SystemEvents::willSleep, QStringLiteral("sleep")},
+        std::pair {&platform::SystemEvents::sessionLocked, QStringLiteral("locked")}};
+    for (const auto& [signal, reason] : cases) {
         platform.idleTime.seconds = 1;
         AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
         ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());

@@ -53,7 +53,9 @@ QByteArray SyncClap::wavData(int sampleRate)
 {
     const std::vector<std::int16_t> clap = samples(sampleRate);
     QByteArray pcm(qsizetype(clap.size()) * 2, Qt::Uninitialized);
-    qToLittleEndian<qint16>(clap.data(), qsizetype(clap.size()), pcm.data());
+    // No samples at rate 0: an empty vector has no data that the copy may be given.
+    if (!clap.empty())
+        qToLittleEndian<qint16>(clap.data(), qsizetype(clap.size()), pcm.data());
     return WAV::encode(pcm, sampleRate);
 }
 
