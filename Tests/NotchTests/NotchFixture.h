@@ -30,6 +30,12 @@ protected:
         }
         return *m_notch;
     }
+    // A notch belongs to its model: it goes before the model does, and the next use makes a new one.
+    ostrel::AppModel& restart(double later)
+    {
+        m_notch.reset();
+        return ModelTest::restart(later);
+    }
     NotchMode mode() { return notch().state().mode.untracked(); }
     platform::FakePanelWindow& panel() { return platform.panelWindows.current(); }
     // Sets a peek on the model the way the rest of the application does.
