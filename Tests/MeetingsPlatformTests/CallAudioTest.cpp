@@ -96,7 +96,7 @@ TEST_F(CallAudioTest, TellsWhenAnotherProgramRecordsTheMicrophone)
     EXPECT_FALSE(tap.microphoneInUseElsewhere());
 
     QProcess recorder;
-    recorder.start(QStringLiteral("parec"), {QStringLiteral("/dev/null")});
+    PulseServer::startClient(recorder, QStringLiteral("parec"), {QStringLiteral("/dev/null")});
     ASSERT_TRUE(recorder.waitForStarted());
     EXPECT_TRUE(waitUntil([&] { return tap.microphoneInUseElsewhere(); }));
     // A program that records what plays is no microphone user.
@@ -104,7 +104,8 @@ TEST_F(CallAudioTest, TellsWhenAnotherProgramRecordsTheMicrophone)
     recorder.waitForFinished();
     EXPECT_TRUE(waitUntil([&] { return !tap.microphoneInUseElsewhere(); }));
     QProcess monitor;
-    monitor.start(QStringLiteral("parec"), {QStringLiteral("--device=null.monitor"), QStringLiteral("/dev/null")});
+    PulseServer::startClient(
+        monitor, QStringLiteral("parec"), {QStringLiteral("--device=null.monitor"), QStringLiteral("/dev/null")});
     ASSERT_TRUE(monitor.waitForStarted());
     runFor(300);
     EXPECT_FALSE(tap.microphoneInUseElsewhere());

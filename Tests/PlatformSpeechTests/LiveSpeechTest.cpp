@@ -38,7 +38,7 @@ struct LiveFixture : ::testing::Test {
     void say(const QString& file)
     {
         QProcess player;
-        player.start(QStringLiteral("paplay"), {QStringLiteral("--latency-msec=10000"), file});
+        PulseServer::startClient(player, QStringLiteral("paplay"), {QStringLiteral("--latency-msec=10000"), file});
         ASSERT_TRUE(player.waitForStarted());
         ASSERT_TRUE(waitUntil([&] { return player.state() == QProcess::NotRunning; }, 30000));
         ASSERT_EQ(player.exitCode(), 0);

@@ -92,6 +92,13 @@ std::string ChildProcess::readLine(int timeoutMs)
     }
 }
 
+QProcessEnvironment desktopProgramEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    return environment;
+}
+
 bool processEnded(pid_t pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));

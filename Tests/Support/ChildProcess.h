@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QProcessEnvironment>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,11 @@ private:
 // This test executable run again as another application: only the tests `filter` names (disabled
 // ones included, so a peer's entry point is a DISABLED_ test), with `extraEnvironment` added.
 std::unique_ptr<ChildProcess> startThisTest(const std::string& filter, std::vector<std::string> extraEnvironment = {});
+
+// The environment for a desktop program a test runs itself (a client of the sound server or the
+// keyring): this process's, without the sanitizer runtime that sanitized tests preload for the
+// programs that load our libraries. Preloaded, those clients hang.
+QProcessEnvironment desktopProgramEnvironment();
 
 // Whether the process has ended: gone, or a zombie waiting for its parent to collect it.
 bool processEnded(pid_t pid);

@@ -97,6 +97,7 @@ PrivateKeyring::~PrivateKeyring()
 QString PrivateKeyring::lookUp(const QString& key)
 {
     QProcess tool;
+    tool.setProcessEnvironment(testsupport::desktopProgramEnvironment());
     tool.start(QStringLiteral("secret-tool"),
         {QStringLiteral("lookup"), QStringLiteral("server"), QStringLiteral("Tavrin"), QStringLiteral("user"), key});
     // An answer that never came, or an error, must not read as "no such entry" (which exits 1 quietly).

@@ -51,10 +51,16 @@ void PulseServer::stop()
     QFile::remove(socketPath());
 }
 
+void PulseServer::startClient(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    process.setProcessEnvironment(testsupport::desktopProgramEnvironment());
+    process.start(program, arguments);
+}
+
 bool PulseServer::play(const QString& file, const QString& sink) const
 {
     QProcess process;
-    process.start(QStringLiteral("paplay"),
+    startClient(process, QStringLiteral("paplay"),
         sink.isEmpty() ? QStringList {file} : QStringList {QStringLiteral("--device=") + sink, file});
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
@@ -62,7 +68,7 @@ bool PulseServer::play(const QString& file, const QString& sink) const
 QByteArray PulseServer::pactl(const QStringList& arguments) const
 {
     QProcess process;
-    process.start(QStringLiteral("pactl"), arguments);
+    startClient(process, QStringLiteral("pactl"), arguments);
     process.waitForFinished(5000);
     return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
 }

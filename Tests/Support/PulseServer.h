@@ -3,6 +3,7 @@
 #include "Support/ChildProcess.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,6 +22,8 @@ public:
     void start();
     QString socketPath() const { return m_dir.filePath(QStringLiteral("native")); }
 
+    // Starts one of the sound server's client programs (pactl, paplay, parec) on `process`.
+    static void startClient(QProcess& process, const QString& program, const QStringList& arguments);
     // Runs pactl against this server and gives what it printed.
     QByteArray pactl(const QStringList& arguments) const;
     // Plays a sound file into the null output (or the named one) with paplay; true when it

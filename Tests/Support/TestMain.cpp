@@ -14,6 +14,15 @@ using Application = QApplication;
 #include <memory>
 #endif
 
+#if defined(TAVRIN_UBSAN_SUPPRESSIONS)
+// Read by the undefined behaviour sanitizer at start: every report stops the test, but for the
+// faults of code we do not build that the suppressions name.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" TAVRIN_UBSAN_SUPPRESSIONS;
+}
+#endif
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

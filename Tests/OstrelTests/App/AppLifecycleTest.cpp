@@ -18,8 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
-
 namespace {
 
 using ostrel::AppLifecycle;
@@ -209,15 +207,21 @@ TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
 
 TEST_F(AppLifecycleTest, SleepAndLockEndTheSessionWithTheirReasons)
 {
-    const std::array cases {std::pair {&platform::SystemEvents::willSleep, QStringLiteral("sleep")},
-        std::pair {&platform::SystemEvents::sessionLocked, QStringLiteral("locked")}};
-    for (const auto& [signal, reason] : cases) {
+    // Each case sends its signal through a function: GCC 12 with the sanitizers reads an uninitialised
+    // object pointer when a signal is emitted through a member pointer.
+    struct Case {
+        void (*send)(platform::SystemEvents&);
+        QString reason;
+    };
+    const Case cases[] {{[](platform::SystemEvents& events) { emit events.willSleep(); }, QStringLiteral("sleep")},
+        {[](platform::SystemEvents& events) { emit events.sessionLocked(); }, QStringLiteral("locked")}};
+    for (const auto& [send, reason] : cases) {
         platform.idleTime.seconds = 1;
         AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
         ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
         ASSERT_TRUE(lifecycle.model()->tracker.untracked().current());
         clock.advance(60);
-        emit(platform.systemEvents.*signal)();
+        send(platform.systemEvents);
         EXPECT_FALSE(lifecycle.model()->tracker.untracked().current()) << reason.toStdString();
         const QList<ostrel::WorkSessionRecord> sessions
             = lifecycle.model()->activity().sessions(lifecycle.model()->today.untracked());
