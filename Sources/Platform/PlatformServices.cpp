@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 template <typename T>
-void require(const std::unique_ptr<T>& part, const char* name)
+void require(const LazyPart<T>& part, const char* name)
 {
     if (!part)
         throw std::invalid_argument(std::string("PlatformServices needs a ") + name);

@@ -11,6 +11,7 @@
 #include "Platform/HotKeys.h"
 #include "Platform/IdleTime.h"
 #include "Platform/KeyEventSource.h"
+#include "Platform/LazyPart.h"
 #include "Platform/LoginItem.h"
 #include "Platform/MediaKeyGrabber.h"
 #include "Platform/MediaPlayerControl.h"
@@ -42,49 +43,49 @@
 
 namespace platform {
 
-// Every desktop service the application uses, built once at start-up (the Linux set or the
-// in-memory fakes) and handed down by reference. A new service is one more member of Parts and
-// one more accessor.
+// Every desktop service the application uses, handed down by reference: the Linux set, each made
+// when first asked for, or the in-memory fakes. A new service is one more member of Parts and one
+// more accessor.
 class PlatformServices {
 public:
     struct Parts {
-        std::unique_ptr<UserDefaults> userDefaults;
-        std::unique_ptr<IdleTime> idleTime;
-        std::unique_ptr<Workspace> workspace;
-        std::unique_ptr<SystemEvents> systemEvents;
-        std::unique_ptr<Screens> screens;
-        std::unique_ptr<LoginItem> loginItem;
-        std::unique_ptr<BootTime> bootTime;
-        std::unique_ptr<SystemSound> systemSound;
-        std::unique_ptr<Accessibility> accessibility;
-        std::unique_ptr<NotificationCapture> notificationCapture;
-        std::unique_ptr<FolderEvents> folderEvents;
-        std::unique_ptr<ScreenshotLocation> screenshotLocation;
-        std::unique_ptr<Thumbnails> thumbnails;
-        std::unique_ptr<KeyEventSource> keyEvents;
-        std::unique_ptr<HotKeys> hotKeys;
-        std::unique_ptr<MediaKeyGrabber> mediaKeys;
-        std::unique_ptr<SyntheticKeys> syntheticKeys;
-        std::unique_ptr<Pasteboard> pasteboard;
-        std::unique_ptr<OutputVolume> outputVolume;
-        std::unique_ptr<Backlight> backlight;
-        std::unique_ptr<WindowBackdrop> windowBackdrop;
-        std::unique_ptr<MotionPreference> motionPreference;
-        std::unique_ptr<Microphone> microphone;
-        std::unique_ptr<SpeechEngine> speechEngine;
-        std::unique_ptr<AudioEncoder> audioEncoder;
-        std::unique_ptr<PanelWindows> panelWindows;
-        std::unique_ptr<GlobalPointer> globalPointer;
-        std::unique_ptr<PermissionProbe> permissionProbe;
-        std::unique_ptr<SystemMonitor> systemMonitor;
-        std::unique_ptr<ProcessSignals> processSignals;
-        std::unique_ptr<MediaPlayerControl> mediaPlayers;
-        std::unique_ptr<FrontWindowCloser> frontWindowCloser;
-        std::unique_ptr<OpenWithApplication> openWith;
-        std::unique_ptr<Contacts> contacts;
-        std::unique_ptr<SystemAudioTap> systemAudioTap;
-        std::unique_ptr<TrackTranscriber> trackTranscriber;
-        std::unique_ptr<NowPlayingWatcher> nowPlayingWatcher;
+        LazyPart<UserDefaults> userDefaults;
+        LazyPart<IdleTime> idleTime;
+        LazyPart<Workspace> workspace;
+        LazyPart<SystemEvents> systemEvents;
+        LazyPart<Screens> screens;
+        LazyPart<LoginItem> loginItem;
+        LazyPart<BootTime> bootTime;
+        LazyPart<SystemSound> systemSound;
+        LazyPart<Accessibility> accessibility;
+        LazyPart<NotificationCapture> notificationCapture;
+        LazyPart<FolderEvents> folderEvents;
+        LazyPart<ScreenshotLocation> screenshotLocation;
+        LazyPart<Thumbnails> thumbnails;
+        LazyPart<KeyEventSource> keyEvents;
+        LazyPart<HotKeys> hotKeys;
+        LazyPart<MediaKeyGrabber> mediaKeys;
+        LazyPart<SyntheticKeys> syntheticKeys;
+        LazyPart<Pasteboard> pasteboard;
+        LazyPart<OutputVolume> outputVolume;
+        LazyPart<Backlight> backlight;
+        LazyPart<WindowBackdrop> windowBackdrop;
+        LazyPart<MotionPreference> motionPreference;
+        LazyPart<Microphone> microphone;
+        LazyPart<SpeechEngine> speechEngine;
+        LazyPart<AudioEncoder> audioEncoder;
+        LazyPart<PanelWindows> panelWindows;
+        LazyPart<GlobalPointer> globalPointer;
+        LazyPart<PermissionProbe> permissionProbe;
+        LazyPart<SystemMonitor> systemMonitor;
+        LazyPart<ProcessSignals> processSignals;
+        LazyPart<MediaPlayerControl> mediaPlayers;
+        LazyPart<FrontWindowCloser> frontWindowCloser;
+        LazyPart<OpenWithApplication> openWith;
+        LazyPart<Contacts> contacts;
+        LazyPart<SystemAudioTap> systemAudioTap;
+        LazyPart<TrackTranscriber> trackTranscriber;
+        LazyPart<NowPlayingWatcher> nowPlayingWatcher;
     };
 
     // Throws std::invalid_argument when a part is missing, so no caller ever meets a null service.

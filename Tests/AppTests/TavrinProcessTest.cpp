@@ -131,6 +131,26 @@ TEST(TavrinLaunch, StartsWithoutTheLibrariesOfFeaturesNotYetUsed)
     tavrin->waitForFinished();
 }
 
+// The font set-up comes after the tray item, whose symbols were drawn at build time; it still comes
+// before the first text, so the icon font is read from its desktop file, never from a web copy.
+TEST(TavrinLaunch, TheIconFontIsReadFromItsDesktopFileNotAWebCopy)
+{
+    testsupport::TemporaryHome home;
+    const std::unique_ptr<QProcess> tavrin = startTavrin();
+    QByteArray mapped;
+    // The welcome window of a first start shows symbols.
+    ASSERT_TRUE(runsUntil(*tavrin, [&] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(tavrin->processId()));
+        mapped = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+        return mapped.contains("/MaterialIcons-Regular.");
+    }));
+    EXPECT_TRUE(mapped.contains("/MaterialIcons-Regular.ttf"));
+    EXPECT_FALSE(mapped.contains("/MaterialIcons-Regular.woff"));
+
+    tavrin->kill();
+    tavrin->waitForFinished();
+}
+
 TEST(TavrinLaunch, ADatabaseThatCannotOpenEndsWithAFailure)
 {
     testsupport::TemporaryHome home;

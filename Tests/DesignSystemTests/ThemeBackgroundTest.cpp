@@ -3,6 +3,7 @@
 #include "Ostrel/DesignSystem/Grain.h"
 #include "Ostrel/DesignSystem/ThemeBackground.h"
 #include "Ostrel/DesignSystem/VisualEffect.h"
+#include "Support/ImageDifference.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/Image.h"
 
@@ -62,17 +63,8 @@ TEST(ThemeBackgroundTest, GrainBlendedOnceDrawsWhatBlendingItOverTheWindowDraws)
         const QImage expected = test::draw(blendedOverTheWindow, 200, 120).image;
         const QImage seen = test::draw(ThemeBackground {p}, 200, 120).image;
         ASSERT_EQ(seen.size(), expected.size());
-        int worst = 0;
-        for (int y = 0; y < seen.height(); ++y) {
-            for (int x = 0; x < seen.width(); ++x) {
-                const QColor a = seen.pixelColor(x, y);
-                const QColor b = expected.pixelColor(x, y);
-                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                    std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
-            }
-        }
         // The blend over the window rounds through a layer of premultiplied pixels first.
-        EXPECT_LE(worst, 3);
+        EXPECT_LE(largestDifference(seen, expected), 3);
     }
 }
 

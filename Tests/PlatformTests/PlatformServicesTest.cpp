@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -12,6 +17,29 @@ TEST(PlatformServicesTest, AMissingServiceIsRefusedAtConstruction)
     PlatformServices::Parts parts;
     parts.userDefaults = std::make_unique<FakeUserDefaults>();
     EXPECT_THROW(PlatformServices {std::move(parts)}, std::invalid_argument);
+}
+
+TEST(PlatformServicesTest, AServiceGivenAsAMakerIsMadeOnceWhenFirstAskedFor)
+{
+    std::atomic<int> made = 0;
+    PlatformServices::Parts parts = FakePlatform::fakeParts();
+    parts.idleTime = [&made] {
+        ++made;
+        return std::make_unique<FakeIdleTime>();
+    };
+    const PlatformServices services(std::move(parts));
+    EXPECT_EQ(made, 0) << "nothing asked for it yet";
+
+    // Asked for from several threads at once, it is still one service.
+    std::array<IdleTime*, 4> seen {};
+    std::vector<std::thread> askers;
+    for (IdleTime*& slot : seen)
+        askers.emplace_back([&services, &slot] { slot = &services.idleTime(); });
+    for (std::thread& asker : askers)
+        asker.join();
+    EXPECT_EQ(made, 1);
+    for (IdleTime* service : seen)
+        EXPECT_EQ(service, &services.idleTime());
 }
 
 TEST(PlatformServicesTest, TheFakeBundleHandsOutTheFakesItScripts)

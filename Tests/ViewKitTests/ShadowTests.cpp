@@ -3,6 +3,8 @@
 #include "ReferenceBlur.h"
 #include "ViewKitTesting.h"
 
+#include "Support/ImageDifference.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -55,19 +57,6 @@ QImage expected(const Case& c, const QColor& color)
     p.drawImage(turn.map(c.offset), shadow);
     p.drawImage(0, 0, content);
     return result;
-}
-
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)),
-                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 const Color shade = Color::black().opacity(0.4);

@@ -70,12 +70,15 @@ bool AppLifecycle::applicationDidFinishLaunching()
             self->showApp(page);
     };
     m_model->nowPlaying().library = NowPlayingCenter::bridgeURL();
-    m_model->start();
-    // The tray item comes first, so that it docks while the rest is built.
+    // The tray item comes first, so that it docks while the rest is built; it shows today's session
+    // once the model's start has restored it.
     m_statusItem = std::make_unique<StatusItemController>(*m_model, [this] {
         if (m_notch)
             m_notch->toggle(std::nullopt);
     });
+    m_model->start();
+    if (afterTrayItem)
+        afterTrayItem();
     m_notchSteps = std::make_unique<QtDelayedSteps>();
     m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);
     m_model->openNotch = [notch = m_notch.get()](NotchTab tab) { notch->open(tab); };

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -51,6 +52,11 @@ public:
     // The user launched the application again while it runs.
     void applicationShouldHandleReopen();
     void showApp(AppPage page);
+
+    // Run once the tray item is made and the model started, before anything else is built: the
+    // set-up that the tray item, whose symbols were drawn at build time, does not wait for (the
+    // fonts', which must come before the first text, and the windows' icon).
+    std::function<void()> afterTrayItem;
 
     // Present once start-up got past the database.
     AppModel* model() const { return m_model.get(); }

@@ -19,12 +19,10 @@ namespace ostrel::OstrelApp {
 
 int main(int argc, char** argv)
 {
-    platform::rejectWebFontCopies();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QApplication::setDesktopFileName(QStringLiteral("tavrin"));
-    QApplication::setWindowIcon(AppIconImage::windowIcon());
     // Closing the last window never quits: the application lives in the tray and the notch.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -54,6 +52,10 @@ int main(int argc, char** argv)
     SystemClock clock;
     platform::SecretServiceStore secrets;
     AppLifecycle lifecycle(*platform, clock, secrets, dialogs);
+    lifecycle.afterTrayItem = [] {
+        platform::rejectWebFontCopies();
+        QApplication::setWindowIcon(AppIconImage::windowIcon());
+    };
     if (!lifecycle.applicationDidFinishLaunching())
         return 1;
     QObject::connect(

@@ -12,11 +12,12 @@ namespace ostrel {
 namespace {
 
 // An ember tile with the notch at its top edge and a resting line under it: the panel the
-// application lives in.
-QImage drawIcon()
+// application lives in. Drawn at the side it is shown at, which also spares the start-up scaling
+// down a large image.
+QImage drawIcon(int side)
 {
-    const double s = AppIconImage::side;
-    QImage icon(AppIconImage::side, AppIconImage::side, QImage::Format_ARGB32_Premultiplied);
+    const double s = side;
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -52,7 +53,7 @@ QImage drawIcon()
 
 const QImage& AppIconImage::image()
 {
-    static const QImage icon = drawIcon();
+    static const QImage icon = drawIcon(side);
     return icon;
 }
 
@@ -60,8 +61,7 @@ QIcon AppIconImage::windowIcon()
 {
     QIcon icon;
     for (const int windowSide : windowIconSides)
-        icon.addPixmap(
-            QPixmap::fromImage(image().scaled(windowSide, windowSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        icon.addPixmap(QPixmap::fromImage(drawIcon(windowSide)));
     return icon;
 }
 

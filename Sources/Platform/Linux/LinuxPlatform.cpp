@@ -55,50 +55,57 @@ std::unique_ptr<AudioEncoder> makeLinuxAudioEncoder()
 std::unique_ptr<PlatformServices> makeLinuxPlatform()
 {
     PlatformServices::Parts parts;
-    parts.userDefaults = std::make_unique<SettingsUserDefaults>();
-    parts.idleTime = std::make_unique<XScreenSaverIdleTime>();
+    // The workspace is asked for first, by the model; the other services are made when first asked
+    // for, most of them once the tray item is up.
     auto workspace = std::make_unique<LinuxWorkspace>(QDBusConnection::sessionBus());
     const LinuxWorkspace& linuxWorkspace = *workspace;
+    const DesktopEntries& entries = linuxWorkspace.desktopEntries();
     parts.workspace = std::move(workspace);
-    parts.systemEvents = std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources {});
-    parts.screens = std::make_unique<QtScreens>();
-    parts.loginItem = std::make_unique<AutostartLoginItem>();
-    parts.bootTime = std::make_unique<ProcBootTime>();
-    parts.systemSound = std::make_unique<AudioSystemSound>();
-    parts.accessibility = std::make_unique<AtspiAccessibility>();
+    auto windowBackdrop = std::make_unique<X11WindowBackdrop>();
+    WindowBackdrop& backdrop = *windowBackdrop;
+    parts.windowBackdrop = std::move(windowBackdrop);
+    parts.panelWindows = [&backdrop] { return std::make_unique<X11PanelWindows>(backdrop); };
+    parts.userDefaults = [] { return std::make_unique<SettingsUserDefaults>(); };
+    parts.idleTime = [] { return std::make_unique<XScreenSaverIdleTime>(); };
+    parts.systemEvents = [] { return std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources {}); };
+    parts.screens = [] { return std::make_unique<QtScreens>(); };
+    parts.loginItem = [] { return std::make_unique<AutostartLoginItem>(); };
+    parts.bootTime = [] { return std::make_unique<ProcBootTime>(); };
+    parts.systemSound = [] { return std::make_unique<AudioSystemSound>(); };
+    parts.accessibility = [] { return std::make_unique<AtspiAccessibility>(); };
     // A sender's name is outside text: it is only ever matched against the installed entries.
-    parts.notificationCapture
-        = std::make_unique<BusNotificationCapture>([&entries = linuxWorkspace.desktopEntries()](const QString& name) {
-              const auto entry = entries.lookup(name);
-              return entry ? entry->id : QString();
-          });
-    parts.folderEvents = std::make_unique<InotifyFolderEvents>();
-    parts.screenshotLocation = std::make_unique<DesktopScreenshotLocation>();
-    parts.thumbnails = std::make_unique<FreedesktopThumbnails>();
-    parts.keyEvents = std::make_unique<X11KeyEventSource>();
-    parts.hotKeys = std::make_unique<X11HotKeys>();
-    parts.mediaKeys = std::make_unique<X11MediaKeys>();
-    parts.syntheticKeys = std::make_unique<XTestSyntheticKeys>();
-    parts.pasteboard = std::make_unique<X11Pasteboard>();
-    parts.outputVolume = std::make_unique<PulseOutputVolume>();
-    parts.backlight = std::make_unique<SysfsBacklight>();
-    parts.windowBackdrop = std::make_unique<X11WindowBackdrop>();
-    parts.panelWindows = std::make_unique<X11PanelWindows>(*parts.windowBackdrop);
-    parts.globalPointer = std::make_unique<XInputGlobalPointer>();
-    parts.permissionProbe = std::make_unique<LinuxPermissionProbe>();
-    parts.systemMonitor = std::make_unique<ProcSystemMonitor>(linuxWorkspace);
-    parts.processSignals = std::make_unique<PidfdProcessSignals>();
-    parts.motionPreference = std::make_unique<GSettingsMotionPreference>();
-    parts.microphone = std::make_unique<PulseMicrophone>();
-    parts.speechEngine = std::make_unique<SphinxSpeechEngine>();
-    parts.audioEncoder = makeLinuxAudioEncoder();
-    parts.mediaPlayers = std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus());
-    parts.frontWindowCloser = std::make_unique<EwmhFrontWindowCloser>();
-    parts.openWith = std::make_unique<DesktopEntryOpener>(linuxWorkspace.desktopEntries());
-    parts.contacts = makeLinuxContacts();
-    parts.systemAudioTap = std::make_unique<PulseSystemAudioTap>();
-    parts.trackTranscriber = std::make_unique<SphinxTrackTranscriber>(SphinxDecoders::defaultModelFolder());
-    parts.nowPlayingWatcher = std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus());
+    parts.notificationCapture = [&entries] {
+        return std::make_unique<BusNotificationCapture>([&entries](const QString& name) {
+            const auto entry = entries.lookup(name);
+            return entry ? entry->id : QString();
+        });
+    };
+    parts.folderEvents = [] { return std::make_unique<InotifyFolderEvents>(); };
+    parts.screenshotLocation = [] { return std::make_unique<DesktopScreenshotLocation>(); };
+    parts.thumbnails = [] { return std::make_unique<FreedesktopThumbnails>(); };
+    parts.keyEvents = [] { return std::make_unique<X11KeyEventSource>(); };
+    parts.hotKeys = [] { return std::make_unique<X11HotKeys>(); };
+    parts.mediaKeys = [] { return std::make_unique<X11MediaKeys>(); };
+    parts.syntheticKeys = [] { return std::make_unique<XTestSyntheticKeys>(); };
+    parts.pasteboard = [] { return std::make_unique<X11Pasteboard>(); };
+    parts.outputVolume = [] { return std::make_unique<PulseOutputVolume>(); };
+    parts.backlight = [] { return std::make_unique<SysfsBacklight>(); };
+    parts.globalPointer = [] { return std::make_unique<XInputGlobalPointer>(); };
+    parts.permissionProbe = [] { return std::make_unique<LinuxPermissionProbe>(); };
+    parts.systemMonitor = [&linuxWorkspace] { return std::make_unique<ProcSystemMonitor>(linuxWorkspace); };
+    parts.processSignals = [] { return std::make_unique<PidfdProcessSignals>(); };
+    parts.motionPreference = [] { return std::make_unique<GSettingsMotionPreference>(); };
+    parts.microphone = [] { return std::make_unique<PulseMicrophone>(); };
+    parts.speechEngine = [] { return std::make_unique<SphinxSpeechEngine>(); };
+    parts.audioEncoder = makeLinuxAudioEncoder;
+    parts.mediaPlayers = [] { return std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus()); };
+    parts.frontWindowCloser = [] { return std::make_unique<EwmhFrontWindowCloser>(); };
+    parts.openWith = [&entries] { return std::make_unique<DesktopEntryOpener>(entries); };
+    parts.contacts = makeLinuxContacts;
+    parts.systemAudioTap = [] { return std::make_unique<PulseSystemAudioTap>(); };
+    parts.trackTranscriber
+        = [] { return std::make_unique<SphinxTrackTranscriber>(SphinxDecoders::defaultModelFolder()); };
+    parts.nowPlayingWatcher = [] { return std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus()); };
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

@@ -17,6 +17,14 @@ const QString watchedInterface = QStringLiteral("org.mpris.MediaPlayer2.Player")
 MprisNowPlayingWatcher::MprisNowPlayingWatcher(QDBusConnection bus, QObject* parent)
     : QObject(parent)
 {
+    // Each subscription waits for the bus's answer: they are made once the event loop runs, so that
+    // the start does not wait on them.
+    QMetaObject::invokeMethod(
+        this, [this, bus] { subscribe(bus); }, Qt::QueuedConnection);
+}
+
+void MprisNowPlayingWatcher::subscribe(QDBusConnection bus)
+{
     // Every player publishes on the same path; the interface named in the signal is the player's.
     bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("PropertiesChanged"), {watchedInterface}, QString(), this,

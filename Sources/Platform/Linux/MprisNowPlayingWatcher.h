@@ -25,6 +25,8 @@ private slots:
     void nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
 
 private:
+    void subscribe(QDBusConnection bus);
+
     // Each player's last reported state, by the bus connection that sent it.
     QHash<QString, bool> m_players;
 };

@@ -1,6 +1,7 @@
 // Start-up of the whole application on the in-memory platform, in a temporary home.
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/Connection.h"
 #include "OstrelCore/Database/DatabaseManager.h"
@@ -8,6 +9,7 @@
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
+#include "Support/EventLoop.h"
 #include "Support/TemporaryHome.h"
 #include "ViewKit/ReduceMotion.h"
 
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSystemTrayIcon>
 
 namespace {
 
@@ -171,6 +174,9 @@ TEST_F(AppLifecycleTest, StartUpRecordsTheDayAndQuittingWritesTheOpenSession)
     ASSERT_TRUE(model.tracker.untracked().current());
     EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral(".local/share/Tavrin/ostrel.sqlite"))));
     ASSERT_NE(lifecycle->statusItem(), nullptr);
+    // The tray item, made before the model started, comes to show the session the start began.
+    EXPECT_TRUE(waitUntil(
+        [&] { return lifecycle->statusItem()->item()->toolTip().startsWith(QStringLiteral("Tavrin, working ")); }));
 
     // System events reach the model through start-up's observers.
     const platform::RunningApplication browser {102, QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"),

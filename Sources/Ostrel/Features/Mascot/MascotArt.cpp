@@ -1,8 +1,8 @@
 #include "Ostrel/Features/Mascot/MascotArt.h"
 
-#include <QCoreApplication>
+#include "Ostrel/DesignSystem/ArtFolder.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 
 namespace ostrel {
@@ -25,11 +25,7 @@ Store& store()
 
 QStringList MascotArt::candidates()
 {
-    // Beside the executable as built, then where an installed copy keeps its shared data; never
-    // the working directory, which anyone may choose.
-    const QDir executable(QCoreApplication::applicationDirPath());
-    return {executable.filePath(QStringLiteral("Resources/Mascot")),
-        QDir::cleanPath(executable.filePath(QStringLiteral("../share/tavrin/Mascot")))};
+    return ArtFolder::candidates(QStringLiteral("Mascot"));
 }
 
 void MascotArt::resolveFrom(const QStringList& folders)
@@ -38,12 +34,7 @@ void MascotArt::resolveFrom(const QStringList& folders)
     if (s.resolved)
         return;
     s.resolved = true;
-    for (const QString& folder : folders) {
-        if (QFileInfo(QDir(folder).filePath(QStringLiteral("plain.png"))).isFile()) {
-            s.folder = folder;
-            return;
-        }
-    }
+    s.folder = ArtFolder::find(folders, QStringLiteral("plain.png"));
 }
 
 std::optional<QString> MascotArt::folder()

@@ -2,14 +2,13 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/QuitTavrin.h"
+#include "Ostrel/DesignSystem/TrayGlyph.h"
 #include "Ostrel/Features/Export/ExportView.h"
 #include "OstrelCore/Export/ReportRange.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
-#include "ViewKit/SymbolTable.h"
 
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -20,35 +19,6 @@ namespace {
 const qint64 timerPresets[] = {5, 10, 15, 25, 45, 60};
 // The tag of "Add 5 minutes": negative tags extend the running countdown.
 const qint64 addFiveMinutes = -5;
-
-// The symbol as a light glyph with a dark edge, so it reads on light and dark panels alike.
-QIcon trayIcon(const QString& symbol)
-{
-    const std::optional<QString> ligature = viewkit::SymbolTable::ligature(symbol);
-    if (!ligature) {
-        viewkit::SymbolTable::reportUnknown(symbol);
-        return {};
-    }
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QFont font(QString::fromLatin1(viewkit::SymbolTable::fontFamily));
-        font.setPixelSize(size - 2);
-        painter.setFont(font);
-        const QRect box(0, 0, size, size);
-        painter.setPen(QColor(0, 0, 0, 150));
-        for (const QPoint offset : {QPoint(1, 1), QPoint(-1, 0), QPoint(0, -1)})
-            painter.drawText(box.translated(offset), Qt::AlignCenter, *ligature);
-        painter.setPen(QColor(0xF4, 0xF4, 0xF4));
-        painter.drawText(box, Qt::AlignCenter, *ligature);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 } // namespace
 
@@ -117,7 +87,7 @@ void StatusItemController::refresh()
     }
     const Appearance shown = appearance(m_model, m_model.clock().now());
     if (!m_shown || m_shown->symbol != shown.symbol)
-        m_item->setIcon(trayIcon(shown.symbol));
+        m_item->setIcon(TrayGlyph::icon(shown.symbol));
     m_item->setToolTip(shown.toolTip());
     m_shown = shown;
     m_item->show();

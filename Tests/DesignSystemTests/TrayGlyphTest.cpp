@@ -1,0 +1,69 @@
+// The tray item's symbols: drawn at build time exactly as the running program would draw them.
+#include "DesignSystemTesting.h"
+
+#include "Ostrel/DesignSystem/TrayGlyph.h"
+#include "Support/ImageDifference.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using ostrel::TrayGlyph;
+
+namespace {
+
+const QString artFolder = QStringLiteral(TAVRIN_BINARY_DIR "/Resources/Tray");
+
+} // namespace
+
+TEST(TrayGlyphTest, TheBuildDrewEveryTraySymbolAsTheProgramDrawsIt)
+{
+    ASSERT_EQ(TrayGlyph::folder(), std::nullopt) << "a test program has no art folder beside it";
+    for (const char* name : TrayGlyph::symbols) {
+        const QString symbol = QString::fromLatin1(name);
+        QFile file(QDir(artFolder).filePath(TrayGlyph::fileName(symbol)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(file.readAll(), TrayGlyph::pixels(symbol)) << name;
+        const QIcon fromFolder = TrayGlyph::icon(symbol, artFolder);
+        const QIcon drawn = TrayGlyph::icon(symbol);
+        for (const int side : TrayGlyph::sides) {
+            const QImage expected = TrayGlyph::draw(symbol, side);
+            ASSERT_EQ(expected.size(), QSize(side, side));
+            EXPECT_EQ(largestDifference(fromFolder.pixmap(side).toImage(), expected), 0) << name << " " << side;
+            EXPECT_EQ(largestDifference(drawn.pixmap(side).toImage(), expected), 0) << name << " " << side;
+            // A light glyph with a dark edge: both show.
+            int light = 0;
+            int dark = 0;
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    const QColor c = expected.pixelColor(x, y);
+                    light += c.alpha() > 200 && c.lightness() > 200;
+                    dark += c.alpha() > 60 && c.lightness() < 60;
+                }
+            }
+            EXPECT_GT(light, 0) << name << " " << side;
+            EXPECT_GT(dark, 0) << name << " " << side;
+        }
+    }
+}
+
+TEST(TrayGlyphTest, AnUnknownSymbolGivesNoIconAndAMissingOrCutFileIsDrawn)
+{
+    EXPECT_TRUE(TrayGlyph::icon(QStringLiteral("no.such.symbol"), artFolder).isNull());
+    EXPECT_TRUE(TrayGlyph::draw(QStringLiteral("no.such.symbol"), 22).isNull());
+    EXPECT_TRUE(TrayGlyph::pixels(QStringLiteral("no.such.symbol")).isEmpty());
+
+    // Not among the symbols drawn at build time, or a file cut short: drawn when asked for.
+    QTemporaryDir folder;
+    QFile cut(QDir(folder.path()).filePath(TrayGlyph::fileName(QStringLiteral("timer"))));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(TrayGlyph::pixels(QStringLiteral("timer")).chopped(4));
+    cut.close();
+    for (const QString& symbol : {QStringLiteral("bell"), QStringLiteral("timer")}) {
+        const QIcon icon = TrayGlyph::icon(symbol, folder.path());
+        EXPECT_EQ(icon.availableSizes().size(), std::size(TrayGlyph::sides));
+        EXPECT_EQ(largestDifference(icon.pixmap(22).toImage(), TrayGlyph::draw(symbol, 22)), 0);
+    }
+}
