@@ -55,6 +55,7 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     , m_model(model)
     , m_notch(notch)
     , m_steps(steps)
+    , m_music(model.platform().nowPlayingWatcher())
     , m_defaults(std::make_unique<StoredUserDefaults>(model.platform().userDefaults()))
     , m_panel(model.platform().panelWindows().create())
     , m_bubblePanel(model.platform().panelWindows().create())
@@ -342,7 +343,7 @@ double MascotController::idleSeconds()
 bool MascotController::musicPlaying() const
 {
     // The players' own broadcasts, heard whether or not the music setting runs the helper.
-    return m_model.platform().nowPlayingWatcher().playing();
+    return m_music.playing();
 }
 
 MascotExpression MascotController::restingFace()

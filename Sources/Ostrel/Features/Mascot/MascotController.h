@@ -15,6 +15,7 @@
 #include <optional>
 
 namespace platform {
+class NowPlayingWatcher;
 class PanelWindow;
 struct Screen;
 } // namespace platform
@@ -115,6 +116,8 @@ private:
     AppModel& m_model;
     NotchController& m_notch;
     DelayedSteps& m_steps;
+    // Asked for from the start, so that it hears every player's broadcast from then on.
+    const platform::NowPlayingWatcher& m_music;
     MascotState m_state;
     std::unique_ptr<StoredUserDefaults> m_defaults;
     std::unique_ptr<platform::PanelWindow> m_panel;
