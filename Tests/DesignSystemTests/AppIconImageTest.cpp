@@ -3,6 +3,8 @@
 
 #include "Ostrel/DesignSystem/AppIconImage.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using ostrel::AppIconImage;
@@ -36,4 +38,16 @@ TEST(AppIconImageTest, WindowsCarryTheIconAtTheSizesTaskBarsShow)
         EXPECT_EQ(shown.pixelColor(0, 0).alpha(), 0) << size.width();
         EXPECT_GT(shown.pixelColor(size.width() / 2, size.height() * 45 / 100).red(), 150) << size.width();
     }
+
+    // Each size side by side, for the gallery.
+    QImage sheet(16 + 32 + 48 + 64 + 5 * 8, 64 + 16, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0xF4, 0xF4, 0xF4));
+    QPainter painter(&sheet);
+    int x = 8;
+    for (const QSize& size : sizes) {
+        painter.drawPixmap(x, 8 + 64 - size.height(), icon.pixmap(size));
+        x += size.width() + 8;
+    }
+    painter.end();
+    EXPECT_TRUE(sheet.save(galleryPath(QStringLiteral("app-window-icons.png"))));
 }

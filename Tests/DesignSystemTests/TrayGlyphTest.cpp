@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,30 @@ TEST(TrayGlyphTest, TheBuildDrewEveryTraySymbolAsTheProgramDrawsIt)
             EXPECT_GT(dark, 0) << name << " " << side;
         }
     }
+}
+
+// The symbols at every side, on a light panel and on a dark one, for the gallery.
+TEST(TrayGlyphTest, DrawsASheetOfTheTraySymbolsOnLightAndDarkPanels)
+{
+    const int cell = 56;
+    QImage sheet(cell * int(std::size(TrayGlyph::sides)), cell * 2 * int(std::size(TrayGlyph::symbols)),
+        QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&sheet);
+    int row = 0;
+    for (const char* name : TrayGlyph::symbols) {
+        const QIcon icon = TrayGlyph::icon(QString::fromLatin1(name), artFolder);
+        for (const QColor& panel : {QColor(0xEC, 0xEC, 0xEC), QColor(0x24, 0x24, 0x28)}) {
+            for (int column = 0; column < int(std::size(TrayGlyph::sides)); ++column) {
+                const int side = TrayGlyph::sides[column];
+                const QRect box(column * cell, row * cell, cell, cell);
+                painter.fillRect(box, panel);
+                painter.drawPixmap(box.center() - QPoint(side / 2, side / 2), icon.pixmap(side));
+            }
+            ++row;
+        }
+    }
+    painter.end();
+    EXPECT_TRUE(sheet.save(ostrel::test::galleryPath(QStringLiteral("tray-symbols.png"))));
 }
 
 TEST(TrayGlyphTest, AnUnknownSymbolGivesNoIconAndAMissingOrCutFileIsDrawn)

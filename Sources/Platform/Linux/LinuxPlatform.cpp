@@ -40,6 +40,17 @@
 
 namespace platform {
 
+namespace {
+
+// The maker of a service that needs nothing to be made.
+template <typename Service>
+std::unique_ptr<Service> made()
+{
+    return std::make_unique<Service>();
+}
+
+} // namespace
+
 std::unique_ptr<Contacts> makeLinuxContacts()
 {
     return std::make_unique<LoadedContacts>(
@@ -65,14 +76,14 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     WindowBackdrop& backdrop = *windowBackdrop;
     parts.windowBackdrop = std::move(windowBackdrop);
     parts.panelWindows = [&backdrop] { return std::make_unique<X11PanelWindows>(backdrop); };
-    parts.userDefaults = [] { return std::make_unique<SettingsUserDefaults>(); };
-    parts.idleTime = [] { return std::make_unique<XScreenSaverIdleTime>(); };
+    parts.userDefaults = &made<SettingsUserDefaults>;
+    parts.idleTime = &made<XScreenSaverIdleTime>;
     parts.systemEvents = [] { return std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources {}); };
-    parts.screens = [] { return std::make_unique<QtScreens>(); };
-    parts.loginItem = [] { return std::make_unique<AutostartLoginItem>(); };
-    parts.bootTime = [] { return std::make_unique<ProcBootTime>(); };
-    parts.systemSound = [] { return std::make_unique<AudioSystemSound>(); };
-    parts.accessibility = [] { return std::make_unique<AtspiAccessibility>(); };
+    parts.screens = &made<QtScreens>;
+    parts.loginItem = &made<AutostartLoginItem>;
+    parts.bootTime = &made<ProcBootTime>;
+    parts.systemSound = &made<AudioSystemSound>;
+    parts.accessibility = &made<AtspiAccessibility>;
     // A sender's name is outside text: it is only ever matched against the installed entries.
     parts.notificationCapture = [&entries] {
         return std::make_unique<BusNotificationCapture>([&entries](const QString& name) {
@@ -80,29 +91,29 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
             return entry ? entry->id : QString();
         });
     };
-    parts.folderEvents = [] { return std::make_unique<InotifyFolderEvents>(); };
-    parts.screenshotLocation = [] { return std::make_unique<DesktopScreenshotLocation>(); };
-    parts.thumbnails = [] { return std::make_unique<FreedesktopThumbnails>(); };
-    parts.keyEvents = [] { return std::make_unique<X11KeyEventSource>(); };
-    parts.hotKeys = [] { return std::make_unique<X11HotKeys>(); };
-    parts.mediaKeys = [] { return std::make_unique<X11MediaKeys>(); };
-    parts.syntheticKeys = [] { return std::make_unique<XTestSyntheticKeys>(); };
-    parts.pasteboard = [] { return std::make_unique<X11Pasteboard>(); };
-    parts.outputVolume = [] { return std::make_unique<PulseOutputVolume>(); };
-    parts.backlight = [] { return std::make_unique<SysfsBacklight>(); };
-    parts.globalPointer = [] { return std::make_unique<XInputGlobalPointer>(); };
-    parts.permissionProbe = [] { return std::make_unique<LinuxPermissionProbe>(); };
+    parts.folderEvents = &made<InotifyFolderEvents>;
+    parts.screenshotLocation = &made<DesktopScreenshotLocation>;
+    parts.thumbnails = &made<FreedesktopThumbnails>;
+    parts.keyEvents = &made<X11KeyEventSource>;
+    parts.hotKeys = &made<X11HotKeys>;
+    parts.mediaKeys = &made<X11MediaKeys>;
+    parts.syntheticKeys = &made<XTestSyntheticKeys>;
+    parts.pasteboard = &made<X11Pasteboard>;
+    parts.outputVolume = &made<PulseOutputVolume>;
+    parts.backlight = &made<SysfsBacklight>;
+    parts.globalPointer = &made<XInputGlobalPointer>;
+    parts.permissionProbe = &made<LinuxPermissionProbe>;
     parts.systemMonitor = [&linuxWorkspace] { return std::make_unique<ProcSystemMonitor>(linuxWorkspace); };
-    parts.processSignals = [] { return std::make_unique<PidfdProcessSignals>(); };
-    parts.motionPreference = [] { return std::make_unique<GSettingsMotionPreference>(); };
-    parts.microphone = [] { return std::make_unique<PulseMicrophone>(); };
-    parts.speechEngine = [] { return std::make_unique<SphinxSpeechEngine>(); };
-    parts.audioEncoder = makeLinuxAudioEncoder;
+    parts.processSignals = &made<PidfdProcessSignals>;
+    parts.motionPreference = &made<GSettingsMotionPreference>;
+    parts.microphone = &made<PulseMicrophone>;
+    parts.speechEngine = &made<SphinxSpeechEngine>;
+    parts.audioEncoder = &makeLinuxAudioEncoder;
     parts.mediaPlayers = [] { return std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus()); };
-    parts.frontWindowCloser = [] { return std::make_unique<EwmhFrontWindowCloser>(); };
+    parts.frontWindowCloser = &made<EwmhFrontWindowCloser>;
     parts.openWith = [&entries] { return std::make_unique<DesktopEntryOpener>(entries); };
-    parts.contacts = makeLinuxContacts;
-    parts.systemAudioTap = [] { return std::make_unique<PulseSystemAudioTap>(); };
+    parts.contacts = &makeLinuxContacts;
+    parts.systemAudioTap = &made<PulseSystemAudioTap>;
     parts.trackTranscriber
         = [] { return std::make_unique<SphinxTrackTranscriber>(SphinxDecoders::defaultModelFolder()); };
     parts.nowPlayingWatcher = [] { return std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus()); };
