@@ -86,8 +86,9 @@ TEST_F(MeetingsPageTest, TheHeroFollowsTheRecorder)
     ASSERT_TRUE(shown.showsSoon(QStringLiteral("Meeting notes")));
     EXPECT_TRUE(
         shown.find(QStringLiteral("A transcript, a summary and action items for any call, written on this computer.")));
-    EXPECT_TRUE(shown.find(QStringLiteral("Hold ") + label(model->settings().talkKey)
-        + QStringLiteral(" and say \u201ctake meeting notes\u201d, then \u201cstop meeting notes\u201d.")));
+    // Out of the box the talk key is one the desktop delivers.
+    EXPECT_TRUE(shown.find(
+        QStringLiteral("Hold Right Alt and say \u201ctake meeting notes\u201d, then \u201cstop meeting notes\u201d.")));
 
     platform.systemAudioTap.failure
         = platform::SystemAudioTap::Failure(QStringLiteral("device"), QStringLiteral("no output"));

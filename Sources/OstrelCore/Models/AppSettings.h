@@ -50,7 +50,9 @@ struct AppSettings {
     qint64 mascotMinutes = 25;
     bool moodCheckIns = true;
     bool mascotStays = true;
-    TalkKey talkKey = TalkKey::fn;
+    // X11 never passes the fn key on, so out of the box the talk key is one it does; a stored fn
+    // stays the user's choice.
+    TalkKey talkKey = TalkKey::rightOption;
     double talkHoldSeconds = 1.0;
     bool onlineAnswers = false;
     AIProvider aiProvider = AIProvider::none;

@@ -50,7 +50,7 @@ TEST(AppSettings, EncodesEveryFieldUnderItsNameAndReadsItBack)
 {
     const QJsonObject defaults = documentOf(AppSettings::defaults());
     EXPECT_EQ(defaults.size(), 55);
-    EXPECT_EQ(defaults.value("talkKey"), "fn");
+    EXPECT_EQ(defaults.value("talkKey"), "right_opt");
     EXPECT_EQ(defaults.value("clipboardShortcut"), "double_cmd_v");
     EXPECT_EQ(defaults.value("aiProvider"), "none");
     EXPECT_EQ(defaults.value("dailyRecapMinute"), 1080);
@@ -125,6 +125,8 @@ TEST(AppSettings, MissingKeysTakeTheirDefaultsAndUnknownKeysAreIgnored)
     expected.userName = u"Ada"_s;
     expected.awayMinutes = 12;
     EXPECT_EQ(older, expected);
+    // A stored talk key stays the user's choice, even one this desktop cannot deliver.
+    EXPECT_EQ(AppSettings::decode(R"({"talkKey":"fn"})").talkKey, TalkKey::fn);
 
     QJsonObject newer = documentOf(changed());
     newer.insert(u"futureSetting"_s, true);

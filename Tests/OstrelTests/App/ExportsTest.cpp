@@ -138,6 +138,7 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     model->updateSettings([](ostrel::AppSettings& s) {
         s.userName = QStringLiteral("Ada");
         s.breakAfterMinutes = 20;
+        s.talkKey = ostrel::TalkKey::fn;
     });
     const QString kept = home.filePath(QStringLiteral("kept.txt"));
     QFile outside(kept);
@@ -167,6 +168,7 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     expected.launchAtLoginApplied = true;
     EXPECT_EQ(model->settings.untracked(), expected);
     EXPECT_EQ(model->settingsStore().loadSettings(), expected);
+    EXPECT_EQ(expected.talkKey, ostrel::TalkKey::rightOption) << "a talk key the desktop delivers";
 
     // The next tick starts a new session and interval on the empty database.
     work(30);

@@ -115,12 +115,16 @@ TEST_F(KeyHooksTest, TheTalkKeyFollowsTheSettingAndOffDismissesTheVoice)
     hooks().dismissVoice = [&] { ++dismissed; };
     change(
         [](AppSettings& s) {
-            s.talkKey = TalkKey::rightOption;
+            s.talkKey = TalkKey::control;
             s.talkHoldSeconds = 0.5;
         },
-        [&] { return hooks().holdToTalk().key == TalkKey::rightOption; });
+        [&] { return hooks().holdToTalk().key == TalkKey::control; });
     EXPECT_DOUBLE_EQ(hooks().holdToTalk().holdSeconds, 0.5);
     EXPECT_TRUE(hooks().holdToTalk().isListening());
+    // Out of the box the talk key is one the desktop delivers.
+    EXPECT_EQ(hooks().holdToTalk().key, TalkKey::rightOption);
+    EXPECT_TRUE(hooks().holdToTalk().isListening());
+
 
     change([](AppSettings& s) { s.talkKey = TalkKey::off; }, [&] { return dismissed == 1; });
     EXPECT_FALSE(hooks().holdToTalk().isListening());
