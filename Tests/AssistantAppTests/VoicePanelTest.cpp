@@ -13,6 +13,7 @@
 #include "Ostrel/Features/Assistant/VoiceView.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -164,9 +165,7 @@ TEST_F(VoicePanelTest, EachPhaseShowsItsTextsInTheirColours)
             {{u"“Who wrote Hamlet?”"_s, VoiceTint::muted}, {u"globe"_s, VoiceTint::muted},
                 {u"Shakespeare."_s, VoiceTint::text}},
             {u"Who wrote Hamlet?"_s}},
-        {"answer on this computer", VoicePhase::answer(u"q"_s, u"a"_s, u"On this Mac"_s), {}, false, {},
-            {{u"lock"_s, VoiceTint::muted}}, {}},
-        {"answer by the system model", VoicePhase::answer(u"q"_s, u"a"_s, u"Apple Intelligence"_s), {}, false, {},
+        {"answer by the on-device model", VoicePhase::answer(u"q"_s, u"a"_s, u"On-device model"_s), {}, false, {},
             {{u"sparkles"_s, VoiceTint::muted}}, {u"globe"_s}},
     };
     environment.reduceMotion = true; // the answer shows whole at once
@@ -397,13 +396,27 @@ TEST(VoicePanelLayout, TheKeyIgnoresSymbolsFlagsAndSource)
             VoicePhase::done(u"t"_s, std::nullopt, u"xmark"_s, false), u"done:t:"_s},
         {VoicePhase::done(u"t"_s, u"d"_s, u"safari"_s, true), VoicePhase::done(u"t"_s, u"d"_s, u"safari"_s, true),
             u"done:t:d"_s},
-        {VoicePhase::answer(u"q"_s, u"a"_s, u"Claude"_s), VoicePhase::answer(u"q"_s, u"a"_s, u"On this Mac"_s),
+        {VoicePhase::answer(u"q"_s, u"a"_s, u"Claude"_s), VoicePhase::answer(u"q"_s, u"a"_s, u"On this computer"_s),
             u"answer:q:a"_s},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(phaseKey(c.a), c.key);
         EXPECT_EQ(phaseKey(c.b), c.key);
     }
+}
+
+// The brain's own label for what it worked out offline is the one the card marks with the lock.
+TEST_F(VoicePanelTest, AnAnswerWorkedOutOnThisComputerCarriesTheLock)
+{
+    std::optional<AssistantBrain::Reply> reply;
+    assistant->brain().reply(u"what is 12 plus 30"_s, [&](const AssistantBrain::Reply& given) { reply = given; });
+    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
+    ASSERT_EQ(reply->kind, AssistantBrain::Reply::Kind::answer);
+    const Element& root = show(VoicePhase::answer(u"what is 12 plus 30"_s, reply->text, reply->source));
+    const Element* lock = root.findSymbol(u"lock"_s);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->foregroundColor(), VoiceTint::muted.resolve(ColorScheme::dark));
+    EXPECT_EQ(root.findSymbol(u"globe"_s), nullptr);
 }
 
 TEST_F(VoicePanelTest, TheDrawingsMoveOnlyWhileTheirPhaseShowsAndMotionIsAllowed)

@@ -5,6 +5,7 @@
 #include "Ostrel/Features/Keys/CorrectionWatcher.h"
 #include "Ostrel/Features/Keys/KeyLog.h"
 #include "Ostrel/Features/Keys/Typer.h"
+#include "OstrelCore/Services/Assistant/AnswerSource.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Services/Assistant/UtteranceRules.h"
 #include "OstrelCore/Services/DictationCleaner.h"
@@ -147,7 +148,7 @@ void VoiceAssistant::answer(qint64 run, std::function<void()> finished)
             self->m_model.startTimer(reply.minutes);
             self->present(VoicePhase::answer(question,
                 QStringLiteral("Timer set for %1 min. I'll tell you when it's done.").arg(reply.minutes),
-                QStringLiteral("On this computer")));
+                AnswerSource::thisComputer));
             self->scheduleHide(3);
             break;
         case AssistantBrain::Reply::Kind::unavailable:

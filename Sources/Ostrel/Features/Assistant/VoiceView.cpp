@@ -11,6 +11,7 @@
 #include "Ostrel/Features/Assistant/VoicePanelLayout.h"
 #include "Ostrel/Features/Assistant/VoiceTint.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
+#include "OstrelCore/Services/Assistant/AnswerSource.h"
 #include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
@@ -53,9 +54,9 @@ View fullWidth(View view)
 
 QString sourceSymbol(const QString& source)
 {
-    if (source == QStringLiteral("On this Mac"))
+    if (source == AnswerSource::thisComputer)
         return QStringLiteral("lock");
-    if (source == QStringLiteral("Apple Intelligence"))
+    if (source == AnswerSource::onDeviceModel)
         return QStringLiteral("sparkles");
     return QStringLiteral("globe");
 }

@@ -1,6 +1,7 @@
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 
 #include "OstrelCore/Persistence/SettingsStore.h"
+#include "OstrelCore/Services/Assistant/AnswerSource.h"
 #include "OstrelCore/Services/Assistant/OnDeviceModel.h"
 #include "OstrelCore/Services/Assistant/UtteranceRules.h"
 #include "OstrelCore/Services/DictationCleaner.h"
@@ -175,7 +176,7 @@ void AssistantBrain::complete(
         const QString text = response ? AIRequest::clean(*response) : QString();
         if (text.isEmpty())
             return done(std::monostate {});
-        done(Completion {text, QStringLiteral("On-device model")});
+        done(Completion {text, AnswerSource::onDeviceModel});
     });
 }
 
@@ -186,7 +187,7 @@ void AssistantBrain::reply(const QString& question, std::function<void(const Rep
         = QuickAnswers::answer(question, m_env.context(), calendar, calendar.locale())) {
         const Reply answer = quick->kind == QuickAnswer::Kind::startTimer
             ? Reply::timer(quick->minutes)
-            : Reply::answer(quick->text, QStringLiteral("On this computer"));
+            : Reply::answer(quick->text, AnswerSource::thisComputer);
         return later([done, answer] { done(answer); });
     }
     if (WeatherQuery::isWeather(question))
