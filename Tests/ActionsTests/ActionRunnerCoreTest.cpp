@@ -119,7 +119,7 @@ TEST_F(ActionRunnerCore, MeetingNotesStartAndStopByTheRecordersState)
 
     Recorder recorder;
     auto deps = dependencies();
-    deps.meetings = &recorder;
+    deps.meetings = [&recorder] { return &recorder; };
     runner = std::make_unique<ActionRunner>(deps);
     struct Case {
         bool recording;

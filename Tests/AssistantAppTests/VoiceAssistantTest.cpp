@@ -6,6 +6,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
+#include "Ostrel/Features/Meetings/MeetingRecorder.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
@@ -152,6 +153,25 @@ TEST_F(VoiceAssistantTest, EachEndingShowsItsCard)
         }
     }
     EXPECT_TRUE(model->timer.untracked().has_value()) << "the timer started";
+}
+
+// The command the Meetings page advertises reaches the application's recorder.
+TEST_F(VoiceAssistantTest, SpokenMeetingNotesStartAndStopTheRecorder)
+{
+    MeetingRecorder recorder(*model, platform.services());
+    model->meetings = &recorder;
+    hold(u"take meeting notes"_s);
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::done));
+    EXPECT_EQ(assistant->phase.untracked(),
+        VoicePhase::done(u"Taking meeting notes"_s,
+            u"Let others know you're recording. Say “stop meeting notes” when done."_s, u"record.circle"_s, true));
+    EXPECT_TRUE(recorder.isRecording());
+
+    hold(u"stop meeting notes"_s);
+    ASSERT_TRUE(waitUntil([&] { return assistant->phase.untracked().text == u"Writing your meeting notes…"_s; }));
+    EXPECT_FALSE(recorder.isRecording());
+    ASSERT_TRUE(waitUntil([&] { return recorder.state.untracked().kind == MeetingRecorder::State::Kind::idle; }));
+    model->meetings = nullptr;
 }
 
 TEST_F(VoiceAssistantTest, DictationIsTypedIntoTheFocusedFieldSpacedFromItsNeighbours)

@@ -211,19 +211,20 @@ void ActionRunner::sequence(std::vector<VoiceCommand> commands, Done done)
 
 ActionRunner::Outcome ActionRunner::meetingNotes(bool start)
 {
-    if (!m_deps.meetings)
+    MeetingNotesControl* const meetings = m_deps.meetings();
+    if (!meetings)
         return {QStringLiteral("Meeting notes aren't available"), std::nullopt, QStringLiteral("xmark.circle"), false};
-    const bool recording = m_deps.meetings->isRecording();
+    const bool recording = meetings->isRecording();
     if (start && recording)
         return {QStringLiteral("Already taking notes"), std::nullopt, QStringLiteral("record.circle"), true};
     if (start) {
-        m_deps.meetings->start();
+        meetings->start();
         return {QStringLiteral("Taking meeting notes"),
             QStringLiteral("Let others know you're recording. Say “stop meeting notes” when done."),
             QStringLiteral("record.circle"), true};
     }
     if (recording) {
-        m_deps.meetings->stop();
+        meetings->stop();
         return {QStringLiteral("Writing your meeting notes…"), QStringLiteral("You'll get them in a moment."),
             QStringLiteral("doc.text"), true};
     }

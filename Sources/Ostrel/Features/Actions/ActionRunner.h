@@ -64,8 +64,8 @@ public:
         std::function<EmailApp()> emailApp;
         // The user's region ("IN"), for the store's country domain.
         QString region;
-        // None where the application has no meeting recorder.
-        MeetingNotesControl* meetings = nullptr;
+        // The application's meeting recorder, asked for at each command; none where there is none.
+        std::function<MeetingNotesControl*()> meetings = [] { return nullptr; };
         // The video site's results page for a query.
         std::function<QUrl(const QString&)> resultsAddress = &YouTubeResults::searchURL;
         // The name drafted emails are signed with; none signs them with "Thanks," alone.

@@ -5,6 +5,7 @@
 #include "Ostrel/Features/Keys/CorrectionWatcher.h"
 #include "Ostrel/Features/Keys/KeyLog.h"
 #include "Ostrel/Features/Keys/Typer.h"
+#include "Ostrel/Features/Meetings/MeetingRecorder.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Services/PersonalDictionary.h"
 #include "OstrelCore/Services/Speech/SpeechRecorder.h"
@@ -71,6 +72,7 @@ VoiceAssistant::VoiceAssistant(
         platform, model.clock(), delays, model.http(), [&model] { return model.settings.untracked().emailApp; });
     deps.firstName = [&model] { return model.settings.untracked().firstName(); };
     deps.brain = m_brain.get();
+    deps.meetings = [&model]() -> MeetingNotesControl* { return model.meetings.untracked(); };
     m_actions = std::make_unique<ActionRunner>(std::move(deps));
     m_recognizer = std::make_unique<platform::VoiceRecognizer>(platform.microphone(), platform.speechEngine());
     m_typer = std::make_unique<Typer>(platform.pasteboard(), platform.syntheticKeys());
