@@ -101,4 +101,74 @@ TEST_F(ActionRunnerBrain, TheEmailDraftIsWrittenByTheModelOrPlain)
     EXPECT_EQ(opened("body"), plain.body);
 }
 
+// Changing a draft goes through the model like writing it: a message is rewritten or polished and
+// pasted over the old one; an email is rewritten or drafted anew and opened again.
+TEST_F(ActionRunnerBrain, DraftEditsAreWrittenByTheModel)
+{
+    platform.workspace.activate(runningApp(501, u"whatsapp-desktop"_s, u"WhatsApp"_s));
+    const auto focusDraft = [&](const QString& text) {
+        platform::FakeAccessibility::Element field;
+        field.role = u"AXTextArea"_s;
+        field.editable = true;
+        field.value = text;
+        platform.accessibility.setFocused(platform.accessibility.add(u"/field"_s, field));
+    };
+    runner->remember(
+        {RecentAction::Message {MessageApp::whatsapp, u"whatsapp-desktop"_s, u"see you at five"_s, u"Lenno"_s}});
+    focusDraft(u"see you at five"_s);
+    LoopbackServer server({chatReply(u"I look forward to seeing you at five."_s),
+        chatReply(u"I look forward to seeing you at five, at the café."_s),
+        chatReply(u"Hi Sam,\n\nCan we meet on Friday? Please bring the slides.\n\nThanks,\nAda"_s),
+        chatReply(u"SUBJECT: Quarterly plan\nBODY:\nHi Sam,\n\nLet's go over the quarterly plan.\n\nThanks,\nAda"_s)});
+    useServer(server);
+
+    Outcome outcome = run(VoiceCommand::EditDraft {{DraftEdit::Kind::instruction, u"make it more formal"_s}});
+    EXPECT_EQ(outcome,
+        (Outcome {u"Updated the message. Press Send when it looks right."_s, u"I look forward to seeing you at five."_s,
+            u"pencil"_s, true}));
+    EXPECT_EQ(platform.pasteboard.text(), u"I look forward to seeing you at five."_s);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(server.requests()[0].body.contains("make it more formal"));
+
+    // An addition to a message is polished together with it.
+    focusDraft(u"I look forward to seeing you at five."_s);
+    outcome = run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, u"at the cafe"_s}});
+    EXPECT_EQ(outcome.detail, u"I look forward to seeing you at five, at the café."_s);
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_TRUE(server.requests()[1].body.contains("I look forward to seeing you at five. at the cafe"));
+
+    // An addition to an email is worked into its body; the subject stays.
+    emailApp = EmailApp::mail;
+    runner->remember({RecentAction::Email {EmailApp::mail, u"Sam"_s, u"sam@example.org"_s, u"Budget review"_s,
+        u"Hi Sam,\n\nCan we meet on Friday?\n\nThanks,\nAda"_s, {}}});
+    outcome = run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, u"bring the slides"_s}});
+    EXPECT_EQ(outcome,
+        (Outcome {u"Updated the email draft. Check it and press Send."_s, u"Subject: Budget review"_s,
+            u"envelope.fill"_s, true}));
+    EXPECT_EQ(opened("subject"), u"Budget review"_s);
+    EXPECT_EQ(opened("body"), u"Hi Sam,\n\nCan we meet on Friday? Please bring the slides.\n\nThanks,\nAda"_s);
+    ASSERT_EQ(server.requests().size(), 3);
+    EXPECT_TRUE(server.requests()[2].body.contains(
+        "Add this to the email in the right place, keeping the rest: bring the slides"));
+
+    // Replacing an email drafts a new one to the same person.
+    platform.workspace.opened.clear();
+    outcome = run(VoiceCommand::EditDraft {{DraftEdit::Kind::replace, u"the quarterly plan"_s}});
+    EXPECT_EQ(outcome.detail, u"Subject: Quarterly plan"_s);
+    EXPECT_EQ(opened("body"), u"Hi Sam,\n\nLet's go over the quarterly plan.\n\nThanks,\nAda"_s);
+    EXPECT_EQ(platform.workspace.opened.value(0).path(), u"sam@example.org"_s);
+}
+
+TEST_F(ActionRunnerBrain, WithoutAModelADraftCannotBeReworded)
+{
+    runner->remember(
+        {RecentAction::Email {EmailApp::mail, u"Sam"_s, u"sam@example.org"_s, u"Budget review"_s, u"Hi Sam"_s, {}}});
+    const Outcome needsAI {u"Changing it like that needs an AI"_s,
+        u"Connect an AI provider in Settings, then try again."_s, u"sparkles"_s, false};
+    EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::instruction, u"make it shorter"_s}}), needsAI);
+    EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, u"bring the slides"_s}}), needsAI);
+    EXPECT_TRUE(platform.workspace.opened.isEmpty());
+    EXPECT_EQ(std::get<RecentAction::Email>(runner->recent()->first.what).body, u"Hi Sam"_s);
+}
+
 } // namespace

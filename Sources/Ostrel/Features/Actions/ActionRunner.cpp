@@ -99,12 +99,10 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
         Overloaded {
             [&](const VoiceCommand::Open& open) { done(this->open(open.name)); },
             [&](const VoiceCommand::Message& message) {
-                if (!m_deps.brain || !message.text || message.app != MessageApp::whatsapp)
+                if (!message.text || message.app != MessageApp::whatsapp)
                     return this->message(message.app, message.to, message.text, done);
-                std::weak_ptr<bool> alive = m_alive;
-                m_deps.brain->polishMessage(*message.text, [this, alive, message, done](const QString& polished) {
-                    if (!alive.expired())
-                        this->message(message.app, message.to, polished, done);
+                polishMessage(*message.text, [this, message, done](const QString& polished) {
+                    this->message(message.app, message.to, polished, done);
                 });
             },
             [&](const VoiceCommand::Email& email) {
@@ -112,14 +110,12 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
             },
             [&](const VoiceCommand::Search& search) { done(this->search(search.site, search.query)); },
             [&](const VoiceCommand::RewriteSelection& rewrite) {
-                if (hasRecentDraft()) {
-                    done(editDraft({DraftEdit::Kind::instruction, rewrite.how}));
-                    return;
-                }
+                if (hasRecentDraft())
+                    return editDraft({DraftEdit::Kind::instruction, rewrite.how}, done);
                 done({QStringLiteral("Select some text first"), std::nullopt, QStringLiteral("text.cursor"), false});
             },
             [&](const VoiceCommand::Close& close) { done(this->close(close.target, close.kind)); },
-            [&](const VoiceCommand::EditDraft& edit) { done(editDraft(edit.edit)); },
+            [&](const VoiceCommand::EditDraft& edit) { editDraft(edit.edit, done); },
             [&](const VoiceCommand::Play& play) { this->play(play.target, done); },
             [&](const VoiceCommand::Media& media) { done(this->media(media.key)); },
             [&](const VoiceCommand::PlayMusic& music) { playMusic(music.query, music.service, done); },

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Features/Actions/ActionOutcome.h"
 #include "Ostrel/Features/Actions/RecentAction.h"
+#include "OstrelCore/Services/Actions/EmailDraft.h"
 #include "OstrelCore/Services/Actions/YouTubeResults.h"
 #include "OstrelCore/Services/VoiceCommand.h"
 
@@ -130,8 +131,16 @@ private:
     Outcome quit(const QString& bundleID, const QString& name);
     void message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text, Done done);
     void email(EmailApp client, const std::optional<QString>& to, const QString& about, Done done);
-    // Replaces the current email draft by a new one about `about`, to the same person.
-    Outcome redraftEmail(const Recent::Email& old, const QString& about);
+    // The brain's work, or what stands in for it without one (the words as heard, a plain draft, no
+    // rewrite). `then` runs only while the runner lives.
+    void polishMessage(const QString& text, std::function<void(const QString&)> then);
+    void draftEmail(
+        const std::optional<QString>& to, const QString& about, std::function<void(const EmailDraft&)> then);
+    void rewrite(const QString& text, const QString& how, std::function<void(const std::optional<QString>&)> then);
+    // Puts `text` in the message box in place of the current draft.
+    Outcome replaceMessage(const Recent::Message& old, const QString& text);
+    // Replaces the current email draft by one with this subject and body, to the same person.
+    Outcome reopenEmail(const Recent::Email& old, const EmailDraft& draft);
     // False when nothing opened the compose link.
     bool openCompose(EmailApp client, const QUrl& link);
     // Calls `then` with whom a spoken name finds, looked up off the main thread; at once, with
@@ -139,7 +148,7 @@ private:
     void findContact(const std::optional<QString>& name, std::function<void(const platform::ContactAnswer&)> then);
     // One sentence on why a spoken name gave no phone number or address ("a phone number").
     QString contactHint(const QString& name, const platform::ContactAnswer& answer, const QString& wanted) const;
-    Outcome editDraft(const DraftEdit& edit);
+    void editDraft(const DraftEdit& edit, Done done);
     Outcome cancelDraft();
 
     std::optional<Recent> current() const;

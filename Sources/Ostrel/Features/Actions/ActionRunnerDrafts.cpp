@@ -35,23 +35,40 @@ bool ActionRunner::isInDraft(const Recent::Message& message) const
     return field && accessibility.isEditable(*field) && accessibility.value(*field) == message.text;
 }
 
-ActionRunner::Outcome ActionRunner::editDraft(const DraftEdit& edit)
+void ActionRunner::editDraft(const DraftEdit& edit, Done done)
 {
     const std::optional<Recent> recent = current();
     if (!recent || !recent->isDraft()) {
-        return {QStringLiteral("There's no draft to change"),
+        return done({QStringLiteral("There's no draft to change"),
             QStringLiteral("Say “message Lenno…” or “draft an email…” first."), QStringLiteral("questionmark.circle"),
-            false};
+            false});
     }
-    const auto* message = recent->as<Recent::Message>();
-    if (const auto* email = recent->as<Recent::Email>(); email && edit.kind == DraftEdit::Kind::replace)
-        return redraftEmail(*email, edit.text);
-    // Rewording by instruction, and adding to an email, needs a language model.
-    if (!message || edit.kind == DraftEdit::Kind::instruction)
-        return needsAI();
-    const QString text
-        = edit.kind == DraftEdit::Kind::replace ? edit.text : message->text + QLatin1Char(' ') + edit.text;
-    if (!isInDraft(*message)) {
+    if (const auto* message = recent->as<Recent::Message>()) {
+        const auto changed = [this, old = *message, done](const std::optional<QString>& text) {
+            done(text ? replaceMessage(old, *text) : needsAI());
+        };
+        switch (edit.kind) {
+        case DraftEdit::Kind::replace: return polishMessage(edit.text, changed);
+        case DraftEdit::Kind::append: return polishMessage(message->text + QLatin1Char(' ') + edit.text, changed);
+        case DraftEdit::Kind::instruction: return rewrite(message->text, edit.text, changed);
+        }
+    }
+    const Recent::Email email = *recent->as<Recent::Email>();
+    if (edit.kind == DraftEdit::Kind::replace)
+        return draftEmail(
+            email.to, edit.text, [this, email, done](const EmailDraft& draft) { done(reopenEmail(email, draft)); });
+    // A change to the body keeps the subject.
+    const QString how = edit.kind == DraftEdit::Kind::append
+        ? QStringLiteral("Add this to the email in the right place, keeping the rest: ") + edit.text
+        : edit.text;
+    rewrite(email.body, how, [this, email, done](const std::optional<QString>& body) {
+        done(body ? reopenEmail(email, {email.subject, *body}) : needsAI());
+    });
+}
+
+ActionRunner::Outcome ActionRunner::replaceMessage(const Recent::Message& old, const QString& text)
+{
+    if (!isInDraft(old)) {
         return {QStringLiteral("Click into the message box, then say it again"), std::nullopt,
             QStringLiteral("text.cursor"), false};
     }
@@ -60,7 +77,7 @@ ActionRunner::Outcome ActionRunner::editDraft(const DraftEdit& edit)
             false};
     }
     m_typer->paste(text);
-    Recent::Message changed = *message;
+    Recent::Message changed = old;
     changed.text = text;
     remember({changed});
     return {

@@ -8,9 +8,8 @@
 
 namespace ostrel {
 
-ActionRunner::Outcome ActionRunner::redraftEmail(const Recent::Email& old, const QString& about)
+ActionRunner::Outcome ActionRunner::reopenEmail(const Recent::Email& old, const EmailDraft& draft)
 {
-    const EmailDraft draft = EmailDraft::plain(old.to, about, m_deps.firstName ? m_deps.firstName() : QString());
     // The old web draft goes first; a mail program's compose window is left for the user to close,
     // as keystrokes could discard the wrong window.
     if (old.client != EmailApp::mail)
@@ -23,6 +22,39 @@ ActionRunner::Outcome ActionRunner::redraftEmail(const Recent::Email& old, const
     remember({changed});
     return {QStringLiteral("Updated the email draft. Check it and press Send."),
         QStringLiteral("Subject: ") + draft.subject, QStringLiteral("envelope.fill"), true};
+}
+
+void ActionRunner::polishMessage(const QString& text, std::function<void(const QString&)> then)
+{
+    if (!m_deps.brain)
+        return then(text);
+    m_deps.brain->polishMessage(text, [alive = std::weak_ptr<bool>(m_alive), then](const QString& polished) {
+        if (!alive.expired())
+            then(polished);
+    });
+}
+
+void ActionRunner::draftEmail(
+    const std::optional<QString>& to, const QString& about, std::function<void(const EmailDraft&)> then)
+{
+    if (!m_deps.brain)
+        return then(EmailDraft::plain(to, about, m_deps.firstName ? m_deps.firstName() : QString()));
+    m_deps.brain->draftEmail(to, about, [alive = std::weak_ptr<bool>(m_alive), then](const EmailDraft& draft) {
+        if (!alive.expired())
+            then(draft);
+    });
+}
+
+void ActionRunner::rewrite(
+    const QString& text, const QString& how, std::function<void(const std::optional<QString>&)> then)
+{
+    if (!m_deps.brain)
+        return then(std::nullopt);
+    m_deps.brain->rewrite(
+        text, how, [alive = std::weak_ptr<bool>(m_alive), then](const std::optional<QString>& rewritten) {
+            if (!alive.expired())
+                then(rewritten);
+        });
 }
 
 bool ActionRunner::openCompose(EmailApp client, const QUrl& link)
@@ -57,13 +89,7 @@ void ActionRunner::email(EmailApp client, const std::optional<QString>& to, cons
                     + QStringLiteral(". Check it and press Send."),
                 detail, QStringLiteral("envelope.fill"), true});
         };
-        if (!m_deps.brain)
-            return compose(EmailDraft::plain(recipient, about, m_deps.firstName ? m_deps.firstName() : QString()));
-        std::weak_ptr<bool> alive = m_alive;
-        m_deps.brain->draftEmail(recipient, about, [alive, compose](const EmailDraft& draft) {
-            if (!alive.expired())
-                compose(draft);
-        });
+        draftEmail(recipient, about, compose);
     });
 }
 
