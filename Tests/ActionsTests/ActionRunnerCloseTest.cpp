@@ -68,7 +68,7 @@ TEST_F(ActionRunnerClose, TheFrontBrowserTabClosesWhenItsTitleNamesTheSite)
     EXPECT_EQ(platform.syntheticKeys.presses.size(), 1);
 }
 
-TEST_F(ActionRunnerClose, ABareCloseClosesTheFrontWindowWithoutKeystrokes)
+TEST_F(ActionRunnerClose, ABareCloseClosesTheBrowsersTabOrElseTheFrontWindow)
 {
     EXPECT_EQ(close(std::nullopt), (Outcome {"Nothing to close", std::nullopt, "xmark.circle", false}));
     platform.workspace.activate(platform.workspace.current);
@@ -86,9 +86,16 @@ TEST_F(ActionRunnerClose, ABareCloseClosesTheFrontWindowWithoutKeystrokes)
     platform.frontWindowCloser.windowActive = false;
     EXPECT_EQ(close(std::nullopt), (Outcome {"Couldn't close the window", std::nullopt, "xmark.circle", false}));
 
+    // In a browser it is the current tab that goes, not the window with all its tabs, unless the
+    // window was asked for.
+    platform.frontWindowCloser.windowActive = true;
     platform.workspace.activate(runningApp(302, "org.mozilla.firefox", "Firefox"));
     EXPECT_EQ(close(std::nullopt, CloseKind::tab), (Outcome {"Closed the tab", "Firefox", "xmark.circle", true}));
-    EXPECT_EQ(platform.syntheticKeys.presses, QList<Press> {ctrlW});
+    EXPECT_EQ(close(std::nullopt), (Outcome {"Closed the tab", "Firefox", "xmark.circle", true}));
+    EXPECT_EQ(platform.syntheticKeys.presses, (QList<Press> {ctrlW, ctrlW}));
+    EXPECT_EQ(platform.frontWindowCloser.closed, 2);
+    EXPECT_EQ(close(std::nullopt, CloseKind::window), (Outcome {"Closed the window", "Firefox", "xmark.circle", true}));
+    EXPECT_EQ(platform.frontWindowCloser.closed, 3);
 }
 
 TEST_F(ActionRunnerClose, LinuxBrowsersTakeATabCloseByTheirDesktopIdentifiers)

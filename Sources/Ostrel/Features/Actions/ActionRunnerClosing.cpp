@@ -123,8 +123,9 @@ ActionRunner::Outcome ActionRunner::closeFrontWindow(CloseKind kind)
     const std::optional<platform::RunningApplication> front = m_deps.workspace.frontmostApplication();
     if (!front || isOwnApplication(*front))
         return notClosed(QStringLiteral("Nothing to close"));
-    // Only a browser is sent Ctrl+W: in a terminal or an editor it would delete a word.
-    if (kind == CloseKind::tab && frontIsBrowser()) {
+    // A browser's Ctrl+W closes its current tab, as a bare "close" means there; only a browser is
+    // sent it: in a terminal or an editor it would delete a word.
+    if ((kind == CloseKind::tab || kind == CloseKind::any) && frontIsBrowser()) {
         if (!m_deps.keys.press(quint32('w'), Qt::ControlModifier))
             return notClosed(QStringLiteral("Couldn't close the tab"));
         return closed(QStringLiteral("Closed the tab"), front->localizedName);
