@@ -76,6 +76,14 @@ void VoiceRecognizer::start()
 {
     if (m_listening)
         return;
+    // A finish still waiting for its last words takes what its utterance heard so far, on the next
+    // turn: the new utterance starts from nothing and must not answer for the old one.
+    if (auto done = std::exchange(m_finishing, nullptr)) {
+        if (m_task)
+            m_task->cancel();
+        m_task.reset();
+        onMainThread(std::weak_ptr<int>(m_lifetime), [done = std::move(done), heard = result()] { done(heard); });
+    }
     if (records) {
         recorder = std::make_shared<ostrel::SpeechRecorder>();
         m_capture->fanout().setSink(

@@ -22,7 +22,8 @@ class Microphone;
 class RecognitionRequest;
 
 // Turns what the user says while holding the talk key into text. One utterance is a chain of
-// recognition sessions whose texts are joined; `finish` waits at most 1.6 s for the last one.
+// recognition sessions whose texts are joined; `finish` waits at most 1.6 s for the last one, or
+// until the next utterance starts.
 // Everything runs on the main thread; the engine's results hop there.
 class VoiceRecognizer {
 public:

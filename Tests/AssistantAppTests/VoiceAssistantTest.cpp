@@ -193,6 +193,34 @@ TEST_F(VoiceAssistantTest, DictationIsTypedIntoTheFocusedFieldSpacedFromItsNeigh
     EXPECT_EQ(typed.size(), 2);
 }
 
+// The key goes down again while the last release still waits for its final words: neither hold's
+// dictation is lost, and they are typed in order.
+TEST_F(VoiceAssistantTest, AHoldStartedWhileTheLastReleaseWaitsKeepsBothDictations)
+{
+    focusField(u""_s);
+    const auto releaseWithoutFinalWords = [&](const QString& heard) {
+        assistant->keyDown();
+        assistant->begin();
+        session().send({heard, false, {}});
+        QCoreApplication::sendPostedEvents();
+        assistant->end();
+    };
+    // A quick tap follows.
+    releaseWithoutFinalWords(u"thanks for the notes"_s);
+    assistant->keyDown();
+    assistant->keyCancelled();
+    ASSERT_TRUE(waitUntil([&] { return typed.size() == 1; }));
+    EXPECT_EQ(typed.first(), u"Thanks for the notes."_s);
+
+    // A full hold follows, well within the time the first release may wait.
+    releaseWithoutFinalWords(u"see you at noon"_s);
+    hold(u"bring the slides"_s);
+    ASSERT_TRUE(waitUntil([&] { return typed.size() == 3; }, VoiceAssistant::pipelineLimitMs / 10));
+    EXPECT_EQ(typed.mid(1), (QStringList {u"See you at noon."_s, u"Bring the slides."_s}));
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::typed));
+    EXPECT_EQ(assistant->phase.untracked().text, u"Bring the slides."_s);
+}
+
 // The recogniser's model loads only once the start has settled; a key held before then is heard all
 // the same (the engine loads its model for the first recognition), and the settings name the
 // engine once the warm-up ran.

@@ -108,6 +108,42 @@ TEST_F(RecognizerFixture, CancelGivesAWaitingFinishWhatWasHeardAtOnce)
     EXPECT_FALSE(recognizer.capture().isRunning());
 }
 
+// The talk key goes down again while the last release still waits for its final words: the waiting
+// release gets its own words, once, and the new utterance starts from nothing.
+TEST_F(RecognizerFixture, ANewUtteranceGivesTheWaitingFinishItsOwnWords)
+{
+    recognizer.start();
+    hear(QStringLiteral("take a note"));
+    QStringList first;
+    recognizer.finish([&](const QString& text) { first.append(text); });
+    FakeRecognitionRequest& old = session();
+
+    recognizer.start();
+    EXPECT_TRUE(old.cancelled);
+    EXPECT_TRUE(recognizer.isListening());
+    EXPECT_EQ(recognizer.transcript(), QString());
+    ASSERT_TRUE(waitUntil([&] { return !first.isEmpty(); }));
+    EXPECT_EQ(first, QStringList {QStringLiteral("take a note")});
+
+    // A quick tap: its cancel answers nobody.
+    recognizer.cancel();
+    runFor(50);
+    EXPECT_EQ(first.size(), 1);
+
+    // A full hold: its own words, at its own final result.
+    recognizer.start();
+    hear(QStringLiteral("second"));
+    recognizer.finish([&](const QString& text) { first.append(text); });
+    recognizer.start();
+    hear(QStringLiteral("third"));
+    std::optional<QString> third;
+    recognizer.finish([&](const QString& text) { third = text; });
+    session().send({QStringLiteral("third words"), true, std::nullopt});
+    ASSERT_TRUE(waitUntil([&] { return third.has_value(); }));
+    EXPECT_EQ(*third, QStringLiteral("third words"));
+    EXPECT_EQ(first, (QStringList {QStringLiteral("take a note"), QStringLiteral("second")}));
+}
+
 TEST_F(RecognizerFixture, RecordsTheUtteranceOnlyWhenAsked)
 {
     recognizer.records = true;
