@@ -20,6 +20,9 @@ public:
         bool isFinal = false;
         // Why the session ended early, as the engine names it.
         std::optional<QString> error;
+        // The engine cannot recognise at all (its model did not load): every later session would
+        // end the same way at once.
+        bool unusable = false;
     };
     // Called on the engine's own thread.
     using ResultHandler = std::function<void(const Result&)>;

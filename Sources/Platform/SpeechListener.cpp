@@ -50,7 +50,10 @@ void SpeechListener::beginSession()
             if (!m_listening || session != m_sessions)
                 return;
             onTranscript(result.text);
-            if (result.isFinal || result.error) {
+            if (result.unusable) {
+                stop();
+                onFailure(result.error.value_or(Failure().description()));
+            } else if (result.isFinal || result.error) {
                 m_task.reset();
                 beginSession();
             }

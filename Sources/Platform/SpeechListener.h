@@ -15,7 +15,8 @@ class RecognitionRequest;
 class SpeechEngine;
 
 // Endless on-device recognition for the teleprompter: every end of an utterance quietly opens
-// the next session. Used on the main thread; results hop there from the engine's thread.
+// the next session, unless the engine cannot recognise at all. Used on the main thread; results hop there from the
+// engine's thread.
 class SpeechListener {
 public:
     class Failure : public std::runtime_error {
@@ -44,6 +45,8 @@ public:
     std::function<void(const QString&)> onTranscript = [](const QString&) {};
     // A new recognition session began.
     std::function<void()> onSessionRestart = [] {};
+    // Listening stopped because the engine cannot recognise, with the reason; once per start.
+    std::function<void(const QString&)> onFailure = [](const QString&) {};
 
 private:
     void beginSession();

@@ -99,6 +99,7 @@ void VoiceRecognizer::start()
     m_longest.clear();
     m_loudest = 0;
     m_lastError.reset();
+    m_failure.reset();
     m_started = QDateTime::currentDateTimeUtc();
     m_capture->ensureRunning();
     m_listening = true;
@@ -134,6 +135,15 @@ void VoiceRecognizer::received(const SpeechEngine::Result& heard)
         m_lastError = heard.error;
     if (!heard.isFinal && !heard.error)
         return;
+    if (heard.unusable) {
+        // Another session would end the same way at once: the utterance ends here, with the reason.
+        m_failure = heard.error.value_or(Failure().description());
+        const bool wasListening = std::exchange(m_listening, false);
+        complete();
+        if (wasListening)
+            onFailure(*m_failure);
+        return;
+    }
     if (m_listening) {
         if (!m_current.isEmpty()) {
             m_committed = transcript();

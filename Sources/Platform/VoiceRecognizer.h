@@ -57,10 +57,14 @@ public:
     const QString& longest() const { return m_longest; }
     float loudest() const { return m_loudest; }
     const std::optional<QString>& lastError() const { return m_lastError; }
+    // Why the latest utterance could not be heard at all: the engine cannot recognise.
+    const std::optional<QString>& failure() const { return m_failure; }
     AudioCapture& capture() const { return *m_capture; }
 
     std::function<void(const QString&)> onTranscript = [](const QString&) {};
     std::function<void(float)> onLevel = [](float) {};
+    // Listening stopped because the engine cannot recognise; once per utterance, with the reason.
+    std::function<void(const QString&)> onFailure = [](const QString&) {};
     QStringList hints;
     bool records = false;
     // The recording of the current utterance when `records` was on; the assistant takes it.
@@ -82,6 +86,7 @@ private:
     QString m_longest;
     float m_loudest = 0;
     std::optional<QString> m_lastError;
+    std::optional<QString> m_failure;
     QDateTime m_started;
     int m_sessions = 0;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);

@@ -221,6 +221,30 @@ TEST_F(VoiceAssistantTest, AHoldStartedWhileTheLastReleaseWaitsKeepsBothDictatio
     EXPECT_EQ(assistant->phase.untracked().text, u"Bring the slides."_s);
 }
 
+// A recogniser that cannot load ends the hold at once with its reason, not "I didn't catch that",
+// whether it fails while the key is held or after it was let go.
+TEST_F(VoiceAssistantTest, ARecogniserThatCannotLoadSaysWhyOnce)
+{
+    const QString reason = u"The speech recogniser could not be loaded: libMissing.so was not found."_s;
+    const VoicePhase notice = VoicePhase::notice(reason, u"mic.slash"_s, false);
+    assistant->keyDown();
+    assistant->begin();
+    session().send({{}, true, reason, true});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(assistant->phase.untracked(), notice);
+    EXPECT_EQ(platform.speechEngine.sessions.size(), 1u) << "no session after the failed one";
+    assistant->end();
+    EXPECT_EQ(assistant->phase.untracked(), notice) << "the release changes nothing";
+
+    assistant->dismiss();
+    assistant->keyDown();
+    assistant->begin();
+    assistant->end();
+    session().send({{}, true, reason, true});
+    ASSERT_TRUE(waitFor(VoicePhase::Kind::notice));
+    EXPECT_EQ(assistant->phase.untracked(), notice);
+}
+
 // The recogniser's model loads only once the start has settled; a key held before then is heard all
 // the same (the engine loads its model for the first recognition), and the settings name the
 // engine once the warm-up ran.

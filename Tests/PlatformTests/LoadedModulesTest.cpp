@@ -114,6 +114,7 @@ TEST(LoadedModules, ARecogniserThatCannotLoadEndsItsSessionsAndTranscriptionsWit
         const SpeechEngine::Result final = result.get();
         EXPECT_TRUE(final.text.isEmpty()) << test.what;
         EXPECT_EQ(final.error, test.reason) << test.what;
+        EXPECT_TRUE(final.unusable) << test.what;
 
         SphinxTrackTranscriber transcriber(test.modelFolder, test.module);
         try {

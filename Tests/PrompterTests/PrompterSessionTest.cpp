@@ -297,6 +297,25 @@ TEST_F(PrompterSessionTest, FallsBackToAutoScrollWhenTheVoiceCannotBeFollowed)
     EXPECT_NEAR(offset(), before + 26, 1e-9);
 }
 
+// A recogniser whose model cannot load ends its one session with the reason: the reason shows and
+// the text scrolls by time, instead of a session opening after every failed one.
+TEST_F(PrompterSessionTest, ARecogniserThatCannotLoadHandsTheTextToTheClockWithTheReason)
+{
+    const QString reason = u"The speech recogniser could not be loaded: libMissing.so was not found."_s;
+    session.contentHeight = 5000;
+    session.setFollowVoice(true);
+    session.play();
+    ASSERT_EQ(platform.speechEngine.sessions.size(), 1u);
+    const double before = offset();
+    recognition().send({{}, true, reason, true});
+    ASSERT_TRUE(waitUntil([&] { return !session.followVoice.untracked(); }));
+    EXPECT_EQ(session.message.untracked(), reason);
+    EXPECT_TRUE(session.playing.untracked());
+    EXPECT_EQ(platform.speechEngine.sessions.size(), 1u);
+    pass(1);
+    EXPECT_NEAR(offset(), before + 26, 1e-9);
+}
+
 TEST_F(PrompterSessionTest, RecordsWithASyncClapAndHandsTheFileOn)
 {
     QTemporaryDir dir;

@@ -94,7 +94,7 @@ public:
             if (cancelled)
                 return;
         }
-        m_handler(Result {spelledAsHinted(result.text, hints), result.isFinal, result.error});
+        m_handler(Result {spelledAsHinted(result.text, hints), result.isFinal, result.error, result.unusable});
     }
 
     const QStringList hints;
@@ -235,7 +235,7 @@ void SphinxSpeechEngine::run()
             lock.lock();
             m_shared->sessions.pop_front();
         } else if (!decoder->failure().isEmpty()) {
-            close(Result {{}, true, decoder->failure()});
+            close(Result {{}, true, decoder->failure(), true});
         } else if (!session->chunks.empty()) {
             const std::vector<std::int16_t> chunk = std::move(session->chunks.front());
             session->chunks.pop_front();

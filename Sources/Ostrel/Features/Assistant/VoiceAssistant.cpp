@@ -86,6 +86,11 @@ VoiceAssistant::VoiceAssistant(
         if (self)
             self->level = heard;
     };
+    m_recognizer->onFailure = [self](const QString& reason) {
+        // A failed early start is tried again when the hold begins; only a listening card says why.
+        if (self && self->phase.untracked().is(VoicePhase::Kind::listening))
+            self->cannotListen(reason);
+    };
     m_hide.setSingleShot(true);
     connect(&m_hide, &QTimer::timeout, this, [this] {
         if (!hovered.untracked())
@@ -187,15 +192,20 @@ void VoiceAssistant::begin()
         QString failure;
         if (!startListening(&failure)) {
             m_earlyStart = false;
-            present(VoicePhase::notice(failure.isEmpty() ? QStringLiteral("Couldn't start listening.") : failure,
-                QStringLiteral("mic.slash"), false));
-            scheduleHide(5);
+            cannotListen(failure.isEmpty() ? QStringLiteral("Couldn't start listening.") : failure);
             return;
         }
     }
     m_earlyStart = false;
     phase = VoicePhase::listening();
     showVoice();
+}
+
+void VoiceAssistant::cannotListen(const QString& reason)
+{
+    level = 0;
+    present(VoicePhase::notice(reason, QStringLiteral("mic.slash"), false));
+    scheduleHide(5);
 }
 
 void VoiceAssistant::end()
@@ -242,11 +252,17 @@ void VoiceAssistant::runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> rec
         else
             go();
     };
-    m_recognizer->finish([self, run, recorder, wasDictating, route](const QString& heard) {
+    m_recognizer->finish([self, run, recorder, wasDictating, route, own](const QString& heard) {
         if (!self)
-            return;
+            return own->finish();
         if (run == self->m_generation)
             self->level = 0;
+        // Nothing was heard because nothing could be: the reason, not "I didn't catch that".
+        if (const std::optional<QString> failure = heard.isEmpty() ? self->m_recognizer->failure() : std::nullopt) {
+            if (run == self->m_generation)
+                self->cannotListen(*failure);
+            return own->finish();
+        }
         const std::optional<QByteArray> wav = recorder ? recorder->takeWAV() : std::nullopt;
         if (!wav)
             return route(heard, false);

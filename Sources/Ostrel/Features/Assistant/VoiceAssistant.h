@@ -118,6 +118,8 @@ private:
     bool startListening(QString* failure);
     bool hinglish() const;
     void present(const VoicePhase& shown);
+    // The microphone or the recogniser could not listen: the card says why.
+    void cannotListen(const QString& reason);
     void scheduleHide(double seconds);
     void runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, bool dictating,
         std::optional<QString> selection, AppKind kind, Target target, std::shared_ptr<Pipeline> previous,

@@ -262,14 +262,18 @@ void PrompterSession::startListening()
         listener().start(prompterHints(m_words));
         message = std::nullopt;
     } catch (const platform::SpeechListener::Failure& failure) {
-        message = failure.description();
-        followVoice = false;
-        playStartedAt = m_clock.now();
+        scrollByTimeInstead(failure.description());
     } catch (const platform::AudioCapture::Failure& failure) {
-        message = failure.description();
-        followVoice = false;
-        playStartedAt = m_clock.now();
+        scrollByTimeInstead(failure.description());
     }
+}
+
+void PrompterSession::scrollByTimeInstead(const QString& reason)
+{
+    message = reason;
+    followVoice = false;
+    if (playing.untracked())
+        playStartedAt = m_clock.now();
 }
 
 platform::SpeechListener& PrompterSession::listener()
@@ -285,6 +289,7 @@ platform::SpeechListener& PrompterSession::listener()
                 scrollOverride = std::nullopt;
         };
         m_listener->onSessionRestart = [this] { m_follower.resetTranscript(); };
+        m_listener->onFailure = [this](const QString& reason) { scrollByTimeInstead(reason); };
     }
     return *m_listener;
 }

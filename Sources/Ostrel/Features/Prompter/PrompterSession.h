@@ -109,6 +109,8 @@ private:
     // Auto-scroll goes on from where it stands now: the running stretch becomes the base offset.
     void foldRunningStretch();
     void startListening();
+    // Voice following cannot go on: `reason` shows and the text scrolls by time from where it stands.
+    void scrollByTimeInstead(const QString& reason);
     void finishRecording();
     void scheduleClap(const QDateTime& recordingStart);
     platform::SpeechListener& listener();
