@@ -206,7 +206,7 @@ void AppLifecycle::observeSystem()
 
 void AppLifecycle::startVoiceAssistant()
 {
-    m_voice = std::make_unique<VoiceAssistant>(*m_model, m_platform, *m_notchSteps);
+    m_voice = std::make_unique<VoiceAssistant>(*m_model, m_platform, *m_notchSteps, m_mascot.get());
     VoiceAssistant* voice = m_voice.get();
     NotchController* notch = m_notch.get();
     voice->showVoice = [voice, notch] { notch->showVoice(*voice); };

@@ -66,6 +66,7 @@ public:
     // Present once shown the first time; it is kept, hidden, when closed.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     NotchController* notch() const { return m_notch.get(); }
+    MascotController* mascot() const { return m_mascot.get(); }
     // Present from a start with the welcome flow unfinished until the flow ends.
     viewkit::HostingWindow* welcomeWindow() const { return m_welcome.get(); }
 

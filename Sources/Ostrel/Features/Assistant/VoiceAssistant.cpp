@@ -5,6 +5,7 @@
 #include "Ostrel/Features/Keys/CorrectionWatcher.h"
 #include "Ostrel/Features/Keys/KeyLog.h"
 #include "Ostrel/Features/Keys/Typer.h"
+#include "Ostrel/Features/Mascot/MascotController.h"
 #include "Ostrel/Features/Meetings/MeetingRecorder.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Services/PersonalDictionary.h"
@@ -60,11 +61,12 @@ const char* VoicePhase::caseName() const
     return "idle";
 }
 
-VoiceAssistant::VoiceAssistant(
-    AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent)
+VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays,
+    MascotController* mascot, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_platform(platform)
+    , m_mascot(mascot)
     , m_field(platform.accessibility(), platform.workspace())
 {
     m_brain = model.makeBrain();
@@ -83,8 +85,12 @@ VoiceAssistant::VoiceAssistant(
             self->transcript = heard;
     };
     m_recognizer->onLevel = [self](float heard) {
-        if (self)
-            self->level = heard;
+        if (!self)
+            return;
+        self->level = heard;
+        // The mascot's mouth follows the voice.
+        if (self->m_mascot)
+            self->m_mascot->state().level = heard;
     };
     m_recognizer->onFailure = [self](const QString& reason) {
         // A failed early start is tried again when the hold begins; only a listening card says why.
@@ -199,6 +205,10 @@ void VoiceAssistant::begin()
     m_earlyStart = false;
     phase = VoicePhase::listening();
     showVoice();
+    if (m_mascot && m_model.settings.untracked().mascotEnabled) {
+        m_mascot->held = true;
+        m_mascot->peek(MascotExpression::listening, std::nullopt, std::nullopt, {}, 120);
+    }
 }
 
 void VoiceAssistant::cannotListen(const QString& reason)
@@ -217,6 +227,7 @@ void VoiceAssistant::end()
     }
     const qint64 run = m_generation;
     phase = VoicePhase::thinking();
+    face(MascotExpression::thinking);
     std::shared_ptr<SpeechRecorder> recorder;
     if (hinglish()) {
         recorder = std::exchange(m_recognizer->recorder, nullptr);
@@ -282,6 +293,14 @@ void VoiceAssistant::present(const VoicePhase& shown)
 {
     phase = shown;
     showVoice();
+    if (m_mascot && m_mascot->state().shown.untracked())
+        m_mascot->layout();
+}
+
+void VoiceAssistant::face(MascotExpression expression, std::optional<QString> emote)
+{
+    if (m_mascot)
+        m_mascot->setExpression(expression, std::move(emote));
 }
 
 void VoiceAssistant::scheduleHide(double seconds)
@@ -313,6 +332,8 @@ void VoiceAssistant::dismiss()
     hovered = false;
     level = 0;
     endVoice();
+    if (m_mascot && std::exchange(m_mascot->held, false))
+        m_mascot->restOrHide();
 }
 
 void VoiceAssistant::measured(double height, const VoicePhase& measuredPhase)
@@ -324,6 +345,8 @@ void VoiceAssistant::measured(double height, const VoicePhase& measuredPhase)
         return;
     measuredHeight = Measured {measuredPhase, height};
     showVoice();
+    if (m_mascot && m_mascot->state().shown.untracked())
+        m_mascot->layout();
 }
 
 void VoiceAssistant::copyAnswer()
@@ -333,6 +356,7 @@ void VoiceAssistant::copyAnswer()
     platform::PasteboardItem item;
     item.text = phase.untracked().text;
     m_platform.pasteboard().write(item);
+    face(MascotExpression::kiss);
     dismiss();
 }
 

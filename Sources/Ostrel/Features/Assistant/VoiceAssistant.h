@@ -29,6 +29,8 @@ class ActionRunner;
 class AppModel;
 class AssistantBrain;
 class CorrectionWatcher;
+class MascotController;
+enum class MascotExpression;
 class SpeechRecorder;
 class Typer;
 
@@ -54,8 +56,9 @@ public:
     };
 
     // `delays` stays the caller's; the brain and the actions ask the web through the model's client.
-    VoiceAssistant(
-        AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent = nullptr);
+    // The mascot, when there is one, is held while the key is and wears the face of each phase.
+    VoiceAssistant(AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays,
+        MascotController* mascot = nullptr, QObject* parent = nullptr);
     ~VoiceAssistant() override;
 
     // How long after its creation the assistant loads the recogniser's model and moves the keys of
@@ -118,6 +121,8 @@ private:
     bool startListening(QString* failure);
     bool hinglish() const;
     void present(const VoicePhase& shown);
+    // The mascot's face for the card shown; nothing without a mascot.
+    void face(MascotExpression expression, std::optional<QString> emote = std::nullopt);
     // The microphone or the recogniser could not listen: the card says why.
     void cannotListen(const QString& reason);
     void scheduleHide(double seconds);
@@ -135,6 +140,7 @@ private:
 
     AppModel& m_model;
     platform::PlatformServices& m_platform;
+    MascotController* const m_mascot;
     FocusedField m_field;
     std::unique_ptr<AssistantBrain> m_brain;
     std::unique_ptr<ActionRunner> m_actions;

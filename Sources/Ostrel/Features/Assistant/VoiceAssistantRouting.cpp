@@ -8,6 +8,7 @@
 #include "OstrelCore/Services/Assistant/AnswerSource.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Services/Assistant/UtteranceRules.h"
+#include "OstrelCore/Mascot/MascotExpression.h"
 #include "OstrelCore/Services/DictationCleaner.h"
 #include "OstrelCore/Services/PersonalDictionary.h"
 #include "OstrelCore/Services/QuickAnswers.h"
@@ -30,6 +31,8 @@ const char* caseName(const VoiceCommand& command)
         "play", "media", "playMusic", "inBrowser", "sequence", "meetingNotes", "cancelDraft"};
     return names[command.value.index()];
 }
+
+const QString questionMark = QStringLiteral("\u2753");
 
 QString workingText(const VoiceCommand& command)
 {
@@ -76,6 +79,7 @@ void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, 
         present(VoicePhase::notice(QStringLiteral("I didn't catch that. Hold the key a little longer and speak."),
             QStringLiteral("ear"), false));
         scheduleHide(2.5);
+        face(MascotExpression::confused, questionMark);
         return finished();
     }
 
@@ -97,6 +101,7 @@ void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, 
                 if (run == self->m_generation) {
                     self->present(VoicePhase::typed(done));
                     self->scheduleHide(1.8);
+                    self->face(MascotExpression::wink, QStringLiteral("\u270D\uFE0F"));
                 }
             }
             finished();
@@ -124,6 +129,7 @@ void VoiceAssistant::answer(qint64 run, std::function<void()> finished)
     if (UtteranceRules::startsWithCommandVerb(question)) {
         present(VoicePhase::notice(UtteranceRules::couldNotDo(question), QStringLiteral("questionmark.circle"), false));
         scheduleHide(9);
+        face(MascotExpression::sad);
         return finished();
     }
     if (UtteranceRules::wordCount(question) == 1 && !question.endsWith(u'?')) {
@@ -132,6 +138,7 @@ void VoiceAssistant::answer(qint64 run, std::function<void()> finished)
         if (!QuickAnswers::answer(question, bare, calendar, calendar.locale())) {
             present(VoicePhase::notice(UtteranceRules::onlyHeard(question), QStringLiteral("ear"), false));
             scheduleHide(5);
+            face(MascotExpression::confused, questionMark);
             return finished();
         }
     }
@@ -143,6 +150,7 @@ void VoiceAssistant::answer(qint64 run, std::function<void()> finished)
         case AssistantBrain::Reply::Kind::answer:
             self->present(VoicePhase::answer(question, reply.text, reply.source));
             self->scheduleHide(UtteranceRules::answerSeconds(reply.text));
+            self->face(MascotExpression::idea);
             break;
         case AssistantBrain::Reply::Kind::startTimer:
             self->m_model.startTimer(reply.minutes);
@@ -150,10 +158,12 @@ void VoiceAssistant::answer(qint64 run, std::function<void()> finished)
                 QStringLiteral("Timer set for %1 min. I'll tell you when it's done.").arg(reply.minutes),
                 AnswerSource::thisComputer));
             self->scheduleHide(3);
+            self->face(MascotExpression::happy, QStringLiteral("\u23F1\uFE0F"));
             break;
         case AssistantBrain::Reply::Kind::unavailable:
             self->present(VoicePhase::notice(reply.text, QStringLiteral("sparkles"), true));
             self->scheduleHide(9);
+            self->face(MascotExpression::worried);
             break;
         }
         finished();
@@ -214,10 +224,17 @@ void VoiceAssistant::perform(const VoiceCommand& command, qint64 run, std::funct
     phase = VoicePhase::thinking();
     showVoice();
     QPointer<VoiceAssistant> self(this);
-    m_actions->run(command, [self, run, finished](const ActionRunner::Outcome& outcome) {
+    const bool music = command.as<VoiceCommand::PlayMusic>() != nullptr;
+    m_actions->run(command, [self, run, music, finished](const ActionRunner::Outcome& outcome) {
         if (self && run == self->m_generation) {
             self->present(VoicePhase::done(outcome.title, outcome.detail, outcome.symbol, outcome.ok));
             self->scheduleHide(outcome.ok ? 5 : 8);
+            if (!outcome.ok)
+                self->face(MascotExpression::sad);
+            else if (music)
+                self->face(MascotExpression::music);
+            else
+                self->face(MascotExpression::happy, QStringLiteral("\u2705"));
         }
         finished();
     });
@@ -232,6 +249,7 @@ void VoiceAssistant::rewriteSelection(const QString& how, qint64 run, std::funct
             VoicePhase::notice(QStringLiteral("Select the text first, then hold the key and say “fix the grammar”."),
                 QStringLiteral("text.cursor"), false));
         scheduleHide(5);
+        face(MascotExpression::confused, questionMark);
         return finished();
     }
     working
@@ -246,11 +264,13 @@ void VoiceAssistant::rewriteSelection(const QString& how, qint64 run, std::funct
             self->type(*rewritten);
             self->present(VoicePhase::typed(*rewritten));
             self->scheduleHide(2.5);
+            self->face(MascotExpression::sparkle);
         } else {
             self->present(VoicePhase::notice(
                 QStringLiteral("Rewriting like that needs an AI. Connect yours in Settings › Notch."),
                 QStringLiteral("sparkles"), true));
             self->scheduleHide(8);
+            self->face(MascotExpression::worried);
         }
         finished();
     });
