@@ -102,13 +102,37 @@ TEST_F(MediaKeysTest, SteppingDownToNothingMutesAndAStepUpFromMutedStartsAtZero)
     EXPECT_NEAR(*volume.volume(), 1 / 16.f, 0.002);
 }
 
-TEST_F(MediaKeysTest, APressTheNotchCannotShowChangesNothing)
+// The desktop never sees a key taken from it: where the notch cannot show a level (full screen,
+// the panel open, a break message), the key still does its job, unseen.
+TEST_F(MediaKeysTest, APressTheNotchCannotShowStillChangesTheLevel)
 {
+    backlight.current = 0.5f;
     mediaKeys.start();
     canShow = false;
     press(XF86XK_AudioRaiseVolume);
-    EXPECT_NEAR(*volume.volume(), 0.5, 0.002);
+    EXPECT_NEAR(*volume.volume(), 9 / 16.f, 0.002);
+    press(XF86XK_AudioMute);
+    EXPECT_TRUE(volume.isMuted());
+    press(XF86XK_MonBrightnessUp);
+    EXPECT_NEAR(*backlight.level(), 9 / 16.f, 0.0001);
     EXPECT_TRUE(peeks.isEmpty());
+
+    canShow = true;
+    press(XF86XK_AudioMute);
+    EXPECT_FALSE(volume.isMuted());
+    ASSERT_TRUE(lastLevel());
+    EXPECT_NEAR(lastLevel()->level, 9 / 16.f, 0.002);
+}
+
+// Without a sound server there is no level to change and none to show.
+TEST_F(MediaKeysTest, APressWithoutASoundServerShowsNoLevel)
+{
+    mediaKeys.start();
+    server.stop();
+    press(XF86XK_AudioRaiseVolume);
+    EXPECT_FALSE(volume.volume());
+    EXPECT_TRUE(peeks.isEmpty());
+    server.start();
 }
 
 TEST_F(MediaKeysTest, BrightnessKeysStepTheBacklight)

@@ -26,53 +26,51 @@ bool LevelKeys::canHandle(platform::MediaKey key) const
 
 bool LevelKeys::pressed(platform::MediaKey key, bool fine)
 {
-    if (!m_canShowLevel())
-        return false;
     using platform::MediaKey;
+    std::optional<Peek> level;
     switch (key) {
     case MediaKey::VolumeUp:
-    case MediaKey::VolumeDown: return stepVolume(key == MediaKey::VolumeUp, fine);
-    case MediaKey::Mute: return toggleMute();
+    case MediaKey::VolumeDown: level = stepVolume(key == MediaKey::VolumeUp, fine); break;
+    case MediaKey::Mute: level = toggleMute(); break;
     case MediaKey::BrightnessUp:
-    case MediaKey::BrightnessDown: return stepBrightness(key == MediaKey::BrightnessUp, fine);
+    case MediaKey::BrightnessDown: level = stepBrightness(key == MediaKey::BrightnessUp, fine); break;
     }
-    return false;
+    if (level && m_canShowLevel())
+        m_showPeek(*level);
+    return level.has_value();
 }
 
-bool LevelKeys::stepVolume(bool up, bool fine)
+std::optional<Peek> LevelKeys::stepVolume(bool up, bool fine)
 {
     const std::optional<float> volume = m_volume.volume();
     if (!volume)
-        return false;
+        return std::nullopt;
     const float level = float(LevelRules::stepped(m_volume.isMuted() ? 0 : *volume, up, fine));
     if (!m_volume.setVolume(level))
-        return false;
+        return std::nullopt;
     // Stepping down to nothing mutes; any step up from a muted output unmutes it.
     m_volume.setMuted(level == 0);
-    m_showPeek({Peek::Level {LevelKind::volume(level == 0), level}});
-    return true;
+    return Peek {Peek::Level {LevelKind::volume(level == 0), level}};
 }
 
-bool LevelKeys::toggleMute()
+std::optional<Peek> LevelKeys::toggleMute()
 {
     const std::optional<float> volume = m_volume.volume();
     if (!volume || !m_volume.setMuted(!m_volume.isMuted()))
-        return false;
+        return std::nullopt;
     const bool muted = m_volume.isMuted();
-    m_showPeek({Peek::Level {LevelKind::volume(muted), muted ? 0 : *volume}});
-    return true;
+    return Peek {Peek::Level {LevelKind::volume(muted), muted ? 0 : *volume}};
 }
 
-bool LevelKeys::stepBrightness(bool up, bool fine)
+std::optional<Peek> LevelKeys::stepBrightness(bool up, bool fine)
 {
     const std::optional<float> brightness = m_backlight.level();
     if (!brightness)
-        return false;
+        return std::nullopt;
     const float level = float(LevelRules::stepped(*brightness, up, fine));
     if (!m_backlight.setLevel(level))
-        return false;
-    m_showPeek({Peek::Level {LevelKind::brightness(), level}});
-    return true;
+        return std::nullopt;
+    return Peek {Peek::Level {LevelKind::brightness(), level}};
 }
 
 } // namespace ostrel
