@@ -62,7 +62,7 @@ TEST_F(ClipboardTabTest, AnEmptyHistoryInvitesACopyAndOffersNoClearing)
     EXPECT_NE(find(QStringLiteral("Copy something with Ctrl+C")), nullptr);
     EXPECT_NE(find(QStringLiteral("Pause history")), nullptr);
     EXPECT_EQ(find(QStringLiteral("Clear history")), nullptr);
-    EXPECT_NE(find(QStringLiteral("Double-tap Ctrl+V anywhere · ↩ to copy")), nullptr);
+    EXPECT_NE(find(QStringLiteral("Ctrl+Alt+V anywhere · ↩ to copy")), nullptr);
 
     driver->tap(*find(QStringLiteral("Pause history")));
     EXPECT_FALSE(model->settings.untracked().clipboardHistoryEnabled);

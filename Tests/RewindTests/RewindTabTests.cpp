@@ -470,7 +470,7 @@ TEST_F(RewindTabTest, TheClipboardHintFollowsTheShortcut)
     for (const auto& [shortcut, hint] :
         {std::pair {ClipboardShortcut::off, u"Clipboard tab"_s},
             {ClipboardShortcut::doubleCommandV, u"Double-tap Ctrl+V"_s},
-            {ClipboardShortcut::commandShiftV, u"Shift+Ctrl+V"_s}, {ClipboardShortcut::optionCommandV, u"Alt+Ctrl+V"_s},
+            {ClipboardShortcut::commandShiftV, u"Shift+Ctrl+V"_s}, {ClipboardShortcut::optionCommandV, u"Ctrl+Alt+V"_s},
             {ClipboardShortcut::controlOptionV, u"Ctrl+Alt+V"_s}}) {
         model->updateSettings([shortcut](AppSettings& s) { s.clipboardShortcut = shortcut; });
         settle();

@@ -9,6 +9,7 @@
 #include "OstrelCore/Support/UserFolders.h"
 #include "ViewKit/StoredDefaults.h"
 
+#include <QComboBox>
 #include <QDir>
 
 using namespace ostrel;
@@ -123,7 +124,8 @@ TEST_F(SettingsPagesTest, ShortcutSubtitleFollowsTheShortcutAndTheDesktop)
     for (const ShortcutCase& c : {
              ShortcutCase {ClipboardShortcut::doubleCommandV, false,
                  "Needs the X server's XTest extension. A single Ctrl+V still pastes."},
-             ShortcutCase {ClipboardShortcut::doubleCommandV, true, "A quick second Ctrl+V opens your history."},
+             ShortcutCase {ClipboardShortcut::doubleCommandV, true,
+                 "A quick second Ctrl+V opens your history, and the app in front pastes a second time."},
              ShortcutCase {ClipboardShortcut::commandShiftV, false, "Terminals use Shift+Ctrl+V to paste."},
              ShortcutCase {ClipboardShortcut::off, false, "Works everywhere."},
          }) {
@@ -132,6 +134,35 @@ TEST_F(SettingsPagesTest, ShortcutSubtitleFollowsTheShortcutAndTheDesktop)
         model->updateSettings([&](AppSettings& s) { s.clipboardShortcut = c.shortcut; });
         EXPECT_TRUE(shown->showsSoon(QString::fromUtf8(c.subtitle))) << c.subtitle;
     }
+}
+
+// Out of the box the shortcut is a chord the desktop gives Tavrin alone; the two chords that are the
+// same keys here are one choice, whichever of them is stored.
+TEST_F(SettingsPagesTest, TheShortcutPickerOffersEachSetOfKeysOnce)
+{
+    EXPECT_EQ(model->settings.untracked().clipboardShortcut, ClipboardShortcut::optionCommandV);
+    const auto shown = show(AppPage::capture);
+    const auto picker = [&] {
+        shown->view.layoutNow();
+        const Element* found = shown->driver.root().findAccessibilityLabel(QStringLiteral("Open from anywhere"));
+        return found ? qobject_cast<QComboBox*>(shown->view.hostedWidget(*found)) : nullptr;
+    };
+    ASSERT_TRUE(picker());
+    QStringList choices;
+    for (int i = 0; i < picker()->count(); ++i)
+        choices << picker()->itemText(i);
+    EXPECT_EQ(choices,
+        (QStringList {QStringLiteral("Double-tap Ctrl+V"), QStringLiteral("Shift+Ctrl+V"), QStringLiteral("Ctrl+Alt+V"),
+            QStringLiteral("Off")}));
+    EXPECT_EQ(picker()->currentText(), QStringLiteral("Ctrl+Alt+V"));
+    EXPECT_TRUE(shown->showsSoon(QStringLiteral("Works everywhere.")));
+
+    model->updateSettings([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::controlOptionV; });
+    shown->driver.wait(0);
+    EXPECT_EQ(picker()->currentText(), QStringLiteral("Ctrl+Alt+V"));
+    model->updateSettings([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::doubleCommandV; });
+    shown->driver.wait(0);
+    EXPECT_EQ(picker()->currentText(), QStringLiteral("Double-tap Ctrl+V"));
 }
 
 TEST_F(SettingsPagesTest, ExcludedAppsShowUntilKeepAll)

@@ -42,7 +42,9 @@ struct AppSettings {
     qint64 dailyRecapMinute = 18 * 60;
     QList<TourStep> tourCompleted;
     bool tourDismissed = false;
-    ClipboardShortcut clipboardShortcut = ClipboardShortcut::doubleCommandV;
+    // A chord the desktop hands to Tavrin alone: X11 cannot take the second of two Ctrl+V presses
+    // from the application in front, which would paste twice. A stored double press stays.
+    ClipboardShortcut clipboardShortcut = ClipboardShortcut::optionCommandV;
     bool autoPaste = false;
     bool screenshotShelfEnabled = true;
     bool copyScreenshots = true;

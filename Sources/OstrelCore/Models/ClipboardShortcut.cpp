@@ -4,7 +4,8 @@ namespace ostrel {
 
 QString label(ClipboardShortcut shortcut)
 {
-    return caseText(shortcut, {"Ctrl+V Ctrl+V", "Shift+Ctrl+V", "Alt+Ctrl+V", "Ctrl+Alt+V", "Off"});
+    // Command and Control are both Ctrl here: the two chords with Alt are the same keys.
+    return caseText(shortcut, {"Ctrl+V Ctrl+V", "Shift+Ctrl+V", "Ctrl+Alt+V", "Ctrl+Alt+V", "Off"});
 }
 
 } // namespace ostrel

@@ -51,7 +51,7 @@ TEST(AppSettings, EncodesEveryFieldUnderItsNameAndReadsItBack)
     const QJsonObject defaults = documentOf(AppSettings::defaults());
     EXPECT_EQ(defaults.size(), 55);
     EXPECT_EQ(defaults.value("talkKey"), "right_opt");
-    EXPECT_EQ(defaults.value("clipboardShortcut"), "double_cmd_v");
+    EXPECT_EQ(defaults.value("clipboardShortcut"), "opt_cmd_v");
     EXPECT_EQ(defaults.value("aiProvider"), "none");
     EXPECT_EQ(defaults.value("dailyRecapMinute"), 1080);
     EXPECT_EQ(AppSettings::decode(AppSettings::defaults().encode()), AppSettings::defaults());

@@ -61,8 +61,18 @@ const platform::KeyChord ctrlAltV {'v', Qt::ControlModifier | Qt::AltModifier};
 
 TEST_F(KeyHooksTest, TheClipboardShortcutFollowsTheSetting)
 {
-    // The default double Ctrl+V listens to the keyboard and takes no chord.
-    EXPECT_EQ(platform.hotKeys.grabCount(), 0);
+    // Out of the box a chord is taken, so the application in front never sees the keys; a double
+    // Ctrl+V pastes as usual.
+    EXPECT_EQ(platform.hotKeys.grabCount(), 1);
+    doubleCtrlV();
+    EXPECT_EQ(picks, 0);
+    ASSERT_TRUE(platform.hotKeys.press(ctrlAltV));
+    ASSERT_TRUE(waitUntil([&] { return picks == 1; }));
+    picks = 0;
+
+    // The double press listens to the keyboard and takes no chord.
+    change([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::doubleCommandV; },
+        [&] { return platform.hotKeys.grabCount() == 0; });
     doubleCtrlV();
     ASSERT_TRUE(waitUntil([&] { return picks == 1; }));
     picks = 0;
@@ -111,6 +121,10 @@ TEST_F(KeyHooksTest, AChordAnotherProgramHoldsIsReportedForTheSettings)
 
 TEST_F(KeyHooksTest, TheTalkKeyFollowsTheSettingAndOffDismissesTheVoice)
 {
+    // Out of the box the talk key is one the desktop delivers.
+    EXPECT_EQ(hooks().holdToTalk().key, TalkKey::rightOption);
+    EXPECT_TRUE(hooks().holdToTalk().isListening());
+
     int dismissed = 0;
     hooks().dismissVoice = [&] { ++dismissed; };
     change(
@@ -121,10 +135,6 @@ TEST_F(KeyHooksTest, TheTalkKeyFollowsTheSettingAndOffDismissesTheVoice)
         [&] { return hooks().holdToTalk().key == TalkKey::control; });
     EXPECT_DOUBLE_EQ(hooks().holdToTalk().holdSeconds, 0.5);
     EXPECT_TRUE(hooks().holdToTalk().isListening());
-    // Out of the box the talk key is one the desktop delivers.
-    EXPECT_EQ(hooks().holdToTalk().key, TalkKey::rightOption);
-    EXPECT_TRUE(hooks().holdToTalk().isListening());
-
 
     change([](AppSettings& s) { s.talkKey = TalkKey::off; }, [&] { return dismissed == 1; });
     EXPECT_FALSE(hooks().holdToTalk().isListening());

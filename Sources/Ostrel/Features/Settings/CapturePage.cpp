@@ -9,6 +9,7 @@
 #include "Ostrel/DesignSystem/Components/ToggleRow.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/Features/Keys/HotKey.h"
 #include "Ostrel/Features/MainWindow/PageButton.h"
 #include "Ostrel/Features/Settings/SettingsBinding.h"
 #include "ViewKit/Picker.h"
@@ -20,6 +21,17 @@ using namespace viewkit;
 
 namespace {
 
+// The choice the picker shows for a shortcut: the first listed one with the same keys.
+ClipboardShortcut listedChoice(ClipboardShortcut shortcut)
+{
+    const std::optional<platform::KeyChord> keys = HotKey::chordOf(shortcut);
+    for (const ClipboardShortcut listed : allCases<ClipboardShortcut>) {
+        if (listed == shortcut || (keys && HotKey::chordOf(listed) == keys))
+            return listed;
+    }
+    return shortcut;
+}
+
 QString shortcutSubtitle(AppModel& model, ClipboardShortcut shortcut)
 {
     // A shortcut the desktop would not give us is the first thing the user needs to know.
@@ -29,7 +41,7 @@ QString shortcutSubtitle(AppModel& model, ClipboardShortcut shortcut)
     case ClipboardShortcut::doubleCommandV:
         return model.clipboardShortcutNeedsPermission()
             ? QStringLiteral("Needs the X server's XTest extension. A single Ctrl+V still pastes.")
-            : QStringLiteral("A quick second Ctrl+V opens your history.");
+            : QStringLiteral("A quick second Ctrl+V opens your history, and the app in front pastes a second time.");
     case ClipboardShortcut::commandShiftV: return QStringLiteral("Terminals use Shift+Ctrl+V to paste.");
     default: return QStringLiteral("Works everywhere.");
     }
@@ -43,10 +55,15 @@ View CapturePage::body() const
     const AppSettings& settings = m->settings();
 
     std::vector<PickerOption<ClipboardShortcut>> shortcuts;
-    for (const ClipboardShortcut shortcut : allCases<ClipboardShortcut>)
+    for (const ClipboardShortcut shortcut : allCases<ClipboardShortcut>) {
+        if (listedChoice(shortcut) != shortcut)
+            continue;
         shortcuts.push_back(
             {shortcut == ClipboardShortcut::doubleCommandV ? QStringLiteral("Double-tap Ctrl+V") : label(shortcut),
                 shortcut});
+    }
+    const Binding<ClipboardShortcut> shortcut([m] { return listedChoice(m->settings().clipboardShortcut); },
+        [m](ClipboardShortcut chosen) { m->updateSettings([&](AppSettings& s) { s.clipboardShortcut = chosen; }); });
 
     const View screenshots = CardGroup {0,
         VStack(0, HorizontalAlignment::leading,
@@ -74,7 +91,9 @@ View CapturePage::body() const
                 RowDivider {52},
                 SettingRow {QStringLiteral("command"), QStringLiteral("Open from anywhere"),
                     shortcutSubtitle(*m, settings.clipboardShortcut),
-                    Picker(shortcuts, bind(m, &AppSettings::clipboardShortcut), PickerStyle::popUp).fixedSize()},
+                    Picker(shortcuts, shortcut, PickerStyle::popUp)
+                        .fixedSize()
+                        .accessibilityLabel(QStringLiteral("Open from anywhere"))},
                 RowDivider {52},
                 ToggleRow {QStringLiteral("arrow.down.doc"), QStringLiteral("Paste automatically"),
                     QStringLiteral("\u21a9 pastes into the app you were using."), bind(m, &AppSettings::autoPaste)},
