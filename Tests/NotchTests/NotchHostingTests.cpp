@@ -69,7 +69,7 @@ TEST_F(NotchHosting, TheTeleprompterTakesThePanelDropsPeeksAndCountsDownFromThre
     EXPECT_TRUE(notch().queuedPeeks().isEmpty());
     EXPECT_TRUE(model->prompterActive.untracked());
     EXPECT_TRUE(panel().allowsKey());
-    EXPECT_FALSE(panel().key) << "the panel may take the keyboard; it does not grab it";
+    EXPECT_TRUE(panel().key) << "Space and Esc reach it wherever it was started from";
     EXPECT_EQ(panel().frame().size(), QSize(720, 260));
     EXPECT_TRUE(tourStepDone(TourStep::teleprompter));
     EXPECT_EQ(session().script().title, QStringLiteral("Review"));

@@ -17,6 +17,8 @@
 #include "Support/ChildProcess.h"
 #include "Support/QStringPrinter.h"
 #include "Support/TemporaryHome.h"
+#include "ViewKit/Element.h"
+#include "ViewKit/ViewDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -158,20 +160,32 @@ TEST_F(NotchHostingOnDesktop, TheShortcutOpensThePickerWithTheKeyboardAndAPickIs
     EXPECT_TRUE(waitUntil([&] { return field.text().endsWith(u'!'); })) << field.text().toStdString();
 }
 
-TEST_F(NotchHostingOnDesktop, TheTeleprompterTakesKeysInThePanelOnlyAndGivesTheKeyboardBackWhenEscapeEndsIt)
+TEST_F(NotchHostingOnDesktop, TheTeleprompterTakesTheKeyboardUntilAClickElsewhereAndGivesItBackWhenEscapeEndsIt)
 {
-    notch->startPrompter(review());
+    // Started with a click on Start in the notch's Scripts tab, the way a person starts it.
+    ASSERT_TRUE(model->saveScript(review()));
+    model->startPrompter = [this](const Script& script) { notch->startPrompter(script); };
+    notch->open(NotchTab::scripts);
+    ASSERT_TRUE(waitUntil([&] { return notch->panel().serverFrame() == notch->panel().frame(); }));
+    viewkit::ViewDriver tab(notch->view());
+    const viewkit::Element* startButton = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        notch->view().layoutNow();
+        startButton = tab.find(QStringLiteral("Start"));
+        return startButton != nullptr;
+    }));
+    hand.moveTo(notch->view().mapToGlobal(startButton->frame().center().toPoint()));
+    // The row under the pointer shows its Edit button once it sees the pointer.
+    ASSERT_TRUE(waitUntil([&] {
+        notch->view().layoutNow();
+        return tab.find(QStringLiteral("Edit")) != nullptr;
+    }));
+    hand.click();
+    ASSERT_TRUE(waitUntil([&] { return notch->state().prompter.untracked() != nullptr; }));
     const std::shared_ptr<PrompterSession> run = notch->state().prompter.untracked();
     ASSERT_TRUE(waitUntil([&] { return notch->panel().serverFrame() == notch->panel().frame(); }));
 
-    // Typed in the field, Space is the field's.
-    press(XK_space);
-    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral(" "); })) << field.text().toStdString();
-    EXPECT_EQ(run->countdown.untracked(), 3);
-
-    // A click on the panel gives it the keyboard: Space plays at once and Right speeds up.
-    hand.moveTo(notch->panel().frame().center());
-    hand.click();
+    // Started, it has the keyboard: Space plays at once and Right speeds up.
     ASSERT_TRUE(panelHasKeyboard());
     press(XK_space);
     EXPECT_TRUE(waitUntil([&] { return run->playing.untracked(); }));
@@ -185,8 +199,20 @@ TEST_F(NotchHostingOnDesktop, TheTeleprompterTakesKeysInThePanelOnlyAndGivesTheK
     EXPECT_TRUE(waitUntil([&] { return run->accumulatedOffset.untracked() > start; }));
     press(XK_Up);
     EXPECT_TRUE(waitUntil([&] { return run->accumulatedOffset.untracked() == start; }));
-    EXPECT_EQ(field.text(), QStringLiteral(" "));
+    EXPECT_EQ(field.text(), QString());
 
+    // Typed in the field after a click there, Space is the field's.
+    hand.moveTo(field.geometry().center());
+    hand.click();
+    ASSERT_TRUE(typingInField());
+    press(XK_space);
+    EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral(" "); })) << field.text().toStdString();
+    EXPECT_TRUE(run->playing.untracked());
+
+    // A click on the panel gives it the keyboard again.
+    hand.moveTo(notch->panel().frame().center());
+    hand.click();
+    ASSERT_TRUE(panelHasKeyboard());
     press(XK_Escape);
     EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
     EXPECT_FALSE(model->prompterActive.untracked());

@@ -78,7 +78,10 @@ void NotchController::startPrompter(const Script& script)
     setMode(NotchMode::prompter());
     // X11 has no way to keep a window out of screenshots and screen recordings.
     qCInfo(notchLog, "Screen capture can't leave the teleprompter out on this desktop");
+    // Started from a click in Tavrin, it takes the keyboard at once, so Space and Esc reach it
+    // wherever the click was; a click elsewhere takes the keyboard back.
     m_panel->setAllowsKey(true);
+    m_panel->makeKey();
     if (!m_model.prompterActive.untracked())
         m_model.prompterActive = true;
     m_prompterInput.reset();
