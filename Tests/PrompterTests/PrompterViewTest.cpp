@@ -19,9 +19,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace ostrel;
 using namespace Qt::StringLiterals;
@@ -122,6 +125,41 @@ TEST_F(PrompterViewTest, ShowsTheCountdownOverTheText)
     EXPECT_FALSE(shows(u"3"_s));
     EXPECT_TRUE(session.playing.untracked());
     EXPECT_NE(driver->root().findAccessibilityLabel(u"Pause (Space)"_s), nullptr);
+}
+
+// The countdown stands on a dark disc: the words scrolled under it never run through the number.
+TEST_F(PrompterViewTest, TheCountdownStandsOnItsOwnBackdrop)
+{
+    session.startCountdown();
+    show();
+    // The notch draws in the dark appearance: light words on black.
+    viewkit::Environment dark;
+    dark.colorScheme = viewkit::ColorScheme::dark;
+    view->host().setEnvironment(dark);
+    frames->advance(1); // the number has grown in
+    settle();
+    const Element* number = driver->root().findAccessibilityLabel(u"Starting in 3"_s);
+    ASSERT_NE(number, nullptr);
+    const QImage image = view->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    // Light pixels (words, or whatever lies behind) in a ring around the number, just outside the digit.
+    const QPointF centre = number->frame().center();
+    int ink = 0;
+    int sampled = 0;
+    for (int dy = -48; dy <= 48; dy += 2) {
+        for (int dx = -48; dx <= 48; dx += 2) {
+            const double distance = std::hypot(dx, dy);
+            if (distance < 36 || distance > 48)
+                continue;
+            const QColor pixel
+                = image.pixelColor(QPoint(int((centre.x() + dx) * scale), int((centre.y() + dy) * scale)));
+            ++sampled;
+            if (pixel.lightness() > 150 && pixel.hslSaturation() < 40)
+                ++ink;
+        }
+    }
+    ASSERT_GT(sampled, 100);
+    EXPECT_LT(ink, sampled / 50) << ink << " of " << sampled << " pixels around the number are light";
 }
 
 TEST_F(PrompterViewTest, ControlsDriveTheSession)

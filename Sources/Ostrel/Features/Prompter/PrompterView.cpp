@@ -26,6 +26,12 @@ namespace ostrel {
 
 using namespace viewkit;
 
+namespace {
+
+constexpr double countdownDisc = 104;
+
+} // namespace
+
 QString PrompterView::progressText(double progress, double estimatedSeconds)
 {
     return QString::number(qint64(std::trunc(progress * 100))) + QStringLiteral("% · ~")
@@ -108,9 +114,12 @@ View PrompterView::scriptArea(bool reduceMotion) const
         layers.push_back(VStack(0, {Spacer(), back.padding(Edge::bottom, 4)}).transition(Transition::opacity()));
     }
     if (const std::optional<int> countdown = session.countdown.get()) {
+        // On a disc of its own, so the words under it never run through the number.
         layers.push_back(Text(QString::number(*countdown))
                              .font(Font::system(64, Font::Weight::bold, Font::Design::rounded))
                              .foregroundColor(Tint::today)
+                             .frame(countdownDisc, countdownDisc)
+                             .background(Circle().fill(Color::black().opacity(0.78)))
                              .accessibilityLabel(QStringLiteral("Starting in ") + QString::number(*countdown))
                              .transition(Transition::scale().combined(Transition::opacity()))
                              .id(QStringLiteral("countdown-") + QString::number(*countdown)));
