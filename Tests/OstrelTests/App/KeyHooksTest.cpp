@@ -1,16 +1,12 @@
 // The key hooks that start-up installs, following the settings as they change.
-#include "Ostrel/App/AppLifecycle.h"
+#include "OstrelTests/App/StartedApp.h"
+
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/Notch/NotchController.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Support/Clock.h"
-#include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "Support/EventLoop.h"
-#include "Support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +14,7 @@ namespace {
 
 using namespace ostrel;
 
-class KeyHooksTest : public testing::Test {
+class KeyHooksTest : public testing::Test, protected StartedApp {
 protected:
     void SetUp() override
     {
@@ -47,12 +43,6 @@ protected:
         ASSERT_TRUE(waitUntil(applied));
     }
 
-    testsupport::TemporaryHome home;
-    platform::FakePlatform platform;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    ManualClock clock {QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    AppLifecycle lifecycle {platform.services(), clock, secrets, dialogs};
     int picks = 0;
 };
 

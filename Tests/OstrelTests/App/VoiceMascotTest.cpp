@@ -1,18 +1,14 @@
 // The mascot along the voice assistant's turns, on the application as start-up builds it.
-#include "Ostrel/App/AppLifecycle.h"
+#include "OstrelTests/App/StartedApp.h"
+
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/Mascot/MascotController.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Services/Speech/AudioBuffer.h"
-#include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "Support/EventLoop.h"
 #include "Support/QStringPrinter.h"
-#include "Support/TemporaryHome.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +19,7 @@ namespace {
 using namespace ostrel;
 using namespace Qt::StringLiterals;
 
-class VoiceMascotTest : public testing::Test {
+class VoiceMascotTest : public testing::Test, protected StartedApp {
 protected:
     void SetUp() override { ASSERT_TRUE(lifecycle.applicationDidFinishLaunching()); }
 
@@ -55,13 +51,6 @@ protected:
     {
         ASSERT_TRUE(waitUntil([&] { return voice().phase.untracked().hidesByTime(); }));
     }
-
-    testsupport::TemporaryHome home;
-    platform::FakePlatform platform;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    ManualClock clock {QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    AppLifecycle lifecycle {platform.services(), clock, secrets, dialogs};
 };
 
 TEST_F(VoiceMascotTest, TheMascotListensThinksAndAnswersAlongATurnAndRestsAfterwards)
