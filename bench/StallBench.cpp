@@ -62,6 +62,7 @@ namespace {
 void report(benchmark::State& state, const bench::Stall& stall)
 {
     state.counters["stall_ms"] = stall.longestMs;
+    state.counters["stall_cpu_ms"] = stall.longestCpuMs;
     state.counters["total_ms"] = stall.totalMs;
     state.counters["finished"] = stall.finished ? 1 : 0;
 }
@@ -423,7 +424,7 @@ void memoryView(benchmark::State& state, bool installing)
         view.layoutNow();
         viewkit::ViewDriver driver(view);
         QElapsedTimer clock;
-        int y = 60;
+        int y = 0;
         report(state,
             bench::measureStall(
                 [&] {
@@ -435,9 +436,11 @@ void memoryView(benchmark::State& state, bool installing)
                     }
                 },
                 [&] {
-                    driver.hover(QPointF(300, y));
-                    y = y > 500 ? 60 : y + 1;
-                    QThread::msleep(5);
+                    // The pointer moves on by a row's height ten times a second.
+                    if (clock.isValid() && clock.elapsed() / 100 > y / 24) {
+                        driver.hover(QPointF(300, 60 + y % 440));
+                        y += 24;
+                    }
                     return clock.isValid() && clock.elapsed() > 6000;
                 }));
     }
