@@ -15,6 +15,7 @@
 #include "Ostrel/Features/Overview/Thumbnail.h"
 #include "Ostrel/Features/System/MemoryView.h"
 #include "Ostrel/Features/System/StorageView.h"
+#include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Export/ReportRange.h"
 #include "OstrelCore/Services/Actions/YouTubeResults.h"
@@ -258,15 +259,15 @@ BENCHMARK(shelfThumbnails)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void capturedTodayThumbnails(benchmark::State& state)
 {
-    testsupport::TemporaryHome home;
+    Model m(realThumbnails());
     QStringList shots;
     for (int i = 0; i < 3; ++i)
-        shots << screenshotFile(home.path(), i);
+        shots << screenshotFile(m.home.path(), i);
     for (auto _ : state) {
         viewkit::HostingView view([&] {
             viewkit::ViewList pictures;
             for (const QString& shot : shots)
-                pictures.push_back(viewkit::View(Thumbnail {shot}).frame(46, 30).id(shot));
+                pictures.push_back(viewkit::View(Thumbnail {shot, m.model.thumbnails()}).frame(46, 30).id(shot));
             return viewkit::View(viewkit::HStack(8, std::move(pictures)));
         });
         report(state, showPictures(view, 200));

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
+#include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
@@ -65,6 +66,8 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_permissions(std::make_unique<Permissions>(platform, QCoreApplication::applicationFilePath()))
 {
     m_http = std::make_unique<HTTPClient>();
+    m_thumbnails
+        = std::make_unique<ThumbnailCache>([&platform]() -> platform::Thumbnails& { return platform.thumbnails(); });
     m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
     m_nowPlaying->fetchArtworkWith(platform.mediaPlayers(), *m_http);
     m_monitorPool = std::make_unique<QThreadPool>();

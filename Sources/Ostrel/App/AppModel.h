@@ -77,6 +77,7 @@ class NowPlayingCenter;
 class OstrelClock;
 class Permissions;
 class SecretStore;
+class ThumbnailCache;
 
 // The running application's one observable state: settings, the tracked day, what the notch and
 // the main window show, and the operations they call. Built once by start-up on the opened
@@ -131,6 +132,8 @@ public:
     NotificationStore& notificationStore() { return m_notificationStore; }
     // The one web client; it lives on the main thread, like the model.
     HTTPClient& http() const { return *m_http; }
+    // The pictures of files the views show.
+    ThumbnailCache& thumbnails() const { return *m_thumbnails; }
     // A new assistant brain on the settings, the day's facts and the model's web client.
     std::unique_ptr<AssistantBrain> makeBrain();
     // The one permission model; start-up connects its screenshot hooks.
@@ -411,6 +414,7 @@ private:
 
     // Web requests of the features; declared before its users, so it outlives them.
     std::unique_ptr<HTTPClient> m_http;
+    std::unique_ptr<ThumbnailCache> m_thumbnails;
     std::unique_ptr<NowPlayingCenter> m_nowPlaying;
     viewkit::Observable<bool> m_panelOpen {false};
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
