@@ -399,7 +399,9 @@ private:
     void checkDailyRecap(const QDateTime& now);
     void checkBreakMilestone();
     void migrateClipboardShortcut();
-    void saveReport(const QByteArray& workbook, const QString& fileName);
+    struct BuiltReport;
+    void reportBuilt(const BuiltReport& built, const QString& fileName);
+    void reportSaved(const QString& target);
     void restoreCountdown();
     void saveCountdown();
     void startCountdownTicker();
@@ -433,8 +435,11 @@ private:
     // Absent until first read.
     std::optional<std::optional<LocalDay>> m_lastRecapDay;
     bool m_started = false;
-    // The context of the report export's last step: it never runs on a model that is gone.
+    // The context of the exports' last steps: they never run on a model that is gone. Their reads
+    // of the database run in the export pool, which the model cancels and drains when it goes.
     QObject m_exportTask;
+    std::shared_ptr<CancelFlag> m_exportFlag = std::make_shared<CancelFlag>();
+    std::unique_ptr<QThreadPool> m_exportPool;
     // The same for the overview's snapshot, and its store reads, which the model waits for when it goes.
     QObject m_dashboardTask;
     QFuture<void> m_dashboardReads;
