@@ -3,6 +3,7 @@
 // time to build the nine sheets and write the .xlsx, the file's size and the peak memory above
 // what the inputs already take, and the time to read the same month's inputs from a database file.
 #include "BusyDays.h"
+#include "ResidentMemory.h"
 
 #include "OstrelCore/Export/ProductivityReport.h"
 #include "OstrelCore/Services/ActivityStore.h"
@@ -25,32 +26,12 @@ ReportInputs busyMonth()
     return bench::busyDays(LocalDay(QStringLiteral("2024-03-01")), 30);
 }
 
-qint64 statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// Starts a fresh peak: the kernel resets the high-water mark of the resident set to its current size.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 void workbookForAMonth(benchmark::State& state)
 {
     const ReportInputs in = busyMonth();
     const QDateTime created = QDateTime::currentDateTimeUtc();
-    resetPeak();
-    const qint64 before = statusKilobytes("VmRSS:");
+    bench::resetPeak();
+    const qint64 before = bench::statusKilobytes("VmRSS:");
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray workbook = ProductivityReport::workbook(in, created);
@@ -58,7 +39,7 @@ void workbookForAMonth(benchmark::State& state)
         benchmark::DoNotOptimize(workbook.constData());
     }
     state.counters["workbook_MB"] = double(bytes) / 1e6;
-    state.counters["peak_over_inputs_MB"] = double(statusKilobytes("VmHWM:") - before) / 1024;
+    state.counters["peak_over_inputs_MB"] = double(bench::statusKilobytes("VmHWM:") - before) / 1024;
     state.counters["timeline_rows"] = double(in.intervals.size());
 }
 BENCHMARK(workbookForAMonth)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 // flow reports `stall_ms` (the goal is at most 16) and `total_ms`, the flow's own length.
 #include "BusyDays.h"
 #include "Heartbeat.h"
+#include "ResidentMemory.h"
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Clipboard/ClipboardTab.h"
@@ -509,18 +510,6 @@ BENCHMARK(dateText)->Unit(benchmark::kMicrosecond);
 
 // --- Quitting while meeting notes are made -----------------------------------------------------------
 
-qint64 statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
 // A track of `seconds` of a voice-like signal: tones that rise and fall, with pauses.
 void writeTrack(const QString& path, int seconds)
 {
@@ -548,13 +537,10 @@ void transcribeTrack(benchmark::State& state)
     writeTrack(track, int(state.range(0)));
     platform::SphinxTrackTranscriber transcriber(platform::SphinxDecoders::defaultModelFolder());
     for (auto _ : state) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        clear.close();
-        const qint64 before = statusKilobytes("VmRSS:");
+        bench::resetPeak();
+        const qint64 before = bench::statusKilobytes("VmRSS:");
         benchmark::DoNotOptimize(transcriber.segments(track, MeetingNotes::Speaker::you));
-        state.counters["peak_over_start_MB"] = double(statusKilobytes("VmHWM:") - before) / 1024;
+        state.counters["peak_over_start_MB"] = double(bench::statusKilobytes("VmHWM:") - before) / 1024;
     }
 }
 BENCHMARK(transcribeTrack)->ArgName("seconds")->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
