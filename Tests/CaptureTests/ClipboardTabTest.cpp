@@ -2,6 +2,8 @@
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/Features/Clipboard/ClipboardRow.h"
 #include "Ostrel/Features/Clipboard/ClipboardTab.h"
+#include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
+#include "OstrelCore/Support/ByteCountText.h"
 #include "OstrelTests/ModelFixture.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/HostingView.h"
@@ -9,7 +11,9 @@
 
 #include "Support/EventLoop.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QLocale>
 
 namespace {
 
@@ -167,6 +171,43 @@ TEST_F(ClipboardTabTest, ARowCopiesOnAClickPicksOnADoubleClickAndPinsOnHover)
 
     driver->doubleTap(*find(QStringLiteral("first")));
     EXPECT_EQ(finished, 1);
+}
+
+// A copied picture's row shows the picture made for its preview, once: hovering the rows and
+// typing a search draw it again without asking for it again.
+TEST_F(ClipboardTabTest, ACopiedPicturesRowShowsItsPreviewMadeOnce)
+{
+    QImage copied(400, 300, QImage::Format_RGB32);
+    copied.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    copied.save(&buffer, "PNG");
+    clock.advance(1);
+    model->clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"));
+    copy(QStringLiteral("some text"));
+    const QString file = *model->clipboardItems.untracked().last().filePath;
+    QImage preview(56, 56, QImage::Format_RGB32);
+    preview.fill(Qt::green);
+    platform.thumbnails.setThumbnail(file, {preview, false});
+    show();
+
+    const auto previewColour = [&] {
+        const QRectF row
+            = find(QStringLiteral("Image · %1").arg(ostrel::ByteCountText::file(png.size(), QLocale())))->frame();
+        // The preview sits at the row's leading edge, 8 points in, 28 points wide.
+        return view->grab().toImage().pixelColor(QPoint(int(row.left() + 8 + 14), int(row.center().y())));
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        driver->wait(10);
+        return previewColour() == QColor(Qt::green);
+    }));
+    driver->hover(*find(QStringLiteral("some text")));
+    driver->type(searchField(), QStringLiteral("i"));
+    driver->pressKey(Qt::Key_Down);
+    EXPECT_EQ(previewColour(), QColor(Qt::green));
+    ASSERT_EQ(platform.thumbnails.requested.size(), 1);
+    EXPECT_EQ(platform.thumbnails.requested.first(), std::pair(file, ostrel::ThumbnailCache::pixels(QSizeF(28, 28))));
 }
 
 TEST(ClipboardRowText, TitlesAndDetails)

@@ -230,6 +230,51 @@ TEST_F(RecorderTest, QuittingWhileRecordingCompletesBothTracksAndKeepsThem)
     EXPECT_TRUE(notesEntries().isEmpty());
 }
 
+TEST_F(RecorderTest, QuittingWhileTranscribingStopsAtOnceAndTheNextStartWritesTheNotes)
+{
+    platform.trackTranscriber.endless << QStringLiteral("you.caf");
+    platform.trackTranscriber.phrases[QStringLiteral("others.caf")]
+        = {{1.0, 2.0, others, QStringLiteral("see you next week")}};
+    startRecording(QStringLiteral("Zoom"));
+    speak(2.0);
+    callPlays(2.0);
+    clock.advance(120);
+    recorder->stop();
+    ASSERT_EQ(recordingFolders().size(), 1);
+    const QString folder = QDir(MeetingRecorder::recordingsFolder()).filePath(recordingFolders().first());
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(folder + QStringLiteral("/meeting.json")); }));
+    // The microphone track never ends on its own: waiting for it would never return.
+    recorder.reset();
+    model->meetings = nullptr;
+    EXPECT_TRUE(notesEntries().isEmpty());
+    EXPECT_EQ(recordingFolders().size(), 1);
+
+    platform.trackTranscriber.endless.clear();
+    platform.trackTranscriber.phrases[QStringLiteral("you.caf")] = {{0.2, 0.9, you, QStringLiteral("thanks everyone")}};
+    clock.advance(3600);
+    recorder = std::make_unique<MeetingRecorder>(*model, platform.services());
+    model->meetings = recorder.get();
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::processEvents();
+        return !QDir(MeetingRecorder::notesFolder()).entryList(QDir::Files).isEmpty() && kind() == Kind::idle;
+    }));
+    const QStringList notes = QDir(MeetingRecorder::notesFolder()).entryList(QDir::Files);
+    ASSERT_EQ(notes.size(), 1);
+    const QString text = notesText(notes.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Zoom call"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("thanks everyone"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("see you next week"))) << text.toStdString();
+    EXPECT_TRUE(readyNotes(shownPeeks()));
+    EXPECT_TRUE(recordingFolders().isEmpty());
+
+    // Made once: a further start finds nothing left to do.
+    recorder = std::make_unique<MeetingRecorder>(*model, platform.services());
+    model->meetings = recorder.get();
+    runFor(300);
+    EXPECT_EQ(kind(), Kind::idle);
+    EXPECT_EQ(QDir(MeetingRecorder::notesFolder()).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(RecorderTest, TheMeetingInFrontIsFoundByItsIdentifierOrItsWindowTitle)
 {
     struct Case {

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QIcon>
+#include <QPixmap>
 #include <QLocale>
 #include <QProcess>
 
@@ -286,6 +288,35 @@ TEST_F(SystemViewsTest, StorageDrillsOneLevelAndRescanGoesHome)
     EXPECT_NE(find(u"Scanning…"_s), nullptr);
     platform.systemMonitor.release();
     ASSERT_TRUE(waitUntil([&] { return !model->storageScanning.untracked(); }));
+}
+
+// Each folder's icon is asked of the desktop once: redrawing a row (a hover) draws what it got.
+TEST_F(SystemViewsTest, StorageRowsAskForTheirFolderIconOnce)
+{
+    const auto filled = [](QColor colour) {
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        return QIcon(QPixmap::fromImage(image));
+    };
+    StorageReport report;
+    report.volumeTotal = 1000;
+    report.folders = {{u"/icons/Pictures"_s, u"Pictures"_s, 600, {}}, {u"/icons/Plain"_s, u"Plain"_s, 400, {}}};
+    platform.workspace.icons.insert(u"/icons/Pictures"_s, filled(Qt::blue));
+    model->storage = report;
+    model->systemMode = SystemMode::storage;
+    showSystemTab();
+    const auto iconColour = [&](const QString& name) {
+        // The icon sits 10 points before the name, 18 points wide.
+        const QRectF text = find(name)->frame();
+        return view->grab().toImage().pixelColor(QPoint(int(text.left() - 19), int(text.center().y())));
+    };
+    EXPECT_EQ(iconColour(u"Pictures"_s), QColor(Qt::blue));
+    EXPECT_NE(driver->root().findSymbol(u"folder"_s), nullptr) << "a folder the desktop has no icon for";
+
+    platform.workspace.icons.insert(u"/icons/Pictures"_s, filled(Qt::red));
+    driver->hover(*find(u"Pictures"_s));
+    settle();
+    EXPECT_EQ(iconColour(u"Pictures"_s), QColor(Qt::blue));
 }
 
 // A real scan of a known tree, shown with the sizes `du` gives for the files of each folder (the

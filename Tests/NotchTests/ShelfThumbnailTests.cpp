@@ -2,6 +2,7 @@
 // then and for files it cannot picture, a drag that keeps the panel open, and icons asked once.
 #include "Ostrel/Features/Notch/AppIcons.h"
 #include "Ostrel/Features/Notch/ShelfThumbnail.h"
+#include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/ViewHost.h"
@@ -54,6 +55,10 @@ TEST_F(ShelfPicture, ShowsTheFileIconUntilThePictureComesAndKeepsItForFilesWitho
         })) << path.toStdString();
         EXPECT_EQ(view.helpAt(QPointF(60, 60)), QStringLiteral("Drag to use ") + item.name);
     }
+    // Each picture is made for the size it is shown at, in this screen's pixels.
+    EXPECT_EQ(platform.thumbnails.requested,
+        (QList<std::pair<QString, QSize>> {
+            {photo, ThumbnailCache::pixels(QSizeF(120, 120))}, {folder, ThumbnailCache::pixels(QSizeF(120, 120))}}));
 }
 
 TEST_F(ShelfPicture, DraggingAnItemOutKeepsThePanelOpenEvenWhenItsFileIsGone)

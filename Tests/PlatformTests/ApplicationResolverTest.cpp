@@ -52,10 +52,16 @@ protected:
         proc.process(102, "", "/opt/tool/bin/tool");
     }
 
+    // With what the stand-in /proc says of the window's process.
+    RunningApplication resolve(const WindowFacts& facts) const
+    {
+        const DesktopEntries entries({apps.path()});
+        return ApplicationResolver(entries).resolve(
+            facts, ApplicationResolver::processFacts(facts.processIdentifier, proc.path()));
+    }
+
     DesktopEntryFolder apps;
     FakeProc proc;
-    DesktopEntries entries {{apps.path()}};
-    ApplicationResolver resolver {entries, proc.path()};
 };
 
 TEST_F(ApplicationResolverTest, IdentityFollowsTheRuleInItsOrder)
@@ -87,7 +93,7 @@ TEST_F(ApplicationResolverTest, IdentityFollowsTheRuleInItsOrder)
             "toolmain", "ToolMain", QString()},
     };
     for (const auto& c : cases) {
-        const RunningApplication app = resolver.resolve(c.facts);
+        const RunningApplication app = resolve(c.facts);
         EXPECT_EQ(app.bundleIdentifier, QString::fromUtf8(c.bundleId)) << c.what;
         EXPECT_EQ(app.localizedName, QString::fromUtf8(c.name)) << c.what;
         EXPECT_EQ(app.processIdentifier, c.facts.processIdentifier) << c.what;
@@ -96,15 +102,15 @@ TEST_F(ApplicationResolverTest, IdentityFollowsTheRuleInItsOrder)
             EXPECT_EQ(app.bundlePath, c.path) << c.what;
         }
     }
-    EXPECT_EQ(resolver.resolve({101, std::nullopt, Class {"xterm", "XTerm"}, true}).bundlePath,
-        QStringLiteral("/usr/bin/xterm"));
-    EXPECT_EQ(resolver.resolve({102, std::nullopt, Class {"tool", "ToolMain"}, true}).bundlePath,
+    EXPECT_EQ(
+        resolve({101, std::nullopt, Class {"xterm", "XTerm"}, true}).bundlePath, QStringLiteral("/usr/bin/xterm"));
+    EXPECT_EQ(resolve({102, std::nullopt, Class {"tool", "ToolMain"}, true}).bundlePath,
         QStringLiteral("/opt/tool/bin/tool"));
 }
 
 TEST_F(ApplicationResolverTest, AWindowWithoutClassOrProcessHasNoIdentity)
 {
-    const RunningApplication app = resolver.resolve({});
+    const RunningApplication app = resolve({});
     EXPECT_FALSE(app.bundleIdentifier);
     EXPECT_FALSE(app.localizedName);
     EXPECT_FALSE(app.bundlePath);

@@ -60,10 +60,11 @@ protected:
     }
     void TearDown() override { qputenv("XDG_CACHE_HOME", previousCache); }
 
-    std::optional<platform::Thumbnail> thumbnailOf(const QString& path, QSize size)
+    std::optional<platform::Thumbnail> thumbnailOf(
+        const QString& path, QSize size, Qt::AspectRatioMode aspect = Qt::KeepAspectRatio)
     {
         std::optional<platform::Thumbnail> result;
-        thumbnails.request(path, size, &context, [&](const platform::Thumbnail& t) { result = t; });
+        thumbnails.request(path, size, aspect, &context, [&](const platform::Thumbnail& t) { result = t; });
         waitUntil([&] { return result.has_value(); });
         return result;
     }
@@ -97,7 +98,7 @@ protected:
     platform::FreedesktopThumbnails thumbnails;
 };
 
-TEST_F(FreedesktopThumbnailsTest, APictureIsScaledToFitTheRequestedSize)
+TEST_F(FreedesktopThumbnailsTest, APictureIsScaledToFitOrCoverTheRequestedSize)
 {
     QImage png(400, 200, QImage::Format_RGB32);
     png.fill(Qt::red);
@@ -109,6 +110,9 @@ TEST_F(FreedesktopThumbnailsTest, APictureIsScaledToFitTheRequestedSize)
     EXPECT_FALSE(thumbnail->isTypeIcon);
     EXPECT_EQ(thumbnail->image.size(), QSize(100, 50));
     EXPECT_EQ(thumbnail->image.pixelColor(50, 25), QColor(Qt::red));
+    EXPECT_EQ(thumbnailOf(path, {100, 100}, Qt::KeepAspectRatioByExpanding)->image.size(), QSize(200, 100));
+    EXPECT_EQ(thumbnailOf(path, {300, 300}, Qt::KeepAspectRatioByExpanding)->image.size(), QSize(400, 200))
+        << "never larger than the file's own";
 }
 
 TEST_F(FreedesktopThumbnailsTest, ASmallPictureIsNotEnlarged)
@@ -163,7 +167,8 @@ TEST_F(FreedesktopThumbnailsTest, NothingIsDeliveredOnceTheRequesterIsGone)
 
     bool delivered = false;
     auto requester = std::make_unique<QObject>();
-    thumbnails.request(path, {100, 100}, requester.get(), [&](const platform::Thumbnail&) { delivered = true; });
+    thumbnails.request(
+        path, {100, 100}, Qt::KeepAspectRatio, requester.get(), [&](const platform::Thumbnail&) { delivered = true; });
     requester.reset();
     // A later request on the same pool finishing proves the first had time to finish too.
     ASSERT_TRUE(thumbnailOf(path, {10, 10}));

@@ -131,6 +131,23 @@ TEST_F(LinuxWorkspaceTest, ANewWindowOfANewProcessIsALaunchAndListedAsRunning)
     EXPECT_EQ(find(running, gtk.pid())->localizedName, QStringLiteral("Gtk Example"));
 }
 
+TEST_F(LinuxWorkspaceTest, AnEntryInstalledLaterGivesARunningWindowItsIdentity)
+{
+    const TestWindow late("late", "LateClass");
+    auto workspace = makeWorkspace();
+    ASSERT_TRUE(find(workspace->runningApplications(), late.pid()));
+    EXPECT_EQ(find(workspace->runningApplications(), late.pid())->bundleIdentifier, QStringLiteral("lateclass"));
+
+    apps.add("tavrin-test-late.desktop", "Name=Late Arrival\nStartupWMClass=LateClass");
+    EXPECT_TRUE(waitUntil([&] {
+        const auto app = find(workspace->runningApplications(), late.pid());
+        return app && app->localizedName == QStringLiteral("Late Arrival");
+    }));
+    EXPECT_EQ(
+        find(workspace->runningApplications(), late.pid())->bundlePath, apps.path() + "/tavrin-test-late.desktop");
+    EXPECT_TRUE(launched.isEmpty()) << "a new identity is no launch";
+}
+
 TEST_F(LinuxWorkspaceTest, BringingToFrontActivatesTheApplicationsWindow)
 {
     const TestWindow editor("editor", "EditorClass");

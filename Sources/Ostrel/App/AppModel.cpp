@@ -2,6 +2,7 @@
 
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
+#include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
@@ -65,9 +66,12 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_permissions(std::make_unique<Permissions>(platform, QCoreApplication::applicationFilePath()))
 {
     m_http = std::make_unique<HTTPClient>();
+    m_thumbnails
+        = std::make_unique<ThumbnailCache>([&platform]() -> platform::Thumbnails& { return platform.thumbnails(); });
     m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
     m_nowPlaying->fetchArtworkWith(platform.mediaPlayers(), *m_http);
     m_monitorPool = std::make_unique<QThreadPool>();
+    m_exportPool = std::make_unique<QThreadPool>();
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
     m_tickTimer.setTimerType(Qt::CoarseTimer);
@@ -93,7 +97,9 @@ AppModel::~AppModel()
     m_dashboardReads.waitForFinished();
     if (m_scanFlag)
         m_scanFlag->cancel();
+    m_exportFlag->cancel();
     m_monitorPool->waitForDone();
+    m_exportPool->waitForDone();
 }
 
 QString AppModel::damageMessage(const QString& kept)

@@ -77,6 +77,7 @@ class NowPlayingCenter;
 class OstrelClock;
 class Permissions;
 class SecretStore;
+class ThumbnailCache;
 
 // The running application's one observable state: settings, the tracked day, what the notch and
 // the main window show, and the operations they call. Built once by start-up on the opened
@@ -131,6 +132,8 @@ public:
     NotificationStore& notificationStore() { return m_notificationStore; }
     // The one web client; it lives on the main thread, like the model.
     HTTPClient& http() const { return *m_http; }
+    // The pictures of files the views show.
+    ThumbnailCache& thumbnails() const { return *m_thumbnails; }
     // A new assistant brain on the settings, the day's facts and the model's web client.
     std::unique_ptr<AssistantBrain> makeBrain();
     // The one permission model; start-up connects its screenshot hooks.
@@ -396,7 +399,9 @@ private:
     void checkDailyRecap(const QDateTime& now);
     void checkBreakMilestone();
     void migrateClipboardShortcut();
-    void saveReport(const QByteArray& workbook, const QString& fileName);
+    struct BuiltReport;
+    void reportBuilt(const BuiltReport& built, const QString& fileName);
+    void reportSaved(const QString& target);
     void restoreCountdown();
     void saveCountdown();
     void startCountdownTicker();
@@ -411,6 +416,7 @@ private:
 
     // Web requests of the features; declared before its users, so it outlives them.
     std::unique_ptr<HTTPClient> m_http;
+    std::unique_ptr<ThumbnailCache> m_thumbnails;
     std::unique_ptr<NowPlayingCenter> m_nowPlaying;
     viewkit::Observable<bool> m_panelOpen {false};
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
@@ -429,8 +435,11 @@ private:
     // Absent until first read.
     std::optional<std::optional<LocalDay>> m_lastRecapDay;
     bool m_started = false;
-    // The context of the report export's last step: it never runs on a model that is gone.
+    // The context of the exports' last steps: they never run on a model that is gone. Their reads
+    // of the database run in the export pool, which the model cancels and drains when it goes.
     QObject m_exportTask;
+    std::shared_ptr<CancelFlag> m_exportFlag = std::make_shared<CancelFlag>();
+    std::unique_ptr<QThreadPool> m_exportPool;
     // The same for the overview's snapshot, and its store reads, which the model waits for when it goes.
     QObject m_dashboardTask;
     QFuture<void> m_dashboardReads;

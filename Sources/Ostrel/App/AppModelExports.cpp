@@ -24,7 +24,31 @@ QString describe(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+// The workbook saved in Downloads under a name that overwrites nothing; none when Downloads
+// cannot take it.
+std::optional<QString> savedInDownloads(const QByteArray& workbook, const QString& fileName)
+{
+    const QString downloads = UserFolders::downloads();
+    const QString target = ExportFiles::uniqueURL(QDir(downloads).filePath(fileName));
+    try {
+        QDir().mkpath(downloads);
+        ExportFiles::write(target, workbook);
+        return target;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
+
+// What the background part of a report export ends with.
+struct AppModel::BuiltReport {
+    QByteArray workbook;
+    // Where it was saved; none when Downloads could not take it.
+    std::optional<QString> saved;
+    // The sources that could not be read: the report is then not made.
+    QStringList unreadable;
+};
 
 void AppModel::exportReport(const ReportRange& range)
 {
@@ -34,48 +58,68 @@ void AppModel::exportReport(const ReportRange& range)
 
     const Calendar calendar = m_clock.calendar();
     const QList<LocalDay> days = range.days(today.untracked(), calendar);
-    const AppSettings& current = settings.untracked();
-    QStringList unreadable;
-    const ReportInputs inputs
-        = ReportInputs::gather(days, calendar, m_clock.now(), current.userName, tracker.untracked().current(),
-            awaySeconds(), m_activity, m_notificationStore, m_clipboard, m_shelf, &unreadable);
     const QString fileName = range.fileName(today.untracked(), calendar);
-    // A report with a part silently empty would pass for a whole one.
-    if (!unreadable.isEmpty()) {
-        exportState = ExportState {ExportState::Failed {QStringLiteral("some of your records couldn't be read (")
-            + unreadable.join(QStringLiteral(", ")) + QLatin1Char(')')}};
-        return;
-    }
-
-    // Only the bytes are made in the background, from the gathered copy; the rest runs here.
-    QtConcurrent::run([inputs] {
-        return ProductivityReport::workbook(inputs);
-    }).then(&m_exportTask, [this, fileName](const QByteArray& workbook) { saveReport(workbook, fileName); });
+    const std::shared_ptr<CancelFlag> flag = m_exportFlag;
+    // The records are read in the export pool, which the model drains when it goes; the workbook
+    // is made from that copy and saved in Downloads on any worker; the rest runs here.
+    QtConcurrent::run(m_exportPool.get(),
+        [this, days, calendar, now = m_clock.now(), userName = settings.untracked().userName,
+            session = tracker.untracked().current(), minBreak = awaySeconds(), flag] {
+            QStringList unreadable;
+            ReportInputs inputs = ReportInputs::gather(days, calendar, now, userName, session, minBreak, m_activity,
+                m_notificationStore, m_clipboard, m_shelf, &unreadable, [flag] { return flag->isCancelled(); });
+            return std::pair {std::move(inputs), unreadable};
+        })
+        .then(QtFuture::Launch::Async,
+            [fileName, flag](const std::pair<ReportInputs, QStringList>& read) {
+                BuiltReport built;
+                built.unreadable = read.second;
+                // Records cut short by the model going make no report.
+                if (!built.unreadable.isEmpty() || flag->isCancelled())
+                    return built;
+                built.workbook = ProductivityReport::workbook(read.first);
+                built.saved = savedInDownloads(built.workbook, fileName);
+                return built;
+            })
+        .then(&m_exportTask, [this, fileName](const BuiltReport& built) { reportBuilt(built, fileName); });
 }
 
-void AppModel::saveReport(const QByteArray& workbook, const QString& fileName)
+void AppModel::reportBuilt(const BuiltReport& built, const QString& fileName)
 {
-    const QString downloads = UserFolders::downloads();
-    QString target = ExportFiles::uniqueURL(QDir(downloads).filePath(fileName));
-    try {
-        QDir().mkpath(downloads);
-        ExportFiles::write(target, workbook);
-    } catch (const std::exception&) {
-        // Downloads could not take it: the user picks a place instead.
-        const std::optional<QString> chosen
-            = m_dialogs.askWhereToSave(UserFolders::home(), fileName, QStringLiteral("Excel workbook (*.xlsx)"));
-        if (!chosen) {
-            exportState = ExportState {ExportState::Idle {}};
-            return;
-        }
-        target = *chosen;
+    // A report with a part silently empty would pass for a whole one.
+    if (!built.unreadable.isEmpty()) {
+        exportState = ExportState {ExportState::Failed {QStringLiteral("some of your records couldn't be read (")
+            + built.unreadable.join(QStringLiteral(", ")) + QLatin1Char(')')}};
+        return;
+    }
+    if (built.saved) {
+        reportSaved(*built.saved);
+        return;
+    }
+    // Downloads could not take it: the user picks a place instead.
+    const std::optional<QString> chosen
+        = m_dialogs.askWhereToSave(UserFolders::home(), fileName, QStringLiteral("Excel workbook (*.xlsx)"));
+    if (!chosen) {
+        exportState = ExportState {ExportState::Idle {}};
+        return;
+    }
+    QtConcurrent::run([target = *chosen, workbook = built.workbook]() -> std::optional<QString> {
         try {
             ExportFiles::write(target, workbook);
+            return std::nullopt;
         } catch (const std::exception& error) {
-            exportState = ExportState {ExportState::Failed {describe(error)}};
-            return;
+            return describe(error);
         }
-    }
+    }).then(&m_exportTask, [this, target = *chosen](const std::optional<QString>& failure) {
+        if (failure)
+            exportState = ExportState {ExportState::Failed {*failure}};
+        else
+            reportSaved(target);
+    });
+}
+
+void AppModel::reportSaved(const QString& target)
+{
     m_permissions->noteDownloadsAccess(QFileInfo(target).absolutePath());
     runLoggingFailure("Adding the report to the shelf",
         [&] { m_shelf.addReference(target, m_clock.now(), settings.untracked().shelfLimit); });
@@ -90,12 +134,22 @@ void AppModel::exportData()
         = m_dialogs.askWhereToSave(UserFolders::documents(), name, QStringLiteral("JSON (*.json)"));
     if (!chosen)
         return;
-    try {
-        ExportFiles::write(*chosen, DataExporter::exportJSON(m_db, m_clock.now()));
-    } catch (const std::exception& error) {
-        peek = Peek {Peek::Message {
-            QStringLiteral("Couldn't export your data: ") + describe(error), Peek::Message::warningSymbol}};
-    }
+    // Read and written in the export pool; only a failure comes back.
+    QtConcurrent::run(m_exportPool.get(),
+        [this, target = *chosen, now = m_clock.now(), flag = m_exportFlag]() -> std::optional<QString> {
+            try {
+                ExportFiles::write(target, DataExporter::exportJSON(m_db, now, [flag] { return flag->isCancelled(); }));
+                return std::nullopt;
+            } catch (const std::exception& error) {
+                return describe(error);
+            }
+        })
+        .then(&m_exportTask, [this](const std::optional<QString>& failure) {
+            if (failure) {
+                peek = Peek {Peek::Message {
+                    QStringLiteral("Couldn't export your data: ") + *failure, Peek::Message::warningSymbol}};
+            }
+        });
 }
 
 void AppModel::eraseAllData()

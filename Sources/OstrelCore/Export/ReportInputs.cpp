@@ -52,22 +52,29 @@ QDateTime ReportInputs::end() const
 ReportInputs ReportInputs::gather(const QList<LocalDay>& days, const Calendar& calendar, const QDateTime& now,
     const QString& userName, const std::optional<WorkTracker::Session>& current, double minBreakSeconds,
     const ActivityStore& activity, const NotificationStore& notifications, const ClipboardStore& clipboard,
-    const ShelfStore& shelf, QStringList* unreadable)
+    const ShelfStore& shelf, QStringList* unreadable, const std::function<bool()>& cancelled)
 {
     // Unlike `end()`, the gathering runs to the last day's midnight even when that lies ahead.
     const QDateTime from = days.isEmpty() ? now : days.first().startDate(calendar);
     const QDateTime to = days.isEmpty() ? now : days.last().endDate(calendar);
+    const auto stop = [&] { return cancelled && cancelled(); };
 
     ReportInputs inputs {days, calendar, now, userName, {}, std::nullopt, {}, {}, {}, {}, {}, minBreakSeconds};
     QStringList failed;
     for (const LocalDay& day : days) {
+        if (stop())
+            return inputs;
         inputs.sessions.insert(day.key(), orEmpty(failed, "work sessions", [&] { return activity.sessions(day); }));
         inputs.usage.insert(day.key(), orEmpty(failed, "app usage", [&] { return activity.usage(day); }));
     }
     if (days.contains(LocalDay(now, calendar)))
         inputs.current = current;
+    if (stop())
+        return inputs;
     inputs.intervals = orEmpty(failed, "timeline", [&] { return activity.intervals(from, to); });
 
+    if (stop())
+        return inputs;
     inputs.notifications = orEmpty(
         failed, "notifications", [&] { return notifications.notifications(from, to, std::nullopt, QString()); });
     std::stable_sort(inputs.notifications.begin(), inputs.notifications.end(),

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ostrel {
@@ -56,10 +57,11 @@ struct ReportInputs {
 
     // Reads the days' records. Never fails: a store read that throws counts as no records and its
     // source is added to `unreadable`, so that the caller does not pass an incomplete report as whole.
+    // Once `cancelled` answers true no further read starts, and what was read is no report.
     static ReportInputs gather(const QList<LocalDay>& days, const Calendar& calendar, const QDateTime& now,
         const QString& userName, const std::optional<WorkTracker::Session>& current, double minBreakSeconds,
         const ActivityStore& activity, const NotificationStore& notifications, const ClipboardStore& clipboard,
-        const ShelfStore& shelf, QStringList* unreadable = nullptr);
+        const ShelfStore& shelf, QStringList* unreadable = nullptr, const std::function<bool()>& cancelled = {});
 };
 
 } // namespace ostrel

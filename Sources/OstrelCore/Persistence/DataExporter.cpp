@@ -1,6 +1,7 @@
 #include "OstrelCore/Persistence/DataExporter.h"
 
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 
 #include <QJsonArray>
@@ -26,7 +27,16 @@ QJsonValue jsonValue(const DatabaseValue& value)
         value.storage());
 }
 
-QJsonArray tableRows(Connection& c, const QString& table)
+// How many rows go between two looks at whether the export was cancelled.
+constexpr int rowsBetweenChecks = 1000;
+
+void stopIfCancelled(const std::function<bool()>& cancelled)
+{
+    if (cancelled && cancelled())
+        throw OstrelError::invalid(QStringLiteral("The export was cancelled."));
+}
+
+QJsonArray tableRows(Connection& c, const QString& table, const std::function<bool()>& cancelled)
 {
     // The service keys belong in the keyring; rows an older build left in the table stay out too.
     const bool settings = table == QLatin1String("users_settings");
@@ -37,6 +47,8 @@ QJsonArray tableRows(Connection& c, const QString& table)
         query.bind(i + 1, SettingsStore::serviceKeys[i]);
     QJsonArray rows;
     query.forEach([&](const Row& row) {
+        if ((rows.size() + 1) % rowsBetweenChecks == 0)
+            stopIfCancelled(cancelled);
         QJsonObject object;
         for (int i = 0; i < row.columnCount(); ++i)
             object.insert(row.columnName(i), jsonValue(row.value(i)));
@@ -51,12 +63,15 @@ const QStringList DataExporter::tables = {QStringLiteral("users_settings"), QStr
     QStringLiteral("app_usage"), QStringLiteral("app_intervals"), QStringLiteral("shelf_items"),
     QStringLiteral("clipboard_items"), QStringLiteral("scripts"), QStringLiteral("notifications")};
 
-QByteArray DataExporter::exportJSON(const DatabaseManager& db, const QDateTime& now)
+QByteArray DataExporter::exportJSON(
+    const DatabaseManager& db, const QDateTime& now, const std::function<bool()>& cancelled)
 {
-    const QJsonObject tableObject = db.read([](Connection& c) {
+    const QJsonObject tableObject = db.read([&](Connection& c) {
         QJsonObject object;
-        for (const QString& table : tables)
-            object.insert(table, tableRows(c, table));
+        for (const QString& table : tables) {
+            stopIfCancelled(cancelled);
+            object.insert(table, tableRows(c, table, cancelled));
+        }
         return object;
     });
     const QJsonObject document {

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <functional>
+
 namespace ostrel {
 
 class DatabaseManager;
@@ -14,8 +16,10 @@ struct DataExporter {
     static const QStringList tables;
 
     // The document, pretty-printed with sorted keys: "app", "format", "exported_at" (`now` in UTC,
-    // whole seconds) and "tables". Read in one transaction; failures are thrown.
-    static QByteArray exportJSON(const DatabaseManager& db, const QDateTime& now);
+    // whole seconds) and "tables". Read in one transaction; failures are thrown, and so is
+    // OstrelError::invalid once `cancelled` answers true.
+    static QByteArray exportJSON(
+        const DatabaseManager& db, const QDateTime& now, const std::function<bool()>& cancelled = {});
 };
 
 } // namespace ostrel

@@ -8,21 +8,56 @@
 
 namespace platform {
 
-ApplicationResolver::ApplicationResolver(const DesktopEntries& entries, QString procFolder)
+namespace {
+
+std::optional<QString> launchedDesktopId(const QString& proc, pid_t pid)
+{
+    QFile environ(QStringLiteral("%1/%2/environ").arg(proc).arg(pid));
+    if (!environ.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QString desktopFile;
+    QString launcherPid;
+    for (const QByteArray& variable : environ.readAll().split('\0')) {
+        if (variable.startsWith("GIO_LAUNCHED_DESKTOP_FILE="))
+            desktopFile = QString::fromLocal8Bit(variable.mid(variable.indexOf('=') + 1));
+        else if (variable.startsWith("GIO_LAUNCHED_DESKTOP_FILE_PID="))
+            launcherPid = QString::fromLatin1(variable.mid(variable.indexOf('=') + 1));
+    }
+    // Children inherit the variables; only the launched process itself carries its own pid.
+    if (desktopFile.isEmpty() || launcherPid != QString::number(pid))
+        return std::nullopt;
+    return QFileInfo(desktopFile).completeBaseName();
+}
+
+std::optional<QString> executable(const QString& proc, pid_t pid)
+{
+    const QString target = QFileInfo(QStringLiteral("%1/%2/exe").arg(proc).arg(pid)).symLinkTarget();
+    if (target.isEmpty())
+        return std::nullopt;
+    return target;
+}
+
+} // namespace
+
+ApplicationResolver::ApplicationResolver(const DesktopEntries& entries)
     : m_entries(entries)
-    , m_proc(std::move(procFolder))
 {
 }
 
-RunningApplication ApplicationResolver::resolve(const WindowFacts& facts) const
+ProcessFacts ApplicationResolver::processFacts(pid_t pid, const QString& procFolder)
+{
+    if (pid <= 0)
+        return {};
+    return {launchedDesktopId(procFolder, pid), executable(procFolder, pid)};
+}
+
+RunningApplication ApplicationResolver::resolve(const WindowFacts& facts, const ProcessFacts& process) const
 {
     std::optional<DesktopEntry> entry;
     if (facts.gtkApplicationId)
         entry = m_entries.byId(*facts.gtkApplicationId);
-    if (!entry && facts.processIdentifier > 0) {
-        if (const auto launched = launchedDesktopId(facts.processIdentifier))
-            entry = m_entries.byId(*launched);
-    }
+    if (!entry && process.launchedDesktopId)
+        entry = m_entries.byId(*process.launchedDesktopId);
     if (!entry && facts.windowClass) {
         entry = m_entries.byWindowClass(facts.windowClass->second);
         if (!entry)
@@ -47,36 +82,8 @@ RunningApplication ApplicationResolver::resolve(const WindowFacts& facts) const
         application.bundleIdentifier = KnownApplications::identifier(id);
     if (facts.windowClass && !facts.windowClass->second.isEmpty())
         application.localizedName = facts.windowClass->second;
-    if (facts.processIdentifier > 0)
-        application.bundlePath = executable(facts.processIdentifier);
+    application.bundlePath = process.executable;
     return application;
-}
-
-std::optional<QString> ApplicationResolver::launchedDesktopId(pid_t pid) const
-{
-    QFile environ(QStringLiteral("%1/%2/environ").arg(m_proc).arg(pid));
-    if (!environ.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QString desktopFile;
-    QString launcherPid;
-    for (const QByteArray& variable : environ.readAll().split('\0')) {
-        if (variable.startsWith("GIO_LAUNCHED_DESKTOP_FILE="))
-            desktopFile = QString::fromLocal8Bit(variable.mid(variable.indexOf('=') + 1));
-        else if (variable.startsWith("GIO_LAUNCHED_DESKTOP_FILE_PID="))
-            launcherPid = QString::fromLatin1(variable.mid(variable.indexOf('=') + 1));
-    }
-    // Children inherit the variables; only the launched process itself carries its own pid.
-    if (desktopFile.isEmpty() || launcherPid != QString::number(pid))
-        return std::nullopt;
-    return QFileInfo(desktopFile).completeBaseName();
-}
-
-std::optional<QString> ApplicationResolver::executable(pid_t pid) const
-{
-    const QString target = QFileInfo(QStringLiteral("%1/%2/exe").arg(m_proc).arg(pid)).symLinkTarget();
-    if (target.isEmpty())
-        return std::nullopt;
-    return target;
 }
 
 } // namespace platform

@@ -19,21 +19,28 @@ struct WindowFacts {
     bool regular = false;
 };
 
+// What the window's process says, as read under /proc.
+struct ProcessFacts {
+    // The desktop entry it was launched from, by GIO's launch variables of the process itself.
+    std::optional<QString> launchedDesktopId;
+    std::optional<QString> executable;
+};
+
 // Turns a window's facts into the application's identity: the desktop entry named by the
 // window's GTK application id, by the GIO launch variables of its process, or matched by WM_CLASS;
 // failing those, the lower-cased window class with the executable as its path.
 class ApplicationResolver {
 public:
-    explicit ApplicationResolver(const DesktopEntries& entries, QString procFolder = QStringLiteral("/proc"));
+    explicit ApplicationResolver(const DesktopEntries& entries);
 
-    RunningApplication resolve(const WindowFacts& facts) const;
+    // What `procFolder` holds of the process. Reading another process's environment can wait on
+    // that process, so callers read it on a worker.
+    static ProcessFacts processFacts(pid_t pid, const QString& procFolder = QStringLiteral("/proc"));
+    // From memory alone.
+    RunningApplication resolve(const WindowFacts& window, const ProcessFacts& process) const;
 
 private:
-    std::optional<QString> launchedDesktopId(pid_t pid) const;
-    std::optional<QString> executable(pid_t pid) const;
-
     const DesktopEntries& m_entries;
-    QString m_proc;
 };
 
 } // namespace platform

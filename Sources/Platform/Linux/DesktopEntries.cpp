@@ -1,12 +1,13 @@
 #include "Platform/Linux/DesktopEntries.h"
 
 #include "Platform/Linux/DesktopFile.h"
+#include "Platform/Linux/InotifyFolderEvents.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -14,59 +15,128 @@ namespace platform {
 
 namespace {
 
-QList<QDateTime> stampsOf(const QStringList& folders)
+const QString suffix = QStringLiteral(".desktop");
+
+QString idOf(QString relative)
 {
-    QList<QDateTime> stamps;
-    for (const QString& folder : folders)
-        stamps << QFileInfo(folder).lastModified();
-    return stamps;
+    relative.chop(suffix.size());
+    return relative.replace(QLatin1Char('/'), QLatin1Char('-'));
 }
 
-QList<DesktopEntry> scan(const QStringList& folders)
+std::optional<DesktopEntry> readEntry(const QString& path, const QString& relative)
 {
-    QList<DesktopEntry> entries;
-    QSet<QString> seen;
-    for (const QString& folder : folders) {
-        const QDir root(folder);
-        QDirIterator files(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        QStringList paths;
-        while (files.hasNext())
-            paths << files.next();
-        paths.sort();
-        for (const QString& path : paths) {
-            QString id = root.relativeFilePath(path);
-            id.chop(int(sizeof(".desktop") - 1));
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-            const std::optional<DesktopFile> file = DesktopFile::read(path);
-            if (!file || file->value(QStringLiteral("Type")) != QLatin1String("Application"))
-                continue;
-            entries.append(DesktopEntry {id, path, file->localized(QStringLiteral("Name")).value_or(id),
-                file->value(QStringLiteral("Icon")).value_or(QString()),
-                file->value(QStringLiteral("StartupWMClass")).value_or(QString()),
-                file->boolean(QStringLiteral("NoDisplay")) || file->boolean(QStringLiteral("Hidden"))});
-        }
-    }
-    return entries;
-}
-
-template <typename Matches>
-std::optional<DesktopEntry> first(const QList<DesktopEntry>& entries, Matches matches)
-{
-    const auto found = std::find_if(entries.begin(), entries.end(), matches);
-    if (found == entries.end())
+    const std::optional<DesktopFile> file = DesktopFile::read(path);
+    if (!file || file->value(QStringLiteral("Type")) != QLatin1String("Application"))
         return std::nullopt;
-    return *found;
+    const QString id = idOf(relative);
+    return DesktopEntry {id, path, file->localized(QStringLiteral("Name")).value_or(id),
+        file->value(QStringLiteral("Icon")).value_or(QString()),
+        file->value(QStringLiteral("StartupWMClass")).value_or(QString()),
+        file->boolean(QStringLiteral("NoDisplay")) || file->boolean(QStringLiteral("Hidden"))};
+}
+
+// Reads what is now at `relative` in `folder`: every entry below it when it is a folder, the
+// entry itself when it is one, nothing when it is gone or something else.
+DesktopEntries::Part readPart(int index, const QString& folder, const QString& relative)
+{
+    DesktopEntries::Part part {index, relative, {}, {}};
+    const QString path = relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        const QDir root(folder);
+        part.directories << path;
+        QDirIterator walk(path, {QLatin1Char('*') + suffix}, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (walk.hasNext()) {
+            const QString found = walk.next();
+            const QFileInfo entry = walk.fileInfo();
+            if (entry.isDir()) {
+                if (!entry.isSymLink())
+                    part.directories << found;
+                continue;
+            }
+            const QString name = root.relativeFilePath(found);
+            part.files.insert(name, readEntry(found, name));
+        }
+    } else if (info.isFile() && relative.endsWith(suffix, Qt::CaseInsensitive)) {
+        part.files.insert(relative, readEntry(path, relative));
+    }
+    return part;
+}
+
+QList<DesktopEntries::Part> readParts(const QStringList& folders, const QList<std::pair<int, QString>>& places)
+{
+    QList<DesktopEntries::Part> parts;
+    for (const auto& [index, relative] : places)
+        parts << readPart(index, folders.at(index), relative);
+    return parts;
+}
+
+// The folders as inotify names them, so that its paths can be matched.
+QStringList cleaned(QStringList folders)
+{
+    for (QString& folder : folders)
+        folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return folders;
+}
+
+bool isUnder(const QString& key, const QString& relative)
+{
+    return relative.isEmpty() || key == relative || key.startsWith(relative + QLatin1Char('/'));
 }
 
 } // namespace
 
-DesktopEntries::DesktopEntries(QStringList applicationFolders)
-    : m_folders(std::move(applicationFolders))
+// The merged entries with a table for each way they are looked up; each table keeps the first
+// entry that has its key.
+struct DesktopEntries::Index {
+    QList<DesktopEntry> entries;
+    QHash<QString, qsizetype> byId;
+    QHash<QString, qsizetype> byPath;
+    QHash<QString, qsizetype> byFoldedId;
+    QHash<QString, qsizetype> byFoldedClass;
+    QHash<QString, qsizetype> byFoldedName;
+
+    void add(const DesktopEntry& entry)
+    {
+        const qsizetype at = entries.size();
+        entries << entry;
+        byId.insert(entry.id, at);
+        byPath.insert(QFileInfo(entry.path).absoluteFilePath(), at);
+        for (auto [table, key] :
+            {std::pair {&byFoldedId, entry.id}, {&byFoldedClass, entry.startupWMClass}, {&byFoldedName, entry.name}}) {
+            if (!key.isEmpty() && !table->contains(key.toCaseFolded()))
+                table->insert(key.toCaseFolded(), at);
+        }
+    }
+
+    std::optional<DesktopEntry> at(const QHash<QString, qsizetype>& table, const QString& key) const
+    {
+        const auto found = table.constFind(key);
+        if (found == table.cend())
+            return std::nullopt;
+        return entries.at(*found);
+    }
+};
+
+DesktopEntries::DesktopEntries(QStringList applicationFolders, QObject* parent)
+    : QObject(parent)
+    , m_folders(cleaned(std::move(applicationFolders)))
+    , m_files(m_folders.size())
+    , m_directories(m_folders.size())
+    , m_index(std::make_shared<Index>())
 {
+    // Listen first, then read: a change in between is then read again rather than lost.
+    watch();
+    QList<std::pair<int, QString>> everything;
+    for (int index = 0; index < m_folders.size(); ++index)
+        everything.append({index, QString()});
+    m_reading = true;
+    m_firstReading = QtConcurrent::run(&readParts, m_folders, everything);
+    m_firstReading.then(this, [this](const QList<Part>&) { ensureRead(); });
 }
+
+DesktopEntries::~DesktopEntries() = default;
 
 QStringList DesktopEntries::standardFolders()
 {
@@ -74,44 +144,130 @@ QStringList DesktopEntries::standardFolders()
         QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
 }
 
-void DesktopEntries::refreshIfChanged() const
+void DesktopEntries::ensureRead() const
 {
-    QList<QDateTime> stamps = stampsOf(m_folders);
-    if (m_scanned && stamps == m_stamps)
+    if (m_read)
         return;
-    m_entries = scan(m_folders);
-    m_stamps = std::move(stamps);
-    m_scanned = true;
+    // The first reading is taken in by whoever needs it first, a lookup or its own arrival.
+    auto* self = const_cast<DesktopEntries*>(this);
+    self->m_read = true;
+    self->m_reading = false;
+    self->apply(m_firstReading.result());
+    self->readPending();
+}
+
+void DesktopEntries::apply(const QList<Part>& parts)
+{
+    for (const Part& part : parts) {
+        QMap<QString, std::optional<DesktopEntry>>& files = m_files[part.folder];
+        files.removeIf([&](const auto& file) { return isUnder(file.key(), part.relative); });
+        files.insert(part.files);
+        const QString root = m_folders.at(part.folder);
+        const QString place = part.relative.isEmpty() ? root : root + QLatin1Char('/') + part.relative;
+        m_directories[part.folder].removeIf([&](const QString& directory) {
+            return directory == place || directory.startsWith(place + QLatin1Char('/'));
+        });
+        for (const QString& directory : part.directories)
+            m_directories[part.folder].insert(directory);
+    }
+    rebuild();
+    watch();
+}
+
+void DesktopEntries::rebuild()
+{
+    auto index = std::make_shared<Index>();
+    QSet<QString> seen;
+    for (const QMap<QString, std::optional<DesktopEntry>>& files : std::as_const(m_files)) {
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            const QString id = idOf(file.key());
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            if (*file)
+                index->add(**file);
+        }
+    }
+    m_index = std::move(index);
+}
+
+void DesktopEntries::watch()
+{
+    // Each folder with its sub-folders, and the parent of a folder that is missing, so that its
+    // making is seen.
+    QStringList folders;
+    for (int index = 0; index < m_folders.size(); ++index) {
+        if (m_directories.at(index).isEmpty())
+            folders << QFileInfo(m_folders.at(index)).absolutePath();
+        else
+            folders << m_directories.at(index).values();
+    }
+    folders.sort();
+    folders.removeDuplicates();
+    if (m_watch && folders == m_watched)
+        return;
+    m_watched = folders;
+    // The new watch starts before the old one ends, so nothing between them is missed.
+    m_watch = InotifyFolderEvents().watch(folders, [this](const QList<FolderEvent>& events) {
+        for (const FolderEvent& event : events)
+            folderChanged(event.path);
+        readPending();
+    });
+}
+
+void DesktopEntries::folderChanged(const QString& path)
+{
+    for (int index = 0; index < m_folders.size(); ++index) {
+        const QString& folder = m_folders.at(index);
+        if (path == folder)
+            m_pending.insert({index, QString()});
+        else if (path.startsWith(folder + QLatin1Char('/')))
+            m_pending.insert({index, path.mid(folder.size() + 1)});
+    }
+}
+
+void DesktopEntries::readPending()
+{
+    if (m_reading || m_pending.isEmpty())
+        return;
+    QList<std::pair<int, QString>> places(m_pending.cbegin(), m_pending.cend());
+    m_pending.clear();
+    m_reading = true;
+    QtConcurrent::run(&readParts, m_folders, places).then(this, [this](const QList<Part>& parts) {
+        m_reading = false;
+        apply(parts);
+        emit changed();
+        readPending();
+    });
 }
 
 QList<DesktopEntry> DesktopEntries::all() const
 {
-    refreshIfChanged();
-    return m_entries;
+    ensureRead();
+    return m_index->entries;
 }
 
 std::optional<DesktopEntry> DesktopEntries::byId(const QString& id) const
 {
-    refreshIfChanged();
-    return first(m_entries, [&](const DesktopEntry& e) { return e.id == id; });
+    ensureRead();
+    return m_index->at(m_index->byId, id);
 }
 
 std::optional<DesktopEntry> DesktopEntries::byPath(const QString& path) const
 {
-    const QString wanted = QFileInfo(path).absoluteFilePath();
-    refreshIfChanged();
-    return first(m_entries, [&](const DesktopEntry& e) { return QFileInfo(e.path).absoluteFilePath() == wanted; });
+    ensureRead();
+    return m_index->at(m_index->byPath, QFileInfo(path).absoluteFilePath());
 }
 
 std::optional<DesktopEntry> DesktopEntries::byWindowClass(const QString& windowClass) const
 {
     if (windowClass.isEmpty())
         return std::nullopt;
-    refreshIfChanged();
-    if (auto found = first(m_entries,
-            [&](const DesktopEntry& e) { return e.startupWMClass.compare(windowClass, Qt::CaseInsensitive) == 0; }))
+    ensureRead();
+    const QString folded = windowClass.toCaseFolded();
+    if (auto found = m_index->at(m_index->byFoldedClass, folded))
         return found;
-    return first(m_entries, [&](const DesktopEntry& e) { return e.id.compare(windowClass, Qt::CaseInsensitive) == 0; });
+    return m_index->at(m_index->byFoldedId, folded);
 }
 
 std::optional<DesktopEntry> DesktopEntries::lookup(const QString& name) const
@@ -123,7 +279,7 @@ std::optional<DesktopEntry> DesktopEntries::lookup(const QString& name) const
         return found;
     if (auto found = byWindowClass(wanted))
         return found;
-    return first(m_entries, [&](const DesktopEntry& e) { return e.name.compare(wanted, Qt::CaseInsensitive) == 0; });
+    return m_index->at(m_index->byFoldedName, wanted.toCaseFolded());
 }
 
 } // namespace platform

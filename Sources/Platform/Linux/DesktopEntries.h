@@ -1,13 +1,20 @@
 #pragma once
 
-#include <QDateTime>
+#include <QFuture>
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
+
+class FolderWatch;
 
 // One installed application entry.
 struct DesktopEntry {
@@ -21,11 +28,18 @@ struct DesktopEntry {
 
 // The installed desktop entries of the XDG data folders, where an earlier folder hides an entry of
 // the same id in a later one. Names from outside (a notification's sender, a helper's message) are
-// looked up here and never turned into a path. The list is read again when a folder changes.
-class DesktopEntries {
+// looked up here and never turned into a path.
+//
+// The files are read on a worker: all of them once, from construction on, then only those that
+// inotify reports changed, so that answers come from memory. A lookup that comes before the first
+// reading is in waits for it, since the identities recorded at start must be right. Main thread
+// only; `changed` follows every change that has been read.
+class DesktopEntries : public QObject {
+    Q_OBJECT
 public:
     // `applicationFolders` defaults to the "applications" folders of XDG_DATA_HOME and XDG_DATA_DIRS.
-    explicit DesktopEntries(QStringList applicationFolders = standardFolders());
+    explicit DesktopEntries(QStringList applicationFolders = standardFolders(), QObject* parent = nullptr);
+    ~DesktopEntries() override;
 
     static QStringList standardFolders();
 
@@ -39,13 +53,44 @@ public:
     // A name from outside: an id, a window class, or a displayed name, ignoring case.
     std::optional<DesktopEntry> lookup(const QString& name) const;
 
+signals:
+    void changed();
+
+public:
+    // What a worker read under one place of one folder: the whole folder (`relative` empty), a
+    // sub-folder or one file.
+    struct Part {
+        int folder = 0;
+        QString relative;
+        // By path relative to the folder; none for a file that names no application, which still
+        // hides the same id in later folders.
+        QMap<QString, std::optional<DesktopEntry>> files;
+        // The folders found there (absolute), to be watched.
+        QStringList directories;
+    };
+
 private:
-    void refreshIfChanged() const;
+    struct Index;
+
+    void ensureRead() const;
+    void apply(const QList<Part>& parts);
+    void rebuild();
+    void watch();
+    void folderChanged(const QString& path);
+    void readPending();
 
     QStringList m_folders;
-    mutable bool m_scanned = false;
-    mutable QList<QDateTime> m_stamps;
-    mutable QList<DesktopEntry> m_entries;
+    // Per folder: its files as last read, and its folders.
+    QList<QMap<QString, std::optional<DesktopEntry>>> m_files;
+    QList<QSet<QString>> m_directories;
+    std::shared_ptr<const Index> m_index;
+    QFuture<QList<Part>> m_firstReading;
+    bool m_read = false;
+    std::unique_ptr<FolderWatch> m_watch;
+    QStringList m_watched;
+    // Places reported changed and not yet read; one reading runs at a time, in order.
+    QSet<std::pair<int, QString>> m_pending;
+    bool m_reading = false;
 };
 
 } // namespace platform

@@ -16,7 +16,16 @@ namespace platform {
 
 namespace {
 
-QImage scaledImage(const QString& filePath, QSize size)
+// `image` brought down to `size` by the aspect rule; a smaller one stays as it is.
+QImage shrunk(const QImage& image, QSize size, Qt::AspectRatioMode aspect)
+{
+    const QSize target = image.size().scaled(size, aspect);
+    if (image.isNull() || (target.width() >= image.width() && target.height() >= image.height()))
+        return image;
+    return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage scaledImage(const QString& filePath, QSize size, Qt::AspectRatioMode aspect)
 {
     QImageReader reader(filePath);
     reader.setAutoTransform(true);
@@ -24,17 +33,15 @@ QImage scaledImage(const QString& filePath, QSize size)
         return {};
     // Decoding at the target size keeps large photos cheap.
     const QSize original = reader.size();
-    if (original.isValid() && (original.width() > size.width() || original.height() > size.height()))
-        reader.setScaledSize(original.scaled(size, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (!image.isNull() && (image.width() > size.width() || image.height() > size.height()))
-        image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    const QSize target = original.scaled(size, aspect);
+    if (original.isValid() && target.width() < original.width() && target.height() < original.height())
+        reader.setScaledSize(target);
+    return shrunk(reader.read(), size, aspect);
 }
 
 // The shared cache holds one PNG per file URI in folders by size; an entry counts only while
 // its recorded modification time matches the file's.
-QImage cachedThumbnail(const QFileInfo& file, QSize size)
+QImage cachedThumbnail(const QFileInfo& file, QSize size, Qt::AspectRatioMode aspect)
 {
     struct Folder {
         const char* name;
@@ -62,9 +69,7 @@ QImage cachedThumbnail(const QFileInfo& file, QSize size)
         if (folder.pixels >= wanted)
             break;
     }
-    if (!best.isNull() && (best.width() > size.width() || best.height() > size.height()))
-        best = best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return best;
+    return shrunk(best, size, aspect);
 }
 
 QImage typeIcon(const QString& filePath, QSize size)
@@ -76,19 +81,26 @@ QImage typeIcon(const QString& filePath, QSize size)
 
 } // namespace
 
-std::optional<QImage> FreedesktopThumbnails::contentImage(const QString& filePath, QSize size)
+FreedesktopThumbnails::FreedesktopThumbnails()
+{
+    m_pool.setMaxThreadCount(2);
+}
+
+std::optional<QImage> FreedesktopThumbnails::contentImage(
+    const QString& filePath, QSize size, Qt::AspectRatioMode aspect)
 {
     const QFileInfo file(filePath);
     if (!file.isFile())
         return std::nullopt;
-    if (QImage image = scaledImage(filePath, size); !image.isNull())
+    if (QImage image = scaledImage(filePath, size, aspect); !image.isNull())
         return image;
-    if (QImage image = cachedThumbnail(file, size); !image.isNull())
+    if (QImage image = cachedThumbnail(file, size, aspect); !image.isNull())
         return image;
     return std::nullopt;
 }
 
-void FreedesktopThumbnails::request(const QString& filePath, QSize size, QObject* context, Handler onReady)
+void FreedesktopThumbnails::request(
+    const QString& filePath, QSize size, Qt::AspectRatioMode aspect, QObject* context, Handler onReady)
 {
     // The watcher belongs to the context, so a context that goes away takes the delivery with it.
     auto* watcher = new QFutureWatcher<std::optional<QImage>>(context);
@@ -104,7 +116,7 @@ void FreedesktopThumbnails::request(const QString& filePath, QSize size, QObject
             else
                 onReady({});
         });
-    watcher->setFuture(QtConcurrent::run(&FreedesktopThumbnails::contentImage, filePath, size));
+    watcher->setFuture(QtConcurrent::run(&m_pool, &FreedesktopThumbnails::contentImage, filePath, size, aspect));
 }
 
 } // namespace platform

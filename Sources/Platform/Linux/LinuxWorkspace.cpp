@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -32,6 +34,24 @@ qint64 keyOf(pid_t pid, XWindow window)
     return pid > 0 ? qint64(pid) : -qint64(window);
 }
 
+// What `window` says of itself over `display`, without its process.
+WindowFacts windowFacts(const X11Display& display, XWindow window)
+{
+    WindowFacts facts;
+    facts.processIdentifier = static_cast<pid_t>(display.item(window, "_NET_WM_PID", XA_CARDINAL).value_or(0));
+    facts.gtkApplicationId = display.text(window, "_GTK_APPLICATION_ID");
+    facts.windowClass = display.windowClass(window);
+    const std::vector<unsigned long> types = display.items(window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    const std::vector<unsigned long> states = display.items(window, "_NET_WM_STATE", XA_ATOM);
+    const auto has = [](const std::vector<unsigned long>& list, XAtom atom) {
+        return std::find(list.begin(), list.end(), atom) != list.end();
+    };
+    facts.regular = (types.empty() || has(types, display.atom("_NET_WM_WINDOW_TYPE_NORMAL"))
+                        || has(types, display.atom("_NET_WM_WINDOW_TYPE_DIALOG")))
+        && !has(states, display.atom("_NET_WM_STATE_SKIP_TASKBAR"));
+    return facts;
+}
+
 } // namespace
 
 LinuxWorkspace::LinuxWorkspace(
@@ -41,24 +61,104 @@ LinuxWorkspace::LinuxWorkspace(
     , m_entries(std::move(applicationFolders))
     , m_resolver(m_entries)
     , m_display(displayName)
+    , m_readerDisplay(std::make_shared<X11Display>(displayName))
 {
+    connect(&m_entries, &DesktopEntries::changed, this, [this] {
+        m_installed.reset();
+        m_applicationOf.clear();
+        resolveApplications(true);
+    });
     if (!m_display.isOpen())
         return;
     // Listen first, then read: a change in between is then announced rather than lost.
     auto* watcher = new X11RootWatcher(displayName, this);
     connect(watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
+    readClients();
     m_frontmost = frontmostApplication();
-    for (const auto& [key, application] : applications())
-        m_running.insert(key);
 }
 
 LinuxWorkspace::~LinuxWorkspace() = default;
 
-std::vector<XWindow> LinuxWorkspace::clientWindows() const
+void LinuxWorkspace::readClients()
 {
-    if (!m_display.isOpen())
-        return {};
-    return m_display.items(m_display.root(), "_NET_CLIENT_LIST", XA_WINDOW);
+    if (m_reading.isRunning()) {
+        m_clientsChanged = true;
+        return;
+    }
+    m_clientsChanged = false;
+    const quint64 reading = ++m_readings;
+    m_reading = QtConcurrent::run([display = m_readerDisplay, known = m_clients.facts] {
+        Clients clients;
+        clients.windows = display->items(display->root(), "_NET_CLIENT_LIST", XA_WINDOW);
+        for (const XWindow window : clients.windows) {
+            const auto found = known.constFind(window);
+            if (found != known.cend()) {
+                clients.facts.insert(window, *found);
+                continue;
+            }
+            clients.facts.insert(window, readFacts(*display, window));
+        }
+        return clients;
+    });
+    m_reading.then(this, [this, reading](const Clients& clients) { clientsRead(clients, reading); });
+}
+
+void LinuxWorkspace::clientsRead(Clients clients, quint64 reading)
+{
+    if (reading <= m_readingsIn)
+        return;
+    const bool first = m_readingsIn == 0;
+    m_readingsIn = reading;
+    m_clients = std::move(clients);
+    // A window that went may have left its id to a new one.
+    m_applicationOf.clear();
+    resolveApplications(first);
+    if (m_clientsChanged)
+        readClients();
+}
+
+void LinuxWorkspace::ensureClients() const
+{
+    if (m_readingsIn > 0 || m_readings == 0)
+        return;
+    // Until the first reading is in, nobody has seen the running applications: it is taken in now.
+    auto* self = const_cast<LinuxWorkspace*>(this);
+    self->m_reading.waitForFinished();
+    self->clientsRead(m_reading.result(), m_readings);
+}
+
+void LinuxWorkspace::resolveApplications(bool quietly)
+{
+    QHash<qint64, Facts> byKey;
+    QList<qint64> order;
+    for (const XWindow window : m_clients.windows) {
+        const Facts found = m_clients.facts.value(window);
+        const qint64 key = keyOf(found.window.processIdentifier, window);
+        auto existing = byKey.find(key);
+        if (existing == byKey.end()) {
+            byKey.insert(key, found);
+            order << key;
+        } else if (found.window.regular && !existing->window.regular) {
+            // The identity comes from an ordinary window rather than a panel of the same process.
+            *existing = found;
+        }
+    }
+    QSet<qint64> known;
+    for (const auto& [key, application] : std::as_const(m_applications))
+        known.insert(key);
+    QList<std::pair<qint64, RunningApplication>> applications;
+    QList<RunningApplication> launched;
+    for (const qint64 key : order) {
+        applications.append({key, resolve(byKey.value(key))});
+        if (!known.contains(key))
+            launched << applications.last().second;
+    }
+    // Up to date before anyone hears of it, in case a receiver spins the event loop.
+    m_applications = std::move(applications);
+    if (quietly)
+        return;
+    for (const RunningApplication& application : launched)
+        emit applicationLaunched(application);
 }
 
 std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
@@ -66,55 +166,26 @@ std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
     std::vector<XWindow> result;
     if (pid <= 0)
         return result;
-    for (const XWindow window : clientWindows()) {
-        auto known = m_processOf.constFind(window);
-        if (known == m_processOf.cend()) {
-            known = m_processOf.insert(
-                window, static_cast<pid_t>(m_display.item(window, "_NET_WM_PID", XA_CARDINAL).value_or(0)));
-        }
-        if (*known == pid)
+    ensureClients();
+    for (const XWindow window : m_clients.windows) {
+        if (m_clients.facts.value(window).window.processIdentifier == pid)
             result.push_back(window);
     }
     return result;
 }
 
-WindowFacts LinuxWorkspace::facts(XWindow window) const
+LinuxWorkspace::Facts LinuxWorkspace::facts(XWindow window) const
 {
-    WindowFacts facts;
-    facts.processIdentifier = static_cast<pid_t>(m_display.item(window, "_NET_WM_PID", XA_CARDINAL).value_or(0));
-    facts.gtkApplicationId = m_display.text(window, "_GTK_APPLICATION_ID");
-    facts.windowClass = m_display.windowClass(window);
-    const std::vector<unsigned long> types = m_display.items(window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
-    const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
-    const auto has = [](const std::vector<unsigned long>& list, XAtom atom) {
-        return std::find(list.begin(), list.end(), atom) != list.end();
-    };
-    facts.regular = (types.empty() || has(types, m_display.atom("_NET_WM_WINDOW_TYPE_NORMAL"))
-                        || has(types, m_display.atom("_NET_WM_WINDOW_TYPE_DIALOG")))
-        && !has(states, m_display.atom("_NET_WM_STATE_SKIP_TASKBAR"));
-    return facts;
+    const auto known = m_clients.facts.constFind(window);
+    if (known != m_clients.facts.cend())
+        return *known;
+    return readFacts(m_display, window);
 }
 
-QList<std::pair<qint64, RunningApplication>> LinuxWorkspace::applications() const
+LinuxWorkspace::Facts LinuxWorkspace::readFacts(const X11Display& display, XWindow window)
 {
-    QHash<qint64, WindowFacts> byKey;
-    QList<qint64> order;
-    for (const XWindow window : clientWindows()) {
-        const WindowFacts found = facts(window);
-        const qint64 key = keyOf(found.processIdentifier, window);
-        auto existing = byKey.find(key);
-        if (existing == byKey.end()) {
-            byKey.insert(key, found);
-            order << key;
-        } else if (found.regular && !existing->regular) {
-            // The identity comes from an ordinary window rather than a panel of the same process.
-            *existing = found;
-        }
-    }
-    QList<std::pair<qint64, RunningApplication>> result;
-    for (const qint64 key : order)
-        result.append({key, m_resolver.resolve(byKey.value(key))});
-    return result;
+    const WindowFacts read = windowFacts(display, window);
+    return {read, ApplicationResolver::processFacts(read.processIdentifier)};
 }
 
 std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
@@ -126,7 +197,7 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
         return std::nullopt;
     auto known = m_applicationOf.constFind(*active);
     if (known == m_applicationOf.cend())
-        known = m_applicationOf.insert(*active, m_resolver.resolve(facts(*active)));
+        known = m_applicationOf.insert(*active, resolve(facts(*active)));
     return *known;
 }
 
@@ -143,19 +214,23 @@ std::optional<QString> LinuxWorkspace::frontWindowTitle() const
 
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
 {
+    ensureClients();
     QList<RunningApplication> result;
-    for (const auto& [key, application] : applications())
+    for (const auto& [key, application] : m_applications)
         result << application;
     return result;
 }
 
 QList<InstalledApplication> LinuxWorkspace::installedApplications() const
 {
+    if (m_installed)
+        return *m_installed;
     QList<InstalledApplication> result;
     for (const DesktopEntry& entry : m_entries.all()) {
         if (!entry.hidden)
             result << InstalledApplication {KnownApplications::identifier(entry.id), entry.name, entry.path};
     }
+    m_installed = result;
     return result;
 }
 
@@ -168,7 +243,8 @@ RunningApplication LinuxWorkspace::currentApplication() const
     QString name = QCoreApplication::applicationName();
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    m_current = m_resolver.resolve(WindowFacts {getpid(), std::nullopt, std::pair {name.toLower(), name}, true});
+    m_current = m_resolver.resolve(WindowFacts {getpid(), std::nullopt, std::pair {name.toLower(), name}, true},
+        ApplicationResolver::processFacts(getpid()));
     return *m_current;
 }
 
@@ -204,10 +280,14 @@ void LinuxWorkspace::revealInFileManager(const QString& path)
 QIcon LinuxWorkspace::icon(const QString& path) const
 {
     if (path.endsWith(QLatin1String(".desktop"))) {
-        const std::optional<DesktopFile> entry = DesktopFile::read(path);
-        const QString name = entry ? entry->value(QStringLiteral("Icon")).value_or(QString()) : QString();
-        if (!name.isEmpty())
-            return QFileInfo(name).isAbsolute() ? QIcon(name) : QIcon::fromTheme(name);
+        // An installed entry's icon is known; any other file is read.
+        std::optional<QString> name;
+        if (const std::optional<DesktopEntry> installed = m_entries.byPath(path))
+            name = installed->icon;
+        else if (const std::optional<DesktopFile> entry = DesktopFile::read(path))
+            name = entry->value(QStringLiteral("Icon"));
+        if (name && !name->isEmpty())
+            return QFileInfo(*name).isAbsolute() ? QIcon(*name) : QIcon::fromTheme(*name);
     }
     return QAbstractFileIconProvider().icon(QFileInfo(path));
 }
@@ -215,7 +295,7 @@ QIcon LinuxWorkspace::icon(const QString& path) const
 bool LinuxWorkspace::bringToFront(const RunningApplication& application)
 {
     for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (facts(window).regular) {
+        if (facts(window).window.regular) {
             m_display.requestActivation(window);
             return true;
         }
@@ -255,7 +335,7 @@ bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 {
     const XAtom fullscreen = m_display.atom("_NET_WM_STATE_FULLSCREEN");
     for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (!facts(window).regular)
+        if (!facts(window).window.regular)
             continue;
         const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
         if (std::find(states.begin(), states.end(), fullscreen) != states.end() || coversAScreen(window))
@@ -273,20 +353,7 @@ void LinuxWorkspace::propertyChanged(unsigned long property)
             emit applicationActivated(*front);
         }
     } else if (property == m_display.atom("_NET_CLIENT_LIST")) {
-        // A window that went may have left its id to a new one.
-        m_applicationOf.clear();
-        m_processOf.clear();
-        QSet<qint64> running;
-        QList<RunningApplication> launched;
-        for (const auto& [key, application] : applications()) {
-            running.insert(key);
-            if (!m_running.contains(key))
-                launched << application;
-        }
-        // Up to date before anyone hears of it, in case a receiver spins the event loop.
-        m_running = std::move(running);
-        for (const RunningApplication& application : launched)
-            emit applicationLaunched(application);
+        readClients();
     }
 }
 

@@ -6,8 +6,10 @@
 #include "Platform/Linux/X11Display.h"
 
 #include <QDBusConnection>
+#include <QFuture>
 #include <QHash>
-#include <QSet>
+
+#include <memory>
 
 namespace platform {
 
@@ -15,6 +17,11 @@ namespace platform {
 // _NET_ACTIVE_WINDOW, the running ones are the owners of _NET_CLIENT_LIST, and changes of either
 // property become the activation and launch signals. Files are revealed through the session bus's
 // org.freedesktop.FileManager1.
+//
+// The running applications are kept: each change of the client list is read on a worker, over a
+// connection of its own, for the windows not seen before (their properties, their process's
+// environment and executable), and the identities are resolved again from memory when the
+// installed entries change. A question that comes before the first reading is in waits for it.
 class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
@@ -38,26 +45,51 @@ public:
     const DesktopEntries& desktopEntries() const { return m_entries; }
 
 private:
-    std::vector<XWindow> clientWindows() const;
+    struct Facts {
+        WindowFacts window;
+        ProcessFacts process;
+    };
+    // The client windows in the window manager's order (oldest first) and the facts of each.
+    struct Clients {
+        std::vector<XWindow> windows;
+        QHash<XWindow, Facts> facts;
+    };
+
+    // Reads the client list on the worker; one reading runs at a time, and a change meanwhile
+    // makes another once it is in.
+    void readClients();
+    void clientsRead(Clients clients, quint64 reading);
+    // Takes the first reading in, waiting for it, when it is not in yet.
+    void ensureClients() const;
+    // The running applications, keyed by process; windows that name no process stand for an
+    // application each. Launches are announced unless `quietly`.
+    void resolveApplications(bool quietly);
     std::vector<XWindow> windowsOf(pid_t pid) const;
-    WindowFacts facts(XWindow window) const;
+    // What the window and its process say, from the list when it is a client, else read now.
+    Facts facts(XWindow window) const;
+    static Facts readFacts(const X11Display& display, XWindow window);
+    RunningApplication resolve(const Facts& facts) const { return m_resolver.resolve(facts.window, facts.process); }
     bool coversAScreen(XWindow window) const;
-    // The running applications in the window manager's order (oldest window first), keyed by
-    // process; windows that name no process stand for an application each.
-    QList<std::pair<qint64, RunningApplication>> applications() const;
     void propertyChanged(unsigned long property);
 
     QDBusConnection m_sessionBus;
     DesktopEntries m_entries;
     ApplicationResolver m_resolver;
     X11Display m_display;
+    // The worker's own connection, which it keeps while a reading runs.
+    std::shared_ptr<X11Display> m_readerDisplay;
+    Clients m_clients;
+    QFuture<Clients> m_reading;
+    // Readings started and taken in; the first is taken in by whoever needs it first.
+    quint64 m_readings = 0;
+    quint64 m_readingsIn = 0;
+    bool m_clientsChanged = false;
+    QList<std::pair<qint64, RunningApplication>> m_applications;
+    mutable std::optional<QList<InstalledApplication>> m_installed;
     std::optional<RunningApplication> m_frontmost;
-    QSet<qint64> m_running;
     // What a window stands for does not change while it lives: the tick asks for the frontmost
-    // application and its windows every few seconds, and each answer would otherwise cost a round
-    // trip per property and reads under /proc. Both are forgotten when the client list changes.
+    // application every few seconds. Forgotten when the client list or the entries change.
     mutable QHash<XWindow, RunningApplication> m_applicationOf;
-    mutable QHash<XWindow, pid_t> m_processOf;
     mutable std::optional<RunningApplication> m_current;
 };
 

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// PocketSphinx with Debian's US English model over a track file's PCM. The audio is cut into
+// PocketSphinx with Debian's US English model over a track file's PCM, read a tenth of a second
+// at a time so that an hour's track never sits in memory. The audio is cut into
 // utterances at the decoder's pauses; each utterance with words becomes one segment, from where
 // the decoder first heard speech for as long as its words last. One decoder per call, from the
 // recogniser's module, so calls may overlap.
@@ -14,7 +15,8 @@ public:
     // The model and the module as SphinxDecoders takes them.
     explicit SphinxTrackTranscriber(QString modelFolder, const QString& modulePath = SphinxDecoders::builtModule());
 
-    QList<ostrel::MeetingNotes::Segment> segments(const QString& file, ostrel::MeetingNotes::Speaker speaker) override;
+    QList<ostrel::MeetingNotes::Segment> segments(const QString& file, ostrel::MeetingNotes::Speaker speaker,
+        const std::function<bool()>& cancelled = {}) override;
 
 private:
     SphinxDecoders m_decoders;

@@ -4,9 +4,10 @@
 
 namespace platform {
 
-void FakeThumbnails::request(const QString& filePath, QSize, QObject* context, Handler onReady)
+void FakeThumbnails::request(
+    const QString& filePath, QSize size, Qt::AspectRatioMode, QObject* context, Handler onReady)
 {
-    ++m_requests;
+    requested.append({filePath, size});
     QTimer::singleShot(
         0, context, [thumbnail = m_thumbnails.value(filePath), onReady = std::move(onReady)] { onReady(thumbnail); });
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace ostrel;
 using namespace Qt::StringLiterals;
 
@@ -17,19 +20,19 @@ Calendar calendarFor(const char* locale, int offsetHours = 0)
     return Calendar(QTimeZone(offsetHours * 3600), Qt::Sunday, QLocale(QString::fromLatin1(locale)));
 }
 
-} // namespace
+struct Case {
+    QDateTime instant;
+    DateText::Fields fields;
+    Calendar calendar;
+    QString text;
+};
 
-TEST(DateTextTest, TheLocaleArrangesTheChosenFields)
+std::vector<Case> localeCases()
 {
     // 02:30 UTC on March 5th is still March 4th five hours west.
     const QDateTime march5(QDate(2025, 3, 5), QTime(2, 30), QTimeZone::utc());
     const QDateTime june3(QDate(2024, 6, 3), QTime(12, 0), QTimeZone::utc());
-    const struct {
-        QDateTime instant;
-        DateText::Fields fields;
-        Calendar calendar;
-        QString text;
-    } cases[] = {
+    return {
         {march5, DateText::Fields::abbreviatedMonthDayYear, calendarFor("en_US", -5), u"Mar 4, 2025"_s},
         {march5, DateText::Fields::abbreviatedMonthDayYear, calendarFor("en_US", 0), u"Mar 5, 2025"_s},
         {march5, DateText::Fields::abbreviatedMonthDayYear, calendarFor("de_DE", 0), u"5. März 2025"_s},
@@ -45,6 +48,41 @@ TEST(DateTextTest, TheLocaleArrangesTheChosenFields)
         {march5, DateText::Fields::abbreviatedDateShortTime, calendarFor("en_US", -5), u"Mar 4, 2025, 9:30\u202FPM"_s},
         {march5, DateText::Fields::abbreviatedDateShortTime, calendarFor("de_DE", 1), u"5. März 2025, 03:30"_s},
     };
-    for (const auto& [instant, fields, calendar, text] : cases)
+}
+
+} // namespace
+
+TEST(DateTextTest, TheLocaleArrangesTheChosenFields)
+{
+    for (const auto& [instant, fields, calendar, text] : localeCases())
         EXPECT_EQ(DateText::format(instant, fields, calendar), text) << calendar.locale().name().toStdString();
+}
+
+// Patterns are kept per locale for every thread: threads that format at once, in locales new to
+// the process, write what one thread alone writes.
+TEST(DateTextTest, ThreadsFormattingAtOnceWriteWhatOneThreadWrites)
+{
+    const QDateTime instant(QDate(2024, 6, 3), QTime(12, 0), QTimeZone::utc());
+    const std::vector<const char*> locales {"it_IT", "es_ES", "pt_BR", "nl_NL", "sv_SE", "pl_PL", "ja_JP", "tr_TR"};
+    const std::vector<DateText::Fields> fields {DateText::Fields::abbreviatedMonthDayYear,
+        DateText::Fields::weekdayMonthDay, DateText::Fields::abbreviatedDateShortTime,
+        DateText::Fields::numericDateTwentyFourHourTime};
+    const auto formatAll = [&](std::size_t first) {
+        std::vector<QString> texts(locales.size() * fields.size());
+        for (std::size_t n = 0; n < texts.size(); ++n) {
+            const std::size_t i = (n + first) % texts.size();
+            texts[i] = DateText::format(instant, fields[i % fields.size()], calendarFor(locales[i / fields.size()]));
+        }
+        return texts;
+    };
+    std::vector<std::vector<QString>> together(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < together.size(); ++t)
+        threads.emplace_back([&, t] { together[t] = formatAll(t * 5); });
+    for (std::thread& thread : threads)
+        thread.join();
+    const std::vector<QString> alone = formatAll(0);
+    EXPECT_FALSE(alone.front().isEmpty());
+    for (const std::vector<QString>& texts : together)
+        EXPECT_EQ(texts, alone);
 }

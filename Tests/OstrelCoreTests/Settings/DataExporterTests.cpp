@@ -1,4 +1,5 @@
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Persistence/DataExporter.h"
 
 #include <QJsonArray>
@@ -46,6 +47,25 @@ TEST_F(DataExporterTest, AnEmptyDatabaseGivesEveryTableEmpty)
         EXPECT_EQ(tables.value(table), QJsonArray()) << table.toStdString();
     // Pretty-printed, with the top-level keys in sorted order.
     EXPECT_TRUE(bytes.startsWith("{\n    \"app\": \"Tavrin\",\n    \"exported_at\""));
+}
+
+TEST_F(DataExporterTest, AnExportCancelledBeforeOrDuringItsReadsThrows)
+{
+    m_db->write([](Connection& c) {
+        for (int i = 0; i < 2500; ++i)
+            c.execute(u"INSERT INTO scripts (id, title, body, created_at, updated_at) VALUES (?, 't', 'b', 0, 0)"_s,
+                QString::number(i));
+    });
+    // At the first table, at a later one, and inside the scripts' rows.
+    for (const int answersBeforeCancelling : {0, 3, 7}) {
+        int asked = 0;
+        EXPECT_THROW(
+            DataExporter::exportJSON(*m_db, now, [&] { return asked++ >= answersBeforeCancelling; }), OstrelError)
+            << answersBeforeCancelling;
+    }
+    int asked = 0;
+    EXPECT_FALSE(DataExporter::exportJSON(*m_db, now, [&] { return ++asked > 1000; }).isEmpty())
+        << "an export that is never cancelled completes";
 }
 
 TEST_F(DataExporterTest, RowsComeOutAsStoredWithEveryColumn)

@@ -114,6 +114,7 @@ TEST_F(ExportsTest, TheDataExportWritesWhereTheUserSaysAndReportsAFailure)
     EXPECT_EQ(dialogs.saveQuestions,
         (QList<ostrel::FakeDialogs::SaveQuestion> {{ostrel::UserFolders::documents(),
             QStringLiteral("Tavrin Export 2024-03-05.json"), QStringLiteral("JSON (*.json)")}}));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(*dialogs.saveAs); }));
     QFile file(*dialogs.saveAs);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
@@ -128,9 +129,26 @@ TEST_F(ExportsTest, TheDataExportWritesWhereTheUserSaysAndReportsAFailure)
 
     dialogs.saveAs = home.filePath(QStringLiteral("missing/export.json"));
     model->exportData();
-    ASSERT_TRUE(model->peek.untracked() && model->peek.untracked()->is<ostrel::Peek::Message>());
+    ASSERT_TRUE(
+        waitUntil([&] { return model->peek.untracked() && model->peek.untracked()->is<ostrel::Peek::Message>(); }));
     EXPECT_TRUE(std::get<ostrel::Peek::Message>(model->peek.untracked()->kind)
                     .text.startsWith(QStringLiteral("Couldn't export your data: Couldn't save export.json")));
+}
+
+// Quitting while both exports run: the model goes at once, and whatever reached the disk is whole.
+TEST_F(ExportsTest, AModelThatGoesWhileExportingLeavesNoPartialFiles)
+{
+    dialogs.saveAs = home.filePath(QStringLiteral("export.json"));
+    model->exportReport(ostrel::ReportRange::custom(day(-399), day()));
+    model->exportData();
+    build();
+    runFor(1000);
+    for (const QString& report : QDir(ostrel::UserFolders::downloads()).entryList(QDir::Files))
+        EXPECT_EQ(sheetNames(downloads(report)).size(), 9) << report.toStdString();
+    QFile json(*dialogs.saveAs);
+    if (json.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(QJsonDocument::fromJson(json.readAll()).isNull());
+    }
 }
 
 TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)

@@ -4,6 +4,9 @@
 #include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 
+#include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <utility>
 
@@ -54,11 +57,15 @@ void ActionRunner::loadYouTube(const QString& query)
         finish({});
         return;
     }
-    // Parsing the page is quick next to fetching it, so it runs where the reply arrives.
+    // The page is a megabyte of script and data: it is read on a worker.
     m_deps.http.send(request, [finish](const HTTPClient::Result& result) {
-        finish(result.outcome == HTTPClient::Result::Outcome::answered
-                ? YouTubeResults::parse(QString::fromUtf8(result.body))
-                : QList<YouTubeResults::Video> {});
+        if (result.outcome != HTTPClient::Result::Outcome::answered) {
+            finish({});
+            return;
+        }
+        QtConcurrent::run([body = result.body] {
+            return YouTubeResults::parse(QString::fromUtf8(body));
+        }).then(QCoreApplication::instance(), finish);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Clipboard/ClipboardActions.h"
 #include "Ostrel/Features/Notch/NotchIconButton.h"
+#include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/RelativeDateText.h"
@@ -16,7 +17,6 @@
 #include "ViewKit/Text.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLocale>
 #include <QTimer>
 
@@ -27,17 +27,6 @@ using namespace viewkit;
 namespace {
 
 constexpr double previewSide = 28;
-
-// The stored picture at twice the preview's size: enough for a sharp thumbnail, never the whole
-// image in memory.
-QImage thumbnail(const QString& path)
-{
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > 2 * previewSide || size.height() > 2 * previewSide))
-        reader.setScaledSize(size.scaled(QSize(2 * previewSide, 2 * previewSide), Qt::KeepAspectRatioByExpanding));
-    return reader.read();
-}
 
 } // namespace
 
@@ -77,9 +66,10 @@ QString ClipboardRow::symbol(ClipboardKind kind)
 View ClipboardRow::preview() const
 {
     if (item.kind == ClipboardKind::image && item.filePath) {
-        const QImage picture = thumbnail(*item.filePath);
-        if (!picture.isNull()) {
-            return Image(picture)
+        const std::optional<platform::Thumbnail> picture = model.thumbnails().picture(
+            *item.filePath, QSizeF(previewSide, previewSide), Qt::KeepAspectRatioByExpanding);
+        if (picture && !picture->isTypeIcon && !picture->image.isNull()) {
+            return Image(picture->image)
                 .resizable()
                 .scaledToFill()
                 .frame(previewSide, previewSide)

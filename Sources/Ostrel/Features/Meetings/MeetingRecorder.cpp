@@ -18,11 +18,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSaveFile>
 #include <QUuid>
 #include <QtConcurrent>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -52,14 +56,49 @@ QString withTranscriptionFailure(QString markdown)
 
 } // namespace
 
-// What `finish` works on: everything about one stopped recording.
+// Everything about one stopped recording. While its notes are made it is also written beside its
+// tracks ("meeting.json"), so that a quit in the middle leaves what the next start needs.
 struct MeetingRecorder::Recording {
     QDateTime started;
     std::optional<QString> app;
     double duration = 0;
     QString folder;
+    double callSeconds = 0;
+    // The tracks' writers, held until the notes are written; none for a recording kept from before.
     std::shared_ptr<platform::TrackWriter> mic;
     std::shared_ptr<platform::TrackWriter> call;
+
+    QString micPath() const { return QDir(folder).filePath(QStringLiteral("you.caf")); }
+    QString callPath() const { return QDir(folder).filePath(QStringLiteral("others.caf")); }
+    static QString markerIn(const QString& folder) { return QDir(folder).filePath(QStringLiteral("meeting.json")); }
+
+    void keep() const
+    {
+        QJsonObject object {{QStringLiteral("started"), started.toUTC().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("duration"), duration}, {QStringLiteral("callSeconds"), callSeconds}};
+        if (app)
+            object.insert(QStringLiteral("app"), *app);
+        QSaveFile file(markerIn(folder));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson()) < 0 || !file.commit())
+            qCWarning(meetingsLog, "Couldn't keep the meeting's details: %s", qUtf8Printable(file.errorString()));
+    }
+
+    // The recording a quit left in `folder`; none when it holds none (it was still recording).
+    static std::optional<Recording> kept(const QString& folder)
+    {
+        QFile file(markerIn(folder));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+        const QDateTime started
+            = QDateTime::fromString(object.value(QStringLiteral("started")).toString(), Qt::ISODateWithMs);
+        if (!started.isValid())
+            return std::nullopt;
+        const QJsonValue app = object.value(QStringLiteral("app"));
+        return Recording {started, app.isString() ? std::optional(app.toString()) : std::nullopt,
+            object.value(QStringLiteral("duration")).toDouble(), folder,
+            object.value(QStringLiteral("callSeconds")).toDouble(), nullptr, nullptr};
+    }
 };
 
 struct MeetingRecorder::Transcripts {
@@ -91,14 +130,28 @@ MeetingRecorder::MeetingRecorder(AppModel& model, platform::PlatformServices& pl
         = [brain](const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done) {
               brain->summarizeMeeting(transcript, std::move(done));
           };
+    QtConcurrent::run(&m_pool, [] {
+        QList<std::shared_ptr<Recording>> kept;
+        const QDir folder(recordingsFolder());
+        for (const QString& entry : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (const std::optional<Recording> recording = Recording::kept(folder.filePath(entry)))
+                kept << std::make_shared<Recording>(*recording);
+        }
+        std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a->started < b->started; });
+        return kept;
+    }).then(&m_context, [this](const QList<std::shared_ptr<Recording>>& kept) {
+        m_kept << kept;
+        finishKept();
+    });
 }
 
 MeetingRecorder::~MeetingRecorder()
 {
     m_detector.reset();
+    m_going = true;
     m_tapStart.waitForFinished();
     releaseAudio();
-    // Transcriptions still running read the track files and the transcriber; they end first.
+    // Transcriptions still running read the track files and the transcriber; they stop first.
     m_pool.waitForDone();
 }
 
@@ -203,32 +256,54 @@ void MeetingRecorder::stop()
     m_model.meetingStartedAt = std::nullopt;
     const QDateTime now = m_model.clock().now();
     auto recording = std::make_shared<Recording>(Recording {current.started, current.app,
-        double(current.started.msecsTo(now)) / 1000.0, *m_folder, m_micTrack, m_callTrack});
-    state = State::processing(QStringLiteral("Transcribing on this computer…"));
+        double(current.started.msecsTo(now)) / 1000.0, *m_folder, m_callTrack->seconds(), m_micTrack, m_callTrack});
     m_micTrack.reset();
     m_callTrack.reset();
     m_folder.reset();
+    transcribe(recording);
+}
 
+void MeetingRecorder::finishKept()
+{
+    if (state.get().kind != State::Kind::idle || m_kept.isEmpty())
+        return;
+    transcribe(m_kept.takeFirst());
+}
+
+void MeetingRecorder::transcribe(const std::shared_ptr<Recording>& recording)
+{
+    state = State::processing(QStringLiteral("Transcribing on this computer…"));
     platform::TrackTranscriber* transcriber = &m_transcriber;
-    QtConcurrent::run(&m_pool, [transcriber, recording] {
+    const std::atomic_bool* going = &m_going;
+    QtConcurrent::run(&m_pool, [transcriber, recording, going]() -> std::optional<Transcripts> {
+        recording->keep();
+        const auto cancelled = [going] { return going->load(); };
         Transcripts result;
         // The two tracks one after the other; a failure is kept apart from silence.
         try {
-            result.you = transcriber->segments(recording->mic->path(), MeetingNotes::Speaker::you);
+            result.you = transcriber->segments(recording->micPath(), MeetingNotes::Speaker::you, cancelled);
+        } catch (const platform::TrackTranscriber::Cancelled&) {
+            return std::nullopt;
         } catch (const std::exception& error) {
             qCWarning(meetingsLog, "Couldn't transcribe the microphone track: %s", error.what());
             result.failed = true;
         }
-        if (recording->call->seconds() > shortestCall) {
+        if (recording->callSeconds > shortestCall) {
             try {
-                result.others = transcriber->segments(recording->call->path(), MeetingNotes::Speaker::others);
+                result.others = transcriber->segments(recording->callPath(), MeetingNotes::Speaker::others, cancelled);
+            } catch (const platform::TrackTranscriber::Cancelled&) {
+                return std::nullopt;
             } catch (const std::exception& error) {
                 qCWarning(meetingsLog, "Couldn't transcribe the call track: %s", error.what());
                 result.failed = true;
             }
         }
         return result;
-    }).then(&m_context, [this, recording](const Transcripts& transcripts) { transcribed(recording, transcripts); });
+    }).then(&m_context, [this, recording](const std::optional<Transcripts>& transcripts) {
+        // Only the recorder going cancels, and then this never runs.
+        if (transcripts)
+            transcribed(recording, *transcripts);
+    });
 }
 
 void MeetingRecorder::transcribed(const std::shared_ptr<Recording>& recording, const Transcripts& transcripts)
@@ -289,8 +364,10 @@ void MeetingRecorder::writeNotes(const std::shared_ptr<Recording>& recording,
     if (!error.isEmpty()) {
         showMessage(m_model, QStringLiteral("Couldn't save meeting notes: ") + error, Peek::Message::warningSymbol);
         state = State {};
+        finishKept();
         return;
     }
+    QFile::remove(Recording::markerIn(recording->folder));
     // Audio that could not be transcribed is kept whatever the setting: it is all there is.
     if (m_model.settings().keepMeetingAudio || transcriptionFailed)
         QDir().rename(recording->folder, audioFolder(notesFile));
@@ -299,6 +376,7 @@ void MeetingRecorder::writeNotes(const std::shared_ptr<Recording>& recording,
     m_model.peek = Peek {Peek::MeetingNotesReady {QUrl::fromLocalFile(notesFile)}};
     qCInfo(meetingsLog, "Meeting notes saved: %lld segments, summary %d", qint64(segments.size()), summary.has_value());
     state = State {};
+    finishKept();
 }
 
 std::optional<QString> MeetingRecorder::currentMeetingApp() const

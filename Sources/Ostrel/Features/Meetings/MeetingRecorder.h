@@ -10,6 +10,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,8 +53,10 @@ public:
     using Summarize = std::function<void(
         const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done)>;
 
+    // Notes whose transcription a quit cut short are made again from their kept tracks, in turn.
     MeetingRecorder(AppModel& model, platform::PlatformServices& platform);
     // Quitting while recording stops the capture and completes both track files; the folder stays.
+    // Quitting while transcribing stops at once and keeps the tracks for the next start.
     ~MeetingRecorder() override;
     MeetingRecorder(const MeetingRecorder&) = delete;
     MeetingRecorder& operator=(const MeetingRecorder&) = delete;
@@ -86,6 +89,8 @@ private:
     struct Transcripts;
     struct Recording;
 
+    void transcribe(const std::shared_ptr<Recording>& recording);
+    void finishKept();
     void failedToStart(const QString& folder, const QString& reason);
     void callAudioStarted(const std::optional<QString>& failure, const std::shared_ptr<platform::TrackWriter>& writer);
     void transcribed(const std::shared_ptr<Recording>& recording, const Transcripts& transcripts);
@@ -105,6 +110,10 @@ private:
     QThreadPool m_pool;
     // The start itself, without its report, so the recorder can wait for it on the main thread.
     QFuture<std::optional<QString>> m_tapStart;
+    // Set when the recorder goes: a transcription in progress stops and leaves its tracks.
+    std::atomic_bool m_going {false};
+    // Stopped recordings whose notes a quit cut short, waiting for the recorder to be idle.
+    QList<std::shared_ptr<Recording>> m_kept;
     // Results of background work land here; they are dropped once the recorder is gone.
     QObject m_context;
 };

@@ -18,11 +18,16 @@ viewkit::Image AppIcons::icon(const platform::Workspace& workspace, const std::o
 {
     if (!bundlePath)
         return viewkit::Image::system(QStringLiteral("gearshape.2"));
-    static QHash<QString, QImage> cache;
-    auto cached = cache.constFind(*bundlePath);
+    return viewkit::Image(fileIcon(workspace, *bundlePath, iconPixels));
+}
+
+const QImage& AppIcons::fileIcon(const platform::Workspace& workspace, const QString& path, int pixels)
+{
+    static QHash<std::pair<QString, int>, QImage> cache;
+    auto cached = cache.constFind({path, pixels});
     if (cached == cache.constEnd())
-        cached = cache.insert(*bundlePath, workspace.icon(*bundlePath).pixmap(iconPixels).toImage());
-    return viewkit::Image(*cached);
+        cached = cache.insert({path, pixels}, workspace.icon(path).pixmap(pixels).toImage());
+    return *cached;
 }
 
 } // namespace ostrel

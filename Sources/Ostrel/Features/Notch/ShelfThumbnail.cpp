@@ -1,15 +1,14 @@
 #include "Ostrel/Features/Notch/ShelfThumbnail.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Notch/AppIcons.h"
 #include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
-#include "ViewKit/State.h"
-#include "ViewKit/Task.h"
 
 #include <QFile>
-#include <QIcon>
 
 namespace ostrel {
 
@@ -17,25 +16,27 @@ using namespace viewkit;
 
 namespace {
 
-// The thumbnail asked for: 520 points square at two pixels per point.
-constexpr int thumbnailPixels = 1040;
 constexpr int iconPixels = 128;
 
 } // namespace
 
 View ShelfThumbnail::body() const
 {
-    const State<QImage> thumbnail = viewkit::state(QImage());
-    platform::PlatformServices& platform = controller.model().platform();
-    const View picture = thumbnail().isNull()
-        ? View(Image(platform.workspace().icon(item.filePath).pixmap(iconPixels).toImage())
-                   .resizable()
-                   .scaledToFit()
-                   .padding(10))
-        : View(Image(thumbnail()).resizable().aspectRatio(ContentMode::fill));
+    AppModel& model = controller.model();
+    const QString path = item.filePath;
+    // The picture is made for the size the thumbnail is shown at.
+    const View picture = GeometryReader([&model, path](const GeometryProxy& proxy) {
+        const std::optional<platform::Thumbnail> made
+            = model.thumbnails().picture(path, proxy.size, Qt::KeepAspectRatioByExpanding);
+        if (made && !made->isTypeIcon && !made->image.isNull())
+            return View(Image(made->image).resizable().aspectRatio(ContentMode::fill));
+        return View(Image(AppIcons::fileIcon(model.platform().workspace(), path, iconPixels))
+                        .resizable()
+                        .scaledToFit()
+                        .padding(10));
+    });
     const Shape corner = RoundedRectangle(8, RoundedCornerStyle::continuous);
     NotchController* notch = &controller;
-    const QString path = item.filePath;
     return ColorView(Color::clear())
         .overlay(picture)
         .clipped()
@@ -48,14 +49,6 @@ View ShelfThumbnail::body() const
             notch->pollDragEnd();
             // A file that is gone still starts the drag, with nothing in it.
             return QFile::exists(path) ? QList<QUrl> {QUrl::fromLocalFile(path)} : QList<QUrl> {};
-        })
-        .task(path, [thumbnail, &thumbnails = platform.thumbnails(), path, notch](Task task) {
-            // A picture that arrives after the view went away is dropped.
-            thumbnails.request(path, QSize(thumbnailPixels, thumbnailPixels), notch,
-                [thumbnail, task](const platform::Thumbnail& made) {
-                    if (!task.isCancelled())
-                        thumbnail = made.isTypeIcon ? QImage() : made.image;
-                });
         });
 }
 

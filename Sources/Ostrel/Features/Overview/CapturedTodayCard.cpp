@@ -30,9 +30,9 @@ QString oneLine(QString text)
     return text.size() > copyPreview ? text.left(copyPreview) + QStringLiteral("\u2026") : text;
 }
 
-View thumbnail(const ShelfItem& item)
+View thumbnail(const ShelfItem& item, ThumbnailCache& pictures)
 {
-    return View(Thumbnail {item.filePath})
+    return View(Thumbnail {item.filePath, pictures})
         .frame(46, 30)
         .clipShape(RoundedRectangle(6, Continuous))
         // A file that is gone is dragged as nothing.
@@ -51,7 +51,7 @@ View CapturedTodayCard::body() const
 
     ViewList screenshotTrail;
     for (qsizetype i = 0; i < std::min<qsizetype>(shownThumbnails, data.screenshots.size()); ++i)
-        screenshotTrail.push_back(thumbnail(data.screenshots[i]));
+        screenshotTrail.push_back(thumbnail(data.screenshots[i], m->thumbnails()));
     screenshotTrail.push_back(PageButton {QStringLiteral("Shelf"), QStringLiteral("tray.full"), open(NotchTab::shelf)});
 
     std::optional<QString> lastCopy;

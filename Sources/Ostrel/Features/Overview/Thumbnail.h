@@ -6,10 +6,13 @@
 
 namespace ostrel {
 
-// The picture in an image file, filling the frame its user gives it; the palette's selection
-// colour until the file is read, and for a file that cannot be read.
+class ThumbnailCache;
+
+// The picture in an image file, made at the size of the frame its user gives it and filling it;
+// the palette's selection colour until the picture is made, and for a file that has none.
 struct Thumbnail {
     QString path;
+    ThumbnailCache& pictures;
 
     viewkit::View body() const;
 };

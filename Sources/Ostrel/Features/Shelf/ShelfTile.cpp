@@ -6,6 +6,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchIconButton.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
+#include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/RelativeDateText.h"
 #include "OstrelCore/Support/StorageLog.h"
@@ -16,8 +17,6 @@
 #include "ViewKit/Text.h"
 
 #include <QLocale>
-
-#include <memory>
 
 namespace ostrel {
 
@@ -36,18 +35,17 @@ void reloadShelf(AppModel& model)
 View ShelfTile::body() const
 {
     const auto hovering = state(false);
-    const auto picture = state(QImage());
-    // Owns the thumbnail request: it is dropped with the tile.
-    const auto request = state(std::shared_ptr<QObject>());
     AppModel& app = model;
     const ShelfItem entry = item;
     const std::function<void()> closePanel = close;
     const QUrl file = QUrl::fromLocalFile(entry.filePath);
 
-    View thumbnail = picture.get().isNull() ? View(Image::system(QStringLiteral("doc"))
-                                                       .font(Font::system(28, Font::Weight::light))
-                                                       .foregroundColor(Palette::notchSecondary))
-                                            : View(Image(picture.get()).resizable().scaledToFill());
+    const std::optional<platform::Thumbnail> picture
+        = app.thumbnails().picture(entry.filePath, QSizeF(width, height), Qt::KeepAspectRatioByExpanding);
+    View thumbnail = !picture || picture->image.isNull() ? View(Image::system(QStringLiteral("doc"))
+                                                                    .font(Font::system(28, Font::Weight::light))
+                                                                    .foregroundColor(Palette::notchSecondary))
+                                                         : View(Image(picture->image).resizable().scaledToFill());
     thumbnail = thumbnail.frame(width, height)
                     .background(RoundedRectangle(10, Continuous).fill(Color::white().opacity(0.45)))
                     .clipShape(RoundedRectangle(10, Continuous))
@@ -100,13 +98,7 @@ View ShelfTile::body() const
                 .foregroundColor(Palette::notchSecondary),
         })
         .onHover([hovering](bool inside) { hovering.set(inside); })
-        .onTapGesture(2, [&app, file] { app.platform().workspace().open(file); })
-        .onAppear([&app, path = entry.filePath, picture, request] {
-            auto context = std::make_shared<QObject>();
-            request.set(context);
-            app.platform().thumbnails().request(path, QSize(int(2 * width), int(2 * height)), context.get(),
-                [picture](const platform::Thumbnail& thumbnail) { picture.set(thumbnail.image); });
-        });
+        .onTapGesture(2, [&app, file] { app.platform().workspace().open(file); });
 }
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/Features/Notch/AppIcons.h"
 #include "Ostrel/Features/Notch/NotchIconButton.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "Platform/PlatformServices.h"
@@ -18,6 +19,13 @@
 namespace ostrel {
 
 using namespace viewkit;
+
+namespace {
+
+// The icon's 18 points at two pixels per point.
+constexpr int iconPixels = 36;
+
+} // namespace
 
 View FolderRow::body() const
 {
@@ -36,12 +44,10 @@ View FolderRow::body() const
                                .foregroundColor(Palette::notchSecondary));
     }
 
-    const QIcon icon = workspace.icon(path);
+    const QImage& icon = AppIcons::fileIcon(workspace, path, iconPixels);
     View row = HStack(10,
         {
-            (icon.isNull() ? Image::system(QStringLiteral("folder")) : Image(icon.pixmap(36, 36).toImage()))
-                .resizable()
-                .frame(18, 18),
+            (icon.isNull() ? Image::system(QStringLiteral("folder")) : Image(icon)).resizable().frame(18, 18),
             Text(folder.name)
                 .font(Typography::caption().withWeight(Font::Weight::medium))
                 .foregroundColor(Palette::notchInk)
