@@ -121,7 +121,7 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
             [&](const VoiceCommand::Close& close) { done(this->close(close.target, close.kind)); },
             [&](const VoiceCommand::EditDraft& edit) { done(editDraft(edit.edit)); },
             [&](const VoiceCommand::Play& play) { this->play(play.target, done); },
-            [&](const VoiceCommand::Media& media) { done(this->media(media.key)); },
+            [&](const VoiceCommand::Media& media) { this->media(media.key, done); },
             [&](const VoiceCommand::PlayMusic& music) { playMusic(music.query, music.service, done); },
             [&](const VoiceCommand::InBrowser& inBrowser) {
                 // Only for the inner command: a nested choice ends with it, and later pages go to
@@ -141,7 +141,7 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
         command.value);
 }
 
-ActionRunner::Outcome ActionRunner::media(MediaKey key)
+void ActionRunner::media(MediaKey key, Done done)
 {
     using Command = platform::MediaPlayerControl::Command;
     struct Row {
@@ -152,9 +152,14 @@ ActionRunner::Outcome ActionRunner::media(MediaKey key)
     const Row row = key == MediaKey::playPause ? Row {Command::playPause, "Play / pause", "playpause.fill"}
         : key == MediaKey::next                ? Row {Command::next, "Next track", "forward.fill"}
                                                : Row {Command::previous, "Previous track", "backward.fill"};
-    if (!m_deps.mediaPlayers.send(row.command))
-        return {QStringLiteral("No player is running"), std::nullopt, QString::fromLatin1(row.symbol), false};
-    return {QString::fromLatin1(row.title), std::nullopt, QString::fromLatin1(row.symbol), true};
+    std::weak_ptr<bool> alive = m_alive;
+    m_deps.mediaPlayers.send(row.command, [alive, row, done](bool sent) {
+        if (alive.expired())
+            return;
+        if (!sent)
+            return done({QStringLiteral("No player is running"), std::nullopt, QString::fromLatin1(row.symbol), false});
+        done({QString::fromLatin1(row.title), std::nullopt, QString::fromLatin1(row.symbol), true});
+    });
 }
 
 void ActionRunner::sequence(std::vector<VoiceCommand> commands, Done done)

@@ -121,7 +121,7 @@ private:
     // Calls `then` with the videos of the last search, once they have loaded.
     void awaitVideos(std::function<void(const QList<YouTubeResults::Video>&)> then);
     void playMusic(const QString& query, MusicService service, Done done);
-    Outcome media(MediaKey key);
+    void media(MediaKey key, Done done);
     void sequence(std::vector<VoiceCommand> commands, Done done);
     Outcome meetingNotes(bool start);
     Outcome close(const std::optional<QString>& target, CloseKind kind);
