@@ -140,7 +140,9 @@ TEST_F(NotchSettingsPageTest, TalkRowsFollowTheKeyTheLanguageAndTheDesktopsAcces
          }) {
         platform.permissionProbe.support = c.accessible ? platform::PermissionProbe::Accessibility::on
                                                         : platform::PermissionProbe::Accessibility::off;
-        model->permissions().refresh();
+        bool refreshed = false;
+        model->permissions().refresh([&] { refreshed = true; });
+        ASSERT_TRUE(waitUntil([&] { return refreshed; }));
         model->updateSettings([&](AppSettings& s) {
             s.talkKey = c.key;
             s.speechLanguage = c.language;
