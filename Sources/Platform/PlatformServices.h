@@ -5,6 +5,7 @@
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
 #include "Platform/Contacts.h"
+#include "Platform/ContactsLookup.h"
 #include "Platform/FolderEvents.h"
 #include "Platform/FrontWindowCloser.h"
 #include "Platform/GlobalPointer.h"
@@ -45,7 +46,8 @@ namespace platform {
 
 // Every desktop service the application uses, handed down by reference: the Linux set, each made
 // when first asked for, or the in-memory fakes. A new service is one more member of Parts and one
-// more accessor.
+// more accessor. The address book, whose every call may wait on another process, is handed out only
+// behind its lookup, on a thread of its own.
 class PlatformServices {
 public:
     struct Parts {
@@ -127,13 +129,15 @@ public:
     MediaPlayerControl& mediaPlayers() const { return *m_parts.mediaPlayers; }
     FrontWindowCloser& frontWindowCloser() const { return *m_parts.frontWindowCloser; }
     OpenWithApplication& openWith() const { return *m_parts.openWith; }
-    Contacts& contacts() const { return *m_parts.contacts; }
+    ContactsLookup& contacts() const { return *m_contacts; }
     SystemAudioTap& systemAudioTap() const { return *m_parts.systemAudioTap; }
     TrackTranscriber& trackTranscriber() const { return *m_parts.trackTranscriber; }
     NowPlayingWatcher& nowPlayingWatcher() const { return *m_parts.nowPlayingWatcher; }
 
 private:
     Parts m_parts;
+    // Made on first use around its part, which it asks; it goes first.
+    LazyPart<ContactsLookup> m_contacts;
 };
 
 } // namespace platform

@@ -40,7 +40,6 @@ ActionRunner::Dependencies ActionRunner::Dependencies::of(const platform::Platfo
 ActionRunner::ActionRunner(Dependencies dependencies)
     : m_deps(std::move(dependencies))
     , m_typer(std::make_unique<Typer>(m_deps.pasteboard, m_deps.keys))
-    , m_contacts(std::make_unique<platform::ContactsLookup>(m_deps.contacts))
 {
 }
 

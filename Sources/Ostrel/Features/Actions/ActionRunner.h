@@ -16,7 +16,6 @@
 
 namespace platform {
 class Accessibility;
-class Contacts;
 class ContactsLookup;
 struct ContactAnswer;
 class FrontWindowCloser;
@@ -56,7 +55,7 @@ public:
         platform::SyntheticKeys& keys;
         platform::Pasteboard& pasteboard;
         platform::Accessibility& accessibility;
-        platform::Contacts& contacts;
+        platform::ContactsLookup& contacts;
         const OstrelClock& clock;
         DelayedSteps& delays;
         HTTPClient& http;
@@ -152,7 +151,6 @@ private:
 
     Dependencies m_deps;
     std::unique_ptr<Typer> m_typer;
-    std::unique_ptr<platform::ContactsLookup> m_contacts;
     std::optional<std::pair<Recent, QDateTime>> m_recent;
     std::optional<VideoSearch> m_youtube;
     std::shared_ptr<VideoLoad> m_youtubeLoad;

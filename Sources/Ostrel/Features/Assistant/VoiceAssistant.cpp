@@ -9,6 +9,7 @@
 #include "OstrelCore/Services/PersonalDictionary.h"
 #include "OstrelCore/Services/Speech/SpeechRecorder.h"
 #include "OstrelCore/Support/Clock.h"
+#include "Platform/ContactsLookup.h"
 #include "Platform/Microphone.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PlatformServices.h"
@@ -95,6 +96,11 @@ VoiceAssistant::VoiceAssistant(
         self->m_recognizer->warmUp();
         // Keys of earlier builds show under their service in the settings from then on.
         self->m_brain->migrateKeys();
+        // Names help the recogniser spell people; they are read beside the event loop, once.
+        self->m_platform.contacts().namesForHints(contactHintLimit, [self](const QStringList& names) {
+            if (self)
+                self->m_contactNames = names;
+        });
     });
 }
 
@@ -138,7 +144,8 @@ bool VoiceAssistant::startListening(QString* failure)
     m_selection = dictating.untracked() ? m_field.selectedText() : std::nullopt;
     m_target = currentTarget();
     const AppSettings& settings = m_model.settings.untracked();
-    m_recognizer->hints = PersonalDictionary::words(settings.dictionaryWords) + PersonalDictionary::hintsOnly();
+    m_recognizer->hints
+        = PersonalDictionary::words(settings.dictionaryWords) + PersonalDictionary::hintsOnly() + m_contactNames;
     m_recognizer->records = hinglish();
     try {
         m_recognizer->start();

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -58,11 +59,14 @@ public:
         AppModel& model, platform::PlatformServices& platform, DelayedSteps& delays, QObject* parent = nullptr);
     ~VoiceAssistant() override;
 
-    // How long after its creation the assistant loads the recogniser's model and moves the keys of
-    // earlier builds: after the start has settled (tray icon docked, first frames drawn), so neither
-    // competes with it. A talk key pressed earlier still listens; its recognition loads the model
-    // itself, and its brain moves the keys before it reads one.
+    // How long after its creation the assistant loads the recogniser's model, moves the keys of
+    // earlier builds and loads the contact names it gives the recogniser as hints: after the start
+    // has settled (tray icon docked, first frames drawn), so none competes with it. A talk key
+    // pressed earlier still listens; its recognition loads the model itself, and its brain moves
+    // the keys before it reads one.
     static constexpr double warmUpDelaySeconds = 4;
+    // How many contact names, about, the recogniser is given as hints.
+    static constexpr int contactHintLimit = 300;
 
     // The talk key's four events.
     void keyDown();
@@ -97,6 +101,8 @@ public:
     ActionRunner& actions() const { return *m_actions; }
     platform::VoiceRecognizer& recognizer() const { return *m_recognizer; }
     qint64 generation() const { return m_generation; }
+    // The address book's names, loaded once after the start; empty until then.
+    const QStringList& contactNames() const { return m_contactNames; }
 
     // Routes the finished text of hold `run`; `finished` runs once it was carried out or dropped.
     void handle(const QString& text, qint64 run, bool dictating, const std::optional<QString>& selection, AppKind kind,
@@ -145,6 +151,7 @@ private:
     std::optional<QString> m_selection;
     AppKind m_appKind = AppKind::other;
     Target m_target;
+    QStringList m_contactNames;
     std::shared_ptr<Pipeline> m_pipeline;
     DelayedSteps::Handle m_warmUp;
 };
