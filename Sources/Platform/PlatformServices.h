@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Accessibility.h"
+#include "Platform/AccessibilityQueue.h"
 #include "Platform/AudioFileWriter.h"
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
@@ -46,8 +47,9 @@ namespace platform {
 
 // Every desktop service the application uses, handed down by reference: the Linux set, each made
 // when first asked for, or the in-memory fakes. A new service is one more member of Parts and one
-// more accessor. The address book, whose every call may wait on another process, is handed out only
-// behind its lookup, on a thread of its own.
+// more accessor. The services whose every call may wait on another process are handed out only
+// behind a thread of their own: the accessibility service behind its queue, the address book behind
+// its lookup.
 class PlatformServices {
 public:
     struct Parts {
@@ -104,7 +106,7 @@ public:
     LoginItem& loginItem() const { return *m_parts.loginItem; }
     BootTime& bootTime() const { return *m_parts.bootTime; }
     SystemSound& systemSound() const { return *m_parts.systemSound; }
-    Accessibility& accessibility() const { return *m_parts.accessibility; }
+    AccessibilityQueue& accessibility() const { return *m_accessibility; }
     NotificationCapture& notificationCapture() const { return *m_parts.notificationCapture; }
     FolderEvents& folderEvents() const { return *m_parts.folderEvents; }
     ScreenshotLocation& screenshotLocation() const { return *m_parts.screenshotLocation; }
@@ -136,7 +138,8 @@ public:
 
 private:
     Parts m_parts;
-    // Made on first use around its part, which it asks; it goes first.
+    // Made on first use, each around its part, which it asks; they go first.
+    LazyPart<AccessibilityQueue> m_accessibility;
     LazyPart<ContactsLookup> m_contacts;
 };
 

@@ -236,6 +236,8 @@ TEST_F(VoiceAssistantTest, ADictationForAFieldTheUserLeftGoesToTheClipboard)
     focusField(u""_s);
     assistant->keyDown();
     assistant->begin();
+    // The field the hold is for is read beside the event loop as listening starts.
+    ASSERT_TRUE(waitUntil([&] { return assistant->dictating.untracked(); }));
     session().send({u"meet me at the station"_s, false, {}});
     QCoreApplication::sendPostedEvents();
     platform::FakeRecognitionRequest& last = session();

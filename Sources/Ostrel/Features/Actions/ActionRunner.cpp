@@ -112,13 +112,13 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
             [&](const VoiceCommand::Search& search) { done(this->search(search.site, search.query)); },
             [&](const VoiceCommand::RewriteSelection& rewrite) {
                 if (hasRecentDraft()) {
-                    done(editDraft({DraftEdit::Kind::instruction, rewrite.how}));
+                    editDraft({DraftEdit::Kind::instruction, rewrite.how}, done);
                     return;
                 }
                 done({QStringLiteral("Select some text first"), std::nullopt, QStringLiteral("text.cursor"), false});
             },
-            [&](const VoiceCommand::Close& close) { done(this->close(close.target, close.kind)); },
-            [&](const VoiceCommand::EditDraft& edit) { done(editDraft(edit.edit)); },
+            [&](const VoiceCommand::Close& close) { this->close(close.target, close.kind, done); },
+            [&](const VoiceCommand::EditDraft& edit) { editDraft(edit.edit, done); },
             [&](const VoiceCommand::Play& play) { this->play(play.target, done); },
             [&](const VoiceCommand::Media& media) { this->media(media.key, done); },
             [&](const VoiceCommand::PlayMusic& music) { playMusic(music.query, music.service, done); },
@@ -135,7 +135,7 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
             },
             [&](const VoiceCommand::Sequence& sequence) { this->sequence(sequence.commands, done); },
             [&](const VoiceCommand::MeetingNotes& notes) { done(meetingNotes(notes.start)); },
-            [&](const VoiceCommand::CancelDraft&) { done(cancelDraft()); },
+            [&](const VoiceCommand::CancelDraft&) { cancelDraft(done); },
         },
         command.value);
 }

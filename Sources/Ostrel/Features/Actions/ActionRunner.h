@@ -15,7 +15,7 @@
 #include <optional>
 
 namespace platform {
-class Accessibility;
+class AccessibilityQueue;
 class ContactsLookup;
 struct ContactAnswer;
 class FrontWindowCloser;
@@ -54,7 +54,7 @@ public:
         platform::FrontWindowCloser& frontWindowCloser;
         platform::SyntheticKeys& keys;
         platform::Pasteboard& pasteboard;
-        platform::Accessibility& accessibility;
+        platform::AccessibilityQueue& accessibility;
         platform::ContactsLookup& contacts;
         const OstrelClock& clock;
         DelayedSteps& delays;
@@ -123,14 +123,14 @@ private:
     void media(MediaKey key, Done done);
     void sequence(std::vector<VoiceCommand> commands, Done done);
     Outcome meetingNotes(bool start);
-    Outcome close(const std::optional<QString>& target, CloseKind kind);
-    Outcome closeTabs(const QStringList& needles, const QString& label);
+    void close(const std::optional<QString>& target, CloseKind kind, Done done);
+    void closeTabs(const QStringList& needles, const QString& label, Done done);
     Outcome closeFrontWindow(CloseKind kind);
     Outcome quit(const QString& bundleID, const QString& name);
     void message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text, Done done);
     void email(EmailApp client, const std::optional<QString>& to, const QString& about, Done done);
     // Replaces the current email draft by a new one about `about`, to the same person.
-    Outcome redraftEmail(const Recent::Email& old, const QString& about);
+    void redraftEmail(const Recent::Email& old, const QString& about, Done done);
     // False when nothing opened the compose link.
     bool openCompose(EmailApp client, const QUrl& link);
     // Calls `then` with whom a spoken name finds, looked up off the main thread; at once, with
@@ -138,11 +138,12 @@ private:
     void findContact(const std::optional<QString>& name, std::function<void(const platform::ContactAnswer&)> then);
     // One sentence on why a spoken name gave no phone number or address ("a phone number").
     QString contactHint(const QString& name, const platform::ContactAnswer& answer, const QString& wanted) const;
-    Outcome editDraft(const DraftEdit& edit);
-    Outcome cancelDraft();
+    void editDraft(const DraftEdit& edit, Done done);
+    void cancelDraft(Done done);
 
     std::optional<Recent> current() const;
-    bool isInDraft(const Recent::Message& message) const;
+    // Calls `then` with whether the draft is where keys would change it, read off the main thread.
+    void isInDraft(const Recent::Message& message, std::function<void(bool)> then);
     bool isOwnApplication(const platform::RunningApplication& application) const;
     bool frontIsBrowser() const;
     // Whether the last video search is recent enough for "play the second one" and "next".
