@@ -28,8 +28,9 @@ struct TextRange {
 // rules are written in ("AXTextField", "AXTextArea", "AXComboBox", "AXMenuBar", "AXMenuBarItem",
 // "AXMenu", "AXMenuItem", "AXButton", "AXList", "AXWindow", …; "AXUnknown" for any other role).
 // A password field reports the subrole "AXSecureTextField", and its text is never read: every text
-// query answers nothing for it. Every call is a synchronous request to another process; an error,
-// a missing element or a value of the wrong kind gives the empty answer.
+// query answers nothing for it. Every call is a synchronous request to another process, which may
+// hang: the application makes them only through AccessibilityQueue, on its thread. An error, a
+// missing element or a value of the wrong kind gives the empty answer.
 class Accessibility {
 public:
     virtual ~Accessibility() = default;
@@ -51,6 +52,8 @@ public:
     // The selection, or the caret as a range of length 0.
     virtual std::optional<TextRange> selectedTextRange(const AccessibleElement& element) = 0;
     virtual std::optional<QString> stringForRange(const AccessibleElement& element, TextRange range) = 0;
+    // The last `count` characters of the element's text, all of it when shorter; only those are read.
+    virtual std::optional<QString> lastCharacters(const AccessibleElement& element, qint64 count) = 0;
     // The title of the window that holds the element.
     virtual std::optional<QString> windowTitle(const AccessibleElement& element) = 0;
 

@@ -15,9 +15,10 @@ public:
     enum class Command { playPause, next, previous };
 
     virtual ~MediaPlayerControl() = default;
-    // Sends the command to the playing player, else to the first one running. False when no
-    // player runs or it did not take the command.
-    virtual bool send(Command command) = 0;
+    // Sends the command to the playing player, else to the first one running. Asks without
+    // blocking; `done` runs once, later, on this thread, with false when no player runs or it did
+    // not take the command.
+    virtual void send(Command command, std::function<void(bool)> done) = 0;
     // The artwork address published by a player whose current track is titled `title`, if one
     // does. Asks without blocking; `done` runs once, later, on this thread.
     virtual void artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done) = 0;

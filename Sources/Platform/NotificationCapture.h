@@ -25,8 +25,10 @@ class NotificationCapture : public QObject {
 public:
     using QObject::QObject;
 
-    // Starts capturing; false when the session bus does not allow it.
-    virtual bool start() = 0;
+    // Starts capturing beside the event loop, as joining the bus may wait on it; `done` runs once,
+    // later, on this thread, with whether capture runs (false when the session bus does not allow
+    // it). A start asked while one is under way ends with it.
+    virtual void start(std::function<void(bool)> done = {}) = 0;
     virtual void stop() = 0;
     virtual bool isRunning() const = 0;
 

@@ -17,6 +17,10 @@ void require(const LazyPart<T>& part, const char* name)
 
 PlatformServices::PlatformServices(Parts parts)
     : m_parts(std::move(parts))
+    , m_accessibility([part = &m_parts.accessibility] {
+        return std::make_unique<AccessibilityQueue>([part]() -> Accessibility& { return **part; });
+    })
+    , m_contacts([part = &m_parts.contacts] { return std::make_unique<ContactsLookup>(**part); })
 {
     require(m_parts.userDefaults, "userDefaults");
     require(m_parts.idleTime, "idleTime");

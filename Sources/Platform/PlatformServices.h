@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Platform/Accessibility.h"
+#include "Platform/AccessibilityQueue.h"
 #include "Platform/AudioFileWriter.h"
 #include "Platform/Backlight.h"
 #include "Platform/BootTime.h"
 #include "Platform/Contacts.h"
+#include "Platform/ContactsLookup.h"
 #include "Platform/FolderEvents.h"
 #include "Platform/FrontWindowCloser.h"
 #include "Platform/GlobalPointer.h"
@@ -45,7 +47,9 @@ namespace platform {
 
 // Every desktop service the application uses, handed down by reference: the Linux set, each made
 // when first asked for, or the in-memory fakes. A new service is one more member of Parts and one
-// more accessor.
+// more accessor. The services whose every call may wait on another process are handed out only
+// behind a thread of their own: the accessibility service behind its queue, the address book behind
+// its lookup.
 class PlatformServices {
 public:
     struct Parts {
@@ -102,7 +106,7 @@ public:
     LoginItem& loginItem() const { return *m_parts.loginItem; }
     BootTime& bootTime() const { return *m_parts.bootTime; }
     SystemSound& systemSound() const { return *m_parts.systemSound; }
-    Accessibility& accessibility() const { return *m_parts.accessibility; }
+    AccessibilityQueue& accessibility() const { return *m_accessibility; }
     NotificationCapture& notificationCapture() const { return *m_parts.notificationCapture; }
     FolderEvents& folderEvents() const { return *m_parts.folderEvents; }
     ScreenshotLocation& screenshotLocation() const { return *m_parts.screenshotLocation; }
@@ -127,13 +131,16 @@ public:
     MediaPlayerControl& mediaPlayers() const { return *m_parts.mediaPlayers; }
     FrontWindowCloser& frontWindowCloser() const { return *m_parts.frontWindowCloser; }
     OpenWithApplication& openWith() const { return *m_parts.openWith; }
-    Contacts& contacts() const { return *m_parts.contacts; }
+    ContactsLookup& contacts() const { return *m_contacts; }
     SystemAudioTap& systemAudioTap() const { return *m_parts.systemAudioTap; }
     TrackTranscriber& trackTranscriber() const { return *m_parts.trackTranscriber; }
     NowPlayingWatcher& nowPlayingWatcher() const { return *m_parts.nowPlayingWatcher; }
 
 private:
     Parts m_parts;
+    // Made on first use, each around its part, which it asks; they go first.
+    LazyPart<AccessibilityQueue> m_accessibility;
+    LazyPart<ContactsLookup> m_contacts;
 };
 
 } // namespace platform

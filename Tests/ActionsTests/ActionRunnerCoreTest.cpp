@@ -19,13 +19,15 @@ TEST_F(ActionRunnerCore, ASequenceRunsOnAfterAFailureWithAPauseBetweenCommands)
                     VoiceCommand::Media {MediaKey::previous}}},
         [&](const Outcome& done) { outcome = done; });
     EXPECT_EQ(platform.mediaPlayers.sent, QList<Command> {Command::next});
+    // The player answers later; the pause starts then.
+    ASSERT_TRUE(waitUntil([&] { return delays.pendingCount() == 1; }));
     delays.advance(0.69);
     EXPECT_EQ(delays.pendingCount(), 1);
     delays.advance(0.01);
     EXPECT_EQ(delays.pendingCount(), 1); // the failed open, then the second pause
     EXPECT_FALSE(outcome);
     delays.advance(0.7);
-    ASSERT_TRUE(outcome);
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(platform.mediaPlayers.sent, (QList<Command> {Command::next, Command::previous}));
     EXPECT_EQ(*outcome,
         (Outcome {"Next track · I couldn't find “qqqq zzzz” · Previous track",

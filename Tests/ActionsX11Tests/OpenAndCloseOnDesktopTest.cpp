@@ -38,8 +38,8 @@ protected:
         workspace
             = std::make_unique<platform::LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList {apps.path()});
         runner = std::make_unique<ActionRunner>(ActionRunner::Dependencies {*workspace, fakes.openWith,
-            fakes.mediaPlayers, closer, fakes.syntheticKeys, fakes.pasteboard, fakes.accessibility, fakes.contacts,
-            clock, delays, http, [] { return EmailApp::mail; }, QStringLiteral("IN")});
+            fakes.mediaPlayers, closer, fakes.syntheticKeys, fakes.pasteboard, fakes.services().accessibility(),
+            fakes.services().contacts(), clock, delays, http, [] { return EmailApp::mail; }, QStringLiteral("IN")});
     }
 
     ActionOutcome run(const VoiceCommand& command)

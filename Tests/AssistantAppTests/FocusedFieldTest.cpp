@@ -2,7 +2,6 @@
 
 #include "Ostrel/Features/Assistant/FocusedField.h"
 #include "Platform/Testing/FakeAccessibility.h"
-#include "Platform/Testing/FakeWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +22,27 @@ protected:
         element.editable = role != u"AXButton"_s;
         element.value = text;
         element.selection = selection;
+        element.windowTitle = u"Notes"_s;
         return element;
     }
 
     platform::FakeAccessibility accessibility;
-    platform::FakeWorkspace workspace;
-    FocusedField focused {accessibility, workspace};
 };
 
 TEST_F(FocusedFieldTest, WhatTakesText)
 {
-    EXPECT_FALSE(focused.isEditable()) << "nothing focused";
+    EXPECT_EQ(FocusedField::capture(accessibility), FocusedField::Capture {}) << "nothing focused";
     focus(field(u"AXTextField"_s, u"hi"_s, {0, 0}));
-    EXPECT_TRUE(focused.isEditable());
+    EXPECT_TRUE(FocusedField::capture(accessibility).editable);
+    EXPECT_EQ(FocusedField::capture(accessibility).windowTitle, u"Notes"_s);
     FakeElement rich = field(u"AXGroup"_s, u"hi"_s, {0, 0});
     focus(rich);
-    EXPECT_TRUE(focused.isEditable()) << "a rich web text area";
+    EXPECT_TRUE(FocusedField::capture(accessibility).editable) << "a rich web text area";
     focus(field(u"AXButton"_s, u"Send"_s, {0, 0}));
-    EXPECT_FALSE(focused.isEditable());
+    EXPECT_FALSE(FocusedField::capture(accessibility).editable);
     accessibility.setAvailable(false);
     accessibility.setFocused(std::nullopt);
-    EXPECT_FALSE(focused.isEditable());
+    EXPECT_FALSE(FocusedField::capture(accessibility).editable);
 }
 
 TEST_F(FocusedFieldTest, TheSelectionAndTheCharactersAroundTheCaret)
@@ -62,10 +61,14 @@ TEST_F(FocusedFieldTest, TheSelectionAndTheCharactersAroundTheCaret)
     };
     for (const Case& c : cases) {
         focus(field(u"AXTextField"_s, u"hello brave world"_s, c.selection));
-        EXPECT_EQ(focused.selectedText(), c.selected) << c.selection.location;
-        EXPECT_EQ(focused.characterAtCaret(true), c.before) << c.selection.location;
-        EXPECT_EQ(focused.characterAtCaret(false), c.after) << c.selection.location;
+        EXPECT_EQ(FocusedField::capture(accessibility).selection, c.selected) << c.selection.location;
+        const FocusedField::Caret caret = FocusedField::caret(accessibility);
+        EXPECT_EQ(caret.before, c.before) << c.selection.location;
+        EXPECT_EQ(caret.after, c.after) << c.selection.location;
     }
+    // A button's selection is never taken for text to rewrite.
+    focus(field(u"AXButton"_s, u"hello brave world"_s, {7, 3}));
+    EXPECT_EQ(FocusedField::capture(accessibility).selection, std::nullopt);
 }
 
 TEST_F(FocusedFieldTest, APasswordFieldIsNeverRead)
@@ -73,9 +76,10 @@ TEST_F(FocusedFieldTest, APasswordFieldIsNeverRead)
     FakeElement password = field(u"AXTextField"_s, u"hunter2"_s, {2, 3});
     password.subrole = u"AXSecureTextField"_s;
     focus(password);
-    EXPECT_EQ(focused.selectedText(), std::nullopt);
-    EXPECT_EQ(focused.characterAtCaret(true), std::nullopt);
-    EXPECT_EQ(focused.characterAtCaret(false), std::nullopt);
+    EXPECT_EQ(FocusedField::capture(accessibility).selection, std::nullopt);
+    const FocusedField::Caret caret = FocusedField::caret(accessibility);
+    EXPECT_EQ(caret.before, std::nullopt);
+    EXPECT_EQ(caret.after, std::nullopt);
 }
 
 } // namespace

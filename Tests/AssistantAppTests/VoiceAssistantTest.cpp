@@ -10,6 +10,7 @@
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Services/PersonalDictionary.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -307,6 +308,8 @@ TEST_F(VoiceAssistantTest, ADictationForAFieldTheUserLeftGoesToTheClipboard)
     focusField(u""_s);
     assistant->keyDown();
     assistant->begin();
+    // The field the hold is for is read beside the event loop as listening starts.
+    ASSERT_TRUE(waitUntil([&] { return assistant->dictating.untracked(); }));
     session().send({u"meet me at the station"_s, false, {}});
     QCoreApplication::sendPostedEvents();
     platform::FakeRecognitionRequest& last = session();
@@ -317,6 +320,27 @@ TEST_F(VoiceAssistantTest, ADictationForAFieldTheUserLeftGoesToTheClipboard)
     EXPECT_TRUE(typed.isEmpty());
     EXPECT_EQ(platform.pasteboard.data(u"text/plain;charset=utf-8"_s), QByteArray("Meet me at the station."));
     EXPECT_TRUE(model->peek.untracked()->is<Peek::Pulse>());
+}
+
+// The address book's names join the recogniser's hints after the user's own words, once they have
+// loaded beside the event loop after the start.
+TEST_F(VoiceAssistantTest, ContactNamesBecomeHintsOnceTheStartHasSettled)
+{
+    platform.contacts.cards = {{u"Lenno"_s, u"Kovan"_s, u"Len"_s, {}, {}, {}}};
+    model->updateSettings([](AppSettings& s) { s.dictionaryWords = {u"Tavrin"_s}; });
+    const QStringList own = PersonalDictionary::words({u"Tavrin"_s}) + PersonalDictionary::hintsOnly();
+    assistant->keyDown();
+    EXPECT_EQ(session().hints, own) << "none loaded before the start has settled";
+    assistant->keyCancelled();
+
+    delays.advance(VoiceAssistant::warmUpDelaySeconds);
+    ASSERT_TRUE(waitUntil([&] { return !assistant->contactNames().isEmpty(); }));
+    assistant->keyDown();
+    EXPECT_EQ(session().hints, own + QStringList({u"Lenno Kovan"_s, u"Lenno"_s, u"Len"_s}));
+    assistant->keyCancelled();
+    delays.advance(60);
+    runFor(50);
+    EXPECT_EQ(platform.contacts.availabilityChecks, 1) << "loaded once";
 }
 
 TEST_F(VoiceAssistantTest, KeyEventsChangeNothingWhileThePrompterRunsOrWithoutAMicrophone)

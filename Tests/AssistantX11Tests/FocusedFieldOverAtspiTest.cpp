@@ -1,9 +1,9 @@
 // The assistant's look at another application's focused field, over a private accessibility bus:
-// what takes text, the selection and the characters around the caret, the kind of application the
-// window names, and never a password field's text.
+// what takes text, the selection and the characters around the caret, the window's title, and
+// never a password field's text.
 #include "Ostrel/Features/Assistant/FocusedField.h"
+#include "OstrelCore/Models/AppKind.h"
 #include "Platform/Linux/AtspiAccessibility.h"
-#include "Platform/Testing/FakeWorkspace.h"
 #include "Support/AccessibilityBus.h"
 #include "Support/EventLoop.h"
 #include "Support/QStringPrinter.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using ostrel::AppKind;
+using ostrel::FocusedField;
 
 namespace {
 
@@ -31,36 +32,38 @@ protected:
 
     testsupport::SessionBus bus;
     testsupport::AccessibilityBus accessibilityBus {bus};
+    FocusedField::Capture capture() { return FocusedField::capture(accessibility); }
+    FocusedField::Caret caret() { return FocusedField::caret(accessibility); }
+
     platform::AtspiAccessibility accessibility;
-    platform::FakeWorkspace workspace;
-    ostrel::FocusedField field {accessibility, workspace};
     std::unique_ptr<testsupport::ChildProcess> peer;
 };
 
 TEST_F(FocusedFieldOverAtspi, ASelectionGivesItsTextAndTheCharactersOnEitherSide)
 {
-    EXPECT_FALSE(field.isEditable()) << "nothing focused yet";
-    EXPECT_EQ(field.selectedText(), std::nullopt);
+    EXPECT_FALSE(capture().editable) << "nothing focused yet";
+    EXPECT_EQ(capture().selection, std::nullopt);
     startPeer("field");
-    EXPECT_TRUE(field.isEditable());
-    EXPECT_EQ(field.selectedText(), QStringLiteral("brave"));
+    EXPECT_TRUE(capture().editable);
+    EXPECT_EQ(capture().selection, QStringLiteral("brave"));
     // "hello brave world" with "brave" selected: a space on either side.
-    EXPECT_EQ(field.characterAtCaret(true), QChar(u' '));
-    EXPECT_EQ(field.characterAtCaret(false), QChar(u' '));
+    EXPECT_EQ(caret().before, QChar(u' '));
+    EXPECT_EQ(caret().after, QChar(u' '));
+    EXPECT_EQ(caret().element, capture().element);
 
     startPeer("caret");
-    EXPECT_EQ(field.selectedText(), std::nullopt) << "a caret selects nothing";
-    EXPECT_EQ(field.characterAtCaret(true), std::nullopt) << "nothing before the start";
-    EXPECT_EQ(field.characterAtCaret(false), QChar(u'h'));
+    EXPECT_EQ(capture().selection, std::nullopt) << "a caret selects nothing";
+    EXPECT_EQ(caret().before, std::nullopt) << "nothing before the start";
+    EXPECT_EQ(caret().after, QChar(u'h'));
 }
 
 TEST_F(FocusedFieldOverAtspi, APasswordFieldTakesTextButIsNeverRead)
 {
     startPeer("password");
-    EXPECT_TRUE(field.isEditable()) << "dictation may still type into it";
-    EXPECT_EQ(field.selectedText(), std::nullopt);
-    EXPECT_EQ(field.characterAtCaret(true), std::nullopt);
-    EXPECT_EQ(field.characterAtCaret(false), std::nullopt);
+    EXPECT_TRUE(capture().editable) << "dictation may still type into it";
+    EXPECT_EQ(capture().selection, std::nullopt);
+    EXPECT_EQ(caret().before, std::nullopt);
+    EXPECT_EQ(caret().after, std::nullopt);
 }
 
 TEST_F(FocusedFieldOverAtspi, TextRolesTakeTextAndAButtonDoesNot)
@@ -76,24 +79,17 @@ TEST_F(FocusedFieldOverAtspi, TextRolesTakeTextAndAButtonDoesNot)
     };
     for (const auto& c : cases) {
         startPeer(c.focus);
-        EXPECT_EQ(field.isEditable(), c.editable) << c.focus;
+        EXPECT_EQ(capture().editable, c.editable) << c.focus;
     }
 }
 
-TEST_F(FocusedFieldOverAtspi, TheKindOfTheFrontApplicationComesFromItsNameOrItsWindowTitle)
+TEST_F(FocusedFieldOverAtspi, TheWindowTitleTellsTheKindOfABrowsersPage)
 {
     startPeer("field", "Inbox (3) - Mail");
-    EXPECT_EQ(field.frontAppKind(), AppKind::other) << "no application in front";
-    workspace.activate(
-        {peer->pid(), QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), std::nullopt, true});
-    EXPECT_EQ(field.frontAppKind(), AppKind::email) << "the focused field's window title";
-    workspace.activate(
-        {peer->pid(), QStringLiteral("org.telegram.desktop"), QStringLiteral("Telegram"), std::nullopt, true});
-    EXPECT_EQ(field.frontAppKind(), AppKind::messaging) << "a known application whatever its title";
+    EXPECT_EQ(capture().windowTitle, QStringLiteral("Inbox (3) - Mail"));
+    EXPECT_EQ(ostrel::appKindOf(QStringLiteral("org.mozilla.firefox"), capture().windowTitle), AppKind::email);
     startPeer("field", "Quarterly notes");
-    workspace.activate(
-        {peer->pid(), QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), std::nullopt, true});
-    EXPECT_EQ(field.frontAppKind(), AppKind::other);
+    EXPECT_EQ(ostrel::appKindOf(QStringLiteral("org.mozilla.firefox"), capture().windowTitle), AppKind::other);
 }
 
 } // namespace

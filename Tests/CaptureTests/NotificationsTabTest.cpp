@@ -343,11 +343,19 @@ TEST_F(NotificationsTabTest, TheNoticesAskOnceAndRetryTheCapture)
     tap("Yesterday");
     const QString refused = "To keep notifications, Tavrin listens as apps send them. This session's bus refused that.";
     EXPECT_NE(find(refused), nullptr);
+    // Trying waits for the bus's answer.
     tap("Try again");
+    EXPECT_TRUE(waitUntil([&] {
+        driver->wait(0);
+        return find("Try again") != nullptr;
+    }));
     EXPECT_NE(find(refused), nullptr);
     platform.notificationCapture.setAvailable(true);
     tap("Try again");
-    EXPECT_EQ(find(refused), nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        driver->wait(0);
+        return find(refused) == nullptr;
+    }));
     notify("Bank", "Heard again");
     EXPECT_EQ(model->notifications(day(), std::nullopt, "Heard again").size(), 1);
 }

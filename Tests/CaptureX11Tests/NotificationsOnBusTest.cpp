@@ -56,7 +56,9 @@ protected:
         server
             = std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"dunst", "-config", "/dev/null"});
         EXPECT_TRUE(bus.waitForName(serverName));
-        EXPECT_TRUE(watcher.start());
+        bool listening = false;
+        watcher.start([&](bool answer) { listening = answer; });
+        EXPECT_TRUE(waitUntil([&] { return listening; }));
     }
 
     void send(const QStringList& arguments)

@@ -1,9 +1,10 @@
-// The watcher of a field that received a dictation, polling the field's text through the
-// accessibility service.
+// The watcher of a field that received a dictation, polling the end of the field's text through
+// the accessibility queue.
 #include "Support/EventLoop.h"
 #include "Support/QStringPrinter.h"
 
 #include "Ostrel/Features/Keys/CorrectionWatcher.h"
+#include "Platform/AccessibilityQueue.h"
 #include "Platform/Testing/FakeAccessibility.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,7 @@ protected:
     std::unique_ptr<CorrectionWatcher> watch(const QString& typed, int lifetimeMs = 60000)
     {
         return std::make_unique<CorrectionWatcher>(
-            accessibility, typed, [this](const QList<Fix>& fixes) { reports.append(fixes); }, nullptr, pollMs,
-            lifetimeMs);
+            queue, typed, [this](const QList<Fix>& fixes) { reports.append(fixes); }, nullptr, pollMs, lifetimeMs);
     }
 
     // Enough polls for any edit to have been seen.
@@ -59,6 +59,7 @@ protected:
 
     static constexpr int pollMs = 10;
     platform::FakeAccessibility accessibility;
+    platform::AccessibilityQueue queue {[this]() -> platform::Accessibility& { return accessibility; }};
     QList<QList<Fix>> reports;
 };
 
@@ -94,12 +95,16 @@ TEST_F(CorrectionWatcherTest, WatchesOnlyAReadableFieldAfterAMultiWordDictation)
     for (const auto& c : cases) {
         focus(c.typed, c.subrole);
         accessibility.setAvailable(c.available);
-        EXPECT_FALSE(watch(c.typed)->isWatching()) << c.name;
+        const auto watcher = watch(c.typed);
+        EXPECT_TRUE(waitUntil([&] { return !watcher->isWatching(); })) << c.name;
     }
     accessibility.setAvailable(true);
     focus(QStringLiteral("two words"));
     accessibility.setFocused(std::nullopt);
-    EXPECT_FALSE(watch(QStringLiteral("two words"))->isWatching()) << "no focused field";
+    const auto unfocused = watch(QStringLiteral("two words"));
+    EXPECT_TRUE(waitUntil([&] { return !unfocused->isWatching(); })) << "no focused field";
+    pollSeveralTimes();
+    EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST_F(CorrectionWatcherTest, StopsWhenTheFieldCannotBeReadOrItsTimeIsUp)
@@ -119,14 +124,31 @@ TEST_F(CorrectionWatcherTest, StopsWhenTheFieldCannotBeReadOrItsTimeIsUp)
     EXPECT_TRUE(reports.isEmpty());
 }
 
+// A field slower to answer than the poll is read again only once it has answered: reads never pile
+// up on the queue, where they would hold back every later question.
+TEST_F(CorrectionWatcherTest, AFieldSlowToAnswerIsNotAskedAgainMeanwhile)
+{
+    focus(QStringLiteral("I met Kevin today"));
+    accessibility.setReadDelay(pollMs * 10);
+    const auto watcher = watch(QStringLiteral("I met Kevin today"));
+    runFor(pollMs * 30);
+    ASSERT_GE(accessibility.reads(), 1);
+    watcher->stop();
+    const int read = accessibility.reads();
+    runFor(pollMs * 30);
+    EXPECT_LE(accessibility.reads(), read + 1) << "only the read under way as it stopped";
+}
+
 TEST_F(CorrectionWatcherTest, ReadsOnlyTheEndOfALongField)
 {
     focus(QStringLiteral("x ").repeated(3000) + QStringLiteral("see you Kevin"));
     const auto watcher = watch(QStringLiteral("see you Kevin"));
-    // The typed words also stand at the start, beyond the last 4,000 characters: only the end counts.
+    // The typed words also stand at the start, beyond the last 4,000 characters: only the end counts,
+    // and only the end is read.
     type(QStringLiteral("see you Kevin ") + QStringLiteral("x ").repeated(3000) + QStringLiteral("see you Kovan"));
     ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
     EXPECT_EQ(reports.first(), (QList<Fix> {{"Kevin", "Kovan"}}));
+    EXPECT_EQ(accessibility.longestRead(), CorrectionWatcher::watchedLength);
 }
 
 } // namespace

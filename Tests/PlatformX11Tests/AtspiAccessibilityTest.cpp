@@ -48,6 +48,9 @@ TEST_F(AtspiAccessibilityTest, AFocusedTextFieldReportsItsTextSelectionAndWindow
     EXPECT_EQ(accessibility.stringForRange(*field, {11, 1}), " ");
     EXPECT_EQ(accessibility.stringForRange(*field, {17, 1}), std::nullopt);
     EXPECT_EQ(accessibility.stringForRange(*field, {-1, 1}), std::nullopt);
+    // The end of the text, no more; all of it when it is shorter.
+    EXPECT_EQ(accessibility.lastCharacters(*field, 5), "world");
+    EXPECT_EQ(accessibility.lastCharacters(*field, 4000), "hello brave world");
     EXPECT_EQ(accessibility.windowTitle(*field), "Quarterly notes");
 }
 
@@ -69,6 +72,7 @@ TEST_F(AtspiAccessibilityTest, APasswordFieldIsNeverRead)
     EXPECT_EQ(accessibility.selectedText(*field), std::nullopt);
     EXPECT_EQ(accessibility.selectedTextRange(*field), std::nullopt);
     EXPECT_EQ(accessibility.stringForRange(*field, {0, 1}), std::nullopt);
+    EXPECT_EQ(accessibility.lastCharacters(*field, 4), std::nullopt);
 }
 
 TEST_F(AtspiAccessibilityTest, OtherFocusedElementsReportTheirRoles)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using platform::BusNotificationCapture;
 using platform::CapturedNotification;
@@ -41,6 +42,15 @@ protected:
         return notifySend.readAllStandardOutput().trimmed().toUInt();
     }
 
+    // Starts the capture and waits for the bus's answer: whether it listens.
+    bool started()
+    {
+        std::optional<bool> listening;
+        capture.start([&](bool answer) { listening = answer; });
+        EXPECT_FALSE(listening) << "answers later, never inside the call";
+        return waitUntil([&] { return listening.has_value(); }) && *listening && capture.isRunning();
+    }
+
     std::optional<CapturedNotification> next()
     {
         if (!waitUntil([&] { return !received.isEmpty(); }))
@@ -63,7 +73,7 @@ protected:
 TEST_F(BusNotificationCaptureTest, ANotificationArrivesWithItsSendersNameSummaryBodyAndId)
 {
     startServer();
-    ASSERT_TRUE(capture.start());
+    ASSERT_TRUE(started());
     EXPECT_TRUE(capture.isRunning());
 
     const quint32 id = send({"--app-name=Firefox", "Download finished", "report.pdf is ready"});
@@ -77,7 +87,7 @@ TEST_F(BusNotificationCaptureTest, ANotificationArrivesWithItsSendersNameSummary
 TEST_F(BusNotificationCaptureTest, TheSendersNameOnlySelectsAmongInstalledEntries)
 {
     startServer();
-    ASSERT_TRUE(capture.start());
+    ASSERT_TRUE(started());
     const struct {
         QStringList arguments;
         QString appName;
@@ -104,7 +114,7 @@ TEST_F(BusNotificationCaptureTest, TheSendersNameOnlySelectsAmongInstalledEntrie
 TEST_F(BusNotificationCaptureTest, AReplacedNotificationKeepsItsId)
 {
     startServer();
-    ASSERT_TRUE(capture.start());
+    ASSERT_TRUE(started());
     const quint32 id = send({"--app-name=Firefox", "Downloading", "10%"});
     ASSERT_EQ(next()->id, id);
     EXPECT_EQ(send({"--app-name=Firefox", "--replace-id=" + QString::number(id), "Downloading", "90%"}), id);
@@ -117,7 +127,7 @@ TEST_F(BusNotificationCaptureTest, AReplacedNotificationKeepsItsId)
 TEST_F(BusNotificationCaptureTest, MarkupInTheBodyBecomesPlainText)
 {
     startServer();
-    ASSERT_TRUE(capture.start());
+    ASSERT_TRUE(started());
     send({"--app-name=Firefox", "Mail", "<b>Ann</b> wrote: <i>see</i> <a href=\"https://x\">this</a> &amp; 1 &lt; 2"});
     const auto notification = next();
     ASSERT_TRUE(notification);
@@ -127,7 +137,7 @@ TEST_F(BusNotificationCaptureTest, MarkupInTheBodyBecomesPlainText)
 TEST_F(BusNotificationCaptureTest, AServerTheBusStartsForTheFirstNotificationIsHeard)
 {
     // No server runs yet: the bus starts one from its service file when the call arrives.
-    ASSERT_TRUE(capture.start());
+    ASSERT_TRUE(started());
     const quint32 id = send({"--app-name=Firefox", "First of the session"});
     ASSERT_GT(id, 0u);
     const auto notification = next();
@@ -138,12 +148,29 @@ TEST_F(BusNotificationCaptureTest, AServerTheBusStartsForTheFirstNotificationIsH
 TEST_F(BusNotificationCaptureTest, StoppingEndsTheCapture)
 {
     startServer();
-    ASSERT_TRUE(capture.start());
+    ASSERT_TRUE(started());
     capture.stop();
     EXPECT_FALSE(capture.isRunning());
     send({"--app-name=Firefox", "After stop"});
     waitUntil([] { return false; }, 300);
     EXPECT_TRUE(received.isEmpty());
+}
+
+// A stop while the bus is still letting the capture in ends that start: it answers no, and the
+// connection that arrives afterwards is closed rather than listened on.
+TEST_F(BusNotificationCaptureTest, AStopBeforeTheBusAnsweredEndsTheStart)
+{
+    startServer();
+    std::optional<bool> listening;
+    capture.start([&](bool answer) { listening = answer; });
+    capture.stop();
+    EXPECT_EQ(listening, false);
+    waitUntil([] { return false; }, 500);
+    EXPECT_FALSE(capture.isRunning());
+    send({"--app-name=Firefox", "After stop"});
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(received.isEmpty());
+    EXPECT_TRUE(started()) << "a later start still listens";
 }
 
 TEST(BusNotificationCapture, PlainTextKeepsWhatIsNotMarkup)

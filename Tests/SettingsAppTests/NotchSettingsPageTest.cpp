@@ -140,7 +140,9 @@ TEST_F(NotchSettingsPageTest, TalkRowsFollowTheKeyTheLanguageAndTheDesktopsAcces
          }) {
         platform.permissionProbe.support = c.accessible ? platform::PermissionProbe::Accessibility::on
                                                         : platform::PermissionProbe::Accessibility::off;
-        model->permissions().refresh();
+        bool refreshed = false;
+        model->permissions().refresh([&] { refreshed = true; });
+        ASSERT_TRUE(waitUntil([&] { return refreshed; }));
         model->updateSettings([&](AppSettings& s) {
             s.talkKey = c.key;
             s.speechLanguage = c.language;
@@ -266,16 +268,35 @@ TEST_F(NotchSettingsPageTest, AServerAddressInPlainHttpIsOnlyForThisComputer)
     }
 }
 
-TEST_F(NotchSettingsPageTest, TheContactsRowSaysWhetherTheAddressBookAnswers)
+// The book is asked in the background as the row appears; drawing the page again, as each letter
+// typed into its fields does, shows the answer kept without asking again.
+TEST_F(NotchSettingsPageTest, TheContactsRowShowsWhetherTheAddressBookAnsweredWhenItAppeared)
 {
+    const QString missing = u"No address book answers. Add your contacts in Evolution or GNOME Contacts to let "
+                            u"\u201cmessage Lenno\u2026\u201d find Lenno's number."_s;
+    const QString granted = u"Finds people by name for messages and emails."_s;
     platform.contacts.available = false;
+    model->updateSettings([](AppSettings& s) { s.aiProvider = AIProvider::custom; });
     const auto shown = showPage();
-    EXPECT_TRUE(shows(*shown,
-        u"No address book answers. Add your contacts in Evolution or GNOME Contacts to let \u201cmessage Lenno\u2026\u201d find Lenno's number."_s));
+    ASSERT_TRUE(shown->showsSoon(missing));
+    const int asked = platform.contacts.availabilityChecks;
+    EXPECT_EQ(asked, 1);
+
     platform.contacts.available = true;
-    // Read when the page draws again.
-    model->updateSettings([](AppSettings& s) { s.onlineAnswers = true; });
-    EXPECT_TRUE(shows(*shown, u"Finds people by name for messages and emails."_s));
+    const Element* field = shown->driver.root().findAccessibilityLabel(u"Model"_s);
+    ASSERT_TRUE(field);
+    shown->driver.type(*field, u"gpt"_s);
+    EXPECT_EQ(model->settings.untracked().aiModel, u"gpt"_s);
+    runFor(100);
+    EXPECT_TRUE(shows(*shown, missing));
+    EXPECT_EQ(platform.contacts.availabilityChecks, asked);
+
+    // Shown again, the page asks afresh.
+    model->appPage = AppPage::general;
+    ASSERT_TRUE(shown->showsSoon(u"Open at login"_s));
+    model->appPage = AppPage::notch;
+    EXPECT_TRUE(shown->showsSoon(granted));
+    EXPECT_EQ(platform.contacts.availabilityChecks, asked + 1);
 }
 
 } // namespace

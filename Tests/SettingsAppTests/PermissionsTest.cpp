@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 
 using namespace ostrel;
 using Kind = Permissions::Kind;
@@ -30,6 +31,19 @@ protected:
     QStringList asked() const
     {
         return platform.userDefaults.stringList(QString::fromLatin1(Permissions::askedFoldersKey));
+    }
+    // Refreshes, or asks for a kind, and waits until the statuses have followed.
+    void refreshed()
+    {
+        bool done = false;
+        permissions.refresh([&] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+    }
+    void requested(Kind kind)
+    {
+        bool done = false;
+        permissions.request(kind, [&] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
     }
 
     testsupport::TemporaryHome home;
@@ -67,7 +81,7 @@ TEST_P(ServiceStatuses, FollowTheDesktopsServices)
     platform.permissionProbe.support = c.accessibility;
     platform.permissionProbe.microphoneMissing = c.microphone;
     platform.speechEngine.available = c.speechModel;
-    permissions.refresh();
+    refreshed();
     EXPECT_EQ(permissions.status(Kind::accessibility), c.accessibilityStatus);
     EXPECT_EQ(permissions.status(Kind::microphone), c.microphoneStatus);
     EXPECT_EQ(permissions.status(Kind::speech), c.speechStatus);
@@ -98,14 +112,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceStatuses,
 
 TEST_F(PermissionsTest, FoldersReadNotAskedUntilRequestedThenFollowTheListing)
 {
-    permissions.refresh();
+    refreshed();
     EXPECT_EQ(permissions.status(Kind::downloads), Status::notAsked);
     EXPECT_EQ(permissions.status(Kind::screenshots), Status::notAsked);
 
     int rescans = 0;
     permissions.onScreenshotAccessChanged = [&] { ++rescans; };
-    permissions.request(Kind::downloads);
-    permissions.request(Kind::screenshots);
+    requested(Kind::downloads);
+    requested(Kind::screenshots);
     EXPECT_EQ(permissions.status(Kind::downloads), Status::allowed);
     EXPECT_EQ(permissions.status(Kind::screenshots), Status::allowed);
     EXPECT_EQ(rescans, 1);
@@ -115,10 +129,10 @@ TEST_F(PermissionsTest, FoldersReadNotAskedUntilRequestedThenFollowTheListing)
 
     // A folder that goes away is denied and says which folder.
     QDir(UserFolders::downloads()).removeRecursively();
-    permissions.refresh();
+    refreshed();
     EXPECT_EQ(permissions.status(Kind::downloads), Status::denied);
     EXPECT_TRUE(permissions.missing()().at(Kind::downloads).contains(UserFolders::downloads()));
-    permissions.request(Kind::screenshots);
+    requested(Kind::screenshots);
     EXPECT_EQ(rescans, 2) << "a readable folder is asked again";
 }
 
@@ -127,23 +141,24 @@ TEST_F(PermissionsTest, TheScreenshotWatchersAnswerComesBeforeTheAskedList)
     std::optional<bool> readable;
     permissions.screenshotAccess = [&] { return readable; };
     readable = true;
-    permissions.refresh();
+    refreshed();
     EXPECT_EQ(permissions.status(Kind::screenshots), Status::allowed) << "never asked, but the watcher read it";
     readable = false;
-    permissions.refresh();
+    refreshed();
     EXPECT_EQ(permissions.status(Kind::screenshots), Status::denied);
     readable.reset();
-    permissions.refresh();
+    refreshed();
     EXPECT_EQ(permissions.status(Kind::screenshots), Status::notAsked);
     EXPECT_TRUE(asked().isEmpty());
 }
 
 TEST_F(PermissionsTest, OnlyTheUsersOwnDownloadsFolderCountsAsDownloads)
 {
-    permissions.refresh();
+    refreshed();
     const QString elsewhere = home.filePath(QStringLiteral("Projects/Downloads"));
     QDir().mkpath(elsewhere);
     permissions.noteDownloadsAccess(elsewhere);
+    runFor(50);
     EXPECT_EQ(permissions.status(Kind::downloads), Status::notAsked) << "merely named Downloads";
     EXPECT_TRUE(asked().isEmpty());
 
@@ -151,37 +166,63 @@ TEST_F(PermissionsTest, OnlyTheUsersOwnDownloadsFolderCountsAsDownloads)
     const QString link = home.filePath(QStringLiteral("saved-here"));
     ASSERT_TRUE(QFile::link(UserFolders::downloads(), link));
     permissions.noteDownloadsAccess(link);
-    EXPECT_EQ(permissions.status(Kind::downloads), Status::allowed);
+    EXPECT_TRUE(waitUntil([&] { return permissions.status(Kind::downloads) == Status::allowed; }));
 }
 
 TEST_F(PermissionsTest, RequestsDoWhatLinuxAllows)
 {
-    permissions.refresh();
-    permissions.request(Kind::accessibility);
+    refreshed();
+    requested(Kind::accessibility);
     EXPECT_EQ(platform.permissionProbe.enableRequests, 1);
     EXPECT_EQ(permissions.status(Kind::accessibility), Status::allowed);
 
-    permissions.request(Kind::login);
+    requested(Kind::login);
     EXPECT_EQ(platform.loginItem.registrations, 1);
     EXPECT_EQ(permissions.status(Kind::login), Status::allowed);
 
     // A registration that fails leaves the row to ask again.
     platform.loginItem.enabled = false;
     platform.loginItem.failure = QStringLiteral("no autostart folder");
-    permissions.request(Kind::login);
+    requested(Kind::login);
     EXPECT_EQ(permissions.status(Kind::login), Status::notAsked);
 
     // Nothing to switch on without a bus.
     platform.permissionProbe.support = Accessibility::missing;
-    permissions.request(Kind::accessibility);
+    requested(Kind::accessibility);
     EXPECT_EQ(platform.permissionProbe.enableRequests, 1);
     EXPECT_EQ(permissions.status(Kind::accessibility), Status::denied);
+}
+
+// The probes ask other processes and the disk, which may be slow: the event loop goes on meanwhile,
+// and refreshes asked while one reads make one more reading after it, whose answer they all wait for.
+TEST_F(PermissionsTest, RefreshesAskedWhileOneReadsMakeOneMoreReading)
+{
+    QSemaphore reading;
+    QSemaphore letGo;
+    platform.permissionProbe.whileReading = [&] {
+        reading.release();
+        (void)letGo.tryAcquire(1, 30000);
+    };
+    int done = 0;
+    permissions.refresh([&] { ++done; });
+    ASSERT_TRUE(reading.tryAcquire(1, 10000));
+    platform.permissionProbe.support = Accessibility::on;
+    for (int i = 0; i < 3; ++i)
+        permissions.refresh([&] { ++done; });
+    runFor(50);
+    EXPECT_TRUE(permissions.statuses()().empty()) << "nothing read yet";
+    EXPECT_EQ(done, 0);
+
+    letGo.release(2);
+    ASSERT_TRUE(waitUntil([&] { return done == 4; }));
+    EXPECT_EQ(platform.permissionProbe.readings, 2);
+    EXPECT_EQ(permissions.status(Kind::accessibility), Status::allowed) << "the later reading saw the change";
 }
 
 TEST_F(PermissionsTest, RequestAllAsksInItsOrderWithAPauseAfterEachRequest)
 {
     platform.permissionProbe.support = Accessibility::off;
-    permissions.refresh();
+    refreshed();
     permissions.requestAll();
     // Login first, at once; the folders only after a pause each.
     EXPECT_TRUE(permissions.requestingAll()());
@@ -203,7 +244,7 @@ TEST_F(PermissionsTest, RequestAllWithEverythingAllowedAsksNothing)
     platform.loginItem.enabled = true;
     platform.userDefaults.setValue(QString::fromLatin1(Permissions::askedFoldersKey),
         QStringList {QStringLiteral("screenshots"), QStringLiteral("downloads")});
-    permissions.refresh();
+    refreshed();
     ASSERT_EQ(permissions.allowedCount(), 6);
     bool finished = false;
     permissions.requestAll([&] { finished = true; });

@@ -51,6 +51,9 @@ TEST_F(WelcomeViewTest, ReturnStoresTheTrimmedNameAndShowsThePermissionStep)
     EXPECT_TRUE(stored().welcomeCompleted);
     EXPECT_EQ(doneCalls, 0);
 
+    // The statuses are read beside the event loop; the list settles once they are in.
+    ASSERT_TRUE(waitUntil([&] { return !model->permissions().statuses().untracked().empty(); }));
+    runFor(50);
     shown->driver.tap(*shown->find(QStringLiteral("Skip for now")));
     EXPECT_EQ(doneCalls, 1);
 }
@@ -98,6 +101,8 @@ TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
     const auto shown = show();
     shown->driver.tap(*shown->find(QStringLiteral("Start")));
     ASSERT_TRUE(shown->showsSoon(QStringLiteral("Allow all")));
+    ASSERT_TRUE(waitUntil([&] { return !model->permissions().statuses().untracked().empty(); }));
+    runFor(50);
 
     const QSize fitting = shown->view.fittingSize();
     EXPECT_EQ(fitting.width(), int(WelcomeView::width));

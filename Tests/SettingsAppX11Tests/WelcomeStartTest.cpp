@@ -5,6 +5,7 @@
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -56,6 +57,9 @@ TEST_F(WelcomeStartTest, AFreshHomeShowsTheWelcomeThenThePermissionsThenTheMainW
         ASSERT_TRUE(waitUntil([&] { return driver.find(QStringLiteral("Allow Tavrin to help")); }));
         EXPECT_EQ(lifecycle.model()->settings.untracked().userName, QStringLiteral("Grace"));
 
+        // The statuses are read beside the event loop; the list settles once they are in.
+        ASSERT_TRUE(waitUntil([&] { return !lifecycle.model()->permissions().statuses().untracked().empty(); }));
+        runFor(50);
         driver.tap(*driver.find(QStringLiteral("Skip for now")));
         ASSERT_TRUE(waitUntil([&] { return !lifecycle.welcomeWindow() && lifecycle.mainWindow(); }));
         EXPECT_TRUE(lifecycle.model()->settings.untracked().launchAtLoginApplied);

@@ -2,7 +2,11 @@
 
 #include "Support/ChildProcess.h"
 
+#include <QString>
+
 #include <memory>
+
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -14,7 +18,12 @@ class AccessibilityBus {
 public:
     explicit AccessibilityBus(const SessionBus& session);
 
+    // The process of the registry that applications register with, started now if it was not yet;
+    // a test may stop it to make the registry hang.
+    pid_t registryPid() const;
+
 private:
+    QString m_sessionAddress;
     std::unique_ptr<ChildProcess> m_launcher;
 };
 

@@ -21,6 +21,8 @@ public:
     void stop();
     void start();
     QString socketPath() const { return m_dir.filePath(QStringLiteral("native")); }
+    // The server's process, which a test may stop to make the server hang.
+    pid_t pid() const { return m_server->pid(); }
 
     // Starts one of the sound server's client programs (pactl, paplay, parec) on `process`.
     static void startClient(QProcess& process, const QString& program, const QStringList& arguments);

@@ -15,6 +15,8 @@ public:
     ~SessionBus();
 
     QString address() const { return m_address; }
+    // The bus daemon's process, which a test may stop to make the whole bus hang.
+    pid_t daemonPid() const { return m_daemon.pid(); }
     // Waits until a service owns `name` on this bus; false when none does in time.
     bool waitForName(const QString& name, int timeoutMs = 10000) const;
 

@@ -105,4 +105,48 @@ TEST(ContactsLookup, TellsWhetherTheBookAnsweredWhenNobodyIsFound)
     }
 }
 
+// The answer to whether the book answers is kept: none until the book first said, then its last
+// word, from a refresh or a lookup. A refresh while one waits on the book is not asked twice.
+TEST(ContactsLookup, KeepsTheBooksLastAnswerAndAsksAgainOnlyWhenItHasOne)
+{
+    platform::FakeContacts book;
+    book.available = false;
+    platform::ContactsLookup lookup(book);
+    EXPECT_EQ(lookup.bookAnswers().untracked(), std::nullopt);
+    lookup.refresh();
+    lookup.refresh();
+    ASSERT_TRUE(waitUntil([&] { return lookup.bookAnswers().untracked().has_value(); }));
+    EXPECT_EQ(lookup.bookAnswers().untracked(), false);
+    runFor(50);
+    EXPECT_EQ(book.availabilityChecks, 1);
+
+    book.available = true;
+    std::optional<ContactAnswer> answer;
+    lookup.find(QStringLiteral("Nobody"), [&](const ContactAnswer& found) { answer = found; });
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(lookup.bookAnswers().untracked(), true);
+
+    book.available = false;
+    lookup.refresh();
+    EXPECT_TRUE(waitUntil([&] { return lookup.bookAnswers().untracked() == false; }));
+}
+
+// Hint names come from the book's own rule, off the event loop: the full name, the given name and
+// the nickname of each card, once each whatever their case, the limit tested after each card.
+TEST(ContactsLookup, GivesTheNamesForTheRecogniser)
+{
+    platform::FakeContacts book;
+    book.cards
+        = {{"Lenno", "Kovan", "Len", {}, {}, {}}, {"lenno", "Mirta", {}, {}, {}, {}}, {"Tavi", {}, {}, {}, {}, {}}};
+    platform::ContactsLookup lookup(book);
+    std::optional<QStringList> names;
+    lookup.namesForHints(1, [&](const QStringList& found) { names = found; });
+    ASSERT_TRUE(waitUntil([&] { return names.has_value(); }));
+    EXPECT_EQ(*names, (QStringList {"Lenno Kovan", "Lenno", "Len"}));
+    names.reset();
+    lookup.namesForHints(300, [&](const QStringList& found) { names = found; });
+    ASSERT_TRUE(waitUntil([&] { return names.has_value(); }));
+    EXPECT_EQ(*names, (QStringList {"Lenno Kovan", "Lenno", "Len", "lenno Mirta", "Tavi"}));
+}
+
 } // namespace

@@ -1,14 +1,11 @@
 // People looked up in a real Evolution Data Server address book, started on a private session bus
 // with its own empty home, so the developer's own book is never read or written.
-#include "Support/ChildProcess.h"
+#include "Support/DataServer.h"
 #include "Support/QStringPrinter.h"
 #include "Support/SessionBus.h"
 
 #include "Platform/Contacts.h"
 #include "Platform/Linux/LinuxPlatform.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,65 +20,6 @@
 using ostrel::ContactPerson;
 
 namespace {
-
-// Points the data server at a fresh home for as long as it lives; set before the bus starts, so
-// the services the bus activates inherit it.
-class PrivateHome {
-public:
-    PrivateHome()
-    {
-        for (const auto& [name, folder] : folders())
-            qputenv(name, m_dir.filePath(QString::fromLatin1(folder)).toUtf8());
-        qputenv("GSETTINGS_BACKEND", "memory");
-    }
-    ~PrivateHome()
-    {
-        for (const auto& [name, folder] : folders())
-            qunsetenv(name);
-        qunsetenv("GSETTINGS_BACKEND");
-    }
-    std::string filePath(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)).toStdString(); }
-
-private:
-    static std::vector<std::pair<const char*, const char*>> folders()
-    {
-        return {{"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"}};
-    }
-    QTemporaryDir m_dir;
-};
-
-// The data server's source registry and address-book factory, started on the private bus (rather
-// than left to the bus's activation) so the test knows they are up before it asks, and ends them.
-// The factory starts only once the registry owns its name: started together, the factory's first
-// call has the bus activate a second registry, and the loser of that race can take the factory
-// down with it. What both print goes to `log`.
-class DataServer {
-public:
-    DataServer(const testsupport::SessionBus& bus, std::string log)
-        : m_log(std::move(log))
-        , m_registry({"/usr/libexec/evolution-source-registry"}, {}, m_log)
-        , m_up(bus.waitForName(QStringLiteral("org.gnome.evolution.dataserver.Sources5"), 30000))
-    {
-        if (!m_up)
-            return;
-        m_books = std::make_unique<testsupport::ChildProcess>(
-            std::vector<std::string> {"/usr/libexec/evolution-addressbook-factory"}, std::vector<std::string> {},
-            m_log);
-        m_up = bus.waitForName(QStringLiteral("org.gnome.evolution.dataserver.AddressBook10"), 30000);
-    }
-    bool isUp() const { return m_up; }
-    QByteArray log() const
-    {
-        QFile file(QString::fromStdString(m_log));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(nothing)");
-    }
-
-private:
-    std::string m_log;
-    testsupport::ChildProcess m_registry;
-    bool m_up;
-    std::unique_ptr<testsupport::ChildProcess> m_books;
-};
 
 struct Card {
     const char* given;
@@ -156,9 +94,9 @@ bool addToBook(const std::vector<Card>& cards)
 
 TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
 {
-    PrivateHome home;
+    testsupport::PrivateHome home;
     testsupport::SessionBus bus;
-    const DataServer server(bus, home.filePath("data-server.log"));
+    const testsupport::DataServer server(bus, home.filePath("data-server.log"));
     // A machine the data server cannot run on says why, and the lookups are not tried there.
     if (!server.isUp())
         GTEST_SKIP() << "evolution-data-server did not start on the private bus; it printed:\n"

@@ -3,6 +3,7 @@
 #include "MpvPlayer.h"
 #include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
+#include "Support/SilentService.h"
 
 #include "Platform/Linux/MprisMediaPlayerControl.h"
 
@@ -31,11 +32,21 @@ QString playbackStatus(QDBusConnection connection = QDBusConnection::sessionBus(
     return reply.isValid() ? reply.value().variant().toString() : QString();
 }
 
+// Whether the player took the command, once it answered; the answer never comes inside the call.
+std::optional<bool> sent(MediaPlayerControl& players, MediaPlayerControl::Command command)
+{
+    std::optional<bool> taken;
+    players.send(command, [&](bool answer) { taken = answer; });
+    EXPECT_FALSE(taken) << "answers later, never inside the call";
+    EXPECT_TRUE(waitUntil([&] { return taken.has_value(); }));
+    return taken;
+}
+
 TEST(MprisMediaPlayerControl, WithoutAPlayerNothingTakesTheCommand)
 {
     testsupport::SessionBus bus;
     MprisMediaPlayerControl players(QDBusConnection::connectToBus(bus.address(), QStringLiteral("no-player")));
-    EXPECT_FALSE(players.send(MediaPlayerControl::Command::next));
+    EXPECT_EQ(sent(players, MediaPlayerControl::Command::next), false);
 }
 
 TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
@@ -51,10 +62,10 @@ TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
         << playbackStatus().toStdString();
 
     MprisMediaPlayerControl players(QDBusConnection::sessionBus());
-    EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
+    EXPECT_EQ(sent(players, MediaPlayerControl::Command::playPause), true);
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Playing"); }))
         << playbackStatus().toStdString();
-    EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
+    EXPECT_EQ(sent(players, MediaPlayerControl::Command::playPause), true);
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }))
         << playbackStatus().toStdString();
 }
@@ -71,17 +82,13 @@ TEST(MprisMediaPlayerControl, APlayerThatDoesNotAnswerLeavesTheCommandToThePlayi
     const auto status = [&] { return playbackStatus(connection); };
     ASSERT_TRUE(waitUntil([&] { return status() == QLatin1String("Playing"); }, 30000)) << status().toStdString();
 
-    // Players that sort first and answer only from this thread, which the command keeps busy.
-    QObject silentObject;
-    QDBusConnection silent = QDBusConnection::connectToBus(bus.address(), QStringLiteral("silent"));
-    ASSERT_TRUE(silent.registerObject(QStringLiteral("/org/mpris/MediaPlayer2"), &silentObject));
-    for (const char* name : {"org.mpris.MediaPlayer2.aaa", "org.mpris.MediaPlayer2.bbb"})
-        ASSERT_TRUE(silent.registerService(QString::fromLatin1(name)));
+    // Players that sort first and never answer.
+    const testsupport::SilentService silent(
+        {QStringLiteral("org.mpris.MediaPlayer2.aaa"), QStringLiteral("org.mpris.MediaPlayer2.bbb")});
 
     MprisMediaPlayerControl players(connection);
-    EXPECT_TRUE(players.send(MediaPlayerControl::Command::playPause));
+    EXPECT_EQ(sent(players, MediaPlayerControl::Command::playPause), true);
     EXPECT_TRUE(waitUntil([&] { return status() == QLatin1String("Paused"); })) << status().toStdString();
-    QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
     QDBusConnection::disconnectFromBus(QStringLiteral("control"));
 }
 

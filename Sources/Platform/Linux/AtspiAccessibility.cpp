@@ -10,11 +10,13 @@
 #include <QDBusVariant>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
-// Another application may hang; the main thread waits no longer than this for one answer.
+// Another application may hang; the queue's thread waits no longer than this for one answer.
 constexpr int kCallTimeoutMs = 1000;
 // Menu bars sit a few levels below the application (application, window, container, bar).
 constexpr int kMenuBarSearchDepth = 5;
@@ -334,6 +336,17 @@ std::optional<QString> AtspiAccessibility::stringForRange(const AccessibleElemen
     if (!count || range.location + range.length > count->toInt())
         return std::nullopt;
     return text(element, range.location, range.location + range.length);
+}
+
+std::optional<QString> AtspiAccessibility::lastCharacters(const AccessibleElement& element, qint64 count)
+{
+    if (count < 0 || !mayReadText(element))
+        return std::nullopt;
+    const auto characters = property(element, kText, "CharacterCount");
+    if (!characters)
+        return std::nullopt;
+    const qint64 end = characters->toInt();
+    return text(element, std::max<qint64>(0, end - count), end);
 }
 
 std::optional<QString> AtspiAccessibility::windowTitle(const AccessibleElement& element)

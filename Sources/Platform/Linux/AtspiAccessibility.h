@@ -11,7 +11,8 @@ namespace platform {
 
 // Accessibility over AT-SPI 2: QtDBus on the accessibility bus that org.a11y.Bus hands out.
 // AT-SPI cannot be asked which element has the focus, so the focus is followed from the
-// applications' focus events, for which the service registers with the registry.
+// applications' focus events, for which the service registers with the registry. It lives on the
+// thread of its AccessibilityQueue, whose event loop brings it those events.
 class AtspiAccessibility : public QObject, public Accessibility {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
     std::optional<QString> selectedText(const AccessibleElement& element) override;
     std::optional<TextRange> selectedTextRange(const AccessibleElement& element) override;
     std::optional<QString> stringForRange(const AccessibleElement& element, TextRange range) override;
+    std::optional<QString> lastCharacters(const AccessibleElement& element, qint64 count) override;
     std::optional<QString> windowTitle(const AccessibleElement& element) override;
 
     std::optional<AccessibleElement> menuBar(qint64 processId) override;

@@ -1,10 +1,15 @@
 #include "Platform/Linux/BusNotificationCapture.h"
 
 #include <QDeadlineTimer>
+#include <QMetaObject>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <dbus/dbus.h>
+
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -25,6 +30,65 @@ DBusConnection* openSessionBus(DBusError* error)
         dbus_connection_unref(connection);
         return nullptr;
     }
+    return connection;
+}
+
+void closeConnection(DBusConnection* connection)
+{
+    dbus_connection_close(connection);
+    dbus_connection_unref(connection);
+}
+
+// A connection on its way from the thread that made it to the capture.
+struct Handed {
+    explicit Handed(DBusConnection* made)
+        : connection(made)
+    {
+    }
+    ~Handed()
+    {
+        if (connection)
+            closeConnection(connection);
+    }
+    Handed(const Handed&) = delete;
+    Handed& operator=(const Handed&) = delete;
+    DBusConnection* connection;
+};
+
+// A connection of its own to the session bus, made a monitor of calls to the notification server
+// and its answers; none when the bus refuses. Waits for the bus: never on the main thread.
+DBusConnection* joinAsMonitor()
+{
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* connection = openSessionBus(&error);
+    if (!connection) {
+        dbus_error_free(&error);
+        return nullptr;
+    }
+    dbus_connection_set_exit_on_disconnect(connection, FALSE);
+
+    // Calls to the server, and the server's answers to them (the bus matches a well-known sender
+    // name against its current owner, so a restarted or activated server is still heard).
+    const char* rules[] = {
+        "type='method_call',interface='org.freedesktop.Notifications',member='Notify'",
+        "type='method_return',sender='org.freedesktop.Notifications'",
+        "type='error',sender='org.freedesktop.Notifications'",
+    };
+    const char** rulesPointer = rules;
+    const dbus_uint32_t flags = 0;
+    DBusMessage* become = dbus_message_new_method_call(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Monitoring", "BecomeMonitor");
+    dbus_message_append_args(become, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &rulesPointer,
+        static_cast<int>(std::size(rules)), DBUS_TYPE_UINT32, &flags, DBUS_TYPE_INVALID);
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, become, 5000, &error);
+    dbus_message_unref(become);
+    dbus_error_free(&error);
+    if (!reply) {
+        closeConnection(connection);
+        return nullptr;
+    }
+    dbus_message_unref(reply);
     return connection;
 }
 
@@ -61,6 +125,13 @@ QString desktopEntryHint(DBusMessageIter& hints)
 
 } // namespace
 
+// A start under way, shared with the thread that joins the bus: the capture it hands the
+// connection to, none once the capture stopped or went.
+struct BusNotificationCapture::Joining {
+    std::mutex lock;
+    BusNotificationCapture* capture = nullptr;
+};
+
 BusNotificationCapture::BusNotificationCapture(DesktopEntryLookup lookup, QObject* parent)
     : NotificationCapture(parent)
     , m_lookup(std::move(lookup))
@@ -72,60 +143,72 @@ BusNotificationCapture::~BusNotificationCapture()
     stop();
 }
 
-bool BusNotificationCapture::start()
+void BusNotificationCapture::start(std::function<void(bool)> done)
 {
-    if (m_connection)
-        return true;
-    DBusError error;
-    dbus_error_init(&error);
-    DBusConnection* connection = openSessionBus(&error);
-    if (!connection) {
-        dbus_error_free(&error);
-        return false;
+    if (m_connection) {
+        if (done)
+            QTimer::singleShot(0, this, [done = std::move(done)] { done(true); });
+        return;
     }
-    dbus_connection_set_exit_on_disconnect(connection, FALSE);
+    if (done)
+        m_starting.push_back(std::move(done));
+    if (m_joining)
+        return;
+    m_joining = std::make_shared<Joining>();
+    m_joining->capture = this;
+    // Joining waits on the bus for as long as it takes to answer, which no quit waits for: the
+    // thread goes its own way, and closes a connection nobody takes any more.
+    std::thread([joining = m_joining] {
+        DBusConnection* connection = joinAsMonitor();
+        const std::lock_guard lock(joining->lock);
+        if (!joining->capture) {
+            if (connection)
+                closeConnection(connection);
+            return;
+        }
+        // A connection the capture never takes, as it goes first, closes with the call that carried it.
+        auto handed = std::make_shared<Handed>(connection);
+        QMetaObject::invokeMethod(
+            joining->capture,
+            [capture = joining->capture, joining, handed] {
+                // A start that a stop ended meanwhile hands its connection to nobody.
+                if (capture->m_joining == joining)
+                    capture->joined(std::exchange(handed->connection, nullptr));
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
 
-    // Calls to the server, and the server's answers to them (the bus matches a well-known sender
-    // name against its current owner, so a restarted or activated server is still heard).
-    const char* rules[] = {
-        "type='method_call',interface='org.freedesktop.Notifications',member='Notify'",
-        "type='method_return',sender='org.freedesktop.Notifications'",
-        "type='error',sender='org.freedesktop.Notifications'",
-    };
-    const char** rulesPointer = rules;
-    const dbus_uint32_t flags = 0;
-    DBusMessage* become = dbus_message_new_method_call(
-        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Monitoring", "BecomeMonitor");
-    dbus_message_append_args(become, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &rulesPointer,
-        static_cast<int>(std::size(rules)), DBUS_TYPE_UINT32, &flags, DBUS_TYPE_INVALID);
-    DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, become, 5000, &error);
-    dbus_message_unref(become);
+void BusNotificationCapture::joined(DBusConnection* connection)
+{
+    m_joining.reset();
     int fd = -1;
-    if (!reply || !dbus_connection_get_unix_fd(connection, &fd)) {
-        if (reply)
-            dbus_message_unref(reply);
-        dbus_error_free(&error);
-        dbus_connection_close(connection);
-        dbus_connection_unref(connection);
-        return false;
+    if (connection && dbus_connection_get_unix_fd(connection, &fd)) {
+        m_connection = connection;
+        m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, &BusNotificationCapture::readMessages);
+        // Messages that arrived with the reply are already buffered.
+        readMessages();
+    } else if (connection) {
+        closeConnection(connection);
     }
-    dbus_message_unref(reply);
-
-    m_connection = connection;
-    m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &BusNotificationCapture::readMessages);
-    // Messages that arrived with the reply are already buffered.
-    readMessages();
-    return m_connection != nullptr;
+    for (const std::function<void(bool)>& done : std::exchange(m_starting, {}))
+        done(isRunning());
 }
 
 void BusNotificationCapture::stop()
 {
+    if (m_joining) {
+        const std::lock_guard lock(m_joining->lock);
+        m_joining->capture = nullptr;
+    }
+    m_joining.reset();
+    for (const std::function<void(bool)>& done : std::exchange(m_starting, {}))
+        done(false);
     if (!m_connection)
         return;
     m_notifier.reset();
-    dbus_connection_close(m_connection);
-    dbus_connection_unref(m_connection);
+    closeConnection(m_connection);
     m_connection = nullptr;
     m_pending.clear();
 }

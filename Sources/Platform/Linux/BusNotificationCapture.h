@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 struct DBusConnection;
@@ -16,7 +17,8 @@ namespace platform {
 
 // Watches org.freedesktop.Notifications.Notify calls on the session bus as a bus monitor, and the
 // server's replies to them, which carry the notification's id. A monitor may never send, so it
-// runs on its own libdbus connection, read on the main thread.
+// runs on its own libdbus connection, read on the main thread; the connection is made on a thread
+// of its own, as the bus may be slow to let it in.
 class BusNotificationCapture : public NotificationCapture {
     Q_OBJECT
 public:
@@ -26,7 +28,7 @@ public:
     explicit BusNotificationCapture(DesktopEntryLookup lookup, QObject* parent = nullptr);
     ~BusNotificationCapture() override;
 
-    bool start() override;
+    void start(std::function<void(bool)> done = {}) override;
     void stop() override;
     bool isRunning() const override { return m_connection != nullptr; }
 
@@ -35,11 +37,17 @@ public:
     static QString plainText(const QString& body);
 
 private:
+    struct Joining;
+    // Listens on the monitor connection a start made; none when the bus refused.
+    void joined(DBusConnection* connection);
     void readMessages();
     void handle(DBusMessage* message);
     void expireStalePending();
 
     DesktopEntryLookup m_lookup;
+    // The start under way, and who waits for it.
+    std::shared_ptr<Joining> m_joining;
+    std::vector<std::function<void(bool)>> m_starting;
     DBusConnection* m_connection = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
     struct Pending {

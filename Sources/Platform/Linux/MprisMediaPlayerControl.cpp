@@ -1,9 +1,7 @@
 #include "Platform/Linux/MprisMediaPlayerControl.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QTimer>
@@ -19,7 +17,7 @@ namespace {
 
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
-// A player that does not answer within this long counts as not running; the caller is the UI.
+// A player that does not answer within this long counts as not running.
 constexpr int answerMilliseconds = 2000;
 
 QDBusMessage property(const QString& player, const QString& name)
@@ -29,6 +27,67 @@ QDBusMessage property(const QString& player, const QString& name)
     get << playerInterface << name;
     return get;
 }
+
+// Calls `answered` with the reply to `call` once it comes or its time is up, on this thread.
+void whenAnswered(
+    const QDBusConnection& bus, const QDBusMessage& call, std::function<void(const QDBusMessage&)> answered)
+{
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, answerMilliseconds));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [answered = std::move(answered)](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            answered(finished->reply());
+        });
+}
+
+// Calls `done` with the players' bus names, sorted so that choices do not depend on the bus's order.
+void listPlayers(const QDBusConnection& bus, std::function<void(const QStringList&)> done)
+{
+    if (!bus.isConnected()) {
+        QTimer::singleShot(0, [done = std::move(done)] { done({}); });
+        return;
+    }
+    whenAnswered(bus,
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")),
+        [done = std::move(done)](const QDBusMessage& reply) {
+            QStringList players;
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                for (const QString& name : reply.arguments().constFirst().toStringList()) {
+                    if (name.startsWith(QLatin1String("org.mpris.MediaPlayer2.")))
+                        players << name;
+                }
+            }
+            std::sort(players.begin(), players.end());
+            done(players);
+        });
+}
+
+// The players' answers to whether they play, in the players' order; the first that plays takes
+// the command, else the first player.
+struct TargetChoice {
+    QStringList players;
+    std::vector<std::optional<bool>> playing;
+    std::function<void(const QString&)> chosen;
+
+    // Chooses once every player before the first one playing has answered.
+    void answered(size_t index, bool plays)
+    {
+        playing[index] = plays;
+        for (size_t i = 0; i < playing.size(); ++i) {
+            if (!playing[i])
+                return;
+            if (*playing[i])
+                return choose(players.at(qsizetype(i)));
+        }
+        choose(players.first());
+    }
+    void choose(const QString& player)
+    {
+        if (const auto once = std::exchange(chosen, nullptr))
+            once(player);
+    }
+};
 
 // The questions of one artwork lookup still unanswered, and the first address found.
 struct ArtworkLookup {
@@ -44,63 +103,47 @@ MprisMediaPlayerControl::MprisMediaPlayerControl(QDBusConnection sessionBus)
 {
 }
 
-QStringList MprisMediaPlayerControl::players() const
+void MprisMediaPlayerControl::send(Command command, std::function<void(bool)> done)
 {
-    QStringList players;
-    if (!m_bus.isConnected() || !m_bus.interface())
-        return players;
-    for (const QString& name : m_bus.interface()->registeredServiceNames().value()) {
-        if (name.startsWith(QLatin1String("org.mpris.MediaPlayer2.")))
-            players << name;
-    }
-    std::sort(players.begin(), players.end());
-    return players;
-}
-
-bool MprisMediaPlayerControl::send(Command command)
-{
-    const QStringList players = this->players();
-    if (players.isEmpty())
-        return false;
-    // Every player is asked at once, so players that do not answer cost one wait, not one each.
-    std::vector<QDBusPendingCall> statuses;
-    statuses.reserve(static_cast<size_t>(players.size()));
-    for (const QString& player : players)
-        statuses.push_back(m_bus.asyncCall(property(player, QStringLiteral("PlaybackStatus")), answerMilliseconds));
-    QString target = players.first();
-    for (qsizetype i = 0; i < players.size(); ++i) {
-        QDBusPendingCall& status = statuses[static_cast<size_t>(i)];
-        status.waitForFinished();
-        const QDBusMessage reply = status.reply();
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-            && reply.arguments().first().value<QDBusVariant>().variant().toString() == QLatin1String("Playing")) {
-            target = players.at(i);
-            break;
+    const QDBusConnection bus = m_bus;
+    listPlayers(bus, [bus, command, done = std::move(done)](const QStringList& players) {
+        if (players.isEmpty())
+            return done(false);
+        const char* method = command == Command::playPause ? "PlayPause"
+            : command == Command::next                     ? "Next"
+                                                           : "Previous";
+        auto choice = std::make_shared<TargetChoice>();
+        choice->players = players;
+        choice->playing.resize(size_t(players.size()));
+        choice->chosen = [bus, method, done](const QString& target) {
+            whenAnswered(bus,
+                QDBusMessage::createMethodCall(target, objectPath, playerInterface, QString::fromLatin1(method)),
+                [done](const QDBusMessage& reply) { done(reply.type() == QDBusMessage::ReplyMessage); });
+        };
+        // Every player is asked at once, so players that do not answer cost one wait, not one each.
+        for (qsizetype i = 0; i < players.size(); ++i) {
+            whenAnswered(bus, property(players.at(i), QStringLiteral("PlaybackStatus")),
+                [choice, index = size_t(i)](const QDBusMessage& reply) {
+                    choice->answered(index,
+                        reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+                            && reply.arguments().first().value<QDBusVariant>().variant().toString()
+                                == QLatin1String("Playing"));
+                });
         }
-    }
-    const char* method = command == Command::playPause ? "PlayPause" : command == Command::next ? "Next" : "Previous";
-    const QDBusMessage call
-        = QDBusMessage::createMethodCall(target, objectPath, playerInterface, QString::fromLatin1(method));
-    return m_bus.call(call, QDBus::Block, answerMilliseconds).type() == QDBusMessage::ReplyMessage;
+    });
 }
 
 void MprisMediaPlayerControl::artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done)
 {
-    const QStringList players = this->players();
-    if (players.isEmpty()) {
-        QTimer::singleShot(0, [done = std::move(done)] { done(std::nullopt); });
-        return;
-    }
-    auto lookup = std::make_shared<ArtworkLookup>();
-    lookup->waiting = players.size();
-    lookup->done = std::move(done);
-    for (const QString& player : players) {
-        auto* answer = new QDBusPendingCallWatcher(
-            m_bus.asyncCall(property(player, QStringLiteral("Metadata")), answerMilliseconds));
-        QObject::connect(
-            answer, &QDBusPendingCallWatcher::finished, answer, [lookup, title](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
-                const QDBusMessage reply = call->reply();
+    const QDBusConnection bus = m_bus;
+    listPlayers(bus, [bus, title, done = std::move(done)](const QStringList& players) {
+        if (players.isEmpty())
+            return done(std::nullopt);
+        auto lookup = std::make_shared<ArtworkLookup>();
+        lookup->waiting = players.size();
+        lookup->done = done;
+        for (const QString& player : players) {
+            whenAnswered(bus, property(player, QStringLiteral("Metadata")), [lookup, title](const QDBusMessage& reply) {
                 if (!lookup->address && reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
                     const QVariantMap metadata
                         = qdbus_cast<QVariantMap>(reply.arguments().first().value<QDBusVariant>().variant());
@@ -112,7 +155,8 @@ void MprisMediaPlayerControl::artworkAddress(const QString& title, std::function
                 if (--lookup->waiting == 0)
                     lookup->done(lookup->address);
             });
-    }
+        }
+    });
 }
 
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "Platform/MediaPlayerControl.h"
 
 #include <QDBusConnection>
-#include <QStringList>
 
 namespace platform {
 
@@ -11,13 +10,10 @@ namespace platform {
 class MprisMediaPlayerControl final : public MediaPlayerControl {
 public:
     explicit MprisMediaPlayerControl(QDBusConnection sessionBus);
-    bool send(Command command) override;
+    void send(Command command, std::function<void(bool)> done) override;
     void artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done) override;
 
 private:
-    // The players' bus names, sorted so that choices do not depend on the bus's order.
-    QStringList players() const;
-
     QDBusConnection m_bus;
 };
 

@@ -10,15 +10,14 @@
 namespace platform {
 
 // Records the commands it takes while `playerRunning` says a player is there, and answers
-// artwork questions from `artwork`.
+// artwork questions from `artwork`; like players on the bus, it answers later.
 class FakeMediaPlayerControl final : public MediaPlayerControl {
 public:
-    bool send(Command command) override
+    void send(Command command, std::function<void(bool)> done) override
     {
-        if (!playerRunning)
-            return false;
-        sent.append(command);
-        return true;
+        if (playerRunning)
+            sent.append(command);
+        QTimer::singleShot(0, [done = std::move(done), taken = playerRunning] { done(taken); });
     }
 
     void artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done) override
@@ -26,7 +25,6 @@ public:
         asked.append(title);
         const std::optional<QUrl> address
             = artwork.contains(title) ? std::optional(artwork.value(title)) : std::nullopt;
-        // Answers later, as players on the bus do.
         QTimer::singleShot(0, [done = std::move(done), address] { done(address); });
     }
 

@@ -2,6 +2,8 @@
 
 #include "Platform/NotificationCapture.h"
 
+#include <QTimer>
+
 namespace platform {
 
 // Notifications a test sends by hand; they arrive only while the capture runs.
@@ -10,10 +12,12 @@ class FakeNotificationCapture : public NotificationCapture {
 public:
     using NotificationCapture::NotificationCapture;
 
-    bool start() override
+    // Answers later, as the bus does.
+    void start(std::function<void(bool)> done = {}) override
     {
         m_running = m_available;
-        return m_running;
+        if (done)
+            QTimer::singleShot(0, this, [done = std::move(done), running = m_running] { done(running); });
     }
     void stop() override { m_running = false; }
     bool isRunning() const override { return m_running; }

@@ -40,7 +40,6 @@ ActionRunner::Dependencies ActionRunner::Dependencies::of(const platform::Platfo
 ActionRunner::ActionRunner(Dependencies dependencies)
     : m_deps(std::move(dependencies))
     , m_typer(std::make_unique<Typer>(m_deps.pasteboard, m_deps.keys))
-    , m_contacts(std::make_unique<platform::ContactsLookup>(m_deps.contacts))
 {
 }
 
@@ -114,10 +113,10 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
                     return editDraft({DraftEdit::Kind::instruction, rewrite.how}, done);
                 done({QStringLiteral("Select some text first"), std::nullopt, QStringLiteral("text.cursor"), false});
             },
-            [&](const VoiceCommand::Close& close) { done(this->close(close.target, close.kind)); },
+            [&](const VoiceCommand::Close& close) { this->close(close.target, close.kind, done); },
             [&](const VoiceCommand::EditDraft& edit) { editDraft(edit.edit, done); },
             [&](const VoiceCommand::Play& play) { this->play(play.target, done); },
-            [&](const VoiceCommand::Media& media) { done(this->media(media.key)); },
+            [&](const VoiceCommand::Media& media) { this->media(media.key, done); },
             [&](const VoiceCommand::PlayMusic& music) { playMusic(music.query, music.service, done); },
             [&](const VoiceCommand::InBrowser& inBrowser) {
                 // Only for the inner command: a nested choice ends with it, and later pages go to
@@ -132,12 +131,12 @@ void ActionRunner::run(const VoiceCommand& command, Done done)
             },
             [&](const VoiceCommand::Sequence& sequence) { this->sequence(sequence.commands, done); },
             [&](const VoiceCommand::MeetingNotes& notes) { done(meetingNotes(notes.start)); },
-            [&](const VoiceCommand::CancelDraft&) { done(cancelDraft()); },
+            [&](const VoiceCommand::CancelDraft&) { cancelDraft(done); },
         },
         command.value);
 }
 
-ActionRunner::Outcome ActionRunner::media(MediaKey key)
+void ActionRunner::media(MediaKey key, Done done)
 {
     using Command = platform::MediaPlayerControl::Command;
     struct Row {
@@ -148,9 +147,14 @@ ActionRunner::Outcome ActionRunner::media(MediaKey key)
     const Row row = key == MediaKey::playPause ? Row {Command::playPause, "Play / pause", "playpause.fill"}
         : key == MediaKey::next                ? Row {Command::next, "Next track", "forward.fill"}
                                                : Row {Command::previous, "Previous track", "backward.fill"};
-    if (!m_deps.mediaPlayers.send(row.command))
-        return {QStringLiteral("No player is running"), std::nullopt, QString::fromLatin1(row.symbol), false};
-    return {QString::fromLatin1(row.title), std::nullopt, QString::fromLatin1(row.symbol), true};
+    std::weak_ptr<bool> alive = m_alive;
+    m_deps.mediaPlayers.send(row.command, [alive, row, done](bool sent) {
+        if (alive.expired())
+            return;
+        if (!sent)
+            return done({QStringLiteral("No player is running"), std::nullopt, QString::fromLatin1(row.symbol), false});
+        done({QString::fromLatin1(row.title), std::nullopt, QString::fromLatin1(row.symbol), true});
+    });
 }
 
 void ActionRunner::sequence(std::vector<VoiceCommand> commands, Done done)

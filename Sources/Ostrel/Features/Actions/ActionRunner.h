@@ -16,8 +16,7 @@
 #include <optional>
 
 namespace platform {
-class Accessibility;
-class Contacts;
+class AccessibilityQueue;
 class ContactsLookup;
 struct ContactAnswer;
 class FrontWindowCloser;
@@ -56,8 +55,8 @@ public:
         platform::FrontWindowCloser& frontWindowCloser;
         platform::SyntheticKeys& keys;
         platform::Pasteboard& pasteboard;
-        platform::Accessibility& accessibility;
-        platform::Contacts& contacts;
+        platform::AccessibilityQueue& accessibility;
+        platform::ContactsLookup& contacts;
         const OstrelClock& clock;
         DelayedSteps& delays;
         HTTPClient& http;
@@ -122,11 +121,11 @@ private:
     // Calls `then` with the videos of the last search, once they have loaded.
     void awaitVideos(std::function<void(const QList<YouTubeResults::Video>&)> then);
     void playMusic(const QString& query, MusicService service, Done done);
-    Outcome media(MediaKey key);
+    void media(MediaKey key, Done done);
     void sequence(std::vector<VoiceCommand> commands, Done done);
     Outcome meetingNotes(bool start);
-    Outcome close(const std::optional<QString>& target, CloseKind kind);
-    Outcome closeTabs(const QStringList& needles, const QString& label);
+    void close(const std::optional<QString>& target, CloseKind kind, Done done);
+    void closeTabs(const QStringList& needles, const QString& label, Done done);
     Outcome closeFrontWindow(CloseKind kind);
     Outcome quit(const QString& bundleID, const QString& name);
     void message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text, Done done);
@@ -138,9 +137,9 @@ private:
         const std::optional<QString>& to, const QString& about, std::function<void(const EmailDraft&)> then);
     void rewrite(const QString& text, const QString& how, std::function<void(const std::optional<QString>&)> then);
     // Puts `text` in the message box in place of the current draft.
-    Outcome replaceMessage(const Recent::Message& old, const QString& text);
+    void replaceMessage(const Recent::Message& old, const QString& text, Done done);
     // Replaces the current email draft by one with this subject and body, to the same person.
-    Outcome reopenEmail(const Recent::Email& old, const EmailDraft& draft);
+    void reopenEmail(const Recent::Email& old, const EmailDraft& draft, Done done);
     // False when nothing opened the compose link.
     bool openCompose(EmailApp client, const QUrl& link);
     // Calls `then` with whom a spoken name finds, looked up off the main thread; at once, with
@@ -149,10 +148,11 @@ private:
     // One sentence on why a spoken name gave no phone number or address ("a phone number").
     QString contactHint(const QString& name, const platform::ContactAnswer& answer, const QString& wanted) const;
     void editDraft(const DraftEdit& edit, Done done);
-    Outcome cancelDraft();
+    void cancelDraft(Done done);
 
     std::optional<Recent> current() const;
-    bool isInDraft(const Recent::Message& message) const;
+    // Calls `then` with whether the draft is where keys would change it, read off the main thread.
+    void isInDraft(const Recent::Message& message, std::function<void(bool)> then);
     bool isOwnApplication(const platform::RunningApplication& application) const;
     bool frontIsBrowser() const;
     // Whether the last video search is recent enough for "play the second one" and "next".
@@ -161,7 +161,6 @@ private:
 
     Dependencies m_deps;
     std::unique_ptr<Typer> m_typer;
-    std::unique_ptr<platform::ContactsLookup> m_contacts;
     std::optional<std::pair<Recent, QDateTime>> m_recent;
     std::optional<VideoSearch> m_youtube;
     std::shared_ptr<VideoLoad> m_youtubeLoad;

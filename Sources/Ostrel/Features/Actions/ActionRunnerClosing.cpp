@@ -3,6 +3,7 @@
 #include "OstrelCore/Services/Actions/AppMatcher.h"
 #include "OstrelCore/Services/Actions/SiteTable.h"
 #include "Platform/Accessibility.h"
+#include "Platform/AccessibilityQueue.h"
 #include "Platform/FrontWindowCloser.h"
 #include "Platform/SyntheticKeys.h"
 #include "Platform/Workspace.h"
@@ -57,7 +58,7 @@ bool ActionRunner::frontIsBrowser() const
     return front && front->bundleIdentifier && browserIdentifiers().contains(*front->bundleIdentifier);
 }
 
-ActionRunner::Outcome ActionRunner::close(const std::optional<QString>& target, CloseKind kind)
+void ActionRunner::close(const std::optional<QString>& target, CloseKind kind, Done done)
 {
     if (target) {
         if (kind != CloseKind::tab) {
@@ -75,7 +76,7 @@ ActionRunner::Outcome ActionRunner::close(const std::optional<QString>& target, 
                 for (const platform::RunningApplication& application : running) {
                     if (application.localizedName == name) {
                         if (application.bundleIdentifier)
-                            return quit(*application.bundleIdentifier, *name);
+                            return done(quit(*application.bundleIdentifier, *name));
                         break;
                     }
                 }
@@ -85,37 +86,37 @@ ActionRunner::Outcome ActionRunner::close(const std::optional<QString>& target, 
         if (const std::optional<QUrl> address = SiteTable::site(target->toLower());
             address && !address->host().isEmpty())
             needles << SiteTable::needleOfHost(address->host());
-        const Outcome tabs = closeTabs(needles, *target);
-        if (!tabs.ok && kind == CloseKind::app && needles.size() == 1)
-            return notClosed(*target + QStringLiteral(" isn't open"));
-        return tabs;
+        const bool alone = kind == CloseKind::app && needles.size() == 1;
+        return closeTabs(needles, *target, [done, alone, name = *target](const Outcome& tabs) {
+            done(!tabs.ok && alone ? notClosed(name + QStringLiteral(" isn't open")) : tabs);
+        });
     }
 
     if (kind == CloseKind::any) {
         if (const std::optional<Recent> recent = current()) {
             if (const auto* app = recent->as<Recent::App>()) {
                 m_recent.reset();
-                return quit(app->bundleID, app->name);
+                return done(quit(app->bundleID, app->name));
             }
             if (const auto* page = recent->as<Recent::Page>()) {
                 m_recent.reset();
-                return closeTabs(page->needles, page->label);
+                return closeTabs(page->needles, page->label, std::move(done));
             }
             if (const auto* message = recent->as<Recent::Message>()) {
                 m_recent.reset();
                 if (message->bundleID) {
                     for (const platform::RunningApplication& application : m_deps.workspace.runningApplications()) {
                         if (application.bundleIdentifier == message->bundleID)
-                            return quit(
-                                *message->bundleID, application.localizedName.value_or(QStringLiteral("the app")));
+                            return done(quit(
+                                *message->bundleID, application.localizedName.value_or(QStringLiteral("the app"))));
                     }
                 }
             } else {
-                return cancelDraft();
+                return cancelDraft(std::move(done));
             }
         }
     }
-    return closeFrontWindow(kind);
+    done(closeFrontWindow(kind));
 }
 
 ActionRunner::Outcome ActionRunner::closeFrontWindow(CloseKind kind)
@@ -135,22 +136,36 @@ ActionRunner::Outcome ActionRunner::closeFrontWindow(CloseKind kind)
     return closed(QStringLiteral("Closed the window"), front->localizedName);
 }
 
-ActionRunner::Outcome ActionRunner::closeTabs(const QStringList& needles, const QString& label)
+void ActionRunner::closeTabs(const QStringList& needles, const QString& label, Done done)
 {
     // Browsers here take no tab scripting: only the front browser window's own tab can be closed,
-    // when its title names what was asked for.
-    if (frontIsBrowser() && m_deps.accessibility.isAvailable()) {
-        const std::optional<platform::AccessibleElement> focused = m_deps.accessibility.focusedElement();
-        const std::optional<QString> title = focused ? m_deps.accessibility.windowTitle(*focused) : std::nullopt;
-        if (title) {
+    // when its title names what was asked for and it is still in front once the title is read.
+    const Outcome none = notClosed(QStringLiteral("No ") + label + QStringLiteral(" tab is open"));
+    const std::optional<platform::RunningApplication> front = m_deps.workspace.frontmostApplication();
+    if (!front || !frontIsBrowser())
+        return done(none);
+    std::weak_ptr<bool> alive = m_alive;
+    m_deps.accessibility.ask(
+        [](platform::Accessibility& accessibility) -> std::optional<QString> {
+            if (!accessibility.isAvailable())
+                return std::nullopt;
+            const std::optional<platform::AccessibleElement> focused = accessibility.focusedElement();
+            return focused ? accessibility.windowTitle(*focused) : std::nullopt;
+        },
+        [this, alive, front = front->processIdentifier, needles, label, none, done](
+            const std::optional<QString>& title) {
+            if (alive.expired())
+                return;
+            const std::optional<platform::RunningApplication> now = m_deps.workspace.frontmostApplication();
+            if (!title || !now || now->processIdentifier != front)
+                return done(none);
             bool matches = title->contains(label, Qt::CaseInsensitive);
             for (const QString& needle : needles)
                 matches = matches || title->contains(needle, Qt::CaseInsensitive);
             if (matches && m_deps.keys.press(quint32('w'), Qt::ControlModifier))
-                return closed(QStringLiteral("Closed the ") + label + QStringLiteral(" tab"));
-        }
-    }
-    return notClosed(QStringLiteral("No ") + label + QStringLiteral(" tab is open"));
+                return done(closed(QStringLiteral("Closed the ") + label + QStringLiteral(" tab")));
+            done(none);
+        });
 }
 
 ActionRunner::Outcome ActionRunner::quit(const QString& bundleID, const QString& name)

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Features/Keys/Typer.h"
 #include "Platform/Accessibility.h"
+#include "Platform/AccessibilityQueue.h"
 #include "Platform/SyntheticKeys.h"
 #include "Platform/Workspace.h"
 
@@ -19,20 +20,28 @@ ActionOutcome needsAI()
 
 } // namespace
 
-bool ActionRunner::isInDraft(const Recent::Message& message) const
+void ActionRunner::isInDraft(const Recent::Message& message, std::function<void(bool)> then)
 {
     // Keys go only where the draft is: the recorded application in front (a browser for a web
-    // chat), its focused field editable and holding exactly the recorded text.
+    // chat), its focused field editable and holding exactly the recorded text, and still in front
+    // once the field has been read.
     const std::optional<platform::RunningApplication> front = m_deps.workspace.frontmostApplication();
-    if (!front)
-        return false;
-    if (message.bundleID ? front->bundleIdentifier != message.bundleID : !frontIsBrowser())
-        return false;
-    platform::Accessibility& accessibility = m_deps.accessibility;
-    if (!accessibility.isAvailable())
-        return false;
-    const std::optional<platform::AccessibleElement> field = accessibility.focusedElement();
-    return field && accessibility.isEditable(*field) && accessibility.value(*field) == message.text;
+    if (!front || (message.bundleID ? front->bundleIdentifier != message.bundleID : !frontIsBrowser()))
+        return then(false);
+    std::weak_ptr<bool> alive = m_alive;
+    m_deps.accessibility.ask(
+        [text = message.text](platform::Accessibility& accessibility) {
+            if (!accessibility.isAvailable())
+                return false;
+            const std::optional<platform::AccessibleElement> field = accessibility.focusedElement();
+            return field && accessibility.isEditable(*field) && accessibility.value(*field) == text;
+        },
+        [this, alive, front = front->processIdentifier, then = std::move(then)](bool inDraft) {
+            if (alive.expired())
+                return;
+            const std::optional<platform::RunningApplication> now = m_deps.workspace.frontmostApplication();
+            then(inDraft && now && now->processIdentifier == front);
+        });
 }
 
 void ActionRunner::editDraft(const DraftEdit& edit, Done done)
@@ -45,7 +54,9 @@ void ActionRunner::editDraft(const DraftEdit& edit, Done done)
     }
     if (const auto* message = recent->as<Recent::Message>()) {
         const auto changed = [this, old = *message, done](const std::optional<QString>& text) {
-            done(text ? replaceMessage(old, *text) : needsAI());
+            if (!text)
+                return done(needsAI());
+            replaceMessage(old, *text, done);
         };
         switch (edit.kind) {
         case DraftEdit::Kind::replace: return polishMessage(edit.text, changed);
@@ -56,71 +67,77 @@ void ActionRunner::editDraft(const DraftEdit& edit, Done done)
     const Recent::Email email = *recent->as<Recent::Email>();
     if (edit.kind == DraftEdit::Kind::replace)
         return draftEmail(
-            email.to, edit.text, [this, email, done](const EmailDraft& draft) { done(reopenEmail(email, draft)); });
+            email.to, edit.text, [this, email, done](const EmailDraft& draft) { reopenEmail(email, draft, done); });
     // A change to the body keeps the subject.
     const QString how = edit.kind == DraftEdit::Kind::append
         ? QStringLiteral("Add this to the email in the right place, keeping the rest: ") + edit.text
         : edit.text;
     rewrite(email.body, how, [this, email, done](const std::optional<QString>& body) {
-        done(body ? reopenEmail(email, {email.subject, *body}) : needsAI());
+        if (!body)
+            return done(needsAI());
+        reopenEmail(email, {email.subject, *body}, done);
     });
 }
 
-ActionRunner::Outcome ActionRunner::replaceMessage(const Recent::Message& old, const QString& text)
+void ActionRunner::replaceMessage(const Recent::Message& old, const QString& text, Done done)
 {
-    if (!isInDraft(old)) {
-        return {QStringLiteral("Click into the message box, then say it again"), std::nullopt,
-            QStringLiteral("text.cursor"), false};
-    }
-    if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier)) {
-        return {QStringLiteral("Couldn't change the message"), std::nullopt, QStringLiteral("exclamationmark.triangle"),
-            false};
-    }
-    m_typer->paste(text);
-    Recent::Message changed = old;
-    changed.text = text;
-    remember({changed});
-    return {
-        QStringLiteral("Updated the message. Press Send when it looks right."), text, QStringLiteral("pencil"), true};
+    isInDraft(old, [this, changed = old, text, done](bool inDraft) mutable {
+        if (!inDraft) {
+            return done({QStringLiteral("Click into the message box, then say it again"), std::nullopt,
+                QStringLiteral("text.cursor"), false});
+        }
+        if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier)) {
+            return done({QStringLiteral("Couldn't change the message"), std::nullopt,
+                QStringLiteral("exclamationmark.triangle"), false});
+        }
+        m_typer->paste(text);
+        changed.text = text;
+        remember({changed});
+        done({QStringLiteral("Updated the message. Press Send when it looks right."), text, QStringLiteral("pencil"),
+            true});
+    });
 }
 
-ActionRunner::Outcome ActionRunner::cancelDraft()
+void ActionRunner::cancelDraft(Done done)
 {
     const std::optional<Recent> recent = current();
     if (!recent || !recent->isDraft()) {
-        return {QStringLiteral("There's no draft to cancel"),
+        return done({QStringLiteral("There's no draft to cancel"),
             QStringLiteral("Cancel works right after Tavrin writes a message or email."),
-            QStringLiteral("questionmark.circle"), false};
+            QStringLiteral("questionmark.circle"), false});
     }
     if (const auto* email = recent->as<Recent::Email>()) {
         m_recent.reset();
         if (email->client == EmailApp::mail) {
             // Keystrokes into a mail program could discard the wrong window; the user closes it.
-            return {
-                QStringLiteral("Close the draft in your mail app"), std::nullopt, QStringLiteral("envelope"), false};
+            return done(
+                {QStringLiteral("Close the draft in your mail app"), std::nullopt, QStringLiteral("envelope"), false});
         }
-        (void)closeTabs(email->needles, QStringLiteral("draft"));
-        return {QStringLiteral("Closed the email draft"),
-            email->client == EmailApp::gmail ? std::optional(QStringLiteral("Gmail may keep a copy in Drafts."))
-                                             : std::nullopt,
-            QStringLiteral("trash"), true};
+        const bool gmail = email->client == EmailApp::gmail;
+        return closeTabs(email->needles, QStringLiteral("draft"), [done, gmail](const Outcome&) {
+            done({QStringLiteral("Closed the email draft"),
+                gmail ? std::optional(QStringLiteral("Gmail may keep a copy in Drafts.")) : std::nullopt,
+                QStringLiteral("trash"), true});
+        });
     }
     const Recent::Message message = *recent->as<Recent::Message>();
-    if (!isInDraft(message)) {
-        return {QStringLiteral("Click into the message box, then say “cancel it” again"), std::nullopt,
-            QStringLiteral("text.cursor"), false};
-    }
-    if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier) || !m_deps.keys.press(XK_BackSpace, {})) {
-        return {QStringLiteral("Couldn't remove the message"), std::nullopt, QStringLiteral("exclamationmark.triangle"),
-            false};
-    }
-    m_recent.reset();
-    QString title = QStringLiteral("Removed the message");
-    if (message.to)
-        title += QStringLiteral(" to ") + *message.to;
-    return {title,
-        message.app == MessageApp::whatsapp ? std::optional(QStringLiteral("Nothing was sent.")) : std::nullopt,
-        QStringLiteral("trash"), true};
+    isInDraft(message, [this, message, done](bool inDraft) {
+        if (!inDraft) {
+            return done({QStringLiteral("Click into the message box, then say “cancel it” again"), std::nullopt,
+                QStringLiteral("text.cursor"), false});
+        }
+        if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier) || !m_deps.keys.press(XK_BackSpace, {})) {
+            return done({QStringLiteral("Couldn't remove the message"), std::nullopt,
+                QStringLiteral("exclamationmark.triangle"), false});
+        }
+        m_recent.reset();
+        QString title = QStringLiteral("Removed the message");
+        if (message.to)
+            title += QStringLiteral(" to ") + *message.to;
+        done({title,
+            message.app == MessageApp::whatsapp ? std::optional(QStringLiteral("Nothing was sent.")) : std::nullopt,
+            QStringLiteral("trash"), true});
+    });
 }
 
 } // namespace ostrel

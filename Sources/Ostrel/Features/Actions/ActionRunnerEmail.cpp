@@ -8,20 +8,23 @@
 
 namespace ostrel {
 
-ActionRunner::Outcome ActionRunner::reopenEmail(const Recent::Email& old, const EmailDraft& draft)
+void ActionRunner::reopenEmail(const Recent::Email& old, const EmailDraft& draft, Done done)
 {
+    const auto compose = [this, old, draft, done](const Outcome&) {
+        if (!openCompose(old.client, ComposeLink::of(old.client, old.address, draft.subject, draft.body)))
+            return done({QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false});
+        Recent::Email changed = old;
+        changed.subject = draft.subject;
+        changed.body = draft.body;
+        remember({changed});
+        done({QStringLiteral("Updated the email draft. Check it and press Send."),
+            QStringLiteral("Subject: ") + draft.subject, QStringLiteral("envelope.fill"), true});
+    };
     // The old web draft goes first; a mail program's compose window is left for the user to close,
     // as keystrokes could discard the wrong window.
     if (old.client != EmailApp::mail)
-        (void)closeTabs(old.needles, QStringLiteral("draft"));
-    if (!openCompose(old.client, ComposeLink::of(old.client, old.address, draft.subject, draft.body)))
-        return {QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false};
-    Recent::Email changed = old;
-    changed.subject = draft.subject;
-    changed.body = draft.body;
-    remember({changed});
-    return {QStringLiteral("Updated the email draft. Check it and press Send."),
-        QStringLiteral("Subject: ") + draft.subject, QStringLiteral("envelope.fill"), true};
+        return closeTabs(old.needles, QStringLiteral("draft"), compose);
+    compose({});
 }
 
 void ActionRunner::polishMessage(const QString& text, std::function<void(const QString&)> then)

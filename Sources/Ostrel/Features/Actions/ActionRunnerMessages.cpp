@@ -20,7 +20,7 @@ void ActionRunner::findContact(
     if (!name)
         return then({});
     std::weak_ptr<bool> alive = m_alive;
-    m_contacts->find(*name, [alive, then = std::move(then)](const platform::ContactAnswer& answer) {
+    m_deps.contacts.find(*name, [alive, then = std::move(then)](const platform::ContactAnswer& answer) {
         if (!alive.expired())
             then(answer);
     });

@@ -74,7 +74,7 @@ void ActionRunner::play(PlayTarget target, Done done)
     using Kind = PlayTarget::Kind;
     if (!videosUsable()) {
         if (target.kind == Kind::next || target.kind == Kind::previous) {
-            done(media(target.kind == Kind::next ? MediaKey::next : MediaKey::previous));
+            media(target.kind == Kind::next ? MediaKey::next : MediaKey::previous, std::move(done));
             return;
         }
         done({QStringLiteral("Search YouTube first"),

@@ -1,8 +1,5 @@
 #include "Ostrel/Features/Assistant/FocusedField.h"
 
-#include "Platform/Accessibility.h"
-#include "Platform/Workspace.h"
-
 #include <QStringList>
 
 namespace ostrel {
@@ -16,46 +13,44 @@ const QStringList textRoles = {
     QStringLiteral("AXSearchField"),
 };
 
+std::optional<QChar> characterAt(
+    platform::Accessibility& accessibility, const platform::AccessibleElement& element, qint64 position)
+{
+    if (position < 0)
+        return std::nullopt;
+    const std::optional<QString> character = accessibility.stringForRange(element, {position, 1});
+    return character && !character->isEmpty() ? std::optional(character->back()) : std::nullopt;
+}
+
 } // namespace
 
-FocusedField::FocusedField(platform::Accessibility& accessibility, platform::Workspace& workspace)
-    : m_accessibility(accessibility)
-    , m_workspace(workspace)
+FocusedField::Capture FocusedField::capture(platform::Accessibility& accessibility)
 {
+    Capture capture;
+    capture.element = accessibility.focusedElement();
+    if (!capture.element)
+        return capture;
+    const platform::AccessibleElement& element = *capture.element;
+    capture.editable = textRoles.contains(accessibility.role(element)) || accessibility.isEditable(element);
+    capture.windowTitle = accessibility.windowTitle(element);
+    if (capture.editable) {
+        const std::optional<QString> selected = accessibility.selectedText(element);
+        capture.selection = selected && !selected->isEmpty() ? selected : std::nullopt;
+    }
+    return capture;
 }
 
-bool FocusedField::isEditable() const
+FocusedField::Caret FocusedField::caret(platform::Accessibility& accessibility)
 {
-    const std::optional<platform::AccessibleElement> focused = m_accessibility.focusedElement();
-    return focused && (textRoles.contains(m_accessibility.role(*focused)) || m_accessibility.isEditable(*focused));
-}
-
-AppKind FocusedField::frontAppKind() const
-{
-    const std::optional<platform::RunningApplication> front = m_workspace.frontmostApplication();
-    if (!front)
-        return AppKind::other;
-    const std::optional<platform::AccessibleElement> focused = m_accessibility.focusedElement();
-    return appKindOf(front->bundleIdentifier, focused ? m_accessibility.windowTitle(*focused) : std::nullopt);
-}
-
-std::optional<QString> FocusedField::selectedText() const
-{
-    const std::optional<platform::AccessibleElement> focused = m_accessibility.focusedElement();
-    const std::optional<QString> selected = focused ? m_accessibility.selectedText(*focused) : std::nullopt;
-    return selected && !selected->isEmpty() ? selected : std::nullopt;
-}
-
-std::optional<QChar> FocusedField::characterAtCaret(bool before) const
-{
-    const std::optional<platform::AccessibleElement> focused = m_accessibility.focusedElement();
+    Caret caret;
+    caret.element = accessibility.focusedElement();
     const std::optional<platform::TextRange> range
-        = focused ? m_accessibility.selectedTextRange(*focused) : std::nullopt;
-    if (!range || (before && range->location == 0))
-        return std::nullopt;
-    const qint64 position = before ? range->location - 1 : range->location + range->length;
-    const std::optional<QString> character = m_accessibility.stringForRange(*focused, {position, 1});
-    return character && !character->isEmpty() ? std::optional(character->back()) : std::nullopt;
+        = caret.element ? accessibility.selectedTextRange(*caret.element) : std::nullopt;
+    if (!range)
+        return caret;
+    caret.before = characterAt(accessibility, *caret.element, range->location - 1);
+    caret.after = characterAt(accessibility, *caret.element, range->location + range->length);
+    return caret;
 }
 
 } // namespace ostrel

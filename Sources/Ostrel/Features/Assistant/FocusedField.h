@@ -1,38 +1,46 @@
 #pragma once
 
-#include "OstrelCore/Models/AppKind.h"
+#include "Platform/Accessibility.h"
 
 #include <QChar>
 #include <QString>
 
 #include <optional>
 
-namespace platform {
-class Accessibility;
-class Workspace;
-} // namespace platform
-
 namespace ostrel {
 
 // Looks at the focused text field of whatever application is in front, afresh on every call,
-// through the desktop's accessibility bus. Without that bus every query gives the neutral answer,
-// and a password field's text is never read. Main thread only.
+// through the desktop's accessibility bus. Each reading is a question for the accessibility queue:
+// it runs on the queue's thread with the service it is handed. Without that bus every reading
+// gives the neutral answer, and a password field's text is never read.
 class FocusedField {
 public:
-    FocusedField(platform::Accessibility& accessibility, platform::Workspace& workspace);
+    // What a hold captures as listening starts.
+    struct Capture {
+        std::optional<platform::AccessibleElement> element;
+        // Whether the focused element takes typed text.
+        bool editable = false;
+        // The title of the focused element's window, which with the front application picks the
+        // tone of dictation.
+        std::optional<QString> windowTitle;
+        // The selected text of a field that takes text; none when nothing (or only an empty text)
+        // is selected.
+        std::optional<QString> selection;
 
-    // Whether the focused element takes typed text.
-    bool isEditable() const;
-    // The kind of the application in front, which picks the tone of dictation.
-    AppKind frontAppKind() const;
-    // The selected text; none when nothing (or only an empty text) is selected.
-    std::optional<QString> selectedText() const;
-    // The character just before the caret (or selection), or just after it.
-    std::optional<QChar> characterAtCaret(bool before) const;
+        bool operator==(const Capture&) const = default;
+    };
+    // Where typed text goes: the focused element and the characters just before the caret (or
+    // selection) and just after it.
+    struct Caret {
+        std::optional<platform::AccessibleElement> element;
+        std::optional<QChar> before;
+        std::optional<QChar> after;
 
-private:
-    platform::Accessibility& m_accessibility;
-    platform::Workspace& m_workspace;
+        bool operator==(const Caret&) const = default;
+    };
+
+    static Capture capture(platform::Accessibility& accessibility);
+    static Caret caret(platform::Accessibility& accessibility);
 };
 
 } // namespace ostrel

@@ -11,6 +11,8 @@
 #include "OstrelCore/Services/PersonalDictionary.h"
 #include "OstrelCore/Services/Speech/SpeechRecorder.h"
 #include "OstrelCore/Support/Clock.h"
+#include "Platform/AccessibilityQueue.h"
+#include "Platform/ContactsLookup.h"
 #include "Platform/Microphone.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PlatformServices.h"
@@ -47,6 +49,32 @@ struct VoiceAssistant::Pipeline {
     }
 };
 
+// What a hold read as it started listening: the application in front at once, its focused field
+// once the accessibility queue answered. The hold's pipeline waits for the field.
+struct VoiceAssistant::Hold {
+    std::optional<platform::RunningApplication> front;
+    std::optional<FocusedField::Capture> field;
+    std::vector<std::function<void()>> waiting;
+
+    void read(const FocusedField::Capture& capture)
+    {
+        field = capture;
+        for (auto& next : std::exchange(waiting, {}))
+            next();
+    }
+    void then(std::function<void()> next)
+    {
+        if (field)
+            return next();
+        waiting.push_back(std::move(next));
+    }
+    AppKind kind() const { return front ? appKindOf(front->bundleIdentifier, field->windowTitle) : AppKind::other; }
+    Target target() const
+    {
+        return {front ? std::optional<qint64>(front->processIdentifier) : std::nullopt, field->element};
+    }
+};
+
 const char* VoicePhase::caseName() const
 {
     switch (kind) {
@@ -67,8 +95,9 @@ VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& plat
     , m_model(model)
     , m_platform(platform)
     , m_mascot(mascot)
-    , m_field(platform.accessibility(), platform.workspace())
 {
+    // The accessibility service starts following the focus now, beside the event loop.
+    (void)platform.accessibility();
     m_brain = model.makeBrain();
     ActionRunner::Dependencies deps = ActionRunner::Dependencies::of(
         platform, model.clock(), delays, model.http(), [&model] { return model.settings.untracked().emailApp; });
@@ -108,6 +137,11 @@ VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& plat
         self->m_recognizer->warmUp();
         // Keys of earlier builds show under their service in the settings from then on.
         self->m_brain->migrateKeys();
+        // Names help the recogniser spell people; they are read beside the event loop, once.
+        self->m_platform.contacts().namesForHints(contactHintLimit, [self](const QStringList& names) {
+            if (self)
+                self->m_contactNames = names;
+        });
     });
 }
 
@@ -137,21 +171,26 @@ bool VoiceAssistant::hinglish() const
     return m_model.settings.untracked().speechLanguage == SpeechLanguage::hinglish && m_brain->speechKey().has_value();
 }
 
-VoiceAssistant::Target VoiceAssistant::currentTarget() const
+void VoiceAssistant::captureHold()
 {
-    const std::optional<platform::RunningApplication> front = m_platform.workspace().frontmostApplication();
-    return {front ? std::optional<qint64>(front->processIdentifier) : std::nullopt,
-        m_platform.accessibility().focusedElement()};
+    auto hold = std::make_shared<Hold>();
+    hold->front = m_platform.workspace().frontmostApplication();
+    m_hold = hold;
+    dictating = false;
+    QPointer<VoiceAssistant> self(this);
+    m_platform.accessibility().ask(&FocusedField::capture, [self, hold](const FocusedField::Capture& field) {
+        hold->read(field);
+        if (self && self->m_hold == hold)
+            self->dictating = field.editable;
+    });
 }
 
 bool VoiceAssistant::startListening(QString* failure)
 {
-    dictating = m_field.isEditable();
-    m_appKind = m_field.frontAppKind();
-    m_selection = dictating.untracked() ? m_field.selectedText() : std::nullopt;
-    m_target = currentTarget();
+    captureHold();
     const AppSettings& settings = m_model.settings.untracked();
-    m_recognizer->hints = PersonalDictionary::words(settings.dictionaryWords) + PersonalDictionary::hintsOnly();
+    m_recognizer->hints
+        = PersonalDictionary::words(settings.dictionaryWords) + PersonalDictionary::hintsOnly() + m_contactNames;
     m_recognizer->records = hinglish();
     try {
         m_recognizer->start();
@@ -242,28 +281,27 @@ void VoiceAssistant::end()
             pipeline->finish();
     });
     own->limit.start(pipelineLimitMs);
-    runPipeline(
-        run, recorder, dictating.untracked(), m_selection, m_appKind, m_target, std::exchange(m_pipeline, own), own);
+    runPipeline(run, recorder, m_hold, std::exchange(m_pipeline, own), own);
 }
 
-void VoiceAssistant::runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, bool wasDictating,
-    std::optional<QString> selection, AppKind kind, Target target, std::shared_ptr<Pipeline> previous,
-    std::shared_ptr<Pipeline> own)
+void VoiceAssistant::runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, std::shared_ptr<Hold> hold,
+    std::shared_ptr<Pipeline> previous, std::shared_ptr<Pipeline> own)
 {
     QPointer<VoiceAssistant> self(this);
-    const auto route = [self, run, wasDictating, selection, kind, target, previous, own](
-                           const QString& text, bool fromHinglish) {
-        const auto go = [self, text, run, wasDictating, selection, kind, target, fromHinglish, own] {
+    const auto route = [self, run, hold, previous, own](const QString& text, bool fromHinglish) {
+        const auto go = [self, text, run, hold, fromHinglish, own] {
             if (!self)
                 return own->finish();
-            self->handle(text, run, wasDictating, selection, kind, fromHinglish, target, [own] { own->finish(); });
+            const FocusedField::Capture& field = *hold->field;
+            self->handle(text, run, field.editable, field.selection, hold->kind(), fromHinglish, hold->target(),
+                [own] { own->finish(); });
         };
         if (previous)
             previous->then(go);
         else
             go();
     };
-    m_recognizer->finish([self, run, recorder, wasDictating, route, own](const QString& heard) {
+    m_recognizer->finish([self, run, recorder, hold, route, own](const QString& heard) {
         if (!self)
             return own->finish();
         if (run == self->m_generation)
@@ -274,17 +312,22 @@ void VoiceAssistant::runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> rec
                 self->cannotListen(*failure);
             return own->finish();
         }
-        const std::optional<QByteArray> wav = recorder ? recorder->takeWAV() : std::nullopt;
-        if (!wav)
-            return route(heard, false);
-        const QString mode = wasDictating ? ostrel::mode(self->m_model.settings.untracked().hinglishOutput)
-                                          : ostrel::mode(HinglishOutput::english);
-        self->m_brain->transcribeHinglish(*wav, mode, [heard, mode, route](const AssistantBrain::Transcribed& result) {
-            if (const auto* text = std::get_if<QString>(&result); text && !text->isEmpty())
-                return route(*text, mode != ostrel::mode(HinglishOutput::english));
-            if (std::holds_alternative<SarvamSpeech::Failure>(result))
-                qCInfo(talkLog, "Hinglish failed, using this computer's result");
-            route(heard, false);
+        hold->then([self, recorder, hold, route, heard, own] {
+            if (!self)
+                return own->finish();
+            const std::optional<QByteArray> wav = recorder ? recorder->takeWAV() : std::nullopt;
+            if (!wav)
+                return route(heard, false);
+            const QString mode = hold->field->editable ? ostrel::mode(self->m_model.settings.untracked().hinglishOutput)
+                                                       : ostrel::mode(HinglishOutput::english);
+            self->m_brain->transcribeHinglish(
+                *wav, mode, [heard, mode, route](const AssistantBrain::Transcribed& result) {
+                    if (const auto* text = std::get_if<QString>(&result); text && !text->isEmpty())
+                        return route(*text, mode != ostrel::mode(HinglishOutput::english));
+                    if (std::holds_alternative<SarvamSpeech::Failure>(result))
+                        qCInfo(talkLog, "Hinglish failed, using this computer's result");
+                    route(heard, false);
+                });
         });
     });
 }

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -37,7 +38,9 @@ class Typer;
 // The hold-to-talk assistant: turns the talk key's press, hold and release into listening,
 // thinking and a card in the notch, and carries out what was heard (dictation, a command, a
 // rewrite of the selection, a question). Each hold has a run number; a newer hold or a dismissal
-// stops older pipelines from changing the display. Main thread only.
+// stops older pipelines from changing the display. The focused field is read through the
+// accessibility queue: listening starts at once, and a hold's pipeline waits for what was read.
+// Main thread only.
 class VoiceAssistant : public QObject {
     Q_OBJECT
 
@@ -61,11 +64,14 @@ public:
         MascotController* mascot = nullptr, QObject* parent = nullptr);
     ~VoiceAssistant() override;
 
-    // How long after its creation the assistant loads the recogniser's model and moves the keys of
-    // earlier builds: after the start has settled (tray icon docked, first frames drawn), so neither
-    // competes with it. A talk key pressed earlier still listens; its recognition loads the model
-    // itself, and its brain moves the keys before it reads one.
+    // How long after its creation the assistant loads the recogniser's model, moves the keys of
+    // earlier builds and loads the contact names it gives the recogniser as hints: after the start
+    // has settled (tray icon docked, first frames drawn), so none competes with it. A talk key
+    // pressed earlier still listens; its recognition loads the model itself, and its brain moves
+    // the keys before it reads one.
     static constexpr double warmUpDelaySeconds = 4;
+    // How many contact names, about, the recogniser is given as hints.
+    static constexpr int contactHintLimit = 300;
 
     // The talk key's four events.
     void keyDown();
@@ -100,11 +106,14 @@ public:
     ActionRunner& actions() const { return *m_actions; }
     platform::VoiceRecognizer& recognizer() const { return *m_recognizer; }
     qint64 generation() const { return m_generation; }
+    // The address book's names, loaded once after the start; empty until then.
+    const QStringList& contactNames() const { return m_contactNames; }
 
     // Routes the finished text of hold `run`; `finished` runs once it was carried out or dropped.
     void handle(const QString& text, qint64 run, bool dictating, const std::optional<QString>& selection, AppKind kind,
         bool hinglish, const Target& target, std::function<void()> finished);
-    // Types `text` at the caret of the front application, spaced from its neighbours.
+    // Types `text` at the caret of the front application, spaced from its neighbours, once the
+    // caret's neighbours have been read.
     void type(const QString& text);
     // The user's corrections of typed dictation, into the dictionary and the learned fixes.
     void learn(const QList<CorrectionLearner::Fix>& fixes);
@@ -114,11 +123,14 @@ public:
 
 private:
     struct Pipeline;
+    struct Hold;
 
     bool accessReady() const;
     void requestAccess();
-    // Captures the focused field and starts the recogniser; false when it could not start.
+    // Asks for the focused field and starts the recogniser; false when it could not start.
     bool startListening(QString* failure);
+    // Starts reading what the hold listens for: the application in front and its focused field.
+    void captureHold();
     bool hinglish() const;
     void present(const VoicePhase& shown);
     // The mascot's face for the card shown; nothing without a mascot.
@@ -126,14 +138,15 @@ private:
     // The microphone or the recogniser could not listen: the card says why.
     void cannotListen(const QString& reason);
     void scheduleHide(double seconds);
-    void runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, bool dictating,
-        std::optional<QString> selection, AppKind kind, Target target, std::shared_ptr<Pipeline> previous,
-        std::shared_ptr<Pipeline> own);
-    Target currentTarget() const;
+    void runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> recorder, std::shared_ptr<Hold> hold,
+        std::shared_ptr<Pipeline> previous, std::shared_ptr<Pipeline> own);
 
     void finishDictation(const QString& text, AppKind kind, bool hinglish, std::function<void(const QString&)> done);
-    // Types a finished dictation where its hold was, or leaves it on the clipboard when the user moved on.
-    void deliverDictation(const QString& text, const Target& target);
+    // Types a finished dictation where its hold was, or leaves it on the clipboard when the user
+    // moved on; `done` runs once it was either.
+    void deliverDictation(const QString& text, const Target& target, std::function<void()> done);
+    // Types `text` at `caret`, spaced from its neighbours, and watches the field for corrections.
+    void typeAt(const QString& text, const FocusedField::Caret& caret);
     void perform(const VoiceCommand& command, qint64 run, std::function<void()> finished);
     void rewriteSelection(const QString& how, qint64 run, std::function<void()> finished);
     void answer(qint64 run, std::function<void()> finished);
@@ -141,7 +154,6 @@ private:
     AppModel& m_model;
     platform::PlatformServices& m_platform;
     MascotController* const m_mascot;
-    FocusedField m_field;
     std::unique_ptr<AssistantBrain> m_brain;
     std::unique_ptr<ActionRunner> m_actions;
     std::unique_ptr<platform::VoiceRecognizer> m_recognizer;
@@ -151,8 +163,9 @@ private:
     qint64 m_generation = 0;
     bool m_earlyStart = false;
     std::optional<QString> m_selection;
-    AppKind m_appKind = AppKind::other;
-    Target m_target;
+    // What the current hold read as it started listening.
+    std::shared_ptr<Hold> m_hold;
+    QStringList m_contactNames;
     std::shared_ptr<Pipeline> m_pipeline;
     DelayedSteps::Handle m_warmUp;
 };

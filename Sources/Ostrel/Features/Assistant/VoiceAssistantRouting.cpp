@@ -15,8 +15,10 @@
 #include "OstrelCore/Services/VoiceCommands.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Trim.h"
+#include "Platform/AccessibilityQueue.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/Workspace.h"
 
 #include <QPointer>
 
@@ -61,11 +63,10 @@ void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, 
         if (wasDictating && !utterance.isEmpty() && !UtteranceRules::stripWakeWord(copy)) {
             QPointer<VoiceAssistant> self(this);
             return finishDictation(utterance, kind, fromHinglish, [self, target, finished](const QString& done) {
-                if (self) {
-                    self->deliverDictation(done, target);
-                    qCInfo(talkLog, "typed an earlier hold's dictation");
-                }
-                finished();
+                if (!self)
+                    return finished();
+                self->deliverDictation(done, target, finished);
+                qCInfo(talkLog, "typed an earlier hold's dictation");
             });
         }
         qCInfo(talkLog, "dropped an earlier hold's question: a newer hold started");
@@ -96,15 +97,17 @@ void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, 
         // While a field has the focus, even words that read as a command are dictation.
         QPointer<VoiceAssistant> self(this);
         return finishDictation(utterance, kind, fromHinglish, [self, run, target, finished](const QString& done) {
-            if (self) {
-                self->deliverDictation(done, target);
-                if (run == self->m_generation) {
+            if (!self)
+                return finished();
+            // The card says it was typed once it was.
+            self->deliverDictation(done, target, [self, run, done, finished] {
+                if (self && run == self->m_generation) {
                     self->present(VoicePhase::typed(done));
                     self->scheduleHide(1.8);
                     self->face(MascotExpression::wink, QStringLiteral("\u270D\uFE0F"));
                 }
-            }
-            finished();
+                finished();
+            });
         });
     }
     dictating = false;
@@ -185,27 +188,46 @@ void VoiceAssistant::finishDictation(
     });
 }
 
-void VoiceAssistant::deliverDictation(const QString& text, const Target& target)
+void VoiceAssistant::deliverDictation(const QString& text, const Target& target, std::function<void()> done)
 {
-    if (currentTarget() == target)
-        return type(text);
-    // The user moved to another window or field meanwhile: typing there would put the words in the
-    // wrong place, so they wait on the clipboard.
-    platform::PasteboardItem item;
-    item.text = text;
-    m_platform.pasteboard().write(item, false);
-    m_model.peek = Peek {Peek::Pulse {
-        QStringLiteral("Dictation copied: paste it where you want it"), QStringLiteral("doc.on.clipboard")}};
+    QPointer<VoiceAssistant> self(this);
+    m_platform.accessibility().ask(&FocusedField::caret, [self, text, target, done](const FocusedField::Caret& caret) {
+        if (self) {
+            const std::optional<platform::RunningApplication> front
+                = self->m_platform.workspace().frontmostApplication();
+            if (Target {front ? std::optional<qint64>(front->processIdentifier) : std::nullopt, caret.element}
+                == target) {
+                self->typeAt(text, caret);
+            } else {
+                // The user moved to another window or field meanwhile: typing there would put the
+                // words in the wrong place, so they wait on the clipboard.
+                platform::PasteboardItem item;
+                item.text = text;
+                self->m_platform.pasteboard().write(item, false);
+                self->m_model.peek = Peek {Peek::Pulse {QStringLiteral("Dictation copied: paste it where you want it"),
+                    QStringLiteral("doc.on.clipboard")}};
+            }
+        }
+        done();
+    });
 }
 
 void VoiceAssistant::type(const QString& text)
+{
+    QPointer<VoiceAssistant> self(this);
+    m_platform.accessibility().ask(&FocusedField::caret, [self, text](const FocusedField::Caret& caret) {
+        if (self)
+            self->typeAt(text, caret);
+    });
+}
+
+void VoiceAssistant::typeAt(const QString& text, const FocusedField::Caret& caret)
 {
     if (m_watcher) {
         m_watcher->stop();
         m_watcher.reset();
     }
-    const QString spaced
-        = UtteranceRules::spaced(text, m_field.characterAtCaret(true), m_field.characterAtCaret(false));
+    const QString spaced = UtteranceRules::spaced(text, caret.before, caret.after);
     m_typer->paste(spaced);
     if (!m_model.settings.untracked().learnFromCorrections)
         return;

@@ -25,9 +25,9 @@ NotificationBannerWatcher::NotificationBannerWatcher(
         [this](const platform::CapturedNotification& notification) { m_onBanner(banner(notification)); });
 }
 
-bool NotificationBannerWatcher::start()
+void NotificationBannerWatcher::start(std::function<void(bool)> done)
 {
-    return m_capture.isRunning() || m_capture.start();
+    m_capture.start(std::move(done));
 }
 
 CapturedBanner NotificationBannerWatcher::banner(const platform::CapturedNotification& notification)

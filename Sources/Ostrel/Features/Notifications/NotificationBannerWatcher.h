@@ -23,8 +23,9 @@ public:
 
     NotificationBannerWatcher(platform::NotificationCapture& capture, Report onBanner, QObject* parent = nullptr);
 
-    // Starts listening; false while the session bus refuses to let it (tried again by calling again).
-    bool start();
+    // Starts listening, beside the event loop; `done` runs with whether it listens (false while the
+    // session bus refuses to let it; tried again by calling again).
+    void start(std::function<void(bool)> done = {});
 
     // The banner of one notification: a description that starts with the sender's name, the
     // summary as title, and a fresh identifier, so that two identical notifications stay two.

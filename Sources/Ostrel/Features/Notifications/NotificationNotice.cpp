@@ -53,9 +53,11 @@ std::optional<NotificationNotice::Kind> NotificationNotice::pick(bool capturing,
 View NotificationNotice::body() const
 {
     AppModel& app = model;
-    // Nothing reports a change of the bus's answer: a retry draws the notice again itself.
+    // Nothing reports a change of the bus's answer: a retry draws the notice again itself once the
+    // bus has answered, and says it is trying meanwhile.
     const auto attempts = state(0);
     attempts.get();
+    const auto trying = state(false);
     AppIconStore* icons = environmentValue<AppIconStoreKey>();
     const auto hasIcon = [icons](const QString& name) { return icons && icons->icon(name).has_value(); };
     const std::optional<Kind> kind
@@ -66,10 +68,16 @@ View NotificationNotice::body() const
     case Kind::noCapture:
         return notice(QStringLiteral("lock"),
             QStringLiteral("To keep notifications, Tavrin listens as apps send them. This session's bus refused that."),
-            pillButton(QStringLiteral("Try again"), QStringLiteral("arrow.clockwise"), true, [&app, attempts] {
-                app.platform().notificationCapture().start();
-                attempts.set(attempts.get() + 1);
-            }));
+            View(pillButton(trying.get() ? QStringLiteral("Trying\u2026") : QStringLiteral("Try again"),
+                     QStringLiteral("arrow.clockwise"), true,
+                     [&app, attempts, trying] {
+                         trying.set(true);
+                         app.platform().notificationCapture().start([attempts, trying](bool) {
+                             trying.set(false);
+                             attempts.set(attempts.get() + 1);
+                         });
+                     }))
+                .disabled(trying.get()));
     case Kind::paused:
         return notice(QStringLiteral("pause.circle"), QStringLiteral("Keeping notifications is paused."),
             pillButton(QStringLiteral("Resume"), QStringLiteral("play.fill"), true,

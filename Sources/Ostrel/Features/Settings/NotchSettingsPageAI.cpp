@@ -10,7 +10,7 @@
 #include "Ostrel/Features/Settings/AITestRow.h"
 #include "Ostrel/Features/Settings/SettingsBinding.h"
 #include "OstrelCore/Services/ServerAddress.h"
-#include "Platform/Contacts.h"
+#include "Platform/ContactsLookup.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Picker.h"
@@ -88,8 +88,9 @@ View NotchSettingsPage::actionsSection() const
     for (const EmailApp app : allCases<EmailApp>)
         targets.push_back({label(app), app});
     // The desktop's address book (evolution-data-server) asks nobody for access: it answers or it
-    // is missing.
-    const bool book = m->platform().contacts().isAvailable();
+    // is missing. The row shows its last answer and asks again, in the background, as it appears.
+    platform::ContactsLookup& book = m->platform().contacts();
+    const std::optional<bool> answers = book.bookAnswers()();
     return card({
         SettingRow {QStringLiteral("envelope"), QStringLiteral("Emails open in"),
             QStringLiteral(
@@ -97,11 +98,14 @@ View NotchSettingsPage::actionsSection() const
             Picker(targets, bind(m, &AppSettings::emailApp), PickerStyle::popUp)
                 .fixedSize()
                 .accessibilityLabel(QStringLiteral("Emails open in"))},
-        SettingRow {QStringLiteral("person.crop.circle"), QStringLiteral("Contacts"),
-            book ? QStringLiteral("Finds people by name for messages and emails.")
-                 : QStringLiteral("No address book answers. Add your contacts in Evolution or GNOME Contacts to let "
-                                  "\u201cmessage Lenno\u2026\u201d find Lenno's number."),
-            stateIcon(book)},
+        View(SettingRow {QStringLiteral("person.crop.circle"), QStringLiteral("Contacts"),
+                 !answers ? QStringLiteral("Looking for your address book\u2026")
+                     : *answers
+                     ? QStringLiteral("Finds people by name for messages and emails.")
+                     : QStringLiteral("No address book answers. Add your contacts in Evolution or GNOME Contacts to "
+                                      "let \u201cmessage Lenno\u2026\u201d find Lenno's number."),
+                 answers ? stateIcon(*answers) : EmptyView()})
+            .onAppear([&book] { book.refresh(); }),
         ToggleRow {QStringLiteral("cloud.sun"), QStringLiteral("Online lookups"),
             QStringLiteral("Live weather from Open-Meteo (free, no account). Only the city name is sent."),
             bind(m, &AppSettings::onlineAnswers)},

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QTimer>
 
 #include <dirent.h>
@@ -29,15 +30,91 @@ QString cannotRead(const QString& folder)
     return QStringLiteral("Tavrin can't read %1: check that it exists and that you may open it.").arg(folder);
 }
 
+// The services a reading asks, made on the main thread before the reading runs on the probes'.
+struct Probes {
+    platform::PermissionProbe& probe;
+    platform::SpeechEngine& speech;
+    platform::LoginItem& login;
+    platform::ScreenshotLocation& screenshots;
+};
+
+// What the event loop knows before a reading: the folders asked for and the screenshot watcher's
+// answer.
+struct Known {
+    std::set<QString> asked;
+    std::optional<bool> screenshotAccess;
+};
+
+struct Reading {
+    Permissions::Table table;
+    std::map<Permissions::Kind, QString> missing;
+};
+
+// Every status, from the desktop's services and the disk; on the probes' thread.
+Reading read(const Probes& probes, const Known& known)
+{
+    using Kind = Permissions::Kind;
+    using Status = Permissions::Status;
+    Reading reading;
+    const auto set = [&](Kind kind, const std::optional<QString>& lacking) {
+        reading.table[kind] = lacking ? Status::denied : Status::allowed;
+        if (lacking)
+            reading.missing[kind] = *lacking;
+    };
+
+    // Typing and key hooks need the X server's extensions; reading other applications' fields needs
+    // the accessibility bus. A bus that runs with its support off is what "Allow" switches on.
+    using Support = platform::PermissionProbe::Accessibility;
+    const std::optional<QString> input = probes.probe.inputControl();
+    const Support support = probes.probe.accessibility();
+    if (input)
+        set(Kind::accessibility, input);
+    else if (support == Support::missing)
+        set(Kind::accessibility,
+            QStringLiteral("The desktop's accessibility bus isn't running: install at-spi2-core and log in again."));
+    else
+        reading.table[Kind::accessibility] = support == Support::on ? Status::allowed : Status::notAsked;
+
+    set(Kind::microphone, probes.probe.microphone());
+    set(Kind::speech,
+        probes.speech.isAvailable() ? std::nullopt
+                                    : std::optional(QStringLiteral(
+                                        "The speech model isn't installed: install the package pocketsphinx-en-us.")));
+    reading.table[Kind::login] = probes.login.isEnabled() ? Status::allowed : Status::notAsked;
+
+    const auto probe = [&](Kind kind) {
+        const QString folder = kind == Kind::downloads ? UserFolders::downloads() : probes.screenshots.folder();
+        set(kind, canList(folder) ? std::nullopt : std::optional(cannotRead(folder)));
+    };
+    if (known.screenshotAccess)
+        set(Kind::screenshots,
+            *known.screenshotAccess ? std::nullopt : std::optional(cannotRead(probes.screenshots.folder())));
+    else if (known.asked.contains(toString(Kind::screenshots)))
+        probe(Kind::screenshots);
+    else
+        reading.table[Kind::screenshots] = Status::notAsked;
+    if (known.asked.contains(toString(Kind::downloads)))
+        probe(Kind::downloads);
+    else
+        reading.table[Kind::downloads] = Status::notAsked;
+    return reading;
+}
+
 } // namespace
 
 Permissions::Permissions(platform::PlatformServices& platform, QString programPath)
     : m_platform(platform)
     , m_programPath(std::move(programPath))
 {
+    m_probes.setMaxThreadCount(1);
 }
 
-Permissions::~Permissions() = default;
+Permissions::~Permissions()
+{
+    // No probe may queue an answer while the model goes; the one under way ends within its time limits.
+    m_probes.clear();
+    m_probes.waitForDone();
+}
 
 Permissions::Status Permissions::status(Kind kind) const
 {
@@ -54,11 +131,6 @@ int Permissions::allowedCount() const
     return count;
 }
 
-QString Permissions::folder(Kind kind) const
-{
-    return kind == Kind::downloads ? UserFolders::downloads() : m_platform.screenshotLocation().folder();
-}
-
 std::set<QString> Permissions::askedFolders() const
 {
     const QStringList stored = m_platform.userDefaults().stringList(QString::fromLatin1(askedFoldersKey));
@@ -72,62 +144,45 @@ void Permissions::addAskedFolder(Kind kind)
     m_platform.userDefaults().setValue(QString::fromLatin1(askedFoldersKey), QStringList(asked.cbegin(), asked.cend()));
 }
 
-void Permissions::refresh()
+void Permissions::refresh(std::function<void()> done)
 {
-    Table table;
-    std::map<Kind, QString> missing;
-    const auto set = [&](Kind kind, const std::optional<QString>& lacking) {
-        table[kind] = lacking ? Status::denied : Status::allowed;
-        if (lacking)
-            missing[kind] = *lacking;
-    };
-
-    // Typing and key hooks need the X server's extensions; reading other applications' fields needs
-    // the accessibility bus. A bus that runs with its support off is what "Allow" switches on.
-    using Support = platform::PermissionProbe::Accessibility;
-    const std::optional<QString> input = m_platform.permissionProbe().inputControl();
-    const Support support = m_platform.permissionProbe().accessibility();
-    if (input)
-        set(Kind::accessibility, input);
-    else if (support == Support::missing)
-        set(Kind::accessibility,
-            QStringLiteral("The desktop's accessibility bus isn't running: install at-spi2-core and log in again."));
-    else
-        table[Kind::accessibility] = support == Support::on ? Status::allowed : Status::notAsked;
-
-    set(Kind::microphone, m_platform.permissionProbe().microphone());
-    set(Kind::speech,
-        m_platform.speechEngine().isAvailable()
-            ? std::nullopt
-            : std::optional(
-                QStringLiteral("The speech model isn't installed: install the package pocketsphinx-en-us.")));
-    table[Kind::login] = m_platform.loginItem().isEnabled() ? Status::allowed : Status::notAsked;
-
-    const std::set<QString> asked = askedFolders();
-    const auto probe
-        = [&](Kind kind) { set(kind, canList(folder(kind)) ? std::nullopt : std::optional(cannotRead(folder(kind)))); };
-    if (const std::optional<bool> readable = screenshotAccess())
-        set(Kind::screenshots, *readable ? std::nullopt : std::optional(cannotRead(folder(Kind::screenshots))));
-    else if (asked.contains(toString(Kind::screenshots)))
-        probe(Kind::screenshots);
-    else
-        table[Kind::screenshots] = Status::notAsked;
-    if (asked.contains(toString(Kind::downloads)))
-        probe(Kind::downloads);
-    else
-        table[Kind::downloads] = Status::notAsked;
-
-    // Observables announce only a different value, so an unchanged state re-renders nothing.
-    m_statuses = table;
-    m_missing = missing;
+    if (done)
+        m_waiting.push_back(std::move(done));
+    if (std::exchange(m_reading, true)) {
+        m_readAgain = true;
+        return;
+    }
+    m_readAgain = false;
+    const Probes probes {m_platform.permissionProbe(), m_platform.speechEngine(), m_platform.loginItem(),
+        m_platform.screenshotLocation()};
+    const Known known {askedFolders(), screenshotAccess()};
+    m_probes.start([this, probes, known, waiting = std::exchange(m_waiting, {})] {
+        const Reading reading = read(probes, known);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, reading, waiting] {
+                // Observables announce only a different value, so an unchanged state re-renders nothing.
+                m_statuses = reading.table;
+                m_missing = reading.missing;
+                m_reading = false;
+                for (const std::function<void()>& next : waiting)
+                    next();
+                if (m_readAgain)
+                    refresh();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-void Permissions::request(Kind kind)
+void Permissions::request(Kind kind, std::function<void()> done)
 {
     switch (kind) {
     case Kind::accessibility:
-        if (m_platform.permissionProbe().accessibility() == platform::PermissionProbe::Accessibility::off)
-            m_platform.permissionProbe().enableAccessibility();
+        // A call on the session bus, made on the probes' thread before the refresh's reading.
+        m_probes.start([&probe = m_platform.permissionProbe()] {
+            if (probe.accessibility() == platform::PermissionProbe::Accessibility::off)
+                probe.enableAccessibility();
+        });
         break;
     case Kind::screenshots:
     case Kind::downloads:
@@ -144,7 +199,7 @@ void Permissions::request(Kind kind)
         // Nothing to ask for on Linux: the refresh finds the service or says what is missing.
         break;
     }
-    refresh();
+    refresh(std::move(done));
 }
 
 void Permissions::requestAll(const std::function<void()>& done)
@@ -164,9 +219,9 @@ void Permissions::requestStep(std::size_t index, std::function<void()> done)
             done();
         return;
     }
-    request(requestOrder[index]);
-    QTimer::singleShot(pauseMs, &m_pauses,
-        [this, index, done = std::move(done)]() mutable { requestStep(index + 1, std::move(done)); });
+    request(requestOrder[index], [this, index, done = std::move(done)] {
+        QTimer::singleShot(pauseMs, &m_context, [this, index, done] { requestStep(index + 1, done); });
+    });
 }
 
 void Permissions::noteDownloadsAccess(const QString& folder)

@@ -5,11 +5,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace platform {
 class PlatformServices;
@@ -20,7 +22,9 @@ namespace ostrel {
 // Which of the six kinds of access the application has, and the way to ask for each. On Linux
 // most kinds are services the desktop offers or lacks rather than prompts: a kind whose service
 // is missing reads `denied` and carries the words that say what is missing and how to get it.
-// Main thread only.
+// The probes behind the statuses ask the X server, the session bus, the sound server and the disk,
+// any of which may be slow to answer: they run on a thread of their own, one reading at a time, and
+// the table shown is the last one read. Main thread only.
 class Permissions {
 public:
     enum class Kind { accessibility, screenshots, downloads, microphone, speech, login };
@@ -56,10 +60,12 @@ public:
     std::function<std::optional<bool>()> screenshotAccess = [] { return std::optional<bool>(); };
     std::function<void()> onScreenshotAccessChanged = [] {};
 
-    // Recomputes every status; the table is assigned only when it changed.
-    void refresh();
-    // Asks for one kind in the way its status allows, then refreshes.
-    void request(Kind kind);
+    // Recomputes every status beside the event loop, then `done` runs; the table is assigned
+    // only when it changed. A refresh asked while one reads is made once that one has answered.
+    void refresh(std::function<void()> done = {});
+    // Asks for one kind in the way its status allows, then refreshes; `done` runs once the
+    // statuses have followed.
+    void request(Kind kind, std::function<void()> done = {});
     // Asks for every kind not allowed, in `requestOrder`, with a pause after each request.
     void requestAll(const std::function<void()>& done = {});
     // A file was saved in `folder`: when it is the user's Downloads folder (by canonical path, not
@@ -70,7 +76,6 @@ public:
     void setLoginItem(bool on);
 
 private:
-    QString folder(Kind kind) const;
     std::set<QString> askedFolders() const;
     void addAskedFolder(Kind kind);
     void requestStep(std::size_t index, std::function<void()> done);
@@ -80,8 +85,14 @@ private:
     viewkit::Observable<Table> m_statuses;
     viewkit::Observable<std::map<Kind, QString>> m_missing;
     viewkit::Observable<bool> m_requestingAll {false};
-    // The context of the pauses: none runs on a model that is gone.
-    QObject m_pauses;
+    bool m_reading = false;
+    bool m_readAgain = false;
+    // Called once the reading after the one under way has answered.
+    std::vector<std::function<void()>> m_waiting;
+    // The context of the pauses and of the probes' answers: none runs on a model that is gone.
+    QObject m_context;
+    // One thread: requests and readings run in the order they were made.
+    QThreadPool m_probes;
 };
 
 template <>
