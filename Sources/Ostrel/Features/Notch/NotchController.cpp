@@ -1,6 +1,7 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
 #include "Ostrel/Features/Notch/NotchScreen.h"
 #include "Ostrel/Features/Notch/PrompterInput.h"
@@ -59,6 +60,8 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
             .environment<viewkit::StoredDefaultsKey>(m_defaults.get());
     });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
+    // The notch is dark whatever the theme: so are the menus and dialogs it opens.
+    WindowAppearance::apply(*m_view, true);
     m_panel->setContent(m_view);
     observeScreens();
     m_placementTimer.setTimerType(Qt::CoarseTimer);
