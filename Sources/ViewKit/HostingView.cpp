@@ -407,6 +407,19 @@ void HostingView::leaveEvent(QEvent* event)
     updateHover(std::nullopt);
 }
 
+std::vector<const Element*> HostingView::scrollViewsAt(QPointF point)
+{
+    // Empty space between views scrolls too: what counts is the scroll view's visible frame.
+    std::vector<const Element*> found = root().findAll([point](const Element& e) {
+        return scrollOffset(e) && unclippedPart(e, e.frame().toAlignedRect()).contains(point.toPoint());
+    });
+    // Innermost first: a scroll view inside another lies deeper in the tree.
+    const auto depth = [](const Element* e) { return ancestry(e).size(); };
+    std::stable_sort(
+        found.begin(), found.end(), [&](const Element* a, const Element* b) { return depth(a) > depth(b); });
+    return found;
+}
+
 void HostingView::wheelEvent(QWheelEvent* event)
 {
     // Touchpads report pixels, which move the content at once, under the fingers; wheels report
@@ -414,9 +427,9 @@ void HostingView::wheelEvent(QWheelEvent* event)
     const bool precise = !event->pixelDelta().isNull();
     const QPointF delta = precise ? QPointF(event->pixelDelta()) : QPointF(event->angleDelta()) / 120.0 * 40.0;
     const bool vertical = std::abs(delta.y()) >= std::abs(delta.x());
-    for (const Element* e : ancestry(root().hitTest(event->position()))) {
+    for (const Element* e : scrollViewsAt(event->position())) {
         const auto scroll = scrollOffset(*e);
-        if (!scroll || scroll->maximum <= 0 || (scroll->axis == Axis::vertical) != vertical) {
+        if (scroll->maximum <= 0 || (scroll->axis == Axis::vertical) != vertical) {
             continue;
         }
         const double step = vertical ? delta.y() : delta.x();

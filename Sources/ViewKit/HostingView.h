@@ -93,6 +93,8 @@ private:
     void release(QPointF point);
     void tapped(const Element& target);
     void updateHover(std::optional<QPointF> point);
+    // The scroll views whose visible frames hold `point`, innermost first.
+    std::vector<const Element*> scrollViewsAt(QPointF point);
     void syncHostedWidgets();
     void syncPresentations();
     void updateFocus();

@@ -189,6 +189,56 @@ TEST(Input, WheelAndTouchpadScrollTheScrollViewOfTheirAxis)
     EXPECT_FALSE(scrollTo(shown.driver.root(), "nothing"));
 }
 
+TEST(Input, TheWheelOverEmptySpaceScrollsTheInnermostScrollViewWhoseFrameHoldsThePointer)
+{
+    const auto rows = [](const QString& prefix, Axis axis, int count) {
+        ViewList items;
+        for (int i = 0; i < count; ++i) {
+            items.push_back(box(prefix + QString::number(i), 40, 40).id(prefix + QString::number(i)));
+        }
+        // Wide gaps, and nothing beside the rows: most of the page is empty space.
+        return axis == Axis::vertical ? VStack(40, HorizontalAlignment::leading, std::move(items))
+                                      : HStack(40, std::move(items));
+    };
+    Shown shown([&] {
+        return ScrollView(Axis::vertical,
+            VStack(0, HorizontalAlignment::leading,
+                {ScrollView(Axis::horizontal, rows("h", Axis::horizontal, 10))
+                        .frame(250, 60)
+                        .accessibilityLabel("inner"),
+                    rows("v", Axis::vertical, 20)}))
+            .frame(300, 200)
+            .accessibilityLabel("outer");
+    });
+    const auto offsetOf = [&](const QString& label) {
+        const Element* scroll = shown.element(label).find([](const Element& e) { return scrollOffset(e).has_value(); });
+        return scroll ? scrollOffset(*scroll)->offset.get() : -1.0;
+    };
+    const QRectF inner = shown.element("inner").frame();
+    const QPointF besideRows(200, 150); // right of the rows, below the inner list
+    const QPointF betweenInnerItems(inner.left() + 60, inner.center().y()); // the gap after the first item
+    ASSERT_EQ(shown.driver.root().hitTest(besideRows), nullptr) << "no view is there";
+    ASSERT_EQ(shown.driver.root().hitTest(betweenInnerItems), nullptr);
+
+    struct Case {
+        const char* name;
+        QPointF at, pixels;
+        double outer, inner; // offsets afterwards
+    };
+    const std::vector<Case> cases = {
+        {"sideways in a gap of the inner list scrolls it", betweenInnerItems, QPointF(-30, 0), 0, 30},
+        {"down over the inner list, which only scrolls sideways, scrolls the page", inner.center(), QPointF(0, -20), 20,
+            30},
+        {"down beside the rows scrolls the page", besideRows, QPointF(0, -50), 70, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.driver.scroll(c.at, c.pixels);
+        EXPECT_DOUBLE_EQ(offsetOf("outer"), c.outer);
+        EXPECT_DOUBLE_EQ(offsetOf("inner"), c.inner);
+    }
+}
+
 TEST(Input, KeyHandlersConsumeTheirKeysAndPassOthersOn)
 {
     QStringList log;
