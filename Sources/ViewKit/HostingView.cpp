@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -115,8 +116,8 @@ void HostingView::layoutNow()
         syncPresentations();
         lifecycle_.update(*host_.root());
     }
-    // Views may have moved under a resting pointer.
-    if (pointer_) {
+    // Views may have moved under a resting pointer, or the pointer may have left with the window.
+    if (pointer_ || !hovered_.empty()) {
         updateHover(pointer_);
     }
     // Only what changed is drawn again; a tree that did not change draws nothing.
@@ -152,12 +153,19 @@ void HostingView::paintEvent(QPaintEvent* event)
 void HostingView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    followPointer();
     layoutNow();
 }
 
 void HostingView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Help shows on hover in every window, also in panels that are never the active window.
+    window()->setAttribute(Qt::WA_AlwaysShowToolTips);
+    // A window that moves under a resting pointer puts other views under it.
+    if (window() != this) {
+        window()->installEventFilter(this);
+    }
     layoutNow();
     lifecycle_.resumeTasks(*host_.root());
 }
@@ -171,6 +179,10 @@ void HostingView::hideEvent(QHideEvent* event)
 
 bool HostingView::event(QEvent* event)
 {
+    if (event->type() == QEvent::Move && isWindow()) {
+        followPointer();
+        updateHover(pointer_);
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = helpAt(help->pos());
@@ -187,6 +199,15 @@ bool HostingView::event(QEvent* event)
         updateFocus();
     }
     return QWidget::event(event);
+}
+
+bool HostingView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move && watched == window()) {
+        followPointer();
+        updateHover(pointer_);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString HostingView::helpAt(QPointF point)
@@ -259,6 +280,7 @@ void HostingView::dragTo(const Element& e, QPointF point)
 void HostingView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF point = event->position();
+    pointerGlobal_ = event->globalPosition();
     updateHover(point);
     if (!press_ || !(event->buttons() & Qt::LeftButton)) {
         return;
@@ -401,9 +423,33 @@ void HostingView::updateHover(std::optional<QPointF> point)
     }
 }
 
+void HostingView::followPointer()
+{
+    if (!pointerGlobal_) {
+        return;
+    }
+    const QPointF local = mapFromGlobal(*pointerGlobal_);
+    if (rect().contains(local.toPoint())) {
+        pointer_ = local;
+    } else {
+        pointerGlobal_.reset();
+        pointer_.reset();
+    }
+}
+
+void HostingView::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    // The pointer may not move again: what is under it is hovered now (a window that moves or
+    // changes shape under the pointer is left and entered again at once).
+    pointerGlobal_ = event->globalPosition();
+    updateHover(event->position());
+}
+
 void HostingView::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
+    pointerGlobal_.reset();
     updateHover(std::nullopt);
 }
 

@@ -57,6 +57,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -65,6 +66,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -93,6 +95,9 @@ private:
     void release(QPointF point);
     void tapped(const Element& target);
     void updateHover(std::optional<QPointF> point);
+    // The window moved or resized under a resting pointer: the pointer is over another point of
+    // the view now, or outside it.
+    void followPointer();
     // The scroll views whose visible frames hold `point`, innermost first.
     std::vector<const Element*> scrollViewsAt(QPointF point);
     void syncHostedWidgets();
@@ -119,6 +124,8 @@ private:
     DelayedStep pendingTap_;
     std::vector<QString> hovered_;
     std::optional<QPointF> pointer_;
+    // Where the pointer last was on the desktop, while it is over the view.
+    std::optional<QPointF> pointerGlobal_;
     QString focused_;
     // The drawn view Tab moved to (its ring shows while the widget has focus).
     QString keyFocus_;

@@ -16,11 +16,12 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMimeData>
-#include <QTimer>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
+#include <QToolTip>
 
 // Last: Xlib defines names that the view headers use.
 #include "X11Windows.h"
@@ -208,6 +209,25 @@ TEST_F(NotchOnDesktop, HoveringTheClosedNotchOpensThePanelAndLeavingClosesIt)
     pointer.moveTo(QPoint(20, 600));
     EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
     EXPECT_TRUE(waitUntil([&] { return serverFrame() == closed; }));
+}
+
+TEST_F(NotchOnDesktop, HoveringTheNotchAndKeepingStillLeavesThePanelOpenAndItsTabsNameThemselves)
+{
+    pointer.moveTo(notch->panel().frame().center());
+    ASSERT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::open(); }));
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == notch->panel().frame(); }));
+    // The window grew under the resting pointer, which the server reports as leaving and entering.
+    runFor(3000);
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open()) << "the panel stays while the pointer rests on it";
+
+    // Resting on a tab shows its name, though the panel is never the active window.
+    const viewkit::Element* today
+        = notch->view().root().find([](const viewkit::Element& e) { return e.info->help == "Today"; });
+    ASSERT_NE(today, nullptr);
+    pointer.moveTo(notch->view().mapToGlobal(today->frame().center().toPoint()));
+    EXPECT_TRUE(waitUntil([] { return QToolTip::isVisible() && QToolTip::text() == "Today"; }, 5000))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open());
 }
 
 TEST_F(NotchOnDesktop, TheKeyboardComesToThePanelOnlyWhereItMayTypeAndGoesBackWhenTheTabChanges)

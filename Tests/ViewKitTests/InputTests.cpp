@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QStringList>
 
@@ -308,12 +309,54 @@ TEST(Input, HoverFollowsViewsThatMoveUnderAStillPointer)
                 box("moving", 60, 60).onHover([&](bool on) { log << (on ? "in" : "out"); }), Spacer()});
     });
     const QPointF rest = shown.element("moving").frame().topLeft() + QPointF(130, 30); // right of it, for now
+    shown.driver.wait(50); // the window takes its place on the desktop before the pointer comes
     shown.driver.hover(rest);
     EXPECT_TRUE(log.isEmpty());
     shifted->set(true); // the view moves under the pointer
     EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in"}); }, 2000)) << log.join(",").toStdString();
     shifted->set(false); // and away again
     EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in", "out"}); }, 2000)) << log.join(",").toStdString();
+}
+
+TEST(Input, HoverFollowsWhereThePointerIsWhenItEntersAndWhenTheWindowMovesUnderIt)
+{
+    QStringList log;
+    Shown shown([&] {
+        return HStack(0, {box("target", 60, 60).onHover([&](bool on) { log << (on ? "in" : "out"); }), Spacer()});
+    });
+    const auto enter = [&](QPointF local) {
+        QEnterEvent event(local, local, shown.view.mapToGlobal(local));
+        QCoreApplication::sendEvent(&shown.view, &event);
+        shown.driver.wait(0);
+    };
+    shown.driver.wait(50); // the window takes its place on the desktop before the pointer comes
+    const QPointF over = shown.at("target");
+    const QPointF global = shown.view.mapToGlobal(over);
+
+    // Arriving without moving: the first thing a person does with a panel.
+    enter(over);
+    EXPECT_EQ(log, QStringList({"in"}));
+    // A window changing shape under the pointer is left and entered again at once.
+    shown.driver.leave();
+    enter(over);
+    EXPECT_EQ(log, QStringList({"in", "out", "in"}));
+
+    // The window moves under the resting pointer: another part of it is under the pointer now.
+    shown.view.move(shown.view.pos() + QPoint(-150, 0));
+    EXPECT_TRUE(waitUntil([&] { return log.size() == 4; }, 2000)) << log.join(",").toStdString();
+    EXPECT_EQ(log.last(), "out");
+    EXPECT_TRUE(shown.view.rect().contains(shown.view.mapFromGlobal(global).toPoint())) << "still inside the window";
+    shown.view.move(shown.view.pos() + QPoint(150, 0));
+    EXPECT_TRUE(waitUntil([&] { return log.size() == 5; }, 2000)) << log.join(",").toStdString();
+    EXPECT_EQ(log.last(), "in");
+
+    // Shrunk away from under the pointer, it forgets the pointer until it comes back.
+    shown.view.resize(20, 20);
+    EXPECT_TRUE(waitUntil([&] { return log.size() == 6; }, 2000)) << log.join(",").toStdString();
+    EXPECT_EQ(log.last(), "out");
+    shown.view.resize(300, 200);
+    shown.driver.wait(50);
+    EXPECT_EQ(log.size(), 6);
 }
 
 TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt)
