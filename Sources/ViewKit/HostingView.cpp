@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDrag>
 #include <QEnterEvent>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <ranges>
@@ -49,6 +51,12 @@ QRegion unclippedPart(const Element& e, const QRect& frame)
         }
     }
     return visible.isEmpty() ? QRegion() : QRegion(visible);
+}
+
+// A menu, a picker's list or a dialog a view opened, up now (tooltips come and go by themselves).
+bool isOpenedWindow(const QWidget* w)
+{
+    return w->isWindow() && w->isVisible() && w->windowType() != Qt::ToolTip;
 }
 
 std::vector<const Element*> ancestry(const Element* e)
@@ -206,8 +214,36 @@ bool HostingView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Move && watched == window()) {
         followPointer();
         updateHover(pointer_);
+    } else if (event->type() == QEvent::Hide && watched != window()) {
+        // A window opened from here closed: once none is left, the pointer is wherever it went.
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (openedWindow()) {
+                return;
+            }
+            const QPointF global = QCursor::pos();
+            pointerGlobal_ = global;
+            followPointer();
+            updateHover(pointer_);
+        });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QWidget* HostingView::openedWindow() const
+{
+    const auto children = findChildren<QWidget*>();
+    const auto opened = std::find_if(children.begin(), children.end(), isOpenedWindow);
+    return opened != children.end() ? *opened : nullptr;
+}
+
+void HostingView::watchOpenedWindows()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (isOpenedWindow(w)) {
+            w->installEventFilter(this); // once: installing again only moves it first
+        }
+    }
 }
 
 QString HostingView::helpAt(QPointF point)
@@ -369,6 +405,7 @@ void HostingView::tapped(const Element& target)
     const Interaction& i = target.info->interaction;
     if (i.popUp) {
         i.popUp(this, target.frame().toAlignedRect());
+        watchOpenedWindows();
     } else {
         i.tap();
     }
@@ -449,6 +486,12 @@ void HostingView::enterEvent(QEnterEvent* event)
 void HostingView::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
+    // A menu or dialog opened from here takes the pointer: what it was opened over stays hovered
+    // until it closes.
+    if (openedWindow()) {
+        watchOpenedWindows();
+        return;
+    }
     pointerGlobal_.reset();
     updateHover(std::nullopt);
 }
@@ -669,6 +712,7 @@ void HostingView::contextMenuEvent(QContextMenuEvent* event)
             }
             const QPoint at = byKeyboard ? e->frame().bottomLeft().toPoint() : event->pos();
             e->info->interaction.contextMenu(this, at);
+            watchOpenedWindows();
             event->accept();
             return;
         }
@@ -750,6 +794,7 @@ void HostingView::syncPresentations()
         }
     }
     presented_ = std::move(shown);
+    watchOpenedWindows();
 }
 
 void HostingView::hostedFocusChanged(QWidget* old, QWidget* now)

@@ -52,6 +52,8 @@ public:
     AccessibleElements& accessibleElements() { return *accessibility_; }
     // Does what a tap on `element` (or the first tappable view inside it) does.
     bool activate(const Element& element);
+    // A window opened from the views (a menu, a picker's list, a dialog) that is up now, or null.
+    QWidget* openedWindow() const;
 
     QSize sizeHint() const override;
 
@@ -98,6 +100,9 @@ private:
     // The window moved or resized under a resting pointer: the pointer is over another point of
     // the view now, or outside it.
     void followPointer();
+    // Watches the windows opened from here: what they cover stays hovered while they are up, and
+    // the pointer is looked for again once they close.
+    void watchOpenedWindows();
     // The scroll views whose visible frames hold `point`, innermost first.
     std::vector<const Element*> scrollViewsAt(QPointF point);
     void syncHostedWidgets();

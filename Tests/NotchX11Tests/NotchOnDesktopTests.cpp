@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
@@ -228,6 +229,47 @@ TEST_F(NotchOnDesktop, HoveringTheNotchAndKeepingStillLeavesThePanelOpenAndItsTa
     EXPECT_TRUE(waitUntil([] { return QToolTip::isVisible() && QToolTip::text() == "Today"; }, 5000))
         << QToolTip::text().toStdString();
     EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open());
+}
+
+TEST_F(NotchOnDesktop, AMenuOrDialogOpenedFromThePanelKeepsItOpenUntilItCloses)
+{
+    notch->open(NotchTab::notifications);
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == notch->panel().frame(); }));
+    runFor(800); // the tab has come in
+    const viewkit::Element* options = notch->view().root().find(
+        [](const viewkit::Element& e) { return e.info->accessibilityLabel == "Notification options"; });
+    ASSERT_NE(options, nullptr);
+    pointer.moveTo(notch->view().mapToGlobal(options->frame().center().toPoint()));
+    pointer.click();
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (menu = notch->view().findChild<QMenu*>()) && menu->isVisible(); }));
+
+    // The menu takes the pointer, which goes over it and rests there.
+    pointer.moveTo(menu->geometry().center());
+    runFor(2000);
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open());
+
+    // A press on one of its items is no click elsewhere; the dialog it asks for keeps the panel too.
+    const QAction* clear = nullptr;
+    for (const QAction* action : menu->actions())
+        if (action->text() == "Clear all history")
+            clear = action;
+    ASSERT_NE(clear, nullptr);
+    pointer.moveTo(menu->mapToGlobal(menu->actionGeometry(const_cast<QAction*>(clear)).center()));
+    XTestFakeButtonEvent(pointer.display(), 1, True, CurrentTime);
+    XFlush(pointer.display());
+    runFor(300);
+    XTestFakeButtonEvent(pointer.display(), 1, False, CurrentTime);
+    XFlush(pointer.display());
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = notch->view().openedWindow()) && dialog != menu; }));
+    pointer.moveTo(QPoint(20, 600));
+    runFor(2000);
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open()) << "the dialog is up";
+
+    // Once it is answered with the pointer away, the panel closes as after any leaving.
+    dialog->close();
+    EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
 }
 
 TEST_F(NotchOnDesktop, TheKeyboardComesToThePanelOnlyWhereItMayTypeAndGoesBackWhenTheTabChanges)

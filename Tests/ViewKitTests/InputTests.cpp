@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QStringList>
@@ -357,6 +358,30 @@ TEST(Input, HoverFollowsWhereThePointerIsWhenItEntersAndWhenTheWindowMovesUnderI
     shown.view.resize(300, 200);
     shown.driver.wait(50);
     EXPECT_EQ(log.size(), 6);
+}
+
+TEST(Input, AMenuOpenedOverAViewKeepsItHoveredUntilItClosesWithThePointerElsewhere)
+{
+    QStringList log;
+    Shown shown([&] {
+        return VStack(0,
+            {box("row", 200, 40).contextMenu({{"Copy", [] {}}}).onHover([&](bool on) { log << (on ? "in" : "out"); }),
+                Spacer()});
+    });
+    shown.driver.hover(shown.at("row"));
+    EXPECT_EQ(shown.view.openedWindow(), nullptr);
+    shown.driver.secondaryTap(shown.at("row"));
+    QMenu* menu = shown.view.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(shown.view.openedWindow(), menu);
+    // The menu takes the pointer: the view it came from is left, but stays hovered.
+    shown.driver.leave();
+    EXPECT_EQ(log, QStringList({"in"}));
+
+    QCursor::setPos(shown.view.mapToGlobal(QPoint(-50, -50)));
+    menu->close();
+    EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in", "out"}); }, 2000)) << log.join(",").toStdString();
+    EXPECT_EQ(shown.view.openedWindow(), nullptr);
 }
 
 TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt)

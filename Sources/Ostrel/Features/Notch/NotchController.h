@@ -107,6 +107,8 @@ public:
 
 private:
     void show(const Peek& peek);
+    // The pointer left: the panel or peek closes a moment later unless it comes back.
+    void closeAfterLeaving();
     // Shows `peek` for its time.
     void present(const Peek& peek);
     void peekEnded();
