@@ -234,6 +234,8 @@ void NotchController::peekEnded()
 void NotchController::hoverChanged(bool inside)
 {
     m_hovering = inside;
+    if (inside)
+        m_hoverFromPanel = m_state.mode.untracked().is(NotchMode::Case::open);
     m_hoverWork.cancel();
     if (hostsACard(m_state.mode.untracked()))
         return;
@@ -266,6 +268,10 @@ void NotchController::closeAfterLeaving()
             return;
         }
         if (mode.isPeek<Peek::BreakNudge>() || mode.is(NotchMode::Case::closed))
+            return;
+        // A peek that a button of the open panel raised was never under the pointer, which
+        // was over the panel: it keeps its time.
+        if (mode.is(NotchMode::Case::peek) && c.m_hoverFromPanel)
             return;
         c.setMode(NotchMode::closed());
     });

@@ -143,6 +143,8 @@ private:
     DelayedSteps::Handle m_shrinkWork;
     DelayedSteps::Handle m_panelMessageWork;
     bool m_hovering = false;
+    // The pointer came onto the notch while the panel was open.
+    bool m_hoverFromPanel = false;
     QList<Peek> m_queuedPeeks;
     QTimer m_placementTimer;
     viewkit::Observation m_observation;
