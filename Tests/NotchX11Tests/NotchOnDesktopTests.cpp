@@ -116,9 +116,14 @@ protected:
     {
         ASSERT_TRUE(pointer.isOpen());
         ASSERT_TRUE(windowManagerRunning(pointer.display()));
-        // The strut reaches the screen's available area once the panel is up.
+        // The strut reaches the screen's available area once the panel is up (in the screen's
+        // scaled points when run scaled).
         ASSERT_TRUE(waitUntil(
-            [] { return QGuiApplication::primaryScreen()->availableGeometry().top() == panelHeight; }, 30000));
+            [] {
+                const QScreen* screen = QGuiApplication::primaryScreen();
+                return screen->availableGeometry().top() == int(panelHeight / screen->devicePixelRatio());
+            },
+            30000));
         model
             = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
         notch = std::make_unique<NotchController>(*model, steps);
@@ -270,6 +275,43 @@ TEST_F(NotchOnDesktop, AMenuOrDialogOpenedFromThePanelKeepsItOpenUntilItCloses)
     // Once it is answered with the pointer away, the panel closes as after any leaving.
     dialog->close();
     EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
+}
+
+// Run as a peer on a screen scaled by 2, where the server's pixels are twice Qt's coordinates.
+TEST_F(NotchOnDesktop, DISABLED_ScaledByTwoAClickInsideTheOpenPanelKeepsItOpen)
+{
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    ASSERT_EQ(ratio, 2);
+    model->updateSettings([](AppSettings& s) { s.openOnHover = false; });
+    notch->open(NotchTab::today);
+    const QRect frame = notch->panel().frame();
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == frame; }));
+    const auto device = [ratio](QPoint logical) { return (QPointF(logical) * ratio).toPoint(); };
+    // The lower right of the panel: outside the frame if the pointer were read in the server's pixels.
+    for (const QPoint inside : {frame.center(), frame.bottomRight() - QPoint(60, 40)}) {
+        pointer.moveTo(device(inside));
+        pointer.click();
+        runFor(400);
+        EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open())
+            << "a click at " << inside.x() << "," << inside.y() << " inside " << frame.width() << "x" << frame.height();
+    }
+    pointer.moveTo(device(QPoint(frame.left() - 20, frame.bottom() + 40)));
+    pointer.click();
+    EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
+}
+
+TEST(NotchOnAScaledScreen, AClickInsideTheOpenPanelKeepsItOpen)
+{
+    const auto peer
+        = testsupport::startThisTest("NotchOnDesktop.DISABLED_ScaledByTwoAClickInsideTheOpenPanelKeepsItOpen",
+            {"QT_SCALE_FACTOR=2", "TAVRIN_TEST_SCREEN=2560x1600x24"});
+    std::string line;
+    std::string log;
+    do {
+        line = peer->readLine(120000);
+        log += line + "\n";
+    } while (line.rfind("[  PASSED  ]", 0) != 0 && line.rfind("[  FAILED  ]", 0) != 0);
+    EXPECT_EQ(line.rfind("[  PASSED  ]", 0), 0u) << log;
 }
 
 TEST_F(NotchOnDesktop, TheKeyboardComesToThePanelOnlyWhereItMayTypeAndGoesBackWhenTheTabChanges)
