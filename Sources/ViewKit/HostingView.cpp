@@ -161,6 +161,13 @@ void HostingView::paintEvent(QPaintEvent* event)
 void HostingView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A window that grows or shrinks about its content (a panel widening from its centre) keeps
+    // what it shows where it was on the screen, and animates on from there.
+    const QPointF origin = mapToGlobal(QPointF(0, 0));
+    if (laidOut_) {
+        host_.keepShownInPlace(origin - shownOrigin_);
+    }
+    shownOrigin_ = origin;
     followPointer();
     layoutNow();
 }

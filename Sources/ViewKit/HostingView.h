@@ -137,6 +137,8 @@ private:
     QString dropTarget_;
     std::unique_ptr<AccessibleElements> accessibility_;
     bool laidOut_ = false;
+    // Where the view's top left was on the screen when it last changed size.
+    QPointF shownOrigin_;
     // The host's layout pass the lifecycle and presentations were last brought up to date with.
     int syncedLayout_ = -1;
 };

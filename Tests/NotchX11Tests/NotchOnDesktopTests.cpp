@@ -277,6 +277,52 @@ TEST_F(NotchOnDesktop, AMenuOrDialogOpenedFromThePanelKeepsItOpenUntilItCloses)
     EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
 }
 
+TEST_F(NotchOnDesktop, NothingBesideTheNotchIsPaintedBlackWhileItOpensAndCloses)
+{
+    viewkit::HostingWindow beneath(
+        [] { return viewkit::Rectangle().fill(viewkit::Color::white()); }, {.title = "Beneath"});
+    beneath.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    beneath.show();
+    ASSERT_TRUE(shownOnScreen(beneath));
+    const QRect closed = notch->panel().frame();
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == closed; }));
+
+    // Sampled through the opening: a corner of the open panel's frame lies outside the notch's
+    // outline all along, so it shows the window beneath, never black.
+    notch->open(NotchTab::today);
+    const QRect open = notch->panel().frame();
+    const QRect below = open.adjusted(0, panelHeight, 0, 0);
+    const QPoint corner = open.bottomLeft() + QPoint(3, -3); // outside the rounded corner, always
+    int frames = 0;
+    int blackCorners = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 1200) {
+        const QImage shown = screenImage(pointer.display(), below);
+        blackCorners += blackish(shown.pixel(corner - below.topLeft())) ? 1 : 0;
+        ++frames;
+        runFor(16);
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_EQ(blackCorners, 0) << "of " << frames << " frames";
+
+    // Open and settled: beside the outline the window beneath shows; inside, the notch is drawn.
+    const QImage settled = screenImage(pointer.display(), below);
+    EXPECT_FALSE(blackish(settled.pixel(corner - below.topLeft())));
+    EXPECT_FALSE(blackish(settled.pixel(QPoint(open.width() - 4, open.height() - panelHeight - 4))));
+
+    // Closed again, the frame of the open panel shows the window beneath once more.
+    notch->setMode(NotchMode::closed());
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == closed; }));
+    runFor(500);
+    const QImage after = screenImage(pointer.display(), below);
+    int black = 0;
+    for (int y = 0; y < after.height(); y += 4)
+        for (int x = 0; x < after.width(); x += 4)
+            black += blackish(after.pixel(x, y)) ? 1 : 0;
+    EXPECT_EQ(black, 0);
+}
+
 // Run as a peer on a screen scaled by 2, where the server's pixels are twice Qt's coordinates.
 TEST_F(NotchOnDesktop, DISABLED_ScaledByTwoAClickInsideTheOpenPanelKeepsItOpen)
 {

@@ -113,8 +113,17 @@ QWidget* X11PanelWindow::takeContent()
 
 void X11PanelWindow::setFrame(const QRect& frame)
 {
-    if (m_window.geometry() != frame)
-        m_window.setGeometry(frame);
+    const QRect old = m_window.geometry();
+    if (old == frame)
+        return;
+    m_window.setGeometry(frame);
+    // Growing or shrinking about its centre, the window keeps its last frame where it was on the
+    // screen (static gravity), and its shape with it, until the next frame is drawn.
+    if (m_qtDisplay && old.size() != frame.size() && !translucent() && m_drawing.size().isValid()) {
+        const QPoint shift = (QPointF(old.topLeft() - frame.topLeft()) * m_window.devicePixelRatioF()).toPoint();
+        XShapeOffsetShape(m_qtDisplay, m_window.winId(), ShapeBounding, shift.x(), shift.y());
+        XFlush(m_qtDisplay);
+    }
 }
 
 QRect X11PanelWindow::frame() const
@@ -287,8 +296,12 @@ bool X11PanelWindow::eventFilter(QObject* watched, QEvent* event)
             m_content->setGeometry(m_window.rect());
         m_painted->setGeometry(m_window.rect());
     }
-    if (watched == &m_window && event->type() == QEvent::Show)
+    if (watched == &m_window && event->type() == QEvent::Show && m_qtDisplay) {
+        XSetWindowAttributes attributes {};
+        attributes.bit_gravity = StaticGravity;
+        XChangeWindowAttributes(m_qtDisplay, m_window.winId(), CWBitGravity, &attributes);
         applyShape();
+    }
     // A click gives an allowed panel the keyboard, as a click on a key-capable panel does.
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == m_content && press)
