@@ -13,7 +13,8 @@ public:
     ~GlobalPointer() override = default;
 
     virtual Qt::MouseButtons buttons() const = 0;
-    // Where the pointer is, in desktop coordinates.
+    // Where the pointer is, in the coordinates of the application's screens and windows (device
+    // pixels over the scale of a scaled screen).
     virtual QPoint position() const = 0;
     // While on, `pressed` reports every button press of every application.
     virtual void setWatching(bool watching) = 0;

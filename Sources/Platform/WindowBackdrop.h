@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 class QWindow;
 
 namespace platform {
@@ -7,16 +9,22 @@ namespace platform {
 // What the desktop can show behind a window that draws a translucent background: a blur of what
 // lies behind it, what lies behind it unblurred, or nothing (without a compositor every window is
 // opaque, and translucent pixels come out black).
-class WindowBackdrop {
+class WindowBackdrop : public QObject {
+    Q_OBJECT
 public:
     enum class Capability { opaque, translucent, blurred };
 
-    virtual ~WindowBackdrop() = default;
+    using QObject::QObject;
+    ~WindowBackdrop() override = default;
 
-    // Asked afresh on each call: a compositor may start or stop at any time.
+    // What the desktop offers now; a compositor may start or stop at any time.
     virtual Capability capability() const = 0;
     // Asks the compositor to blur behind the whole window, or to stop.
     virtual void setBlurBehind(QWindow& window, bool blur) = 0;
+
+signals:
+    // A compositor started or stopped, or changed what it offers.
+    void capabilityChanged();
 };
 
 } // namespace platform

@@ -9,6 +9,29 @@ namespace viewkit {
 
 namespace {
 
+// Rounded buttons filled from the dialog's palette; the default one in its highlight, a destructive
+// one's title in red. The colours are written in: a style sheet reads palette() from the
+// application's palette, not from the dialog's.
+QString buttonLook(const QPalette& p)
+{
+    return QStringLiteral(R"(
+QPushButton {
+    border: 1px solid %1;
+    border-radius: 5px;
+    padding: 6px 14px;
+    min-width: 64px;
+    background: %2;
+    color: %3;
+}
+QPushButton:pressed { background: %1; }
+QPushButton:default { border-color: %4; background: %4; color: %5; }
+QPushButton[destructive="true"] { color: #E5484D; }
+QPushButton[destructive="true"]:default { color: white; background: #E5484D; border-color: #E5484D; }
+)")
+        .arg(p.color(QPalette::Mid).name(), p.color(QPalette::Button).name(), p.color(QPalette::ButtonText).name(),
+            p.color(QPalette::Highlight).name(), p.color(QPalette::HighlightedText).name());
+}
+
 QMessageBox::ButtonRole boxRole(ButtonRole role)
 {
     switch (role) {
@@ -19,6 +42,18 @@ QMessageBox::ButtonRole boxRole(ButtonRole role)
     return QMessageBox::AcceptRole;
 }
 
+// A window floating over all others (a panel) would cover a dialog centred on it: the dialog opens
+// just below it instead. Over an ordinary window it is centred as usual.
+void placeBeside(QWidget& dialog, const QWidget& window)
+{
+    if (!(window.windowFlags() & Qt::WindowStaysOnTopHint)) {
+        return;
+    }
+    dialog.adjustSize();
+    const QRect over = window.frameGeometry();
+    dialog.move(over.center().x() - dialog.width() / 2, over.bottom() + 12);
+}
+
 View presented(View content, QMessageBox::Icon icon, const QString& title, Binding<bool> isPresented,
     std::vector<AlertButton> buttons, const QString& message)
 {
@@ -26,7 +61,11 @@ View presented(View content, QMessageBox::Icon icon, const QString& title, Bindi
     return content.withInteraction(QStringLiteral("alert"), [=](Interaction& i) {
         i.presentation = Presentation {
             shown, [=](QWidget* host) -> QWidget* {
-                auto* box = new QMessageBox(icon, title, message, QMessageBox::NoButton, host);
+                auto* box = new QMessageBox(icon, title, message, QMessageBox::NoButton);
+                // In the colours of the window it opens over, taken on parenting, before its buttons
+                // are styled from them.
+                box->setAttribute(Qt::WA_WindowPropagation);
+                box->setParent(host, box->windowFlags());
                 box->setWindowTitle(title);
                 box->setText(title);
                 box->setInformativeText(message);
@@ -35,6 +74,8 @@ View presented(View content, QMessageBox::Icon icon, const QString& title, Bindi
                     = buttons.empty() ? std::vector<AlertButton> {{QStringLiteral("OK"), {}}} : buttons;
                 for (const AlertButton& choice : choices) {
                     QPushButton* button = box->addButton(choice.title, boxRole(choice.role));
+                    button->setProperty("destructive", choice.role == ButtonRole::destructive);
+                    button->setStyleSheet(buttonLook(box->palette()));
                     QObject::connect(button, &QPushButton::clicked, box, [isPresented, action = choice.action] {
                         isPresented.set(false);
                         if (action) {
@@ -43,6 +84,7 @@ View presented(View content, QMessageBox::Icon icon, const QString& title, Bindi
                     });
                 }
                 QObject::connect(box, &QMessageBox::finished, box, [isPresented] { isPresented.set(false); });
+                placeBeside(*box, *host->window());
                 box->open();
                 return box;
             }};

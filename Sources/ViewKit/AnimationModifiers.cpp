@@ -105,7 +105,10 @@ public:
         painter.translate(a);
         painter.scale(e.scale, e.scale);
         painter.translate(-a);
-        paintBlurred(self.child(0), painter, e.blur);
+        // Grown from nothing, the first frames draw nothing.
+        if (!drawsNothing(painter, f)) {
+            paintBlurred(self.child(0), painter, e.blur);
+        }
         painter.restore();
     }
     QString kind() const override { return QStringLiteral("transition"); }

@@ -89,6 +89,17 @@ void Animator::Track::shiftTo(const Values& model)
     to = model;
 }
 
+void Animator::Track::translate(QPointF delta)
+{
+    from.frame.translate(delta);
+    to.frame.translate(delta);
+    if (interrupted) {
+        auto moved = std::make_shared<Track>(*interrupted);
+        moved->translate(delta);
+        interrupted = std::move(moved);
+    }
+}
+
 bool Animator::Track::isFinished(double now) const
 {
     return animation.isFinished(now - start) && (!interrupted || now - start >= animation.blendDuration());
@@ -339,6 +350,17 @@ void Animator::apply(double now)
     std::erase_if(removals_, [now](const auto& entry) { return entry.second.track.isFinished(now); });
     for (auto& [id, removal] : removals_) {
         removal.element->presentedData = removal.track.at(now).data;
+    }
+}
+
+void Animator::shift(QPointF delta)
+{
+    for (auto& [id, track] : tracks_) {
+        track.translate(delta);
+    }
+    for (auto& [id, removal] : removals_) {
+        removal.track.translate(delta);
+        removal.element->translate(delta);
     }
 }
 

@@ -34,6 +34,9 @@ public:
     bool isIdle() const { return tracks_.empty() && removals_.empty(); }
     // Draws the views that are still leaving.
     void paintRemovals(QPainter& painter) const;
+    // Moves everything in flight, the views still leaving too, by `delta` (the view's coordinates
+    // moved under them).
+    void shift(QPointF delta);
 
 private:
     struct Values {
@@ -47,6 +50,7 @@ private:
         // The track this one interrupted, blended out over the animation's blend duration.
         std::shared_ptr<const Track> interrupted;
         Values at(double now) const;
+        void translate(QPointF delta);
         // Moves the target to `model` keeping what is left of the motion on top of it, so a
         // change without animation lands at once while the running one plays out.
         void shiftTo(const Values& model);

@@ -2,7 +2,9 @@
 
 #include "ViewKit/HostedView.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 
 namespace viewkit {
@@ -13,6 +15,14 @@ View DatePicker(Binding<QDate> date, std::optional<QDate> maximum)
     return Hosted<QDateEdit>(QStringLiteral("DatePicker"), {ideal, {}, false, false},
         [date, maximum](QDateEdit& edit, QObject& connections, const Environment&) {
             edit.setCalendarPopup(true);
+            // The calendar it opens is a window of its own: it takes the field's colours, weekends too.
+            QCalendarWidget& calendar = *edit.calendarWidget();
+            calendar.window()->setAttribute(Qt::WA_WindowPropagation);
+            QTextCharFormat day;
+            day.setForeground(edit.palette().color(QPalette::Text));
+            for (const Qt::DayOfWeek weekend : {Qt::Saturday, Qt::Sunday}) {
+                calendar.setWeekdayTextFormat(weekend, day);
+            }
             edit.setMaximumDate(maximum.value_or(QDate(9999, 12, 31)));
             edit.setDate(date.get());
             QObject::connect(&edit, &QDateEdit::dateChanged, &connections, [date](QDate d) {

@@ -278,7 +278,9 @@ public:
         painter.rotate(qRadiansToDegrees(d[2]));
         painter.scale(d[0], d[1]);
         painter.translate(-a);
-        self.child(0).paint(painter);
+        if (!drawsNothing(painter, f)) {
+            self.child(0).paint(painter);
+        }
         painter.restore();
     }
     QRectF paintBounds(const Element& self) const override

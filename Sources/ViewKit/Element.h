@@ -82,6 +82,9 @@ public:
     // when not given), which containers distribute again among their children.
     void place(const QRectF& frame, std::optional<ProposedSize> proposal = std::nullopt);
     const ProposedSize& proposal() const { return proposal_; }
+    // Moves the element as laid out, with its subtree, by `delta`, as if a pass had placed it
+    // there (the view's coordinates moved under what it shows).
+    void translate(QPointF delta) { moveBy(delta); }
     // Whether the element was laid out before the latest pass that placed it (it was kept
     // across an update), and the frame it had then.
     bool wasPlacedBefore() const { return placedBefore_; }

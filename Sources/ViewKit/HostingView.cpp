@@ -9,13 +9,16 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDrag>
+#include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <ranges>
@@ -48,6 +51,12 @@ QRegion unclippedPart(const Element& e, const QRect& frame)
         }
     }
     return visible.isEmpty() ? QRegion() : QRegion(visible);
+}
+
+// A menu, a picker's list or a dialog a view opened, up now (tooltips come and go by themselves).
+bool isOpenedWindow(const QWidget* w)
+{
+    return w->isWindow() && w->isVisible() && w->windowType() != Qt::ToolTip;
 }
 
 std::vector<const Element*> ancestry(const Element* e)
@@ -115,8 +124,8 @@ void HostingView::layoutNow()
         syncPresentations();
         lifecycle_.update(*host_.root());
     }
-    // Views may have moved under a resting pointer.
-    if (pointer_) {
+    // Views may have moved under a resting pointer, or the pointer may have left with the window.
+    if (pointer_ || !hovered_.empty()) {
         updateHover(pointer_);
     }
     // Only what changed is drawn again; a tree that did not change draws nothing.
@@ -152,12 +161,26 @@ void HostingView::paintEvent(QPaintEvent* event)
 void HostingView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A window that grows or shrinks about its content (a panel widening from its centre) keeps
+    // what it shows where it was on the screen, and animates on from there.
+    const QPointF origin = mapToGlobal(QPointF(0, 0));
+    if (laidOut_) {
+        host_.keepShownInPlace(origin - shownOrigin_);
+    }
+    shownOrigin_ = origin;
+    followPointer();
     layoutNow();
 }
 
 void HostingView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Help shows on hover in every window, also in panels that are never the active window.
+    window()->setAttribute(Qt::WA_AlwaysShowToolTips);
+    // A window that moves under a resting pointer puts other views under it.
+    if (window() != this) {
+        window()->installEventFilter(this);
+    }
     layoutNow();
     lifecycle_.resumeTasks(*host_.root());
 }
@@ -171,6 +194,10 @@ void HostingView::hideEvent(QHideEvent* event)
 
 bool HostingView::event(QEvent* event)
 {
+    if (event->type() == QEvent::Move && isWindow()) {
+        followPointer();
+        updateHover(pointer_);
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = helpAt(help->pos());
@@ -187,6 +214,43 @@ bool HostingView::event(QEvent* event)
         updateFocus();
     }
     return QWidget::event(event);
+}
+
+bool HostingView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move && watched == window()) {
+        followPointer();
+        updateHover(pointer_);
+    } else if (event->type() == QEvent::Hide && watched != window()) {
+        // A window opened from here closed: once none is left, the pointer is wherever it went.
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (openedWindow()) {
+                return;
+            }
+            const QPointF global = QCursor::pos();
+            pointerGlobal_ = global;
+            followPointer();
+            updateHover(pointer_);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* HostingView::openedWindow() const
+{
+    const auto children = findChildren<QWidget*>();
+    const auto opened = std::find_if(children.begin(), children.end(), isOpenedWindow);
+    return opened != children.end() ? *opened : nullptr;
+}
+
+void HostingView::watchOpenedWindows()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (isOpenedWindow(w)) {
+            w->installEventFilter(this); // once: installing again only moves it first
+        }
+    }
 }
 
 QString HostingView::helpAt(QPointF point)
@@ -259,6 +323,7 @@ void HostingView::dragTo(const Element& e, QPointF point)
 void HostingView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF point = event->position();
+    pointerGlobal_ = event->globalPosition();
     updateHover(point);
     if (!press_ || !(event->buttons() & Qt::LeftButton)) {
         return;
@@ -347,6 +412,7 @@ void HostingView::tapped(const Element& target)
     const Interaction& i = target.info->interaction;
     if (i.popUp) {
         i.popUp(this, target.frame().toAlignedRect());
+        watchOpenedWindows();
     } else {
         i.tap();
     }
@@ -401,10 +467,53 @@ void HostingView::updateHover(std::optional<QPointF> point)
     }
 }
 
+void HostingView::followPointer()
+{
+    if (!pointerGlobal_) {
+        return;
+    }
+    const QPointF local = mapFromGlobal(*pointerGlobal_);
+    if (rect().contains(local.toPoint())) {
+        pointer_ = local;
+    } else {
+        pointerGlobal_.reset();
+        pointer_.reset();
+    }
+}
+
+void HostingView::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    // The pointer may not move again: what is under it is hovered now (a window that moves or
+    // changes shape under the pointer is left and entered again at once).
+    pointerGlobal_ = event->globalPosition();
+    updateHover(event->position());
+}
+
 void HostingView::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
+    // A menu or dialog opened from here takes the pointer: what it was opened over stays hovered
+    // until it closes.
+    if (openedWindow()) {
+        watchOpenedWindows();
+        return;
+    }
+    pointerGlobal_.reset();
     updateHover(std::nullopt);
+}
+
+std::vector<const Element*> HostingView::scrollViewsAt(QPointF point)
+{
+    // Empty space between views scrolls too: what counts is the scroll view's visible frame.
+    std::vector<const Element*> found = root().findAll([point](const Element& e) {
+        return scrollOffset(e) && unclippedPart(e, e.frame().toAlignedRect()).contains(point.toPoint());
+    });
+    // Innermost first: a scroll view inside another lies deeper in the tree.
+    const auto depth = [](const Element* e) { return ancestry(e).size(); };
+    std::stable_sort(
+        found.begin(), found.end(), [&](const Element* a, const Element* b) { return depth(a) > depth(b); });
+    return found;
 }
 
 void HostingView::wheelEvent(QWheelEvent* event)
@@ -414,9 +523,9 @@ void HostingView::wheelEvent(QWheelEvent* event)
     const bool precise = !event->pixelDelta().isNull();
     const QPointF delta = precise ? QPointF(event->pixelDelta()) : QPointF(event->angleDelta()) / 120.0 * 40.0;
     const bool vertical = std::abs(delta.y()) >= std::abs(delta.x());
-    for (const Element* e : ancestry(root().hitTest(event->position()))) {
+    for (const Element* e : scrollViewsAt(event->position())) {
         const auto scroll = scrollOffset(*e);
-        if (!scroll || scroll->maximum <= 0 || (scroll->axis == Axis::vertical) != vertical) {
+        if (scroll->maximum <= 0 || (scroll->axis == Axis::vertical) != vertical) {
             continue;
         }
         const double step = vertical ? delta.y() : delta.x();
@@ -610,6 +719,7 @@ void HostingView::contextMenuEvent(QContextMenuEvent* event)
             }
             const QPoint at = byKeyboard ? e->frame().bottomLeft().toPoint() : event->pos();
             e->info->interaction.contextMenu(this, at);
+            watchOpenedWindows();
             event->accept();
             return;
         }
@@ -691,6 +801,7 @@ void HostingView::syncPresentations()
         }
     }
     presented_ = std::move(shown);
+    watchOpenedWindows();
 }
 
 void HostingView::hostedFocusChanged(QWidget* old, QWidget* now)

@@ -52,11 +52,14 @@ public:
     AccessibleElements& accessibleElements() { return *accessibility_; }
     // Does what a tap on `element` (or the first tappable view inside it) does.
     bool activate(const Element& element);
+    // A window opened from the views (a menu, a picker's list, a dialog) that is up now, or null.
+    QWidget* openedWindow() const;
 
     QSize sizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -65,6 +68,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -93,6 +97,14 @@ private:
     void release(QPointF point);
     void tapped(const Element& target);
     void updateHover(std::optional<QPointF> point);
+    // The window moved or resized under a resting pointer: the pointer is over another point of
+    // the view now, or outside it.
+    void followPointer();
+    // Watches the windows opened from here: what they cover stays hovered while they are up, and
+    // the pointer is looked for again once they close.
+    void watchOpenedWindows();
+    // The scroll views whose visible frames hold `point`, innermost first.
+    std::vector<const Element*> scrollViewsAt(QPointF point);
     void syncHostedWidgets();
     void syncPresentations();
     void updateFocus();
@@ -117,12 +129,16 @@ private:
     DelayedStep pendingTap_;
     std::vector<QString> hovered_;
     std::optional<QPointF> pointer_;
+    // Where the pointer last was on the desktop, while it is over the view.
+    std::optional<QPointF> pointerGlobal_;
     QString focused_;
     // The drawn view Tab moved to (its ring shows while the widget has focus).
     QString keyFocus_;
     QString dropTarget_;
     std::unique_ptr<AccessibleElements> accessibility_;
     bool laidOut_ = false;
+    // Where the view's top left was on the screen when it last changed size.
+    QPointF shownOrigin_;
     // The host's layout pass the lifecycle and presentations were last brought up to date with.
     int syncedLayout_ = -1;
 };

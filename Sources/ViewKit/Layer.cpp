@@ -36,6 +36,13 @@ QImage newImage(QSize size)
 
 } // namespace
 
+bool drawsNothing(const QPainter& painter, const QRectF& bounds)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF drawn = painter.worldTransform().mapRect(bounds);
+    return drawn.width() * ratio < 1 || drawn.height() * ratio < 1;
+}
+
 Layer::~Layer()
 {
     // Only a picture nobody else holds can be drawn over again.

@@ -45,6 +45,10 @@ private:
     QTransform transform_;
 };
 
+// Whether `bounds`, drawn by `painter` as it is set up now, covers less than a device pixel
+// across or down: nothing of it would show, and text drawn that small makes empty glyph pictures.
+bool drawsNothing(const QPainter& painter, const QRectF& bounds);
+
 // Paints `content` blurred by `radius` (unblurred at 0).
 void paintBlurred(const Element& content, QPainter& painter, double radius);
 

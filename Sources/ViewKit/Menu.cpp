@@ -15,6 +15,8 @@ QMenu* menuOf(const std::vector<MenuItem>& items, QWidget* host)
 {
     auto* menu = new QMenu(host);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own, in the colours of the one it opens over.
+    menu->setAttribute(Qt::WA_WindowPropagation);
     for (const MenuItem& item : items) {
         if (item.isDivider) {
             menu->addSeparator();

@@ -5,6 +5,7 @@
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <cmath>
@@ -76,6 +77,8 @@ View popUp(const QStringList& labels, const Binding<int>& selection)
                 box.addItems(labels);
             }
             box.setCurrentIndex(selection.get());
+            // The list it opens is a window of its own: it takes the field's colours.
+            box.view()->window()->setAttribute(Qt::WA_WindowPropagation);
             QObject::connect(&box, &QComboBox::activated, &connections, [selection](int i) { selection.set(i); });
         });
 }

@@ -1,6 +1,7 @@
 #include "ViewKit/Text.h"
 
 #include "ViewKit/Element.h"
+#include "ViewKit/Layer.h"
 #include "ViewKit/TextLayout.h"
 
 #include <QPainter>
@@ -40,6 +41,9 @@ public:
     void paint(const Element& self, QPainter& painter) const override
     {
         const QRectF f = self.frame();
+        if (drawsNothing(painter, f)) {
+            return;
+        }
         const TextLayout& text = layout(self, self.proposal().width);
         const Environment& env = self.environment();
         const QBrush base = env.foreground.brush(f, env.colorScheme);

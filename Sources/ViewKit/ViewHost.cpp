@@ -218,6 +218,16 @@ const Element& ViewHost::layout(QSizeF size)
     return *root_;
 }
 
+void ViewHost::keepShownInPlace(QPointF delta)
+{
+    if (!root_ || delta.isNull()) {
+        return;
+    }
+    root_->translate(-delta);
+    animator_.shift(-delta);
+    relayout_ = true;
+}
+
 QSizeF ViewHost::fittingSize()
 {
     if (dirty_ || !root_) {

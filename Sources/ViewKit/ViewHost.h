@@ -55,6 +55,10 @@ public:
 
     // Rebuilds now if anything the tree read has changed.
     void updateNow();
+    // The view moved by `delta` on the screen as its window grew or shrank around it: what it
+    // shows stays where it is on the screen, and the next layout moves it on from there (with
+    // the animations that govern the change, like any other move).
+    void keepShownInPlace(QPointF delta);
 
     // Animations and timelines run on the frame clock (the display's unless replaced). The
     // clock asks for no frame while nothing moves; each frame calls `advance`.

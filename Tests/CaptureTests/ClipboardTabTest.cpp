@@ -113,6 +113,35 @@ TEST_F(ClipboardTabTest, TheKeyboardMovesTheHighlightAndReturnPicks)
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(ClipboardTabTest, TheKeyboardsRowStandsOutPlainlyFromTheOthers)
+{
+    for (const char* text : {"one", "two", "three"})
+        copy(QLatin1String(text));
+    show(); // the newest, "three", has the keyboard
+    const auto rowOf = [&](const QString& title) {
+        const Element* e = find(title);
+        while (e && e->frame().width() < 500)
+            e = e->parent();
+        return e ? e->frame() : QRectF();
+    };
+    const QImage shot = view->grab().toImage();
+    const double ratio = shot.devicePixelRatio();
+    // How far the row's edge, half way down, stands out from the row's own fill beside it: the
+    // outline of the keyboard's row, or nothing on a plain row.
+    const auto edgeContrast = [&](const QString& title) {
+        const QRectF row = rowOf(title);
+        const int y = int(row.center().y() * ratio);
+        const int fill = QColor(shot.pixel(int((row.right() - 12) * ratio), y)).lightness();
+        int most = 0;
+        for (int x = int(row.left() * ratio); x < int((row.left() + 4) * ratio); ++x)
+            most = std::max(most, std::abs(QColor(shot.pixel(x, y)).lightness() - fill));
+        return most;
+    };
+    EXPECT_GT(edgeContrast(QStringLiteral("three")), 60);
+    for (const char* other : {"one", "two"})
+        EXPECT_LT(edgeContrast(QLatin1String(other)), 20) << other;
+}
+
 TEST_F(ClipboardTabTest, TheHighlightIsScrolledIntoView)
 {
     for (int i = 0; i < 30; ++i)

@@ -276,6 +276,8 @@ TEST(WindowAppearanceTest, TheHostingWindowFollowsTheTheme)
     dark->set(false);
     shown.driver.wait(0);
     const QColor light = shown.view.palette().color(QPalette::Window);
+    EXPECT_EQ(light, Palette::background.resolve(ColorScheme::light)) << "the light themes' own colours";
+    EXPECT_EQ(shown.view.palette().color(QPalette::Text), Palette::ink.resolve(ColorScheme::light));
     dark->set(true);
     shown.driver.wait(0);
     EXPECT_EQ(shown.view.palette().color(QPalette::Window), Palette::background.resolve(ColorScheme::dark));

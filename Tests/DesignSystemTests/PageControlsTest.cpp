@@ -15,6 +15,8 @@
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
+#include <algorithm>
+
 using namespace ostrel;
 using namespace viewkit;
 
@@ -94,6 +96,31 @@ TEST(PageControlsTest, PageHeaderAndBodyMetrics)
     EXPECT_DOUBLE_EQ(content.left(), 28);
     EXPECT_DOUBLE_EQ(content.top(), 18);
     EXPECT_NE(body.root().findKind(QStringLiteral("ScrollView")), nullptr);
+}
+
+TEST(PageControlsTest, InAWideWindowTheHeaderAndBodyKeepAReadableWidthCentredOnOneEdge)
+{
+    // A narrow window leaves everything to the margins; a maximised one centres a readable column.
+    for (const double width : {500.0, 1900.0}) {
+        SCOPED_TRACE(width);
+        const double column = std::min(width, PageBody::readableWidth);
+        const double leading = (width - column) / 2 + 28;
+        const auto header = test::draw(
+            PageHeader {QStringLiteral("Settings"), Rectangle().frame(30, 20).accessibilityLabel("action")}, width, 0);
+        EXPECT_DOUBLE_EQ(text(header, QStringLiteral("Settings")).frame().left(), leading);
+        EXPECT_DOUBLE_EQ(header.root().findAccessibilityLabel("action")->frame().right(), width - leading);
+
+        const auto body = test::draw(PageBody {Rectangle()
+                                                   .frame(FrameLimits {.maxWidth = infinity})
+                                                   .frame(std::nullopt, 30)
+                                                   .accessibilityLabel("row")},
+            width, 300);
+        const QRectF row = body.root().findAccessibilityLabel("row")->frame();
+        EXPECT_DOUBLE_EQ(row.left(), leading);
+        EXPECT_DOUBLE_EQ(row.width(), column - 56);
+        EXPECT_DOUBLE_EQ(body.root().findKind(QStringLiteral("ScrollView"))->frame().width(), width)
+            << "the wheel scrolls the page from its edges too";
+    }
 }
 
 TEST(PageControlsTest, RowDividerInsets)

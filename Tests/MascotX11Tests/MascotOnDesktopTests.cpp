@@ -112,6 +112,15 @@ TEST_F(MascotOnDesktop, HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughW
     EXPECT_GT(bubbleFrame.left(), notchFrame.right());
     EXPECT_GT(bubbleFrame.top(), notchFrame.top());
 
+    // Without a compositor only what the panels draw shows: the corners of their frames, which the
+    // mascot and the bubble's rounded shape leave empty, show the window beneath, not black.
+    for (const QPoint corner : {frame.bottomLeft() + QPoint(3, -3), frame.bottomRight() + QPoint(-3, -3),
+             bubbleFrame.bottomRight() + QPoint(-2, -2), bubbleFrame.topRight() + QPoint(-2, 2)}) {
+        EXPECT_TRUE(waitUntil(
+            [&] { return !blackish(screenImage(pointer.display(), QRect(corner, QSize(1, 1))).pixel(0, 0)); }, 5000))
+            << "at " << corner.x() << "," << corner.y();
+    }
+
     // A normal window activated after the mascot came out stays beneath all three panels.
     beneath.activateWindow();
     beneath.raise();

@@ -148,6 +148,28 @@ TEST_F(NotchStateMachine, AHoveredPeekOutlastsItsTimeAndLeavingEndsItButABreakNu
     EXPECT_EQ(mode(), NotchMode::peek(nudge));
 }
 
+TEST_F(NotchStateMachine, AMessageAButtonOfThePanelRaisedKeepsItsTimeThoughThePointerWasNeverOnIt)
+{
+    notch();
+    notch().open(NotchTab::shelf);
+    notch().hoverChanged(true);
+    // The button closes the panel and raises the message; the pointer is left where the panel was.
+    notch().setMode(NotchMode::closed());
+    send(failure);
+    notch().hoverChanged(false);
+    steps.advance(1);
+    EXPECT_EQ(mode(), NotchMode::peek(failure)) << "readable for its time";
+    steps.advance(failure.duration() - 1);
+    EXPECT_EQ(mode(), NotchMode::closed());
+
+    // A peek the pointer came onto and left ends early as before.
+    send(note);
+    notch().hoverChanged(true);
+    notch().hoverChanged(false);
+    steps.advance(0.4);
+    EXPECT_EQ(mode(), NotchMode::closed());
+}
+
 TEST_F(NotchStateMachine, DelayedHoverStepsGiveWayToTheVoiceCardThatStartedMeanwhile)
 {
     notch();

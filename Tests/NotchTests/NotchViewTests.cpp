@@ -82,11 +82,15 @@ TEST(NotchShape, PeeksBelowTheNotchLineGetRoundedCornersOf20AndTheOpenPanel26)
     EXPECT_EQ(state.shapeSize(false), QSizeF(600, 266));
 }
 
-TEST(NotchShape, ThePopStartsHiddenSmallBlurredAndHigherAndRestsUntouched)
+TEST(NotchShape, ThePopComesInOnADelayedSpringFromHiddenSmallBlurredAndHigherAndGoesWithAQuickFade)
 {
     const TransitionEffect rest = notchPopEffect(1);
     EXPECT_EQ(rest.data(), TransitionEffect {}.data());
     const TransitionEffect hidden = notchPopEffect(0);
     EXPECT_EQ(hidden.data(), (std::vector<double> {0, 0.94, 0, -8, 0, 0, 8}));
-    EXPECT_EQ(notchPop().insertion.data(), hidden.data());
+    const Transition pop = notchPop();
+    EXPECT_EQ(pop.insertion.data(), hidden.data());
+    EXPECT_EQ(pop.insertionAnimation, Animation::spring(0.42, 0.78).delay(0.05));
+    EXPECT_EQ(pop.removal.data(), Transition::opacity().removal.data()) << "it only fades out";
+    EXPECT_EQ(pop.removalAnimation, Animation::easeOut(0.12));
 }

@@ -16,11 +16,13 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMimeData>
-#include <QTimer>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
+#include <QToolTip>
 
 // Last: Xlib defines names that the view headers use.
 #include "X11Windows.h"
@@ -114,9 +116,14 @@ protected:
     {
         ASSERT_TRUE(pointer.isOpen());
         ASSERT_TRUE(windowManagerRunning(pointer.display()));
-        // The strut reaches the screen's available area once the panel is up.
+        // The strut reaches the screen's available area once the panel is up (in the screen's
+        // scaled points when run scaled).
         ASSERT_TRUE(waitUntil(
-            [] { return QGuiApplication::primaryScreen()->availableGeometry().top() == panelHeight; }, 30000));
+            [] {
+                const QScreen* screen = QGuiApplication::primaryScreen();
+                return screen->availableGeometry().top() == int(panelHeight / screen->devicePixelRatio());
+            },
+            30000));
         model
             = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
         notch = std::make_unique<NotchController>(*model, steps);
@@ -208,6 +215,149 @@ TEST_F(NotchOnDesktop, HoveringTheClosedNotchOpensThePanelAndLeavingClosesIt)
     pointer.moveTo(QPoint(20, 600));
     EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
     EXPECT_TRUE(waitUntil([&] { return serverFrame() == closed; }));
+}
+
+TEST_F(NotchOnDesktop, HoveringTheNotchAndKeepingStillLeavesThePanelOpenAndItsTabsNameThemselves)
+{
+    pointer.moveTo(notch->panel().frame().center());
+    ASSERT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::open(); }));
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == notch->panel().frame(); }));
+    // The window grew under the resting pointer, which the server reports as leaving and entering.
+    runFor(3000);
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open()) << "the panel stays while the pointer rests on it";
+
+    // Resting on a tab shows its name, though the panel is never the active window.
+    const viewkit::Element* today
+        = notch->view().root().find([](const viewkit::Element& e) { return e.info->help == "Today"; });
+    ASSERT_NE(today, nullptr);
+    pointer.moveTo(notch->view().mapToGlobal(today->frame().center().toPoint()));
+    EXPECT_TRUE(waitUntil([] { return QToolTip::isVisible() && QToolTip::text() == "Today"; }, 5000))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open());
+}
+
+TEST_F(NotchOnDesktop, AMenuOrDialogOpenedFromThePanelKeepsItOpenUntilItCloses)
+{
+    notch->open(NotchTab::notifications);
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == notch->panel().frame(); }));
+    runFor(800); // the tab has come in
+    const viewkit::Element* options = notch->view().root().find(
+        [](const viewkit::Element& e) { return e.info->accessibilityLabel == "Notification options"; });
+    ASSERT_NE(options, nullptr);
+    pointer.moveTo(notch->view().mapToGlobal(options->frame().center().toPoint()));
+    pointer.click();
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (menu = notch->view().findChild<QMenu*>()) && menu->isVisible(); }));
+
+    // The menu takes the pointer, which goes over it and rests there.
+    pointer.moveTo(menu->geometry().center());
+    runFor(2000);
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open());
+
+    // A press on one of its items is no click elsewhere; the dialog it asks for keeps the panel too.
+    const QAction* clear = nullptr;
+    for (const QAction* action : menu->actions())
+        if (action->text() == "Clear all history")
+            clear = action;
+    ASSERT_NE(clear, nullptr);
+    pointer.moveTo(menu->mapToGlobal(menu->actionGeometry(const_cast<QAction*>(clear)).center()));
+    XTestFakeButtonEvent(pointer.display(), 1, True, CurrentTime);
+    XFlush(pointer.display());
+    runFor(300);
+    XTestFakeButtonEvent(pointer.display(), 1, False, CurrentTime);
+    XFlush(pointer.display());
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = notch->view().openedWindow()) && dialog != menu; }));
+    pointer.moveTo(QPoint(20, 600));
+    runFor(2000);
+    EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open()) << "the dialog is up";
+
+    // Once it is answered with the pointer away, the panel closes as after any leaving.
+    dialog->close();
+    EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
+}
+
+TEST_F(NotchOnDesktop, NothingBesideTheNotchIsPaintedBlackWhileItOpensAndCloses)
+{
+    viewkit::HostingWindow beneath(
+        [] { return viewkit::Rectangle().fill(viewkit::Color::white()); }, {.title = "Beneath"});
+    beneath.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    beneath.show();
+    ASSERT_TRUE(shownOnScreen(beneath));
+    const QRect closed = notch->panel().frame();
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == closed; }));
+
+    // Sampled through the opening: a corner of the open panel's frame lies outside the notch's
+    // outline all along, so it shows the window beneath, never black.
+    notch->open(NotchTab::today);
+    const QRect open = notch->panel().frame();
+    const QRect below = open.adjusted(0, panelHeight, 0, 0);
+    const QPoint corner = open.bottomLeft() + QPoint(3, -3); // outside the rounded corner, always
+    int frames = 0;
+    int blackCorners = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 1200) {
+        const QImage shown = screenImage(pointer.display(), below);
+        blackCorners += blackish(shown.pixel(corner - below.topLeft())) ? 1 : 0;
+        ++frames;
+        runFor(16);
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_EQ(blackCorners, 0) << "of " << frames << " frames";
+
+    // Open and settled: beside the outline the window beneath shows; inside, the notch is drawn.
+    const QImage settled = screenImage(pointer.display(), below);
+    EXPECT_FALSE(blackish(settled.pixel(corner - below.topLeft())));
+    EXPECT_FALSE(blackish(settled.pixel(QPoint(open.width() - 4, open.height() - panelHeight - 4))));
+
+    // Closed again, the frame of the open panel shows the window beneath once more.
+    notch->setMode(NotchMode::closed());
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == closed; }));
+    runFor(500);
+    const QImage after = screenImage(pointer.display(), below);
+    int black = 0;
+    for (int y = 0; y < after.height(); y += 4)
+        for (int x = 0; x < after.width(); x += 4)
+            black += blackish(after.pixel(x, y)) ? 1 : 0;
+    EXPECT_EQ(black, 0);
+}
+
+// Run as a peer on a screen scaled by 2, where the server's pixels are twice Qt's coordinates.
+TEST_F(NotchOnDesktop, DISABLED_ScaledByTwoAClickInsideTheOpenPanelKeepsItOpen)
+{
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    ASSERT_EQ(ratio, 2);
+    model->updateSettings([](AppSettings& s) { s.openOnHover = false; });
+    notch->open(NotchTab::today);
+    const QRect frame = notch->panel().frame();
+    ASSERT_TRUE(waitUntil([&] { return serverFrame() == frame; }));
+    const auto device = [ratio](QPoint logical) { return (QPointF(logical) * ratio).toPoint(); };
+    // The lower right of the panel: outside the frame if the pointer were read in the server's pixels.
+    for (const QPoint inside : {frame.center(), frame.bottomRight() - QPoint(60, 40)}) {
+        pointer.moveTo(device(inside));
+        pointer.click();
+        runFor(400);
+        EXPECT_EQ(notch->state().mode.untracked(), NotchMode::open())
+            << "a click at " << inside.x() << "," << inside.y() << " inside " << frame.width() << "x" << frame.height();
+    }
+    pointer.moveTo(device(QPoint(frame.left() - 20, frame.bottom() + 40)));
+    pointer.click();
+    EXPECT_TRUE(waitUntil([&] { return notch->state().mode.untracked() == NotchMode::closed(); }));
+}
+
+TEST(NotchOnAScaledScreen, AClickInsideTheOpenPanelKeepsItOpen)
+{
+    const auto peer
+        = testsupport::startThisTest("NotchOnDesktop.DISABLED_ScaledByTwoAClickInsideTheOpenPanelKeepsItOpen",
+            {"QT_SCALE_FACTOR=2", "TAVRIN_TEST_SCREEN=2560x1600x24"});
+    std::string line;
+    std::string log;
+    do {
+        line = peer->readLine(120000);
+        log += line + "\n";
+    } while (line.rfind("[  PASSED  ]", 0) != 0 && line.rfind("[  FAILED  ]", 0) != 0);
+    EXPECT_EQ(line.rfind("[  PASSED  ]", 0), 0u) << log;
 }
 
 TEST_F(NotchOnDesktop, TheKeyboardComesToThePanelOnlyWhereItMayTypeAndGoesBackWhenTheTabChanges)

@@ -61,19 +61,26 @@ private:
 
 } // namespace
 
-TEST(X11WindowBackdropTest, CapabilityFollowsTheCompositor)
+TEST(X11WindowBackdropTest, CapabilityFollowsTheCompositorAsItComesAndGoesAndSaysSo)
 {
     X11WindowBackdrop backdrop;
+    int changes = 0;
+    QObject::connect(&backdrop, &WindowBackdrop::capabilityChanged, [&] { ++changes; });
+    const auto becomes = [&](Capability wanted) {
+        const int before = changes;
+        return waitUntil([&] { return backdrop.capability() == wanted && changes > before; });
+    };
     EXPECT_EQ(backdrop.capability(), Capability::opaque); // no compositor yet
     {
         StandInCompositor compositor(false);
-        EXPECT_EQ(backdrop.capability(), Capability::translucent);
+        EXPECT_TRUE(becomes(Capability::translucent));
     }
+    EXPECT_TRUE(becomes(Capability::opaque));
     {
         StandInCompositor compositor(true);
-        EXPECT_EQ(backdrop.capability(), Capability::blurred);
+        EXPECT_TRUE(becomes(Capability::blurred));
     }
-    EXPECT_EQ(backdrop.capability(), Capability::opaque); // asked afresh
+    EXPECT_TRUE(becomes(Capability::opaque));
     EXPECT_EQ(X11WindowBackdrop(":none").capability(), Capability::opaque);
 }
 

@@ -33,7 +33,9 @@ int main(int argc, char** argv)
     // Listing the tests needs no server; running them gets a private one, never the user's display.
     std::unique_ptr<testsupport::XvfbServer> server;
     if (!testing::GTEST_FLAG(list_tests)) {
-        server = std::make_unique<testsupport::XvfbServer>();
+        // A test run again as a peer on a scaled screen asks for a screen of its own size.
+        const QString screen = qEnvironmentVariable("TAVRIN_TEST_SCREEN", QStringLiteral("1280x800x24"));
+        server = std::make_unique<testsupport::XvfbServer>(screen);
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");

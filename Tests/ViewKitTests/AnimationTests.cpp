@@ -189,6 +189,41 @@ TEST(ImplicitAnimation, InterpolatesFrameAndOpacityBetweenTwoTrees)
     EXPECT_FALSE(stage.host.isAnimating());
 }
 
+TEST(ImplicitAnimation, AViewWhoseWindowGrowsAboutItKeepsWhatItShowsInPlaceAndAnimatesOnFromThere)
+{
+    // A panel at the top centre of the screen: the window is as wide as the bar, and widens
+    // about its centre (its left edge moves left) as the bar grows.
+    Model m;
+    const auto panel = [&] {
+        return bar(m)
+            .animation(Animation::linear(1), m.on())
+            .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top});
+    };
+    Stage stage(panel, {100, 40});
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(0, 0, 100, 40));
+
+    m.on = true;
+    stage.size = {200, 40};
+    stage.host.keepShownInPlace(QPointF(-50, 0));
+    stage.at(0);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(50, 0, 100, 40)) << "where it was on the screen";
+    stage.at(0.5);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(25, 0, 150, 40)) << "growing from its centre";
+    stage.at(1);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(0, 0, 200, 40));
+
+    // It shrinks in the wide window, which then narrows about it: on the screen nothing moves.
+    m.on = false;
+    stage.at(1);
+    stage.at(2);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(50, 0, 100, 40));
+    stage.size = {100, 40};
+    stage.host.keepShownInPlace(QPointF(50, 0));
+    stage.at(2.1);
+    EXPECT_EQ(stage.frame(QStringLiteral("bar")), QRectF(0, 0, 100, 40));
+    EXPECT_FALSE(stage.host.isAnimating());
+}
+
 TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
 {
     Model m;

@@ -13,6 +13,8 @@
 #include "ViewKit/Toggle.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -306,6 +308,65 @@ TEST(Controls, AlertShowsWhilePresentedAndRunsTheChosenAction)
     EXPECT_EQ(log, QStringList({"delete"}));
     EXPECT_FALSE(presented->get());
     EXPECT_TRUE(waitUntil([&] { return shown.view.findChild<QMessageBox*>() == nullptr; }));
+}
+
+TEST(Controls, WindowsTheViewsOpenTakeTheColoursOfWhatOpenedThem)
+{
+    auto presented = observed(false);
+    Shown shown(
+        [&] {
+            return confirmationDialog(
+                VStack(8,
+                    {Picker<int>({{"Ctrl+V Ctrl+V", 1}, {"Off", 0}}, Binding<int>::constant(1), PickerStyle::popUp)
+                            .accessibilityLabel("picker"),
+                        DatePicker(Binding<QDate>::constant(QDate(2024, 3, 5)), std::nullopt)
+                            .accessibilityLabel("date"),
+                        box("row", 100, 20).contextMenu({{"Copy", [] {}}})})
+                    .colorScheme(ColorScheme::dark),
+                "Erase all data?", bindingTo(presented),
+                {{"Erase", {}, ButtonRole::destructive}, {"Cancel", {}, ButtonRole::cancel}});
+        },
+        QSize(300, 200));
+    // The window's own colours, as a dark theme sets them.
+    QPalette dark = shown.view.palette();
+    dark.setColor(QPalette::Window, QColor(0x16, 0x16, 0x18));
+    dark.setColor(QPalette::WindowText, QColor(0xF2, 0xF1, 0xF3));
+    dark.setColor(QPalette::Button, QColor(0x22, 0x22, 0x26));
+    shown.view.setPalette(dark);
+
+    // A picker's list and a date field's calendar are windows of their own, in the field's colours.
+    auto* picker = qobject_cast<QComboBox*>(shown.view.hostedWidget(shown.element("picker")));
+    auto* date = qobject_cast<QDateEdit*>(shown.view.hostedWidget(shown.element("date")));
+    ASSERT_TRUE(picker && date);
+    QWidget* list = picker->view()->window();
+    ASSERT_TRUE(list->isWindow());
+    EXPECT_EQ(list->palette().color(QPalette::Base), picker->palette().color(QPalette::Base));
+    EXPECT_LT(list->palette().color(QPalette::Base).lightness(), 80) << "no white list under a dark field";
+    QCalendarWidget* calendar = date->calendarWidget();
+    EXPECT_EQ(calendar->palette().color(QPalette::Base), date->palette().color(QPalette::Base));
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        EXPECT_EQ(calendar->weekdayTextFormat(day).foreground().color(), date->palette().color(QPalette::Text))
+            << "weekends in the field's ink, not red";
+    }
+
+    // A context menu and a dialog take the colours of the window they open over.
+    shown.driver.secondaryTap(shown.at("row"));
+    auto* menu = shown.view.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->palette().color(QPalette::Window), dark.color(QPalette::Window));
+    menu->close();
+    presented->set(true);
+    shown.driver.wait(0);
+    auto* dialog = shown.view.findChild<QMessageBox*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->palette().color(QPalette::Window), dark.color(QPalette::Window));
+    EXPECT_EQ(dialog->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
+    for (QAbstractButton* button : dialog->buttons()) {
+        EXPECT_EQ(button->property("destructive").toBool(), button->text() == "Erase") << button->text().toStdString();
+        EXPECT_FALSE(button->styleSheet().isEmpty()) << "drawn like the views' own buttons";
+        EXPECT_EQ(button->palette().color(QPalette::Button), dark.color(QPalette::Button));
+    }
+    dialog->reject();
 }
 
 TEST(Controls, HelpTextIsTheTooltipOfTheViewUnderThePointer)

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QStringList>
 
@@ -189,6 +191,56 @@ TEST(Input, WheelAndTouchpadScrollTheScrollViewOfTheirAxis)
     EXPECT_FALSE(scrollTo(shown.driver.root(), "nothing"));
 }
 
+TEST(Input, TheWheelOverEmptySpaceScrollsTheInnermostScrollViewWhoseFrameHoldsThePointer)
+{
+    const auto rows = [](const QString& prefix, Axis axis, int count) {
+        ViewList items;
+        for (int i = 0; i < count; ++i) {
+            items.push_back(box(prefix + QString::number(i), 40, 40).id(prefix + QString::number(i)));
+        }
+        // Wide gaps, and nothing beside the rows: most of the page is empty space.
+        return axis == Axis::vertical ? VStack(40, HorizontalAlignment::leading, std::move(items))
+                                      : HStack(40, std::move(items));
+    };
+    Shown shown([&] {
+        return ScrollView(Axis::vertical,
+            VStack(0, HorizontalAlignment::leading,
+                {ScrollView(Axis::horizontal, rows("h", Axis::horizontal, 10))
+                        .frame(250, 60)
+                        .accessibilityLabel("inner"),
+                    rows("v", Axis::vertical, 20)}))
+            .frame(300, 200)
+            .accessibilityLabel("outer");
+    });
+    const auto offsetOf = [&](const QString& label) {
+        const Element* scroll = shown.element(label).find([](const Element& e) { return scrollOffset(e).has_value(); });
+        return scroll ? scrollOffset(*scroll)->offset.get() : -1.0;
+    };
+    const QRectF inner = shown.element("inner").frame();
+    const QPointF besideRows(200, 150); // right of the rows, below the inner list
+    const QPointF betweenInnerItems(inner.left() + 60, inner.center().y()); // the gap after the first item
+    ASSERT_EQ(shown.driver.root().hitTest(besideRows), nullptr) << "no view is there";
+    ASSERT_EQ(shown.driver.root().hitTest(betweenInnerItems), nullptr);
+
+    struct Case {
+        const char* name;
+        QPointF at, pixels;
+        double outer, inner; // offsets afterwards
+    };
+    const std::vector<Case> cases = {
+        {"sideways in a gap of the inner list scrolls it", betweenInnerItems, QPointF(-30, 0), 0, 30},
+        {"down over the inner list, which only scrolls sideways, scrolls the page", inner.center(), QPointF(0, -20), 20,
+            30},
+        {"down beside the rows scrolls the page", besideRows, QPointF(0, -50), 70, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.driver.scroll(c.at, c.pixels);
+        EXPECT_DOUBLE_EQ(offsetOf("outer"), c.outer);
+        EXPECT_DOUBLE_EQ(offsetOf("inner"), c.inner);
+    }
+}
+
 TEST(Input, KeyHandlersConsumeTheirKeysAndPassOthersOn)
 {
     QStringList log;
@@ -258,12 +310,78 @@ TEST(Input, HoverFollowsViewsThatMoveUnderAStillPointer)
                 box("moving", 60, 60).onHover([&](bool on) { log << (on ? "in" : "out"); }), Spacer()});
     });
     const QPointF rest = shown.element("moving").frame().topLeft() + QPointF(130, 30); // right of it, for now
+    shown.driver.wait(50); // the window takes its place on the desktop before the pointer comes
     shown.driver.hover(rest);
     EXPECT_TRUE(log.isEmpty());
     shifted->set(true); // the view moves under the pointer
     EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in"}); }, 2000)) << log.join(",").toStdString();
     shifted->set(false); // and away again
     EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in", "out"}); }, 2000)) << log.join(",").toStdString();
+}
+
+TEST(Input, HoverFollowsWhereThePointerIsWhenItEntersAndWhenTheWindowMovesUnderIt)
+{
+    QStringList log;
+    Shown shown([&] {
+        return HStack(0, {box("target", 60, 60).onHover([&](bool on) { log << (on ? "in" : "out"); }), Spacer()});
+    });
+    const auto enter = [&](QPointF local) {
+        QEnterEvent event(local, local, shown.view.mapToGlobal(local));
+        QCoreApplication::sendEvent(&shown.view, &event);
+        shown.driver.wait(0);
+    };
+    shown.driver.wait(50); // the window takes its place on the desktop before the pointer comes
+    const QPointF over = shown.at("target");
+    const QPointF global = shown.view.mapToGlobal(over);
+
+    // Arriving without moving: the first thing a person does with a panel.
+    enter(over);
+    EXPECT_EQ(log, QStringList({"in"}));
+    // A window changing shape under the pointer is left and entered again at once.
+    shown.driver.leave();
+    enter(over);
+    EXPECT_EQ(log, QStringList({"in", "out", "in"}));
+
+    // The window moves under the resting pointer: another part of it is under the pointer now.
+    shown.view.move(shown.view.pos() + QPoint(-150, 0));
+    EXPECT_TRUE(waitUntil([&] { return log.size() == 4; }, 2000)) << log.join(",").toStdString();
+    EXPECT_EQ(log.last(), "out");
+    EXPECT_TRUE(shown.view.rect().contains(shown.view.mapFromGlobal(global).toPoint())) << "still inside the window";
+    shown.view.move(shown.view.pos() + QPoint(150, 0));
+    EXPECT_TRUE(waitUntil([&] { return log.size() == 5; }, 2000)) << log.join(",").toStdString();
+    EXPECT_EQ(log.last(), "in");
+
+    // Shrunk away from under the pointer, it forgets the pointer until it comes back.
+    shown.view.resize(20, 20);
+    EXPECT_TRUE(waitUntil([&] { return log.size() == 6; }, 2000)) << log.join(",").toStdString();
+    EXPECT_EQ(log.last(), "out");
+    shown.view.resize(300, 200);
+    shown.driver.wait(50);
+    EXPECT_EQ(log.size(), 6);
+}
+
+TEST(Input, AMenuOpenedOverAViewKeepsItHoveredUntilItClosesWithThePointerElsewhere)
+{
+    QStringList log;
+    Shown shown([&] {
+        return VStack(0,
+            {box("row", 200, 40).contextMenu({{"Copy", [] {}}}).onHover([&](bool on) { log << (on ? "in" : "out"); }),
+                Spacer()});
+    });
+    shown.driver.hover(shown.at("row"));
+    EXPECT_EQ(shown.view.openedWindow(), nullptr);
+    shown.driver.secondaryTap(shown.at("row"));
+    QMenu* menu = shown.view.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(shown.view.openedWindow(), menu);
+    // The menu takes the pointer: the view it came from is left, but stays hovered.
+    shown.driver.leave();
+    EXPECT_EQ(log, QStringList({"in"}));
+
+    QCursor::setPos(shown.view.mapToGlobal(QPoint(-50, -50)));
+    menu->close();
+    EXPECT_TRUE(waitUntil([&] { return log == QStringList({"in", "out"}); }, 2000)) << log.join(",").toStdString();
+    EXPECT_EQ(shown.view.openedWindow(), nullptr);
 }
 
 TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt)

@@ -138,6 +138,25 @@ TEST(Rendering, TextDrawsInItsFrameAndTransparentRunsKeepTheirPlace)
     EXPECT_EQ(inkIn(plain.image, QRect(0, 0, int(full.left()) - 1, 40)), 0);
 }
 
+TEST(Rendering, ContentScaledToLessThanAPixelIsNotPaintedAndWarnsOfNothing)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { warnings << m; });
+    const View scaled = HStack(0,
+        {Text("hehe").font(Font::system(40)).foregroundColor(Color(red)).scaleEffect(0.00001),
+            Text("hoho").font(Font::system(40)).foregroundColor(Color(red)).scaleEffect(0.005, 1)});
+    const QImage image = draw(scaled, 300, 60);
+    // The same text scaled but visible still draws.
+    const QImage visible
+        = draw(Text("hehe").font(Font::system(40)).foregroundColor(Color(red)).scaleEffect(0.5), 200, 60);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(" | ").toStdString();
+    EXPECT_EQ(inkIn(image, image.rect()), 0);
+    EXPECT_GT(inkIn(visible, visible.rect()), 20);
+}
+
 TEST(Rendering, TruncatedTextEndsInAnEllipsis)
 {
     const auto r = render(

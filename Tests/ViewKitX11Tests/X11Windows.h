@@ -4,6 +4,7 @@
 // through XTest, and the server's own view of how windows are stacked.
 #include "Support/EventLoop.h"
 
+#include <QImage>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace x11test {
@@ -48,6 +50,32 @@ public:
 private:
     Display* display_;
 };
+
+// What the screen shows in `area` (device pixels), as a person would see it: the windows as
+// the X server or the compositor put them together.
+inline QImage screenImage(Display* display, QRect area)
+{
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x(), area.y(), unsigned(area.width()),
+        unsigned(area.height()), AllPlanes, ZPixmap);
+    QImage shown(area.size(), QImage::Format_RGB32);
+    shown.fill(Qt::magenta);
+    if (!image) {
+        return shown;
+    }
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            shown.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xFF000000u);
+        }
+    }
+    XDestroyImage(image);
+    return shown;
+}
+
+// Black or nearly: what a translucent window shows where it draws nothing and nothing blends it.
+inline bool blackish(QRgb pixel)
+{
+    return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
+}
 
 // Top-level windows of the screen from bottom to top, as the X server stacks them.
 inline std::vector<Window> stackingOrder(Display* display)

@@ -13,24 +13,24 @@ using namespace viewkit;
 
 namespace {
 
-// The application's standard palette with every role taken from the dark values of Palette.
-QPalette darkPalette()
+// The application's standard palette with every role taken from Palette in the given appearance.
+QPalette palette(ColorScheme scheme)
 {
-    const auto dark = [](const Color& c) { return c.resolve(ColorScheme::dark); };
+    const auto resolved = [scheme](const Color& c) { return c.resolve(scheme); };
     QPalette p = QApplication::style()->standardPalette();
-    p.setColor(QPalette::Window, dark(Palette::background));
-    p.setColor(QPalette::Base, dark(Palette::surface));
-    p.setColor(QPalette::AlternateBase, dark(Palette::background));
-    p.setColor(QPalette::Button, dark(Palette::surface));
+    p.setColor(QPalette::Window, resolved(Palette::background));
+    p.setColor(QPalette::Base, resolved(Palette::surface));
+    p.setColor(QPalette::AlternateBase, resolved(Palette::background));
+    p.setColor(QPalette::Button, resolved(Palette::surface));
     for (const QPalette::ColorRole text :
         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
-        p.setColor(text, dark(Palette::ink));
-    p.setColor(QPalette::PlaceholderText, dark(Palette::muted));
-    p.setColor(QPalette::Mid, dark(Palette::border));
-    p.setColor(QPalette::ToolTipBase, dark(Palette::surface));
-    p.setColor(QPalette::Disabled, QPalette::Text, dark(Palette::muted));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, dark(Palette::muted));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, dark(Palette::muted));
+        p.setColor(text, resolved(Palette::ink));
+    p.setColor(QPalette::PlaceholderText, resolved(Palette::muted));
+    p.setColor(QPalette::Mid, resolved(Palette::border));
+    p.setColor(QPalette::ToolTipBase, resolved(Palette::surface));
+    p.setColor(QPalette::Disabled, QPalette::Text, resolved(Palette::muted));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, resolved(Palette::muted));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, resolved(Palette::muted));
     return p;
 }
 
@@ -44,7 +44,7 @@ View WindowAppearance::body() const
 void WindowAppearance::apply(QWidget& window, bool dark)
 {
     Q_ASSERT(window.thread() == QApplication::instance()->thread());
-    window.setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    window.setPalette(palette(dark ? ColorScheme::dark : ColorScheme::light));
 }
 
 } // namespace ostrel

@@ -17,7 +17,7 @@ struct WindowAppearance {
 
     viewkit::View body() const;
 
-    // Native widgets in the window (fields, pickers, menus) take the matching palette.
+    // Native widgets in the window (fields, pickers, menus, dialogs) take the matching palette.
     static void apply(QWidget& window, bool dark);
 };
 

@@ -3,8 +3,11 @@
 #include "Platform/Linux/X11Connection.h"
 #include "Platform/WindowBackdrop.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
 #include <QRegion>
 #include <QWindow>
 
@@ -12,12 +15,55 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace platform {
 
+namespace {
+
+// The last child a panel paints, over its content and drawing nothing itself: asked to paint a
+// region, the content has been drawn there into the window's backing store, and not shown yet.
+class PaintedArea final : public QWidget {
+public:
+    PaintedArea(QWidget& window, std::function<void(const QRegion&)> painted)
+        : QWidget(&window)
+        , m_painted(std::move(painted))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { m_painted(event->region()); }
+
+private:
+    std::function<void(const QRegion&)> m_painted;
+};
+
+// Rectangles of a QRegion or of a list, for X.
+template <class Rectangles>
+std::vector<XRectangle> panelRectangles(const Rectangles& rects)
+{
+    std::vector<XRectangle> rectangles;
+    for (const QRect& r : rects)
+        rectangles.push_back({short(r.x()), short(r.y()), static_cast<unsigned short>(r.width()),
+            static_cast<unsigned short>(r.height())});
+    return rectangles;
+}
+
+_XDisplay* qtConnection()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+} // namespace
+
 X11PanelWindow::X11PanelWindow(WindowBackdrop& backdrop)
     : m_backdrop(backdrop)
+    , m_qtDisplay(qtConnection())
 {
     // Bypassing the window manager is what keeps the panel over a dock and out of its strut; a
     // click never activates a bypassing window, so the keyboard moves only through makeKey().
@@ -28,7 +74,9 @@ X11PanelWindow::X11PanelWindow(WindowBackdrop& backdrop)
     m_window.setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
     m_window.setWindowTitle(QStringLiteral("Tavrin"));
     m_window.installEventFilter(this);
+    m_painted = new PaintedArea(m_window, [this](const QRegion& region) { drawn(region); });
     m_window.winId();
+    connect(&m_backdrop, &WindowBackdrop::capabilityChanged, this, &X11PanelWindow::backdropChanged);
 }
 
 X11PanelWindow::~X11PanelWindow()
@@ -48,6 +96,7 @@ void X11PanelWindow::setContent(QWidget* content)
     content->setGeometry(m_window.rect());
     content->installEventFilter(this);
     content->show();
+    m_painted->raise();
 }
 
 QWidget* X11PanelWindow::takeContent()
@@ -64,8 +113,17 @@ QWidget* X11PanelWindow::takeContent()
 
 void X11PanelWindow::setFrame(const QRect& frame)
 {
-    if (m_window.geometry() != frame)
-        m_window.setGeometry(frame);
+    const QRect old = m_window.geometry();
+    if (old == frame)
+        return;
+    m_window.setGeometry(frame);
+    // Growing or shrinking about its centre, the window keeps its last frame where it was on the
+    // screen (static gravity), and its shape with it, until the next frame is drawn.
+    if (m_qtDisplay && old.size() != frame.size() && !translucent() && m_drawing.size().isValid()) {
+        const QPoint shift = (QPointF(old.topLeft() - frame.topLeft()) * m_window.devicePixelRatioF()).toPoint();
+        XShapeOffsetShape(m_qtDisplay, m_window.winId(), ShapeBounding, shift.x(), shift.y());
+        XFlush(m_qtDisplay);
+    }
 }
 
 QRect X11PanelWindow::frame() const
@@ -117,33 +175,67 @@ void X11PanelWindow::setShape(const QPainterPath& shape)
     applyShape();
 }
 
-void X11PanelWindow::applyShape()
+QRegion X11PanelWindow::outline() const
 {
-    if (!m_display.isOpen())
-        return;
     const qreal ratio = m_window.devicePixelRatioF();
     QTransform scale;
     scale.scale(ratio, ratio);
-    const QRegion region(scale.map(m_shape).toFillPolygon().toPolygon());
-    std::vector<XRectangle> rectangles;
-    for (const QRect& r : region)
-        rectangles.push_back({short(r.x()), short(r.y()), static_cast<unsigned short>(r.width()),
-            static_cast<unsigned short>(r.height())});
-    Display* display = m_display.get();
-    const Window id = m_window.winId();
-    X11ErrorTrap trap(display);
+    return QRegion(scale.map(m_shape).toFillPolygon().toPolygon());
+}
+
+void X11PanelWindow::applyShape()
+{
+    if (!m_qtDisplay)
+        return;
+    // No input region at all, ignoring the mouse: the pointer passes through to the window beneath.
+    std::vector<XRectangle> input = panelRectangles(m_ignoresMouse ? QRegion() : outline());
     XShapeCombineRectangles(
-        display, id, ShapeInput, 0, 0, rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
-    // No input region at all: the pointer passes through to the window beneath.
-    if (m_ignoresMouse)
-        XShapeCombineRectangles(display, id, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
-    // Without a compositor transparent pixels are black: only the shape may be drawn at all.
-    if (translucent())
-        XShapeCombineMask(display, id, ShapeBounding, 0, 0, None, ShapeSet);
-    else
+        m_qtDisplay, m_window.winId(), ShapeInput, 0, 0, input.data(), int(input.size()), ShapeSet, Unsorted);
+    applyBounding();
+}
+
+void X11PanelWindow::applyBounding()
+{
+    if (!m_qtDisplay)
+        return;
+    const Window id = m_window.winId();
+    if (translucent()) {
+        XShapeCombineMask(m_qtDisplay, id, ShapeBounding, 0, 0, None, ShapeSet);
+    } else if (m_drawing.size().isValid()) {
+        std::vector<XRectangle> drawn = panelRectangles(m_drawing.rectangles());
         XShapeCombineRectangles(
-            display, id, ShapeBounding, 0, 0, rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
-    trap.sync();
+            m_qtDisplay, id, ShapeBounding, 0, 0, drawn.data(), int(drawn.size()), ShapeSet, YXBanded);
+    } else {
+        // Nothing drawn yet: the outline it will draw.
+        std::vector<XRectangle> planned = panelRectangles(outline());
+        XShapeCombineRectangles(
+            m_qtDisplay, id, ShapeBounding, 0, 0, planned.data(), int(planned.size()), ShapeSet, Unsorted);
+    }
+    XFlush(m_qtDisplay);
+}
+
+void X11PanelWindow::drawn(const QRegion& region)
+{
+    if (translucent())
+        return;
+    QBackingStore* store = m_window.backingStore();
+    const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    // A window without an alpha channel keeps its outline.
+    if (!image || !image->hasAlphaChannel())
+        return;
+    const qreal ratio = image->devicePixelRatio();
+    const QRect rows = region.boundingRect();
+    if (m_drawing.update(*image, int(std::floor(rows.top() * ratio)), int(std::ceil((rows.bottom() + 1) * ratio))))
+        applyBounding();
+}
+
+void X11PanelWindow::backdropChanged()
+{
+    m_drawing.clear();
+    // The last frame is still in the backing store: without a compositor the shape follows it at once.
+    if (m_window.isVisible())
+        drawn(QRegion(m_window.rect()));
+    applyBounding();
 }
 
 void X11PanelWindow::setIgnoresMouse(bool ignores)
@@ -199,10 +291,17 @@ void X11PanelWindow::resignKey()
 
 bool X11PanelWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_window && event->type() == QEvent::Resize && m_content)
-        m_content->setGeometry(m_window.rect());
-    if (watched == &m_window && event->type() == QEvent::Show)
+    if (watched == &m_window && event->type() == QEvent::Resize) {
+        if (m_content)
+            m_content->setGeometry(m_window.rect());
+        m_painted->setGeometry(m_window.rect());
+    }
+    if (watched == &m_window && event->type() == QEvent::Show && m_qtDisplay) {
+        XSetWindowAttributes attributes {};
+        attributes.bit_gravity = StaticGravity;
+        XChangeWindowAttributes(m_qtDisplay, m_window.winId(), CWBitGravity, &attributes);
         applyShape();
+    }
     // A click gives an allowed panel the keyboard, as a click on a key-capable panel does.
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == m_content && press)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/PanelWindow.h"
+#include "Platform/Linux/AlphaShape.h"
 #include "Platform/Linux/X11Display.h"
 
 #include <QObject>
@@ -12,9 +13,10 @@ namespace platform {
 
 class WindowBackdrop;
 
-// One panel: a frameless override-redirect top-level with an X Shape region. With a compositor
-// only the input region is the shape and the pixels outside it are drawn transparent; without
-// one the bounding region is the shape too, so no black rectangle shows around it.
+// One panel: a frameless override-redirect top-level with an X Shape region. Its input region is
+// the shape it is given. With a compositor the pixels outside what it draws are transparent; without
+// one they would be black, so its bounding region is what it draws: the opaque part of each frame,
+// set before the frame reaches the screen. It follows a compositor starting or stopping.
 class X11PanelWindow final : public QObject, public PanelWindow {
     Q_OBJECT
 public:
@@ -43,13 +45,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The shape given, in the window's pixels.
+    QRegion outline() const;
     void applyShape();
+    void applyBounding();
+    // The part of the window in `region` was drawn again, and is not on the screen yet.
+    void drawn(const QRegion& region);
+    void backdropChanged();
 
     WindowBackdrop& m_backdrop;
     X11Display m_display;
+    // Qt's own connection: shapes set on it reach the server in order with the window's frames.
+    struct _XDisplay* m_qtDisplay = nullptr;
     QWidget m_window;
     QPointer<QWidget> m_content;
+    // Painted after the content, over it: told of every frame drawn.
+    QWidget* m_painted = nullptr;
     QPainterPath m_shape;
+    AlphaShape m_drawing;
     bool m_ignoresMouse = false;
     bool m_allowsKey = false;
     // Where the keyboard was before the panel took it, to give it back.

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
 #include <string>
@@ -15,36 +16,92 @@ namespace {
 // The KWin hint: a list of rectangles to blur, empty for the whole window.
 constexpr char blurHint[] = "_KDE_NET_WM_BLUR_BEHIND_REGION";
 
+std::string managerSelection(Display* display)
+{
+    return "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+}
+
 } // namespace
 
 X11WindowBackdrop::X11WindowBackdrop(const QByteArray& displayName)
-    : m_display(displayName)
+    : m_displayName(displayName)
 {
+}
+
+X11WindowBackdrop::~X11WindowBackdrop() = default;
+
+X11Connection& X11WindowBackdrop::connection() const
+{
+    if (m_connection)
+        return *m_connection;
+    m_connection = std::make_unique<X11Connection>(m_displayName);
+    if (!m_connection->isOpen())
+        return *m_connection;
+    Display* display = m_connection->display();
+    const X11Display& x = m_connection->x();
+    // A manager that starts, quits or dies changes the selection's owner; the root lists what it offers.
+    int error = 0;
+    if (XFixesQueryExtension(display, &m_fixesEvent, &error))
+        XFixesSelectSelectionInput(display, x.root(), x.atom(managerSelection(display).c_str()),
+            XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask
+                | XFixesSelectionClientCloseNotifyMask);
+    else
+        m_fixesEvent = -1;
+    XSelectInput(display, x.root(), PropertyChangeMask);
+    XFlush(display);
+    // Watching starts with the first question, which a const backdrop is asked.
+    auto* self = const_cast<X11WindowBackdrop*>(this);
+    m_connection->setEventHandler([self](XEvent& event) { self->handle(event); });
+    return *m_connection;
+}
+
+void X11WindowBackdrop::handle(XEvent& event)
+{
+    const bool managerChanged = m_fixesEvent >= 0 && event.type == m_fixesEvent + XFixesSelectionNotify;
+    const bool listChanged
+        = event.type == PropertyNotify && event.xproperty.atom == m_connection->x().atom("_NET_SUPPORTED");
+    if (!managerChanged && !listChanged)
+        return;
+    const Capability now = read();
+    if (now == m_capability)
+        return;
+    m_capability = now;
+    emit capabilityChanged();
 }
 
 WindowBackdrop::Capability X11WindowBackdrop::capability() const
 {
-    if (!m_display.isOpen())
+    if (!m_capability)
+        m_capability = read();
+    return *m_capability;
+}
+
+WindowBackdrop::Capability X11WindowBackdrop::read() const
+{
+    const X11Connection& watching = connection();
+    if (!watching.isOpen())
         return Capability::opaque;
-    Display* display = m_display.get();
-    const std::string manager = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
-    if (XGetSelectionOwner(display, m_display.atom(manager.c_str())) == None)
+    Display* display = watching.display();
+    const X11Display& x = watching.x();
+    if (XGetSelectionOwner(display, x.atom(managerSelection(display).c_str())) == None)
         return Capability::opaque;
-    const std::vector<unsigned long> supported = m_display.items(m_display.root(), "_NET_SUPPORTED", XA_ATOM);
-    const bool blurs = std::find(supported.begin(), supported.end(), m_display.atom(blurHint)) != supported.end();
+    const std::vector<unsigned long> supported = x.items(x.root(), "_NET_SUPPORTED", XA_ATOM);
+    const bool blurs = std::find(supported.begin(), supported.end(), x.atom(blurHint)) != supported.end();
     return blurs ? Capability::blurred : Capability::translucent;
 }
 
 void X11WindowBackdrop::setBlurBehind(QWindow& window, bool blur)
 {
-    if (!m_display.isOpen())
+    const X11Connection& watching = connection();
+    if (!watching.isOpen())
         return;
-    Display* display = m_display.get();
+    Display* display = watching.display();
     const Window id = window.winId();
+    const Atom hint = watching.x().atom(blurHint);
     if (blur)
-        XChangeProperty(display, id, m_display.atom(blurHint), XA_CARDINAL, 32, PropModeReplace, nullptr, 0);
+        XChangeProperty(display, id, hint, XA_CARDINAL, 32, PropModeReplace, nullptr, 0);
     else
-        XDeleteProperty(display, id, m_display.atom(blurHint));
+        XDeleteProperty(display, id, hint);
     // Done when this returns, so a compositor reading the window next sees it.
     XSync(display, False);
 }

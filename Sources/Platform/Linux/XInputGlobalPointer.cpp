@@ -1,5 +1,10 @@
 #include "Platform/Linux/XInputGlobalPointer.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
@@ -17,6 +22,20 @@ Qt::MouseButton qtButton(int detail)
     case 9: return Qt::ForwardButton;
     default: return Qt::NoButton; // 4 to 7 are wheel steps
     }
+}
+
+// The server's pixels in the coordinates Qt gives its screens and windows: each screen keeps its
+// origin and divides the distance from it by its scale.
+QPoint fromDevicePixels(QPoint device)
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const double ratio = screen->devicePixelRatio();
+        const QPoint offset = device - logical.topLeft();
+        if (QRect(logical.topLeft(), logical.size() * ratio).contains(device))
+            return logical.topLeft() + QPoint(int(std::floor(offset.x() / ratio)), int(std::floor(offset.y() / ratio)));
+    }
+    return device;
 }
 
 } // namespace
@@ -80,7 +99,7 @@ Qt::MouseButtons XInputGlobalPointer::buttons() const
 QPoint XInputGlobalPointer::position() const
 {
     const auto pointer = query();
-    return pointer ? pointer->first : QPoint();
+    return pointer ? fromDevicePixels(pointer->first) : QPoint();
 }
 
 void XInputGlobalPointer::setWatching(bool watching)

@@ -11,7 +11,8 @@ View PageBody::body() const
     return ScrollView(Axis::vertical,
         VStack(8, HorizontalAlignment::leading, {content})
             .padding(EdgeInsets {.top = 18, .leading = 28, .bottom = 28, .trailing = 28})
-            .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading}));
+            .frame(FrameLimits {.maxWidth = readableWidth, .alignment = Alignment::leading})
+            .frame(FrameLimits {.maxWidth = infinity}));
 }
 
 } // namespace ostrel

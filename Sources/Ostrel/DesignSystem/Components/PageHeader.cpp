@@ -1,5 +1,6 @@
 #include "Ostrel/DesignSystem/Components/PageHeader.h"
 
+#include "Ostrel/DesignSystem/Components/PageBody.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
 #include "ViewKit/BodyContext.h"
 #include "ViewKit/Shape.h"
@@ -21,6 +22,8 @@ View PageHeader::body() const
                     trailing,
                 })
                 .padding(Edge::horizontal, 28)
+                .frame(FrameLimits {.maxWidth = PageBody::readableWidth})
+                .frame(FrameLimits {.maxWidth = infinity})
                 .frame(std::nullopt, 52),
             Rectangle().fill(palette.hairline).frame(std::nullopt, 1),
         });

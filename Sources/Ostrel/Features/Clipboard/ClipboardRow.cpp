@@ -127,8 +127,9 @@ View ClipboardRow::body() const
         .padding(Edge::horizontal, 8)
         .padding(Edge::vertical, 6)
         .background(RoundedRectangle(12, Continuous).fill(Color::white().opacity(fillOpacity)))
+        // The keyboard's row is plain to see among the others on the card's tint.
         .overlay(RoundedRectangle(12, Continuous)
-                     .strokeBorder(Palette::notchInk.opacity(selected ? 0.25 : 0), 1)
+                     .strokeBorder(Palette::notchInk.opacity(selected ? 0.6 : 0), 1.5)
                      .allowsHitTesting(false))
         .contentShape(RoundedRectangle(12, Continuous))
         .onHover([hovering](bool inside) { hovering.set(inside); })

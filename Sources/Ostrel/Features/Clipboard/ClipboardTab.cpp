@@ -107,6 +107,7 @@ View ClipboardTab::body() const
                     .font(Font::system(11, Font::Weight::medium))
                     .foregroundColor(Palette::notchSecondary),
                 TextField(QStringLiteral("Search"), query.binding(), pickSelected)
+                    .textFieldStyle(TextFieldStyle::plain)
                     .font(Typography::caption())
                     .foregroundColor(Palette::notchInk)
                     .focused(searchFocused.binding())

@@ -1,6 +1,7 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
 #include "Ostrel/Features/Notch/NotchScreen.h"
 #include "Ostrel/Features/Notch/PrompterInput.h"
@@ -23,6 +24,12 @@ namespace {
 bool breakStay(const Peek& peek)
 {
     return peek.is<Peek::WelcomeBack>() || peek.is<Peek::BreakNudge>() || peek.is<Peek::BreakStarted>();
+}
+
+// The teleprompter and the voice card take the panel: the pointer does not open or close it.
+bool hostsACard(const NotchMode& mode)
+{
+    return mode.is(NotchMode::Case::prompter) || mode.is(NotchMode::Case::voice);
 }
 
 // The text of a failure message; none for every other peek.
@@ -59,6 +66,8 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
             .environment<viewkit::StoredDefaultsKey>(m_defaults.get());
     });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
+    // The notch is dark whatever the theme: so are the menus and dialogs it opens.
+    WindowAppearance::apply(*m_view, true);
     m_panel->setContent(m_view);
     observeScreens();
     m_placementTimer.setTimerType(Qt::CoarseTimer);
@@ -225,29 +234,44 @@ void NotchController::peekEnded()
 void NotchController::hoverChanged(bool inside)
 {
     m_hovering = inside;
+    if (inside)
+        m_hoverFromPanel = m_state.mode.untracked().is(NotchMode::Case::open);
     m_hoverWork.cancel();
-    const auto hosting = [](const NotchController& c) {
-        const NotchMode& mode = c.m_state.mode.untracked();
-        return mode.is(NotchMode::Case::prompter) || mode.is(NotchMode::Case::voice);
-    };
-    if (hosting(*this))
+    if (hostsACard(m_state.mode.untracked()))
         return;
     if (inside) {
         if (!m_model.settings.untracked().openOnHover && !m_state.mode.untracked().is(NotchMode::Case::open))
             return;
-        m_hoverWork = later(hoverOpenDelay, [hosting](NotchController& c) {
+        m_hoverWork = later(hoverOpenDelay, [](NotchController& c) {
             // The teleprompter or the voice card may have started since the pointer came.
-            if (hosting(c) || !c.m_hovering || c.m_model.platform().globalPointer().buttons() != Qt::NoButton)
+            if (hostsACard(c.m_state.mode.untracked()) || !c.m_hovering
+                || c.m_model.platform().globalPointer().buttons() != Qt::NoButton)
                 return;
             c.open(std::nullopt);
         });
         return;
     }
-    m_hoverWork = later(leaveCloseDelay, [hosting](NotchController& c) {
-        if (hosting(c) || c.m_hovering || c.dragging || c.m_state.dropTargeted.untracked() || c.m_panel->isKey())
-            return;
+    closeAfterLeaving();
+}
+
+void NotchController::closeAfterLeaving()
+{
+    m_hoverWork = later(leaveCloseDelay, [](NotchController& c) {
         const NotchMode& mode = c.m_state.mode.untracked();
+        // The teleprompter or the voice card may have started since the pointer left.
+        if (hostsACard(mode) || c.m_hovering || c.dragging || c.m_state.dropTargeted.untracked() || c.m_panel->isKey())
+            return;
+        // A menu, picker or dialog the panel opened keeps it open while it is up; once it is
+        // gone, a pointer that did not come back closes it.
+        if (c.m_view->openedWindow()) {
+            c.closeAfterLeaving();
+            return;
+        }
         if (mode.isPeek<Peek::BreakNudge>() || mode.is(NotchMode::Case::closed))
+            return;
+        // A peek that a button of the open panel raised was never under the pointer, which
+        // was over the panel: it keeps its time.
+        if (mode.is(NotchMode::Case::peek) && c.m_hoverFromPanel)
             return;
         c.setMode(NotchMode::closed());
     });
@@ -309,8 +333,9 @@ void NotchController::watchClicksOutside(bool watch)
     }
     m_clickOutside
         = connect(&pointer, &platform::GlobalPointer::pressed, this, [this, &pointer](Qt::MouseButton button) {
-              // The desktop reports presses in the panel too; only those elsewhere close it.
-              if ((button != Qt::LeftButton && button != Qt::RightButton)
+              // The desktop reports presses in the panel and in the menus and dialogs it opened
+              // too; only those elsewhere close it.
+              if ((button != Qt::LeftButton && button != Qt::RightButton) || m_view->openedWindow()
                   || m_panel->frame().contains(pointer.position()))
                   return;
               (void)later(0, [](NotchController& c) { c.setMode(NotchMode::closed()); });

@@ -107,6 +107,8 @@ public:
 
 private:
     void show(const Peek& peek);
+    // The pointer left: the panel or peek closes a moment later unless it comes back.
+    void closeAfterLeaving();
     // Shows `peek` for its time.
     void present(const Peek& peek);
     void peekEnded();
@@ -141,6 +143,8 @@ private:
     DelayedSteps::Handle m_shrinkWork;
     DelayedSteps::Handle m_panelMessageWork;
     bool m_hovering = false;
+    // The pointer came onto the notch while the panel was open.
+    bool m_hoverFromPanel = false;
     QList<Peek> m_queuedPeeks;
     QTimer m_placementTimer;
     viewkit::Observation m_observation;

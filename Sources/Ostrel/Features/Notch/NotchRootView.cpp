@@ -60,7 +60,9 @@ TransitionEffect notchPopEffect(double progress)
 
 Transition notchPop()
 {
-    return Transition::modifier(notchPopEffect(0));
+    // Content comes in on a spring just after the shape starts to grow, and leaves at once.
+    const Transition in = Transition::modifier(notchPopEffect(0)).animation(Animation::spring(0.42, 0.78).delay(0.05));
+    return Transition::asymmetric(in, Transition::opacity().animation(Animation::easeOut(0.12)));
 }
 
 View NotchRootView::body() const

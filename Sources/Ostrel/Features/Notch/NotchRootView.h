@@ -22,8 +22,9 @@ struct NotchRootView {
     viewkit::View body() const;
 };
 
-// How notch content comes and goes: it fades, grows from 94 % at the top centre, sharpens from a
-// blur of 8 and slides down 8 points into place.
+// How notch content comes and goes: it comes in on a spring after 0.05 s, fading in, growing from
+// 94 % at the top centre, sharpening from a blur of 8 and sliding down 8 points into place; it
+// goes with a quick fade.
 viewkit::Transition notchPop();
 
 // The effect behind notchPop at `progress` (0 hidden, 1 at rest).

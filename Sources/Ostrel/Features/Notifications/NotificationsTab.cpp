@@ -158,6 +158,7 @@ View NotificationsTab::body() const
                     .font(Font::system(11, Font::Weight::medium))
                     .foregroundColor(Palette::notchSecondary),
                 TextField(QStringLiteral("Search"), query.binding())
+                    .textFieldStyle(TextFieldStyle::plain)
                     .font(Typography::caption())
                     .foregroundColor(Palette::notchInk)
                     .focused(searchFocused.binding())

@@ -1,0 +1,96 @@
+// The drawn part of a translucent window's frame, read from its pixels as X Shape rectangles.
+#include "Platform/Linux/AlphaShape.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A transparent image with `rows` drawn: each string is one row, '#' opaque, '+' faint
+// (a quarter opaque), anything else transparent.
+QImage drawing(const std::vector<std::string>& rows, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+{
+    QImage image(int(rows.front().size()), int(rows.size()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const char c = rows[std::size_t(y)][std::size_t(x)]; c == '#' || c == '+')
+                image.setPixel(x, y, c == '#' ? qRgba(200, 40, 40, 255) : qRgba(10, 10, 10, 64));
+    return image.convertToFormat(format);
+}
+
+} // namespace
+
+TEST(AlphaShape, DrawnPixelsMakeBandsOfRectanglesFromTopToBottomAndLeftToRight)
+{
+    const std::vector<std::string> rows = {
+        "..........",
+        "..####....",
+        "..####....",
+        "..##..##..",
+        "++++++++++",
+        "#........#",
+    };
+    const std::vector<QRect> expected = {
+        QRect(2, 1, 4, 2), // two alike rows are one band
+        QRect(2, 3, 2, 1),
+        QRect(6, 3, 2, 1),
+        QRect(0, 5, 1, 1), // the faint row is not drawn
+        QRect(9, 5, 1, 1),
+    };
+    for (const QImage::Format format :
+        {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGBA8888_Premultiplied}) {
+        SCOPED_TRACE(int(format));
+        AlphaShape shape;
+        EXPECT_TRUE(shape.update(drawing(rows, format), 0, 0)) << "a first image is read whole";
+        EXPECT_EQ(shape.size(), QSize(10, 6));
+        EXPECT_EQ(shape.rectangles(), expected);
+    }
+}
+
+TEST(AlphaShape, OnlyTheRowsDrawnAgainAreReadAndAnUnchangedDrawingChangesNothing)
+{
+    AlphaShape shape;
+    ASSERT_TRUE(shape.update(drawing({"....", ".##.", ".##.", "...."}), 0, 4));
+    EXPECT_FALSE(shape.update(drawing({"....", ".##.", ".##.", "...."}), 0, 4));
+
+    // The last two rows change, but only the third is said to be drawn again.
+    const QImage next = drawing({"....", ".##.", "####", "####"});
+    ASSERT_TRUE(shape.update(next, 2, 3));
+    EXPECT_EQ(shape.rectangles(), (std::vector<QRect> {QRect(1, 1, 2, 1), QRect(0, 2, 4, 1)}));
+    ASSERT_TRUE(shape.update(next, 3, 99)) << "rows past the end are ignored";
+    EXPECT_EQ(shape.rectangles(), (std::vector<QRect> {QRect(1, 1, 2, 1), QRect(0, 2, 4, 2)}));
+
+    // A window of another size is read whole, whatever was drawn; a cleared one too.
+    ASSERT_TRUE(shape.update(drawing({"##", ".."}), 1, 1));
+    EXPECT_EQ(shape.rectangles(), (std::vector<QRect> {QRect(0, 0, 2, 1)}));
+    shape.clear();
+    EXPECT_FALSE(shape.size().isValid());
+    ASSERT_TRUE(shape.update(drawing({"..", ".."}), 0, 0));
+    EXPECT_TRUE(shape.rectangles().empty()) << "a drawing of nothing covers nothing";
+}
+
+TEST(AlphaShape, ASmoothedOutlineCoversWhatIsAtLeastHalfOpaque)
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QRectF(4.5, 4.5, 31, 31));
+    }
+    AlphaShape shape;
+    ASSERT_TRUE(shape.update(image, 0, 40));
+    QRegion covered;
+    for (const QRect& r : shape.rectangles())
+        covered += r;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            EXPECT_EQ(covered.contains(QPoint(x, y)), qAlpha(image.pixel(x, y)) >= 128) << x << "," << y;
+}

@@ -1,0 +1,153 @@
+// A panel's shape on a private X server, as the screen shows it: without a compositor only what
+// it draws shows and takes the pointer, following each frame; with one the whole window is there
+// and its transparent pixels blend. The compositor starts and stops while the panel is up.
+#include "Platform/Linux/X11PanelWindow.h"
+#include "Platform/Linux/X11WindowBackdrop.h"
+#include "Support/ChildProcess.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+// Last: Xlib defines names that Qt's headers use.
+#include "X11Windows.h"
+
+using namespace platform;
+using namespace x11test;
+using Capability = WindowBackdrop::Capability;
+
+namespace {
+
+// A red disc of a settable diameter at the top centre, nothing else.
+class Disc final : public QWidget {
+public:
+    void setDiameter(int diameter)
+    {
+        m_diameter = diameter;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(220, 30, 30));
+        painter.drawEllipse(QRectF((width() - m_diameter) / 2.0, 0, m_diameter, m_diameter));
+    }
+
+private:
+    int m_diameter = 200;
+};
+
+class PanelOnTheScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pointer.isOpen());
+        beneath.setAutoFillBackground(true);
+        QPalette white = beneath.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        beneath.setPalette(white);
+        beneath.setGeometry(50, 50, 500, 400);
+        beneath.show();
+        ASSERT_TRUE(shownOnScreen(beneath));
+        disc = new Disc;
+        panel.setContent(disc);
+        panel.setFrame(QRect(100, 100, 200, 200));
+        QPainterPath all;
+        all.addRect(0, 0, 200, 200);
+        panel.setShape(all);
+        panel.orderFront();
+        ASSERT_TRUE(waitUntil([&] { return disc->isVisible() && disc->window()->windowHandle()->isExposed(); }));
+    }
+
+    // The screen's colour at `point` once it settles on `wanted`; the last one seen otherwise.
+    QRgb settledAt(QPoint point, const std::function<bool(QRgb)>& wanted)
+    {
+        QRgb seen = 0;
+        waitUntil(
+            [&] {
+                seen = screenImage(pointer.display(), QRect(point, QSize(1, 1))).pixel(0, 0);
+                return wanted(seen);
+            },
+            5000);
+        return seen;
+    }
+
+    FakePointer pointer;
+    QWidget beneath;
+    X11WindowBackdrop backdrop;
+    X11PanelWindow panel {backdrop};
+    Disc* disc = nullptr;
+};
+
+bool white(QRgb pixel)
+{
+    return qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230;
+}
+bool red(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+} // namespace
+
+TEST_F(PanelOnTheScreen, WithoutACompositorOnlyWhatItDrawsShowsAndTakesThePointerFrameAfterFrame)
+{
+    ASSERT_EQ(backdrop.capability(), Capability::opaque);
+    EXPECT_FALSE(panel.translucent());
+    const QPoint corner(104, 104);
+    const QPoint middle(200, 200);
+    const QPoint rim(200, 280); // inside the big disc, below a small one
+    EXPECT_TRUE(white(settledAt(corner, white))) << "the window beneath shows beside the disc, not black";
+    EXPECT_TRUE(red(settledAt(middle, red)));
+    EXPECT_TRUE(red(settledAt(rim, red)));
+
+    // The drawing shrinks: what it no longer covers shows the window beneath again.
+    disc->setDiameter(80);
+    EXPECT_TRUE(white(settledAt(rim, white)));
+    EXPECT_TRUE(white(settledAt(middle + QPoint(0, 40), white)));
+    EXPECT_TRUE(red(settledAt(QPoint(200, 140), red)));
+
+    // The pointer passes where nothing is drawn, though the input shape is the whole window.
+    pointer.moveTo(corner);
+    EXPECT_TRUE(waitUntil([&] { return topLevelUnderPointer(pointer.display()) != Window(disc->winId()); }, 5000));
+    pointer.moveTo(QPoint(200, 140));
+    EXPECT_TRUE(
+        waitUntil([&] { return topLevelUnderPointer(pointer.display()) == Window(disc->window()->winId()); }, 5000));
+
+    // Grown wider about its centre, it draws at once in its new frame, with nothing black around it.
+    disc->setDiameter(300);
+    panel.setFrame(QRect(50, 100, 300, 300));
+    EXPECT_TRUE(red(settledAt(QPoint(200, 250), red)));
+    EXPECT_TRUE(white(settledAt(QPoint(56, 104), white)));
+    EXPECT_TRUE(white(settledAt(QPoint(344, 104), white)));
+}
+
+TEST_F(PanelOnTheScreen, FollowsACompositorStartingAndStopping)
+{
+    const QPoint corner(104, 104);
+    ASSERT_TRUE(white(settledAt(corner, white)));
+    int changes = 0;
+    QObject::connect(&backdrop, &WindowBackdrop::capabilityChanged, [&] { ++changes; });
+    {
+        testsupport::ChildProcess compositor({"xcompmgr"});
+        ASSERT_TRUE(waitUntil([&] { return backdrop.capability() == Capability::translucent; }));
+        EXPECT_TRUE(panel.translucent());
+        EXPECT_EQ(changes, 1);
+        // The whole window is there; its transparent corner blends with what lies beneath.
+        EXPECT_TRUE(white(settledAt(corner, white)));
+        EXPECT_TRUE(red(settledAt(QPoint(200, 200), red)));
+        disc->setDiameter(120);
+        EXPECT_TRUE(white(settledAt(QPoint(200, 280), white)));
+    }
+    ASSERT_TRUE(waitUntil([&] { return backdrop.capability() == Capability::opaque; }));
+    EXPECT_EQ(changes, 2);
+    // Shaped again to the last drawing at once, without waiting for another frame.
+    EXPECT_TRUE(white(settledAt(corner, white)));
+    EXPECT_TRUE(white(settledAt(QPoint(200, 280), white)));
+    EXPECT_TRUE(red(settledAt(QPoint(200, 160), red)));
+}
