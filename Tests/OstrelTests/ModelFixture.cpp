@@ -26,6 +26,8 @@ AppModel& ModelTest::build()
     QObject* context = m_wiring.get();
     QObject::connect(&platform.workspace, &platform::Workspace::applicationActivated, context,
         [target](const platform::RunningApplication& app) { target->appActivated(app); });
+    QObject::connect(&platform.workspace, &platform::Workspace::activeApplicationCleared, context,
+        [target] { target->appActivated(std::nullopt); });
     QObject::connect(&platform.workspace, &platform::Workspace::applicationLaunched, context,
         [target](const platform::RunningApplication& app) { target->appLaunched(app); });
     QObject::connect(

@@ -206,6 +206,10 @@ void AppLifecycle::observeSystem()
 
 void AppLifecycle::startVoiceAssistant()
 {
+    connect(&workspace, &platform::Workspace::activeApplicationCleared, this, [&model, checkFullscreen] {
+        model.appActivated(std::nullopt);
+        checkFullscreen();
+    });
     m_voice = std::make_unique<VoiceAssistant>(*m_model, m_platform, *m_notchSteps);
     VoiceAssistant* voice = m_voice.get();
     NotchController* notch = m_notch.get();

@@ -230,9 +230,9 @@ void AppModel::endSession(WorkTracker::EndReason reason)
     apply(events);
 }
 
-void AppModel::appActivated(const platform::RunningApplication& application)
+void AppModel::appActivated(const std::optional<platform::RunningApplication>& application)
 {
-    const std::optional<ForegroundClock::App> info = appInfo(application);
+    const std::optional<ForegroundClock::App> info = application ? appInfo(*application) : std::nullopt;
     const bool present = tracker.untracked().isPresent();
     credit(m_foreground.activate(info, m_clock.uptime(), present));
     const QDateTime now = m_clock.now();
@@ -258,12 +258,16 @@ void AppModel::appLaunched(const platform::RunningApplication& application)
 
 std::optional<ForegroundClock::App> AppModel::appInfo(const platform::RunningApplication& application) const
 {
-    if (!application.isRegular
-        || application.bundleIdentifier == m_platform.workspace().currentApplication().bundleIdentifier)
+    const platform::RunningApplication own = m_platform.workspace().currentApplication();
+    if (!application.isRegular || application.bundleIdentifier == own.bundleIdentifier
+        || application.processIdentifier == own.processIdentifier)
         return std::nullopt;
-    const QString bundleId = application.bundleIdentifier.value_or(
-        application.localizedName.value_or(QStringLiteral("pid:%1").arg(application.processIdentifier)));
-    return ForegroundClock::App {bundleId, application.localizedName.value_or(bundleId), application.bundlePath};
+    // An application that names itself in no way is unknown time, never a made-up identity.
+    const std::optional<QString> bundleId
+        = application.bundleIdentifier ? application.bundleIdentifier : application.localizedName;
+    if (!bundleId)
+        return std::nullopt;
+    return ForegroundClock::App {*bundleId, application.localizedName.value_or(*bundleId), application.bundlePath};
 }
 
 void AppModel::reloadAll()

@@ -243,10 +243,13 @@ public:
     void stop();
     void systemWillSleep();
     void screenLocked();
-    void appActivated(const platform::RunningApplication& application);
+    // Follows the application in front; none when no application is (no window in front, or one
+    // that names no application).
+    void appActivated(const std::optional<platform::RunningApplication>& application);
     void appLaunched(const platform::RunningApplication& application);
     void reloadAll();
-    // How the model names an application; none for this application and for non-regular ones.
+    // How the model names an application; none for this application, for non-regular ones and for
+    // one that names itself in no way.
     std::optional<ForegroundClock::App> appInfo(const platform::RunningApplication& application) const;
 
     // One step of the day's record; also run on wake, unlock and a time-zone change.
@@ -389,6 +392,8 @@ private:
     void closeInterval(const QDateTime& at);
     void openIntervalFor(const ForegroundClock::App& app, const QDateTime& at);
     void updateInterval(const QDateTime& now);
+    // Follows the application in front when the model's idea of it is out of date.
+    void followFrontmostApplication();
     void reloadUsage();
     void nudgeIfDue(const QDateTime& now);
     static BreakAdvisor::State loadBreakState(SettingsStore& store);

@@ -78,12 +78,41 @@ std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
     return result;
 }
 
-WindowFacts LinuxWorkspace::facts(XWindow window) const
+std::optional<WindowFacts> LinuxWorkspace::facts(XWindow window) const
+{
+    // A window that is gone reads as one without any property; it stands for nothing. The window
+    // manager may still name it as the active window for a while after it closed.
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(m_display.get(), window, &attributes))
+        return std::nullopt;
+    WindowFacts facts = ownFacts(window);
+    // A window that names neither its process nor its class speaks for its group, as it does to a
+    // task bar: the group's client leader, else the window it is a dialog of.
+    for (const char* link : {"WM_CLIENT_LEADER", "WM_TRANSIENT_FOR"}) {
+        if (facts.processIdentifier > 0 && facts.windowClass)
+            break;
+        const std::optional<unsigned long> other = m_display.item(window, link, XA_WINDOW);
+        if (!other || *other == None || *other == window)
+            continue;
+        const WindowFacts group = ownFacts(*other);
+        if (facts.processIdentifier <= 0)
+            facts.processIdentifier = group.processIdentifier;
+        if (!facts.windowClass)
+            facts.windowClass = group.windowClass;
+        if (!facts.gtkApplicationId)
+            facts.gtkApplicationId = group.gtkApplicationId;
+    }
+    return facts;
+}
+
+WindowFacts LinuxWorkspace::ownFacts(XWindow window) const
 {
     WindowFacts facts;
     facts.processIdentifier = static_cast<pid_t>(m_display.item(window, "_NET_WM_PID", XA_CARDINAL).value_or(0));
     facts.gtkApplicationId = m_display.text(window, "_GTK_APPLICATION_ID");
     facts.windowClass = m_display.windowClass(window);
+    if (facts.windowClass && facts.windowClass->first.isEmpty() && facts.windowClass->second.isEmpty())
+        facts.windowClass.reset();
     const std::vector<unsigned long> types = m_display.items(window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
     const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
     const auto has = [](const std::vector<unsigned long>& list, XAtom atom) {
@@ -100,7 +129,10 @@ QList<std::pair<qint64, RunningApplication>> LinuxWorkspace::applications() cons
     QHash<qint64, WindowFacts> byKey;
     QList<qint64> order;
     for (const XWindow window : clientWindows()) {
-        const WindowFacts found = facts(window);
+        const std::optional<WindowFacts> named = facts(window);
+        if (!named)
+            continue;
+        const WindowFacts& found = *named;
         const qint64 key = keyOf(found.processIdentifier, window);
         auto existing = byKey.find(key);
         if (existing == byKey.end()) {
@@ -125,8 +157,15 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
     if (!active)
         return std::nullopt;
     auto known = m_applicationOf.constFind(*active);
-    if (known == m_applicationOf.cend())
-        known = m_applicationOf.insert(*active, m_resolver.resolve(facts(*active)));
+    if (known == m_applicationOf.cend()) {
+        const std::optional<WindowFacts> found = facts(*active);
+        if (!found)
+            return std::nullopt;
+        known = m_applicationOf.insert(*active, m_resolver.resolve(*found));
+    }
+    // A window that nothing names is no application the user could be told about.
+    if (!known->bundleIdentifier && !known->localizedName)
+        return std::nullopt;
     return *known;
 }
 
@@ -215,7 +254,7 @@ QIcon LinuxWorkspace::icon(const QString& path) const
 bool LinuxWorkspace::bringToFront(const RunningApplication& application)
 {
     for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (facts(window).regular) {
+        if (const std::optional<WindowFacts> found = facts(window); found && found->regular) {
             m_display.requestActivation(window);
             return true;
         }
@@ -255,7 +294,7 @@ bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 {
     const XAtom fullscreen = m_display.atom("_NET_WM_STATE_FULLSCREEN");
     for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (!facts(window).regular)
+        if (const std::optional<WindowFacts> found = facts(window); !found || !found->regular)
             continue;
         const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
         if (std::find(states.begin(), states.end(), fullscreen) != states.end() || coversAScreen(window))
@@ -267,11 +306,7 @@ bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 void LinuxWorkspace::propertyChanged(unsigned long property)
 {
     if (property == m_display.atom("_NET_ACTIVE_WINDOW")) {
-        std::optional<RunningApplication> front = frontmostApplication();
-        if (front && front != m_frontmost) {
-            m_frontmost = front;
-            emit applicationActivated(*front);
-        }
+        followFront();
     } else if (property == m_display.atom("_NET_CLIENT_LIST")) {
         // A window that went may have left its id to a new one.
         m_applicationOf.clear();
@@ -287,7 +322,21 @@ void LinuxWorkspace::propertyChanged(unsigned long property)
         m_running = std::move(running);
         for (const RunningApplication& application : launched)
             emit applicationLaunched(application);
+        // The active window may be one that just closed, which the window manager still names.
+        followFront();
     }
+}
+
+void LinuxWorkspace::followFront()
+{
+    std::optional<RunningApplication> front = frontmostApplication();
+    if (front == m_frontmost)
+        return;
+    m_frontmost = front;
+    if (front)
+        emit applicationActivated(*front);
+    else
+        emit activeApplicationCleared();
 }
 
 } // namespace platform

@@ -40,12 +40,17 @@ public:
 private:
     std::vector<XWindow> clientWindows() const;
     std::vector<XWindow> windowsOf(pid_t pid) const;
-    WindowFacts facts(XWindow window) const;
+    // What the window says, completed from its group's leader or the window it belongs to; none
+    // when the window is gone.
+    std::optional<WindowFacts> facts(XWindow window) const;
+    WindowFacts ownFacts(XWindow window) const;
     bool coversAScreen(XWindow window) const;
     // The running applications in the window manager's order (oldest window first), keyed by
     // process; windows that name no process stand for an application each.
     QList<std::pair<qint64, RunningApplication>> applications() const;
     void propertyChanged(unsigned long property);
+    // Announces the application in front when it is another than the one last announced.
+    void followFront();
 
     QDBusConnection m_sessionBus;
     DesktopEntries m_entries;
