@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/Dialogs.h"
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
@@ -94,6 +95,8 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_notch->onModeChange
         = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
     m_model->tidiedUp = [mascot = m_mascot.get()] { mascot->tidiedUp(); };
+    m_model->icons().onlineLookups
+        = [model = m_model.get()] { return model->settings.untracked().notificationIconLookups; };
     startCapture();
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
@@ -249,13 +252,15 @@ void AppLifecycle::showWelcome()
     AppModel* model = m_model.get();
     m_welcome = std::make_unique<viewkit::HostingWindow>(
         [this, model] {
-            return viewkit::View(WelcomeView {model, [self = QPointer(this)] {
-                                                  // The window goes first: its view is not torn down while its own
-                                                  // button runs.
-                                                  if (self)
-                                                      QMetaObject::invokeMethod(
-                                                          self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
-                                              }});
+            return viewkit::View(WelcomeView {model,
+                                     [self = QPointer(this)] {
+                                         // The window goes first: its view is not torn down while its own
+                                         // button runs.
+                                         if (self)
+                                             QMetaObject::invokeMethod(
+                                                 self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
+                                     }})
+                .environment<AppIconStoreKey>(&model->icons());
         },
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
     m_welcome->show();

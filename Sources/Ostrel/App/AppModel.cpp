@@ -1,5 +1,6 @@
 #include "Ostrel/App/AppModel.h"
 
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "OstrelCore/Database/DatabaseManager.h"
@@ -65,6 +66,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_permissions(std::make_unique<Permissions>(platform, QCoreApplication::applicationFilePath()))
 {
     m_http = std::make_unique<HTTPClient>();
+    m_icons = std::make_unique<AppIconStore>(platform.workspace(), *m_http, AppIconStore::standardConfiguration());
     m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
     m_nowPlaying->fetchArtworkWith(platform.mediaPlayers(), *m_http);
     m_monitorPool = std::make_unique<QThreadPool>();

@@ -66,6 +66,7 @@ struct RunningApplication;
 
 namespace ostrel {
 
+class AppIconStore;
 struct ApplicationIndex;
 class DatabaseManager;
 class MeetingRecorder;
@@ -133,6 +134,9 @@ public:
     HTTPClient& http() const { return *m_http; }
     // A new assistant brain on the settings, the day's facts and the model's web client.
     std::unique_ptr<AssistantBrain> makeBrain();
+    // The one application-icon store, which every window's views reach through their environment
+    // (AppIconStoreKey); start-up sets whether it may look icons up online.
+    AppIconStore& icons() const { return *m_icons; }
     // The one permission model; start-up connects its screenshot hooks.
     Permissions& permissions() const { return *m_permissions; }
 
@@ -419,6 +423,7 @@ private:
     std::unique_ptr<NowPlayingCenter> m_nowPlaying;
     viewkit::Observable<bool> m_panelOpen {false};
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
+    std::unique_ptr<AppIconStore> m_icons;
 
     BreakAdvisor::State m_breakState;
     ForegroundClock m_foreground;

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -25,6 +26,26 @@
 namespace platform {
 
 namespace {
+
+// A desktop entry's Icon, found as desktops find it: a file when it is a path, else a name in the
+// icon theme (or the theme it falls back to), else a picture in a "pixmaps" data folder.
+QIcon iconNamed(const QString& name)
+{
+    if (QFileInfo(name).isAbsolute())
+        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
+    if (const QIcon themed = QIcon::fromTheme(name); !themed.isNull())
+        return themed;
+    const QStringList folders = QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
+    for (const QString& folder : folders) {
+        for (const char* suffix : {"", ".png", ".svg", ".xpm"}) {
+            const QString file = folder + u'/' + name + QLatin1String(suffix);
+            if (QFileInfo(file).isFile())
+                return QIcon(file);
+        }
+    }
+    return QIcon();
+}
 
 qint64 keyOf(pid_t pid, XWindow window)
 {
@@ -42,6 +63,10 @@ LinuxWorkspace::LinuxWorkspace(
     , m_resolver(m_entries)
     , m_display(displayName)
 {
+    // Without a desktop that names an icon theme, applications' icons come from the one theme
+    // every desktop falls back to.
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("hicolor"));
     if (!m_display.isOpen())
         return;
     // Listen first, then read: a change in between is then announced rather than lost.
@@ -242,13 +267,19 @@ void LinuxWorkspace::revealInFileManager(const QString& path)
 
 QIcon LinuxWorkspace::icon(const QString& path) const
 {
+    // Views ask on every rebuild; an entry's icon is looked up once.
+    if (const auto known = m_icons.constFind(path); known != m_icons.cend())
+        return *known;
+    QIcon found;
     if (path.endsWith(QLatin1String(".desktop"))) {
         const std::optional<DesktopFile> entry = DesktopFile::read(path);
         const QString name = entry ? entry->value(QStringLiteral("Icon")).value_or(QString()) : QString();
-        if (!name.isEmpty())
-            return QFileInfo(name).isAbsolute() ? QIcon(name) : QIcon::fromTheme(name);
+        found = name.isEmpty() ? QAbstractFileIconProvider().icon(QFileInfo(path)) : iconNamed(name);
+    } else {
+        found = QAbstractFileIconProvider().icon(QFileInfo(path));
     }
-    return QAbstractFileIconProvider().icon(QFileInfo(path));
+    m_icons.insert(path, found);
+    return found;
 }
 
 bool LinuxWorkspace::bringToFront(const RunningApplication& application)

@@ -64,6 +64,7 @@ private:
     mutable QHash<XWindow, RunningApplication> m_applicationOf;
     mutable QHash<XWindow, pid_t> m_processOf;
     mutable std::optional<RunningApplication> m_current;
+    mutable QHash<QString, QIcon> m_icons;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
 #include "Ostrel/Features/Notch/NotchScreen.h"
@@ -56,7 +57,8 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
 {
     m_view = new viewkit::HostingView([this] {
         return viewkit::View(NotchRootView {m_model, m_state, *this})
-            .environment<viewkit::StoredDefaultsKey>(m_defaults.get());
+            .environment<viewkit::StoredDefaultsKey>(m_defaults.get())
+            .environment<AppIconStoreKey>(&m_model.icons());
     });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     m_panel->setContent(m_view);
