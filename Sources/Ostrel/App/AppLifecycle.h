@@ -66,6 +66,7 @@ public:
     // Present once shown the first time; it is kept, hidden, when closed.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     NotchController* notch() const { return m_notch.get(); }
+    MascotController* mascot() const { return m_mascot.get(); }
     // Present from a start with the welcome flow unfinished until the flow ends.
     viewkit::HostingWindow* welcomeWindow() const { return m_welcome.get(); }
 
@@ -73,7 +74,7 @@ private:
     void migrateDefaultsFromOstrel();
     void observeSystem();
     void keepLoginItem();
-    // The welcome window; its end registers the login item and shows the main window.
+    // The welcome window; its end registers the login item and opens the notch on the Rewind tab.
     void showWelcome();
     void welcomeDone();
     // Copies and new screenshots flow into the model from here on, whatever the settings say.

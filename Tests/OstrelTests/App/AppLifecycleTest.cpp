@@ -3,6 +3,8 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
+#include "Ostrel/Features/Mascot/MascotController.h"
+#include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/Connection.h"
@@ -293,6 +295,25 @@ TEST_F(AppLifecycleTest, ApplicationsShowWithTheirIconsAndLookupsFollowTheSettin
     EXPECT_FALSE(model.icons().onlineLookups());
     model.updateSettings([](ostrel::AppSettings& s) { s.notificationIconLookups = true; });
     EXPECT_TRUE(model.icons().onlineLookups());
+    lifecycle.applicationWillTerminate();
+}
+
+TEST_F(AppLifecycleTest, TheStartsGreetingReachesTheMascotAndTheTrayOpensTheNotchOnRewind)
+{
+    platform.idleTime.seconds = 1;
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
+    ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+    // The first tick's greeting shows in the notch, and the mascot waves with it.
+    EXPECT_TRUE(waitUntil([&] { return lifecycle.mascot()->state().emote.untracked() == QStringLiteral("👋"); }));
+
+    ostrel::NotchController& notch = *lifecycle.notch();
+    notch.setMode(ostrel::NotchMode::closed());
+    lifecycle.model()->tab = ostrel::NotchTab::today;
+    emit lifecycle.statusItem()->item()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(notch.state().mode.untracked(), ostrel::NotchMode::open());
+    EXPECT_EQ(lifecycle.model()->tab.untracked(), ostrel::NotchTab::rewind);
+    emit lifecycle.statusItem()->item()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(notch.state().mode.untracked(), ostrel::NotchMode::closed());
     lifecycle.applicationWillTerminate();
 }
 

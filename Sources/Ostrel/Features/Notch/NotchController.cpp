@@ -70,9 +70,10 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
     observeModel();
     layoutWindow(true);
     m_panel->orderFront();
-    // A peek set before the notch existed (the first tick's greeting) shows now, not at some later change.
+    // A peek set before the notch existed (the first tick's greeting) shows at the next turn, not at
+    // some later change: by then the owner has set the hooks that are told of it.
     if (m_model.peek.untracked())
-        modelChanged();
+        (void)later(0, [](NotchController& c) { c.modelChanged(); });
 }
 
 NotchController::~NotchController()
