@@ -366,7 +366,8 @@ public:
     // Quitting other applications, found by the row's bundle path; never this application.
     bool canQuit(const AppMemory& app) const;
     // Closes the application's windows (or asks its processes to end when it has none) and
-    // checks again 5 s later: gone removes the row, still running offers force quitting.
+    // checks again 5 s later: with no process left the row goes, with any left (an application
+    // that only hid its windows, one behind a dialog) force quitting is offered.
     void quit(const AppMemory& app);
     // Ends every process of the application at once.
     void forceQuit(const AppMemory& app);
@@ -391,13 +392,13 @@ private:
     void endSession(WorkTracker::EndReason reason);
     void apply(const QList<WorkTracker::Event>& events);
     void applyStarted(const WorkTracker::Started& started);
+    // Follows the application in front when the model's idea of it is out of date.
+    void followFrontmostApplication();
     void flushForeground();
     void credit(const std::optional<ForegroundClock::Credit>& credit);
     void closeInterval(const QDateTime& at);
     void openIntervalFor(const ForegroundClock::App& app, const QDateTime& at);
     void updateInterval(const QDateTime& now);
-    // Follows the application in front when the model's idea of it is out of date.
-    void followFrontmostApplication();
     void reloadUsage();
     void nudgeIfDue(const QDateTime& now);
     static BreakAdvisor::State loadBreakState(SettingsStore& store);
@@ -417,13 +418,15 @@ private:
     void checkMemoryInBackground();
     void storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag);
     QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
+    // The application's processes, read on the monitor's pool.
+    QFuture<std::vector<pid_t>> processesOf(const QString& bundlePath, const ApplicationIndex& index);
 
     // Web requests of the features; declared before its users, so it outlives them.
     std::unique_ptr<HTTPClient> m_http;
+    std::unique_ptr<AppIconStore> m_icons;
     std::unique_ptr<NowPlayingCenter> m_nowPlaying;
     viewkit::Observable<bool> m_panelOpen {false};
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
-    std::unique_ptr<AppIconStore> m_icons;
 
     BreakAdvisor::State m_breakState;
     ForegroundClock m_foreground;
