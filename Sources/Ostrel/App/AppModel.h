@@ -26,6 +26,7 @@
 #include "OstrelCore/Services/AppInterval.h"
 #include "OstrelCore/Services/AppMemory.h"
 #include "OstrelCore/Services/AppSlice.h"
+#include "OstrelCore/Services/ApplicationIndex.h"
 #include "OstrelCore/Services/BreakAdvisor.h"
 #include "OstrelCore/Services/ClipboardStore.h"
 #include "OstrelCore/Services/DayStats.h"
@@ -67,7 +68,6 @@ struct RunningApplication;
 namespace ostrel {
 
 class AppIconStore;
-struct ApplicationIndex;
 class DatabaseManager;
 class MeetingRecorder;
 struct DashboardData;
@@ -469,6 +469,9 @@ private:
     // drains when it goes: a read that ends then still hands its result to the model's contexts.
     std::unique_ptr<QThreadPool> m_monitorPool;
     std::optional<Peek> m_pendingStoragePeek;
+    // What the desktop knew of each application the user asked to quit, as it was before its
+    // windows closed, by bundle path.
+    QHash<QString, ApplicationIndex> m_quitIndexes;
     // The context of the monitor's one-off continuations (checks, breakdowns, scans, quit follow-ups).
     QObject m_monitorTask;
 };

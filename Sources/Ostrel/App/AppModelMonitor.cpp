@@ -284,6 +284,7 @@ void AppModel::quit(const AppMemory& app)
         return;
     // Taken before the windows close: an application that keeps running in the tray has none after.
     const ApplicationIndex index = m_platform.systemMonitor().applicationIndex();
+    m_quitIndexes.insert(path, index);
     bool closedAWindow = false;
     for (const platform::RunningApplication& target : targets)
         closedAWindow = m_platform.workspace().terminate(target) || closedAWindow;
@@ -308,6 +309,7 @@ void AppModel::quit(const AppMemory& app)
                 return;
             }
             quitting.modify([&](QHash<QString, QuitState>& states) { states.remove(path); });
+            m_quitIndexes.remove(path);
             memory.modify([&](std::vector<AppMemory>& rows) {
                 std::erase_if(rows, [&](const AppMemory& row) { return row.bundlePath == path; });
             });
@@ -324,15 +326,19 @@ void AppModel::forceQuit(const AppMemory& app)
     std::vector<pid_t> windowOwners;
     for (const platform::RunningApplication& instance : runningInstances(path))
         windowOwners.push_back(instance.processIdentifier);
-    // Sampled now, so only processes that still belong to the application are ended.
-    processesOf(path, m_platform.systemMonitor().applicationIndex())
-        .then(&m_monitorTask, [this, windowOwners](std::vector<pid_t> processes) {
-            for (const pid_t owner : windowOwners) {
-                if (std::find(processes.begin(), processes.end(), owner) == processes.end())
-                    processes.push_back(owner);
-            }
-            m_platform.processSignals().kill(processes);
-        });
+    // Sampled now, so only processes that still belong to the application are ended; those that
+    // owned its windows when it was asked to quit still count, though the windows are gone.
+    ApplicationIndex index = m_platform.systemMonitor().applicationIndex();
+    const ApplicationIndex asked = m_quitIndexes.take(path);
+    for (auto owner = asked.windowOwners.cbegin(); owner != asked.windowOwners.cend(); ++owner)
+        index.windowOwners.insert(owner.key(), owner.value());
+    processesOf(path, index).then(&m_monitorTask, [this, windowOwners](std::vector<pid_t> processes) {
+        for (const pid_t owner : windowOwners) {
+            if (std::find(processes.begin(), processes.end(), owner) == processes.end())
+                processes.push_back(owner);
+        }
+        m_platform.processSignals().kill(processes);
+    });
     quitting.modify([&](QHash<QString, QuitState>& states) { states.remove(path); });
     memory.modify([&](std::vector<AppMemory>& rows) {
         std::erase_if(rows, [&](const AppMemory& row) { return row.bundlePath == path; });
