@@ -412,7 +412,11 @@ TEST_F(SimulatedDayTest, TimeWithNoNamedApplicationInFrontIsCountedForNobody)
         SCOPED_TRACE(c.name);
         QTemporaryDir fresh;
         db = DatabaseManager::open(fresh.filePath(QStringLiteral("ostrel.sqlite")));
-        bringToFront(editor);
+        {
+            // The model of the case before is gone; the next one finds the editor in front as it starts.
+            const QSignalBlocker nobodyListens(platform.workspace);
+            bringToFront(editor);
+        }
         build().start();
         work(60);
         const qint64 editorSeconds = storedSeconds(editor.bundleIdentifier.value());

@@ -285,12 +285,13 @@ TEST_F(AppLifecycleTest, ApplicationsShowWithTheirIconsAndLookupsFollowTheSettin
     ASSERT_TRUE(lifecycle.mainWindow());
     viewkit::ViewDriver driver(lifecycle.mainWindow()->window());
     ASSERT_TRUE(waitUntil([&] { return driver.find(QStringLiteral("Text Editor")) != nullptr; }));
-    // The name's row, the nearest enclosing element that holds a picture.
+    // The name's row: the nearest enclosing element with a tile, the icon or its letter.
     const viewkit::Element* row = driver.find(QStringLiteral("Text Editor"));
-    for (int up = 0; up < 3 && row && !row->findKind(QStringLiteral("Image")); ++up)
+    while (row && !row->findKind(QStringLiteral("Image")) && !row->findText(QStringLiteral("T")))
         row = row->parent();
-    ASSERT_TRUE(row && row->findKind(QStringLiteral("Image"))) << "a letter tile in place of the icon";
-    EXPECT_FALSE(row->findText(QStringLiteral("T"))) << "the letter tile";
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->findKind(QStringLiteral("Image")));
+    EXPECT_FALSE(row->findText(QStringLiteral("T"))) << "a letter tile in place of the icon";
 
     EXPECT_FALSE(model.icons().onlineLookups());
     model.updateSettings([](ostrel::AppSettings& s) { s.notificationIconLookups = true; });
