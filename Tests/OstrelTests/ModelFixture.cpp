@@ -15,8 +15,7 @@ ModelTest::~ModelTest() = default;
 
 AppModel& ModelTest::build()
 {
-    m_wiring.reset();
-    model.reset();
+    dropModel();
     model = std::make_unique<AppModel>(
         *db, clock, platform.services(), *keyring, dialogs, home.filePath(QStringLiteral("data")));
 
@@ -44,11 +43,16 @@ AppModel& ModelTest::restart(double later)
 {
     model->stop();
     takePeek();
-    m_wiring.reset();
-    model.reset();
+    dropModel();
     clock.advance(later);
     build().start();
     return *model;
+}
+
+void ModelTest::dropModel()
+{
+    m_wiring.reset();
+    model.reset();
 }
 
 void ModelTest::pass(double seconds, std::optional<double> idle)

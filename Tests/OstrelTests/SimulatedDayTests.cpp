@@ -221,7 +221,7 @@ TEST_F(SimulatedDayTest, ASessionLeftOpenByACrashIsClosedAtTheNextStart)
     bringToFront(editor);
     build().start();
     work(10 * 60);
-    model.reset(); // no stop(): the process died
+    dropModel(); // no stop(): the process died
     clock.advance(3600);
     build().start();
 
@@ -317,7 +317,7 @@ TEST_F(SimulatedDayTest, ACrashLosesAtMostTheCurrentTick)
         build().start();
         work(run);
         clock.advance(9); // the tick that never came
-        model.reset(); // no stop(): the process died
+        dropModel(); // no stop(): the process died
         clock.advance(20);
     }
     build().start();
@@ -408,15 +408,12 @@ TEST_F(SimulatedDayTest, TimeWithNoNamedApplicationInFrontIsCountedForNobody)
                     {getpid(), QStringLiteral("tavrin-notch"), QStringLiteral("Tavrin"), std::nullopt, true});
             }},
     };
+    const QTemporaryDir databases;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir fresh;
-        db = DatabaseManager::open(fresh.filePath(QStringLiteral("ostrel.sqlite")));
-        {
-            // The model of the case before is gone; the next one finds the editor in front as it starts.
-            const QSignalBlocker nobodyListens(platform.workspace);
-            bringToFront(editor);
-        }
+        // A day of its own; the model starts with the editor in front.
+        db = DatabaseManager::open(databases.filePath(QString::fromLatin1(c.name) + QStringLiteral(".sqlite")));
+        bringToFront(editor);
         build().start();
         work(60);
         const qint64 editorSeconds = storedSeconds(editor.bundleIdentifier.value());
@@ -437,8 +434,7 @@ TEST_F(SimulatedDayTest, TimeWithNoNamedApplicationInFrontIsCountedForNobody)
         work(30);
         EXPECT_EQ(storedIntervals().size(), 2) << "the editor's time counts again";
         model->stop();
-        model.reset();
-        const QSignalBlocker nobodyListens(platform.workspace);
+        dropModel(); // before its database goes
         platform.workspace.deactivate();
     }
 }
