@@ -222,6 +222,20 @@ TEST_F(LinuxWorkspaceTest, AWindowIsNamedByItsGroupElseNothingIsInFront)
         EXPECT_FALSE(workspace->frontmostApplication());
 }
 
+TEST_F(LinuxWorkspaceTest, AWindowThatNamesItselfAfterComingToTheFrontIsNamedOnceItDoes)
+{
+    const TestWindow late("late", "LateClass", {"--no-pid", "--no-class"});
+    late.activate();
+    auto workspace = makeWorkspace();
+    ASSERT_TRUE(waitUntil([&] { return workspace->frontWindowTitle() == QStringLiteral("late"); }));
+    EXPECT_FALSE(workspace->frontmostApplication()) << "it names nothing yet";
+
+    ASSERT_TRUE(WindowManager::xdotool(
+        {"set_window", "--classname", "editor", "--class", "EditorClass", std::to_string(late.id())}));
+    ASSERT_TRUE(waitUntil([&] { return workspace->frontmostApplication().has_value(); }))
+        << "what the window first said is not kept";
+    EXPECT_EQ(workspace->frontmostApplication()->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
+}
 TEST_F(LinuxWorkspaceTest, NeitherQuitEverTouchesThisProcessOrInit)
 {
     auto workspace = makeWorkspace();

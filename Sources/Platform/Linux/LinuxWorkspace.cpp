@@ -181,17 +181,18 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
     const std::optional<XWindow> active = m_display.activeWindow();
     if (!active)
         return std::nullopt;
-    auto known = m_applicationOf.constFind(*active);
-    if (known == m_applicationOf.cend()) {
-        const std::optional<WindowFacts> found = facts(*active);
-        if (!found)
-            return std::nullopt;
-        known = m_applicationOf.insert(*active, m_resolver.resolve(*found));
-    }
-    // A window that nothing names is no application the user could be told about.
-    if (!known->bundleIdentifier && !known->localizedName)
+    if (const auto known = m_applicationOf.constFind(*active); known != m_applicationOf.cend())
+        return *known;
+    const std::optional<WindowFacts> found = facts(*active);
+    if (!found)
         return std::nullopt;
-    return *known;
+    const RunningApplication application = m_resolver.resolve(*found);
+    // A window that nothing names is no application the user could be told about. It is read
+    // again next time: a window may name itself only after it has come to the front.
+    if (!application.bundleIdentifier && !application.localizedName)
+        return std::nullopt;
+    m_applicationOf.insert(*active, application);
+    return application;
 }
 
 std::optional<QString> LinuxWorkspace::frontWindowTitle() const

@@ -60,7 +60,8 @@ private:
     QSet<qint64> m_running;
     // What a window stands for does not change while it lives: the tick asks for the frontmost
     // application and its windows every few seconds, and each answer would otherwise cost a round
-    // trip per property and reads under /proc. Both are forgotten when the client list changes.
+    // trip per property and reads under /proc. Both are forgotten when the client list changes; a
+    // window that names nothing yet is not kept.
     mutable QHash<XWindow, RunningApplication> m_applicationOf;
     mutable QHash<XWindow, pid_t> m_processOf;
     mutable std::optional<RunningApplication> m_current;
