@@ -18,6 +18,8 @@ class Workspace : public QObject {
 public:
     using QObject::QObject;
 
+    // The application of the focused window; none when no window has the focus or the focused one
+    // names no application.
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
     // The title of the frontmost window; none without one or when it has no title.
     virtual std::optional<QString> frontWindowTitle() const = 0;
@@ -47,6 +49,8 @@ public:
 
 signals:
     void applicationActivated(const platform::RunningApplication& application);
+    // No application is in front any more (see frontmostApplication()).
+    void activeApplicationCleared();
     void applicationLaunched(const platform::RunningApplication& application);
 };
 

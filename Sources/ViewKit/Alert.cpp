@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace viewkit {
 
 namespace {
@@ -72,10 +74,15 @@ View presented(View content, QMessageBox::Icon icon, const QString& title, Bindi
                 // The first cancel button answers Escape; without one, the alert still closes.
                 const std::vector<AlertButton> choices
                     = buttons.empty() ? std::vector<AlertButton> {{QStringLiteral("OK"), {}}} : buttons;
+                const bool destructive = std::any_of(choices.begin(), choices.end(),
+                    [](const AlertButton& choice) { return choice.role == ButtonRole::destructive; });
                 for (const AlertButton& choice : choices) {
                     QPushButton* button = box->addButton(choice.title, boxRole(choice.role));
                     button->setProperty("destructive", choice.role == ButtonRole::destructive);
                     button->setStyleSheet(buttonLook(box->palette()));
+                    // Return never confirms a destructive choice: it cancels.
+                    if (destructive && choice.role == ButtonRole::cancel && !box->defaultButton())
+                        box->setDefaultButton(button);
                     QObject::connect(button, &QPushButton::clicked, box, [isPresented, action = choice.action] {
                         isPresented.set(false);
                         if (action) {

@@ -1,5 +1,6 @@
 // A window for the quitting tests. It closes when asked; with --stubborn it ignores both the
-// close request and SIGTERM. With --children it also runs two child processes that die with it.
+// close request and SIGTERM; with --tray it hides its window and goes on running, as an application
+// that lives in the tray does. With --children it also runs two child processes that die with it.
 // Prints "ready" once its window is shown.
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,15 +17,18 @@ namespace {
 
 class ProbeWindow : public QWidget {
 public:
-    explicit ProbeWindow(bool stubborn)
+    ProbeWindow(bool stubborn, bool tray)
         : m_stubborn(stubborn)
+        , m_tray(tray)
     {
     }
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        if (m_stubborn)
+        if (m_tray)
+            hide();
+        if (m_stubborn || m_tray)
             event->ignore();
         else
             event->accept();
@@ -32,6 +36,7 @@ protected:
 
 private:
     bool m_stubborn;
+    bool m_tray;
 };
 
 } // namespace
@@ -52,7 +57,9 @@ int main(int argc, char** argv)
             _exit(127);
         }
     }
-    ProbeWindow window(stubborn);
+    const bool tray = arguments.contains(QStringLiteral("--tray"));
+    QApplication::setQuitOnLastWindowClosed(!tray);
+    ProbeWindow window(stubborn, tray);
     window.setWindowTitle(QStringLiteral("Quit probe"));
     window.resize(200, 120);
     window.show();

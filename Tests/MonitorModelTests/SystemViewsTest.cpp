@@ -231,8 +231,9 @@ TEST_F(SystemViewsTest, TheQuitSlotFollowsHoverAndTheQuitState)
     EXPECT_LE(forceQuit.right(), view->width());
     driver->tap(*find(u"Force Quit"_s));
     settle();
-    EXPECT_EQ(platform.processSignals.killed, QList<pid_t> {201});
     EXPECT_TRUE(model->quitting.untracked().isEmpty());
+    // The processes are read off the main thread, then ended.
+    EXPECT_TRUE(waitUntil([&] { return platform.processSignals.killed == QList<pid_t> {201}; }));
 }
 
 TEST_F(SystemViewsTest, StorageWithoutAReportOffersAScan)

@@ -141,6 +141,28 @@ TEST_F(QuittingTest, AProgramThatIgnoresCloseAndTerminationIsForcedWithItsChildr
     EXPECT_TRUE(waitUntil([&] { return !model.isRunning(*row.bundlePath); }));
 }
 
+// Closing its window is not quitting for an application that lives on in the tray: it is not
+// reported as quit, and Force Quit is offered.
+TEST_F(QuittingTest, AnApplicationThatOnlyHidesItsWindowIsStillRunning)
+{
+    ChildProcess probe({QUIT_PROBE_PATH, "--tray"});
+    ASSERT_EQ(probe.readLine(), "ready");
+    const AppMemory row = rowOf(probe);
+    ASSERT_TRUE(row.bundlePath);
+    model.memory = std::vector<AppMemory> {row};
+
+    model.quit(row);
+    ASSERT_TRUE(waitUntil([&] { return state(row) == QuitState::notResponding; }, 15000));
+    EXPECT_FALSE(model.isRunning(*row.bundlePath)) << "its window is gone";
+    EXPECT_FALSE(processEnded(probe.pid()));
+    EXPECT_EQ(model.memory.untracked().size(), 1u);
+    EXPECT_EQ(tidied, 0);
+
+    model.forceQuit(row);
+    EXPECT_TRUE(waitUntil([&] { return processEnded(probe.pid()); }));
+    EXPECT_EQ(tidied, 1);
+}
+
 TEST_F(QuittingTest, OurOwnAndOtherUsersProcessesAreRefused)
 {
     const AppMemory own {services.workspace().currentApplication().bundlePath, QStringLiteral("Tavrin"), 1000, 1};

@@ -33,11 +33,14 @@ TEST_F(NotchStateMachine, ANewControllerShowsTheClosedNotchAtTheTopCentreSizedBy
     EXPECT_FALSE(panel().allowsKey());
 }
 
-TEST_F(NotchStateMachine, APeekWaitingOnTheModelShowsAtOnce)
+TEST_F(NotchStateMachine, APeekWaitingOnTheModelShowsAtTheNextTurnWithItsHooksSet)
 {
     model->peek = greeting;
     notch();
+    EXPECT_TRUE(told.isEmpty()) << "shown before its owner could hear of it";
+    steps.advance(0);
     EXPECT_EQ(mode(), NotchMode::peek(greeting));
+    EXPECT_EQ(told, QList<Peek> {greeting});
     EXPECT_FALSE(model->peek.untracked());
 }
 

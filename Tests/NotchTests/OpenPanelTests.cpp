@@ -5,6 +5,7 @@
 #include "OstrelCore/Support/CompactDuration.h"
 
 #include "NotchGallery.h"
+#include "Support/EventLoop.h"
 
 using namespace ostrel;
 using namespace viewkit;
@@ -183,6 +184,24 @@ TEST_F(OpenPanelTest, WeekReturnsToTodayAndEitherSwitchRefreshesButDayKeepsTheVi
     tap(QStringLiteral("Storage"));
     EXPECT_EQ(model->systemMode.untracked(), SystemMode::storage);
     EXPECT_TRUE(selected(QStringLiteral("System")));
+}
+
+TEST_F(OpenPanelTest, StorageWithNoReportStartsAScanAndWithOneStartsNone)
+{
+    model->start();
+    auto& monitor = platform.systemMonitor;
+    monitor.script([](auto& s) { s.report.volumeTotal = 1000; });
+    const auto scans = [&] { return monitor.script([](auto& s) { return s.scans; }); };
+    model->tab = NotchTab::system;
+    tap(QStringLiteral("Storage"));
+    ASSERT_TRUE(waitUntil([&] { return model->storage.untracked().has_value(); }));
+    EXPECT_EQ(scans(), 1);
+    EXPECT_FALSE(monitor.script([](auto& s) { return s.lastScanGentle; })) << "the user asked for it";
+
+    tap(QStringLiteral("Memory"));
+    tap(QStringLiteral("Storage"));
+    runFor(50);
+    EXPECT_EQ(scans(), 1) << "the report is there";
 }
 
 TEST_F(OpenPanelTest, AFailureWhileThePanelIsOpenShowsInAStripUntilItsTimeIsUp)

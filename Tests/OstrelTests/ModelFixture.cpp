@@ -15,8 +15,7 @@ ModelTest::~ModelTest() = default;
 
 AppModel& ModelTest::build()
 {
-    m_wiring.reset();
-    model.reset();
+    dropModel();
     model = std::make_unique<AppModel>(
         *db, clock, platform.services(), *keyring, dialogs, home.filePath(QStringLiteral("data")));
 
@@ -26,6 +25,8 @@ AppModel& ModelTest::build()
     QObject* context = m_wiring.get();
     QObject::connect(&platform.workspace, &platform::Workspace::applicationActivated, context,
         [target](const platform::RunningApplication& app) { target->appActivated(app); });
+    QObject::connect(&platform.workspace, &platform::Workspace::activeApplicationCleared, context,
+        [target] { target->appActivated(std::nullopt); });
     QObject::connect(&platform.workspace, &platform::Workspace::applicationLaunched, context,
         [target](const platform::RunningApplication& app) { target->appLaunched(app); });
     QObject::connect(
@@ -42,11 +43,16 @@ AppModel& ModelTest::restart(double later)
 {
     model->stop();
     takePeek();
-    m_wiring.reset();
-    model.reset();
+    dropModel();
     clock.advance(later);
     build().start();
     return *model;
+}
+
+void ModelTest::dropModel()
+{
+    m_wiring.reset();
+    model.reset();
 }
 
 void ModelTest::pass(double seconds, std::optional<double> idle)

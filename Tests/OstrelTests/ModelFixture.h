@@ -44,6 +44,8 @@ protected:
     // The application quits and starts again `later` seconds on (uptime goes on too, as for a
     // program restart without a reboot).
     ostrel::AppModel& restart(double later);
+    // The model and what start-up wired to it are gone, as when the application has quit.
+    void dropModel();
 
     // `seconds` of time in ten-second ticks while the idle reading is `idle` (kept by the user's
     // input, or growing when `idle` is absent: nobody touches anything).

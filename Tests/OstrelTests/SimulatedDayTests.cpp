@@ -6,8 +6,12 @@
 #include "OstrelCore/Support/Instants.h"
 
 #include <QJsonDocument>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
 
 #include <limits>
+
+#include <unistd.h>
 
 using namespace ostrel;
 using namespace modeltest;
@@ -217,7 +221,7 @@ TEST_F(SimulatedDayTest, ASessionLeftOpenByACrashIsClosedAtTheNextStart)
     bringToFront(editor);
     build().start();
     work(10 * 60);
-    model.reset(); // no stop(): the process died
+    dropModel(); // no stop(): the process died
     clock.advance(3600);
     build().start();
 
@@ -313,7 +317,7 @@ TEST_F(SimulatedDayTest, ACrashLosesAtMostTheCurrentTick)
         build().start();
         work(run);
         clock.advance(9); // the tick that never came
-        model.reset(); // no stop(): the process died
+        dropModel(); // no stop(): the process died
         clock.advance(20);
     }
     build().start();
@@ -382,4 +386,80 @@ TEST_F(SimulatedDayTest, ActivationsAreCountedAndOwnWindowsAreNot)
     ASSERT_NE(launched, usage.end());
     EXPECT_EQ(launched->launches, 1);
     EXPECT_EQ(launched->activations, 0);
+}
+
+// Time with no application the model can name in front is unknown: the application before it is
+// credited up to the switch, and nothing is stored for the time after.
+TEST_F(SimulatedDayTest, TimeWithNoNamedApplicationInFrontIsCountedForNobody)
+{
+    struct Case {
+        const char* name;
+        std::function<void(platform::FakeWorkspace&)> leaveTheEditor;
+    };
+    const Case cases[] {
+        {"no window in front", [](platform::FakeWorkspace& workspace) { workspace.deactivate(); }},
+        {"a window that names nothing",
+            [](platform::FakeWorkspace& workspace) {
+                workspace.activate({0, std::nullopt, std::nullopt, std::nullopt, true});
+            }},
+        {"a window of this process under another name",
+            [](platform::FakeWorkspace& workspace) {
+                workspace.activate(
+                    {getpid(), QStringLiteral("tavrin-notch"), QStringLiteral("Tavrin"), std::nullopt, true});
+            }},
+    };
+    const QTemporaryDir databases;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A day of its own; the model starts with the editor in front.
+        db = DatabaseManager::open(databases.filePath(QString::fromLatin1(c.name) + QStringLiteral(".sqlite")));
+        bringToFront(editor);
+        build().start();
+        work(60);
+        const qint64 editorSeconds = storedSeconds(editor.bundleIdentifier.value());
+        clock.advance(4);
+        c.leaveTheEditor(platform.workspace);
+        EXPECT_EQ(storedSeconds(editor.bundleIdentifier.value()), editorSeconds + 4);
+        EXPECT_FALSE(model->openInterval());
+
+        work(120);
+        const QList<AppUsageRecord> usage = ActivityStore(*db).usage(day());
+        ASSERT_EQ(usage.size(), 1) << "only the editor has a row";
+        EXPECT_EQ(usage.first().foregroundSeconds, editorSeconds + 4);
+        const QList<AppInterval> intervals = storedIntervals();
+        ASSERT_EQ(intervals.size(), 1);
+        EXPECT_EQ(intervals.first().bundleId, editor.bundleIdentifier.value());
+
+        bringToFront(editor);
+        work(30);
+        EXPECT_EQ(storedIntervals().size(), 2) << "the editor's time counts again";
+        model->stop();
+        dropModel(); // before its database goes
+        platform.workspace.deactivate();
+    }
+}
+
+// An activation that never reached the model (it came while start-up was still connecting, say)
+// is caught by the next tick: no front application's time goes unrecorded.
+TEST_F(SimulatedDayTest, AnUnannouncedActivationIsFollowedAtTheNextTick)
+{
+    bringToFront(editor);
+    build().start();
+    work(60);
+    {
+        const QSignalBlocker unheard(platform.workspace);
+        bringToFront(browser);
+    }
+    work(30);
+    const QList<AppInterval> intervals = storedIntervals();
+    ASSERT_EQ(intervals.size(), 2);
+    EXPECT_EQ(intervals.last().bundleId, browser.bundleIdentifier.value());
+    EXPECT_GT(storedSeconds(browser.bundleIdentifier.value()), 0);
+
+    {
+        const QSignalBlocker unheard(platform.workspace);
+        platform.workspace.deactivate();
+    }
+    work(10);
+    EXPECT_FALSE(model->openInterval()) << "nothing in front: nothing is lengthened";
 }

@@ -5,7 +5,10 @@
 
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <QImage>
 
@@ -97,18 +100,48 @@ TEST_F(LinuxWorkspaceDesktopTest, OpeningAnInstalledEntryStartsItsCommandButAStr
     EXPECT_FALSE(QFile::exists(ranAnyway));
 }
 
-TEST_F(LinuxWorkspaceDesktopTest, AnApplicationsIconIsItsEntrysIcon)
+// An entry's Icon is a file, a name in the icon theme, or a picture in a "pixmaps" data folder.
+TEST_F(LinuxWorkspaceDesktopTest, AnApplicationsIconIsItsEntrysIconFromAFileTheThemeOrPixmaps)
 {
-    QImage red(32, 32, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    const QString iconPath = apps.path() + "/tool.png";
-    ASSERT_TRUE(red.save(iconPath));
-    const QString entry = apps.add("tool.desktop", "Name=Tool\nIcon=" + iconPath);
+    QTemporaryDir data;
+    const auto picture = [](const QString& path, QColor colour) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(48, 48, QImage::Format_ARGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(path));
+    };
+    picture(apps.path() + "/tool.png", Qt::red);
+    picture(data.filePath("icons/hicolor/48x48/apps/themed-tool.png"), Qt::blue);
+    picture(data.filePath("pixmaps/pixmap-tool.png"), Qt::green);
+    QFile index(data.filePath("icons/hicolor/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({data.filePath("icons")});
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
     LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
 
-    const QIcon icon = workspace.icon(entry);
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
+    struct Case {
+        const char* icon;
+        QColor colour;
+    };
+    const std::string file = (apps.path() + "/tool.png").toStdString();
+    int entries = 0;
+    for (const Case& c : {Case {file.c_str(), Qt::red}, Case {"themed-tool", Qt::blue}, Case {"pixmap-tool", Qt::green},
+             Case {"pixmap-tool.png", Qt::green}}) {
+        const QString entry = apps.add(QStringLiteral("tool-%1.desktop").arg(++entries),
+            QStringLiteral("Name=Tool\nIcon=%1").arg(QString::fromUtf8(c.icon)));
+        const QIcon icon = workspace.icon(entry);
+        ASSERT_FALSE(icon.isNull()) << c.icon;
+        EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(16, 16), c.colour) << c.icon;
+    }
+    const QString missing = apps.add("missing.desktop", "Name=Missing\nIcon=no-such-icon-anywhere");
+    EXPECT_TRUE(workspace.icon(missing).isNull()) << "no icon: the tile shows its letter";
+
+    qputenv("XDG_DATA_DIRS", dataDirs);
+    QIcon::setThemeSearchPaths(searchPaths);
 }
 
 } // namespace

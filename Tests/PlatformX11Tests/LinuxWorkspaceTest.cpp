@@ -39,6 +39,7 @@ protected:
             [this](const RunningApplication& app) { activated << app; });
         QObject::connect(workspace.get(), &Workspace::applicationLaunched,
             [this](const RunningApplication& app) { launched << app; });
+        QObject::connect(workspace.get(), &Workspace::activeApplicationCleared, [this] { ++cleared; });
         return workspace;
     }
 
@@ -54,6 +55,7 @@ protected:
     DesktopEntryFolder apps;
     QList<RunningApplication> activated;
     QList<RunningApplication> launched;
+    int cleared = 0;
 };
 
 TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationFollowsActivationWithItsDesktopIdentity)
@@ -205,6 +207,52 @@ TEST_F(LinuxWorkspaceTest, OurOwnWindowInFrontIsTheCurrentApplication)
     EXPECT_EQ(activated.last().localizedName, current.localizedName);
 }
 
+// A task bar names a window by its group when the window itself says nothing; a window that nothing
+// names, or one that is gone, is no application in front.
+TEST_F(LinuxWorkspaceTest, AWindowIsNamedByItsGroupElseNothingIsInFront)
+{
+    const TestWindow editor("editor", "EditorClass");
+    editor.activate();
+    auto workspace = makeWorkspace();
+
+    const TestWindow grouped("editor", "EditorClass", {"--leader"});
+    grouped.activate();
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 1; }));
+    EXPECT_EQ(activated.last().bundleIdentifier, QStringLiteral("tavrin-test-editor"));
+    EXPECT_EQ(activated.last().processIdentifier, grouped.pid());
+
+    const TestWindow nameless("nameless", "NamelessClass", {"--no-pid", "--no-class"});
+    nameless.activate();
+    ASSERT_TRUE(waitUntil([&] { return cleared == 1; }));
+    EXPECT_FALSE(workspace->frontmostApplication());
+    EXPECT_EQ(activated.size(), 1);
+
+    editor.activate();
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 2; }));
+    EXPECT_EQ(activated.last().processIdentifier, editor.pid());
+    // Closed while in front: the window manager may go on naming the window that is gone.
+    ASSERT_TRUE(WindowManager::xdotool({"windowclose", std::to_string(editor.id())}));
+    ASSERT_TRUE(waitUntil([&] { return cleared == 2 || activated.size() == 3; }));
+    if (activated.size() == 3)
+        EXPECT_NE(activated.last().processIdentifier, editor.pid()) << "another window took the focus";
+    else
+        EXPECT_FALSE(workspace->frontmostApplication());
+}
+
+TEST_F(LinuxWorkspaceTest, AWindowThatNamesItselfAfterComingToTheFrontIsNamedOnceItDoes)
+{
+    const TestWindow late("late", "LateClass", {"--no-pid", "--no-class"});
+    late.activate();
+    auto workspace = makeWorkspace();
+    ASSERT_TRUE(waitUntil([&] { return workspace->frontWindowTitle() == QStringLiteral("late"); }));
+    EXPECT_FALSE(workspace->frontmostApplication()) << "it names nothing yet";
+
+    ASSERT_TRUE(WindowManager::xdotool(
+        {"set_window", "--classname", "editor", "--class", "EditorClass", std::to_string(late.id())}));
+    ASSERT_TRUE(waitUntil([&] { return workspace->frontmostApplication().has_value(); }))
+        << "what the window first said is not kept";
+    EXPECT_EQ(workspace->frontmostApplication()->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
+}
 TEST_F(LinuxWorkspaceTest, NeitherQuitEverTouchesThisProcessOrInit)
 {
     auto workspace = makeWorkspace();

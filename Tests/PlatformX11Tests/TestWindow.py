@@ -16,6 +16,9 @@ parser.add_argument("--type", default="NORMAL")
 parser.add_argument("--fullscreen", action="store_true")
 parser.add_argument("--ignore-close", action="store_true")
 parser.add_argument("--no-pid", action="store_true")
+parser.add_argument("--no-class", action="store_true")
+parser.add_argument("--leader", action="store_true",
+                    help="the class and process id go on an unmapped client leader instead")
 args = parser.parse_args()
 
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -56,10 +59,15 @@ def set_bytes(window, prop, kind, raw):
 
 
 window = x.XCreateSimpleWindow(display, x.XDefaultRootWindow(display), 0, 0, 200, 120, 0, 0, 0xffffff)
-set_bytes(window, "WM_CLASS", "STRING", args.instance.encode() + b"\0" + args.klass.encode() + b"\0")
+named = window
+if args.leader:
+    named = x.XCreateSimpleWindow(display, x.XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)
+    set_longs(window, "WM_CLIENT_LEADER", "WINDOW", [named])
+if not args.no_class:
+    set_bytes(named, "WM_CLASS", "STRING", args.instance.encode() + b"\0" + args.klass.encode() + b"\0")
 set_bytes(window, "WM_NAME", "STRING", args.instance.encode())
 if not args.no_pid:
-    set_longs(window, "_NET_WM_PID", "CARDINAL", [os.getpid()])
+    set_longs(named, "_NET_WM_PID", "CARDINAL", [os.getpid()])
 if args.gtk_id:
     set_bytes(window, "_GTK_APPLICATION_ID", "UTF8_STRING", args.gtk_id.encode())
 set_longs(window, "_NET_WM_WINDOW_TYPE", "ATOM", [atom("_NET_WM_WINDOW_TYPE_" + args.type)])

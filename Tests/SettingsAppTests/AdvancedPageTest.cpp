@@ -9,7 +9,10 @@
 
 #include <QAbstractButton>
 #include <QMenu>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 using namespace ostrel;
 using namespace viewkit;
@@ -55,7 +58,11 @@ TEST_F(AdvancedPageTest, OnlyTheConfirmedEraseRemovesDataKeysAndSettings)
     for (const char* erased :
         {"activity history", "the shelf", "clipboard history", "notifications", "scripts", "API keys", "settings"})
         EXPECT_TRUE(box->informativeText().contains(QString::fromUtf8(erased))) << erased;
-    press(box, QMessageBox::RejectRole);
+    // Return answers the default button, which erases nothing.
+    ASSERT_TRUE(box->defaultButton());
+    EXPECT_EQ(box->defaultButton()->text(), u"Cancel"_s);
+    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &returnKey);
     EXPECT_TRUE(waitUntil([&] { return shown->view.findChild<QMessageBox*>() == nullptr; }));
     EXPECT_FALSE(model->settings.untracked().openOnHover);
     EXPECT_EQ(model->settingsStore().string(u"last_recap_day"_s), u"2024-03-04"_s);

@@ -1,10 +1,11 @@
 // A first start on a fresh home, on a private X server: the welcome window, its permission step,
-// then the main window; a later start goes straight on.
+// then the notch on the Rewind tab; a later start goes straight on.
 #include "MainWindowTests/MainWindowTesting.h"
 
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
+#include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Support/Clock.h"
@@ -32,7 +33,7 @@ protected:
     ManualClock clock {QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
 };
 
-TEST_F(WelcomeStartTest, AFreshHomeShowsTheWelcomeThenThePermissionsThenTheMainWindow)
+TEST_F(WelcomeStartTest, AFreshHomeShowsTheWelcomeThenThePermissionsThenTheNotch)
 {
     {
         AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
@@ -60,8 +61,13 @@ TEST_F(WelcomeStartTest, AFreshHomeShowsTheWelcomeThenThePermissionsThenTheMainW
         // The statuses are read beside the event loop; the list settles once they are in.
         ASSERT_TRUE(waitUntil([&] { return !lifecycle.model()->permissions().statuses().untracked().empty(); }));
         runFor(50);
+        lifecycle.model()->tab = NotchTab::today;
         driver.tap(*driver.find(QStringLiteral("Skip for now")));
-        ASSERT_TRUE(waitUntil([&] { return !lifecycle.welcomeWindow() && lifecycle.mainWindow(); }));
+        // The window goes, and a moment later the notch opens on the story of the day.
+        ASSERT_TRUE(waitUntil([&] { return !lifecycle.welcomeWindow(); }));
+        ASSERT_TRUE(waitUntil([&] { return lifecycle.notch()->state().mode.untracked() == NotchMode::open(); }));
+        EXPECT_EQ(lifecycle.model()->tab.untracked(), NotchTab::rewind);
+        EXPECT_FALSE(lifecycle.mainWindow());
         EXPECT_TRUE(lifecycle.model()->settings.untracked().launchAtLoginApplied);
         EXPECT_TRUE(platform.loginItem.enabled) << "open at login is on by default";
     }

@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/Dialogs.h"
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
@@ -32,6 +33,8 @@ namespace {
 
 const QString migratedFlag = QStringLiteral("migratedFromOstrel");
 const QString oldSuite = QStringLiteral("app.ostrel.mac");
+// After the welcome window has gone, the notch opens on the day's story.
+constexpr int welcomeNotchDelayMs = 400;
 const QString copiedKeys[]
     = {QStringLiteral("appTheme"), QStringLiteral("accentColor"), QStringLiteral("permissions.askedFolders")};
 
@@ -74,13 +77,22 @@ bool AppLifecycle::applicationDidFinishLaunching()
     // once the model's start has restored it.
     m_statusItem = std::make_unique<StatusItemController>(*m_model, [this] {
         if (m_notch)
-            m_notch->toggle(std::nullopt);
+            m_notch->toggle(NotchTab::rewind);
     });
     m_model->start();
     if (afterTrayItem)
         afterTrayItem();
     m_notchSteps = std::make_unique<QtDelayedSteps>();
     m_notch = std::make_unique<NotchController>(*m_model, *m_notchSteps);
+    // The mascot hangs from the notch and answers what the notch and the model tell. Its hooks are
+    // set before the notch can show anything, so that it hears the start's greeting too.
+    m_mascot = std::make_unique<MascotController>(*m_model, *m_notch, *m_notchSteps);
+    m_notch->onPeek = [mascot = m_mascot.get()](const Peek& peek) { mascot->react(peek); };
+    m_notch->onModeChange
+        = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
+    m_model->tidiedUp = [mascot = m_mascot.get()] { mascot->tidiedUp(); };
+    m_model->icons().onlineLookups
+        = [model = m_model.get()] { return model->settings.untracked().notificationIconLookups; };
     m_model->openNotch = [notch = m_notch.get()](NotchTab tab) { notch->open(tab); };
     m_model->startPrompter = [notch = m_notch.get()](const Script& script) { notch->startPrompter(script); };
     m_meetings = std::make_unique<MeetingRecorder>(*m_model, m_platform);
@@ -88,12 +100,6 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_model->startMeetingNotes
         = [meetings = m_meetings.get()](const std::optional<QString>& app) { meetings->start(app); };
     m_model->stopMeetingNotes = [meetings = m_meetings.get()] { meetings->stop(); };
-    // The mascot hangs from the notch and answers what the notch and the model tell.
-    m_mascot = std::make_unique<MascotController>(*m_model, *m_notch, *m_notchSteps);
-    m_notch->onPeek = [mascot = m_mascot.get()](const Peek& peek) { mascot->react(peek); };
-    m_notch->onModeChange
-        = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
-    m_model->tidiedUp = [mascot = m_mascot.get()] { mascot->tidiedUp(); };
     startCapture();
     observeSystem();
     m_keyHooks = std::make_unique<KeyHooks>(m_platform, *m_model);
@@ -200,6 +206,10 @@ void AppLifecycle::observeSystem()
             model.appActivated(application);
             checkFullscreen();
         });
+    connect(&workspace, &platform::Workspace::activeApplicationCleared, this, [&model, checkFullscreen] {
+        model.appActivated(std::nullopt);
+        checkFullscreen();
+    });
     connect(&workspace, &platform::Workspace::applicationLaunched, this,
         [&model](const platform::RunningApplication& application) { model.appLaunched(application); });
 }
@@ -245,13 +255,15 @@ void AppLifecycle::showWelcome()
     AppModel* model = m_model.get();
     m_welcome = std::make_unique<viewkit::HostingWindow>(
         [this, model] {
-            return viewkit::View(WelcomeView {model, [self = QPointer(this)] {
-                                                  // The window goes first: its view is not torn down while its own
-                                                  // button runs.
-                                                  if (self)
-                                                      QMetaObject::invokeMethod(
-                                                          self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
-                                              }});
+            return viewkit::View(WelcomeView {model,
+                                     [self = QPointer(this)] {
+                                         // The window goes first: its view is not torn down while its own
+                                         // button runs.
+                                         if (self)
+                                             QMetaObject::invokeMethod(
+                                                 self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
+                                     }})
+                .environment<AppIconStoreKey>(&model->icons());
         },
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
     m_welcome->show();
@@ -267,7 +279,7 @@ void AppLifecycle::welcomeDone()
     m_welcome.reset();
     m_model->updateSettings([](AppSettings& s) { s.launchAtLoginApplied = true; });
     keepLoginItem();
-    showApp(AppPage::overview);
+    QTimer::singleShot(welcomeNotchDelayMs, this, [this] { m_notch->open(NotchTab::rewind); });
 }
 
 void AppLifecycle::migrateDefaultsFromOstrel()

@@ -74,7 +74,7 @@ private:
     void migrateDefaultsFromOstrel();
     void observeSystem();
     void keepLoginItem();
-    // The welcome window; its end registers the login item and shows the main window.
+    // The welcome window; its end registers the login item and opens the notch on the Rewind tab.
     void showWelcome();
     void welcomeDone();
     // Copies and new screenshots flow into the model from here on, whatever the settings say.

@@ -1,5 +1,6 @@
 #include "Ostrel/App/AppModel.h"
 
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
@@ -66,6 +67,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     , m_permissions(std::make_unique<Permissions>(platform, QCoreApplication::applicationFilePath()))
 {
     m_http = std::make_unique<HTTPClient>();
+    m_icons = std::make_unique<AppIconStore>(platform.workspace(), *m_http, AppIconStore::standardConfiguration());
     m_thumbnails
         = std::make_unique<ThumbnailCache>([&platform]() -> platform::Thumbnails& { return platform.thumbnails(); });
     m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
@@ -236,9 +238,9 @@ void AppModel::endSession(WorkTracker::EndReason reason)
     apply(events);
 }
 
-void AppModel::appActivated(const platform::RunningApplication& application)
+void AppModel::appActivated(const std::optional<platform::RunningApplication>& application)
 {
-    const std::optional<ForegroundClock::App> info = appInfo(application);
+    const std::optional<ForegroundClock::App> info = application ? appInfo(*application) : std::nullopt;
     const bool present = tracker.untracked().isPresent();
     credit(m_foreground.activate(info, m_clock.uptime(), present));
     const QDateTime now = m_clock.now();
@@ -264,12 +266,16 @@ void AppModel::appLaunched(const platform::RunningApplication& application)
 
 std::optional<ForegroundClock::App> AppModel::appInfo(const platform::RunningApplication& application) const
 {
-    if (!application.isRegular
-        || application.bundleIdentifier == m_platform.workspace().currentApplication().bundleIdentifier)
+    const platform::RunningApplication own = m_platform.workspace().currentApplication();
+    if (!application.isRegular || application.bundleIdentifier == own.bundleIdentifier
+        || application.processIdentifier == own.processIdentifier)
         return std::nullopt;
-    const QString bundleId = application.bundleIdentifier.value_or(
-        application.localizedName.value_or(QStringLiteral("pid:%1").arg(application.processIdentifier)));
-    return ForegroundClock::App {bundleId, application.localizedName.value_or(bundleId), application.bundlePath};
+    // An application that names itself in no way is unknown time, never a made-up identity.
+    const std::optional<QString> bundleId
+        = application.bundleIdentifier ? application.bundleIdentifier : application.localizedName;
+    if (!bundleId)
+        return std::nullopt;
+    return ForegroundClock::App {*bundleId, application.localizedName.value_or(*bundleId), application.bundlePath};
 }
 
 void AppModel::reloadAll()

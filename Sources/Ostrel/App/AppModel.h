@@ -26,6 +26,7 @@
 #include "OstrelCore/Services/AppInterval.h"
 #include "OstrelCore/Services/AppMemory.h"
 #include "OstrelCore/Services/AppSlice.h"
+#include "OstrelCore/Services/ApplicationIndex.h"
 #include "OstrelCore/Services/BreakAdvisor.h"
 #include "OstrelCore/Services/ClipboardStore.h"
 #include "OstrelCore/Services/DayStats.h"
@@ -66,7 +67,7 @@ struct RunningApplication;
 
 namespace ostrel {
 
-struct ApplicationIndex;
+class AppIconStore;
 class DatabaseManager;
 class MeetingRecorder;
 struct DashboardData;
@@ -136,6 +137,9 @@ public:
     ThumbnailCache& thumbnails() const { return *m_thumbnails; }
     // A new assistant brain on the settings, the day's facts and the model's web client.
     std::unique_ptr<AssistantBrain> makeBrain();
+    // The one application-icon store, which every window's views reach through their environment
+    // (AppIconStoreKey); start-up sets whether it may look icons up online.
+    AppIconStore& icons() const { return *m_icons; }
     // The one permission model; start-up connects its screenshot hooks.
     Permissions& permissions() const { return *m_permissions; }
 
@@ -246,10 +250,13 @@ public:
     void stop();
     void systemWillSleep();
     void screenLocked();
-    void appActivated(const platform::RunningApplication& application);
+    // Follows the application in front; none when no application is (no window in front, or one
+    // that names no application).
+    void appActivated(const std::optional<platform::RunningApplication>& application);
     void appLaunched(const platform::RunningApplication& application);
     void reloadAll();
-    // How the model names an application; none for this application and for non-regular ones.
+    // How the model names an application; none for this application, for non-regular ones and for
+    // one that names itself in no way.
     std::optional<ForegroundClock::App> appInfo(const platform::RunningApplication& application) const;
 
     // One step of the day's record; also run on wake, unlock and a time-zone change.
@@ -362,7 +369,8 @@ public:
     // Quitting other applications, found by the row's bundle path; never this application.
     bool canQuit(const AppMemory& app) const;
     // Closes the application's windows (or asks its processes to end when it has none) and
-    // checks again 5 s later: gone removes the row, still running offers force quitting.
+    // checks again 5 s later: with no process left the row goes, with any left (an application
+    // that only hid its windows, one behind a dialog) force quitting is offered.
     void quit(const AppMemory& app);
     // Ends every process of the application at once.
     void forceQuit(const AppMemory& app);
@@ -387,6 +395,8 @@ private:
     void endSession(WorkTracker::EndReason reason);
     void apply(const QList<WorkTracker::Event>& events);
     void applyStarted(const WorkTracker::Started& started);
+    // Follows the application in front when the model's idea of it is out of date.
+    void followFrontmostApplication();
     void flushForeground();
     void credit(const std::optional<ForegroundClock::Credit>& credit);
     void closeInterval(const QDateTime& at);
@@ -413,9 +423,12 @@ private:
     void checkMemoryInBackground();
     void storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag);
     QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
+    // The application's processes, read on the monitor's pool.
+    QFuture<std::vector<pid_t>> processesOf(const QString& bundlePath, const ApplicationIndex& index);
 
     // Web requests of the features; declared before its users, so it outlives them.
     std::unique_ptr<HTTPClient> m_http;
+    std::unique_ptr<AppIconStore> m_icons;
     std::unique_ptr<ThumbnailCache> m_thumbnails;
     std::unique_ptr<NowPlayingCenter> m_nowPlaying;
     viewkit::Observable<bool> m_panelOpen {false};
@@ -465,6 +478,9 @@ private:
     // drains when it goes: a read that ends then still hands its result to the model's contexts.
     std::unique_ptr<QThreadPool> m_monitorPool;
     std::optional<Peek> m_pendingStoragePeek;
+    // What the desktop knew of each application the user asked to quit, as it was before its
+    // windows closed, by bundle path.
+    QHash<QString, ApplicationIndex> m_quitIndexes;
     // The context of the monitor's one-off continuations (checks, breakdowns, scans, quit follow-ups).
     QObject m_monitorTask;
 };

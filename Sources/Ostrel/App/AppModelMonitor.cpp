@@ -266,6 +266,14 @@ void AppModel::openTaskManager(const AppMemory& app)
     wait->start();
 }
 
+QFuture<std::vector<pid_t>> AppModel::processesOf(const QString& bundlePath, const ApplicationIndex& index)
+{
+    // The whole process table is read, which is no work for the main thread.
+    const platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    return QtConcurrent::run(
+        m_monitorPool.get(), [&monitor, bundlePath, index] { return monitor.processesOf(bundlePath, index); });
+}
+
 void AppModel::quit(const AppMemory& app)
 {
     if (!app.bundlePath)
@@ -274,28 +282,39 @@ void AppModel::quit(const AppMemory& app)
     const QList<platform::RunningApplication> targets = runningInstances(path);
     if (targets.isEmpty())
         return;
+    // Taken before the windows close: an application that keeps running in the tray has none after.
+    const ApplicationIndex index = m_platform.systemMonitor().applicationIndex();
+    m_quitIndexes.insert(path, index);
     bool closedAWindow = false;
     for (const platform::RunningApplication& target : targets)
         closedAWindow = m_platform.workspace().terminate(target) || closedAWindow;
     // An application with a window can still ask to save; one without is asked through its processes.
     if (!closedAWindow) {
-        platform::SystemMonitor& monitor = m_platform.systemMonitor();
-        m_platform.processSignals().terminate(monitor.processesOf(path, monitor.applicationIndex()));
+        processesOf(path, index).then(&m_monitorTask, [this](const std::vector<pid_t>& processes) {
+            m_platform.processSignals().terminate(processes);
+        });
     }
     quitting.modify([&](QHash<QString, QuitState>& states) { states.insert(path, QuitState::quitting); });
 
-    QTimer::singleShot(quitFollowUpMilliseconds, &m_monitorTask, [this, path] {
+    QTimer::singleShot(quitFollowUpMilliseconds, &m_monitorTask, [this, path, index] {
         if (!quitting.untracked().contains(path))
             return;
-        if (isRunning(path)) {
-            quitting.modify([&](QHash<QString, QuitState>& states) { states.insert(path, QuitState::notResponding); });
-            return;
-        }
-        quitting.modify([&](QHash<QString, QuitState>& states) { states.remove(path); });
-        memory.modify([&](std::vector<AppMemory>& rows) {
-            std::erase_if(rows, [&](const AppMemory& row) { return row.bundlePath == path; });
+        // Quit once no process of it is left, whatever its windows do: one may only have hidden.
+        processesOf(path, index).then(&m_monitorTask, [this, path](const std::vector<pid_t>& left) {
+            if (!quitting.untracked().contains(path))
+                return;
+            if (!left.empty()) {
+                quitting.modify(
+                    [&](QHash<QString, QuitState>& states) { states.insert(path, QuitState::notResponding); });
+                return;
+            }
+            quitting.modify([&](QHash<QString, QuitState>& states) { states.remove(path); });
+            m_quitIndexes.remove(path);
+            memory.modify([&](std::vector<AppMemory>& rows) {
+                std::erase_if(rows, [&](const AppMemory& row) { return row.bundlePath == path; });
+            });
+            tidiedUp();
         });
-        tidiedUp();
     });
 }
 
@@ -304,14 +323,22 @@ void AppModel::forceQuit(const AppMemory& app)
     if (!app.bundlePath)
         return;
     const QString path = *app.bundlePath;
-    platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    // Sampled now, so only processes that still belong to the application are ended.
-    std::vector<pid_t> processes = monitor.processesOf(path, monitor.applicationIndex());
-    for (const platform::RunningApplication& instance : runningInstances(path)) {
-        if (std::find(processes.begin(), processes.end(), instance.processIdentifier) == processes.end())
-            processes.push_back(instance.processIdentifier);
-    }
-    m_platform.processSignals().kill(processes);
+    std::vector<pid_t> windowOwners;
+    for (const platform::RunningApplication& instance : runningInstances(path))
+        windowOwners.push_back(instance.processIdentifier);
+    // Sampled now, so only processes that still belong to the application are ended; those that
+    // owned its windows when it was asked to quit still count, though the windows are gone.
+    ApplicationIndex index = m_platform.systemMonitor().applicationIndex();
+    const ApplicationIndex asked = m_quitIndexes.take(path);
+    for (auto owner = asked.windowOwners.cbegin(); owner != asked.windowOwners.cend(); ++owner)
+        index.windowOwners.insert(owner.key(), owner.value());
+    processesOf(path, index).then(&m_monitorTask, [this, windowOwners](std::vector<pid_t> processes) {
+        for (const pid_t owner : windowOwners) {
+            if (std::find(processes.begin(), processes.end(), owner) == processes.end())
+                processes.push_back(owner);
+        }
+        m_platform.processSignals().kill(processes);
+    });
     quitting.modify([&](QHash<QString, QuitState>& states) { states.remove(path); });
     memory.modify([&](std::vector<AppMemory>& rows) {
         std::erase_if(rows, [&](const AppMemory& row) { return row.bundlePath == path; });

@@ -1,5 +1,6 @@
 // Sharing the day's recap as a picture.
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/Features/Overview/RecapCard.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
 #include "OstrelCore/Support/Clock.h"
@@ -22,8 +23,8 @@ QByteArray AppModel::recapPicture()
     const DayStats& stats = dayStats.untracked();
     const RecapCard card {*summary, double(stats.longestStretchSeconds), stats.firstStart, dayHours(), true,
         m_clock.now(), m_clock.calendar()};
-    const QImage image = viewkit::render(
-        viewkit::View(card), viewkit::RenderOptions {QSizeF(RecapCard::shareWidth, 0), 2, viewkit::ColorScheme::dark})
+    const QImage image = viewkit::render(viewkit::View(card).environment<AppIconStoreKey>(m_icons.get()),
+        viewkit::RenderOptions {QSizeF(RecapCard::shareWidth, 0), 2, viewkit::ColorScheme::dark})
                              .image;
     QByteArray png;
     QBuffer buffer(&png);

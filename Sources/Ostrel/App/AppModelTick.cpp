@@ -8,6 +8,7 @@
 #include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/Workspace.h"
 
 #include <cmath>
 
@@ -45,6 +46,7 @@ void AppModel::tick()
         runLoggingFailure("Saving the open session", [&] { m_activity.save(*session); });
     }
 
+    followFrontmostApplication();
     flushForeground();
     updateInterval(now);
     isFullscreen = PresentationDetector::isFrontmostAppFullscreen(m_platform.workspace());
@@ -96,6 +98,15 @@ void AppModel::applyStarted(const WorkTracker::Started& started)
     } else if (*started.awaySeconds >= awaySeconds()) {
         peek = Peek {Peek::WelcomeBack {*started.awaySeconds}};
     }
+}
+
+void AppModel::followFrontmostApplication()
+{
+    // A change of the window in front that no announcement brought (one made while start-up was
+    // still connecting, or lost by a window manager starting over) is caught within a tick.
+    const std::optional<platform::RunningApplication> front = m_platform.workspace().frontmostApplication();
+    if ((front ? appInfo(*front) : std::nullopt) != m_foreground.app())
+        appActivated(front);
 }
 
 void AppModel::flushForeground()

@@ -23,6 +23,8 @@ struct TrayGlyph {
 
     // The symbol drawn with the symbol font; a null image for a name the symbol table does not know.
     static QImage draw(const QString& symbol, int side);
+    // A title drawn as the icon, a word to a line (a tray shows no title beside its icon).
+    static QIcon text(const QString& title);
     // The file of the art folder that holds the symbol.
     static QString fileName(const QString& symbol);
     // What that file holds: the symbol drawn at every side; empty for an unknown name.

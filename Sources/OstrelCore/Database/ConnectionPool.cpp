@@ -155,7 +155,14 @@ void ConnectionPool::closeWhile(const std::function<void()>& whileClosed)
 
 void ConnectionPool::vacuum()
 {
-    withWriter([](Connection& connection) { connection.execute(QStringLiteral("VACUUM")); });
+    withWriter([](Connection& connection) {
+        connection.execute(QStringLiteral("VACUUM"));
+        // The file was rewritten through the write-ahead log, which still holds the pages as they
+        // were: copy it into the file and empty it, so nothing removed lingers on the disk.
+        Statement checkpoint = connection.prepare(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (checkpoint.step() && checkpoint.row().integer(QStringLiteral("busy")) != 0)
+            throw DatabaseError(SQLITE_BUSY, QStringLiteral("The write-ahead log could not be emptied"));
+    });
 }
 
 } // namespace ostrel

@@ -36,7 +36,7 @@ public:
     {
         return run(std::forward<F>(block), [this](const Block& b) { writeTransaction(b); });
     }
-    // Compacts the file, outside any transaction.
+    // Compacts the file, outside any transaction, and empties the write-ahead log into it.
     void vacuum();
     // Waits for every read and write to end, closes every connection without folding the log into
     // the file, runs `whileClosed` (which may replace the file) and opens the writer again.

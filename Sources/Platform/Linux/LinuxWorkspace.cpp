@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QScreen>
 #include <QSet>
+#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <X11/Xlib.h>
@@ -28,6 +29,26 @@ namespace platform {
 
 namespace {
 
+// A desktop entry's Icon, found as desktops find it: a file when it is a path, else a name in the
+// icon theme (or the theme it falls back to), else a picture in a "pixmaps" data folder.
+QIcon iconNamed(const QString& name)
+{
+    if (QFileInfo(name).isAbsolute())
+        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
+    if (const QIcon themed = QIcon::fromTheme(name); !themed.isNull())
+        return themed;
+    const QStringList folders = QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
+    for (const QString& folder : folders) {
+        for (const char* suffix : {"", ".png", ".svg", ".xpm"}) {
+            const QString file = folder + u'/' + name + QLatin1String(suffix);
+            if (QFileInfo(file).isFile())
+                return QIcon(file);
+        }
+    }
+    return QIcon();
+}
+
 qint64 keyOf(pid_t pid, XWindow window)
 {
     // Windows that name no process stand for an application each; their keys stay negative.
@@ -41,6 +62,8 @@ WindowFacts windowFacts(const X11Display& display, XWindow window)
     facts.processIdentifier = static_cast<pid_t>(display.item(window, "_NET_WM_PID", XA_CARDINAL).value_or(0));
     facts.gtkApplicationId = display.text(window, "_GTK_APPLICATION_ID");
     facts.windowClass = display.windowClass(window);
+    if (facts.windowClass && facts.windowClass->first.isEmpty() && facts.windowClass->second.isEmpty())
+        facts.windowClass.reset();
     const std::vector<unsigned long> types = display.items(window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
     const std::vector<unsigned long> states = display.items(window, "_NET_WM_STATE", XA_ATOM);
     const auto has = [](const std::vector<unsigned long>& list, XAtom atom) {
@@ -49,6 +72,32 @@ WindowFacts windowFacts(const X11Display& display, XWindow window)
     facts.regular = (types.empty() || has(types, display.atom("_NET_WM_WINDOW_TYPE_NORMAL"))
                         || has(types, display.atom("_NET_WM_WINDOW_TYPE_DIALOG")))
         && !has(states, display.atom("_NET_WM_STATE_SKIP_TASKBAR"));
+    return facts;
+}
+
+// What `window` says, completed from its group as a task bar completes it: the group's client
+// leader, else the window it is a dialog of. None when the window is gone; the window manager may
+// still name it as the active window for a while after it closed.
+std::optional<WindowFacts> groupFacts(const X11Display& display, XWindow window)
+{
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(display.get(), window, &attributes))
+        return std::nullopt;
+    WindowFacts facts = windowFacts(display, window);
+    for (const char* link : {"WM_CLIENT_LEADER", "WM_TRANSIENT_FOR"}) {
+        if (facts.processIdentifier > 0 && facts.windowClass)
+            break;
+        const std::optional<unsigned long> other = display.item(window, link, XA_WINDOW);
+        if (!other || *other == None || *other == window)
+            continue;
+        const WindowFacts group = windowFacts(display, *other);
+        if (facts.processIdentifier <= 0)
+            facts.processIdentifier = group.processIdentifier;
+        if (!facts.windowClass)
+            facts.windowClass = group.windowClass;
+        if (!facts.gtkApplicationId)
+            facts.gtkApplicationId = group.gtkApplicationId;
+    }
     return facts;
 }
 
@@ -63,9 +112,14 @@ LinuxWorkspace::LinuxWorkspace(
     , m_display(displayName)
     , m_readerDisplay(std::make_shared<X11Display>(displayName))
 {
+    // Without a desktop that names an icon theme, applications' icons come from the one theme
+    // every desktop falls back to.
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("hicolor"));
     connect(&m_entries, &DesktopEntries::changed, this, [this] {
         m_installed.reset();
         m_applicationOf.clear();
+        m_icons.clear();
         resolveApplications(true);
     });
     if (!m_display.isOpen())
@@ -96,7 +150,8 @@ void LinuxWorkspace::readClients()
                 clients.facts.insert(window, *found);
                 continue;
             }
-            clients.facts.insert(window, readFacts(*display, window));
+            if (const std::optional<Facts> read = readFacts(*display, window))
+                clients.facts.insert(window, *read);
         }
         return clients;
     });
@@ -113,6 +168,9 @@ void LinuxWorkspace::clientsRead(Clients clients, quint64 reading)
     // A window that went may have left its id to a new one.
     m_applicationOf.clear();
     resolveApplications(first);
+    // The active window may be one that just closed, which the window manager still names.
+    if (!first)
+        followFront();
     if (m_clientsChanged)
         readClients();
 }
@@ -132,7 +190,10 @@ void LinuxWorkspace::resolveApplications(bool quietly)
     QHash<qint64, Facts> byKey;
     QList<qint64> order;
     for (const XWindow window : m_clients.windows) {
-        const Facts found = m_clients.facts.value(window);
+        const auto read = m_clients.facts.constFind(window);
+        if (read == m_clients.facts.cend())
+            continue;
+        const Facts& found = *read;
         const qint64 key = keyOf(found.window.processIdentifier, window);
         auto existing = byKey.find(key);
         if (existing == byKey.end()) {
@@ -174,7 +235,7 @@ std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
     return result;
 }
 
-LinuxWorkspace::Facts LinuxWorkspace::facts(XWindow window) const
+std::optional<LinuxWorkspace::Facts> LinuxWorkspace::facts(XWindow window) const
 {
     const auto known = m_clients.facts.constFind(window);
     if (known != m_clients.facts.cend())
@@ -182,10 +243,12 @@ LinuxWorkspace::Facts LinuxWorkspace::facts(XWindow window) const
     return readFacts(m_display, window);
 }
 
-LinuxWorkspace::Facts LinuxWorkspace::readFacts(const X11Display& display, XWindow window)
+std::optional<LinuxWorkspace::Facts> LinuxWorkspace::readFacts(const X11Display& display, XWindow window)
 {
-    const WindowFacts read = windowFacts(display, window);
-    return {read, ApplicationResolver::processFacts(read.processIdentifier)};
+    const std::optional<WindowFacts> read = groupFacts(display, window);
+    if (!read)
+        return std::nullopt;
+    return Facts {*read, ApplicationResolver::processFacts(read->processIdentifier)};
 }
 
 std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
@@ -195,10 +258,18 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
     const std::optional<XWindow> active = m_display.activeWindow();
     if (!active)
         return std::nullopt;
-    auto known = m_applicationOf.constFind(*active);
-    if (known == m_applicationOf.cend())
-        known = m_applicationOf.insert(*active, resolve(facts(*active)));
-    return *known;
+    if (const auto known = m_applicationOf.constFind(*active); known != m_applicationOf.cend())
+        return *known;
+    const std::optional<Facts> found = facts(*active);
+    if (!found)
+        return std::nullopt;
+    const RunningApplication application = resolve(*found);
+    // A window that nothing names is no application the user could be told about. It is read
+    // again next time: a window may name itself only after it has come to the front.
+    if (!application.bundleIdentifier && !application.localizedName)
+        return std::nullopt;
+    m_applicationOf.insert(*active, application);
+    return application;
 }
 
 std::optional<QString> LinuxWorkspace::frontWindowTitle() const
@@ -279,23 +350,25 @@ void LinuxWorkspace::revealInFileManager(const QString& path)
 
 QIcon LinuxWorkspace::icon(const QString& path) const
 {
+    if (const auto known = m_icons.constFind(path); known != m_icons.cend())
+        return *known;
+    // An installed entry's icon is known; any other file is read.
+    std::optional<QString> name;
     if (path.endsWith(QLatin1String(".desktop"))) {
-        // An installed entry's icon is known; any other file is read.
-        std::optional<QString> name;
         if (const std::optional<DesktopEntry> installed = m_entries.byPath(path))
             name = installed->icon;
         else if (const std::optional<DesktopFile> entry = DesktopFile::read(path))
             name = entry->value(QStringLiteral("Icon"));
-        if (name && !name->isEmpty())
-            return QFileInfo(*name).isAbsolute() ? QIcon(*name) : QIcon::fromTheme(*name);
     }
-    return QAbstractFileIconProvider().icon(QFileInfo(path));
+    const QIcon found = name && !name->isEmpty() ? iconNamed(*name) : QAbstractFileIconProvider().icon(QFileInfo(path));
+    m_icons.insert(path, found);
+    return found;
 }
 
 bool LinuxWorkspace::bringToFront(const RunningApplication& application)
 {
     for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (facts(window).window.regular) {
+        if (const std::optional<Facts> found = facts(window); found && found->window.regular) {
             m_display.requestActivation(window);
             return true;
         }
@@ -335,7 +408,7 @@ bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 {
     const XAtom fullscreen = m_display.atom("_NET_WM_STATE_FULLSCREEN");
     for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (!facts(window).window.regular)
+        if (const std::optional<Facts> found = facts(window); !found || !found->window.regular)
             continue;
         const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
         if (std::find(states.begin(), states.end(), fullscreen) != states.end() || coversAScreen(window))
@@ -347,14 +420,22 @@ bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 void LinuxWorkspace::propertyChanged(unsigned long property)
 {
     if (property == m_display.atom("_NET_ACTIVE_WINDOW")) {
-        std::optional<RunningApplication> front = frontmostApplication();
-        if (front && front != m_frontmost) {
-            m_frontmost = front;
-            emit applicationActivated(*front);
-        }
+        followFront();
     } else if (property == m_display.atom("_NET_CLIENT_LIST")) {
         readClients();
     }
+}
+
+void LinuxWorkspace::followFront()
+{
+    std::optional<RunningApplication> front = frontmostApplication();
+    if (front == m_frontmost)
+        return;
+    m_frontmost = front;
+    if (front)
+        emit applicationActivated(*front);
+    else
+        emit activeApplicationCleared();
 }
 
 } // namespace platform

@@ -65,12 +65,16 @@ private:
     // application each. Launches are announced unless `quietly`.
     void resolveApplications(bool quietly);
     std::vector<XWindow> windowsOf(pid_t pid) const;
-    // What the window and its process say, from the list when it is a client, else read now.
-    Facts facts(XWindow window) const;
-    static Facts readFacts(const X11Display& display, XWindow window);
+    // What the window and its process say, from the list when it is a client, else read now; a
+    // window that names neither its process nor its class is completed from its group's leader or
+    // the window it belongs to. None when the window is gone.
+    std::optional<Facts> facts(XWindow window) const;
+    static std::optional<Facts> readFacts(const X11Display& display, XWindow window);
     RunningApplication resolve(const Facts& facts) const { return m_resolver.resolve(facts.window, facts.process); }
     bool coversAScreen(XWindow window) const;
     void propertyChanged(unsigned long property);
+    // Announces the application in front when it is another than the one last announced.
+    void followFront();
 
     QDBusConnection m_sessionBus;
     DesktopEntries m_entries;
@@ -88,9 +92,12 @@ private:
     mutable std::optional<QList<InstalledApplication>> m_installed;
     std::optional<RunningApplication> m_frontmost;
     // What a window stands for does not change while it lives: the tick asks for the frontmost
-    // application every few seconds. Forgotten when the client list or the entries change.
+    // application every few seconds. Forgotten when the client list or the entries change; a window
+    // that names nothing yet is not kept.
     mutable QHash<XWindow, RunningApplication> m_applicationOf;
     mutable std::optional<RunningApplication> m_current;
+    // Views ask for an entry's icon on every rebuild; each is looked up once.
+    mutable QHash<QString, QIcon> m_icons;
 };
 
 } // namespace platform

@@ -232,8 +232,13 @@ std::vector<qint32> ProcessTable::members(const QString& bundlePath, const ostre
     const std::vector<ostrel::ProcessInfo> table = readTable(false, nullptr);
     const auto owners = ostrel::MemorySampler::owners(table, index);
     std::vector<qint32> pids;
+    // A process that has ended runs no more, even while its parent has not collected it.
+    const auto ended = [](qint32 pid) {
+        const std::optional<QList<QByteArray>> fields = statFields(pid);
+        return !fields || fields->value(0) == "Z";
+    };
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (owners[i] && owners[i]->bundlePath == bundlePath)
+        if (owners[i] && owners[i]->bundlePath == bundlePath && !ended(table[i].pid))
             pids.push_back(table[i].pid);
     }
     return pids;

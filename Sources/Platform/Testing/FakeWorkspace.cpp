@@ -73,7 +73,15 @@ void FakeWorkspace::processEnded(pid_t processIdentifier)
     m_running.removeIf(
         [processIdentifier](const RunningApplication& a) { return a.processIdentifier == processIdentifier; });
     if (m_frontmost && m_frontmost->processIdentifier == processIdentifier)
-        m_frontmost.reset();
+        deactivate();
+}
+
+void FakeWorkspace::deactivate()
+{
+    if (!m_frontmost)
+        return;
+    m_frontmost.reset();
+    emit activeApplicationCleared();
 }
 
 } // namespace platform

@@ -31,9 +31,10 @@ public:
     bool forceTerminate(const RunningApplication& application) override;
     bool isFullscreen(const RunningApplication& application) const override;
 
-    // Script: a new process appears, comes to the front, or ends.
+    // Script: a new process appears, comes to the front, or ends; no window is in front.
     void launch(const RunningApplication& application);
     void activate(const RunningApplication& application);
+    void deactivate();
     void processEnded(pid_t processIdentifier);
 
     QList<InstalledApplication> installed;

@@ -1,6 +1,10 @@
 // Start-up of the whole application on the in-memory platform, in a temporary home.
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/AppIconStore.h"
+#include "Ostrel/Features/MainWindow/MainWindow.h"
+#include "Ostrel/Features/Mascot/MascotController.h"
+#include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/Connection.h"
@@ -11,7 +15,10 @@
 #include "Platform/Testing/MemorySecretStore.h"
 #include "Support/EventLoop.h"
 #include "Support/TemporaryHome.h"
+#include "ViewKit/Element.h"
+#include "ViewKit/HostingWindow.h"
 #include "ViewKit/ReduceMotion.h"
+#include "ViewKit/ViewDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +262,60 @@ TEST_F(AppLifecycleTest, AFinishedWelcomeKeepsTheLoginItemOnlyWhenAskedFor)
         ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
         EXPECT_EQ(services.loginItem.isEnabled(), openAtLogin);
     }
+}
+
+// One icon store reaches every window: the overview shows the front application by its icon, and
+// the store may look icons up online exactly while the setting allows it.
+TEST_F(AppLifecycleTest, ApplicationsShowWithTheirIconsAndLookupsFollowTheSetting)
+{
+    const QString path = QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop");
+    QImage red(64, 64, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    platform.workspace.icons.insert(path, QIcon(QPixmap::fromImage(red)));
+    platform.workspace.activate(
+        {101, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), path, true});
+    platform.idleTime.seconds = 1;
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
+    ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+    ostrel::AppModel& model = *lifecycle.model();
+    clock.advance(120);
+    model.tick();
+
+    lifecycle.showApp(ostrel::AppPage::overview);
+    ASSERT_TRUE(lifecycle.mainWindow());
+    viewkit::ViewDriver driver(lifecycle.mainWindow()->window());
+    ASSERT_TRUE(waitUntil([&] { return driver.find(QStringLiteral("Text Editor")) != nullptr; }));
+    // The name's row: the nearest enclosing element with a tile, the icon or its letter.
+    const viewkit::Element* row = driver.find(QStringLiteral("Text Editor"));
+    while (row && !row->findKind(QStringLiteral("Image")) && !row->findText(QStringLiteral("T")))
+        row = row->parent();
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->findKind(QStringLiteral("Image")));
+    EXPECT_FALSE(row->findText(QStringLiteral("T"))) << "a letter tile in place of the icon";
+
+    EXPECT_FALSE(model.icons().onlineLookups());
+    model.updateSettings([](ostrel::AppSettings& s) { s.notificationIconLookups = true; });
+    EXPECT_TRUE(model.icons().onlineLookups());
+    lifecycle.applicationWillTerminate();
+}
+
+TEST_F(AppLifecycleTest, TheStartsGreetingReachesTheMascotAndTheTrayOpensTheNotchOnRewind)
+{
+    platform.idleTime.seconds = 1;
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
+    ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+    // The first tick's greeting shows in the notch, and the mascot waves with it.
+    EXPECT_TRUE(waitUntil([&] { return lifecycle.mascot()->state().emote.untracked() == QStringLiteral("👋"); }));
+
+    ostrel::NotchController& notch = *lifecycle.notch();
+    notch.setMode(ostrel::NotchMode::closed());
+    lifecycle.model()->tab = ostrel::NotchTab::today;
+    emit lifecycle.statusItem()->item()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(notch.state().mode.untracked(), ostrel::NotchMode::open());
+    EXPECT_EQ(lifecycle.model()->tab.untracked(), ostrel::NotchTab::rewind);
+    emit lifecycle.statusItem()->item()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(notch.state().mode.untracked(), ostrel::NotchMode::closed());
+    lifecycle.applicationWillTerminate();
 }
 
 TEST_F(AppLifecycleTest, TheVolumeKeysShowTheirLevelInTheNotchFromStartUp)

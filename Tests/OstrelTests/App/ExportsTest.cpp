@@ -165,13 +165,19 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     const ostrel::ShelfItem pinned = *model->shelf().addReference(kept, clock.now(), 40);
     model->shelf().setPinned(pinned.id, true);
     const ostrel::ClipboardItem copied = *model->clipboard().add(
-        ostrel::ClipboardContent::text(QStringLiteral("secret")), std::nullopt, clock.now(), 50);
+        ostrel::ClipboardContent::text(QStringLiteral("a secret copied text")), std::nullopt, clock.now(), 50);
     model->clipboard().setPinned(copied.id, true);
     model->reloadAll();
     ASSERT_TRUE(model->openInterval());
 
     model->eraseAllData();
 
+    // Nothing erased is left on the disk, in the file or in its write-ahead log.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(home.filePath(QStringLiteral("ostrel.sqlite")) + suffix);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        EXPECT_FALSE(bytes.contains("a secret copied text")) << "ostrel.sqlite" << suffix.toStdString();
+    }
     EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
     EXPECT_TRUE(model->clipboardItems.untracked().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(kept)) << "a referenced file is not the shelf's to delete";

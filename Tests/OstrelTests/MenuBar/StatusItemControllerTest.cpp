@@ -1,4 +1,5 @@
 // The tray item follows the day and offers the countdowns and exports; checked on the real model.
+#include "Ostrel/DesignSystem/TrayGlyph.h"
 #include "Ostrel/Features/MenuBar/StatusItemController.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelTests/ModelFixture.h"
@@ -123,6 +124,21 @@ TEST_F(StatusItemTest, TheItemFollowsTheModelByItself)
     ASSERT_TRUE(waitUntil([&] { return controller->item() != nullptr; }));
     emit controller->item()->activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(clicks, 1);
+}
+
+// A tray has no room for a title beside its icon: the work time is drawn as the icon instead,
+// and only while the user asks for it.
+TEST_F(StatusItemTest, TheWorkTimeIsDrawnAsTheIconWhileAskedFor)
+{
+    const auto pixels = [](const QIcon& icon) { return icon.pixmap(22, 22).toImage(); };
+    const QImage working = pixels(ostrel::TrayGlyph::icon(QStringLiteral("circle.grid.3x3.fill")));
+    work(600);
+    const QString time = ostrel::compactDuration(model->tracker.untracked().current()->activeSeconds);
+    ASSERT_TRUE(waitUntil([&] { return pixels(controller->item()->icon()) == pixels(ostrel::TrayGlyph::text(time)); }));
+    EXPECT_NE(pixels(controller->item()->icon()), working);
+
+    model->updateSettings([](ostrel::AppSettings& s) { s.menuBarShowsWorkTime = false; });
+    EXPECT_TRUE(waitUntil([&] { return pixels(controller->item()->icon()) == working; }));
 }
 
 TEST_F(StatusItemTest, TheMenuOffersCountdownsExportsTheWindowAndQuit)

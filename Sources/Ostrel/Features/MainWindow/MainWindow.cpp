@@ -1,5 +1,6 @@
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/QuitTavrin.h"
 #include "Ostrel/DesignSystem/WindowAppearance.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
         [this, &model, defaults] {
             return View(AppRootView {&model})
                 .environment<StoredDefaultsKey>(defaults)
+                .environment<AppIconStoreKey>(&model.icons())
                 .onPreferenceChange<WindowAppearanceKey>([this](const std::optional<bool>& dark) {
                     if (m_window && dark)
                         WindowAppearance::apply(*m_window, *dark);

@@ -86,8 +86,8 @@ void StatusItemController::refresh()
         });
     }
     const Appearance shown = appearance(m_model, m_model.clock().now());
-    if (!m_shown || m_shown->symbol != shown.symbol)
-        m_item->setIcon(TrayGlyph::icon(shown.symbol));
+    if (!m_shown || m_shown->symbol != shown.symbol || m_shown->title != shown.title)
+        m_item->setIcon(shown.title.isEmpty() ? TrayGlyph::icon(shown.symbol) : TrayGlyph::text(shown.title));
     m_item->setToolTip(shown.toolTip());
     m_shown = shown;
     m_item->show();

@@ -1,5 +1,6 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
@@ -63,7 +64,8 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
 {
     m_view = new viewkit::HostingView([this] {
         return viewkit::View(NotchRootView {m_model, m_state, *this})
-            .environment<viewkit::StoredDefaultsKey>(m_defaults.get());
+            .environment<viewkit::StoredDefaultsKey>(m_defaults.get())
+            .environment<AppIconStoreKey>(&m_model.icons());
     });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     // The notch is dark whatever the theme: so are the menus and dialogs it opens.
@@ -77,9 +79,10 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
     observeModel();
     layoutWindow(true);
     m_panel->orderFront();
-    // A peek set before the notch existed (the first tick's greeting) shows now, not at some later change.
+    // A peek set before the notch existed (the first tick's greeting) shows at the next turn, not at
+    // some later change: by then the owner has set the hooks that are told of it.
     if (m_model.peek.untracked())
-        modelChanged();
+        (void)later(0, [](NotchController& c) { c.modelChanged(); });
 }
 
 NotchController::~NotchController()

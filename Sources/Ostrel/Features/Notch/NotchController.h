@@ -40,7 +40,7 @@ class NotchController : public QObject {
     Q_OBJECT
 public:
     // Builds the panel with its root view and shows the closed notch; a peek already waiting on
-    // the model shows at once.
+    // the model shows at the next turn of the steps, once the owner has set the hooks.
     NotchController(AppModel& model, DelayedSteps& steps);
     ~NotchController() override;
 

@@ -181,7 +181,15 @@ View Footer::body() const
     } else {
         content = View(SegmentedPill<SystemMode> {
             {{SystemMode::memory, QStringLiteral("Memory")}, {SystemMode::storage, QStringLiteral("Storage")}},
-            Binding<SystemMode>([&m] { return m.systemMode(); }, [&m](SystemMode mode) { m.systemMode = mode; })});
+            Binding<SystemMode>([&m] { return m.systemMode(); },
+                [&m](SystemMode mode) {
+                    if (mode == m.systemMode.untracked())
+                        return;
+                    m.systemMode = mode;
+                    // Storage with no report yet starts the scan that fills it.
+                    if (mode == SystemMode::storage && !m.storage.untracked())
+                        m.scanStorage(false);
+                })});
     }
     return content.frame(std::nullopt, 32).padding(Edge::top, 6);
 }

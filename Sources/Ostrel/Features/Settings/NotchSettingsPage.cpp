@@ -143,7 +143,7 @@ View NotchSettingsPage::trayCard() const
         ToggleRow {QStringLiteral("menubar.rectangle"), QStringLiteral("Show in the tray"),
             QStringLiteral("Click it to open the notch."), bind(m, &AppSettings::menuBarItemEnabled)},
         ToggleRow {QStringLiteral("clock"), QStringLiteral("Show work time"),
-            QStringLiteral("Time since your last break, next to the icon."),
+            QStringLiteral("Time since your last break, in place of the tray icon."),
             bind(m, &AppSettings::menuBarShowsWorkTime)},
     });
 }
