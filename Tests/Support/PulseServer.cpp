@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <csignal>
 #include <stdexcept>
 
 PulseServer::PulseServer()
@@ -47,8 +48,22 @@ void PulseServer::start()
 
 void PulseServer::stop()
 {
+    // A stopped process would not see the signal that ends it.
+    resume();
     m_server.reset();
     QFile::remove(socketPath());
+}
+
+void PulseServer::suspend()
+{
+    if (m_server)
+        ::kill(m_server->pid(), SIGSTOP);
+}
+
+void PulseServer::resume()
+{
+    if (m_server)
+        ::kill(m_server->pid(), SIGCONT);
 }
 
 void PulseServer::startClient(QProcess& process, const QString& program, const QStringList& arguments)

@@ -20,6 +20,10 @@ public:
 
     void stop();
     void start();
+    // Stops the server's process with SIGSTOP, as a server that hangs: the kernel still accepts its
+    // connections and requests, and none is answered until `resume`.
+    void suspend();
+    void resume();
     QString socketPath() const { return m_dir.filePath(QStringLiteral("native")); }
 
     // Starts one of the sound server's client programs (pactl, paplay, parec) on `process`.
