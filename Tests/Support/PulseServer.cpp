@@ -42,8 +42,15 @@ void PulseServer::start()
             throw std::runtime_error("pulseaudio did not start");
         QThread::msleep(20);
     }
-    // Without it the server would pick no default input: it never chooses a monitor itself.
-    pactl({QStringLiteral("set-default-source"), QStringLiteral("null.monitor")});
+    makeMicrophoneOf(QStringLiteral("null"));
+}
+
+void PulseServer::makeMicrophoneOf(const QString& sink) const
+{
+    const QString name = sink + QStringLiteral("-microphone");
+    pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), QStringLiteral("source_name=") + name,
+        QStringLiteral("master=") + sink + QStringLiteral(".monitor")});
+    pactl({QStringLiteral("set-default-source"), name});
 }
 
 void PulseServer::stop()
