@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Persistence/SettingsStore.h"
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Platform/PlatformServices.h"
 #include "Support/TemporaryHome.h"
@@ -26,7 +27,8 @@ private:
     testsupport::TemporaryHome m_home;
     std::unique_ptr<platform::PlatformServices> m_platform;
     ostrel::SystemClock m_clock;
-    platform::SecretServiceStore m_secrets;
+    // Read ahead as the entry point does.
+    platform::SecretServiceStore m_secrets {ostrel::SettingsStore::serviceKeys};
     ostrel::FakeDialogs m_dialogs;
     std::unique_ptr<ostrel::AppLifecycle> m_lifecycle;
 };

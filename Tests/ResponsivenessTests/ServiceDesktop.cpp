@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/X11Display.h"
 #include "Support/EventLoop.h"
+#include "Support/HungPeer.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -10,26 +11,6 @@
 #include <X11/Xlib.h>
 
 #include <stdexcept>
-#include <string>
-#include <vector>
-
-namespace {
-
-// Owns `names` on the bus at `address` (the session bus when none) and never answers a call.
-std::unique_ptr<testsupport::ChildProcess> hungPeer(const std::vector<std::string>& names, const QString& address = {})
-{
-    std::vector<std::string> command {HUNG_BUS_PEER};
-    command.insert(command.end(), names.begin(), names.end());
-    std::vector<std::string> environment;
-    if (!address.isEmpty())
-        environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + address.toStdString());
-    auto peer = std::make_unique<testsupport::ChildProcess>(command, environment);
-    if (peer->readLine() != "ready")
-        throw std::runtime_error("the hung services did not take their names");
-    return peer;
-}
-
-} // namespace
 
 ServiceDesktop::ServiceDesktop(Services services)
     : m_services(services)
@@ -49,7 +30,7 @@ ServiceDesktop::ServiceDesktop(Services services)
         throw std::runtime_error("the accessibility bus launcher did not start");
     if (services == Services::answering)
         return;
-    m_hungServices = hungPeer({"org.freedesktop.secrets", "org.gnome.evolution.dataserver.Sources5",
+    m_hungServices = testsupport::startHungPeer({"org.freedesktop.secrets", "org.gnome.evolution.dataserver.Sources5",
         "org.gnome.evolution.dataserver.AddressBook10", "org.freedesktop.Notifications", "org.gtk.Notifications",
         "org.mpris.MediaPlayer2.hung"});
     const QDBusMessage address
@@ -57,7 +38,8 @@ ServiceDesktop::ServiceDesktop(Services services)
             QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
     if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty())
         throw std::runtime_error("the accessibility bus has no address");
-    m_hungRegistry = hungPeer({"org.a11y.atspi.Registry"}, address.arguments().constFirst().toString());
+    m_hungRegistry
+        = testsupport::startHungPeer({"org.a11y.atspi.Registry"}, address.arguments().constFirst().toString());
 }
 
 void ServiceDesktop::hangTheSoundServer()
