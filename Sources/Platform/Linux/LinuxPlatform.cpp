@@ -50,22 +50,6 @@ std::unique_ptr<Service> made()
     return std::make_unique<Service>();
 }
 
-// The one connection to the sound server, made with the first sound service; the services share it.
-class SoundServer {
-public:
-    std::shared_ptr<PulseConnection> connection()
-    {
-        const std::lock_guard guard(m_lock);
-        if (!m_connection)
-            m_connection = std::make_shared<PulseConnection>();
-        return m_connection;
-    }
-
-private:
-    std::mutex m_lock;
-    std::shared_ptr<PulseConnection> m_connection;
-};
-
 } // namespace
 
 std::unique_ptr<Contacts> makeLinuxContacts()
@@ -116,22 +100,21 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.mediaKeys = &made<X11MediaKeys>;
     parts.syntheticKeys = &made<XTestSyntheticKeys>;
     parts.pasteboard = &made<X11Pasteboard>;
-    const auto sound = std::make_shared<SoundServer>();
-    parts.outputVolume = [sound] { return std::make_unique<PulseOutputVolume>(sound->connection()); };
+    parts.outputVolume = [] { return std::make_unique<PulseOutputVolume>(PulseConnection::shared()); };
     parts.backlight = &made<SysfsBacklight>;
     parts.globalPointer = &made<XInputGlobalPointer>;
-    parts.permissionProbe = [sound] { return std::make_unique<LinuxPermissionProbe>(sound->connection()); };
+    parts.permissionProbe = [] { return std::make_unique<LinuxPermissionProbe>(PulseConnection::shared()); };
     parts.systemMonitor = [&linuxWorkspace] { return std::make_unique<ProcSystemMonitor>(linuxWorkspace); };
     parts.processSignals = &made<PidfdProcessSignals>;
     parts.motionPreference = &made<GSettingsMotionPreference>;
-    parts.microphone = [sound] { return std::make_unique<PulseMicrophone>(sound->connection()); };
+    parts.microphone = [] { return std::make_unique<PulseMicrophone>(PulseConnection::shared()); };
     parts.speechEngine = &made<SphinxSpeechEngine>;
     parts.audioEncoder = &makeLinuxAudioEncoder;
     parts.mediaPlayers = [] { return std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus()); };
     parts.frontWindowCloser = &made<EwmhFrontWindowCloser>;
     parts.openWith = [&entries] { return std::make_unique<DesktopEntryOpener>(entries); };
     parts.contacts = &makeLinuxContacts;
-    parts.systemAudioTap = [sound] { return std::make_unique<PulseSystemAudioTap>(sound->connection()); };
+    parts.systemAudioTap = [] { return std::make_unique<PulseSystemAudioTap>(PulseConnection::shared()); };
     parts.trackTranscriber
         = [] { return std::make_unique<SphinxTrackTranscriber>(SphinxDecoders::defaultModelFolder()); };
     parts.nowPlayingWatcher = [] { return std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus()); };

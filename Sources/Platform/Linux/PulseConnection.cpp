@@ -69,6 +69,16 @@ PulseConnection::Lock::~Lock()
     pa_threaded_mainloop_unlock(m_loop);
 }
 
+std::shared_ptr<PulseConnection> PulseConnection::shared()
+{
+    static std::mutex lock;
+    static std::shared_ptr<PulseConnection> connection;
+    const std::lock_guard guard(lock);
+    if (!connection)
+        connection = std::make_shared<PulseConnection>();
+    return connection;
+}
+
 PulseConnection::PulseConnection()
     : m_loop(pa_threaded_mainloop_new())
 {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -46,6 +47,9 @@ public:
         // Another program records from the microphone; our own streams don't count.
         bool microphoneInUseElsewhere = false;
     };
+
+    // The application's connection, made on first use and kept until it ends.
+    static std::shared_ptr<PulseConnection> shared();
 
     // Starts connecting on the loop's thread and returns at once.
     PulseConnection();
