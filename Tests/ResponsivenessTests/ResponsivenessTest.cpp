@@ -18,10 +18,10 @@ namespace {
 // wait on a service, not a slow frame of a loaded machine.
 constexpr double boundMs = 500;
 
-// The flows that still wait on a hung service; their checks are skipped until those waits are gone.
-const std::set<std::string> stillWaiting = {"OpenTheNotchAndEveryTab", "OpenEverySettingsPageAndThePermissionStep",
-    "HoldTheTalkKey", "PressTheVolumeKeys", "StartAndStopTheTeleprompter", "LetTheMeetingDetectorRun",
-    "StartAndStopMeetingNotes", "CopyALargeClipboardItem", "SettleAfterStart"};
+// The flows that still wait on a hung service, or come too close to the bound; their checks are
+// skipped until those waits are gone.
+const std::set<std::string> stillWaiting
+    = {"OpenEverySettingsPageAndThePermissionStep", "StartAndStopTheTeleprompter", "CopyALargeClipboardItem"};
 
 struct Case {
     Services services;
