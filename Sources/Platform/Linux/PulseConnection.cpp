@@ -311,26 +311,22 @@ void PulseConnection::answered(unsigned part)
 
 bool PulseConnection::setOutputVolume(const pa_cvolume& volume)
 {
-    const Lock lock(*this);
-    QByteArray sink;
-    {
-        const std::lock_guard guard(m_stateLock);
-        if (!readyContext() || !m_state.output)
-            return false;
-        m_state.output->volume = volume;
-        sink = m_state.output->name;
-    }
-    pa_operation* operation = pa_context_set_sink_volume_by_name(
-        m_context, sink.constData(), &volume,
-        [](pa_context*, int, void* data) { self<PulseConnection>(data)->changeAnswered(); }, this);
-    if (!operation)
-        return false;
-    ++m_pendingChanges;
-    pa_operation_unref(operation);
-    return true;
+    return changeOutput([&](Output& output) { output.volume = volume; },
+        [&](const char* sink, Answered answered) {
+            return pa_context_set_sink_volume_by_name(m_context, sink, &volume, answered, this);
+        });
 }
 
 bool PulseConnection::setOutputMuted(bool muted)
+{
+    return changeOutput([&](Output& output) { output.muted = muted; },
+        [&](const char* sink, Answered answered) {
+            return pa_context_set_sink_mute_by_name(m_context, sink, muted ? 1 : 0, answered, this);
+        });
+}
+
+bool PulseConnection::changeOutput(
+    const std::function<void(Output&)>& shown, const std::function<pa_operation*(const char*, Answered)>& send)
 {
     const Lock lock(*this);
     QByteArray sink;
@@ -338,12 +334,11 @@ bool PulseConnection::setOutputMuted(bool muted)
         const std::lock_guard guard(m_stateLock);
         if (!readyContext() || !m_state.output)
             return false;
-        m_state.output->muted = muted;
+        shown(*m_state.output);
         sink = m_state.output->name;
     }
-    pa_operation* operation = pa_context_set_sink_mute_by_name(
-        m_context, sink.constData(), muted ? 1 : 0,
-        [](pa_context*, int, void* data) { self<PulseConnection>(data)->changeAnswered(); }, this);
+    pa_operation* operation
+        = send(sink.constData(), [](pa_context*, int, void* data) { self<PulseConnection>(data)->changeAnswered(); });
     if (!operation)
         return false;
     ++m_pendingChanges;

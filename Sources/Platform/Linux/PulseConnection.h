@@ -15,6 +15,7 @@
 #include <vector>
 
 struct pa_context;
+struct pa_operation;
 struct pa_threaded_mainloop;
 struct pa_time_event;
 
@@ -111,6 +112,10 @@ private:
     void sourcesAnswered(const Sources& sources);
     void outputAnswered(const std::optional<Output>& output);
     void answered(unsigned part);
+    // Shows a change of the default output at once and sends it; false when it could not be sent.
+    using Answered = void (*)(pa_context*, int, void*);
+    bool changeOutput(
+        const std::function<void(Output&)>& shown, const std::function<pa_operation*(const char*, Answered)>& send);
     void changeAnswered();
     void publishInUse();
     void publish(const std::function<void(State&)>& change);
