@@ -47,7 +47,12 @@ void AudioCapture::ensureRunning()
     if (m_running)
         return;
     const std::optional<ostrel::AudioFormat> format = m_input->format();
-    if (!format || !format->isUsable())
+    if (!format) {
+        if (const auto why = m_input->undecided())
+            throw Failure::audio(*why);
+        throw Failure::noInput();
+    }
+    if (!format->isUsable())
         throw Failure::noInput();
     const std::weak_ptr<int> lifetime = m_lifetime;
     auto tap = [fanout = m_fanout, lifetime, this](const ostrel::AudioBuffer& buffer) {
@@ -58,7 +63,18 @@ void AudioCapture::ensureRunning()
         const float level = ostrel::AudioLevel::of(buffer);
         onMainThread(lifetime, [this, level] { onLevel(level); });
     };
-    if (const auto error = m_input->start(*format, std::move(tap)))
+    const int run = ++m_run;
+    auto lost = [lifetime, run, this](const QString& reason) {
+        onMainThread(lifetime, [this, run, reason] {
+            if (!m_running || run != m_run)
+                return;
+            m_input->stop();
+            m_running = false;
+            onLevel(0);
+            onFailure(Failure::audio(reason));
+        });
+    };
+    if (const auto error = m_input->start(*format, std::move(tap), std::move(lost)))
         throw Failure::audio(*error);
     m_format = format;
     m_running = true;

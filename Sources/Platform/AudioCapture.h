@@ -45,6 +45,9 @@ public:
 
     // Called on the main thread with the level of every buffer, 0…1.
     std::function<void(float)> onLevel = [](float) {};
+    // Called on the main thread when the running input ended on its own (the sound server lost
+    // it or never took it), after the capture stopped and reported level 0.
+    std::function<void(const Failure&)> onFailure = [](const Failure&) {};
 
     // Starts the input unless it runs; throws Failure.
     void ensureRunning();
@@ -58,6 +61,8 @@ private:
     std::unique_ptr<AudioInput> m_input;
     std::optional<ostrel::AudioFormat> m_format;
     bool m_running = false;
+    // Counts the starts, so that the end of an earlier run does not stop a later one.
+    int m_run = 0;
 };
 
 } // namespace platform

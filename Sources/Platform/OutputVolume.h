@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The volume and mute state of the default sound output. Calls wait for the sound server's
-// answer (briefly: a server that does not answer counts as absent).
+// The volume and mute state of the default sound output. Calls never wait for the sound server:
+// reads give what it last said, and changes are sent without waiting for its answer.
 class OutputVolume {
 public:
     virtual ~OutputVolume() = default;
@@ -14,7 +14,7 @@ public:
     virtual std::optional<float> volume() = 0;
     // False also when it cannot be read.
     virtual bool isMuted() = 0;
-    // Clamps to 0…1, keeping the balance between channels; true when the server took it.
+    // Clamps to 0…1, keeping the balance between channels; true when the change was sent.
     virtual bool setVolume(float volume) = 0;
     virtual bool setMuted(bool muted) = 0;
 };

@@ -5,6 +5,7 @@
 #include "Ostrel/App/Peek.h"
 #include "Ostrel/Features/Keys/LevelKeys.h"
 #include "Ostrel/Features/Keys/MediaKeys.h"
+#include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/PulseOutputVolume.h"
 #include "Platform/Linux/X11MediaKeys.h"
 #include "Platform/Linux/XTestSyntheticKeys.h"
@@ -24,7 +25,11 @@ namespace {
 
 class MediaKeysTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(volume.setVolume(0.5f)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(sound->settle(std::chrono::seconds(5)));
+        ASSERT_TRUE(volume.setVolume(0.5f));
+    }
 
     void press(quint32 keysym, Qt::KeyboardModifiers modifiers = {})
     {
@@ -41,7 +46,8 @@ protected:
     }
 
     PulseServer server;
-    platform::PulseOutputVolume volume;
+    std::shared_ptr<platform::PulseConnection> sound = std::make_shared<platform::PulseConnection>();
+    platform::PulseOutputVolume volume {sound};
     platform::FakeBacklight backlight; // a virtual machine has no backlight
     bool canShow = true;
     QList<Peek> peeks;

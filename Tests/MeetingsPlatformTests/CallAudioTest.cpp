@@ -1,4 +1,5 @@
 #include "Platform/Linux/PulseAudioInput.h"
+#include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/PulseSystemAudioTap.h"
 #include "Platform/TrackWriter.h"
 
@@ -18,17 +19,19 @@ using namespace platform;
 namespace {
 
 // A private sound server whose default output is "null" (what the computer plays) and whose
-// default input is the monitor of a second output, "mic", so a test speaks into each one apart.
+// default input carries the monitor of a second output, "mic", so a test speaks into each one apart.
 struct CallAudioTest : ::testing::Test {
     QTemporaryDir dir;
     PulseServer server;
+    std::shared_ptr<PulseConnection> sound;
 
     CallAudioTest()
     {
         server.pactl(
             {QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=mic")});
         server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("null")});
-        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("mic.monitor")});
+        server.makeMicrophoneOf(QStringLiteral("mic"));
+        sound = std::make_shared<PulseConnection>();
     }
 };
 
@@ -39,7 +42,7 @@ TEST_F(CallAudioTest, RecordsWhatTheComputerPlaysAndNotTheMicrophone)
     const QString speech = synthesise(QStringLiteral("let us ship on friday"), dir.path());
     ASSERT_FALSE(speech.isEmpty());
     const QString path = dir.filePath(QStringLiteral("others.caf"));
-    PulseSystemAudioTap tap;
+    PulseSystemAudioTap tap(sound);
     {
         auto writer = std::make_shared<TrackWriter>(path, QDateTime::currentDateTimeUtc());
         tap.start(writer);
@@ -68,7 +71,8 @@ TEST_F(CallAudioTest, RecordsWhatTheComputerPlaysAndNotTheMicrophone)
 TEST_F(CallAudioTest, NamesTheStepThatFailedWithoutAServer)
 {
     server.stop();
-    PulseSystemAudioTap tap;
+    ASSERT_TRUE(waitUntil([&] { return sound->state().server == PulseConnection::Server::absent; }));
+    PulseSystemAudioTap tap(sound);
     auto writer
         = std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc());
     try {
@@ -85,12 +89,17 @@ TEST_F(CallAudioTest, NamesTheStepThatFailedWithoutAServer)
 
 TEST_F(CallAudioTest, TellsWhenAnotherProgramRecordsTheMicrophone)
 {
-    PulseSystemAudioTap tap;
+    PulseSystemAudioTap tap(sound);
     EXPECT_FALSE(tap.microphoneInUseElsewhere());
 
     // Our own microphone stream and our own call tap don't count.
-    PulseAudioInput own;
-    ASSERT_FALSE(own.start(*own.format(), [](const ostrel::AudioBuffer&) {}).has_value());
+    PulseAudioInput own(sound);
+    ASSERT_TRUE(sound->settle(std::chrono::seconds(5)));
+    ASSERT_TRUE(waitUntil([&] { return own.format().has_value(); }));
+    ASSERT_FALSE(own.start(
+                        *own.format(), [](const ostrel::AudioBuffer&) {}, [](const QString&) {})
+                     .has_value());
+    ASSERT_FALSE(own.awaitStarted().has_value());
     tap.start(
         std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc()));
     EXPECT_FALSE(tap.microphoneInUseElsewhere());

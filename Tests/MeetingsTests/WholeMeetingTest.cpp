@@ -5,6 +5,7 @@
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
+#include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/PulseSystemAudioTap.h"
 #include "Platform/Linux/SphinxTrackTranscriber.h"
@@ -31,8 +32,10 @@ namespace {
 platform::PlatformServices::Parts soundParts()
 {
     platform::PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
-    parts.microphone = std::make_unique<platform::PulseMicrophone>();
-    parts.systemAudioTap = std::make_unique<platform::PulseSystemAudioTap>();
+    const auto sound = std::make_shared<platform::PulseConnection>();
+    sound->settle(std::chrono::seconds(5));
+    parts.microphone = std::make_unique<platform::PulseMicrophone>(sound);
+    parts.systemAudioTap = std::make_unique<platform::PulseSystemAudioTap>(sound);
     parts.trackTranscriber
         = std::make_unique<platform::SphinxTrackTranscriber>(platform::SphinxDecoders::defaultModelFolder());
     return parts;
@@ -59,7 +62,7 @@ TEST(WholeMeetingTest, BothSidesOfACallEndAsMarkdownNotes)
     // The computer plays into "null"; the microphone hears the second output, "mic".
     server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=mic")});
     server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("null")});
-    server.pactl({QStringLiteral("set-default-source"), QStringLiteral("mic.monitor")});
+    server.makeMicrophoneOf(QStringLiteral("mic"));
     const QString mine = QStringLiteral("please send me the report");
     const QString theirs = QStringLiteral("the weather is nice today");
     const QString mineFile = synthesise(mine, dir.path());

@@ -1,11 +1,12 @@
-// The real microphone path: a private PulseAudio server whose null output's monitor is the
-// default input, speech played into it with paplay, heard by PocketSphinx and recorded by FFmpeg.
+// The real microphone path: a private PulseAudio server whose default input carries its null
+// output's monitor, speech played into it with paplay, heard by PocketSphinx and recorded by FFmpeg.
 #include "Platform/AudioCapture.h"
 #include "Platform/AudioFanout.h"
 #include "Platform/RecognitionRequest.h"
 #include "Platform/AudioFileWriter.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/PulseAudioInput.h"
+#include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/SphinxSpeechEngine.h"
 #include "Platform/SpeechListener.h"
@@ -30,7 +31,15 @@ namespace {
 struct LiveFixture : ::testing::Test {
     QTemporaryDir dir;
     PulseServer server;
-    PulseMicrophone microphone;
+    std::shared_ptr<PulseConnection> sound = settled();
+    PulseMicrophone microphone {sound};
+
+    static std::shared_ptr<PulseConnection> settled()
+    {
+        auto connection = std::make_shared<PulseConnection>();
+        connection->settle(std::chrono::seconds(5));
+        return connection;
+    }
 
     // Plays while the event loop keeps turning, so results reach the main thread as they come. The
     // whole clip goes to the sound server at once: a player starved on a loaded machine would put
@@ -80,7 +89,7 @@ struct LiveFixture : ::testing::Test {
 TEST_F(LiveFixture, TheMicrophoneIsTheDefaultSourceInItsOwnFormat)
 {
     EXPECT_TRUE(microphone.requestAccess());
-    PulseAudioInput input;
+    PulseAudioInput input(sound);
     const auto format = input.format();
     ASSERT_TRUE(format);
     EXPECT_EQ(format->sampleRate, 44'100);
@@ -97,7 +106,7 @@ TEST_F(LiveFixture, TheMicrophoneIsTheDefaultSourceInItsOwnFormat)
     EXPECT_EQ(levels.back(), 0);
 
     server.stop();
-    EXPECT_FALSE(microphone.requestAccess());
+    EXPECT_TRUE(waitUntil([&] { return !microphone.requestAccess(); }));
     AudioCapture without(microphone.makeInput());
     EXPECT_THROW(without.ensureRunning(), AudioCapture::Failure);
 }

@@ -3,6 +3,7 @@
 #include "SettingsAppTests/SettingsPageTest.h"
 
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Support/PrivateKeyring.h"
@@ -22,7 +23,21 @@ class KeyRowsTest : public settingstest::SettingsPageTest {
 protected:
     explicit KeyRowsTest(PrivateKeyring::Daemon daemon = PrivateKeyring::Daemon::running)
         : m_keyring(daemon)
+        , m_store(SettingsStore::serviceKeys)
     {
+        // The keys are read ahead, as at start-up; a running keyring has answered before the pages show.
+        if (daemon == PrivateKeyring::Daemon::running) {
+            EXPECT_TRUE(waitUntil([&] {
+                return std::ranges::all_of(SettingsStore::serviceKeys, [&](const QString& key) {
+                    try {
+                        m_store.secret(key);
+                        return true;
+                    } catch (const SecretStore::Unavailable&) {
+                        return false;
+                    }
+                });
+            }));
+        }
         keyring = &m_store;
         build();
     }

@@ -1,7 +1,9 @@
 // The Linux permission probe against real services: private X servers with and without XTest, a
-// private sound server with and without a source, a private session bus with and without the
+// private sound server with and without a microphone, a private session bus with and without the
 // accessibility bus.
 #include "Platform/Linux/LinuxPermissionProbe.h"
+#include "Platform/Linux/PulseConnection.h"
+#include "Support/EventLoop.h"
 #include "Support/AccessibilityBus.h"
 #include "Support/PulseServer.h"
 #include "Support/QStringPrinter.h"
@@ -13,9 +15,18 @@
 using platform::LinuxPermissionProbe;
 using Accessibility = platform::PermissionProbe::Accessibility;
 
+namespace {
+
+std::shared_ptr<platform::PulseConnection> soundServer()
+{
+    return std::make_shared<platform::PulseConnection>();
+}
+
+} // namespace
+
 TEST(PermissionProbeTest, InputControlNamesTheMissingExtension)
 {
-    LinuxPermissionProbe probe;
+    LinuxPermissionProbe probe(soundServer());
     {
         const testsupport::XvfbServer full;
         EXPECT_EQ(probe.inputControl(), std::nullopt);
@@ -33,23 +44,28 @@ TEST(PermissionProbeTest, InputControlNamesTheMissingExtension)
     qputenv("DISPLAY", display);
 }
 
-TEST(PermissionProbeTest, MicrophoneNeedsASourceOnARunningServer)
+TEST(PermissionProbeTest, MicrophoneNeedsASourceThatIsNotAMonitorOnARunningServer)
 {
-    LinuxPermissionProbe probe;
     PulseServer pulse;
+    const auto sound = soundServer();
+    ASSERT_TRUE(sound->settle(std::chrono::seconds(5)));
+    LinuxPermissionProbe probe(sound);
     EXPECT_EQ(probe.microphone(), std::nullopt);
 
-    // Without its only sink the server has no source left to record from.
-    pulse.pactl({QStringLiteral("unload-module"), QStringLiteral("module-null-sink")});
-    EXPECT_TRUE(probe.microphone().has_value());
+    // Left with the output's monitor only, the server would hear the speakers: no microphone.
+    pulse.pactl({QStringLiteral("unload-module"), QStringLiteral("module-remap-source")});
+    EXPECT_TRUE(waitUntil([&] { return probe.microphone().has_value(); }));
+
+    pulse.makeMicrophoneOf(QStringLiteral("null"));
+    EXPECT_TRUE(waitUntil([&] { return !probe.microphone().has_value(); }));
 
     pulse.stop();
-    EXPECT_TRUE(probe.microphone().has_value());
+    EXPECT_TRUE(waitUntil([&] { return probe.microphone().has_value(); }));
 }
 
 TEST(PermissionProbeTest, AccessibilityFollowsTheBusAndCanBeSwitchedOn)
 {
-    LinuxPermissionProbe probe;
+    LinuxPermissionProbe probe(soundServer());
     const testsupport::SessionBus session;
     EXPECT_EQ(probe.accessibility(), Accessibility::missing);
     EXPECT_FALSE(probe.enableAccessibility()) << "no bus to ask";

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <csignal>
 #include <stdexcept>
 
 PulseServer::PulseServer()
@@ -41,14 +42,35 @@ void PulseServer::start()
             throw std::runtime_error("pulseaudio did not start");
         QThread::msleep(20);
     }
-    // Without it the server would pick no default input: it never chooses a monitor itself.
-    pactl({QStringLiteral("set-default-source"), QStringLiteral("null.monitor")});
+    makeMicrophoneOf(QStringLiteral("null"));
+}
+
+void PulseServer::makeMicrophoneOf(const QString& sink) const
+{
+    const QString name = sink + QStringLiteral("-microphone");
+    pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), QStringLiteral("source_name=") + name,
+        QStringLiteral("master=") + sink + QStringLiteral(".monitor")});
+    pactl({QStringLiteral("set-default-source"), name});
 }
 
 void PulseServer::stop()
 {
+    // A stopped process would not see the signal that ends it.
+    resume();
     m_server.reset();
     QFile::remove(socketPath());
+}
+
+void PulseServer::suspend()
+{
+    if (m_server)
+        ::kill(m_server->pid(), SIGSTOP);
+}
+
+void PulseServer::resume()
+{
+    if (m_server)
+        ::kill(m_server->pid(), SIGCONT);
 }
 
 void PulseServer::startClient(QProcess& process, const QString& program, const QStringList& arguments)

@@ -5,6 +5,7 @@
 #include "Ostrel/App/WidgetDialogs.h"
 #include "Ostrel/DesignSystem/AppIconImage.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/SecretServiceStore.h"
@@ -50,7 +51,8 @@ int main(int argc, char** argv)
 
     const std::unique_ptr<platform::PlatformServices> platform = platform::makeLinuxPlatform();
     SystemClock clock;
-    platform::SecretServiceStore secrets;
+    // The service keys are asked for now, so that they are known before the assistant needs one.
+    platform::SecretServiceStore secrets(SettingsStore::serviceKeys);
     AppLifecycle lifecycle(*platform, clock, secrets, dialogs);
     lifecycle.afterTrayItem = [] {
         platform::rejectWebFontCopies();

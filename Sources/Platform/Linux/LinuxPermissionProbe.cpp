@@ -1,7 +1,7 @@
 #include "Platform/Linux/LinuxPermissionProbe.h"
 
 #include "Platform/Linux/CurrentSessionBus.h"
-#include "Platform/Linux/PulseAudioInput.h"
+#include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/X11Display.h"
 
 #include <QDBusConnection>
@@ -49,6 +49,11 @@ std::optional<bool> statusProperty(const QString& name)
 
 } // namespace
 
+LinuxPermissionProbe::LinuxPermissionProbe(std::shared_ptr<PulseConnection> sound)
+    : m_sound(std::move(sound))
+{
+}
+
 std::optional<QString> LinuxPermissionProbe::inputControl()
 {
     const X11Display display;
@@ -82,7 +87,8 @@ bool LinuxPermissionProbe::enableAccessibility()
 
 std::optional<QString> LinuxPermissionProbe::microphone()
 {
-    if (PulseAudioInput::hasDefaultSource())
+    const PulseConnection::State sound = m_sound->state();
+    if (sound.server == PulseConnection::Server::connecting || sound.microphone)
         return std::nullopt;
     return QStringLiteral(
         "No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");

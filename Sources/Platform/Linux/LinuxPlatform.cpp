@@ -20,6 +20,7 @@
 #include "Platform/Linux/MprisNowPlayingWatcher.h"
 #include "Platform/Linux/ProcBootTime.h"
 #include "Platform/Linux/ProcSystemMonitor.h"
+#include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/PulseOutputVolume.h"
 #include "Platform/Linux/QtScreens.h"
@@ -99,21 +100,21 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.mediaKeys = &made<X11MediaKeys>;
     parts.syntheticKeys = &made<XTestSyntheticKeys>;
     parts.pasteboard = &made<X11Pasteboard>;
-    parts.outputVolume = &made<PulseOutputVolume>;
+    parts.outputVolume = [] { return std::make_unique<PulseOutputVolume>(PulseConnection::shared()); };
     parts.backlight = &made<SysfsBacklight>;
     parts.globalPointer = &made<XInputGlobalPointer>;
-    parts.permissionProbe = &made<LinuxPermissionProbe>;
+    parts.permissionProbe = [] { return std::make_unique<LinuxPermissionProbe>(PulseConnection::shared()); };
     parts.systemMonitor = [&linuxWorkspace] { return std::make_unique<ProcSystemMonitor>(linuxWorkspace); };
     parts.processSignals = &made<PidfdProcessSignals>;
     parts.motionPreference = &made<GSettingsMotionPreference>;
-    parts.microphone = &made<PulseMicrophone>;
+    parts.microphone = [] { return std::make_unique<PulseMicrophone>(PulseConnection::shared()); };
     parts.speechEngine = &made<SphinxSpeechEngine>;
     parts.audioEncoder = &makeLinuxAudioEncoder;
     parts.mediaPlayers = [] { return std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus()); };
     parts.frontWindowCloser = &made<EwmhFrontWindowCloser>;
     parts.openWith = [&entries] { return std::make_unique<DesktopEntryOpener>(entries); };
     parts.contacts = &makeLinuxContacts;
-    parts.systemAudioTap = &made<PulseSystemAudioTap>;
+    parts.systemAudioTap = [] { return std::make_unique<PulseSystemAudioTap>(PulseConnection::shared()); };
     parts.trackTranscriber
         = [] { return std::make_unique<SphinxTrackTranscriber>(SphinxDecoders::defaultModelFolder()); };
     parts.nowPlayingWatcher = [] { return std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus()); };

@@ -2,22 +2,17 @@
 
 #include "Platform/OutputVolume.h"
 
-#include <functional>
-
-struct pa_context;
-struct pa_mainloop;
-struct pa_operation;
+#include <memory>
 
 namespace platform {
 
-// The default sink of the PulseAudio server (PipeWire's Pulse server answers the same), through
-// libpulse. Connects on first use and again after the server went away; never starts a server.
+class PulseConnection;
+
+// The default sink of the PulseAudio server (PipeWire's Pulse server answers the same), on the
+// application's one connection: read from what the server last said, changed without waiting.
 class PulseOutputVolume final : public OutputVolume {
 public:
-    PulseOutputVolume();
-    ~PulseOutputVolume() override;
-    PulseOutputVolume(const PulseOutputVolume&) = delete;
-    PulseOutputVolume& operator=(const PulseOutputVolume&) = delete;
+    explicit PulseOutputVolume(std::shared_ptr<PulseConnection> connection);
 
     std::optional<float> volume() override;
     bool isMuted() override;
@@ -25,18 +20,7 @@ public:
     bool setMuted(bool muted) override;
 
 private:
-    struct Sink;
-
-    bool connect();
-    void disconnect();
-    std::optional<Sink> defaultSink();
-    // Waits until the server has answered `operation` (done turns true); false on time-out or
-    // a lost connection.
-    bool await(pa_operation* operation, const bool& done);
-    bool runUntil(const std::function<bool()>& done);
-
-    pa_mainloop* m_loop = nullptr;
-    pa_context* m_context = nullptr;
+    std::shared_ptr<PulseConnection> m_connection;
 };
 
 } // namespace platform

@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-// Runs the job to its end and hands it back. The calls are rare (a settings change, the assistant
-// reading its key), so a short nested wait is simpler for callers than a callback. Quitting ends the
+// Runs the job to its end and hands it back. Writes are rare (a key typed on a settings page), so a
+// short nested wait is simpler for callers than a callback. Quitting ends the
 // wait early: the job is then left to delete itself when the keyring answers, since the answer
 // would otherwise reach a destroyed job, and the call fails.
 template <typename Job>
@@ -44,22 +44,58 @@ std::unique_ptr<Job> run(std::unique_ptr<Job> job, const char* what)
 
 } // namespace
 
-SecretServiceStore::SecretServiceStore(QString service)
+SecretServiceStore::SecretServiceStore(const QStringList& readAhead, QString service)
     : m_service(std::move(service))
 {
+    for (const QString& key : readAhead)
+        ask(key);
 }
 
 std::optional<QString> SecretServiceStore::secret(const QString& key)
 {
-    const char* what = "The key could not be read";
-    auto job = std::make_unique<QKeychain::ReadPasswordJob>(m_service);
+    if (const auto known = m_known.find(key); known != m_known.end())
+        return known->second;
+    ask(key);
+    const auto refused = m_refused.find(key);
+    throw ostrel::SecretStore::Unavailable(refused != m_refused.end()
+            ? refused->second
+            : QStringLiteral("The key could not be read yet: the desktop's keyring hasn't answered."));
+}
+
+void SecretServiceStore::ask(const QString& key)
+{
+    if (!m_toRead.contains(key))
+        m_toRead.append(key);
+    readNext();
+}
+
+void SecretServiceStore::readNext()
+{
+    // One at a time: a locked keyring asks its password once, for the first.
+    if (m_reading || m_toRead.isEmpty())
+        return;
+    const QString key = m_toRead.first();
+    auto* job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(key);
-    job = run(std::move(job), what);
-    if (job->error() == QKeychain::EntryNotFound)
-        return std::nullopt;
-    if (job->error() != QKeychain::NoError)
-        fail(what, *job);
-    return job->textData();
+    job->setInsecureFallback(false);
+    m_reading = true;
+    QObject::connect(job, &QKeychain::Job::finished, &m_answers, [this, job, key] {
+        m_reading = false;
+        m_toRead.removeAll(key);
+        // A write since the read was asked for is newer than its answer.
+        if (!m_known.contains(key)) {
+            if (job->error() == QKeychain::NoError)
+                m_known[key] = job->textData();
+            else if (job->error() == QKeychain::EntryNotFound)
+                m_known[key] = std::nullopt;
+            else
+                m_refused[key] = QStringLiteral("The key could not be read: the desktop's keyring is not available "
+                                                "or refused (%1).")
+                                     .arg(job->errorString());
+        }
+        readNext();
+    });
+    job->start();
 }
 
 void SecretServiceStore::setSecret(const QString& key, const std::optional<QString>& value)
@@ -71,6 +107,7 @@ void SecretServiceStore::setSecret(const QString& key, const std::optional<QStri
         job = run(std::move(job), what);
         if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
             fail(what, *job);
+        m_known[key] = std::nullopt;
         return;
     }
     const char* what = "The key was not saved";
@@ -80,6 +117,7 @@ void SecretServiceStore::setSecret(const QString& key, const std::optional<QStri
     job = run(std::move(job), what);
     if (job->error() != QKeychain::NoError)
         fail(what, *job);
+    m_known[key] = value;
 }
 
 } // namespace platform

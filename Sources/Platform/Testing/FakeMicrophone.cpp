@@ -2,7 +2,7 @@
 
 namespace platform {
 
-std::optional<QString> FakeAudioInput::start(const ostrel::AudioFormat&, Tap tap)
+std::optional<QString> FakeAudioInput::start(const ostrel::AudioFormat&, Tap tap, Lost)
 {
     ++starts;
     if (startError)

@@ -12,7 +12,7 @@ namespace platform {
 class FakeAudioInput final : public AudioInput {
 public:
     std::optional<ostrel::AudioFormat> format() override { return currentFormat; }
-    std::optional<QString> start(const ostrel::AudioFormat& format, Tap tap) override;
+    std::optional<QString> start(const ostrel::AudioFormat& format, Tap tap, Lost lost) override;
     void stop() override { m_tap = nullptr; }
 
     bool isStarted() const { return m_tap != nullptr; }

@@ -3,6 +3,8 @@
 #include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/SecretServiceStore.h"
+#include "Support/EventLoop.h"
+#include "Support/HungPeer.h"
 #include "Support/PrivateKeyring.h"
 
 #include <QCoreApplication>
@@ -16,17 +18,36 @@
 using namespace ostrel;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// What `read` gives once the keyring has answered what it asks for; reads never wait for it.
+template <typename Read>
+auto onceAnswered(Read read)
+{
+    waitUntil([&] {
+        try {
+            read();
+            return true;
+        } catch (const SecretStore::Unavailable&) {
+            return false;
+        }
+    });
+    return read();
+}
+
+} // namespace
+
 TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
 {
     PrivateKeyring keyring(PrivateKeyring::Daemon::running);
     platform::SecretServiceStore store;
 
-    EXPECT_EQ(store.secret(u"ai_api_key"_s), std::nullopt);
+    EXPECT_EQ(onceAnswered([&] { return store.secret(u"ai_api_key"_s); }), std::nullopt);
     store.setSecret(u"ai_api_key"_s, u"sk-first"_s);
     store.setSecret(u"ai_api_key"_s, u"sk-ünïcode-second"_s);
     EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
     EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
-    EXPECT_EQ(store.secret(u"sarvam_speech_key"_s), std::nullopt);
+    EXPECT_EQ(onceAnswered([&] { return store.secret(u"sarvam_speech_key"_s); }), std::nullopt);
 
     // Deleting takes only its own key, and deleting again is no error.
     store.setSecret(u"sarvam_speech_key"_s, u"sk-speech"_s);
@@ -41,7 +62,7 @@ TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
 TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)
 {
     PrivateKeyring keyring(PrivateKeyring::Daemon::running);
-    platform::SecretServiceStore secrets;
+    platform::SecretServiceStore secrets(SettingsStore::serviceKeys);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::unique_ptr<DatabaseManager> db = DatabaseManager::open(dir.filePath(u"ostrel.sqlite"_s));
@@ -56,7 +77,7 @@ TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)
     });
     store.save(AppSettings::defaults());
     store.set(u"sk-speech"_s, u"sarvam_speech_key"_s);
-    EXPECT_EQ(store.string(u"ai_api_key"_s), u"sk-legacy"_s);
+    EXPECT_EQ(onceAnswered([&] { return store.string(u"ai_api_key"_s); }), u"sk-legacy"_s);
     EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-legacy"_s);
 
     const QByteArray exported = DataExporter::exportJSON(*db, now);
@@ -80,8 +101,55 @@ TEST(SecretServiceStore, WithoutASecretServiceNothingIsSavedAndTheCallerIsTold)
     } catch (const SecretStore::Unavailable& error) {
         EXPECT_TRUE(error.message().startsWith(u"The key was not saved"_s)) << error.what();
     }
-    EXPECT_THROW(store.secret(u"ai_api_key"_s), SecretStore::Unavailable);
     EXPECT_THROW(store.setSecret(u"ai_api_key"_s, std::nullopt), SecretStore::Unavailable);
+    // A read tells why once the bus has said so, and asks again at the next read.
+    QString told;
+    EXPECT_TRUE(waitUntil([&] {
+        try {
+            store.secret(u"ai_api_key"_s);
+        } catch (const SecretStore::Unavailable& error) {
+            told = error.message();
+        }
+        return told.startsWith(u"The key could not be read: the desktop's keyring is not available"_s);
+    })) << told.toStdString();
+}
+
+// Keys are read ahead, one by one, and each once a session; afterwards a read answers from memory,
+// and what this store writes is what it reads.
+TEST(SecretServiceStore, KeysAreReadAheadOnceASession)
+{
+    PrivateKeyring keyring(PrivateKeyring::Daemon::running);
+    platform::SecretServiceStore(QStringList {}).setSecret(u"ai_api_key"_s, u"sk-kept"_s);
+    platform::SecretServiceStore store({u"ai_api_key"_s, u"sarvam_speech_key"_s});
+    EXPECT_EQ(onceAnswered([&] { return store.secret(u"sarvam_speech_key"_s); }), std::nullopt);
+    EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-kept"_s);
+
+    // Another program's change is not looked for again this session.
+    platform::SecretServiceStore(QStringList {}).setSecret(u"ai_api_key"_s, u"sk-elsewhere"_s);
+    EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-kept"_s);
+    store.setSecret(u"ai_api_key"_s, u"sk-mine"_s);
+    EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-mine"_s);
+    EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-mine"_s);
+}
+
+TEST(SecretServiceStore, AKeyringThatNeverAnswersHoldsUpNoRead)
+{
+    PrivateKeyring bus(PrivateKeyring::Daemon::none);
+    const auto hung = testsupport::startHungPeer({"org.freedesktop.secrets"});
+    platform::SecretServiceStore store({u"ai_api_key"_s});
+    QElapsedTimer waited;
+    waited.start();
+    for (int read = 0; read < 3; ++read) {
+        try {
+            store.secret(u"ai_api_key"_s);
+            FAIL() << "a key was read from a keyring that never answered";
+        } catch (const SecretStore::Unavailable& error) {
+            EXPECT_EQ(error.message(), u"The key could not be read yet: the desktop's keyring hasn't answered."_s);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    // Far below the bus's own time limit for an unanswered call.
+    EXPECT_LT(waited.elapsed(), 5000);
 }
 
 TEST(SecretServiceStore, QuittingDuringACallFailsItAndItsLateAnswerHarmsNothing)

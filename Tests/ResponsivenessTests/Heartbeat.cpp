@@ -1,0 +1,74 @@
+#include "ResponsivenessTests/Heartbeat.h"
+
+#include <QByteArray>
+#include <QEventLoop>
+#include <QList>
+#include <QThread>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+Heartbeat::Heartbeat()
+    // The UI thread's own line: its time on a processor and its time waiting for one, in ns.
+    : m_schedulerStatistics(open(
+        QByteArray("/proc/self/task/" + QByteArray::number(gettid()) + "/schedstat").constData(), O_RDONLY | O_CLOEXEC))
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(intervalMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+    m_clock.start();
+    m_timer.start();
+}
+
+Heartbeat::~Heartbeat()
+{
+    if (m_schedulerStatistics >= 0)
+        close(m_schedulerStatistics);
+}
+
+void Heartbeat::restart()
+{
+    m_lastNs = m_clock.nsecsElapsed();
+    m_lastWaitedNs = waitedForProcessorNs();
+    m_longestNs = 0;
+    m_nestedSinceNs = -1;
+}
+
+qint64 Heartbeat::waitedForProcessorNs() const
+{
+    char line[128] = {};
+    if (m_schedulerStatistics < 0 || pread(m_schedulerStatistics, line, sizeof line - 1, 0) <= 0)
+        return 0;
+    const QList<QByteArray> fields = QByteArray(line).trimmed().split(' ');
+    return fields.size() >= 2 ? fields[1].toLongLong() : 0;
+}
+
+void Heartbeat::beat()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    const qint64 waited = waitedForProcessorNs();
+    qint64 stall = now - m_lastNs - (waited - m_lastWaitedNs) - qint64(intervalMs) * 1'000'000;
+    if (QThread::currentThread()->loopLevel() > m_harnessLoops) {
+        if (m_nestedSinceNs < 0) {
+            m_nestedSinceNs = m_lastNs;
+            m_nestedWaitedNs = m_lastWaitedNs;
+        }
+        stall = std::max(stall, now - m_nestedSinceNs - (waited - m_nestedWaitedNs));
+    } else {
+        m_nestedSinceNs = -1;
+    }
+    m_longestNs = std::max(m_longestNs, stall);
+    m_lastNs = now;
+    m_lastWaitedNs = waited;
+}
+
+void Heartbeat::settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    ++m_harnessLoops;
+    loop.exec();
+    --m_harnessLoops;
+}

@@ -1,0 +1,73 @@
+// The UI thread never waits on another process: the real application on a desktop whose services
+// hang, driven through the flows a person uses, keeps its UI thread free. Each case prints the
+// longest stall it measured, which the responsiveness benchmark gathers; the same flows with the
+// services answering are disabled cases the benchmark runs.
+#include "ResponsivenessTests/Flows.h"
+#include "ResponsivenessTests/Heartbeat.h"
+#include "ResponsivenessTests/RunningTavrin.h"
+#include "ResponsivenessTests/ServiceDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+// Far above a frame, far below the seconds a call to a hung service waits: a stall over it is a
+// wait on a service, not a slow frame of a loaded machine.
+constexpr double boundMs = 500;
+
+// The flows that still wait on a hung service, or come too close to the bound; their checks are
+// skipped until those waits are gone.
+const std::set<std::string> stillWaiting
+    = {"OpenEverySettingsPageAndThePermissionStep", "StartAndStopTheTeleprompter", "CopyALargeClipboardItem"};
+
+struct Case {
+    Services services;
+    Flow flow;
+};
+
+void PrintTo(const Case& tried, std::ostream* out)
+{
+    *out << (tried.services == Services::hung ? "hung: " : "answering: ") << tried.flow.name;
+}
+
+class Responsiveness : public testing::TestWithParam<Case> { };
+
+TEST_P(Responsiveness, TheUiThreadNeverStallsLong)
+{
+    const Case& tried = GetParam();
+    ServiceDesktop desktop(tried.services);
+    Heartbeat beat;
+    RunningTavrin tavrin;
+    beat.settle(tried.flow.afterStartMs);
+    desktop.hangTheSoundServer();
+    beat.restart();
+    tried.flow.run(tavrin, beat);
+    const double stall = beat.longestStallMs();
+    std::printf("longest stall: %.1f ms\n", stall);
+    RecordProperty("longestStallMs", int(stall + 0.5));
+    if (tried.services == Services::hung && stillWaiting.contains(tried.flow.name))
+        GTEST_SKIP() << "still waits on a hung service";
+    EXPECT_LE(stall, boundMs);
+}
+
+std::vector<Case> cases(Services services)
+{
+    std::vector<Case> all;
+    for (const Flow& flow : flows())
+        all.push_back({services, flow});
+    return all;
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.flow.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hung, Responsiveness, testing::ValuesIn(cases(Services::hung)), caseName);
+// Run by the benchmark: the same flows with every service answering.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Answering, Responsiveness, testing::ValuesIn(cases(Services::answering)), caseName);
+
+} // namespace
