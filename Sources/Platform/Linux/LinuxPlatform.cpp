@@ -7,7 +7,7 @@
 #include "Platform/Linux/DesktopEntryOpener.h"
 #include "Platform/Linux/DesktopScreenshotLocation.h"
 #include "Platform/Linux/EwmhFrontWindowCloser.h"
-#include "Platform/Linux/GSettingsMotionPreference.h"
+#include "Platform/Linux/XSettingsMotionPreference.h"
 #include "Platform/Linux/FreedesktopThumbnails.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
 #include "Platform/Linux/LinuxPermissionProbe.h"
@@ -105,7 +105,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.permissionProbe = &made<LinuxPermissionProbe>;
     parts.systemMonitor = [&linuxWorkspace] { return std::make_unique<ProcSystemMonitor>(linuxWorkspace); };
     parts.processSignals = &made<PidfdProcessSignals>;
-    parts.motionPreference = &made<GSettingsMotionPreference>;
+    parts.motionPreference = &made<XSettingsMotionPreference>;
     parts.microphone = &made<PulseMicrophone>;
     parts.speechEngine = &made<SphinxSpeechEngine>;
     parts.audioEncoder = &makeLinuxAudioEncoder;
