@@ -6,6 +6,7 @@
 #include "Ostrel/DesignSystem/AppIconImage.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
+#include "Platform/Linux/HeapPolicy.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Platform/Linux/TerminationSignals.h"
@@ -19,6 +20,7 @@ namespace ostrel::OstrelApp {
 
 int main(int argc, char** argv)
 {
+    platform::HeapPolicy::returnLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
