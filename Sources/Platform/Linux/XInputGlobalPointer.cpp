@@ -46,6 +46,10 @@ XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject*
             const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
             if (const Qt::MouseButton button = qtButton(raw->detail); button != Qt::NoButton)
                 emit pressed(button);
+        } else if (cookie->evtype == XI_RawMotion && m_position) {
+            // Out of date; the motions that follow are of no interest until it is asked again.
+            m_position.reset();
+            selectRawEvents();
         }
         XFreeEventData(m_connection.display(), cookie);
     });
@@ -79,8 +83,18 @@ Qt::MouseButtons XInputGlobalPointer::buttons() const
 
 QPoint XInputGlobalPointer::position() const
 {
-    const auto pointer = query();
-    return pointer ? pointer->first : QPoint();
+    if (m_opcode < 0) {
+        const auto pointer = query();
+        return pointer ? pointer->first : QPoint();
+    }
+    if (!m_position) {
+        const auto pointer = query();
+        if (!pointer)
+            return {};
+        m_position = pointer->first;
+        selectRawEvents();
+    }
+    return *m_position;
 }
 
 void XInputGlobalPointer::setWatching(bool watching)
@@ -88,10 +102,17 @@ void XInputGlobalPointer::setWatching(bool watching)
     if (watching == m_watching || m_opcode < 0)
         return;
     m_watching = watching;
+    selectRawEvents();
+}
+
+void XInputGlobalPointer::selectRawEvents() const
+{
     // Raw events go only to the root window and only while selected: nothing arrives when off.
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    if (watching)
+    if (m_watching)
         XISetMask(bits, XI_RawButtonPress);
+    if (m_position)
+        XISetMask(bits, XI_RawMotion);
     XIEventMask mask {XIAllMasterDevices, int(sizeof bits), bits};
     Display* display = m_connection.display();
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
