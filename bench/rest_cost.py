@@ -319,13 +319,26 @@ def main():
         os.makedirs(home)
         bare = Watched("bare", session.start([args.bare], env=dict(os.environ, QT_QPA_PLATFORM="xcb")))
 
+        def watched(label):
+            """Watches both for --watch seconds; adds the CPU and wakeup rows."""
+            cost = watch([tavrin, bare], args.watch)
+            figures[label] = cost
+            rows.append((f"{label}: CPU %", f"{cost[0]['cpu_percent']:.3f}", f"{cost[1]['cpu_percent']:.3f}"))
+            rows.append((f"{label}: wakeups/s", f"{cost[0]['wakeups_per_s']:.1f}", f"{cost[1]['wakeups_per_s']:.1f}"))
+
+        def at_rest(label):
+            time.sleep(args.settle)
+            held = [tavrin.memory(), bare.memory()]
+            figures[f"{label}: memory"] = held
+            for key, name in (("rss", "RSS"), ("pss", "PSS"), ("anon", "anonymous")):
+                rows.append((f"{label}: {name} MB", f"{held[0][key]:.1f}", f"{held[1][key]:.1f}"))
+            print(f"{label}: Tavrin's processes (RSS MB): {held[0]['processes']}", flush=True)
+            watched(label)
+
         # A first start: the welcome window waits for a name.
         tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home))
         time.sleep(args.settle)
-        welcome = watch([tavrin, bare], args.watch)
-        figures["welcome"] = welcome
-        rows.append(("welcome window waiting: CPU %", f"{welcome[0]['cpu_percent']:.3f}",
-                     f"{welcome[1]['cpu_percent']:.3f}"))
+        watched("welcome window waiting")
         tavrin.process.terminate()
         tavrin.process.wait(30)
         finish_welcome(home)
@@ -333,29 +346,12 @@ def main():
         # A later start, left alone.
         tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home))
         xdotool("mousemove", 1500, 700)
-
-        def at_rest(label):
-            time.sleep(args.settle)
-            held = [tavrin.memory(), bare.memory()]
-            cost = watch([tavrin, bare], args.watch)
-            figures[label] = {"memory": held, "cost": cost}
-            rows.append((f"{label}: RSS MB", f"{held[0]['rss']:.1f}", f"{held[1]['rss']:.1f}"))
-            rows.append((f"{label}: PSS MB", f"{held[0]['pss']:.1f}", f"{held[1]['pss']:.1f}"))
-            rows.append((f"{label}: anonymous MB", f"{held[0]['anon']:.1f}", f"{held[1]['anon']:.1f}"))
-            rows.append((f"{label}: CPU %", f"{cost[0]['cpu_percent']:.3f}", f"{cost[1]['cpu_percent']:.3f}"))
-            rows.append((f"{label}: wakeups/s", f"{cost[0]['wakeups_per_s']:.1f}", f"{cost[1]['wakeups_per_s']:.1f}"))
-            print(f"{label}: Tavrin's processes (RSS MB): {held[0]['processes']}", flush=True)
-
         at_rest("rest after start")
 
         # The panel open, the pointer still.
         toggle_panel()
         time.sleep(args.settle / 4)
-        opened = watch([tavrin, bare], args.watch)
-        figures["open"] = opened
-        rows.append(("panel open, idle: CPU %", f"{opened[0]['cpu_percent']:.3f}", f"{opened[1]['cpu_percent']:.3f}"))
-        rows.append(("panel open, idle: wakeups/s", f"{opened[0]['wakeups_per_s']:.1f}",
-                     f"{opened[1]['wakeups_per_s']:.1f}"))
+        watched("panel open, idle")
         toggle_panel()
         time.sleep(3)
 
@@ -364,11 +360,7 @@ def main():
             player = session.start(["mpv", "--no-config", "--really-quiet", "--script=/etc/mpv/scripts/mpris.so",
                                     "--ao=null", "--no-video", "--loop-file=inf", tone(folder)])
             time.sleep(args.settle / 4)
-            music = watch([tavrin, bare], args.watch)
-            figures["music"] = music
-            rows.append(("music playing: CPU %", f"{music[0]['cpu_percent']:.3f}", f"{music[1]['cpu_percent']:.3f}"))
-            rows.append(("music playing: wakeups/s", f"{music[0]['wakeups_per_s']:.1f}",
-                         f"{music[1]['wakeups_per_s']:.1f}"))
+            watched("music playing")
             player.terminate()
             player.wait()
             time.sleep(3)
