@@ -32,7 +32,6 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
-TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def children_of():
@@ -68,27 +67,22 @@ def read(path):
         return ""
 
 
-def cpu_seconds(pid):
-    text = read(f"/proc/{pid}/stat")
-    if not text:
-        return 0.0
-    fields = text.rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
-
-
-def switches(pid):
-    """Context switches so far of each of the process's threads, by thread id."""
+def threads(pid):
+    """Each of the process's threads so far: (CPU seconds, context switches), by thread id. The CPU
+    time is the scheduler's own count in nanoseconds, exact for a thread that runs for microseconds
+    at a time, where the tick-sampled times of /proc/PID/stat are not."""
     counts = {}
     try:
         tasks = os.listdir(f"/proc/{pid}/task")
     except OSError:
         return counts
     for task in tasks:
-        total = 0
+        schedstat = read(f"/proc/{pid}/task/{task}/schedstat").split()
+        switched = 0
         for line in read(f"/proc/{pid}/task/{task}/status").splitlines():
             if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                total += int(line.split()[1])
-        counts[task] = total
+                switched += int(line.split()[1])
+        counts[(pid, task)] = (int(schedstat[0]) / 1e9 if schedstat else 0.0, switched)
     return counts
 
 
@@ -118,11 +112,7 @@ class Watched:
 
     def sample(self):
         members = self.members()
-        return {
-            "time": time.monotonic(),
-            "cpu": {pid: cpu_seconds(pid) for pid in members},
-            "switches": {(pid, task): count for pid in members for task, count in switches(pid).items()},
-        }
+        return {"time": time.monotonic(), "threads": {key: v for pid in members for key, v in threads(pid).items()}}
 
     def memory(self):
         total = {"rss": 0.0, "pss": 0.0, "anon": 0.0}
@@ -137,12 +127,15 @@ class Watched:
 
 
 def rates(before, after):
-    seconds = after["time"] - before["time"]
+    elapsed = after["time"] - before["time"]
     # A process or thread that came in between counts whole; one that went takes its last part
     # with it (a pooled thread that expires, a child that ends).
-    cpu = sum(after["cpu"][pid] - before["cpu"].get(pid, 0.0) for pid in after["cpu"])
-    wakeups = sum(count - before["switches"].get(task, 0) for task, count in after["switches"].items())
-    return {"cpu_percent": 100 * cpu / seconds, "wakeups_per_s": wakeups / seconds}
+    cpu = wakeups = 0
+    for key, (ran, switched) in after["threads"].items():
+        earlier = before["threads"].get(key, (0.0, 0))
+        cpu += ran - earlier[0]
+        wakeups += switched - earlier[1]
+    return {"cpu_percent": 100 * cpu / elapsed, "wakeups_per_s": wakeups / elapsed}
 
 
 def watch(programs, seconds):
