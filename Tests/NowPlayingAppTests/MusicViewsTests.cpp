@@ -304,6 +304,7 @@ TEST_F(MusicViewsTest, thePeekHasSmallControlsAndTheEqualiserFollowsPlayback)
 
 TEST_F(MusicViewsTest, musicIsLiveAndANewSongPeeksOnlyWhenTheSettingsAndTheMomentAllow)
 {
+    platform.nowPlayingWatcher.setAnyPlayer(true);
     model->start();
     work(60);
     shownPeeks();
