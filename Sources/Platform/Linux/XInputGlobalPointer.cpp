@@ -46,10 +46,6 @@ XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject*
             const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
             if (const Qt::MouseButton button = qtButton(raw->detail); button != Qt::NoButton)
                 emit pressed(button);
-        } else if (cookie->evtype == XI_RawMotion && m_position) {
-            // Out of date; the motions that follow are of no interest until it is asked again.
-            m_position.reset();
-            selectRawEvents();
         }
         XFreeEventData(m_connection.display(), cookie);
     });
@@ -83,18 +79,8 @@ Qt::MouseButtons XInputGlobalPointer::buttons() const
 
 QPoint XInputGlobalPointer::position() const
 {
-    if (m_opcode < 0) {
-        const auto pointer = query();
-        return pointer ? pointer->first : QPoint();
-    }
-    if (!m_position) {
-        const auto pointer = query();
-        if (!pointer)
-            return {};
-        m_position = pointer->first;
-        selectRawEvents();
-    }
-    return *m_position;
+    const auto pointer = query();
+    return pointer ? pointer->first : QPoint();
 }
 
 void XInputGlobalPointer::setWatching(bool watching)
@@ -102,17 +88,10 @@ void XInputGlobalPointer::setWatching(bool watching)
     if (watching == m_watching || m_opcode < 0)
         return;
     m_watching = watching;
-    selectRawEvents();
-}
-
-void XInputGlobalPointer::selectRawEvents() const
-{
     // Raw events go only to the root window and only while selected: nothing arrives when off.
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    if (m_watching)
+    if (watching)
         XISetMask(bits, XI_RawButtonPress);
-    if (m_position)
-        XISetMask(bits, XI_RawMotion);
     XIEventMask mask {XIAllMasterDevices, int(sizeof bits), bits};
     Display* display = m_connection.display();
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);

@@ -10,9 +10,6 @@ namespace platform {
 
 // Presses of every application through XInput 2 raw events on the root window, which the server
 // sends whichever window is under the pointer, and the buttons held from the core pointer query.
-// The position is asked of the server only after the pointer moved: the first raw motion after an
-// answer marks it out of date, so a caller that asks many times a second (the mascot's eyes) sends
-// nothing while the pointer rests.
 class XInputGlobalPointer final : public GlobalPointer {
     Q_OBJECT
 public:
@@ -26,15 +23,10 @@ public:
 private:
     // The root coordinates and button mask of the core pointer; none without a server.
     std::optional<std::pair<QPoint, unsigned>> query() const;
-    // Selects the raw events wanted now: presses while watching, the next motion while the
-    // position is known.
-    void selectRawEvents() const;
 
     X11Connection m_connection;
     int m_opcode = -1;
     bool m_watching = false;
-    // The last position asked, while no motion has come since.
-    mutable std::optional<QPoint> m_position;
 };
 
 } // namespace platform
