@@ -60,8 +60,10 @@ run: build
 	@if [ -z "$$DISPLAY" ]; then echo "Tavrin needs an X11 session: DISPLAY is not set." >&2; exit 1; fi
 	$(BUILD_DIR)/Tavrin
 
+# Every *Bench target, then what Tavrin costs at rest beside a bare tray application (about 20 minutes).
 bench: build
 	@for b in $(BUILD_DIR)/bench/*Bench; do [ -x "$$b" ] && "$$b"; done
+	python3 bench/rest_cost.py --tavrin $(BUILD_DIR)/Tavrin --bare $(BUILD_DIR)/bench/BareTrayApp
 
 # Formats every tracked C and C++ file in place with the house style in .clang-format.
 format: deps

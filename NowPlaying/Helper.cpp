@@ -37,7 +37,6 @@ Helper::Helper(BusConnection& bus, CommandQueue& commands, Output& output)
     : m_bus(bus)
     , m_commands(commands)
     , m_output(output)
-    , m_nextPeriodic(Clock::now() + periodic)
 {
     for (const char* rule : matchRules)
         m_bus.addMatch(rule);
@@ -80,9 +79,9 @@ void Helper::runDueTimers(Clock::time_point now)
         m_followUps.pop_front();
         scheduleRefresh(now);
     }
-    if (m_nextPeriodic <= now) {
+    if (m_nextPeriodic && *m_nextPeriodic <= now) {
+        m_nextPeriodic.reset();
         scheduleRefresh(now);
-        m_nextPeriodic = std::max(m_nextPeriodic + periodic, now);
     }
     if (m_refreshAt && *m_refreshAt <= now) {
         m_refreshAt.reset();
@@ -92,12 +91,15 @@ void Helper::runDueTimers(Clock::time_point now)
 
 int Helper::pollTimeoutMs(Clock::time_point now) const
 {
-    Clock::time_point next = m_nextPeriodic;
-    if (!m_followUps.empty())
-        next = std::min(next, m_followUps.front());
-    if (m_refreshAt)
-        next = std::min(next, *m_refreshAt);
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+    std::optional<Clock::time_point> next = m_nextPeriodic;
+    for (const std::optional<Clock::time_point>& due :
+        {m_refreshAt, m_followUps.empty() ? std::nullopt : std::optional(m_followUps.front())}) {
+        if (due)
+            next = next ? std::min(*next, *due) : *due;
+    }
+    if (!next)
+        return -1; // nothing is due: only the bus or a command wakes the helper
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now).count();
     return static_cast<int>(std::clamp<std::int64_t>(wait, 0, std::chrono::milliseconds(periodic).count()));
 }
 
@@ -110,14 +112,21 @@ void Helper::scheduleRefresh(Clock::time_point now)
 void Helper::refresh()
 {
     const auto names = Player::list(m_bus);
-    if (!names)
+    if (!names) {
+        // The bus did not answer: asked again in a while.
+        m_nextPeriodic = Clock::now() + periodic;
         return;
+    }
     std::vector<Player> players;
     for (const std::string& name : *names) {
         if (auto player = Player::read(m_bus, name))
             players.push_back(std::move(*player));
     }
     const Player* chosen = m_choice.choose(players);
+    if (chosen && chosen->playing)
+        m_nextPeriodic = Clock::now() + periodic;
+    else
+        m_nextPeriodic.reset();
     m_playerName = chosen ? chosen->busName : std::string();
     m_trackId = chosen ? chosen->trackId : std::string();
     const std::string bundle

@@ -16,8 +16,10 @@ class Output;
 struct Command;
 
 // The helper's event loop, on the thread that called the export. It alone uses the bus: it
-// reports the now-playing state after player signals, every 5 s (MPRIS sends no signal as the
-// position advances) and 250 ms after each command, and carries the commands out.
+// reports the now-playing state after player signals and 250 ms after each command, and carries
+// the commands out. MPRIS signals every change but the position advancing: while the reported
+// player plays, its state is reported again every 5 s; with nothing playing the helper sleeps
+// until a player signals.
 class Helper {
 public:
     Helper(BusConnection& bus, CommandQueue& commands, Output& output);
@@ -47,7 +49,7 @@ private:
     std::string m_trackId;
 
     std::optional<Clock::time_point> m_refreshAt; // a debounced refresh is pending
-    Clock::time_point m_nextPeriodic;
+    std::optional<Clock::time_point> m_nextPeriodic; // while the reported player plays
     std::deque<Clock::time_point> m_followUps; // refreshes after commands, in time order
 };
 

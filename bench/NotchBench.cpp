@@ -1,9 +1,11 @@
 // The notch opening and closing as the panel draws it: one 60 Hz frame of the real root view while
 // the shape springs between the closed notch and the open panel, with the controller on the
-// in-memory platform and a real model, and a tab switch in the open panel. A frame must stay well
-// under 16.7 ms.
+// in-memory platform and a real model, and a tab switch in the open panel: each frame at most
+// 4 ms. And the closed notch while music plays, whose equaliser moves 30 times a second: a frame
+// at most 0.5 ms, the update, the layout and the drawing of what changed.
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
@@ -12,6 +14,8 @@
 #include "Platform/Testing/MemorySecretStore.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
+
+#include <QPainter>
 
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -80,5 +84,36 @@ void switchTabFrame(benchmark::State& state)
     }
 }
 BENCHMARK(switchTabFrame)->Unit(benchmark::kMillisecond);
+
+void equalizerFrame(benchmark::State& state)
+{
+    Notch notch;
+    notch.model.nowPlaying().track = NowPlayingTrack {QStringLiteral("Harbour Lights"), QStringLiteral("Mira Vale"), {},
+        180, 20, notch.clock.now(), 1, true, std::nullopt};
+    viewkit::ViewHost& host = notch.controller.view().host();
+    auto clock = std::make_shared<viewkit::ManualFrameClock>();
+    host.setFrameClock(clock);
+    const QSizeF size(780, 348);
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const auto frame = [&] {
+        host.layout(size);
+        const QRectF area = host.takeDirtyArea();
+        if (area.isEmpty())
+            return;
+        QPainter painter(&image);
+        host.paint(painter, area);
+    };
+    host.updateNow();
+    for (int settle = 0; settle < 120; ++settle) {
+        clock->advance(1.0 / 60);
+        frame();
+    }
+    for (auto _ : state) {
+        clock->advance(1.0 / 30);
+        frame();
+    }
+}
+BENCHMARK(equalizerFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

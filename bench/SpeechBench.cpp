@@ -1,6 +1,7 @@
 // How fast speech becomes text. The recording is three seconds of speech ("please set a timer for
 // five minutes in the kitchen", 16 kHz mono) in bench/Data. The goal: from the end of the audio to
-// the final text at most 1 s, on the decoder's own thread while the audio arrives in real time.
+// the final text at most 1 s, on the decoder's own thread while the audio arrives in real time,
+// the first utterance (whose key reads the model) included.
 #include "OstrelCore/Services/Speech/AudioBuffer.h"
 #include "OstrelCore/Services/Speech/PcmResampler.h"
 #include "Platform/Linux/SphinxSpeechEngine.h"
@@ -61,6 +62,31 @@ void realTimeSpeech(benchmark::State& state)
     finalTextAfterSpeech(state, true);
 }
 BENCHMARK(realTimeSpeech)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The first utterance after a start, or after the unused model was let go: the model is read as
+// the key goes down, while the audio arrives in real time and waits for it. Same goal.
+void firstUtteranceAfterStart(benchmark::State& state)
+{
+    const auto buffers = wavBuffers(QStringLiteral(TAVRIN_SOURCE_DIR "/bench/Data/timer-request.wav"));
+    QString text;
+    for (auto _ : state) {
+        SphinxSpeechEngine engine;
+        state.SetIterationTime(recognise(engine, buffers, true, &text));
+    }
+    state.SetLabel(text.toStdString());
+}
+BENCHMARK(firstUtteranceAfterStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Reading the model alone: a session with no audio ends once the model is in memory.
+void modelLoad(benchmark::State& state)
+{
+    QString text;
+    for (auto _ : state) {
+        SphinxSpeechEngine engine;
+        state.SetIterationTime(recognise(engine, {}, false, &text));
+    }
+}
+BENCHMARK(modelLoad)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The worst case: the whole utterance arrives at once and is decoded after the end.
 void wholeUtteranceAtOnce(benchmark::State& state)

@@ -29,8 +29,6 @@ public:
 
     virtual ~SpeechEngine() = default;
 
-    // Loads the language model in the background, so the first utterance does not wait for it.
-    virtual void warmUp() = 0;
     // Whether the engine and its model are installed.
     virtual bool isAvailable() = 0;
     // Shown in the settings: what recognises speech.

@@ -69,7 +69,6 @@ void VoiceRecognizer::warmUp()
         AnalyzerSession::installIfNeeded();
     if (!AnalyzerSession::installedLocale())
         engineNameValue() = m_engine.name();
-    m_engine.warmUp();
 }
 
 void VoiceRecognizer::start()

@@ -44,7 +44,8 @@ public:
     // The engine's name for the settings page.
     static QString engineName();
 
-    // Loads the model in the background; the assistant calls it once.
+    // Chooses the recognition path and names the engine; the assistant calls it once. The engine
+    // reads its model only when the first utterance begins.
     void warmUp();
     // Throws AudioCapture::Failure when the microphone cannot start, Failure without an engine.
     void start();

@@ -110,6 +110,12 @@ public:
     void paint(const Element& self, QPainter& painter) const override
     {
         const QPainterPath outline = shape_.path(self.frame());
+        // What is drawn now lies wholly inside the outline (a frame that draws only a small part
+        // again): the outline cuts nothing off.
+        if (painter.hasClipping() && outline.contains(painter.clipBoundingRect())) {
+            self.child(0).paint(painter);
+            return;
+        }
         // A rectangle that stays one on the device clips the painter: no layer to fill and compose.
         if (painter.worldTransform().type() <= QTransform::TxScale && isRectangle(outline)) {
             painter.save();

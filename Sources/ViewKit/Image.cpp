@@ -5,6 +5,9 @@
 
 #include <QGlyphRun>
 #include <QHash>
+
+#include <map>
+#include <tuple>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -14,6 +17,49 @@ namespace {
 
 // A symbol's box is a little taller than the font size, as icon glyphs fill their em square.
 constexpr double symbolScale = 1.2;
+
+// Bitmaps drawn smaller than they are (art, icons, thumbnails) are scaled once for the pixel size
+// they are drawn at and kept: a frame that draws them again copies pixels instead of filtering the
+// whole bitmap down, which the painter would spread over threads of its own on every frame.
+class ScaledBitmaps {
+public:
+    static const QImage& of(const QImage& bitmap, QSize pixels)
+    {
+        thread_local ScaledBitmaps cache;
+        const Key key {bitmap.cacheKey(), pixels.width(), pixels.height()};
+        auto found = cache.images_.find(key);
+        if (found == cache.images_.end()) {
+            if (cache.images_.size() >= capacity)
+                cache.images_.clear();
+            found = cache.images_.emplace(key, bitmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+                        .first;
+        }
+        return found->second;
+    }
+
+private:
+    static constexpr std::size_t capacity = 256;
+    using Key = std::tuple<qint64, int, int>;
+    std::map<Key, QImage> images_;
+};
+
+// Draws `bitmap` into `target`, from a copy scaled to its pixel size when the painter only moves
+// and scales and the bitmap is drawn smaller than it is.
+void drawBitmap(QPainter& painter, const QRectF& target, const QImage& bitmap, bool smooth)
+{
+    const QTransform& transform = painter.worldTransform();
+    const QRectF pixels = transform.mapRect(target);
+    const QSize size(qRound(pixels.width()), qRound(pixels.height()));
+    if (!smooth || transform.type() > QTransform::TxScale || size.isEmpty()
+        || (size.width() >= bitmap.width() && size.height() >= bitmap.height())) {
+        painter.drawImage(target, bitmap);
+        return;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(pixels.topLeft(), ScaledBitmaps::of(bitmap, size));
+    painter.restore();
+}
 
 class ImageNode final : public Node {
 public:
@@ -58,7 +104,7 @@ public:
         if (content_.resizable && content_.resizing == Image::Resizing::tile) {
             painter.drawTiledPixmap(f, QPixmap::fromImage(content_.bitmap), f.topLeft());
         } else {
-            painter.drawImage(f, content_.bitmap);
+            drawBitmap(painter, f, content_.bitmap, content_.smooth);
         }
         painter.restore();
     }

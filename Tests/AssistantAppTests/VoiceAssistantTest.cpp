@@ -246,24 +246,21 @@ TEST_F(VoiceAssistantTest, ARecogniserThatCannotLoadSaysWhyOnce)
     EXPECT_EQ(assistant->phase.untracked(), notice);
 }
 
-// The recogniser's model loads only once the start has settled; a key held before then is heard all
-// the same (the engine loads its model for the first recognition), and the settings name the
-// engine once the warm-up ran.
+// The warm-up comes once the start has settled and starts no recognition: the engine reads its
+// model for the first utterance. A key held before the warm-up is heard all the same, and the
+// settings name the engine once the warm-up ran.
 TEST_F(VoiceAssistantTest, TheTalkKeyWorksBeforeTheWarmUpWhichComesOnceTheStartHasSettled)
 {
-    EXPECT_EQ(platform.speechEngine.warmUps, 0);
     focusField(u""_s);
     hold(u"see you at noon"_s);
     ASSERT_TRUE(waitFor(VoicePhase::Kind::typed));
     EXPECT_EQ(typed, QStringList {u"See you at noon."_s});
+    const std::size_t sessions = platform.speechEngine.sessions.size();
 
-    delays.advance(VoiceAssistant::warmUpDelaySeconds - 0.5);
-    EXPECT_EQ(platform.speechEngine.warmUps, 0);
-    delays.advance(0.5);
-    EXPECT_EQ(platform.speechEngine.warmUps, 1);
+    delays.advance(VoiceAssistant::warmUpDelaySeconds);
     EXPECT_EQ(platform::VoiceRecognizer::engineName(), u"Fake speech"_s);
     delays.advance(60);
-    EXPECT_EQ(platform.speechEngine.warmUps, 1) << "warmed up once";
+    EXPECT_EQ(platform.speechEngine.sessions.size(), sessions) << "nothing listens without the key";
 }
 
 // Making the assistant reads no key; the key of an earlier build moves under its service once the

@@ -278,24 +278,33 @@ TEST_F(MusicViewsTest, thePeekHasSmallControlsAndTheEqualiserFollowsPlayback)
             const double h = ostrel::Equalizer::barHeight(i, t);
             EXPECT_TRUE(h >= 3 && h <= 12) << i << " at " << t;
         }
-    // Still bars while the desktop asks for less motion, even while playing.
+    // Still bars while the desktop asks for less motion, even while playing: each bar, measured in
+    // the drawing at four pixels a point down the middle of its column, is the resting height.
+    constexpr double scale = 4;
     const viewkit::Rendering still = viewkit::render(
         viewkit::View(ostrel::Equalizer {true, ostrel::Tint::music}).transformEnvironment([](viewkit::Environment& e) {
             e.reduceMotion = true;
         }),
-        viewkit::RenderOptions {QSizeF(40, 20), 1});
-    QList<double> heights;
+        viewkit::RenderOptions {QSizeF(40, 20), scale});
+    QRectF bars;
     still.root().visit([&](const Element& e) {
-        if (e.frame().width() == 2.5)
-            heights << e.frame().height();
+        if (e.node().kind() == QStringLiteral("Canvas"))
+            bars = e.frame();
     });
-    EXPECT_GE(heights.size(), 4);
-    for (double height : heights)
-        EXPECT_NEAR(height, ostrel::Equalizer::restingHeight, 1e-9);
+    ASSERT_FALSE(bars.isEmpty());
+    const double left = bars.left();
+    for (int i = 0; i < 4; ++i) {
+        const int column = int((left + i * 4.5 + 1.25) * scale);
+        int painted = 0;
+        for (int row = 0; row < still.image.height(); ++row)
+            painted += qAlpha(still.image.pixel(column, row)) > 127;
+        EXPECT_NEAR(painted / scale, ostrel::Equalizer::restingHeight, 0.5) << "bar " << i;
+    }
 }
 
 TEST_F(MusicViewsTest, musicIsLiveAndANewSongPeeksOnlyWhenTheSettingsAndTheMomentAllow)
 {
+    platform.nowPlayingWatcher.setAnyPlayer(true);
     model->start();
     work(60);
     shownPeeks();

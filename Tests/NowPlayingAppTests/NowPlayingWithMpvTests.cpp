@@ -85,8 +85,12 @@ TEST_F(NowPlayingWithMpv, theMusicTabShowsThePlayingTrackAndControlsThePlayer)
         = mpvplayer::start({tone(QStringLiteral("first.ogg"), QStringLiteral("Night Drive"), QStringLiteral("Aurora")),
             tone(QStringLiteral("second.ogg"), QStringLiteral("Second Song"), QStringLiteral("Beta"))});
     ASSERT_TRUE(bus.waitForName(mpvName, startTimeoutMs));
+    // The model follows the players the real watcher sees: mpv, already running when it starts.
     platform::MprisNowPlayingWatcher watcher(*probe);
     EXPECT_FALSE(watcher.playing()) << "nothing said yet";
+    QObject::connect(&watcher, &platform::NowPlayingWatcher::anyPlayerChanged, &watcher,
+        [this](bool any) { platform.nowPlayingWatcher.setAnyPlayer(any); });
+    ASSERT_TRUE(waitUntil([&] { return watcher.anyPlayer(); }, actTimeoutMs)) << "mpv was not found on the bus";
 
     build().nowPlaying().library = QStringLiteral(TUNEWIRE_LIBRARY_PATH);
     model->start();
@@ -135,10 +139,42 @@ TEST_F(NowPlayingWithMpv, theMusicTabShowsThePlayingTrackAndControlsThePlayer)
     EXPECT_TRUE(shows(QStringLiteral("Second Song"))) << "the last track stays while the helper restarts";
     EXPECT_TRUE(waitUntil([&] { return center.helperProcessId() && center.restarts == 0; }, startTimeoutMs));
 
-    // The player leaves: the watcher forgets its state.
+    // The player leaves: the watcher forgets its state and the helper, with nothing to read, ends.
     ::kill(mpv->pid(), SIGTERM);
     EXPECT_TRUE(waitUntil([&] { return !watcher.playing(); }, actTimeoutMs));
     EXPECT_TRUE(waitUntil([&] { return shows(QStringLiteral("Nothing playing")); }, actTimeoutMs));
+    EXPECT_TRUE(waitUntil([&] { return !watcher.anyPlayer() && !center.helperProcessId(); }, actTimeoutMs));
+}
+
+TEST_F(NowPlayingWithMpv, theHelperRunsOnlyWhileAPlayerDoes)
+{
+    platform::MprisNowPlayingWatcher watcher(*probe);
+    QObject::connect(&watcher, &platform::NowPlayingWatcher::anyPlayerChanged, &watcher,
+        [this](bool any) { platform.nowPlayingWatcher.setAnyPlayer(any); });
+    build().nowPlaying().library = QStringLiteral(TUNEWIRE_LIBRARY_PATH);
+    model->start();
+    NowPlayingCenter& center = model->nowPlaying();
+    runFor(300);
+    EXPECT_FALSE(center.helperProcessId()) << "no player yet";
+
+    const auto mpv
+        = mpvplayer::start({tone(QStringLiteral("song.ogg"), QStringLiteral("Late Song"), QStringLiteral("Gamma"))});
+    const auto titled = [&](const QString& title) {
+        const std::optional<ostrel::NowPlayingTrack>& shown = center.track.untracked();
+        return shown && shown->title == title;
+    };
+    EXPECT_TRUE(waitUntil([&] { return titled(QStringLiteral("Late Song")); }, startTimeoutMs))
+        << "the helper never reported the player that came";
+
+    // The music setting still rules while a player runs.
+    model->updateSettings([](auto& s) { s.musicInNotch = false; });
+    EXPECT_FALSE(center.helperProcessId());
+    model->updateSettings([](auto& s) { s.musicInNotch = true; });
+    EXPECT_TRUE(waitUntil([&] { return titled(QStringLiteral("Late Song")); }, startTimeoutMs));
+
+    ::kill(mpv->pid(), SIGTERM);
+    EXPECT_TRUE(waitUntil([&] { return !center.helperProcessId(); }, actTimeoutMs));
+    EXPECT_FALSE(center.track.untracked());
 }
 
 TEST_F(NowPlayingWithMpv, aHelperThatKeepsDyingEndsUnavailable)

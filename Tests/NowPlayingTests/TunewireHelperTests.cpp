@@ -149,20 +149,41 @@ TEST_F(TunewireWithMpv, reportsThePlayerThatPlaysThenTheOneThatPlayedLast)
     EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
 }
 
-TEST(Tunewire, reportsNothingWhenNoPlayerIsOnTheBusAndRepeatsItEveryFewSeconds)
+// MPRIS signals nothing as the position advances: while the player plays, its state is reported
+// again every few seconds; paused, only a change brings a report.
+TEST_F(TunewireWithMpv, repeatsAPlayingPlayersStateButNotAPausedOnes)
+{
+    const auto mpv = mpvplayer::start(
+        {tone(QStringLiteral("steady.ogg"), QStringLiteral("Steady Song"), QStringLiteral("Delta"))});
+    HelperProcess helper;
+    ASSERT_TRUE(helper.waitForTrack(
+        [](const Track& t) { return titled(t, "Steady Song") && t.track.isPlaying; }, startTimeoutMs));
+    const auto again = helper.nextTrack(reportTimeoutMs);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->track.isPlaying);
+
+    helper.send(NowPlayingCommand::togglePlayPause());
+    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return !t.track.isPlaying; }, reportTimeoutMs));
+    // The command's own follow-up report comes a moment after the player's signal.
+    while (helper.next(1500)) { }
+    EXPECT_FALSE(helper.next(6500)) << "a report of a paused player with nothing changed";
+    EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
+}
+
+// With no player the helper reports nothing playing once and then sleeps until a player comes.
+TEST(Tunewire, reportsNothingOnceWhenNoPlayerIsOnTheBusThenWaitsForOne)
 {
     testsupport::SessionBus bus;
+    QTemporaryDir folder;
     HelperProcess helper;
     const auto first = helper.next(startTimeoutMs);
     ASSERT_TRUE(first);
     EXPECT_TRUE(std::holds_alternative<NowPlayingMessage::Nothing>(first->value));
-    // With nothing changing the state is still reported, every 5 s and not more often.
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
-    const auto second = helper.next(startTimeoutMs);
-    ASSERT_TRUE(second);
-    EXPECT_TRUE(std::holds_alternative<NowPlayingMessage::Nothing>(second->value));
-    EXPECT_GE(sinceFirst.elapsed(), 4000);
+    EXPECT_FALSE(helper.next(7000)) << "a report with nothing changed";
+
+    const auto player = mpvplayer::start({mpvplayer::tone(
+        QDir(folder.path()), QStringLiteral("late.ogg"), QStringLiteral("Late Song"), QStringLiteral("Gamma"), {})});
+    EXPECT_TRUE(helper.waitForTrack([](const Track& t) { return titled(t, "Late Song"); }, startTimeoutMs));
     EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
 }
 

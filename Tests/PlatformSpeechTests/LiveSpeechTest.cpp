@@ -53,8 +53,9 @@ struct LiveFixture : ::testing::Test {
         ASSERT_EQ(player.exitCode(), 0);
     }
 
-    // Waits until the engine's model is loaded: an empty session ends only once it is. The
-    // assistant warms its engine up long before the first key press; a test has no such time.
+    // Waits until the engine's model is loaded: an empty session ends only once it is. The model
+    // loads as the first key goes down and the words said meanwhile wait for it, but on a loaded
+    // machine the loading may outlast the recogniser's grace after the key goes up.
     static bool loaded(SpeechEngine& engine)
     {
         auto ended = std::make_shared<std::atomic_bool>(false);

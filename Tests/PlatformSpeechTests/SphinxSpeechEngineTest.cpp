@@ -1,5 +1,6 @@
 #include "Platform/Linux/SphinxSpeechEngine.h"
 #include "Platform/RecognitionRequest.h"
+#include "Support/EventLoop.h"
 #include "Support/SpokenAudio.h"
 #include "Support/QStringPrinter.h"
 #include "Support/WavBuffers.h"
@@ -75,4 +76,35 @@ TEST(SphinxSpeechEngineTest, AMissingModelIsUnavailable)
     QTemporaryDir dir;
     SphinxSpeechEngine engine(dir.path());
     EXPECT_FALSE(engine.isAvailable());
+}
+
+// The model is read when the first session begins, the session's audio waiting meanwhile, so an
+// utterance that starts with the key loses no word; it stays while sessions come, and is let go once
+// none has come for a while, the next session reading it again.
+TEST(SphinxSpeechEngineTest, ReadsItsModelForTheFirstSessionAndLetsItGoWhenUnused)
+{
+    QTemporaryDir dir;
+    const auto buffers = wavBuffers(synthesise(QStringLiteral("open the browser"), dir.path()));
+    const auto heard = [&](SphinxSpeechEngine& engine) {
+        Results results;
+        auto request = engine.recognize({}, results.handler());
+        for (const auto& buffer : buffers)
+            request->append(buffer);
+        request->endAudio();
+        const auto final = results.waitForFinal();
+        return final ? final->text : QStringLiteral("(no final text)");
+    };
+
+    const QString model = SphinxDecoders::defaultModelFolder();
+    const QString module = SphinxDecoders::builtModule();
+    SphinxSpeechEngine kept(model, module, std::chrono::hours(1));
+    EXPECT_FALSE(kept.isLoaded()) << "nothing is read before it is needed";
+    EXPECT_TRUE(heard(kept).contains(QStringLiteral("browser")));
+    EXPECT_TRUE(kept.isLoaded());
+
+    SphinxSpeechEngine released(model, module, std::chrono::milliseconds(200));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(heard(released).contains(QStringLiteral("browser"))) << "round " << round;
+        EXPECT_TRUE(waitUntil([&] { return !released.isLoaded(); }, 30000)) << "round " << round;
+    }
 }

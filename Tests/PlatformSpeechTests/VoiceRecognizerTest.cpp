@@ -181,9 +181,9 @@ TEST_F(RecognizerFixture, SaysWhenNoEngineCanListen)
     EXPECT_FALSE(recognizer.capture().isRunning());
 }
 
-TEST_F(RecognizerFixture, WarmUpNamesTheEngineAndLoadsIt)
+TEST_F(RecognizerFixture, WarmUpNamesTheEngineAndLeavesItsModelUnread)
 {
     recognizer.warmUp();
     EXPECT_EQ(VoiceRecognizer::engineName(), QStringLiteral("Fake speech"));
-    EXPECT_EQ(engine.warmUps, 1);
+    EXPECT_TRUE(engine.sessions.empty());
 }

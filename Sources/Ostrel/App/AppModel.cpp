@@ -173,6 +173,8 @@ void AppModel::start()
     m_started = true;
 
     m_nowPlaying->onTrackChange = [this](const NowPlayingTrack&) { songStarted(); };
+    QObject::connect(&m_platform.nowPlayingWatcher(), &platform::NowPlayingWatcher::anyPlayerChanged, &m_playersWatch,
+        [this] { applyMusicSetting(); });
     applyMusicSetting();
     migrateClipboardShortcut();
     // A keyring that does not answer now leaves the keys for the next start.

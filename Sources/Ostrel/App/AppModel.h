@@ -218,7 +218,8 @@ public:
     NowPlayingCenter& nowPlaying() const { return *m_nowPlaying; }
     // Music is playing and may show in the notch (the live notch and music settings both on).
     bool musicLive() const;
-    // Starts the helper when the music setting is on and it is not running yet; stops it when off.
+    // Starts the helper when the music setting is on and a player runs, unless it runs already;
+    // stops it otherwise.
     void applyMusicSetting();
     // A new song started: the now-playing peek, when nothing more important is on screen.
     void songStarted();
@@ -431,6 +432,8 @@ private:
     std::unique_ptr<AppIconStore> m_icons;
     std::unique_ptr<ThumbnailCache> m_thumbnails;
     std::unique_ptr<NowPlayingCenter> m_nowPlaying;
+    // Ends the model's connection to the players' watcher with the model.
+    QObject m_playersWatch;
     viewkit::Observable<bool> m_panelOpen {false};
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
 

@@ -2,6 +2,7 @@
 #include "Ostrel/App/AppModel.h"
 
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
+#include "Platform/PlatformServices.h"
 
 namespace ostrel {
 
@@ -16,7 +17,9 @@ bool AppModel::musicLive() const
 
 void AppModel::applyMusicSetting()
 {
-    if (settings.untracked().musicInNotch)
+    // With no player running the helper would only wait: it starts when the first one comes. A
+    // centre without the helper's library says at once that music is unavailable.
+    if (settings.untracked().musicInNotch && (m_platform.nowPlayingWatcher().anyPlayer() || !m_nowPlaying->library))
         m_nowPlaying->start();
     else
         m_nowPlaying->stop();

@@ -7,6 +7,7 @@
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 #include "OstrelCore/Support/Clock.h"
+#include "Platform/Linux/HeapPolicy.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Platform/Linux/TerminationSignals.h"
@@ -20,6 +21,7 @@ namespace ostrel::OstrelApp {
 
 int main(int argc, char** argv)
 {
+    platform::HeapPolicy::returnLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));

@@ -7,7 +7,7 @@
 #include "Platform/Linux/DesktopEntryOpener.h"
 #include "Platform/Linux/DesktopScreenshotLocation.h"
 #include "Platform/Linux/EwmhFrontWindowCloser.h"
-#include "Platform/Linux/GSettingsMotionPreference.h"
+#include "Platform/Linux/XSettingsMotionPreference.h"
 #include "Platform/Linux/FreedesktopThumbnails.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
 #include "Platform/Linux/LinuxPermissionProbe.h"
@@ -106,7 +106,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.permissionProbe = [] { return std::make_unique<LinuxPermissionProbe>(PulseConnection::shared()); };
     parts.systemMonitor = [&linuxWorkspace] { return std::make_unique<ProcSystemMonitor>(linuxWorkspace); };
     parts.processSignals = &made<PidfdProcessSignals>;
-    parts.motionPreference = &made<GSettingsMotionPreference>;
+    parts.motionPreference = &made<XSettingsMotionPreference>;
     parts.microphone = [] { return std::make_unique<PulseMicrophone>(PulseConnection::shared()); };
     parts.speechEngine = &made<SphinxSpeechEngine>;
     parts.audioEncoder = &makeLinuxAudioEncoder;

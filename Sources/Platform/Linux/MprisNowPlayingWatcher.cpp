@@ -2,6 +2,8 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -11,11 +13,12 @@ namespace platform {
 namespace {
 
 const QString watchedInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString playerPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
 
 } // namespace
 
 MprisNowPlayingWatcher::MprisNowPlayingWatcher(QDBusConnection bus, QObject* parent)
-    : QObject(parent)
+    : NowPlayingWatcher(parent)
 {
     // Each subscription waits for the bus's answer: they are made once the event loop runs, so that
     // the start does not wait on them.
@@ -32,6 +35,20 @@ void MprisNowPlayingWatcher::subscribe(QDBusConnection bus)
     bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
         SLOT(nameOwnerChanged(QString, QString, QString)));
+    // The players already running; the bus answers after every name change it sent before.
+    const QDBusPendingCall names = bus.asyncCall(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
+    auto* const answer = new QDBusPendingCallWatcher(names, this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *call;
+        if (reply.isError())
+            return;
+        for (const QString& name : reply.value()) {
+            if (name.startsWith(playerPrefix))
+                namePresent(name, true);
+        }
+    });
 }
 
 void MprisNowPlayingWatcher::propertiesChanged(const QDBusMessage& message)
@@ -52,6 +69,19 @@ void MprisNowPlayingWatcher::nameOwnerChanged(const QString& name, const QString
     // A connection that closed takes its player's state with it.
     if (newOwner.isEmpty())
         m_players.remove(name);
+    if (name.startsWith(playerPrefix))
+        namePresent(name, !newOwner.isEmpty());
+}
+
+void MprisNowPlayingWatcher::namePresent(const QString& name, bool present)
+{
+    const bool before = anyPlayer();
+    if (present)
+        m_names.insert(name);
+    else
+        m_names.remove(name);
+    if (anyPlayer() != before)
+        emit anyPlayerChanged(anyPlayer());
 }
 
 bool MprisNowPlayingWatcher::playing() const

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <malloc.h>
+
 namespace platform {
 
 namespace {
@@ -35,7 +37,7 @@ struct SphinxSpeechEngine::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::shared_ptr<Session>> sessions;
-    bool warm = false;
+    bool loaded = false;
     bool stopping = false;
 };
 
@@ -159,8 +161,10 @@ private:
     bool m_heardSpeech = false;
 };
 
-SphinxSpeechEngine::SphinxSpeechEngine(QString modelFolder, const QString& modulePath)
+SphinxSpeechEngine::SphinxSpeechEngine(
+    QString modelFolder, const QString& modulePath, std::chrono::milliseconds releaseAfter)
     : m_decoders(std::move(modelFolder), modulePath)
+    , m_releaseAfter(releaseAfter)
     , m_shared(std::make_shared<Shared>())
     , m_worker([this] { run(); })
 {
@@ -176,13 +180,10 @@ SphinxSpeechEngine::~SphinxSpeechEngine()
     m_worker.join();
 }
 
-void SphinxSpeechEngine::warmUp()
+bool SphinxSpeechEngine::isLoaded() const
 {
-    {
-        const std::lock_guard guard(m_shared->mutex);
-        m_shared->warm = true;
-    }
-    m_shared->wake.notify_all();
+    const std::lock_guard guard(m_shared->mutex);
+    return m_shared->loaded;
 }
 
 bool SphinxSpeechEngine::isAvailable()
@@ -211,14 +212,25 @@ void SphinxSpeechEngine::run()
     std::unique_ptr<Decoder> decoder;
     std::unique_lock lock(m_shared->mutex);
     while (!m_shared->stopping) {
-        if (!decoder && (m_shared->warm || !m_shared->sessions.empty())) {
+        if (!decoder && !m_shared->sessions.empty()) {
             lock.unlock();
             decoder = std::make_unique<Decoder>(m_decoders);
             lock.lock();
+            m_shared->loaded = decoder->failure().isEmpty();
             continue;
         }
         if (m_shared->sessions.empty()) {
-            m_shared->wake.wait(lock);
+            if (!decoder) {
+                m_shared->wake.wait(lock);
+            } else if (!m_shared->wake.wait_for(lock, m_releaseAfter,
+                           [this] { return m_shared->stopping || !m_shared->sessions.empty(); })) {
+                // Unused for a while: the model goes, and the heap it spread over goes back too.
+                lock.unlock();
+                decoder.reset();
+                malloc_trim(0);
+                lock.lock();
+                m_shared->loaded = false;
+            }
             continue;
         }
         const std::shared_ptr<Session> session = m_shared->sessions.front();

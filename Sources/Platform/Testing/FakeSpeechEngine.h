@@ -30,13 +30,11 @@ private:
 
 class FakeSpeechEngine final : public SpeechEngine {
 public:
-    void warmUp() override { ++warmUps; }
     bool isAvailable() override { return available; }
     QString name() const override { return QStringLiteral("Fake speech"); }
     std::shared_ptr<RecognitionRequest> recognize(const QStringList& hints, ResultHandler handler) override;
 
     bool available = true;
-    int warmUps = 0;
     // Every session made, oldest first.
     std::vector<std::shared_ptr<FakeRecognitionRequest>> sessions;
 };

@@ -88,35 +88,60 @@ View eye(const MascotState& state, const QString& layer, QPointF centre, QPointF
         .offset(shift.x(), shift.y());
 }
 
+// The creature's shadow, cast by what gives it its outline.
+View shadowed(View outline)
+{
+    return outline.shadow(Color::black().opacity(0.25), 5, 0, 3);
+}
+
+// The live face's eyes and mouth: a body of their own, so that a frame in which only the eyes move
+// or blink builds and draws just them, over a body whose outline and shadow stay as they were.
+struct LiveFeatures {
+    const MascotState& state;
+
+    View body() const
+    {
+        const QPointF look = state.look();
+        const QPointF shift(look.x() * 6 * s, look.y() * 5 * s);
+        const float level = state.level();
+        ViewList layers {
+            eye(state, QStringLiteral("face-eye-left"), QPointF(125.7, 151.4), shift),
+            eye(state, QStringLiteral("face-eye-right"), QPointF(178.7, 138.3), shift),
+        };
+        if (level > 0.05f) {
+            const QSizeF size(17 * s, (level * 14 + 6) * s);
+            const View mouth = ZStack(Alignment::bottom,
+                {Ellipse().fill(openMouth), Ellipse().fill(tongue).frame(9 * s, 5 * s).offset(0, 2.5 * s)})
+                                   .clipShape(Ellipse())
+                                   .accessibilityLabel(QStringLiteral("Talking mouth"));
+            layers.push_back(
+                placed(mouth, size, QPointF(155.7 * s, 161.1 * s)).offset(0.4 * shift.x(), 0.4 * shift.y()));
+        } else {
+            layers.push_back(art(QStringLiteral("face-mouth")).offset(0.4 * shift.x(), 0.4 * shift.y()));
+        }
+        return ZStack(Alignment::topLeading, std::move(layers))
+            .frame(MascotView::canvasWidth, MascotView::canvasHeight);
+    }
+};
+
 View liveFace(const MascotState& state, double t)
 {
-    const QPointF look = state.look();
-    const QPointF shift(look.x() * 6 * s, look.y() * 5 * s);
-    const float level = state.level();
-    ViewList layers {
-        art(QStringLiteral("face-body")),
-        eye(state, QStringLiteral("face-eye-left"), QPointF(125.7, 151.4), shift),
-        eye(state, QStringLiteral("face-eye-right"), QPointF(178.7, 138.3), shift),
-    };
-    if (level > 0.05f) {
-        const QSizeF size(17 * s, (level * 14 + 6) * s);
-        const View mouth = ZStack(Alignment::bottom,
-            {Ellipse().fill(openMouth), Ellipse().fill(tongue).frame(9 * s, 5 * s).offset(0, 2.5 * s)})
-                               .clipShape(Ellipse())
-                               .accessibilityLabel(QStringLiteral("Talking mouth"));
-        layers.push_back(placed(mouth, size, QPointF(155.7 * s, 161.1 * s)).offset(0.4 * shift.x(), 0.4 * shift.y()));
-    } else {
-        layers.push_back(art(QStringLiteral("face-mouth")).offset(0.4 * shift.x(), 0.4 * shift.y()));
-    }
+    // The eyes and the mouth lie inside the body: the body's outline is the face's.
+    ViewList outline {art(QStringLiteral("face-body"))};
     if (state.expression() == MascotExpression::listening) {
         for (const bool leading : {true, false}) {
             const double height = 26 * s * 1.35 + 3;
             const double x = leading ? (60 - 14) * s : (224 + 14) * s;
-            layers.push_back(placed(soundBars(state, t, leading).accessibilityLabel(QStringLiteral("Sound bars")),
+            outline.push_back(placed(soundBars(state, t, leading).accessibilityLabel(QStringLiteral("Sound bars")),
                 QSizeF(14, height), QPointF(x, 135 * s)));
         }
     }
-    return ZStack(Alignment::topLeading, std::move(layers)).frame(MascotView::canvasWidth, MascotView::canvasHeight);
+    return ZStack(Alignment::topLeading,
+        {
+            shadowed(ZStack(Alignment::topLeading, std::move(outline))),
+            View(LiveFeatures {state}),
+        })
+        .frame(MascotView::canvasWidth, MascotView::canvasHeight);
 }
 
 View hand()
@@ -204,14 +229,13 @@ View MascotView::body() const
         const double bob = shown && size != MascotSize::tiny ? std::sin(2.2 * t) * 1.2 : 0;
         const Idle motion = idle(st, t);
 
-        const View face = drawnLive(expression) ? liveFace(st, t) : art(toString(expression));
+        const View face = drawnLive(expression) ? liveFace(st, t) : shadowed(art(toString(expression)));
         const View creature = KeyframeAnimator<Squash>(Squash {}, QVariant(int(expression)),
             [face = face.id(toString(expression)).transition(Transition::opacity()), motion, expression](
                 const Squash& squash) {
                 return ZStack({face})
                     .animation(Animation::easeInOut(0.2), QVariant(int(expression)))
                     .frame(canvasWidth, canvasHeight)
-                    .shadow(Color::black().opacity(0.25), 5, 0, 3)
                     .scaleEffect(motion.squash, 2 - motion.squash, UnitPoint::top)
                     .rotationEffect(motion.tilt * degrees, UnitPoint::top)
                     .offset(0, motion.lift)

@@ -3,6 +3,7 @@
 #include "Ostrel/Features/NowPlaying/ArtworkColor.h"
 #include "Ostrel/Features/NowPlaying/RemoteArtwork.h"
 #include "OstrelCore/Services/NowPlayingHelper.h"
+#include "Platform/OwnedChild.h"
 #include "Platform/Workspace.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,7 @@ void NowPlayingCenter::launch()
     process->setProgram(NowPlayingHelper::program());
     process->setArguments(NowPlayingHelper::arguments(*library));
     process->setStandardErrorFile(QProcess::nullDevice());
+    platform::endWithTavrin(*process);
     QProcess* const child = process.get();
     QObject::connect(
         child, &QProcess::readyReadStandardOutput, child, [this, child] { received(child->readAllStandardOutput()); });

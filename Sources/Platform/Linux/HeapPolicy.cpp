@@ -1,0 +1,14 @@
+#include "Platform/Linux/HeapPolicy.h"
+
+#include <malloc.h>
+
+namespace platform::HeapPolicy {
+
+void returnLargeBlocksWhenFreed()
+{
+    // Setting either value fixes both: the allocator no longer moves them after a large free.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+}
+
+} // namespace platform::HeapPolicy

@@ -1,0 +1,98 @@
+// The mascot's frames as its window draws them: the tiny resting mascot whose eyes follow the
+// pointer or wander (the frame timer writes a new gaze eight times a second) and blink. A frame in
+// which only the eyes move must cost well under a millisecond: the update it starts, the layout and
+// the drawing of the area that changed, into a window-sized image at scale 1 and 2.
+#include "Ostrel/Features/Mascot/MascotArt.h"
+#include "Ostrel/Features/Mascot/MascotState.h"
+#include "Ostrel/Features/Mascot/MascotView.h"
+#include "ViewKit/FrameClock.h"
+#include "ViewKit/ViewHost.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+using namespace ostrel;
+
+namespace {
+
+struct Mascot {
+    explicit Mascot(double scale)
+        : image(QSize(220, 128) * scale, QImage::Format_ARGB32_Premultiplied)
+    {
+        MascotArt::resolveFrom({QStringLiteral(TAVRIN_BINARY_DIR "/Resources/Mascot")});
+        state.shown = true;
+        state.size = MascotSize::tiny;
+        state.expression = MascotExpression::neutral;
+        host.setFrameClock(clock);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        draw();
+    }
+
+    // What the hosting window does after a change: update, lay out, draw what changed.
+    void draw()
+    {
+        host.updateNow();
+        while (host.isAnimating()) {
+            clock->advance(1.0 / 60);
+            paintDirty();
+        }
+        paintDirty();
+    }
+    void paintDirty()
+    {
+        host.layout(QSizeF(220, 128));
+        const QRectF area = host.takeDirtyArea();
+        if (area.isEmpty())
+            return;
+        QPainter painter(&image);
+        host.paint(painter, area);
+    }
+
+    MascotState state;
+    viewkit::ViewHost host {[this] { return viewkit::View(MascotView {state, 32}); }};
+    std::shared_ptr<viewkit::ManualFrameClock> clock = std::make_shared<viewkit::ManualFrameClock>();
+    QImage image;
+};
+
+void eyesOnlyFrame(benchmark::State& state)
+{
+    Mascot mascot(double(state.range(0)));
+    double x = 0;
+    for (auto _ : state) {
+        x = x > 0.9 ? -0.9 : x + 0.05;
+        mascot.state.look = QPointF(x, std::sin(x) * 0.3 + 0.2);
+        mascot.host.updateNow();
+        mascot.paintDirty();
+    }
+}
+BENCHMARK(eyesOnlyFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A blink: the eyes close over 0.07 s and open again, every frame of it drawn.
+void blink(benchmark::State& state)
+{
+    Mascot mascot(double(state.range(0)));
+    bool shut = false;
+    for (auto _ : state) {
+        shut = !shut;
+        mascot.state.blinking = shut;
+        mascot.draw();
+    }
+}
+BENCHMARK(blink)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A frame that changes nothing: the gaze written again with its own value.
+void unchangedFrame(benchmark::State& state)
+{
+    Mascot mascot(1);
+    for (auto _ : state) {
+        mascot.state.look = mascot.state.look.untracked();
+        mascot.host.updateNow();
+        mascot.paintDirty();
+    }
+}
+BENCHMARK(unchangedFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
