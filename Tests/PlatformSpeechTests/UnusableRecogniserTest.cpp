@@ -22,7 +22,6 @@ const QString reason = QStringLiteral("The speech recogniser could not be loaded
 // The real engine, counting the sessions asked of it.
 class CountedEngine final : public SpeechEngine {
 public:
-    void warmUp() override { m_engine.warmUp(); }
     bool isAvailable() override { return m_engine.isAvailable(); }
     QString name() const override { return m_engine.name(); }
     std::shared_ptr<RecognitionRequest> recognize(const QStringList& hints, ResultHandler handler) override
