@@ -28,6 +28,7 @@
 #include "Platform/Linux/LinuxPermissionProbe.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/MprisMediaPlayerControl.h"
+#include "Platform/Linux/PulseConnection.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
 
@@ -85,7 +86,8 @@ struct Model {
         parts.notificationCapture = [] {
             return std::make_unique<platform::BusNotificationCapture>([](const QString&) { return QString(); });
         };
-        parts.permissionProbe = [] { return std::make_unique<platform::LinuxPermissionProbe>(); };
+        parts.permissionProbe
+            = [] { return std::make_unique<platform::LinuxPermissionProbe>(platform::PulseConnection::shared()); };
         return parts;
     }
 
