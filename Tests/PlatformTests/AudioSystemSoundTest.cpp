@@ -20,7 +20,9 @@ TEST(AudioSystemSoundTest, GlassPlaysOnTheDefaultOutputAndItsStreamEnds)
 {
     PulseServer server;
     AudioSystemSound sound;
-    ASSERT_TRUE(sound.play("Glass"));
+    // The shared connection reaches a server that has just started a moment later; until then a
+    // sound is not played, and says so.
+    ASSERT_TRUE(waitUntil([&] { return sound.play("Glass"); }));
     EXPECT_TRUE(waitUntil([&] { return playing(server).size() == 1; }));
     // The sound lasts a second; then its stream is closed rather than left open.
     EXPECT_TRUE(waitUntil([&] { return playing(server).isEmpty(); }, 10000));

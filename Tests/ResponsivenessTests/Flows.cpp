@@ -83,8 +83,9 @@ void openSettingsPages(RunningTavrin& tavrin, Heartbeat& beat)
         onwards = driver.find(QStringLiteral("Done"));
     require(onwards, "no way on from the permission step");
     driver.tap(*onwards);
+    // The welcome goes, and the notch opens on the day's story; every page is then opened in turn.
     settleUntil(
-        beat, [&] { return tavrin.lifecycle().mainWindow(); }, "no main window after the welcome");
+        beat, [&] { return !tavrin.lifecycle().welcomeWindow(); }, "the welcome stays after its last step");
     for (const auto& [page, name] : RawValues<AppPage>::cases) {
         tavrin.lifecycle().showApp(page);
         beat.settle(2 * glance);

@@ -43,6 +43,8 @@ protected:
         view->host().setFrameClock(std::make_shared<viewkit::ManualFrameClock>(clock.now()));
         view->resize(size);
         view->show();
+        // The window system's enter for where its pointer rests comes first, not after a move.
+        QCoreApplication::processEvents();
         view->layoutNow();
         driver = std::make_unique<viewkit::ViewDriver>(*view);
     }
