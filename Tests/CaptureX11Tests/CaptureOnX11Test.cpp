@@ -134,6 +134,7 @@ TEST_F(CaptureOnX11Test, APasswordManagersCopyNeverReachesTheStore)
             waitUntil([&] { return pasteboard.types().contains(QStringLiteral("x-kde-passwordManagerHint")); }));
         // Looked at now, unless the timer just did.
         monitor.check();
+        ASSERT_TRUE(waitUntil([&] { return !monitor.isReading(); }));
         EXPECT_TRUE(model->clipboardItems.untracked().isEmpty());
     }
     copy("UTF8_STRING", "after the password");
@@ -203,6 +204,23 @@ TEST_F(CaptureOnX11Test, AutoPasteTypesThePickIntoTheFocusedField)
     ostrel::AutoPaster::pasteIntoFrontApp(keys);
     EXPECT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("Note: ready at 5"); }))
         << field.text().toStdString();
+}
+
+TEST_F(CaptureOnX11Test, ACopyOverTheLimitStaysOutOfTheHistoryWithoutBeingTaken)
+{
+    // A log file of 70 MB, copied with xclip, which sends it in parts without announcing its size.
+    const qint64 before = pasteboard.changeCount();
+    copy("UTF8_STRING", QByteArray(70 * 1000 * 1000, 'l'));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != before; }));
+    // Looked at now, unless the timer is at it already.
+    monitor.check();
+    ASSERT_TRUE(waitUntil([&] { return !monitor.isReading(); }, 60000));
+    EXPECT_TRUE(model->clipboardItems.untracked().isEmpty());
+    EXPECT_LT(pasteboard.bytesTaken(), 1024) << "only the list of targets";
+
+    copy("UTF8_STRING", "a line of it");
+    ASSERT_TRUE(newestOnceItIs(ClipboardKind::text, 1));
+    EXPECT_EQ(storedHistory().first().text, QStringLiteral("a line of it"));
 }
 
 TEST_F(CaptureOnX11Test, AScreenshotTakenWithScrotLandsOnTheShelf)
