@@ -131,6 +131,7 @@ void AppLifecycle::startCapture()
         });
     m_screenshotWatcher->refresh(false);
     Permissions& permissions = model.permissions();
+    permissions.screenshotFolder = [watcher = m_screenshotWatcher.get()] { return watcher->systemFolder(); };
     permissions.screenshotAccess = [&model] {
         return model.screenshotFolder.untracked() ? std::optional(!model.screenshotAccessDenied.untracked())
                                                   : std::nullopt;

@@ -56,7 +56,9 @@ int Permissions::allowedCount() const
 
 QString Permissions::folder(Kind kind) const
 {
-    return kind == Kind::downloads ? UserFolders::downloads() : m_platform.screenshotLocation().folder();
+    if (kind == Kind::downloads)
+        return UserFolders::downloads();
+    return screenshotFolder ? screenshotFolder() : m_platform.screenshotLocation().folder();
 }
 
 std::set<QString> Permissions::askedFolders() const
