@@ -1,4 +1,5 @@
 #include "Platform/Linux/LinuxPlatform.h"
+#include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 #include "Support/TemporaryHome.h"
 
@@ -23,7 +24,8 @@ TEST(LinuxPlatformTest, BuildsEveryServiceForTheSessionInsideTheHome)
     EXPECT_FALSE(services->screens().notchScreen());
     EXPECT_FALSE(services->loginItem().isEnabled());
     EXPECT_TRUE(services->bootTime().bootInstant());
-    EXPECT_TRUE(services->notificationCapture().start());
+    services->notificationCapture().start();
+    EXPECT_TRUE(waitUntil([&] { return services->notificationCapture().isRunning(); }));
     const qint64 before = services->pasteboard().changeCount();
     services->pasteboard().write({.text = QStringLiteral("copied")});
     EXPECT_TRUE(services->pasteboard().data(QStringLiteral("text/plain")));

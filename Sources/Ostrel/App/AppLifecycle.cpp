@@ -119,7 +119,10 @@ void AppLifecycle::startCapture()
     m_clipboardMonitor->start();
 
     m_notificationWatcher = std::make_unique<NotificationBannerWatcher>(
-        m_platform.notificationCapture(), [&model](const CapturedBanner& banner) { model.notificationShown(banner); });
+        m_platform.notificationCapture(), [&model](const NotificationBannerWatcher::Shown& shown) {
+            model.notificationShown(shown.banner, shown.bundlePath, shown.replaces);
+        });
+    m_notificationWatcher->onDownChanged = [&model](bool down) { model.notificationCaptureDown = down; };
     m_notificationWatcher->start();
 
     m_screenshotWatcher = std::make_unique<ScreenshotWatcher>(

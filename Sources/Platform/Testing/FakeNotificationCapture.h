@@ -4,22 +4,33 @@
 
 namespace platform {
 
-// Notifications a test sends by hand; they arrive only while the capture runs.
+// Notifications a test sends by hand; they arrive only while the capture runs. A start answers
+// at once.
 class FakeNotificationCapture : public NotificationCapture {
     Q_OBJECT
 public:
     using NotificationCapture::NotificationCapture;
 
-    bool start() override
+    void start() override
     {
+        if (m_running)
+            return;
         m_running = m_available;
-        return m_running;
+        ++m_starts;
+        emit runningChanged(m_running);
     }
-    void stop() override { m_running = false; }
+    void stop() override
+    {
+        if (!m_running)
+            return;
+        m_running = false;
+        emit runningChanged(false);
+    }
     bool isRunning() const override { return m_running; }
 
-    // A bus that refuses monitors makes start() fail.
+    // A bus that refuses monitors makes start() fail; stop() plays a connection that drops.
     void setAvailable(bool available) { m_available = available; }
+    int starts() const { return m_starts; }
     void send(const CapturedNotification& notification)
     {
         if (m_running)
@@ -29,6 +40,7 @@ public:
 private:
     bool m_available = true;
     bool m_running = false;
+    int m_starts = 0;
 };
 
 } // namespace platform

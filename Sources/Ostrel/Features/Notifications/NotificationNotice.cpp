@@ -5,11 +5,11 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
+#include "Platform/NotificationCapture.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
-#include "ViewKit/State.h"
 #include "ViewKit/Text.h"
 
 namespace ostrel {
@@ -53,30 +53,25 @@ std::optional<NotificationNotice::Kind> NotificationNotice::pick(bool capturing,
 View NotificationNotice::body() const
 {
     AppModel& app = model;
-    // Nothing reports a change of the bus's answer: a retry draws the notice again itself.
-    const auto attempts = state(0);
-    attempts.get();
     AppIconStore* icons = environmentValue<AppIconStoreKey>();
     const auto hasIcon = [icons](const QString& name) { return icons && icons->icon(name).has_value(); };
-    const std::optional<Kind> kind
-        = pick(app.platform().notificationCapture().isRunning(), app.settings.get(), counts, hasIcon);
+    const std::optional<Kind> kind = pick(!app.notificationCaptureDown.get(), app.settings.get(), counts, hasIcon);
     if (!kind)
         return EmptyView();
     switch (*kind) {
     case Kind::noCapture:
         return notice(QStringLiteral("lock"),
             QStringLiteral("To keep notifications, Tavrin listens as apps send them. This session's bus refused that."),
-            pillButton(QStringLiteral("Try again"), QStringLiteral("arrow.clockwise"), true, [&app, attempts] {
-                app.platform().notificationCapture().start();
-                attempts.set(attempts.get() + 1);
-            }));
+            // Tries at once rather than at the next of the automatic tries.
+            pillButton(QStringLiteral("Try again"), QStringLiteral("arrow.clockwise"), true,
+                [&app] { app.platform().notificationCapture().start(); }));
     case Kind::paused:
         return notice(QStringLiteral("pause.circle"), QStringLiteral("Keeping notifications is paused."),
             pillButton(QStringLiteral("Resume"), QStringLiteral("play.fill"), true,
                 [&app] { app.updateSettings([](AppSettings& s) { s.notificationHistoryEnabled = true; }); }));
     case Kind::iconOffer:
         return notice(QStringLiteral("app.badge"),
-            QStringLiteral("Show icons for apps this computer doesn't have? Looks up app names online."),
+            QStringLiteral("Show icons for apps not installed here? Looks up names on the App Store."),
             HStack(6, VerticalAlignment::center,
                 {
                     Button(Text(QStringLiteral("No thanks")),
