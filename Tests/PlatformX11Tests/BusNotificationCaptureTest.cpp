@@ -194,10 +194,8 @@ TEST_F(BusNotificationCaptureTest, AGLibApplicationsNotificationsToGnomesServerA
     EXPECT_EQ(received[2].body, QStringLiteral("Ann can edit “Plans”"));
 }
 
-TEST_F(BusNotificationCaptureTest, OnlyCallsToGnomesServerNameAreHeard)
+TEST_F(BusNotificationCaptureTest, OnlyCallsToGnomesServerNameWhileItIsOwnedAreHeard)
 {
-    testsupport::GtkNotificationServer gnome(bus->address());
-    ASSERT_TRUE(gnome.owned());
     ASSERT_TRUE(startCapture());
     const auto call = [](const QString& destination, const QString& title) {
         QProcess gdbus;
@@ -207,11 +205,18 @@ TEST_F(BusNotificationCaptureTest, OnlyCallsToGnomesServerNameAreHeard)
         // The server answers from this thread's event loop.
         EXPECT_TRUE(waitUntil([&] { return gdbus.state() == QProcess::NotRunning; }));
     };
+    // Where GNOME's server does not run, a call to its name reaches nobody, though the bus lets
+    // monitors hear it.
+    call("org.gtk.Notifications", "Before the server");
+    auto gnome = std::make_unique<testsupport::GtkNotificationServer>(bus->address());
+    ASSERT_TRUE(gnome->owned());
     // Neither a name that is not the server's, nor a call that names the owner itself, is kept.
     call("org.example.Impostor", "To no server");
     call(QStringLiteral(":1.999"), "To some peer");
     call("org.gtk.Notifications", "To the server");
     ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    gnome.reset();
+    call("org.gtk.Notifications", "After the server");
     runFor(300);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.first().summary, "To the server");

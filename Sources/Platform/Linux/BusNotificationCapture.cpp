@@ -38,8 +38,20 @@ OwnedConnection openSessionBus(const QByteArray& address, DBusError* error)
     return connection;
 }
 
-// A connection to the bus at `address` that monitors the calls to both notification servers and
-// the answers of the one that replies; none when the bus refuses. Waits on the bus: a worker's job.
+// Whether `name` has an owner on the bus at `address`. Waits on the bus: a worker's job.
+bool hasOwner(const QByteArray& address, const char* name)
+{
+    DBusError error;
+    dbus_error_init(&error);
+    const OwnedConnection connection = openSessionBus(address, &error);
+    const bool owned = connection && dbus_bus_name_has_owner(connection.get(), name, &error);
+    dbus_error_free(&error);
+    return owned;
+}
+
+// A connection to the bus at `address` that monitors the calls to both notification servers, the
+// answers of the one that replies, and who owns GNOME's; none when the bus refuses. Waits on the
+// bus: a worker's job.
 OwnedConnection becomeMonitor(const QByteArray& address)
 {
     DBusError error;
@@ -57,6 +69,8 @@ OwnedConnection becomeMonitor(const QByteArray& address)
         "type='method_return',sender='org.freedesktop.Notifications'",
         "type='error',sender='org.freedesktop.Notifications'",
         "type='method_call',interface='org.gtk.Notifications',member='AddNotification'",
+        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',member='NameOwnerChanged',"
+        "arg0='org.gtk.Notifications'",
     };
     const char** rulesPointer = rules;
     const dbus_uint32_t flags = 0;
@@ -158,16 +172,19 @@ void BusNotificationCapture::start()
     m_attempt->capture = this;
     QThreadPool::globalInstance()->start([attempt = m_attempt, address = qgetenv("DBUS_SESSION_BUS_ADDRESS")] {
         auto connection = std::make_shared<OwnedConnection>(becomeMonitor(address));
+        // Asked once the monitor hears every change of owner, so that none falls in between.
+        const bool gtkServer = *connection && hasOwner(address, kGtkInterface);
         const std::lock_guard lock(attempt->mutex);
         if (!attempt->capture)
             return;
         // Dropped unrun when the capture goes first, and the connection with it.
         QMetaObject::invokeMethod(
             attempt->capture,
-            [attempt, connection] {
+            [attempt, connection, gtkServer] {
                 BusNotificationCapture* capture = std::exchange(attempt->capture, nullptr);
                 if (capture && capture->m_attempt == attempt) {
                     capture->m_attempt.reset();
+                    capture->m_gtkServer = gtkServer;
                     capture->adopt(connection->release());
                 }
             },
@@ -240,6 +257,18 @@ void BusNotificationCapture::handle(DBusMessage* message)
             handleAddNotification(message);
         return;
     }
+    if (type == DBUS_MESSAGE_TYPE_SIGNAL) {
+        const char* name = nullptr;
+        const char* oldOwner = nullptr;
+        const char* newOwner = nullptr;
+        if (dbus_message_is_signal(message, "org.freedesktop.DBus", "NameOwnerChanged")
+            && qstrcmp(dbus_message_get_sender(message), "org.freedesktop.DBus") == 0
+            && dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &oldOwner,
+                DBUS_TYPE_STRING, &newOwner, DBUS_TYPE_INVALID)
+            && qstrcmp(name, kGtkInterface) == 0)
+            m_gtkServer = qstrlen(newOwner) > 0;
+        return;
+    }
 
     const QPair<QString, quint32> key {
         QString::fromUtf8(dbus_message_get_destination(message)), dbus_message_get_reply_serial(message)};
@@ -302,8 +331,9 @@ void BusNotificationCapture::handleNotify(DBusMessage* message)
 void BusNotificationCapture::handleAddNotification(DBusMessage* message)
 {
     // GLib sends these without asking for a reply: the bus hands a call to the server's name to
-    // its owner alone, and a call to any other name reaches no server.
-    if (!dbus_message_has_signature(message, "ssa{sv}")
+    // its owner alone, and a call to any other name, or to that name while nobody owns it (the
+    // monitor hears it all the same), reaches no server.
+    if (!m_gtkServer || !dbus_message_has_signature(message, "ssa{sv}")
         || qstrcmp(dbus_message_get_destination(message), kGtkInterface) != 0)
         return;
     DBusMessageIter args;

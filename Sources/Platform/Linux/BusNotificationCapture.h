@@ -54,6 +54,8 @@ private:
     ApplicationLookup m_lookup;
     DBusConnection* m_connection = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    // Whether GNOME's notification server owns its name, as of the last message read.
+    bool m_gtkServer = false;
     // The start under way, if any; it closes its connection when nobody takes it.
     std::shared_ptr<Attempt> m_attempt;
     struct Pending {
