@@ -29,6 +29,7 @@
 #include "Platform/Linux/LinuxPermissionProbe.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/MprisMediaPlayerControl.h"
+#include "Platform/Linux/PulseConnection.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
 
@@ -87,7 +88,8 @@ struct Model {
             return std::make_unique<platform::BusNotificationCapture>(
                 [](const QString&) { return std::optional<platform::InstalledApplication>(); });
         };
-        parts.permissionProbe = [] { return std::make_unique<platform::LinuxPermissionProbe>(); };
+        parts.permissionProbe
+            = [] { return std::make_unique<platform::LinuxPermissionProbe>(platform::PulseConnection::shared()); };
         return parts;
     }
 
