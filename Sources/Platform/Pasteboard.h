@@ -16,10 +16,12 @@ namespace platform {
 
 // The desktop's clipboard. Reading the change count costs nothing; every other read transfers
 // data from the program that owns the clipboard, so pollers read the count and look at the
-// contents only when it moved. Main thread only.
+// contents only when it moved. The contents may be read on a worker, one reader at a time, since
+// their owner may be slow to give them; everything else is for the main thread.
 class Pasteboard {
 public:
-    // Contents larger than this are not handed on (a copied disk image is no history entry).
+    // Contents larger than this are not handed on, nor transferred (a copied disk image is no
+    // history entry).
     static constexpr qsizetype defaultSizeLimit = 64 * 1024 * 1024;
 
     virtual ~Pasteboard() = default;

@@ -927,9 +927,10 @@ void HostingView::dragLeaveEvent(QDragLeaveEvent*)
 void HostingView::routeDrop(QDropEvent* event, QEvent::Type type)
 {
     const QMimeData* mime = event->mimeData();
-    // Only local files are taken: other URLs are no files to import.
+    // Only local files are taken: other URLs are no files to import. A drop only ever copies: a
+    // destination that keeps where the files lie would point at nothing once a move took them away.
     QList<QUrl> urls;
-    if (mime && mime->hasUrls()) {
+    if (mime && mime->hasUrls() && (event->possibleActions() & Qt::CopyAction)) {
         for (const QUrl& url : mime->urls()) {
             if (url.isLocalFile()) {
                 urls.push_back(url);
@@ -960,7 +961,8 @@ void HostingView::routeDrop(QDropEvent* event, QEvent::Type type)
         dropTarget_.clear();
         const bool done = delegate->performDrop && delegate->performDrop(info);
         if (done) {
-            event->acceptProposedAction();
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
         } else {
             event->ignore();
         }
@@ -972,7 +974,8 @@ void HostingView::routeDrop(QDropEvent* event, QEvent::Type type)
     if (delegate->dropUpdated) {
         delegate->dropUpdated(info);
     }
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 } // namespace viewkit

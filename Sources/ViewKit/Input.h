@@ -39,6 +39,8 @@ struct DropInfo {
     QList<QUrl> urls;
 };
 
+// A destination of dragged local files. Whatever the source proposes, the drop is taken as a copy,
+// and a source that cannot copy is refused.
 struct DropDelegate {
     std::function<bool(const DropInfo&)> validateDrop = [](const DropInfo&) { return true; };
     std::function<void(const DropInfo&)> dropEntered;

@@ -1,6 +1,7 @@
 // Start-up wires the clipboard monitor and the screenshot watcher to the model.
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -18,20 +19,26 @@
 
 namespace {
 
-TEST(CaptureStartUp, CopiesAndNewScreenshotsReachTheModel)
-{
+class CaptureStartUp : public testing::Test {
+protected:
+    CaptureStartUp() { platform.screenshotLocation.setFolder(folder); }
+
     testsupport::TemporaryHome home;
     platform::FakePlatform platform;
     platform::MemorySecretStore secrets;
     ostrel::FakeDialogs dialogs;
     ostrel::ManualClock clock {QDateTime::currentDateTimeUtc(), QTimeZone::utc(), 1000};
+    // The desktop's screenshot folder.
     const QString folder = home.filePath(QStringLiteral("Pictures/Screenshots"));
+    ostrel::AppLifecycle lifecycle {platform.services(), clock, secrets, dialogs};
+};
+
+TEST_F(CaptureStartUp, CopiesAndNewScreenshotsReachTheModel)
+{
     ASSERT_TRUE(QDir().mkpath(folder));
-    platform.screenshotLocation.setFolder(folder);
     // Already there at start-up: never captured.
     platform.pasteboard.copyFromElsewhere({{QStringLiteral("text/plain"), QByteArray("before")}});
 
-    ostrel::AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
     ostrel::AppModel& model = *lifecycle.model();
     EXPECT_EQ(model.screenshotAccessDenied.untracked(), false);
@@ -50,6 +57,22 @@ TEST(CaptureStartUp, CopiesAndNewScreenshotsReachTheModel)
     platform.folderEvents.deliver(folder, {{platform::FolderEvent::Kind::Created, shot}});
     ASSERT_TRUE(waitUntil([&] { return model.shelfItems.untracked().size() == 1; }));
     EXPECT_EQ(model.shelfItems.untracked().first().originalPath, shot);
+}
+
+TEST_F(CaptureStartUp, ThePermissionsSpeakOfTheFolderTheWatcherWatches)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Our own screenshot setting names a folder that is not there.
+    platform.userDefaults.suite(QStringLiteral("com.apple.screencapture"))
+        ->setValue(QStringLiteral("location"), QStringLiteral("~/Shots"));
+
+    ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+    ostrel::Permissions& permissions = lifecycle.model()->permissions();
+    bool refreshed = false;
+    permissions.refresh([&] { refreshed = true; });
+    ASSERT_TRUE(waitUntil([&] { return refreshed; }));
+    EXPECT_EQ(permissions.status(ostrel::Permissions::Kind::screenshots), ostrel::Permissions::Status::denied);
+    EXPECT_TRUE(permissions.missing()().at(ostrel::Permissions::Kind::screenshots).contains(home.filePath("Shots")));
 }
 
 } // namespace

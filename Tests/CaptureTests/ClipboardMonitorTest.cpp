@@ -49,13 +49,20 @@ protected:
         return *m_monitor;
     }
 
+    // One poll, and its read to the end.
+    void poll()
+    {
+        monitor().check();
+        ASSERT_TRUE(waitUntil([&] { return !monitor().isReading(); }));
+    }
+
     // One poll after another program's copy of `contents`.
     std::optional<ClipboardContent> copied(const QMap<QString, QByteArray>& contents)
     {
         monitor();
         captures.clear();
         pasteboard.copyFromElsewhere(contents);
-        monitor().check();
+        poll();
         EXPECT_LE(captures.size(), 1);
         return captures.isEmpty() ? std::nullopt : std::optional(captures.first().content);
     }
@@ -118,14 +125,14 @@ TEST_F(ClipboardMonitorTest, ReportsOnlyNewCopiesWithTheApplicationInFront)
 {
     pasteboard.copyFromElsewhere({{"text/plain", "there before"}});
     monitor().start();
-    monitor().check();
+    poll();
     EXPECT_TRUE(captures.isEmpty());
 
     workspace.activate({42, QStringLiteral("org.gnome.Terminal"), QStringLiteral("Terminal"), std::nullopt, true});
     pasteboard.copyFromElsewhere({{"text/plain", "one"}});
     pasteboard.copyFromElsewhere({{"text/plain", "two"}});
-    monitor().check();
-    monitor().check();
+    poll();
+    poll();
     ASSERT_EQ(captures.size(), 1);
     EXPECT_EQ(captures.first().content, ClipboardContent::text("two"));
     EXPECT_EQ(captures.first().source, QStringLiteral("Terminal"));
@@ -140,13 +147,13 @@ TEST_F(ClipboardMonitorTest, AMinuteOfPollsOverALargeUnchangedClipboardReadsNoth
     pasteboard.copyFromElsewhere({{"text/plain", QByteArray(10 * 1024 * 1024, 'x')}});
     monitor().start();
     // A minute of polls at 0.75 s.
-    for (int poll = 0; poll < 80; ++poll)
-        monitor().check();
+    for (int i = 0; i < 80; ++i)
+        poll();
     EXPECT_EQ(pasteboard.dataReads(), 0);
 
     pasteboard.copyFromElsewhere({{"text/plain", "small"}});
-    for (int poll = 0; poll < 80; ++poll)
-        monitor().check();
+    for (int i = 0; i < 80; ++i)
+        poll();
     EXPECT_EQ(captures.size(), 1);
     EXPECT_LE(pasteboard.dataReads(), 2);
 }
@@ -199,14 +206,14 @@ TEST_F(ClipboardMonitorTest, WritesBackAreMarkedAndNotRecordedAgain)
         QStringList expected = c.types + QStringList {QStringLiteral("app.ostrel.own")};
         expected.sort();
         EXPECT_EQ(pasteboard.types(), expected) << c.what;
-        monitor().check();
+        poll();
     }
     EXPECT_EQ(pasteboard.data(QStringLiteral("text/uri-list")), QUrl::fromLocalFile(notes).toEncoded() + "\r\n");
     ostrel::ClipboardWriter::write(pasteboard, text);
     EXPECT_EQ(pasteboard.data(QStringLiteral("text/plain;charset=utf-8")), QByteArray(""));
     ostrel::ClipboardWriter::write(pasteboard, files);
     EXPECT_EQ(pasteboard.data(QStringLiteral("text/uri-list")).value_or(QByteArray()).count("file://"), 3);
-    monitor().check();
+    poll();
     EXPECT_TRUE(captures.isEmpty());
 
     // A file that is gone leaves the clipboard as it was.

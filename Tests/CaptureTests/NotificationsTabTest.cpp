@@ -38,8 +38,11 @@ protected:
     NotificationsTabTest()
     {
         build().start();
-        watcher = std::make_unique<NotificationBannerWatcher>(platform.notificationCapture,
-            [this](const ostrel::CapturedBanner& banner) { model->notificationShown(banner); });
+        watcher = std::make_unique<NotificationBannerWatcher>(
+            platform.notificationCapture, [this](const NotificationBannerWatcher::Shown& shown) {
+                model->notificationShown(shown.banner, shown.bundlePath, shown.replaces);
+            });
+        watcher->onDownChanged = [this](bool down) { model->notificationCaptureDown = down; };
         watcher->start();
     }
 
@@ -47,7 +50,7 @@ protected:
     void notify(const QString& app, const QString& summary, const QString& body = {})
     {
         clock.advance(60);
-        platform.notificationCapture.send(CapturedNotification {0, app, {}, summary, body});
+        platform.notificationCapture.send(CapturedNotification {{}, false, app, std::nullopt, summary, body});
     }
 
     void show()
@@ -286,10 +289,10 @@ TEST_F(NotificationsTabTest, TheMenuSwitchesCaptureAndIconLookups)
     EXPECT_TRUE(model->settings.untracked().notificationHistoryEnabled);
     EXPECT_EQ(find("Keeping notifications is paused."), nullptr);
 
-    choose("Notification options", "Look up icons of other apps online");
+    choose("Notification options", "Show missing app icons (App Store)");
     EXPECT_TRUE(model->settings.untracked().notificationIconLookups);
     EXPECT_FALSE(model->settings.untracked().notificationIconPromptSeen);
-    choose("Notification options", "Stop looking up app icons online");
+    choose("Notification options", "Stop looking up app icons on the App Store");
     EXPECT_FALSE(model->settings.untracked().notificationIconLookups);
 }
 
@@ -332,7 +335,7 @@ TEST_F(NotificationsTabTest, TheNoticesAskOnceAndRetryTheCapture)
 {
     notify("PhoneApp", "Hello from the phone");
     show();
-    EXPECT_NE(find("Show icons for apps this computer doesn't have? Looks up app names online."), nullptr);
+    EXPECT_NE(find("Show icons for apps not installed here? Looks up names on the App Store."), nullptr);
     tap("No thanks");
     EXPECT_TRUE(model->settings.untracked().notificationIconPromptSeen);
     EXPECT_FALSE(model->settings.untracked().notificationIconLookups);
@@ -343,19 +346,21 @@ TEST_F(NotificationsTabTest, TheNoticesAskOnceAndRetryTheCapture)
     tap("Yesterday");
     const QString refused = "To keep notifications, Tavrin listens as apps send them. This session's bus refused that.";
     EXPECT_NE(find(refused), nullptr);
-    // Trying waits for the bus's answer.
+    // Trying waits for the bus's answer, and says so meanwhile.
+    platform.notificationCapture.holdStarts(true);
     tap("Try again");
-    EXPECT_TRUE(waitUntil([&] {
-        driver->wait(0);
-        return find("Try again") != nullptr;
-    }));
+    driver->wait(0);
+    EXPECT_EQ(find("Try again"), nullptr);
+    EXPECT_NE(find("Trying\u2026"), nullptr);
+    platform.notificationCapture.answer();
+    driver->wait(0);
+    EXPECT_NE(find("Try again"), nullptr);
     EXPECT_NE(find(refused), nullptr);
+    platform.notificationCapture.holdStarts(false);
     platform.notificationCapture.setAvailable(true);
     tap("Try again");
-    EXPECT_TRUE(waitUntil([&] {
-        driver->wait(0);
-        return find(refused) == nullptr;
-    }));
+    driver->wait(0);
+    EXPECT_EQ(find(refused), nullptr);
     notify("Bank", "Heard again");
     EXPECT_EQ(model->notifications(day(), std::nullopt, "Heard again").size(), 1);
 }
@@ -403,17 +408,22 @@ TEST_F(NotificationsTabTest, RowsCopyTheirTextsAndOpenOnlyInstalledApplications)
     EXPECT_EQ(platform.workspace.opened.size(), 1);
 }
 
-TEST_F(NotificationsTabTest, EachNotificationBecomesOneBannerNamedBySender)
+TEST_F(NotificationsTabTest, EachNotificationBecomesOneBannerNamedBySenderOrItsApplication)
 {
+    const platform::InstalledApplication maps {
+        "org.gnome.Maps", "Maps", "/usr/share/applications/org.gnome.Maps.desktop"};
     const struct {
         CapturedNotification notification;
         const char* appName;
         std::optional<QString> title, body;
     } cases[] = {
-        {{1, "Bank", {}, "Login", "Your code is 482913"}, "Bank", "Login", "Your code is 482913"},
-        {{2, "Mail, Work", {}, "Ann", {}}, "Mail, Work", "Ann", std::nullopt},
-        {{3, {}, {}, "Nameless", "body"}, "Notification", "Nameless", "body"},
-        {{4, "Chat", {}, {}, "just a body"}, "Chat", std::nullopt, "just a body"},
+        {{{}, false, "Bank", std::nullopt, "Login", "Your code is 482913"}, "Bank", "Login", "Your code is 482913"},
+        {{{}, false, "Mail, Work", std::nullopt, "Ann", {}}, "Mail, Work", "Ann", std::nullopt},
+        {{{}, false, {}, std::nullopt, "Nameless", "body"}, "Notification", "Nameless", "body"},
+        {{{}, false, "Chat", std::nullopt, {}, "just a body"}, "Chat", std::nullopt, "just a body"},
+        // The installed application the sender named gives its own name.
+        {{{}, false, "gnome-maps", maps, "Route ready", {}}, "Maps", "Route ready", std::nullopt},
+        {{{}, false, {}, maps, "Route ready", {}}, "Maps", "Route ready", std::nullopt},
     };
     for (const auto& c : cases) {
         const ostrel::CapturedBanner banner = NotificationBannerWatcher::banner(c.notification);
@@ -422,8 +432,74 @@ TEST_F(NotificationsTabTest, EachNotificationBecomesOneBannerNamedBySender)
         EXPECT_EQ(banner.body, c.body);
         EXPECT_EQ(banner.subtitle, std::nullopt);
     }
-    const CapturedNotification same {5, "Bank", {}, "Login", "Your code is 482913"};
+    const CapturedNotification same {{}, false, "Bank", std::nullopt, "Login", "Your code is 482913"};
     EXPECT_NE(NotificationBannerWatcher::banner(same).identifier, NotificationBannerWatcher::banner(same).identifier);
+}
+
+TEST_F(NotificationsTabTest, ANotificationItsSenderReplacesUpdatesItsRow)
+{
+    const platform::InstalledApplication files {"org.gnome.Nautilus", "Files", home.filePath("files.desktop")};
+    QFile(files.path).open(QIODevice::WriteOnly);
+    platform.workspace.installed = {files};
+    const auto send = [&](const QString& key, bool replaces, const QString& title, const QString& body) {
+        clock.advance(60);
+        platform.notificationCapture.send(CapturedNotification {key, replaces, "nautilus", files, title, body});
+    };
+    send("notify:7", false, "Copying", "10%");
+    send("notify:7", true, "Copying", "90%");
+    send("notify:7", true, "Copied", "3 files to Documents");
+    QList<NotificationRecord> rows = model->notifications(day(), std::nullopt, {});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().title, "Copied");
+    EXPECT_EQ(rows.first().body, "3 files to Documents");
+    EXPECT_EQ(rows.first().appName, "Files");
+    EXPECT_EQ(rows.first().bundlePath, files.path);
+    EXPECT_EQ(rows.first().receivedAt.toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
+    EXPECT_EQ(model->notificationsToday.untracked(), 1);
+    show();
+    tap("Copied");
+    EXPECT_EQ(platform.workspace.opened, QList<QUrl> {QUrl::fromLocalFile(files.path)});
+
+    // A server that restarted gives out its ids again: without the sender's word it is a new one.
+    send("notify:7", false, "Emptied", "Trash");
+    EXPECT_EQ(model->notifications(day(), std::nullopt, {}).size(), 2);
+    // A replacement of a row the user deleted is kept again.
+    model->deleteNotification(model->notifications(day(), std::nullopt, "Emptied").first());
+    send("notify:7", true, "Emptied", "Trash, 2 items");
+    rows = model->notifications(day(), std::nullopt, {});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.first().body, "Trash, 2 items");
+    EXPECT_EQ(model->notificationsToday.untracked(), 2);
+    // A replacement of nothing heard before is a notification of its own.
+    send("gtk:org.gnome.Nautilus\nundo", true, "Undo", "Move to Trash");
+    EXPECT_EQ(model->notifications(day(), std::nullopt, {}).size(), 3);
+}
+
+TEST_F(NotificationsTabTest, CaptureThatGoesDownIsTriedAgainAndTheNoticeShowsOnlyWhileDown)
+{
+    notify("Bank", "Before the drop");
+    show();
+    const QString down = "To keep notifications, Tavrin listens as apps send them. This session's bus refused that.";
+    EXPECT_EQ(find(down), nullptr);
+
+    // The connection drops, and the bus refuses for a while.
+    const int starts = platform.notificationCapture.starts();
+    platform.notificationCapture.setAvailable(false);
+    platform.notificationCapture.stop();
+    driver->wait(0);
+    EXPECT_NE(find(down), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return platform.notificationCapture.starts() == starts + 2; }));
+    EXPECT_NE(find(down), nullptr);
+    // Each wait is longer than the one before: no retry while the third wait runs its course.
+    runFor(NotificationBannerWatcher::firstRetryMs * 2);
+    EXPECT_EQ(platform.notificationCapture.starts(), starts + 2);
+
+    platform.notificationCapture.setAvailable(true);
+    ASSERT_TRUE(waitUntil([&] { return platform.notificationCapture.isRunning(); }, 10000));
+    driver->wait(0);
+    EXPECT_EQ(find(down), nullptr);
+    notify("Bank", "After the drop");
+    EXPECT_EQ(model->notifications(day(), std::nullopt, "After the drop").size(), 1);
 }
 
 // The tab as the open notch shows it (780 wide), in both themes, under build/gallery: an empty

@@ -147,12 +147,87 @@ TEST_F(ScreenshotWatcherTest, AFolderThatCannotBeReadIsTriedAgainUntilItCan)
     watcher().refresh(false);
     EXPECT_EQ(access, (QList<std::pair<bool, QString>> {{true, missing}}));
 
+    // Made, it is found without waiting for the next refresh.
     ASSERT_TRUE(QDir().mkpath(missing));
-    watcher().refresh(false);
+    ASSERT_TRUE(waitUntil([&] { return access.size() == 2; }));
     EXPECT_EQ(access.last(), (std::pair {false, missing}));
     const QString shot = QDir(missing).filePath(QStringLiteral("Screenshot 2024-05-01 at 11.00.00.png"));
     write(shot);
     EXPECT_TRUE(waitUntil([&] { return reportedFile(shot); }));
+}
+
+TEST_F(ScreenshotWatcherTest, EachToolsFolderIsWatchedEvenBeforeItExists)
+{
+    const QString screencasts = home.filePath(QStringLiteral("Videos/Screencasts"));
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    location.setOtherFolders({screencasts, pictures, home.path()});
+    write(home.filePath(QStringLiteral("2024-05-01-090000_1920x1080_scrot.png")));
+    watcher().refresh(false);
+
+    // GNOME's shell makes its recordings folder for its first recording.
+    ASSERT_TRUE(QDir().mkpath(screencasts));
+    const struct {
+        QString file;
+        ShelfKind kind;
+    } taken[] = {
+        {QDir(screencasts).filePath(QStringLiteral("Screencast from 2024-05-01 10-00-00.webm")), ShelfKind::recording},
+        {QDir(pictures).filePath(QStringLiteral("Screenshot_20240501_100100.png")), ShelfKind::screenshot},
+        {home.filePath(QStringLiteral("2024-05-01-100200_1920x1080_scrot.png")), ShelfKind::screenshot},
+        {inFolder(QStringLiteral("Screenshot from 2024-05-01 10-03-00.png")), ShelfKind::screenshot},
+    };
+    for (const auto& shot : taken)
+        write(shot.file);
+    write(home.filePath(QStringLiteral("notes 2024-05-01.txt")));
+    ASSERT_TRUE(waitUntil([&] { return reported.size() >= 4; }));
+    runFor(600);
+    ASSERT_EQ(reported.size(), 4);
+    for (const auto& shot : taken)
+        EXPECT_TRUE(reported.contains(std::pair {shot.file, shot.kind})) << shot.file.toStdString();
+}
+
+TEST_F(ScreenshotWatcherTest, AFolderDeletedOrMovedAwayIsFollowedBackAndItsFirstScreenshotReported)
+{
+    watcher().refresh(false);
+    const struct {
+        const char* how;
+        std::function<bool()> remove;
+    } ways[] = {
+        {"deleted", [&] { return QDir(folder()).removeRecursively(); }},
+        {"moved away", [&] { return QDir().rename(folder(), home.filePath(QStringLiteral("Old screenshots"))); }},
+    };
+    int minute = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const QString before
+            = inFolder(QStringLiteral("Screenshot from 2024-05-01 11-%1-00.png").arg(minute++, 2, 10, QChar(u'0')));
+        write(before);
+        ASSERT_TRUE(waitUntil([&] { return reportedFile(before); }));
+        ASSERT_TRUE(way.remove());
+        runFor(300);
+        // Made again by the screenshot tool with its next picture in it.
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        const QString next
+            = inFolder(QStringLiteral("Screenshot from 2024-05-01 11-%1-00.png").arg(minute++, 2, 10, QChar(u'0')));
+        write(next);
+        ASSERT_TRUE(waitUntil([&] { return reportedFile(next); }));
+    }
+    EXPECT_EQ(reported.size(), 4);
+    EXPECT_EQ(access, (QList<std::pair<bool, QString>> {{false, folder()}}));
+}
+
+TEST_F(ScreenshotWatcherTest, AMovedToolFolderIsWatchedAtOnce)
+{
+    watcher().refresh(false);
+    const QString elsewhere = home.filePath(QStringLiteral("Shots"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    write(QDir(elsewhere).filePath(QStringLiteral("Screenshot_2024-05-01_09-00-00.png")));
+    // The user points the desktop's tool somewhere else; its settings say so.
+    location.setFolder(elsewhere);
+    EXPECT_EQ(access.last(), (std::pair {false, elsewhere}));
+    const QString shot = QDir(elsewhere).filePath(QStringLiteral("Screenshot_2024-05-01_10-00-00.png"));
+    write(shot);
+    ASSERT_TRUE(waitUntil([&] { return reportedFile(shot); }));
+    EXPECT_EQ(reported.size(), 1);
 }
 
 TEST(ScreenshotFolder, OurSettingThenTheFirstFolderThatExists)

@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -134,6 +135,7 @@ TEST_F(CaptureOnX11Test, APasswordManagersCopyNeverReachesTheStore)
             waitUntil([&] { return pasteboard.types().contains(QStringLiteral("x-kde-passwordManagerHint")); }));
         // Looked at now, unless the timer just did.
         monitor.check();
+        ASSERT_TRUE(waitUntil([&] { return !monitor.isReading(); }));
         EXPECT_TRUE(model->clipboardItems.untracked().isEmpty());
     }
     copy("UTF8_STRING", "after the password");
@@ -205,11 +207,30 @@ TEST_F(CaptureOnX11Test, AutoPasteTypesThePickIntoTheFocusedField)
         << field.text().toStdString();
 }
 
-TEST_F(CaptureOnX11Test, AScreenshotTakenWithScrotLandsOnTheShelf)
+TEST_F(CaptureOnX11Test, ACopyOverTheLimitStaysOutOfTheHistoryWithoutBeingTaken)
+{
+    // A log file of 70 MB, copied with xclip, which sends it in parts without announcing its size.
+    const qint64 before = pasteboard.changeCount();
+    copy("UTF8_STRING", QByteArray(70 * 1000 * 1000, 'l'));
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != before; }));
+    // Looked at now, unless the timer is at it already.
+    monitor.check();
+    ASSERT_TRUE(waitUntil([&] { return !monitor.isReading(); }, 60000));
+    EXPECT_TRUE(model->clipboardItems.untracked().isEmpty());
+    EXPECT_LT(pasteboard.bytesTaken(), 1024) << "only the list of targets";
+
+    copy("UTF8_STRING", "a line of it");
+    ASSERT_TRUE(newestOnceItIs(ClipboardKind::text, 1));
+    EXPECT_EQ(storedHistory().first().text, QStringLiteral("a line of it"));
+}
+
+TEST_F(CaptureOnX11Test, AScreenshotScrotNamesItselfLandsOnTheShelf)
 {
     const QString folder = home.filePath(QStringLiteral("Pictures/Screenshots"));
     ASSERT_TRUE(QDir().mkpath(folder));
     platform.screenshotLocation.setFolder(folder);
+    // scrot saves where it runs: for a key binding, the home folder.
+    platform.screenshotLocation.setOtherFolders({home.path()});
     platform::InotifyFolderEvents events;
     bool denied = true;
     ostrel::ScreenshotWatcher watcher(
@@ -219,16 +240,17 @@ TEST_F(CaptureOnX11Test, AScreenshotTakenWithScrotLandsOnTheShelf)
     watcher.refresh(false);
     ASSERT_FALSE(denied);
 
-    const QString shot = QDir(folder).filePath(QStringLiteral("Screenshot 2026-12-14 at 10.00.00.png"));
     QProcess scrot;
-    scrot.start(QStringLiteral("scrot"), {QStringLiteral("--overwrite"), shot});
+    scrot.setWorkingDirectory(home.path());
+    scrot.start(QStringLiteral("scrot"), QStringList());
     ASSERT_TRUE(scrot.waitForFinished(30000));
     ASSERT_EQ(scrot.exitCode(), 0) << scrot.readAllStandardError().toStdString();
 
     ASSERT_TRUE(waitUntil([&] { return model->shelfItems.untracked().size() == 1; }));
     const ostrel::ShelfItem item = model->shelfItems.untracked().first();
     EXPECT_EQ(item.kind, ostrel::ShelfKind::screenshot);
-    EXPECT_EQ(item.originalPath, shot);
+    EXPECT_EQ(QFileInfo(item.originalPath.value_or(QString())).path(), home.path());
+    EXPECT_TRUE(item.name.endsWith(QStringLiteral("_scrot.png"))) << item.name.toStdString();
     EXPECT_FALSE(QImage(item.filePath).isNull());
     EXPECT_TRUE(platform.pasteboard.types().contains(QStringLiteral("image/png")));
 }

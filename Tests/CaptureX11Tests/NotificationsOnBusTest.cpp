@@ -1,5 +1,6 @@
-// Notifications sent with notify-send to a real notification server (dunst) on a private session
-// bus, heard by the bus capture, kept by the real model and shown by the real tab.
+// Notifications sent with notify-send to a real notification server (dunst), and by GLib
+// applications to GNOME's server, on a private session bus, heard by the bus capture, kept by the
+// real model and shown by the real tab.
 #include "Ostrel/Features/Notifications/NotificationBannerWatcher.h"
 #include "Ostrel/Features/Notifications/NotificationRow.h"
 #include "Ostrel/Features/Notifications/NotificationsTab.h"
@@ -10,11 +11,13 @@
 
 #include "Support/ChildProcess.h"
 #include "Support/EventLoop.h"
+#include "Support/GtkNotifications.h"
 #include "Support/SessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -55,10 +58,18 @@ protected:
         build().start();
         server
             = std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"dunst", "-config", "/dev/null"});
-        EXPECT_TRUE(bus.waitForName(serverName));
-        bool listening = false;
-        watcher.start([&](bool answer) { listening = answer; });
-        EXPECT_TRUE(waitUntil([&] { return listening; }));
+        EXPECT_TRUE(bus->waitForName(serverName));
+        watcher.start();
+        EXPECT_TRUE(waitUntil([&] { return capture.isRunning(); }));
+    }
+
+    // An application installed here, with its entry file.
+    platform::InstalledApplication install(const QString& id, const QString& name)
+    {
+        const platform::InstalledApplication application {id, name, home.filePath(id + ".desktop")};
+        QFile(application.path).open(QIODevice::WriteOnly);
+        platform.workspace.installed.append(application);
+        return application;
     }
 
     void send(const QStringList& arguments)
@@ -76,12 +87,22 @@ protected:
         return waitUntil([&] { return rows().size() >= count; });
     }
 
-    testsupport::SessionBus bus;
+    std::unique_ptr<testsupport::SessionBus> bus = std::make_unique<testsupport::SessionBus>();
     std::unique_ptr<testsupport::ChildProcess> server;
-    // Sender names only ever select among installed entries; none is installed here.
-    platform::BusNotificationCapture capture {[](const QString&) { return QString(); }};
-    ostrel::NotificationBannerWatcher watcher {
-        capture, [this](const ostrel::CapturedBanner& banner) { model->notificationShown(banner); }};
+    // Sender names only ever select among installed entries, by id or name.
+    platform::BusNotificationCapture capture {
+        [this](const QString& name) -> std::optional<platform::InstalledApplication> {
+            for (const platform::InstalledApplication& installed : platform.workspace.installed) {
+                if (installed.identifier.compare(name, Qt::CaseInsensitive) == 0
+                    || installed.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return installed;
+            }
+            return std::nullopt;
+        }};
+    ostrel::NotificationBannerWatcher watcher {capture, [this](const ostrel::NotificationBannerWatcher::Shown& shown) {
+                                                   model->notificationShown(
+                                                       shown.banner, shown.bundlePath, shown.replaces);
+                                               }};
 };
 
 TEST_F(NotificationsOnBusTest, EachSentNotificationIsOneRowInTheTab)
@@ -133,7 +154,7 @@ TEST_F(NotificationsOnBusTest, AHostileSenderNameGivesNothingToLaunch)
 
 TEST_F(NotificationsOnBusTest, OnlyCallsToTheServersNameAreKept)
 {
-    QDBusConnection peer = QDBusConnection::connectToBus(bus.address(), "impostor");
+    QDBusConnection peer = QDBusConnection::connectToBus(bus->address(), "impostor");
     ASSERT_TRUE(peer.isConnected());
     Impostor impostor;
     ASSERT_TRUE(peer.registerVirtualObject(serverPath, &impostor));
@@ -162,6 +183,81 @@ TEST_F(NotificationsOnBusTest, OnlyCallsToTheServersNameAreKept)
     titles.sort();
     EXPECT_EQ(titles, (QStringList {"Real login", "Real, unanswered"}));
     QDBusConnection::disconnectFromBus("impostor");
+}
+
+TEST_F(NotificationsOnBusTest, ReplacedNotificationsUpdateTheirRowAndTransientOnesAreNotKept)
+{
+    QProcess notifySend;
+    notifySend.start("notify-send", {"--print-id", "-a", "Files", "Copying", "10%"});
+    ASSERT_TRUE(notifySend.waitForFinished(10000));
+    const QString id = QString::fromUtf8(notifySend.readAllStandardOutput().trimmed());
+    ASSERT_TRUE(waitForRows(1));
+    send({"-a", "Volume", "--transient", "Volume", "40%"});
+    send({"-a", "Files", "--replace-id=" + id, "Copied", "3 files to Documents"});
+    ASSERT_TRUE(waitUntil([&] { return !model->notifications(day(), std::nullopt, "Copied").isEmpty(); }));
+    send({"-a", "Chat", "Ann", "see you"});
+    ASSERT_TRUE(waitForRows(2));
+    runFor(300);
+    const QList<NotificationRecord> kept = rows();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(model->notifications(day(), "Files", {}).first().body, "3 files to Documents");
+    EXPECT_TRUE(model->notifications(day(), "Volume", {}).isEmpty());
+}
+
+TEST_F(NotificationsOnBusTest, GLibApplicationsAndSandboxedOnesOnGnomeAreKeptUnderTheirApplication)
+{
+    testsupport::GtkNotificationServer gnome(bus->address());
+    ASSERT_TRUE(gnome.owned());
+    const platform::InstalledApplication notes = install("org.example.Notes", "Notes");
+    const platform::InstalledApplication sandboxed = install("org.example.Sandboxed", "Sandboxed Sketches");
+
+    // A GLib application on GNOME; sending under the same id again replaces its notification.
+    ASSERT_TRUE(testsupport::sendAsGLibApplication(
+        "org.example.Notes", {{"sync", "Syncing", "3 notes left"}, {"sync", "Synced", "All notes are up to date"}}));
+    // The notification portal hands on a sandboxed application's notification in the same way on
+    // GNOME, under the application's id; where no GNOME server runs, it goes to the other server
+    // with no name and the application's id as the desktop-entry hint.
+    QProcess gdbus;
+    gdbus.start("gdbus",
+        {"call", "--session", "--dest", "org.gtk.Notifications", "--object-path", "/org/gtk/Notifications", "--method",
+            "org.gtk.Notifications.AddNotification", "org.example.Sandboxed", "export",
+            "{'title': <'Exported'>, 'body': <'poster.png is ready'>}"});
+    ASSERT_TRUE(waitUntil([&] { return gdbus.state() == QProcess::NotRunning; }));
+    send({"-a", "", "--hint=string:desktop-entry:org.example.Sandboxed", "Saved", "sketch.kra"});
+    ASSERT_TRUE(waitForRows(3));
+    runFor(300);
+
+    ASSERT_EQ(rows().size(), 3);
+    const QList<NotificationRecord> fromNotes = model->notifications(day(), "Notes", {});
+    ASSERT_EQ(fromNotes.size(), 1);
+    EXPECT_EQ(fromNotes.first().title, "Synced");
+    EXPECT_EQ(fromNotes.first().bundlePath, notes.path);
+    const QList<NotificationRecord> fromSandbox = model->notifications(day(), "Sandboxed Sketches", {});
+    ASSERT_EQ(fromSandbox.size(), 2);
+    for (const NotificationRecord& record : fromSandbox) {
+        EXPECT_EQ(record.bundlePath, sandboxed.path);
+        EXPECT_TRUE(ostrel::NotificationRow::open(*model, record));
+    }
+    EXPECT_EQ(platform.workspace.opened.last(), QUrl::fromLocalFile(sandboxed.path));
+}
+
+TEST_F(NotificationsOnBusTest, CaptureComesBackWithTheSessionBus)
+{
+    QList<bool> downs;
+    watcher.onDownChanged = [&](bool down) { downs.append(down); };
+    send({"-a", "Bank", "Before"});
+    ASSERT_TRUE(waitForRows(1));
+
+    // The bus goes away and another takes its place.
+    server.reset();
+    bus.reset();
+    bus = std::make_unique<testsupport::SessionBus>();
+    server = std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"dunst", "-config", "/dev/null"});
+    ASSERT_TRUE(bus->waitForName(serverName));
+    ASSERT_TRUE(waitUntil([&] { return capture.isRunning(); }));
+    EXPECT_EQ(downs, (QList<bool> {true, false}));
+    send({"-a", "Bank", "After"});
+    ASSERT_TRUE(waitForRows(2));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Actions/ActionRunner.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
+#include "Ostrel/Features/Notifications/NotificationBannerWatcher.h"
 #include "Ostrel/Features/Notifications/NotificationNotice.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
@@ -84,7 +85,8 @@ struct Model {
         parts.mediaPlayers
             = [] { return std::make_unique<platform::MprisMediaPlayerControl>(platform::currentSessionBus()); };
         parts.notificationCapture = [] {
-            return std::make_unique<platform::BusNotificationCapture>([](const QString&) { return QString(); });
+            return std::make_unique<platform::BusNotificationCapture>(
+                [](const QString&) { return std::optional<platform::InstalledApplication>(); });
         };
         parts.permissionProbe
             = [] { return std::make_unique<platform::LinuxPermissionProbe>(platform::PulseConnection::shared()); };
@@ -318,9 +320,19 @@ Run notificationsRetry(Services services)
     const testsupport::SessionBus bus;
     Model m;
     AppModel& model = *m.model;
+    // Capture as start-up wires it, started while the bus cannot be reached, so that the notice
+    // offers to try again.
+    NotificationBannerWatcher watcher(m.platform.notificationCapture(), [](const NotificationBannerWatcher::Shown&) {});
+    watcher.onDownChanged = [&model](bool down) { model.notificationCaptureDown = down; };
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    watcher.start();
     mainwindowtest::Shown shown([&model] { return viewkit::View(NotificationNotice {model, {}}); }, QSize(700, 80));
     const QString retry = QStringLiteral("Try again");
+    const QString refused
+        = QStringLiteral("To keep notifications, Tavrin listens as apps send them. This session's bus refused that.");
     shown.showsSoon(retry);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
 
     LongestStall stall;
     std::optional<Stopped> stoppedBus;
@@ -330,10 +342,11 @@ Run notificationsRetry(Services services)
         shown.driver.tap(*button);
     runFor(1500);
     stoppedBus.reset();
+    // The notice goes once capture runs; meanwhile its button reads "Trying…".
     const bool capturing = waitUntil(
         [&] {
             shown.view.layoutNow();
-            return !shown.find(retry);
+            return !shown.find(refused);
         },
         10000);
     return {stall.milliseconds(), capturing ? QStringLiteral("Listening") : retry};

@@ -36,8 +36,8 @@ Run contactHints(Services services);
 Run permissionsRefresh(Services services);
 // "Play" is said while a media player is on the bus.
 Run mediaCommand(Services services);
-// The notifications tab's "Try again" after the bus refused a monitor; the hung bus is its daemon,
-// stopped for a second and a half.
+// The notifications tab's "Try again" after the bus could not be reached; the hung bus is its
+// daemon, stopped for a second and a half.
 Run notificationsRetry(Services services);
 // The assistant is made while the accessibility registry answers or is stopped.
 Run accessibilityStart(Services services);

@@ -24,9 +24,8 @@ TEST(LinuxPlatformTest, BuildsEveryServiceForTheSessionInsideTheHome)
     EXPECT_FALSE(services->screens().notchScreen());
     EXPECT_FALSE(services->loginItem().isEnabled());
     EXPECT_TRUE(services->bootTime().bootInstant());
-    bool listening = false;
-    services->notificationCapture().start([&](bool answer) { listening = answer; });
-    EXPECT_TRUE(waitUntil([&] { return listening; }));
+    services->notificationCapture().start();
+    EXPECT_TRUE(waitUntil([&] { return services->notificationCapture().isRunning(); }));
     const qint64 before = services->pasteboard().changeCount();
     services->pasteboard().write({.text = QStringLiteral("copied")});
     EXPECT_TRUE(services->pasteboard().data(QStringLiteral("text/plain")));

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <map>
 #include <stdexcept>
 
 #include <poll.h>
@@ -9,8 +10,20 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-SelectionOwner::SelectionOwner(QMap<QByteArray, QByteArray> contents)
+namespace {
+
+// A content on its way in parts to one requestor's property.
+struct Parts {
+    QByteArray content;
+    Atom type;
+    qsizetype sent = 0;
+};
+
+} // namespace
+
+SelectionOwner::SelectionOwner(QMap<QByteArray, QByteArray> contents, int partSize)
     : m_contents(std::move(contents))
+    , m_partSize(partSize)
 {
     if (!m_x.isOpen())
         throw std::runtime_error("no X display");
@@ -30,6 +43,8 @@ SelectionOwner::~SelectionOwner()
 void SelectionOwner::serve()
 {
     const Atom targets = m_x.atom("TARGETS");
+    const Atom incr = m_x.atom("INCR");
+    std::map<std::pair<Window, Atom>, Parts> inParts;
     while (!m_stop) {
         if (XPending(m_x.get()) == 0) {
             pollfd fd {ConnectionNumber(m_x.get()), POLLIN, 0};
@@ -38,6 +53,25 @@ void SelectionOwner::serve()
         }
         XEvent event;
         XNextEvent(m_x.get(), &event);
+        if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
+            // The requestor took the last part (or the announcement): the next one follows, and
+            // an empty one ends the transfer.
+            const auto transfer = inParts.find({event.xproperty.window, event.xproperty.atom});
+            if (transfer == inParts.end())
+                continue;
+            Parts& parts = transfer->second;
+            const QByteArray part = parts.content.mid(parts.sent, m_partSize);
+            XChangeProperty(m_x.get(), event.xproperty.window, event.xproperty.atom, parts.type, 8, PropModeReplace,
+                reinterpret_cast<const unsigned char*>(part.constData()), int(part.size()));
+            parts.sent += part.size();
+            if (part.isEmpty()) {
+                XSelectInput(m_x.get(), event.xproperty.window, NoEventMask);
+                inParts.erase(transfer);
+                ++m_finishedInParts;
+            }
+            XFlush(m_x.get());
+            continue;
+        }
         if (event.type != SelectionRequest)
             continue;
         const XSelectionRequestEvent& request = event.xselectionrequest;
@@ -60,6 +94,13 @@ void SelectionOwner::serve()
             XFree(name);
             if (found == m_contents.constEnd()) {
                 reply.property = None;
+            } else if (m_partSize > 0 && found->size() > m_partSize) {
+                ++m_transfers;
+                XSelectInput(m_x.get(), request.requestor, PropertyChangeMask);
+                const long size = long(found->size());
+                XChangeProperty(m_x.get(), request.requestor, request.property, incr, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&size), 1);
+                inParts[{request.requestor, request.property}] = Parts {*found, request.target};
             } else {
                 ++m_transfers;
                 XChangeProperty(m_x.get(), request.requestor, request.property, request.target, 8, PropModeReplace,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -89,15 +90,86 @@ TEST(X11Pasteboard, ALargeCopyIsTransferredOnceHoweverOftenItIsPolled)
     EXPECT_EQ(pasteboard.data(QStringLiteral("application/x-large"))->size(), tenMegabytes.size());
 }
 
-TEST(X11Pasteboard, ContentsOverTheSizeLimitAreNotGiven)
+TEST(X11Pasteboard, ContentsOverTheSizeLimitAreNotGivenNorTaken)
 {
     platform::X11Pasteboard pasteboard(1024 * 1024);
     const qint64 start = pasteboard.changeCount();
     SelectionOwner owner({{"application/x-large", QByteArray(2 * 1024 * 1024, 'x')}, {"application/x-small", "small"}});
     ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
     EXPECT_FALSE(pasteboard.data(QStringLiteral("application/x-large")).has_value());
+    EXPECT_LT(pasteboard.bytesTaken(), 1024) << "only the list of targets";
     EXPECT_EQ(pasteboard.data(QStringLiteral("application/x-small")), QByteArray("small"));
     EXPECT_FALSE(pasteboard.data(QStringLiteral("application/x-absent")).has_value());
+}
+
+// Reads the clipboard's PNG image on a worker, as the clipboard history does.
+std::optional<QByteArray> imageOnAWorker(const platform::Pasteboard& pasteboard)
+{
+    QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([&pasteboard] {
+        return pasteboard.types().contains(QStringLiteral("image/png")) ? pasteboard.data(QStringLiteral("image/png"))
+                                                                        : std::nullopt;
+    });
+    waitUntil([&] { return reading.isFinished(); }, 60000);
+    return reading.result();
+}
+
+TEST(X11Pasteboard, AnImageOverTheLimitSentInPartsIsRefusedUntakenAndItsOwnerServesOthersStill)
+{
+    // xclip sends anything over a megabyte in parts, without announcing its size.
+    platform::X11Pasteboard pasteboard;
+    const QByteArray picture = QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(70 * 1000 * 1000, 'p');
+    const qint64 start = pasteboard.changeCount();
+    xclip({QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i")}, picture);
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
+
+    EXPECT_FALSE(imageOnAWorker(pasteboard).has_value());
+    EXPECT_FALSE(imageOnAWorker(pasteboard).has_value());
+    EXPECT_TRUE(pasteboard.pngImage().isEmpty());
+    EXPECT_LT(pasteboard.bytesTaken(), 1024) << "only the list of targets";
+    // Let through to its end, the transfer left xclip free to give the whole picture to others.
+    EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("image/png")}).size(), picture.size());
+}
+
+TEST(X11Pasteboard, AnImageUnderTheLimitSentInPartsIsTakenOnce)
+{
+    platform::X11Pasteboard pasteboard(8 * 1024 * 1024);
+    QByteArray picture(3 * 1024 * 1024, 'p');
+    for (qsizetype i = 0; i < picture.size(); i += 4096)
+        picture[i] = char(i / 4096);
+    const qint64 start = pasteboard.changeCount();
+    xclip({QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i")}, picture);
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
+
+    EXPECT_EQ(imageOnAWorker(pasteboard), picture);
+    EXPECT_EQ(imageOnAWorker(pasteboard), picture);
+    EXPECT_EQ(pasteboard.data(QStringLiteral("image/png")), picture);
+    EXPECT_GE(pasteboard.bytesTaken(), picture.size());
+    EXPECT_LT(pasteboard.bytesTaken(), picture.size() + 1024) << "taken once";
+
+    // A new copy is read afresh.
+    xclip({QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i")}, "next");
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 2; }));
+    EXPECT_EQ(imageOnAWorker(pasteboard), QByteArray("next"));
+}
+
+TEST(X11Pasteboard, TextOverTheLimitSentInAnnouncedPartsIsRefusedWithoutTakingAnyOfIt)
+{
+    // As GTK and Qt send what is large: in parts, the size announced first.
+    platform::X11Pasteboard pasteboard(8 * 1024 * 1024);
+    const qint64 start = pasteboard.changeCount();
+    const QByteArray text(20 * 1000 * 1000, 't');
+    SelectionOwner owner({{"UTF8_STRING", text}, {"text/plain;charset=utf-8", text}}, 256 * 1024);
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
+
+    // Each of the text's two targets is asked for once, and none of either is taken.
+    const std::optional<QString> taken = QtConcurrent::run([&pasteboard] { return pasteboard.text(); }).result();
+    EXPECT_FALSE(taken.has_value());
+    EXPECT_FALSE(pasteboard.data(QStringLiteral("text/plain")).has_value());
+    EXPECT_LT(pasteboard.bytesTaken(), 1024) << "only the list of targets";
+    EXPECT_EQ(owner.transfers(), 2);
+    // Both transfers were let through to their end, which frees the owner.
+    EXPECT_TRUE(waitUntil([&] { return owner.finishedInParts() == 2; }));
+    EXPECT_EQ(xclip({QStringLiteral("-o")}).size(), text.size());
 }
 
 struct MarkerCase {

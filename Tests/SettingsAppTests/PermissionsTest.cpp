@@ -152,6 +152,19 @@ TEST_F(PermissionsTest, TheScreenshotWatchersAnswerComesBeforeTheAskedList)
     EXPECT_TRUE(asked().isEmpty());
 }
 
+TEST_F(PermissionsTest, TheScreenshotFolderIsTheOneTheWatcherWatches)
+{
+    // Our own screenshot setting points the watcher elsewhere than the desktop's tool.
+    const QString watched = home.filePath(QStringLiteral("Shots"));
+    permissions.screenshotFolder = [&] { return watched; };
+    requested(Kind::screenshots);
+    EXPECT_EQ(permissions.status(Kind::screenshots), Status::denied);
+    EXPECT_TRUE(permissions.missing()().at(Kind::screenshots).contains(watched));
+    ASSERT_TRUE(QDir().mkpath(watched));
+    refreshed();
+    EXPECT_EQ(permissions.status(Kind::screenshots), Status::allowed);
+}
+
 TEST_F(PermissionsTest, OnlyTheUsersOwnDownloadsFolderCountsAsDownloads)
 {
     refreshed();

@@ -17,7 +17,8 @@ inline QByteArray xclip(const QStringList& arguments, const QByteArray& input = 
         return {};
     process.write(input);
     process.closeWriteChannel();
-    // Copying, xclip stays behind to serve the copy; the parent returns at once.
-    waitUntil([&] { return process.state() == QProcess::NotRunning; });
+    // Copying, xclip stays behind to serve the copy; the parent returns at once. Pasting a large
+    // content on a loaded machine takes a while.
+    waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
     return process.readAllStandardOutput();
 }

@@ -9,6 +9,32 @@ using namespace viewkit::test;
 
 namespace {
 
+// What a destination answered to one drag event.
+struct Answer {
+    Qt::DropAction proposed;
+    bool accepted;
+    Qt::DropAction action;
+};
+
+// Sends one drag event of `type` carrying `data`, with the actions the source allows, to the view
+// at `point`.
+Answer answer(HostingView& view, QEvent::Type type, QPointF point, const QMimeData& data, Qt::DropActions actions,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    std::unique_ptr<QDropEvent> event;
+    if (type == QEvent::DragEnter) {
+        event = std::make_unique<QDragEnterEvent>(point.toPoint(), actions, &data, Qt::LeftButton, modifiers);
+    } else if (type == QEvent::DragMove) {
+        event = std::make_unique<QDragMoveEvent>(point.toPoint(), actions, &data, Qt::LeftButton, modifiers);
+    } else {
+        event = std::make_unique<QDropEvent>(point, actions, &data, Qt::LeftButton, modifiers);
+    }
+    const Qt::DropAction proposed = event->proposedAction();
+    event->setAccepted(false);
+    QCoreApplication::sendEvent(&view, event.get());
+    return {proposed, event->isAccepted(), event->dropAction()};
+}
+
 // Sends one drag event of `type` carrying `data` to the view at `point`; answers whether it was accepted.
 bool sendDrag(HostingView& view, QEvent::Type type, QPointF point, const QMimeData& data)
 {
@@ -17,19 +43,7 @@ bool sendDrag(HostingView& view, QEvent::Type type, QPointF point, const QMimeDa
         QCoreApplication::sendEvent(&view, &leave);
         return true;
     }
-    std::unique_ptr<QDropEvent> event;
-    if (type == QEvent::DragEnter) {
-        event
-            = std::make_unique<QDragEnterEvent>(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    } else if (type == QEvent::DragMove) {
-        event
-            = std::make_unique<QDragMoveEvent>(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    } else {
-        event = std::make_unique<QDropEvent>(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    }
-    event->setAccepted(false);
-    QCoreApplication::sendEvent(&view, event.get());
-    return event->isAccepted();
+    return answer(view, type, point, data, Qt::CopyAction).accepted;
 }
 
 } // namespace
@@ -153,4 +167,47 @@ TEST(DragAndDrop, ADestinationThatReplacesItselfAsTheDragEntersIsStillToldOfTheS
     EXPECT_TRUE(sendDrag(shown.view, QEvent::DragMove, inside, files));
     EXPECT_TRUE(sendDrag(shown.view, QEvent::Drop, inside, files));
     EXPECT_EQ(log, QStringList({"entered", "updated", "updated", "dropped"}));
+}
+
+TEST(DragAndDrop, ADropIsTakenAsACopyWhateverTheSourceProposes)
+{
+    int drops = 0;
+    DropDelegate delegate;
+    delegate.performDrop = [&](const DropInfo&) {
+        ++drops;
+        return true;
+    };
+    Shown shown([&] { return HStack(0, {box("target", 100, 100).onDrop(delegate)}); });
+    const QPointF inside = shown.at("target");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/tmp/notes.txt")});
+
+    // Shift is how a file manager's user asks for a move; the destination keeps only where files lie.
+    const struct {
+        const char* name;
+        Qt::DropActions actions;
+        Qt::KeyboardModifiers modifiers;
+        Qt::DropAction proposed;
+        bool accepted;
+    } cases[] = {
+        {"a copy proposed", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier, Qt::CopyAction, true},
+        {"a move proposed", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, Qt::MoveAction, true},
+        {"a link proposed", Qt::CopyAction | Qt::LinkAction, Qt::AltModifier, Qt::LinkAction, true},
+        {"a move only", Qt::MoveAction, Qt::NoModifier, Qt::MoveAction, false},
+        {"a link only", Qt::LinkAction, Qt::NoModifier, Qt::LinkAction, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drops = 0;
+        for (const QEvent::Type type : {QEvent::DragEnter, QEvent::DragMove, QEvent::Drop}) {
+            const Answer step = answer(shown.view, type, inside, files, c.actions, c.modifiers);
+            ASSERT_EQ(step.proposed, c.proposed);
+            EXPECT_EQ(step.accepted, c.accepted);
+            if (c.accepted) {
+                EXPECT_EQ(step.action, Qt::CopyAction);
+            }
+        }
+        EXPECT_EQ(drops, c.accepted ? 1 : 0);
+        sendDrag(shown.view, QEvent::DragLeave, inside, files);
+    }
 }

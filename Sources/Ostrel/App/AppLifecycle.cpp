@@ -125,7 +125,10 @@ void AppLifecycle::startCapture()
     m_clipboardMonitor->start();
 
     m_notificationWatcher = std::make_unique<NotificationBannerWatcher>(
-        m_platform.notificationCapture(), [&model](const CapturedBanner& banner) { model.notificationShown(banner); });
+        m_platform.notificationCapture(), [&model](const NotificationBannerWatcher::Shown& shown) {
+            model.notificationShown(shown.banner, shown.bundlePath, shown.replaces);
+        });
+    m_notificationWatcher->onDownChanged = [&model](bool down) { model.notificationCaptureDown = down; };
     m_notificationWatcher->start();
 
     m_screenshotWatcher = std::make_unique<ScreenshotWatcher>(
@@ -137,6 +140,7 @@ void AppLifecycle::startCapture()
         });
     m_screenshotWatcher->refresh(false);
     Permissions& permissions = model.permissions();
+    permissions.screenshotFolder = [watcher = m_screenshotWatcher.get()] { return watcher->systemFolder(); };
     permissions.screenshotAccess = [&model] {
         return model.screenshotFolder.untracked() ? std::optional(!model.screenshotAccessDenied.untracked())
                                                   : std::nullopt;

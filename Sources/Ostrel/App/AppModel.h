@@ -158,6 +158,8 @@ public:
     viewkit::Observable<QList<Script>> scripts;
     viewkit::Observable<qint64> notificationsVersion {0};
     viewkit::Observable<qint64> notificationsToday {0};
+    // The desktop's notifications cannot be heard now: the session bus refused, or the connection dropped.
+    viewkit::Observable<bool> notificationCaptureDown {false};
 
     // Interface and system state.
     viewkit::Observable<bool> prompterActive {false};
@@ -315,7 +317,11 @@ public:
     // A new screenshot or screen recording at `file`: copied onto the shelf and, for a screenshot,
     // put on the clipboard when the user asked for that.
     void screenshotDetected(const QString& file, ShelfKind kind);
-    void notificationShown(const CapturedBanner& banner);
+    // A notification the desktop showed; `bundlePath` is that of the installed application its
+    // sender named (looked up by the banner's application name when none is given). One that
+    // `replaces` takes the place of the row stored with the same identifier.
+    void notificationShown(
+        const CapturedBanner& banner, const std::optional<QString>& bundlePath = std::nullopt, bool replaces = false);
 
     // Voice notes. Where to record a note called `title`; throws the shelf's error.
     QString newVoiceNoteURL(const QString& title);

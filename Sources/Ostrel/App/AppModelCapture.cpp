@@ -56,7 +56,7 @@ void AppModel::screenshotDetected(const QString& file, ShelfKind kind)
     peek = Peek {Peek::ShelfAdded {*item}};
 }
 
-void AppModel::notificationShown(const CapturedBanner& banner)
+void AppModel::notificationShown(const CapturedBanner& banner, const std::optional<QString>& bundlePath, bool replaces)
 {
     const AppSettings& current = settings.untracked();
     if (!current.notificationHistoryEnabled)
@@ -65,7 +65,19 @@ void AppModel::notificationShown(const CapturedBanner& banner)
     if (current.notificationExcludedApps.contains(app) || app == QLatin1String("Tavrin"))
         return;
     // The name comes from another program: it only selects among installed applications.
-    const std::optional<QString> path = bundlePath(m_platform.workspace(), app);
+    const std::optional<QString> path = bundlePath ? bundlePath : AppModel::bundlePath(m_platform.workspace(), app);
+    if (replaces) {
+        const std::optional<NotificationRecord> stored
+            = readLoggingFailure("Recording a replaced notification", std::optional<NotificationRecord>(), [&] {
+                  return std::optional(m_notificationStore.replace(banner, path, m_clock.now(), m_clock.calendar()));
+              });
+        if (!stored)
+            return;
+        // The row it replaced may have been deleted, or kept on another day.
+        recountNotificationsToday();
+        notificationsVersion = notificationsVersion.untracked() + 1;
+        return;
+    }
     const std::optional<NotificationRecord> stored
         = readLoggingFailure("Recording a notification", std::optional<NotificationRecord>(),
             [&] { return m_notificationStore.add(banner, path, m_clock.now(), m_clock.calendar()); });

@@ -46,10 +46,7 @@ NotificationStore::NotificationStore(DatabaseManager& db)
 std::optional<NotificationRecord> NotificationStore::add(const CapturedBanner& banner,
     const std::optional<QString>& bundlePath, const QDateTime& at, const Calendar& calendar)
 {
-    const QString appName = NotificationParsing::appName(banner);
-    const NotificationRecord record {newUUIDText(), NotificationParsing::dedupKey(banner, appName, at),
-        LocalDay(at, calendar).key(), appName, bundlePath, nilIfBlank(banner.title), nilIfBlank(banner.subtitle),
-        nilIfBlank(banner.body), at};
+    const NotificationRecord record = newRecord(banner, bundlePath, at, calendar);
     // The count and the insert share one write transaction, so two adds of one key never both insert.
     return m_db.write([&](Connection& c) -> std::optional<NotificationRecord> {
         if (recordExists<NotificationRecord>(c, QStringLiteral("WHERE dedup_key = ?"), record.dedupKey))
@@ -57,6 +54,32 @@ std::optional<NotificationRecord> NotificationStore::add(const CapturedBanner& b
         insertRecord(c, record);
         return record;
     });
+}
+
+NotificationRecord NotificationStore::replace(const CapturedBanner& banner, const std::optional<QString>& bundlePath,
+    const QDateTime& at, const Calendar& calendar)
+{
+    NotificationRecord record = newRecord(banner, bundlePath, at, calendar);
+    return m_db.write([&](Connection& c) {
+        const std::optional<NotificationRecord> replaced
+            = fetchFirstRecord<NotificationRecord>(c, QStringLiteral("WHERE dedup_key = ?"), record.dedupKey);
+        if (replaced) {
+            record.id = replaced->id;
+            updateRecord(c, record);
+        } else {
+            insertRecord(c, record);
+        }
+        return record;
+    });
+}
+
+NotificationRecord NotificationStore::newRecord(const CapturedBanner& banner, const std::optional<QString>& bundlePath,
+    const QDateTime& at, const Calendar& calendar)
+{
+    const QString appName = NotificationParsing::appName(banner);
+    return NotificationRecord {newUUIDText(), NotificationParsing::dedupKey(banner, appName, at),
+        LocalDay(at, calendar).key(), appName, bundlePath, nilIfBlank(banner.title), nilIfBlank(banner.subtitle),
+        nilIfBlank(banner.body), at};
 }
 
 QList<NotificationRecord> NotificationStore::notifications(

@@ -26,6 +26,10 @@ public:
     // record, or none for a duplicate.
     std::optional<NotificationRecord> add(const CapturedBanner& banner, const std::optional<QString>& bundlePath,
         const QDateTime& at, const Calendar& calendar);
+    // Stores the banner in the place of the one stored under the same de-duplication key (a
+    // notification its sender replaced), keeping that row's id; stores it anew when there is none.
+    NotificationRecord replace(const CapturedBanner& banner, const std::optional<QString>& bundlePath,
+        const QDateTime& at, const Calendar& calendar);
     // Received in [from, to), newest first; only `app`'s when given, and only those whose texts
     // or application name contain `matching` (trimmed of spaces and tabs; ASCII letters in any
     // case) when it is not blank. The search text is matched literally, "%" and "_" included.
@@ -40,6 +44,9 @@ public:
     void prune(const LocalDay& day);
 
 private:
+    static NotificationRecord newRecord(const CapturedBanner& banner, const std::optional<QString>& bundlePath,
+        const QDateTime& at, const Calendar& calendar);
+
     DatabaseManager& m_db;
 };
 

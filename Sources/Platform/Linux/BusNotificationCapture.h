@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QSocketNotifier;
 struct DBusConnection;
@@ -15,20 +14,24 @@ struct DBusMessage;
 
 namespace platform {
 
-// Watches org.freedesktop.Notifications.Notify calls on the session bus as a bus monitor, and the
-// server's replies to them, which carry the notification's id. A monitor may never send, so it
-// runs on its own libdbus connection, read on the main thread; the connection is made on a thread
-// of its own, as the bus may be slow to let it in.
+// Watches, as a bus monitor, both ways applications hand a notification to the desktop:
+// org.freedesktop.Notifications.Notify, with the server's replies, which carry the notification's
+// id; and GLib's org.gtk.Notifications.AddNotification, which GNOME's shell serves and through
+// which the notification portal hands on sandboxed applications' notifications there. Only calls
+// addressed to the server's well-known name count, which the bus hands to its owner alone. A
+// monitor may never send, so it runs on its own libdbus connection, made on a worker and read on
+// the main thread.
 class BusNotificationCapture : public NotificationCapture {
     Q_OBJECT
 public:
-    // Finds the installed desktop entry id for an application name, or an empty string.
-    using DesktopEntryLookup = std::function<QString(const QString&)>;
+    // The installed application a name from outside selects (an id, a window class or a displayed
+    // name); none when no installed one does.
+    using ApplicationLookup = std::function<std::optional<InstalledApplication>(const QString&)>;
 
-    explicit BusNotificationCapture(DesktopEntryLookup lookup, QObject* parent = nullptr);
+    explicit BusNotificationCapture(ApplicationLookup lookup, QObject* parent = nullptr);
     ~BusNotificationCapture() override;
 
-    void start(std::function<void(bool)> done = {}) override;
+    void start() override;
     void stop() override;
     bool isRunning() const override { return m_connection != nullptr; }
 
@@ -37,19 +40,24 @@ public:
     static QString plainText(const QString& body);
 
 private:
-    struct Joining;
-    // Listens on the monitor connection a start made; none when the bus refused.
-    void joined(DBusConnection* connection);
+    struct Attempt;
+
+    void adopt(DBusConnection* connection);
+    // Gives up the start under way and the connection; answers whether there was one.
+    bool close();
     void readMessages();
     void handle(DBusMessage* message);
+    void handleNotify(DBusMessage* message);
+    void handleAddNotification(DBusMessage* message);
     void expireStalePending();
 
-    DesktopEntryLookup m_lookup;
-    // The start under way, and who waits for it.
-    std::shared_ptr<Joining> m_joining;
-    std::vector<std::function<void(bool)>> m_starting;
+    ApplicationLookup m_lookup;
     DBusConnection* m_connection = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    // Whether GNOME's notification server owns its name, as of the last message read.
+    bool m_gtkServer = false;
+    // The start under way, if any; it closes its connection when nobody takes it.
+    std::shared_ptr<Attempt> m_attempt;
     struct Pending {
         CapturedNotification notification;
         qint64 sentAt; // monotonic milliseconds, to drop calls that never get a reply

@@ -10,6 +10,7 @@
 #include "Platform/Linux/XSettingsMotionPreference.h"
 #include "Platform/Linux/FreedesktopThumbnails.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
+#include "Platform/Linux/KnownApplications.h"
 #include "Platform/Linux/LinuxPermissionProbe.h"
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
@@ -87,10 +88,13 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.accessibility = &made<AtspiAccessibility>;
     // A sender's name is outside text: it is only ever matched against the installed entries.
     parts.notificationCapture = [&entries] {
-        return std::make_unique<BusNotificationCapture>([&entries](const QString& name) {
-            const auto entry = entries.lookup(name);
-            return entry ? entry->id : QString();
-        });
+        return std::make_unique<BusNotificationCapture>(
+            [&entries](const QString& name) -> std::optional<InstalledApplication> {
+                const auto entry = entries.lookup(name);
+                if (!entry)
+                    return std::nullopt;
+                return InstalledApplication {KnownApplications::identifier(entry->id), entry->name, entry->path};
+            });
     };
     parts.folderEvents = &made<InotifyFolderEvents>;
     parts.screenshotLocation = &made<DesktopScreenshotLocation>;

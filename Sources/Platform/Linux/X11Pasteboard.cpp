@@ -4,12 +4,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QThread>
 
 namespace platform {
 
 X11Pasteboard::X11Pasteboard(qsizetype sizeLimit, QObject* parent)
     : QObject(parent)
     , m_sizeLimit(sizeLimit)
+    , m_reader(sizeLimit)
 {
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard)
@@ -17,21 +19,76 @@ X11Pasteboard::X11Pasteboard(qsizetype sizeLimit, QObject* parent)
     });
 }
 
+bool X11Pasteboard::ownContents() const
+{
+    // Asking ourselves over X would wait on the very thread that must answer.
+    return QThread::currentThread() == thread() && QGuiApplication::clipboard()->ownsClipboard();
+}
+
 QStringList X11Pasteboard::types() const
 {
-    const QMimeData* contents = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    return contents ? contents->formats() : QStringList();
+    if (ownContents()) {
+        const QMimeData* contents = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        return contents ? contents->formats() : QStringList();
+    }
+    return mimeTypes(m_reader.targets());
 }
 
 std::optional<QByteArray> X11Pasteboard::data(const QString& type) const
 {
-    const QMimeData* contents = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!contents || !contents->hasFormat(type))
-        return std::nullopt;
-    QByteArray bytes = contents->data(type);
-    if (bytes.size() > m_sizeLimit)
-        return std::nullopt;
-    return bytes;
+    if (ownContents()) {
+        const QMimeData* contents = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        if (!contents || !contents->hasFormat(type))
+            return std::nullopt;
+        QByteArray bytes = contents->data(type);
+        if (bytes.size() > m_sizeLimit)
+            return std::nullopt;
+        return bytes;
+    }
+    // Only the best target on offer is asked: the others hold the same content.
+    const QStringList offered = m_reader.targets();
+    for (const QString& target : targetsFor(type)) {
+        if (!offered.contains(target))
+            continue;
+        std::optional<QByteArray> bytes = m_reader.data(target);
+        if (bytes && target == QLatin1String("STRING"))
+            bytes = QString::fromLatin1(*bytes).toUtf8();
+        return bytes;
+    }
+    return std::nullopt;
+}
+
+QStringList X11Pasteboard::mimeTypes(const QStringList& targets)
+{
+    static const QStringList protocol {QStringLiteral("TARGETS"), QStringLiteral("MULTIPLE"),
+        QStringLiteral("TIMESTAMP"), QStringLiteral("SAVE_TARGETS"), QStringLiteral("DELETE"), QStringLiteral("INCR"),
+        QStringLiteral("TEXT"), QStringLiteral("COMPOUND_TEXT")};
+    QStringList types;
+    const auto add = [&](const QString& type) {
+        if (!types.contains(type))
+            types.append(type);
+    };
+    for (const QString& target : targets) {
+        if (target == QLatin1String("UTF8_STRING")) {
+            add(QStringLiteral("text/plain;charset=utf-8"));
+            add(QStringLiteral("text/plain"));
+        } else if (target == QLatin1String("STRING")) {
+            add(QStringLiteral("text/plain"));
+        } else if (!protocol.contains(target)) {
+            add(target);
+        }
+    }
+    return types;
+}
+
+QStringList X11Pasteboard::targetsFor(const QString& type)
+{
+    if (type == QLatin1String("text/plain;charset=utf-8"))
+        return {type, QStringLiteral("UTF8_STRING")};
+    if (type == QLatin1String("text/plain"))
+        return {
+            QStringLiteral("UTF8_STRING"), QStringLiteral("text/plain;charset=utf-8"), type, QStringLiteral("STRING")};
+    return {type};
 }
 
 void X11Pasteboard::write(const PasteboardItem& item, bool markAsOwn)

@@ -2,6 +2,8 @@
 
 #include "Platform/Pasteboard.h"
 
+#include <atomic>
+
 namespace platform {
 
 // An in-memory clipboard. `copyFromElsewhere` plays another program's copy; `dataReads` counts
@@ -23,7 +25,7 @@ private:
     qsizetype m_sizeLimit;
     qint64 m_changeCount = 0;
     QMap<QString, QByteArray> m_contents;
-    mutable int m_dataReads = 0;
+    mutable std::atomic<int> m_dataReads = 0;
 };
 
 } // namespace platform

@@ -4,14 +4,28 @@
 
 namespace platform {
 
-// A screenshot folder a test sets.
+// Screenshot folders a test sets; setting them says they changed.
 class FakeScreenshotLocation : public ScreenshotLocation {
+    Q_OBJECT
 public:
     QString folder() const override { return m_folder; }
-    void setFolder(const QString& folder) { m_folder = folder; }
+    QStringList folders() const override { return QStringList {m_folder} + m_others; }
+
+    void setFolder(const QString& folder)
+    {
+        m_folder = folder;
+        emit changed();
+    }
+    // The other tools' folders, after `folder()`.
+    void setOtherFolders(const QStringList& folders)
+    {
+        m_others = folders;
+        emit changed();
+    }
 
 private:
     QString m_folder;
+    QStringList m_others;
 };
 
 } // namespace platform

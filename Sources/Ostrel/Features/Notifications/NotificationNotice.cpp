@@ -5,6 +5,7 @@
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
+#include "Platform/NotificationCapture.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
@@ -53,29 +54,28 @@ std::optional<NotificationNotice::Kind> NotificationNotice::pick(bool capturing,
 View NotificationNotice::body() const
 {
     AppModel& app = model;
-    // Nothing reports a change of the bus's answer: a retry draws the notice again itself once the
-    // bus has answered, and says it is trying meanwhile.
-    const auto attempts = state(0);
-    attempts.get();
+    // Set from a click on Try again until the bus has answered.
     const auto trying = state(false);
     AppIconStore* icons = environmentValue<AppIconStoreKey>();
     const auto hasIcon = [icons](const QString& name) { return icons && icons->icon(name).has_value(); };
-    const std::optional<Kind> kind
-        = pick(app.platform().notificationCapture().isRunning(), app.settings.get(), counts, hasIcon);
+    const std::optional<Kind> kind = pick(!app.notificationCaptureDown.get(), app.settings.get(), counts, hasIcon);
     if (!kind)
         return EmptyView();
     switch (*kind) {
     case Kind::noCapture:
         return notice(QStringLiteral("lock"),
             QStringLiteral("To keep notifications, Tavrin listens as apps send them. This session's bus refused that."),
+            // Tries at once rather than at the next of the automatic tries (or joins the one under
+            // way), and says so until the bus has answered.
             View(pillButton(trying.get() ? QStringLiteral("Trying\u2026") : QStringLiteral("Try again"),
                      QStringLiteral("arrow.clockwise"), true,
-                     [&app, attempts, trying] {
+                     [&app, trying] {
+                         platform::NotificationCapture& capture = app.platform().notificationCapture();
                          trying.set(true);
-                         app.platform().notificationCapture().start([attempts, trying](bool) {
-                             trying.set(false);
-                             attempts.set(attempts.get() + 1);
-                         });
+                         QObject::connect(
+                             &capture, &platform::NotificationCapture::runningChanged, &capture,
+                             [trying](bool) { trying.set(false); }, Qt::SingleShotConnection);
+                         capture.start();
                      }))
                 .disabled(trying.get()));
     case Kind::paused:
@@ -84,7 +84,7 @@ View NotificationNotice::body() const
                 [&app] { app.updateSettings([](AppSettings& s) { s.notificationHistoryEnabled = true; }); }));
     case Kind::iconOffer:
         return notice(QStringLiteral("app.badge"),
-            QStringLiteral("Show icons for apps this computer doesn't have? Looks up app names online."),
+            QStringLiteral("Show icons for apps not installed here? Looks up names on the App Store."),
             HStack(6, VerticalAlignment::center,
                 {
                     Button(Text(QStringLiteral("No thanks")),

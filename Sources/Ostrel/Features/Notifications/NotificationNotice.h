@@ -16,10 +16,10 @@ struct AppSettings;
 // The one hint above the notifications list: why nothing can be kept, or a question to answer.
 struct NotificationNotice {
     enum class Kind {
-        // The session bus refused to let notifications be heard.
+        // Notifications cannot be heard now: the session bus refused, or the connection dropped.
         noCapture,
         paused,
-        // Icons of applications this computer does not have may be looked up online.
+        // Icons of applications this computer does not have may be looked up on the App Store.
         iconOffer,
     };
 

@@ -187,8 +187,8 @@ View NotificationsTab::body() const
                 app.updateSettings(
                     [](AppSettings& s) { s.notificationHistoryEnabled = !s.notificationHistoryEnabled; });
             }},
-        MenuItem {settings.notificationIconLookups ? QStringLiteral("Stop looking up app icons online")
-                                                   : QStringLiteral("Look up icons of other apps online"),
+        MenuItem {settings.notificationIconLookups ? QStringLiteral("Stop looking up app icons on the App Store")
+                                                   : QStringLiteral("Show missing app icons (App Store)"),
             [&app] {
                 app.updateSettings([](AppSettings& s) { s.notificationIconLookups = !s.notificationIconLookups; });
             }},

@@ -5,6 +5,7 @@
 #include "Platform/Workspace.h"
 
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace ostrel {
 
@@ -18,6 +19,16 @@ ClipboardMonitor::ClipboardMonitor(
     m_timer.setInterval(750);
     m_timer.setTimerType(Qt::CoarseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });
+    QObject::connect(&m_reading, &QFutureWatcher<std::optional<ClipboardContent>>::finished, [this] {
+        m_busy = false;
+        if (const std::optional<ClipboardContent> content = m_reading.result())
+            m_onCapture(*content, m_source);
+    });
+}
+
+ClipboardMonitor::~ClipboardMonitor()
+{
+    m_reading.waitForFinished();
 }
 
 void ClipboardMonitor::start()
@@ -30,19 +41,26 @@ void ClipboardMonitor::start()
 
 void ClipboardMonitor::check()
 {
+    if (m_busy)
+        return;
     const qint64 count = m_pasteboard.changeCount();
     if (count == m_lastChangeCount)
         return;
     // Taken at once, so a change that is passed over or unreadable is never looked at again.
     m_lastChangeCount = count;
-    const QStringList types = m_pasteboard.types();
-    if (types.isEmpty() || m_pasteboard.markers())
-        return;
-    const std::optional<ClipboardContent> content = read(m_pasteboard, types);
-    if (!content)
-        return;
     const std::optional<platform::RunningApplication> front = m_workspace.frontmostApplication();
-    m_onCapture(*content, front ? front->localizedName : std::nullopt);
+    m_source = front ? front->localizedName : std::nullopt;
+    m_busy = true;
+    const platform::Pasteboard& pasteboard = m_pasteboard;
+    m_reading.setFuture(QtConcurrent::run([&pasteboard] { return readCopy(pasteboard); }));
+}
+
+std::optional<ClipboardContent> ClipboardMonitor::readCopy(const platform::Pasteboard& pasteboard)
+{
+    const QStringList types = pasteboard.types();
+    if (types.isEmpty() || pasteboard.markers())
+        return std::nullopt;
+    return read(pasteboard, types);
 }
 
 std::optional<ClipboardContent> ClipboardMonitor::read(const platform::Pasteboard& pasteboard, const QStringList& types)

@@ -1,7 +1,5 @@
 #include "Ostrel/Infrastructure/FileSystem/FolderWatcher.h"
 
-#include "Platform/FolderEvents.h"
-
 namespace ostrel {
 
 FolderWatcher::FolderWatcher(platform::FolderEvents& events, Change onChange)
@@ -17,12 +15,7 @@ void FolderWatcher::watch(const QStringList& folders)
     stop();
     if (folders.isEmpty())
         return;
-    m_watch = m_events.watch(folders, [this](const QList<platform::FolderEvent>& events) {
-        QStringList paths;
-        for (const platform::FolderEvent& event : events)
-            paths.append(event.path);
-        m_onChange(paths);
-    });
+    m_watch = m_events.watch(folders, [this](const QList<platform::FolderEvent>& events) { m_onChange(events); });
 }
 
 void FolderWatcher::stop()

@@ -1,22 +1,19 @@
 #pragma once
 
+#include "Platform/FolderEvents.h"
+
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
-namespace platform {
-class FolderEvents;
-class FolderWatch;
-} // namespace platform
-
 namespace ostrel {
 
-// Owns one watch on a list of folders and hands each batch of changed paths to one callback, on
-// the main thread. Destroying it stops the watch.
+// Owns one watch on a list of folders and hands each batch of changes to one callback, on the
+// main thread. Destroying it stops the watch.
 class FolderWatcher {
 public:
-    using Change = std::function<void(const QStringList& paths)>;
+    using Change = std::function<void(const QList<platform::FolderEvent>& events)>;
 
     FolderWatcher(platform::FolderEvents& events, Change onChange);
     ~FolderWatcher();

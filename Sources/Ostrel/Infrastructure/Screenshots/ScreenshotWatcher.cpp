@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Services/ScreenshotDetector.h"
 #include "OstrelCore/Support/UserFolders.h"
+#include "Platform/FolderEvents.h"
 #include "Platform/ScreenshotLocation.h"
 #include "Platform/UserDefaults.h"
 
@@ -35,31 +36,54 @@ qint64 sizeOf(const QString& file)
 
 } // namespace
 
-ScreenshotWatcher::ScreenshotWatcher(platform::FolderEvents& events, const platform::ScreenshotLocation& location,
+ScreenshotWatcher::ScreenshotWatcher(platform::FolderEvents& events, platform::ScreenshotLocation& location,
     const platform::UserDefaults& defaults, Screenshot onScreenshot, AccessChange onAccessChange)
     : m_location(location)
     , m_defaults(defaults)
     , m_onScreenshot(std::move(onScreenshot))
     , m_onAccessChange(std::move(onAccessChange))
-    // The events only say that something moved; the listing says what.
-    , m_watcher(events, [this](const QStringList&) { scan(); })
+    , m_watcher(events, [this](const QList<platform::FolderEvent>& changes) { changed(changes); })
 {
+    QObject::connect(&m_location, &platform::ScreenshotLocation::changed, &m_context, [this] {
+        if (m_folder)
+            refresh(false);
+    });
 }
 
 void ScreenshotWatcher::refresh(bool force)
 {
-    const QString folder = QDir::cleanPath(systemFolder());
-    if (!force && !m_denied && m_folder == folder)
+    const QString main = QDir::cleanPath(systemFolder());
+    QStringList wanted {main};
+    for (const QString& folder : m_location.folders()) {
+        const QString clean = QDir::cleanPath(folder);
+        if (!folder.isEmpty() && !wanted.contains(clean))
+            wanted.append(clean);
+    }
+    const bool listMain = force || m_denied || m_folder != main;
+    if (!listMain && wanted == m_wanted)
         return;
-    m_folder = folder;
+    m_folder = main;
+    m_wanted = wanted;
     m_watcher.stop();
-    const std::optional<QSet<QString>> names = listing(folder);
-    m_denied = !names;
-    m_onAccessChange(m_denied, folder);
-    if (!names)
-        return;
-    m_known = *names;
-    m_watcher.watch({folder});
+    std::map<QString, Folder> folders;
+    for (const QString& path : wanted) {
+        const auto kept = m_folders.find(path);
+        if (kept != m_folders.end() && !force && !(path == main && listMain)) {
+            folders.insert(*kept);
+            continue;
+        }
+        const std::optional<QSet<QString>> names = listing(path);
+        if (path == main) {
+            m_denied = !names;
+            m_onAccessChange(m_denied, main);
+        }
+        Folder& folder = folders[path];
+        folder.present = names.has_value();
+        // What a folder that cannot be listed held stays known.
+        folder.known = names ? *names : (kept != m_folders.end() ? kept->second.known : QSet<QString>());
+    }
+    m_folders = std::move(folders);
+    watchFolders();
 }
 
 QString ScreenshotWatcher::systemFolder() const
@@ -105,21 +129,90 @@ std::optional<QSet<QString>> ScreenshotWatcher::listing(const QString& folder)
     return names;
 }
 
-void ScreenshotWatcher::scan()
+void ScreenshotWatcher::changed(const QList<platform::FolderEvent>& events)
 {
-    if (!m_folder)
+    bool lookAgain = false;
+    QSet<QString> touched;
+    for (const platform::FolderEvent& event : events) {
+        const auto folder = m_folders.find(event.path);
+        if (event.kind == platform::FolderEvent::Kind::FolderGone) {
+            // Gone with all it held; followed until it is made again.
+            if (folder != m_folders.end())
+                folder->second = Folder {};
+            lookAgain = true;
+            continue;
+        }
+        const QString parent = QFileInfo(event.path).path();
+        const auto inside = m_folders.find(parent);
+        // Only names the kind rule accepts are worth a listing.
+        if (inside != m_folders.end() && inside->second.present
+            && ScreenshotDetector::kind(QFileInfo(event.path).fileName()))
+            touched.insert(parent);
+        // A step on the way to a missing folder.
+        for (const auto& [path, followed] : m_folders) {
+            if (!followed.present && (path == event.path || path.startsWith(event.path + u'/')))
+                lookAgain = true;
+        }
+    }
+    for (const QString& folder : touched)
+        scan(folder);
+    // The watch that delivered these events is replaced only once they are handled.
+    if (lookAgain)
+        QTimer::singleShot(0, &m_context, [this] { lookForMissing(); });
+}
+
+void ScreenshotWatcher::watchFolders()
+{
+    QStringList watched;
+    for (const auto& [path, folder] : m_folders) {
+        QString nearest = path;
+        while (!folder.present && !QFileInfo(nearest).isDir()) {
+            const QString above = QFileInfo(nearest).path();
+            if (above == nearest)
+                break;
+            nearest = above;
+        }
+        if (!watched.contains(nearest))
+            watched.append(nearest);
+    }
+    m_watcher.watch(watched);
+}
+
+void ScreenshotWatcher::lookForMissing()
+{
+    QStringList came;
+    for (auto& [path, folder] : m_folders) {
+        if (folder.present)
+            continue;
+        if (listing(path)) {
+            folder.present = true;
+            came.append(path);
+            if (path == m_folder && std::exchange(m_denied, false))
+                m_onAccessChange(false, path);
+        }
+    }
+    watchFolders();
+    // Everything in a folder that came is new to us; its own age and stability still decide.
+    for (const QString& path : came)
+        scan(path);
+}
+
+void ScreenshotWatcher::scan(const QString& path)
+{
+    const auto folder = m_folders.find(path);
+    if (folder == m_folders.end())
         return;
-    const std::optional<QSet<QString>> names = listing(*m_folder);
+    const std::optional<QSet<QString>> names = listing(path);
     if (!names)
         return;
-    const QSet<QString> added = *names - m_known;
-    m_known = *names;
+    const QSet<QString> added = *names - folder->second.known;
+    folder->second.known = *names;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& name : added) {
         const std::optional<ShelfKind> kind = ScreenshotDetector::kind(name);
         if (!kind)
             continue;
-        const QString file = QDir(*m_folder).filePath(name);
+        const QString file = QDir(path).filePath(name);
         const QFileInfo info(file);
         const QDateTime created = createdAt(info);
         if ((created.isValid() ? created : now).msecsTo(now) >= maxAgeSeconds * 1000)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace platform {
@@ -18,9 +19,10 @@ class UserDefaults;
 
 namespace ostrel {
 
-// Notices new screenshots and screen recordings in the folder where the desktop saves them and
-// reports each one once it has stopped growing, and reports whether that folder can be read.
-// Stores nothing; main thread only.
+// Notices new screenshots and screen recordings in the folders where the desktop's tools save
+// them and reports each one once it has stopped growing, and reports whether the screenshot
+// folder can be read. A folder that is missing, or deleted or moved away, is followed until it is
+// made (again). Stores nothing; main thread only.
 class ScreenshotWatcher {
 public:
     using Screenshot = std::function<void(const QString& file, ShelfKind kind)>;
@@ -31,15 +33,16 @@ public:
     static constexpr int stabilityIntervalMs = 250;
     static constexpr int maxStabilityAttempts = 40;
 
-    // Lists and watches nothing until refresh().
-    ScreenshotWatcher(platform::FolderEvents& events, const platform::ScreenshotLocation& location,
+    // Lists and watches nothing until refresh(); a change of the tools' folders refreshes.
+    ScreenshotWatcher(platform::FolderEvents& events, platform::ScreenshotLocation& location,
         const platform::UserDefaults& defaults, Screenshot onScreenshot, AccessChange onAccessChange);
     ScreenshotWatcher(const ScreenshotWatcher&) = delete;
     ScreenshotWatcher& operator=(const ScreenshotWatcher&) = delete;
 
-    // Points the watcher at the screenshot folder and lists it. Files already there are never
-    // reported. Does nothing when the folder is the one watched and `force` is off, unless it
-    // could not be read last time: then it is tried again, so capture resumes once access is back.
+    // Points the watcher at the screenshot folder and every tool's folder and lists them. Files
+    // already there are never reported. Does nothing when the folders are those watched and
+    // `force` is off, unless the screenshot folder could not be read last time: then it is tried
+    // again, so capture resumes once access is back.
     void refresh(bool force);
 
     // Where screenshots are saved: the "location" of our screenshot settings, else the first
@@ -51,19 +54,31 @@ public:
         const QString& pictures, const QString& home, const std::function<bool(const QString&)>& isFolder);
 
 private:
-    void scan();
+    struct Folder {
+        // The names as of the last listing; empty while the folder is missing.
+        QSet<QString> known;
+        bool present = false;
+    };
+
+    void changed(const QList<platform::FolderEvent>& events);
+    // Watches the present folders, and for each missing one the nearest folder above it that exists.
+    void watchFolders();
+    // Lists the missing folders again; those that came (back) are watched, and what they hold is new.
+    void lookForMissing();
+    void scan(const QString& folder);
     void waitUntilStable(const QString& file, ShelfKind kind, qint64 previousSize, int attempts);
     static std::optional<QSet<QString>> listing(const QString& folder);
 
-    const platform::ScreenshotLocation& m_location;
+    platform::ScreenshotLocation& m_location;
     const platform::UserDefaults& m_defaults;
     Screenshot m_onScreenshot;
     AccessChange m_onAccessChange;
     FolderWatcher m_watcher;
     std::optional<QString> m_folder;
     bool m_denied = false;
-    QSet<QString> m_known;
-    // The context of scheduled steps: none runs once the watcher is gone.
+    QStringList m_wanted;
+    std::map<QString, Folder> m_folders;
+    // The context of scheduled steps and of the location's signal: none runs once the watcher is gone.
     QObject m_context;
 };
 

@@ -35,13 +35,13 @@ struct Probes {
     platform::PermissionProbe& probe;
     platform::SpeechEngine& speech;
     platform::LoginItem& login;
-    platform::ScreenshotLocation& screenshots;
 };
 
-// What the event loop knows before a reading: the folders asked for and the screenshot watcher's
-// answer.
+// What the event loop knows before a reading: the folders asked for, the screenshot folder and the
+// screenshot watcher's answer.
 struct Known {
     std::set<QString> asked;
+    QString screenshotFolder;
     std::optional<bool> screenshotAccess;
 };
 
@@ -83,12 +83,12 @@ Reading read(const Probes& probes, const Known& known)
     reading.table[Kind::login] = probes.login.isEnabled() ? Status::allowed : Status::notAsked;
 
     const auto probe = [&](Kind kind) {
-        const QString folder = kind == Kind::downloads ? UserFolders::downloads() : probes.screenshots.folder();
+        const QString folder = kind == Kind::downloads ? UserFolders::downloads() : known.screenshotFolder;
         set(kind, canList(folder) ? std::nullopt : std::optional(cannotRead(folder)));
     };
     if (known.screenshotAccess)
         set(Kind::screenshots,
-            *known.screenshotAccess ? std::nullopt : std::optional(cannotRead(probes.screenshots.folder())));
+            *known.screenshotAccess ? std::nullopt : std::optional(cannotRead(known.screenshotFolder)));
     else if (known.asked.contains(toString(Kind::screenshots)))
         probe(Kind::screenshots);
     else
@@ -153,9 +153,9 @@ void Permissions::refresh(std::function<void()> done)
         return;
     }
     m_readAgain = false;
-    const Probes probes {m_platform.permissionProbe(), m_platform.speechEngine(), m_platform.loginItem(),
-        m_platform.screenshotLocation()};
-    const Known known {askedFolders(), screenshotAccess()};
+    const Probes probes {m_platform.permissionProbe(), m_platform.speechEngine(), m_platform.loginItem()};
+    const Known known {askedFolders(), screenshotFolder ? screenshotFolder() : m_platform.screenshotLocation().folder(),
+        screenshotAccess()};
     m_probes.start([this, probes, known, waiting = std::exchange(m_waiting, {})] {
         const Reading reading = read(probes, known);
         QMetaObject::invokeMethod(

@@ -55,8 +55,10 @@ public:
     Status status(Kind kind) const;
     int allowedCount() const;
 
-    // Hooks start-up replaces: whether the screenshot folder is readable (none while that is
-    // undetermined); what to do after the folder was asked for.
+    // Hooks start-up replaces: the screenshot folder (the desktop's, until the watcher answers);
+    // whether it is readable (none while that is undetermined); what to do after the folder was
+    // asked for.
+    std::function<QString()> screenshotFolder;
     std::function<std::optional<bool>()> screenshotAccess = [] { return std::optional<bool>(); };
     std::function<void()> onScreenshotAccessChanged = [] {};
 
