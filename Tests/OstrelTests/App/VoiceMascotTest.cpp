@@ -129,11 +129,7 @@ TEST_F(VoiceMascotTest, EachEndingWearsItsFace)
 
 TEST_F(VoiceMascotTest, CopyingAnAnswerBlowsAKissAsTheMascotGoes)
 {
-    // No greeting waits behind the card for the mascot to wave at once it goes.
-    model().updateSettings([](AppSettings& s) {
-        s.mascotStays = false;
-        s.showPeeks = false;
-    });
+    model().updateSettings([](AppSettings& s) { s.mascotStays = false; });
     press();
     release(u"what is 12 plus 30"_s);
     awaitCard();

@@ -399,8 +399,10 @@ void VoiceAssistant::copyAnswer()
     platform::PasteboardItem item;
     item.text = phase.untracked().text;
     m_platform.pasteboard().write(item);
-    face(MascotExpression::kiss);
+    // After the dismissal, which closes the notch and has the mascot wave as it goes: the kiss is
+    // what it goes with.
     dismiss();
+    face(MascotExpression::kiss);
 }
 
 } // namespace ostrel
