@@ -27,7 +27,7 @@ struct Stall {
     bool finished = false;
 };
 
-// Starts `flow` from the event loop and turns the loop until `done` holds or `limitMs` pass.
+// The processor time the calling thread has spent.
 inline qint64 threadCpuNanoseconds()
 {
     timespec now {};
@@ -35,6 +35,7 @@ inline qint64 threadCpuNanoseconds()
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+// Starts `flow` from the event loop and turns the loop until `done` holds or `limitMs` pass.
 inline Stall measureStall(const std::function<void()>& flow, const std::function<bool()>& done, int limitMs = 120000)
 {
     constexpr int beatMs = 1;

@@ -76,10 +76,11 @@ View presented(View content, QMessageBox::Icon icon, const QString& title, Bindi
                     = buttons.empty() ? std::vector<AlertButton> {{QStringLiteral("OK"), {}}} : buttons;
                 const bool destructive = std::any_of(choices.begin(), choices.end(),
                     [](const AlertButton& choice) { return choice.role == ButtonRole::destructive; });
+                const QString look = buttonLook(box->palette());
                 for (const AlertButton& choice : choices) {
                     QPushButton* button = box->addButton(choice.title, boxRole(choice.role));
                     button->setProperty("destructive", choice.role == ButtonRole::destructive);
-                    button->setStyleSheet(buttonLook(box->palette()));
+                    button->setStyleSheet(look);
                     // Return never confirms a destructive choice: it cancels.
                     if (destructive && choice.role == ButtonRole::cancel && !box->defaultButton())
                         box->setDefaultButton(button);

@@ -8,9 +8,9 @@ namespace platform {
 
 class PulseConnection;
 
-// Asks the X server for its extensions, the session bus for the accessibility bus launcher and
-// PulseAudio for its default source, afresh at every call; the sound server's answer is the
-// connection's last word.
+// Asks the X server for its extensions and the session bus for the accessibility bus launcher
+// afresh at every call; the microphone is read from the shared sound-server connection's last
+// answer, without a round trip.
 class LinuxPermissionProbe final : public PermissionProbe {
 public:
     explicit LinuxPermissionProbe(std::shared_ptr<PulseConnection> sound);

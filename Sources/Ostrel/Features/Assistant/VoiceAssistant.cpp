@@ -332,12 +332,18 @@ void VoiceAssistant::runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> rec
     });
 }
 
+void VoiceAssistant::showCard()
+{
+    showVoice();
+    // The mascot beside the card follows its new size.
+    if (m_mascot && m_mascot->state().shown.untracked())
+        m_mascot->layout();
+}
+
 void VoiceAssistant::present(const VoicePhase& shown)
 {
     phase = shown;
-    showVoice();
-    if (m_mascot && m_mascot->state().shown.untracked())
-        m_mascot->layout();
+    showCard();
 }
 
 void VoiceAssistant::face(MascotExpression expression, std::optional<QString> emote)
@@ -387,9 +393,7 @@ void VoiceAssistant::measured(double height, const VoicePhase& measuredPhase)
     if (stored && stored->phase == measuredPhase && std::abs(stored->height - height) < 1)
         return;
     measuredHeight = Measured {measuredPhase, height};
-    showVoice();
-    if (m_mascot && m_mascot->state().shown.untracked())
-        m_mascot->layout();
+    showCard();
 }
 
 void VoiceAssistant::copyAnswer()

@@ -132,6 +132,8 @@ private:
     // Starts reading what the hold listens for: the application in front and its focused field.
     void captureHold();
     bool hinglish() const;
+    // Shows the card as it is now, the mascot beside it placed to match.
+    void showCard();
     void present(const VoicePhase& shown);
     // The mascot's face for the card shown; nothing without a mascot.
     void face(MascotExpression expression, std::optional<QString> emote = std::nullopt);
