@@ -69,8 +69,8 @@ OwnedConnection becomeMonitor(const QByteArray& address)
         "type='method_return',sender='org.freedesktop.Notifications'",
         "type='error',sender='org.freedesktop.Notifications'",
         "type='method_call',interface='org.gtk.Notifications',member='AddNotification'",
-        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',member='NameOwnerChanged',"
-        "arg0='org.gtk.Notifications'",
+        ("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',member='NameOwnerChanged',"
+         "arg0='org.gtk.Notifications'"),
     };
     const char** rulesPointer = rules;
     const dbus_uint32_t flags = 0;
