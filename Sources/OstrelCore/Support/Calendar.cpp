@@ -50,8 +50,14 @@ std::optional<QDateTime> Calendar::date(const DateComponents& c) const
     if (!day.isValid())
         return std::nullopt;
     const qint64 minutes = c.hour.value_or(0) * 60 + c.minute.value_or(0);
-    // Counting the minutes from the day's start keeps a time inside a daylight-saving gap valid
-    // and lets an hour past 23 run into the next day.
+    // The time the wall clock shows, also past a daylight-saving change. A time the clock skips, or
+    // an hour past 23, counts its minutes from the day's start: it stays valid, on that day or
+    // running into the next.
+    if (minutes >= 0 && minutes < 24 * 60) {
+        const QDateTime onTheClock(day, QTime(int(minutes / 60), int(minutes % 60)), m_timeZone);
+        if (onTheClock.isValid() && minuteOfDay(onTheClock) == minutes)
+            return onTheClock.toUTC();
+    }
     const QDateTime result = day.startOfDay(m_timeZone).addSecs(minutes * 60);
     if (!result.isValid())
         return std::nullopt;

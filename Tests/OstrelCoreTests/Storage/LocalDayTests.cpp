@@ -189,6 +189,13 @@ TEST(Calendar, MinutesOfTheDay)
     const Calendar berlin = zone("Europe/Berlin");
     const QDateTime inGap = berlin.date(LocalDay(u"2024-03-31"_s), 150);
     EXPECT_EQ(LocalDay(inGap, berlin).key(), u"2024-03-31"_s);
+    // Either side of a clock change a minute is the time the clock shows: 09:15 is 07:15 UTC after
+    // the spring change and 08:15 UTC after the autumn one, 01:00 still 00:00 UTC before it.
+    EXPECT_EQ(berlin.date(LocalDay(u"2024-03-31"_s), 9 * 60 + 15), utc(2024, 3, 31, 7, 15));
+    EXPECT_EQ(berlin.date(LocalDay(u"2024-10-27"_s), 9 * 60 + 15), utc(2024, 10, 27, 8, 15));
+    EXPECT_EQ(berlin.date(LocalDay(u"2024-10-27"_s), 60), utc(2024, 10, 26, 23, 0));
+    for (const auto& [day, minute] : {std::pair {u"2024-03-31"_s, 23 * 60 + 59}, {u"2024-10-27"_s, 12 * 60}})
+        EXPECT_EQ(berlin.minuteOfDay(berlin.date(LocalDay(day), minute)), minute) << day.toStdString();
 
     struct Case {
         qint64 m, start, end;
