@@ -107,8 +107,12 @@ std::optional<QuickAnswer> answer(
     const QString text = normalize(question);
     if (text.isEmpty())
         return std::nullopt;
-    if (std::optional<qint64> minutes = timerMinutes(text))
+    if (std::optional<qint64> minutes = timerMinutes(text)) {
+        // Nothing to count down: the user hears so rather than nothing.
+        if (*minutes == 0)
+            return QuickAnswer::saying(QStringLiteral("A timer needs at least a minute."));
         return QuickAnswer::startTimer(*minutes);
+    }
 
     std::optional<QString> said = gst(text, locale);
     if (!said)
@@ -163,8 +167,8 @@ std::optional<qint64> timerMinutes(const QString& text)
                 return std::nullopt;
             return qint64(minutes);
         }
-        if (*value > 0 && (decimal(words[i]) || next.startsWith(QStringLiteral("min"))))
-            return timerLength(*value);
+        if (*value >= 0 && (decimal(words[i]) || next.startsWith(QStringLiteral("min"))))
+            return *value == 0 ? 0 : timerLength(*value);
     }
     return std::nullopt;
 }

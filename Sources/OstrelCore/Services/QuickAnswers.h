@@ -30,7 +30,7 @@ std::optional<QuickAnswer> answer(
 // "percent" as a word "%", one trailing full stop dropped, single spaces.
 QString normalize(const QString& question);
 
-// The answerers, each on a normalised question.
+// The answerers, each on a normalised question. A timer asked for zero minutes is 0.
 std::optional<qint64> timerMinutes(const QString& text);
 std::optional<QString> gst(const QString& text, const QLocale& locale);
 std::optional<QString> percentOf(const QString& text, const QLocale& locale);

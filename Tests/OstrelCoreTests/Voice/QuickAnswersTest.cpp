@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Timers, Answering,
         {"timer for 100000 seconds", QuickAnswer::startTimer(1667)},
         // A timer is at least one minute, in hours as in the other units.
         {"timer for 0 hours", QuickAnswer::startTimer(1)},
+        // Zero minutes has nothing to count down, and the user is told so.
+        {"set a timer for 0 minutes", saying("A timer needs at least a minute.")},
+        {"countdown 0", saying("A timer needs at least a minute.")},
         {"set a timer for two", std::nullopt},
         {"timer for infinity minutes", std::nullopt},
         {"timer for 1e300 seconds", std::nullopt},
