@@ -74,9 +74,9 @@ TEST_F(ApplicationResolverTest, IdentityFollowsTheRuleInItsOrder)
         const char* name;
         QString path; // empty: the executable
     } cases[] = {
-        {"GTK application id",
+        {"GTK application id, translated to the well-known id",
             {7, QStringLiteral("org.gnome.TextEditor"), Class {"gnome-text-editor", "Gnome-text-editor"}, true},
-            "org.gnome.TextEditor", "Text Editor", apps.path() + "/org.gnome.TextEditor.desktop"},
+            "com.apple.TextEdit", "Text Editor", apps.path() + "/org.gnome.TextEditor.desktop"},
         {"launched desktop file of the process itself", {100, std::nullopt, Class {"code", "Code-oss"}, true}, "code",
             "Code", apps.path() + "/code.desktop"},
         {"StartupWMClass, translated to the well-known id",

@@ -20,8 +20,16 @@ TEST(KnownApplicationsTest, WellKnownLinuxIdsBecomeTheListedIdentifiers)
         {"signal-desktop", "org.whispersystems.signal-desktop"},
         {"spotify", "com.spotify.client"},
         {"org.gnome.Nautilus", "com.apple.finder"},
+        // Mail and writing applications, so that dictation takes their tone.
+        {"thunderbird", "com.apple.mail"},
+        {"net.thunderbird.Thunderbird", "com.apple.mail"},
+        {"org.gnome.Evolution", "com.apple.mail"},
+        {"org.gnome.Geary", "com.apple.mail"},
+        {"libreoffice-writer", "com.microsoft.Word"},
+        {"org.gnome.TextEditor", "com.apple.TextEdit"},
+        {"org.kde.kate", "com.apple.TextEdit"},
         // Ids without a counterpart stay as they are, case included.
-        {"org.gnome.TextEditor", "org.gnome.TextEditor"},
+        {"org.gnome.Calculator", "org.gnome.Calculator"},
         {"gimp", "gimp"},
     };
     for (const auto& c : cases)

@@ -178,8 +178,8 @@ TEST_F(NotchSettingsPageTest, ToneRowsShowTheToneInForceAndStoreTheChoice)
     model->updateSettings([](AppSettings& s) { s.toneByApp = {{u"email"_s, u"shouty"_s}}; });
     const auto shown = showPage();
     EXPECT_TRUE(
-        shows(*shown, u"WhatsApp, Messages, Slack, Telegram, Discord \u00b7 \u201cSounds good. See you at 5\u201d"_s));
-    EXPECT_TRUE(shows(*shown, u"Mail, Outlook, Gmail \u00b7 \u201cSounds good. See you at 5.\u201d"_s))
+        shows(*shown, u"WhatsApp, Slack, Telegram, Discord, Signal \u00b7 \u201cSounds good. See you at 5\u201d"_s));
+    EXPECT_TRUE(shows(*shown, u"Thunderbird, Evolution, Geary, Gmail \u00b7 \u201cSounds good. See you at 5.\u201d"_s))
         << "an unknown tone reads formal";
     EXPECT_TRUE(shows(*shown, u"Any other app \u00b7 \u201cSounds good. See you at 5.\u201d"_s));
 

@@ -14,9 +14,9 @@ struct KindTexts {
 
 // In the order of the enumeration.
 constexpr std::array<KindTexts, allCases<AppKind>.size()> texts {{
-    {"Chats", "WhatsApp, Messages, Slack, Telegram, Discord"},
-    {"Email", "Mail, Outlook, Gmail"},
-    {"Documents and notes", "Notes, Pages, Word, Google Docs, Notion"},
+    {"Chats", "WhatsApp, Slack, Telegram, Discord, Signal"},
+    {"Email", "Thunderbird, Evolution, Geary, Gmail"},
+    {"Documents and notes", "LibreOffice Writer, Text Editor, Google Docs, Notion, Obsidian"},
     {"Everything else", "Any other app"},
 }};
 

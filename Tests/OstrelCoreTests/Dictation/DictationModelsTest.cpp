@@ -34,7 +34,7 @@ TEST(AppKind, roundTripsItsRawValuesAndKnowsItsTexts)
     }
     EXPECT_EQ(fromString<AppKind>("Email"), std::nullopt);
     EXPECT_EQ(label(AppKind::documents), "Documents and notes");
-    EXPECT_EQ(examples(AppKind::messaging), "WhatsApp, Messages, Slack, Telegram, Discord");
+    EXPECT_EQ(examples(AppKind::messaging), "WhatsApp, Slack, Telegram, Discord, Signal");
     EXPECT_EQ(defaultTone(AppKind::messaging), ToneStyle::casual);
     for (const AppKind kind : {AppKind::email, AppKind::documents, AppKind::other})
         EXPECT_EQ(defaultTone(kind), ToneStyle::formal);
