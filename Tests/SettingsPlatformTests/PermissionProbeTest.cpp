@@ -38,6 +38,15 @@ TEST(PermissionProbeTest, InputControlNamesTheMissingExtension)
         EXPECT_TRUE(missing->contains(QStringLiteral("XTest"))) << missing->toStdString();
         EXPECT_FALSE(missing->contains(QStringLiteral("XInput2"))) << missing->toStdString();
     }
+    {
+        // Without the screen-saver extension idle time can't be read, and the user hears why.
+        const testsupport::XvfbServer withoutIdleTime(QStringLiteral("640x480x24"), {"MIT-SCREEN-SAVER"});
+        const std::optional<QString> missing = probe.inputControl();
+        ASSERT_TRUE(missing);
+        EXPECT_TRUE(missing->contains(QStringLiteral("MIT-SCREEN-SAVER, which tells when you are away")))
+            << missing->toStdString();
+        EXPECT_FALSE(missing->contains(QStringLiteral("XTest"))) << missing->toStdString();
+    }
     const QByteArray display = qgetenv("DISPLAY");
     qputenv("DISPLAY", ":97531");
     EXPECT_TRUE(probe.inputControl().has_value()) << "no X server answers";

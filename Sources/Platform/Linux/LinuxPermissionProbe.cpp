@@ -64,6 +64,9 @@ std::optional<QString> LinuxPermissionProbe::inputControl()
         missing << QStringLiteral("XTest");
     if (!hasExtension(display.get(), "XInputExtension"))
         missing << QStringLiteral("XInput2");
+    // The idle time comes from it: without it the user would never count as away.
+    if (!hasExtension(display.get(), "MIT-SCREEN-SAVER"))
+        missing << QStringLiteral("MIT-SCREEN-SAVER, which tells when you are away");
     if (missing.isEmpty())
         return std::nullopt;
     return QStringLiteral("The X server lacks %1: switch the extension on in the X server's configuration.")
