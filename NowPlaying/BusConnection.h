@@ -2,7 +2,11 @@
 
 #include <dbus/dbus.h>
 
+#include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tunewire {
 
@@ -25,6 +29,11 @@ public:
     // Sends the call and waits for its reply; nothing on an error reply or after the time-out,
     // so that one player that hangs can't stop the helper for long.
     Message call(const Message& request);
+    // Sends every call at once and waits for the replies, one time-out in all, so that a player that
+    // hangs delays the others no longer than itself. `answered` gets each reply as it arrives, with
+    // its call's index; an error reply or none in time gives nothing. Signals that arrive meanwhile
+    // wait for nextIncoming().
+    void callAll(const std::vector<Message>& requests, const std::function<void(std::size_t, Message)>& answered);
     // Sends a command whose result the helper ignores.
     void send(const Message& request);
     void addMatch(const char* rule);
@@ -37,12 +46,13 @@ public:
     Message nextIncoming();
 
 private:
-    explicit BusConnection(DBusConnection* connection)
-        : m_connection(connection)
-    {
-    }
+    explicit BusConnection(DBusConnection* connection);
+
+    // Keeps the signals that waiting for replies dispatches.
+    static DBusHandlerResult holdSignal(DBusConnection*, DBusMessage* message, void* self);
 
     DBusConnection* m_connection;
+    std::deque<Message> m_held;
 };
 
 } // namespace tunewire

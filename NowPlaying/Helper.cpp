@@ -117,11 +117,7 @@ void Helper::refresh()
         m_nextPeriodic = Clock::now() + periodic;
         return;
     }
-    std::vector<Player> players;
-    for (const std::string& name : *names) {
-        if (auto player = Player::read(m_bus, name))
-            players.push_back(std::move(*player));
-    }
+    const std::vector<Player> players = Player::readAll(m_bus, *names);
     const Player* chosen = m_choice.choose(players);
     if (chosen && chosen->playing)
         m_nextPeriodic = Clock::now() + periodic;

@@ -156,28 +156,36 @@ std::optional<std::vector<std::string>> Player::list(BusConnection& bus)
     return names;
 }
 
-std::optional<Player> Player::read(BusConnection& bus, const std::string& busName)
+std::vector<Player> Player::readAll(BusConnection& bus, const std::vector<std::string>& busNames)
 {
-    const Message reply = bus.call(propertiesCall(busName, "GetAll", mprisPlayerInterface));
-    if (!reply)
-        return std::nullopt;
-    Player player;
-    player.busName = busName;
-    player.readAt = wallClockNow();
-    DBusMessageIter iter;
-    if (!dbus_message_iter_init(reply.get(), &iter))
-        return player;
-    forEachEntry(&iter, [&](std::string_view key, DBusMessageIter* value) {
-        if (key == "PlaybackStatus")
-            player.playing = stringValue(value) == "Playing";
-        else if (key == "Rate")
-            player.rate = numberValue(value);
-        else if (key == "Position")
-            player.elapsed = seconds(value);
-        else if (key == "Metadata")
-            readMetadata(player, value);
+    std::vector<Message> requests;
+    for (const std::string& name : busNames)
+        requests.push_back(propertiesCall(name, "GetAll", mprisPlayerInterface));
+    std::vector<std::optional<Player>> answers(busNames.size());
+    bus.callAll(requests, [&](std::size_t i, Message reply) {
+        Player& player = answers[i].emplace();
+        player.busName = busNames[i];
+        player.readAt = wallClockNow();
+        DBusMessageIter iter;
+        if (!dbus_message_iter_init(reply.get(), &iter))
+            return;
+        forEachEntry(&iter, [&](std::string_view key, DBusMessageIter* value) {
+            if (key == "PlaybackStatus")
+                player.playing = stringValue(value) == "Playing";
+            else if (key == "Rate")
+                player.rate = numberValue(value);
+            else if (key == "Position")
+                player.elapsed = seconds(value);
+            else if (key == "Metadata")
+                readMetadata(player, value);
+        });
     });
-    return player;
+    std::vector<Player> players;
+    for (std::optional<Player>& answer : answers) {
+        if (answer)
+            players.push_back(std::move(*answer));
+    }
+    return players;
 }
 
 std::string Player::desktopEntry(BusConnection& bus, const std::string& busName)

@@ -28,8 +28,8 @@ struct Player {
 
     // The bus names of the players now on the bus, sorted; nothing when the bus can't be asked.
     static std::optional<std::vector<std::string>> list(BusConnection& bus);
-    // The player's state; nothing when it doesn't answer.
-    static std::optional<Player> read(BusConnection& bus, const std::string& busName);
+    // The states of the players that answer, asked all at once, in the order of `busNames`.
+    static std::vector<Player> readAll(BusConnection& bus, const std::vector<std::string>& busNames);
     // The player's desktop-entry id, which stands for the application: its `DesktopEntry`, else
     // the bus name's first part after the MPRIS prefix (".instance…" suffixes dropped).
     static std::string desktopEntry(BusConnection& bus, const std::string& busName);

@@ -4,6 +4,7 @@
 #include "HelperProcess.h"
 #include "MpvPlayer.h"
 
+#include "Support/HungPeer.h"
 #include "Support/SessionBus.h"
 
 #include <QElapsedTimer>
@@ -146,6 +147,27 @@ TEST_F(TunewireWithMpv, reportsThePlayerThatPlaysThenTheOneThatPlayedLast)
     EXPECT_TRUE(titled(*after, "Second Song"));
     EXPECT_FALSE(after->track.isPlaying);
 
+    EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
+}
+
+// Players that never answer are asked together with the others, so the report of the one that
+// does waits one time-out in all rather than one for each: with eight hung players ahead of it,
+// asking them in turn would hold every report for sixteen seconds.
+TEST_F(TunewireWithMpv, playersThatNeverAnswerHoldUpAReportOnlyOnce)
+{
+    std::vector<std::string> hung;
+    for (int i = 0; i < 8; ++i)
+        hung.push_back("org.mpris.MediaPlayer2.hung" + std::to_string(i));
+    const auto peer = testsupport::startHungPeer(hung, bus.address());
+    const auto mpv = mpvplayer::start(
+        {tone(QStringLiteral("heard.ogg"), QStringLiteral("Heard Song"), QStringLiteral("Epsilon"))});
+    HelperProcess helper;
+    ASSERT_TRUE(helper.waitForTrack(
+        [](const Track& t) { return titled(t, "Heard Song") && t.track.isPlaying; }, startTimeoutMs));
+
+    helper.send(NowPlayingCommand::togglePlayPause());
+    ASSERT_TRUE(helper.waitForTrack([](const Track& t) { return !t.track.isPlaying; }, reportTimeoutMs))
+        << "the pause was not reported while the hung players kept silent";
     EXPECT_EQ(helper.closeInputAndWait(reportTimeoutMs), 0);
 }
 
