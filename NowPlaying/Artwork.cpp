@@ -68,6 +68,18 @@ std::uint64_t fnv1a(std::string_view bytes)
 
 } // namespace
 
+std::optional<ArtworkStamp> artworkStamp(std::string_view artUrl)
+{
+    const auto path = localPath(artUrl);
+    struct stat info { };
+    if (!path || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0
+        || info.st_size > largestArtworkFile)
+        return std::nullopt;
+    return ArtworkStamp {*path, static_cast<unsigned long long>(info.st_dev),
+        static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+        static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 std::optional<std::string> readArtwork(std::string_view artUrl)
 {
     const auto path = localPath(artUrl);
@@ -99,11 +111,14 @@ std::optional<std::string> readArtwork(std::string_view artUrl)
     return bytes;
 }
 
-std::string artworkKey(std::string_view title, const std::optional<std::string>& artwork)
+ArtworkDigest artworkDigest(const std::optional<std::string>& artwork)
 {
-    const size_t length = artwork ? artwork->size() : 0;
-    const std::uint64_t hash = artwork ? fnv1a(*artwork) : 0;
-    return std::string(title) + '|' + std::to_string(length) + '|' + std::to_string(hash);
+    return artwork ? ArtworkDigest {artwork->size(), fnv1a(*artwork)} : ArtworkDigest {};
+}
+
+std::string artworkKey(std::string_view title, const ArtworkDigest& digest)
+{
+    return std::string(title) + '|' + std::to_string(digest.length) + '|' + std::to_string(digest.hash);
 }
 
 } // namespace tunewire

@@ -32,17 +32,29 @@ std::string Reporter::report(const Player* player, const std::string& bundle)
     if (!bundle.empty())
         message.addString("bundle", bundle);
 
-    const std::optional<std::string> artwork = player->artUrl.empty() ? std::nullopt : readArtwork(player->artUrl);
-    std::string key = artworkKey(player->title, artwork);
-    const bool artworkChanged = key != m_sentArtwork;
-    if (artworkChanged) {
+    // The file is read only when it changed or its bytes are to be sent.
+    const std::optional<ArtworkStamp> stamp = player->artUrl.empty() ? std::nullopt : artworkStamp(player->artUrl);
+    std::optional<std::string> artwork;
+    const auto read = [&] {
+        artwork = readArtwork(player->artUrl);
+        m_cover = stamp ? std::optional(Cover {*stamp, artworkDigest(artwork)}) : std::nullopt;
+    };
+    if (!stamp)
+        m_cover.reset();
+    else if (!m_cover || m_cover->stamp != *stamp)
+        read();
+    std::string key = artworkKey(player->title, m_cover ? m_cover->digest : ArtworkDigest {});
+    if (key != m_sentArtwork) {
+        if (m_cover && !artwork) {
+            read();
+            key = artworkKey(player->title, m_cover ? m_cover->digest : ArtworkDigest {});
+        }
         if (artwork)
             message.addString("artwork", base64(*artwork));
         else
             message.addNull("artwork");
-    }
-    if (artworkChanged)
         m_sentArtwork = std::move(key);
+    }
     return message.text();
 }
 

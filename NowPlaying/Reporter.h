@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Artwork.h"
+
 #include <optional>
 #include <string>
 
@@ -8,7 +10,8 @@ namespace tunewire {
 struct Player;
 
 // Turns the chosen player's state into a message line. Artwork is large, so it is sent only when
-// it differs from the last artwork sent; only its key is kept between reports.
+// it differs from the last artwork sent; only its key, and what tells the cover file's bytes
+// apart, is kept between reports.
 class Reporter {
 public:
     // A "track" report, or "none" when there is no player or it has no title. A number the player
@@ -18,7 +21,14 @@ public:
     static std::string unavailable();
 
 private:
+    struct Cover {
+        ArtworkStamp stamp;
+        ArtworkDigest digest;
+    };
+
     std::optional<std::string> m_sentArtwork; // the key of the artwork last sent
+    // The cover file last read: while it is unchanged it is neither read nor hashed again.
+    std::optional<Cover> m_cover;
 };
 
 } // namespace tunewire

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace tunewire;
@@ -207,6 +208,25 @@ TEST_F(TunewireParts, artworkIsSentOnlyWhenItChanges)
     // After "none" the same song sends its artwork again.
     EXPECT_EQ(reporter.report(nullptr, ""), R"({"type":"none"})");
     EXPECT_EQ(sent(player("Two")), QByteArray());
+}
+
+// A cover file that has not changed is neither read nor hashed again at the next report: bytes
+// swapped in under the same size and time go unseen until the report has to send them.
+TEST_F(TunewireParts, anUnchangedCoverFileIsNotReadAgain)
+{
+    const QString cover = writeFile(QStringLiteral("cover.png"), "first picture");
+    Reporter reporter;
+    const auto sent = [&](const Player& p) { return readTrack(reporter.report(&p, "mpv")).artwork; };
+    EXPECT_EQ(sent(player("One", fileUrl(cover))), QByteArray("first picture"));
+
+    struct stat before { };
+    ASSERT_EQ(::stat(cover.toLocal8Bit().constData(), &before), 0);
+    writeFile(QStringLiteral("cover.png"), "other picture");
+    const timespec times[] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, cover.toLocal8Bit().constData(), times, 0), 0);
+    EXPECT_EQ(sent(player("One", fileUrl(cover))), std::nullopt);
+    // A new title sends the picture, read as it now is.
+    EXPECT_EQ(sent(player("Two", fileUrl(cover))), QByteArray("other picture"));
 }
 
 TEST_F(TunewireParts, aNumberJsonCannotHoldIsLeftOutAndTheRestStillReported)
