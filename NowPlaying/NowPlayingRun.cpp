@@ -22,6 +22,11 @@ extern "C" void nowplaying_run(void)
             output.exitProcess(1);
         }
         static CommandQueue commands;
+        if (commands.fd() < 0) {
+            // Without its wake-up descriptor no command would ever reach a player.
+            output.writeLine(Reporter::unavailable());
+            output.exitProcess(1);
+        }
         startCommandReader(commands, output);
         Helper(*bus, commands, output).run();
     } catch (...) {
