@@ -8,12 +8,15 @@
 
 namespace platform {
 
-// A compressed audio file being written; it is complete once the writer is destroyed.
+// A compressed audio file being written; it is complete once `finish()` succeeded (a writer
+// destroyed unfinished finishes quietly).
 class AudioFileWriter {
 public:
     virtual ~AudioFileWriter() = default;
     // Appends one buffer of the file's format; the reason when it could not be written.
     virtual std::optional<QString> write(const ostrel::AudioBuffer& buffer) = 0;
+    // Writes what is still buffered and closes the file; the reason when the file is unplayable.
+    virtual std::optional<QString> finish() = 0;
 };
 
 // Opens audio files for writing: AAC in an MPEG-4 (.m4a) container.

@@ -49,7 +49,9 @@ void SpeechListener::beginSession()
             // A session replaced meanwhile has nothing more to say.
             if (!m_listening || session != m_sessions)
                 return;
-            onTranscript(result.text);
+            // A result that only says why the session ended carries no transcript.
+            if (!result.error || !result.text.isEmpty())
+                onTranscript(result.text);
             if (result.unusable) {
                 stop();
                 onFailure(result.error.value_or(Failure().description()));

@@ -67,8 +67,12 @@ std::optional<VoiceRecorder::Recording> VoiceRecorder::stop()
         frames = fanout.framesWritten;
         file = std::move(fanout.file);
     }
-    // Closing writes the file's trailer; outside the lock, so the audio thread never waits on it.
-    file.reset();
+    // Finishing writes the file's trailer; outside the lock, so the audio thread never waits on it.
+    if (file) {
+        if (std::optional<QString> error = file->finish(); !writeError)
+            writeError = std::move(error);
+        file.reset();
+    }
     const int sampleRate = m_capture.format() ? m_capture.format()->sampleRate : 0;
     const QString url = *std::exchange(m_url, std::nullopt);
     m_capture.stopIfIdle();

@@ -61,7 +61,8 @@ TEST_F(ListenerFixture, ListensEndlesslyThroughFinalResultsAndErrors)
     send({QString(), false, QStringLiteral("PocketSphinx 1")});
     EXPECT_EQ(events,
         (QStringList {QStringLiteral("restart"), QStringLiteral("text:in the"), QStringLiteral("text:in the beginning"),
-            QStringLiteral("restart"), QStringLiteral("text:"), QStringLiteral("restart")}));
+            QStringLiteral("restart"), QStringLiteral("restart")}))
+        << "an error alone is no transcript";
     EXPECT_EQ(engine.sessions.size(), 3u);
     EXPECT_TRUE(listener.isListening());
 }

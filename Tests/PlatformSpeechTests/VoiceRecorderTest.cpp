@@ -59,6 +59,14 @@ TEST_F(RecorderFixture, DeletesEmptyAndDamagedRecordings)
     speak(4096);
     EXPECT_FALSE(recorder.stop());
     EXPECT_FALSE(QFileInfo::exists(path("damaged.m4a")));
+
+    // Every buffer went in, but the file could not be closed: it would not play.
+    *encoder.failWrites = false;
+    encoder.failFinish = true;
+    recorder.start(path("unfinished.m4a"));
+    speak(4096);
+    EXPECT_FALSE(recorder.stop());
+    EXPECT_FALSE(QFileInfo::exists(path("unfinished.m4a")));
 }
 
 TEST_F(RecorderFixture, ReportsAFileThatCannotBeCreatedAndLetsTheMicrophoneGo)

@@ -33,6 +33,7 @@ TEST(LoadedModules, TheEncoderModuleWritesAacOnFirstUse)
         for (std::size_t i = 0; i < second.samples.size(); ++i)
             second.samples[i] = 0.5f * float(std::sin(double(i) * 0.1));
         EXPECT_EQ(file->write(second), std::nullopt);
+        EXPECT_EQ(file->finish(), std::nullopt);
     }
     EXPECT_GT(QFileInfo(path).size(), 1000);
 }

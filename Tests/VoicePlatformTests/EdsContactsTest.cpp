@@ -64,14 +64,30 @@ EContact* contactOf(const Card& card)
     return contact;
 }
 
-// Writes the cards into the built-in book, as an address-book application would.
-bool addToBook(const std::vector<Card>& cards)
+// A second local address book beside the built-in one, as an online account adds its own.
+ESource* addBook(ESourceRegistry* registry)
+{
+    GError* error = nullptr;
+    ESource* source = e_source_new(nullptr, nullptr, &error);
+    e_source_set_parent(source, "local-stub");
+    e_source_set_display_name(source, "Work");
+    e_source_backend_set_backend_name(
+        E_SOURCE_BACKEND(e_source_get_extension(source, E_SOURCE_EXTENSION_ADDRESS_BOOK)), "local");
+    if (!e_source_registry_commit_source_sync(registry, source, nullptr, &error)) {
+        ADD_FAILURE() << (error ? error->message : "the registry refused the book");
+        g_clear_error(&error);
+    }
+    return source;
+}
+
+// Writes the cards into the built-in book, or into a second book, as an address-book application would.
+bool addToBook(const std::vector<Card>& cards, bool second = false)
 {
     GError* error = nullptr;
     ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
     if (!registry)
         return false;
-    ESource* source = e_source_registry_ref_builtin_address_book(registry);
+    ESource* source = second ? addBook(registry) : e_source_registry_ref_builtin_address_book(registry);
     EClient* client = e_book_client_connect_sync(source, guint32(-1), nullptr, &error);
     bool added = client != nullptr;
     for (const Card& card : cards) {
@@ -118,7 +134,9 @@ TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
         {"Lenno", "Mirta", "", "", {"+44 20 7946 0958", "98765 43210"}, {"mirta@example.org", "m@example.com"}},
         {"", "", "Tavi", "", {}, {}},
         {"", "", "", "Kovan Freight", {"0 98765 43210"}, {}},
+        {"Joanna", "Smith", "", "", {"555 0100"}, {}},
     }));
+    ASSERT_TRUE(addToBook({{"Ilse", "Varga", "", "", {"555 0199"}, {}}}, true));
 
     struct Case {
         const char* spoken;
@@ -136,6 +154,11 @@ TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
         {"Tavi", ContactPerson {"Tavi", "Tavi", {}, {}}},
         {"kovan freight", ContactPerson {"Kovan Freight", "Kovan Freight", {"0 98765 43210"}, {}}},
         {"Nobody", std::nullopt},
+        // A name is found by the start of its words, never inside one.
+        {"Ann", std::nullopt},
+        {"smi", ContactPerson {"Joanna Smith", "Joanna", {"555 0100"}, {}}},
+        // Books other than the built-in one are asked too.
+        {"Ilse", ContactPerson {"Ilse Varga", "Ilse", {"555 0199"}, {}}},
         // Quotes and brackets are only text to the book's query.
         {"Lenno\") (or (contains \"full_name\" \"", std::nullopt},
     };
@@ -144,7 +167,8 @@ TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
 
     QStringList names = contacts.namesForHints(300);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (QStringList {"Lenno", "Lenno Kovan", "Lenno Mirta", "Tavi"}));
+    EXPECT_EQ(names,
+        (QStringList {"Ilse", "Ilse Varga", "Joanna", "Joanna Smith", "Lenno", "Lenno Kovan", "Lenno Mirta", "Tavi"}));
     EXPECT_LE(contacts.namesForHints(1).size(), 3);
     g_object_unref(connection);
 }

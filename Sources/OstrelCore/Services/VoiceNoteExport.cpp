@@ -25,13 +25,21 @@ QString VoiceNoteExport::copy(const QString& file, const QString& folder)
     const QFileInfo source(file);
     const QString extension = source.suffix().isEmpty() ? QString() : u'.' + source.suffix();
     const QDir target(folder);
-    const QString name = UniqueFileName::pick(source.completeBaseName(), extension,
-        [&](const QString& candidate) { return QFileInfo::exists(target.filePath(candidate)); });
-    const QString destination = target.filePath(name);
-    QFile input(file);
-    if (!input.copy(destination))
-        throw OstrelError::invalid(QStringLiteral("Couldn't copy %1: %2").arg(source.fileName(), input.errorString()));
-    return destination;
+    // Names that turned out to be taken when the copy was made: a file may appear after the check.
+    QStringList lost;
+    for (;;) {
+        const QString name = UniqueFileName::pick(source.completeBaseName(), extension, [&](const QString& candidate) {
+            return lost.contains(candidate) || QFileInfo::exists(target.filePath(candidate));
+        });
+        const QString destination = target.filePath(name);
+        QFile input(file);
+        if (input.copy(destination))
+            return destination;
+        if (const QFileInfo taken(destination); !taken.exists() && !taken.isSymLink())
+            throw OstrelError::invalid(
+                QStringLiteral("Couldn't copy %1: %2").arg(source.fileName(), input.errorString()));
+        lost << name;
+    }
 }
 
 } // namespace ostrel

@@ -10,9 +10,10 @@ namespace {
 
 class RawFile final : public AudioFileWriter {
 public:
-    RawFile(const QString& path, std::shared_ptr<bool> fail)
+    RawFile(const QString& path, std::shared_ptr<bool> fail, bool failFinish)
         : m_file(path)
         , m_fail(std::move(fail))
+        , m_failFinish(failFinish)
     {
         if (!m_file.open(QIODevice::WriteOnly))
             throw std::runtime_error(m_file.errorString().toStdString());
@@ -27,9 +28,16 @@ public:
         return std::nullopt;
     }
 
+    std::optional<QString> finish() override
+    {
+        m_file.close();
+        return m_failFinish ? std::optional(QStringLiteral("The disk is full.")) : std::nullopt;
+    }
+
 private:
     QFile m_file;
     std::shared_ptr<bool> m_fail;
+    bool m_failFinish;
 };
 
 } // namespace
@@ -39,7 +47,7 @@ std::unique_ptr<AudioFileWriter> FakeAudioEncoder::create(const QString& path, c
     if (failCreate)
         throw std::runtime_error("The file can't be created.");
     lastBitRate = bitRate;
-    return std::make_unique<RawFile>(path, failWrites);
+    return std::make_unique<RawFile>(path, failWrites, failFinish);
 }
 
 } // namespace platform

@@ -45,6 +45,17 @@ TEST(VoiceNoteExport, CopiesIntoANewFolderAndNeverOverwrites)
     EXPECT_EQ(first.readAll(), QByteArray("a"));
 }
 
+TEST(VoiceNoteExport, ANameTakenAfterTheCheckGoesToTheNextNumber)
+{
+    testsupport::TemporaryHome home;
+    const QString source = write(home.filePath(QStringLiteral("note.m4a")), "a");
+    const QDir folder(home.filePath(QStringLiteral("out")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    // A link to nothing: the name looks free, yet the copy cannot take it.
+    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("gone")), folder.filePath(QStringLiteral("note.m4a"))));
+    EXPECT_EQ(VoiceNoteExport::copy(source, folder.path()), folder.filePath(QStringLiteral("note 2.m4a")));
+}
+
 TEST(VoiceNoteExport, FailuresAreThrown)
 {
     testsupport::TemporaryHome home;

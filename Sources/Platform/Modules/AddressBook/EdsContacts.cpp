@@ -7,13 +7,14 @@
 #pragma pop_macro("signals")
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-// A connection does not wait for the backend to report itself online: the built-in book is a
-// local file that answers at once, while that wait ran out its whole timeout on every connection.
+// A connection does not wait for the backend to report itself online: a local book answers at
+// once, while that wait ran out its whole timeout on every connection.
 constexpr guint32 dontWaitForOnline = guint32(-1);
 
 struct GObjectUnref {
@@ -69,35 +70,43 @@ private:
     GMainContext* m_context = g_main_context_new();
 };
 
-// The built-in address book, connected; null when the registry or the book does not answer.
-GObjectPtr<EBookClient> connectBook()
+// How many cards one request of an enumeration reads, so that it can stop at its caller's limit.
+constexpr int enumerationBatch = 50;
+
+// Every enabled address book (the built-in one first, then online accounts' and others), each
+// connected; empty when the registry does not answer. A book that does not answer is left out.
+std::vector<GObjectPtr<EBookClient>> connectBooks()
 {
     GError* error = nullptr;
     GObjectPtr<ESourceRegistry> registry(e_source_registry_new_sync(nullptr, &error));
+    std::vector<GObjectPtr<EBookClient>> books;
     if (!registry) {
         g_clear_error(&error);
-        return nullptr;
+        return books;
     }
-    GObjectPtr<ESource> source(e_source_registry_ref_builtin_address_book(registry.get()));
-    if (!source)
-        return nullptr;
-    EClient* client = e_book_client_connect_sync(source.get(), dontWaitForOnline, nullptr, &error);
-    g_clear_error(&error);
-    return GObjectPtr<EBookClient>(client ? E_BOOK_CLIENT(client) : nullptr);
+    GList* sources = e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_ADDRESS_BOOK);
+    GObjectPtr<ESource> builtin(e_source_registry_ref_builtin_address_book(registry.get()));
+    sources = g_list_sort_with_data(
+        sources, [](gconstpointer a, gconstpointer b, gpointer first) { return int(b == first) - int(a == first); },
+        builtin.get());
+    for (GList* item = sources; item; item = item->next) {
+        EClient* client = e_book_client_connect_sync(E_SOURCE(item->data), dontWaitForOnline, nullptr, &error);
+        g_clear_error(&error);
+        if (client)
+            books.emplace_back(E_BOOK_CLIENT(client));
+    }
+    g_list_free_full(sources, g_object_unref);
+    return books;
 }
 
-// The cards matching a query built by libebook (which quotes the values), in the book's order.
-std::optional<QList<ostrel::ContactCard>> cardsFor(EBookQuery* built)
+// The cards of `book` matching a query built by libebook (which quotes the values), in the
+// book's order; none when the book does not answer.
+std::optional<QList<ostrel::ContactCard>> cardsIn(EBookClient* book, EBookQuery* query)
 {
-    std::unique_ptr<EBookQuery, QueryUnref> query(built);
-    const CallContext context;
-    GObjectPtr<EBookClient> book = connectBook();
-    if (!book)
-        return std::nullopt;
-    char* expression = e_book_query_to_string(query.get());
+    char* expression = e_book_query_to_string(query);
     GSList* contacts = nullptr;
     GError* error = nullptr;
-    const gboolean done = e_book_client_get_contacts_sync(book.get(), expression, &contacts, nullptr, &error);
+    const gboolean done = e_book_client_get_contacts_sync(book, expression, &contacts, nullptr, &error);
     g_free(expression);
     g_clear_error(&error);
     if (!done)
@@ -109,32 +118,85 @@ std::optional<QList<ostrel::ContactCard>> cardsFor(EBookQuery* built)
     return cards;
 }
 
+// The cards matching the query in every book, book after book; none when no book answered.
+std::optional<QList<ostrel::ContactCard>> cardsFor(EBookQuery* built)
+{
+    std::unique_ptr<EBookQuery, QueryUnref> query(built);
+    const CallContext context;
+    std::optional<QList<ostrel::ContactCard>> all;
+    for (const GObjectPtr<EBookClient>& book : connectBooks()) {
+        if (std::optional<QList<ostrel::ContactCard>> cards = cardsIn(book.get(), query.get()))
+            all = all.value_or(QList<ostrel::ContactCard>()) + *cards;
+    }
+    return all;
+}
+
+// Whether some part of a card's name begins with `word`: a word of "Ann" is not in "Joanna".
+EBookQuery* nameBeginsWith(const QByteArray& word)
+{
+    return e_book_query_orv(e_book_query_field_test(E_CONTACT_FULL_NAME, E_BOOK_QUERY_BEGINS_WITH, word.constData()),
+        e_book_query_field_test(E_CONTACT_GIVEN_NAME, E_BOOK_QUERY_BEGINS_WITH, word.constData()),
+        e_book_query_field_test(E_CONTACT_FAMILY_NAME, E_BOOK_QUERY_BEGINS_WITH, word.constData()),
+        e_book_query_field_test(E_CONTACT_NICKNAME, E_BOOK_QUERY_BEGINS_WITH, word.constData()), nullptr);
+}
+
 } // namespace
 
 bool EdsContacts::isAvailable()
 {
     const CallContext context;
-    return connectBook() != nullptr;
+    return !connectBooks().empty();
 }
 
 std::optional<QList<ostrel::ContactCard>> EdsContacts::matchingName(const QString& name)
 {
-    const QByteArray wanted = name.toUtf8();
+    // The whole name begins the card's name, or each of its words begins a part of it.
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QList<ostrel::ContactCard>();
+    std::vector<EBookQuery*> parts;
+    for (const QString& word : words)
+        parts.push_back(nameBeginsWith(word.toUtf8()));
+    const QByteArray whole = words.join(QLatin1Char(' ')).toUtf8();
     return cardsFor(
-        e_book_query_orv(e_book_query_field_test(E_CONTACT_FULL_NAME, E_BOOK_QUERY_CONTAINS, wanted.constData()),
-            e_book_query_field_test(E_CONTACT_NICKNAME, E_BOOK_QUERY_CONTAINS, wanted.constData()), nullptr));
+        e_book_query_orv(e_book_query_field_test(E_CONTACT_FULL_NAME, E_BOOK_QUERY_BEGINS_WITH, whole.constData()),
+            e_book_query_and(int(parts.size()), parts.data(), TRUE), nullptr));
 }
 
 bool EdsContacts::enumerate(const std::function<bool(const ostrel::ContactCard&)>& each)
 {
-    const std::optional<QList<ostrel::ContactCard>> cards = cardsFor(e_book_query_any_field_contains(""));
-    if (!cards)
-        return false;
-    for (const ostrel::ContactCard& card : *cards) {
-        if (!each(card))
+    const CallContext context;
+    std::unique_ptr<EBookQuery, QueryUnref> everyone(e_book_query_any_field_contains(""));
+    char* expression = e_book_query_to_string(everyone.get());
+    bool answered = false;
+    bool wanted = true;
+    // Only the ids come at once; the cards follow a batch at a time until the caller has enough.
+    for (const GObjectPtr<EBookClient>& book : connectBooks()) {
+        GSList* ids = nullptr;
+        GError* error = nullptr;
+        const gboolean listed = e_book_client_get_contacts_uids_sync(book.get(), expression, &ids, nullptr, &error);
+        g_clear_error(&error);
+        if (!listed)
+            continue;
+        answered = true;
+        for (GSList* item = ids; wanted && item;) {
+            std::vector<EBookQuery*> batch;
+            for (; item && int(batch.size()) < enumerationBatch; item = item->next)
+                batch.push_back(
+                    e_book_query_field_test(E_CONTACT_UID, E_BOOK_QUERY_IS, static_cast<const char*>(item->data)));
+            std::unique_ptr<EBookQuery, QueryUnref> query(e_book_query_or(int(batch.size()), batch.data(), TRUE));
+            const std::optional<QList<ostrel::ContactCard>> cards = cardsIn(book.get(), query.get());
+            for (const ostrel::ContactCard& card : cards.value_or(QList<ostrel::ContactCard>())) {
+                if (!(wanted = each(card)))
+                    break;
+            }
+        }
+        g_slist_free_full(ids, g_free);
+        if (!wanted)
             break;
     }
-    return true;
+    g_free(expression);
+    return answered;
 }
 
 } // namespace platform

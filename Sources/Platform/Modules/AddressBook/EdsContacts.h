@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The address book of Evolution Data Server (the desktop's built-in book), read over the session
-// bus through libebook. Each call connects afresh, so a book that starts later is found.
+// The address books of Evolution Data Server (the desktop's built-in book and every other enabled
+// one, such as online accounts'), read over the session bus through libebook. Each call connects
+// afresh, so a book that starts or is added later is found.
 class EdsContacts final : public Contacts {
 public:
     bool isAvailable() override;

@@ -22,7 +22,7 @@ QString describe(int error)
 }
 
 // One open file: the muxer, the encoder and a queue that cuts the incoming buffers into the
-// encoder's frame size. The trailer is written when the writer is destroyed.
+// encoder's frame size. The trailer is written at `finish()`, or when the writer is destroyed.
 class AacFile final : public AudioFileWriter {
 public:
     explicit AacFile(const ostrel::AudioFormat& format)
@@ -65,14 +65,7 @@ public:
 
     ~AacFile() override
     {
-        if (m_headerWritten) {
-            // What is left in the queue, then the encoder's delayed frames, then the trailer.
-            if (av_audio_fifo_size(m_fifo) > 0)
-                encodeQueued(av_audio_fifo_size(m_fifo));
-            if (avcodec_send_frame(m_encoder, nullptr) >= 0)
-                drain();
-            av_write_trailer(m_output);
-        }
+        static_cast<void>(finish());
         av_packet_free(&m_packet);
         av_frame_free(&m_frame);
         if (m_fifo)
@@ -87,6 +80,27 @@ public:
 
     AacFile(const AacFile&) = delete;
     AacFile& operator=(const AacFile&) = delete;
+
+    std::optional<QString> finish() override
+    {
+        if (!m_headerWritten)
+            return std::nullopt;
+        m_headerWritten = false;
+        // What is left in the queue, then the encoder's delayed frames, then the trailer: without
+        // the trailer's index the file does not play.
+        std::optional<QString> error;
+        if (av_audio_fifo_size(m_fifo) > 0)
+            error = encodeQueued(av_audio_fifo_size(m_fifo));
+        if (avcodec_send_frame(m_encoder, nullptr) >= 0) {
+            if (std::optional<QString> drained = drain(); !error)
+                error = std::move(drained);
+        }
+        if (const int result = av_write_trailer(m_output); result < 0 && !error)
+            error = describe(result);
+        if (const int result = avio_closep(&m_output->pb); result < 0 && !error)
+            error = describe(result);
+        return error;
+    }
 
     std::optional<QString> write(const ostrel::AudioBuffer& buffer) override
     {
