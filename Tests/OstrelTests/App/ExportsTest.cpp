@@ -1,4 +1,6 @@
 // The report and data exports and erasing everything, on the real model and database.
+#include "OstrelCore/Export/ReportInputs.h"
+#include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "OstrelTests/ModelFixture.h"
 #include "Support/EventLoop.h"
@@ -107,6 +109,35 @@ TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
     ASSERT_TRUE(std::holds_alternative<ExportState::Failed>(failed.value));
     EXPECT_TRUE(
         std::get<ExportState::Failed>(failed.value).message.startsWith(QStringLiteral("Couldn't save picked.xlsx")));
+}
+
+// A workbook that cannot be made ends the export as failed, with the reason, and the next one runs.
+TEST_F(ExportsTest, AWorkbookThatCannotBeMadeEndsTheExportAsFailed)
+{
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const ostrel::ReportInputs&)> make;
+        QString message;
+    };
+    const QString tooLarge = QStringLiteral("The archive's size is too large for a ZIP file.");
+    const Case cases[] {
+        {"over the ZIP format's limits",
+            [tooLarge](const ostrel::ReportInputs&) -> QByteArray { throw ostrel::OstrelError::invalid(tooLarge); },
+            tooLarge},
+        {"out of memory", [](const ostrel::ReportInputs&) -> QByteArray { throw std::bad_alloc(); },
+            QStringLiteral("there wasn't enough memory to make the workbook")},
+    };
+    const auto made = model->makeWorkbook;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->makeWorkbook = c.make;
+        model->exportReport(ostrel::ReportRange::today());
+        EXPECT_EQ(finished(), ExportState {ExportState::Failed {c.message}});
+        EXPECT_TRUE(QDir(ostrel::UserFolders::downloads()).entryList(QDir::Files).isEmpty());
+    }
+    model->makeWorkbook = made;
+    model->exportReport(ostrel::ReportRange::today());
+    EXPECT_TRUE(std::holds_alternative<ExportState::Done>(finished().value));
 }
 
 // The Hours sheet counts the day's work like its Total does, time in our own windows included.
