@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 using namespace ostrel;
 using namespace modeltest;
 using namespace mainwindowtest;
@@ -129,6 +131,61 @@ TEST_F(DashboardTest, DayBoundariesFollowTheModelClocksCalendar)
 
     const DashboardData utc = DashboardData::load(*model);
     EXPECT_TRUE(utc.splitToday.isEmpty());
+}
+
+// Worked time spent in no named application (our own windows, no window in front) is the split's
+// "Other" slice, so that the split adds up to the time worked; time away is in neither.
+class SplitTest : public ModelTest {
+protected:
+    SplitTest() { build(); }
+
+    static double sum(const QList<AppSlice>& split)
+    {
+        double seconds = 0;
+        for (const AppSlice& slice : split)
+            seconds += slice.seconds;
+        return seconds;
+    }
+    static QStringList names(const QList<AppSlice>& split)
+    {
+        QStringList list;
+        for (const AppSlice& slice : split)
+            list.append(slice.name);
+        return list;
+    }
+};
+
+TEST_F(SplitTest, WorkedTimeInNoNamedApplicationIsTheOtherSlice)
+{
+    bringToFront(editor);
+    model->start();
+    work(10 * 60);
+    platform.workspace.activate({getpid(), QStringLiteral("tavrin-notch"), QStringLiteral("Tavrin"), {}, true});
+    work(5 * 60);
+    platform.workspace.deactivate();
+    work(3 * 60);
+    bringToFront(browser);
+    work(2 * 60);
+    leave(20 * 60);
+    ASSERT_FALSE(model->tracker.untracked().current()) << "the day ends away, not counted";
+
+    const DashboardData d = DashboardData::load(*model);
+    EXPECT_EQ(names(d.splitToday),
+        (QStringList {editor.localizedName.value(), QStringLiteral("Other"), browser.localizedName.value()}));
+    EXPECT_TRUE(d.splitToday[1].bundleId.isEmpty());
+    EXPECT_NEAR(d.splitToday[1].seconds, 8 * 60, 15);
+    EXPECT_NEAR(sum(d.splitToday), d.workedToday, 1e-6);
+    EXPECT_EQ(d.splitWeek, d.splitToday) << "the only day of the week";
+}
+
+TEST_F(SplitTest, ASplitThatCoversTheWorkHasNoOtherSlice)
+{
+    bringToFront(editor);
+    model->start();
+    work(20 * 60);
+    const DashboardData d = DashboardData::load(*model);
+    ASSERT_EQ(names(d.splitToday), QStringList {editor.localizedName.value()});
+    EXPECT_NEAR(d.splitToday[0].seconds, d.workedToday, 30) << "a tick's difference is no slice of its own";
 }
 
 TEST(DashboardDefaultTest, TheDefaultRecordHoldsNothing)

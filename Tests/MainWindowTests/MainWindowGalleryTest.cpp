@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 using namespace ostrel;
 using namespace viewkit;
 using namespace modeltest;
@@ -27,6 +29,9 @@ protected:
         leave(12 * 60);
         bringToFront(browser);
         work(50 * 60);
+        // Time in our own windows is worked all the same: the split shows it as "Other".
+        platform.workspace.activate({getpid(), QStringLiteral("tavrin-notch"), QStringLiteral("Tavrin"), {}, true});
+        work(20 * 60);
         for (int i = 0; i < 2; ++i) {
             const QString path = home.filePath(QStringLiteral("Screenshot 2024-03-05 at 11.0%1.png").arg(i));
             QImage picture(320, 200, QImage::Format_RGB32);

@@ -82,6 +82,9 @@ TEST(RecapCardTest, ForSharingItIsAPictureTwiceAsWideAsItsFrame)
 class ShareRecapTest : public ModelTest {
 protected:
     ShareRecapTest() { build(); }
+
+    // Today's card is on the shelf as a picture, on the clipboard, and the shelf's peek shows it.
+    void expectShared();
 };
 
 TEST_F(ShareRecapTest, KeepsThePictureOnTheShelfAndTheClipboard)
@@ -91,6 +94,19 @@ TEST_F(ShareRecapTest, KeepsThePictureOnTheShelfAndTheClipboard)
     work(20 * 60);
     shownPeeks();
     model->shareRecap();
+    expectShared();
+}
+
+// Early in the day, before any work, the card is shared as it is: no work is no fault.
+TEST_F(ShareRecapTest, ADayWithoutWorkYetIsSharedAsTheCardShowsIt)
+{
+    ASSERT_EQ(model->dayStats.untracked().totalActiveSeconds, 0);
+    model->shareRecap();
+    expectShared();
+}
+
+void ShareRecapTest::expectShared()
+{
 
     const QList<ShelfItem>& shelf = model->shelfItems.untracked();
     ASSERT_EQ(shelf.size(), 1);

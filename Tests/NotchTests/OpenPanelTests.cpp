@@ -225,16 +225,17 @@ TEST_F(OpenPanelTest, AFailureWhileThePanelIsOpenShowsInAStripUntilItsTimeIsUp)
 }
 
 // No work yet today: the day has no story to recap.
-TEST_F(OpenPanelTest, NothingToShareOrCopyIsToldInsteadOfSilentlyIgnored)
+TEST_F(OpenPanelTest, NothingToCopyIsToldAndTheEmptyCardIsStillShared)
 {
     model->copyRecapText();
     steps.advance(0);
     EXPECT_NE(find(QStringLiteral("There's no recap to copy yet.")), nullptr);
     EXPECT_FALSE(platform.pasteboard.text());
+    // The card of a day without work yet is shared as it shows, not reported as a failure.
     model->shareRecap();
     steps.advance(0);
-    EXPECT_NE(find(QStringLiteral("Couldn't create the recap image.")), nullptr);
-    EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
+    EXPECT_EQ(find(QStringLiteral("Couldn't create the recap image.")), nullptr);
+    EXPECT_EQ(model->shelfItems.untracked().size(), 1);
 
     bringToFront(editor);
     model->start();

@@ -104,7 +104,9 @@ TEST_F(SimulatedDayTest, AMorningIsRecordedAsTheUserLivedIt)
         spans.append({interval.bundleId, interval.start, interval.end});
     const QString e = editor.bundleIdentifier.value();
     const QString b = browser.bundleIdentifier.value();
-    const QList<Span> expectedSpans {{e, at(9, 0), at(9, 30)}, {b, at(9, 30), at(9, 54, 50)},
+    // The browser's first interval ends at the last tick the user was at it, as the session ends at
+    // the last input, not at the tick that found the user away five minutes later.
+    const QList<Span> expectedSpans {{e, at(9, 0), at(9, 30)}, {b, at(9, 30), at(9, 50)},
         {b, at(10, 20, 10), at(10, 35)}, {b, at(10, 37), at(10, 45)}};
     EXPECT_EQ(spans, expectedSpans);
 

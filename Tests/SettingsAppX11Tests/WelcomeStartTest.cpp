@@ -4,6 +4,7 @@
 
 #include "Ostrel/App/AppLifecycle.h"
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
@@ -74,6 +75,23 @@ TEST_F(WelcomeStartTest, AFreshHomeShowsTheWelcomeThenThePermissionsThenTheNotch
     AppLifecycle next(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(next.applicationDidFinishLaunching());
     EXPECT_FALSE(next.welcomeWindow());
+}
+
+// The welcome's buttons wear the accent the user picked before, as every other window does.
+TEST_F(WelcomeStartTest, TheWelcomeWearsTheStoredAccent)
+{
+    platform.userDefaults.setValue(QString::fromLatin1(accentColorKey), QStringLiteral("mint"));
+    AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
+    ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+    ASSERT_TRUE(lifecycle.welcomeWindow());
+    ViewDriver driver(*lifecycle.welcomeWindow());
+    ASSERT_TRUE(waitUntil([&] { return driver.find(QStringLiteral("Start")); }));
+    const auto filledWith = [&](AccentColor accent) {
+        const QColor wanted = color(accent).resolve(ColorScheme::light);
+        return driver.root().find([&](const Element& e) { return e.info.fill && e.fillColor().rgb() == wanted.rgb(); });
+    };
+    EXPECT_TRUE(filledWith(AccentColor::mint));
+    EXPECT_FALSE(filledWith(AccentColor::ember));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/Dialogs.h"
+#include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Keys/HoldToTalk.h"
@@ -267,7 +268,8 @@ void AppLifecycle::showWelcome()
                                              QMetaObject::invokeMethod(
                                                  self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
                                      }})
-                .environment<AppIconStoreKey>(&model->icons());
+                .environment<AppIconStoreKey>(&model->icons())
+                .environment<AccentColorKey>(currentAccent(model->platform().userDefaults()));
         },
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
     m_welcome->show();

@@ -5,6 +5,7 @@
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Export/ProductivityReport.h"
 #include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Instants.h"
@@ -74,6 +75,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     m_nowPlaying->fetchArtworkWith(platform.mediaPlayers(), *m_http);
     m_monitorPool = std::make_unique<QThreadPool>();
     m_exportPool = std::make_unique<QThreadPool>();
+    makeWorkbook = [](const ReportInputs& inputs) { return ProductivityReport::workbook(inputs); };
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
     m_tickTimer.setTimerType(Qt::CoarseTimer);

@@ -77,6 +77,7 @@ class AssistantBrain;
 class NowPlayingCenter;
 class OstrelClock;
 class Permissions;
+struct ReportInputs;
 class SecretStore;
 class ThumbnailCache;
 
@@ -390,6 +391,9 @@ public:
     // Builds the range's workbook in the background and saves it in Downloads under a name that
     // overwrites nothing, or where the user says when Downloads cannot be written; one at a time.
     void exportReport(const ReportRange& range);
+    // Makes a report's workbook from its records, on a worker. Tests replace it to fail as a
+    // workbook over the ZIP format's limits, or one that runs out of memory, fails.
+    std::function<QByteArray(const ReportInputs&)> makeWorkbook;
     // Asks where to save, then writes every stored row there as JSON.
     void exportData();
     // Removes every row, the shelf's and the clipboard's files and the settings; the user's name

@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppModel.h"
 
 #include "OstrelCore/Services/Island/IslandRules.h"
+#include "OstrelCore/Services/RecapScheduler.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Support/StorageLog.h"
@@ -18,8 +19,6 @@ const QString lastRecapDayKey = QStringLiteral("last_recap_day");
 
 // An idle reading below this means the user is at the computer now.
 constexpr double activeNowSeconds = 60;
-// A day with less work than this gets no recap.
-constexpr qint64 recapMinimumSeconds = 1800;
 // A break the user starts lasts at least this long before nudges come back.
 constexpr qint64 shortestBreakMinutes = 15;
 
@@ -84,12 +83,9 @@ void AppModel::checkDailyRecap(const QDateTime& now)
     if (peek.untracked() || prompterActive.untracked() || nudgePending.untracked())
         return;
     const AppSettings& current = settings.untracked();
-    const qint64 minute = m_clock.calendar().minuteOfDay(now);
-    if (!current.dailyRecapEnabled || minute < current.dailyRecapMinute)
-        return;
-    if (lastRecapDay() == today.untracked())
-        return;
-    if (dayStats.untracked().totalActiveSeconds < recapMinimumSeconds || idleSeconds.untracked() >= activeNowSeconds)
+    if (!RecapScheduler::shouldShow(int(m_clock.calendar().minuteOfDay(now)), int(current.dailyRecapMinute),
+            today.untracked(), lastRecapDay(), double(dayStats.untracked().totalActiveSeconds), idleSeconds.untracked(),
+            current.dailyRecapEnabled))
         return;
     // Kept in memory first, so a failed save still allows one recap per day in this run.
     m_lastRecapDay = std::optional(today.untracked());

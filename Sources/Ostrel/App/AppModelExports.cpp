@@ -4,7 +4,6 @@
 #include "Ostrel/App/ExportFiles.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Export/ProductivityReport.h"
 #include "OstrelCore/Export/ReportInputs.h"
 #include "OstrelCore/Persistence/DataExporter.h"
 #include "OstrelCore/Support/Clock.h"
@@ -21,6 +20,8 @@ namespace {
 
 QString describe(const std::exception& error)
 {
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return QStringLiteral("there wasn't enough memory to make the workbook");
     return QString::fromUtf8(error.what());
 }
 
@@ -48,6 +49,8 @@ struct AppModel::BuiltReport {
     std::optional<QString> saved;
     // The sources that could not be read: the report is then not made.
     QStringList unreadable;
+    // Why the workbook could not be made.
+    std::optional<QString> failure;
 };
 
 void AppModel::exportReport(const ReportRange& range)
@@ -71,13 +74,18 @@ void AppModel::exportReport(const ReportRange& range)
             return std::pair {std::move(inputs), unreadable};
         })
         .then(QtFuture::Launch::Async,
-            [fileName, flag](const std::pair<ReportInputs, QStringList>& read) {
+            [fileName, flag, make = makeWorkbook](const std::pair<ReportInputs, QStringList>& read) {
                 BuiltReport built;
                 built.unreadable = read.second;
                 // Records cut short by the model going make no report.
                 if (!built.unreadable.isEmpty() || flag->isCancelled())
                     return built;
-                built.workbook = ProductivityReport::workbook(read.first);
+                try {
+                    built.workbook = make(read.first);
+                } catch (const std::exception& error) {
+                    built.failure = describe(error);
+                    return built;
+                }
                 built.saved = savedInDownloads(built.workbook, fileName);
                 return built;
             })
@@ -90,6 +98,10 @@ void AppModel::reportBuilt(const BuiltReport& built, const QString& fileName)
     if (!built.unreadable.isEmpty()) {
         exportState = ExportState {ExportState::Failed {QStringLiteral("some of your records couldn't be read (")
             + built.unreadable.join(QStringLiteral(", ")) + QLatin1Char(')')}};
+        return;
+    }
+    if (built.failure) {
+        exportState = ExportState {ExportState::Failed {*built.failure}};
         return;
     }
     if (built.saved) {

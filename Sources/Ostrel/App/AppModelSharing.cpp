@@ -17,8 +17,8 @@ QByteArray AppModel::recapPicture()
 {
     refreshRewind();
     const std::optional<RewindSummary>& summary = rewindSummary.untracked();
-    // A day without work has no story to picture yet.
-    if (!summary || rewindBlocks.untracked().isEmpty())
+    // A day without work yet is shared as the card shows it.
+    if (!summary)
         return {};
     const DayStats& stats = dayStats.untracked();
     const RecapCard card {*summary, double(stats.longestStretchSeconds), stats.firstStart, dayHours(), true,

@@ -21,6 +21,9 @@ struct Overloaded : Cases... {
     using Cases::operator()...;
 };
 
+// The tick timer's interval.
+constexpr double tickSeconds = 10;
+
 } // namespace
 
 void AppModel::tick()
@@ -147,11 +150,16 @@ void AppModel::openIntervalFor(const ForegroundClock::App& app, const QDateTime&
 
 void AppModel::updateInterval(const QDateTime& now)
 {
+    // While the user is at it the interval reaches the tick. Once the idle reading passes a tick it
+    // waits at the last input: an end never moves back, so one carried through the idle minutes
+    // before the session ends would count time that the session does not.
+    const double idle = idleSeconds.untracked();
+    const QDateTime lastInput = instantAfter(now, -idle);
     if (!tracker.untracked().isPresent()) {
-        // The interval ends at the last input, not at the tick that noticed the absence.
-        closeInterval(instantAfter(now, -idleSeconds.untracked()));
+        closeInterval(lastInput);
     } else if (m_openInterval) {
-        runLoggingFailure("Lengthening an interval", [&] { m_activity.extendInterval(m_openInterval->id, now); });
+        const QDateTime end = idle < tickSeconds ? now : lastInput;
+        runLoggingFailure("Lengthening an interval", [&] { m_activity.extendInterval(m_openInterval->id, end); });
     } else if (const auto& front = m_foreground.app()) {
         openIntervalFor(*front, now);
     }

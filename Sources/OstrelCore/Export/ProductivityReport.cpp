@@ -3,6 +3,7 @@
 #include "OstrelCore/Export/XLSXWriter.h"
 #include "OstrelCore/Services/ActivityTimeline.h"
 #include "OstrelCore/Support/DateText.h"
+#include "OstrelCore/Support/DayHours.h"
 
 #include <QSet>
 
@@ -62,7 +63,8 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
         const QDateTime end = day.endDate(inputs.calendar);
         const std::optional<WorkTracker::Session> live
             = inputs.current && inputs.current->day == day.key() ? inputs.current : std::nullopt;
-        const DayStats stats = DayStats::compute(inputs.sessions.value(day.key()), live, inputs.minBreakSeconds);
+        const QList<WorkSessionRecord> sessions = inputs.sessions.value(day.key());
+        const DayStats stats = DayStats::compute(sessions, live, inputs.minBreakSeconds);
 
         const qint64 startMs = start.toMSecsSinceEpoch();
         const qint64 endMs = end.toMSecsSinceEpoch();
@@ -86,8 +88,9 @@ QList<ProductivityReport::DayRow> ProductivityReport::dayRows(const ReportInputs
         row.screenshots = countWithin(captures, startMs, endMs);
         row.copies = countWithin(copies, startMs, endMs);
         row.notifications = countWithin(notifications, startMs, endMs);
-        for (const ActivityBucket& bucket : ActivityTimeline::dayHours(intervals, day, inputs.calendar))
-            row.hourlySeconds.append(bucket.seconds);
+        // From the sessions, like the day's total beside them: the intervals leave out time in no
+        // named application, which was worked all the same.
+        row.hourlySeconds = DayStats::activeSeconds(sessions, live, DayHours::starts(day, inputs.calendar));
         rows.append(row);
     }
     return rows;

@@ -29,7 +29,7 @@ struct ProductivityReport {
         qint64 screenshots = 0;
         qint64 copies = 0;
         qint64 notifications = 0;
-        // Foreground seconds in each of the day's 24 clock hours (DayHours::starts).
+        // Active seconds of the day's sessions in each of its 24 clock hours (DayHours::starts).
         QList<double> hourlySeconds;
     };
 

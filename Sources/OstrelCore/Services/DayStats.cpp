@@ -12,6 +12,19 @@ namespace {
 
 using Stretch = WorkStretch<qint64>;
 
+// The day's stored rows with the live session in place of its own row.
+QList<Stretch> items(const QList<WorkSessionRecord>& sessions, const std::optional<WorkTracker::Session>& current)
+{
+    QList<Stretch> items;
+    for (const WorkSessionRecord& row : sessions) {
+        if (!current || row.id != current->id)
+            items.append({row.startedAt, row.end(), row.activeSeconds});
+    }
+    if (current)
+        items.append({current->startedAt, current->lastActiveAt, current->wholeActiveSeconds(), true});
+    return items;
+}
+
 } // namespace
 
 std::optional<double> DayStats::lastBreakSeconds() const
@@ -24,15 +37,7 @@ std::optional<double> DayStats::lastBreakSeconds() const
 DayStats DayStats::compute(const QList<WorkSessionRecord>& sessions, const std::optional<WorkTracker::Session>& current,
     double minBreakSeconds)
 {
-    QList<Stretch> items;
-    for (const WorkSessionRecord& row : sessions) {
-        if (!current || row.id != current->id)
-            items.append({row.startedAt, row.end(), row.activeSeconds});
-    }
-    if (current)
-        items.append({current->startedAt, current->lastActiveAt, current->wholeActiveSeconds(), true});
-
-    const QList<Stretch> stretches = Stretch::join(items, minBreakSeconds);
+    const QList<Stretch> stretches = Stretch::join(items(sessions, current), minBreakSeconds);
 
     DayStats stats;
     for (qsizetype i = 0; i < stretches.size(); ++i) {
@@ -48,6 +53,26 @@ DayStats DayStats::compute(const QList<WorkSessionRecord>& sessions, const std::
         stats.breaks = stretches.size() - 1;
     }
     return stats;
+}
+
+QList<double> DayStats::activeSeconds(const QList<WorkSessionRecord>& sessions,
+    const std::optional<WorkTracker::Session>& current, const QList<QDateTime>& bounds)
+{
+    QList<double> seconds(std::max<qsizetype>(bounds.size() - 1, 0), 0.0);
+    for (const Stretch& item : items(sessions, current)) {
+        const double span = secondsBetween(item.start, item.end);
+        for (qsizetype i = 0; i < seconds.size(); ++i) {
+            if (span <= 0) {
+                if (item.start >= bounds[i] && item.start < bounds[i + 1])
+                    seconds[i] += double(item.active);
+                continue;
+            }
+            const double inside = secondsBetween(std::max(item.start, bounds[i]), std::min(item.end, bounds[i + 1]));
+            if (inside > 0)
+                seconds[i] += double(item.active) * inside / span;
+        }
+    }
+    return seconds;
 }
 
 bool operator==(const DayStats& a, const DayStats& b)

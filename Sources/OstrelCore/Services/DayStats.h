@@ -32,6 +32,11 @@ struct DayStats {
     // The day's stored rows and the live session, which replaces its own stored row.
     static DayStats compute(const QList<WorkSessionRecord>& sessions,
         const std::optional<WorkTracker::Session>& current, double minBreakSeconds);
+    // The active seconds of the same sessions in each slot between consecutive `bounds`, each
+    // session's seconds spread evenly over its span (one without length counts where it starts):
+    // slots covering the day add up to its `totalActiveSeconds`.
+    static QList<double> activeSeconds(const QList<WorkSessionRecord>& sessions,
+        const std::optional<WorkTracker::Session>& current, const QList<QDateTime>& bounds);
 
     // The segments count only by number, so that a tick that merely lengthens the running stretch
     // does not announce a change.

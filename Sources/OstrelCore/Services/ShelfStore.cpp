@@ -8,15 +8,35 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ostrel {
 
 namespace {
 
 constexpr qsizetype maxNameLength = 180;
+// What a file name may take on Linux file systems, in UTF-8.
+constexpr qsizetype maxNameBytes = 255;
 
 QString absolutePath(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The name's first characters up to the length limit, fewer where the bytes run out first, so that
+// a long name in a script of several bytes a letter still makes a file; never half a character.
+QString shortened(const QString& name)
+{
+    QString kept;
+    qsizetype bytes = 0;
+    const QStringList characters = Graphemes::split(name);
+    for (qsizetype i = 0; i < std::min(characters.size(), maxNameLength); ++i) {
+        bytes += characters[i].toUtf8().size();
+        if (bytes > maxNameBytes)
+            break;
+        kept += characters[i];
+    }
+    return kept;
 }
 
 } // namespace
@@ -53,7 +73,7 @@ QString ShelfStore::newOwnedLocation(const QString& name) const
     // "." and ".." would name the folder or the shelf itself rather than a file in it.
     if (cleaned == u"." || cleaned == u"..")
         cleaned.clear();
-    return folder + u'/' + (cleaned.isEmpty() ? QStringLiteral("Untitled") : Graphemes::prefix(cleaned, maxNameLength));
+    return folder + u'/' + (cleaned.isEmpty() ? QStringLiteral("Untitled") : shortened(cleaned));
 }
 
 ShelfItem ShelfStore::addOwned(const QString& filePath, ShelfKind kind, const QDateTime& at, qint64 limit)

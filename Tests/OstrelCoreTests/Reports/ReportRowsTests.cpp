@@ -51,20 +51,13 @@ TEST(ReportRowsTest, CountsBelongToTheDayTheyHappenedOn)
     EXPECT_EQ(rows[1].notifications, 0);
 }
 
-TEST(ReportRowsTest, HourSlotsTakeOnlyTheirPartOfAnInterval)
+TEST(ReportRowsTest, TheTopAppAndAppTimeComeFromIntervalsEachOnTheDayItWasStoredUnder)
 {
     ReportInputs in = inputs({march(4), march(5)}, local(6, 0));
     in.intervals = {interval(u"org.editor"_s, local(4, 9), local(4, 9, 45)),
-        // Overlapping the one before: the hour still holds at most 3,600 seconds.
         interval(u"org.browser"_s, local(4, 9, 10), local(4, 10, 30)),
         interval(u"org.editor"_s, local(4, 23, 30), local(5, 0, 30))};
     const auto rows = ProductivityReport::dayRows(in);
-    ASSERT_EQ(rows[0].hourlySeconds.size(), 24);
-    EXPECT_EQ(rows[0].hourlySeconds[9], 3600);
-    EXPECT_EQ(rows[0].hourlySeconds[10], 1800);
-    EXPECT_EQ(rows[0].hourlySeconds[23], 1800);
-    EXPECT_EQ(rows[1].hourlySeconds[0], 1800);
-    EXPECT_EQ(rows[1].hourlySeconds[1], 0);
     ASSERT_TRUE(rows[0].topApp);
     EXPECT_EQ(rows[0].topApp->bundleId, u"org.browser"_s);
     EXPECT_EQ(rows[1].topApp->bundleId, u"org.editor"_s);
@@ -75,6 +68,37 @@ TEST(ReportRowsTest, HourSlotsTakeOnlyTheirPartOfAnInterval)
     EXPECT_EQ(apps[0].daysUsed, 1);
     EXPECT_DOUBLE_EQ(apps[0].seconds, 45 * 60 + 3600);
     EXPECT_DOUBLE_EQ(apps[0].share, (45 * 60 + 3600.0) / (45 * 60 + 3600 + 80 * 60));
+}
+
+// The hours add up to the day's total beside them, also when much of the work was in no named
+// application and the intervals cover only part of it.
+TEST(ReportRowsTest, HoursSpreadEachSessionsWorkOverItsSpanAndAddUpToTheDaysTotal)
+{
+    ReportInputs in = inputs({march(4), march(5)}, local(5, 11, 20));
+    in.sessions[march(4).key()]
+        = {session(u"a"_s, local(4, 9, 30), local(4, 10, 30), local(4, 10, 30), 3600, u"away"_s),
+            // Resumed after a short absence that earned nothing: two hours of span, one of work.
+            session(u"b"_s, local(4, 13), local(4, 15), local(4, 15), 3600, u"away"_s),
+            session(u"c"_s, local(4, 16, 10), local(4, 16, 10), local(4, 16, 10), 5, u"quit"_s)};
+    in.sessions[march(5).key()] = {session(u"live"_s, local(5, 11), local(5, 11, 5), std::nullopt, 300, {})};
+    in.current = WorkTracker::Session {u"live"_s, march(5).key(), local(5, 11), local(5, 11, 20), 1199.5};
+    in.intervals = {interval(u"org.editor"_s, local(4, 9, 30), local(4, 9, 45))};
+    const auto rows = ProductivityReport::dayRows(in);
+
+    QList<double> first(24, 0.0);
+    first[9] = first[10] = 1800;
+    first[13] = first[14] = 1800;
+    first[16] = 5; // no span: where it starts
+    EXPECT_EQ(rows[0].hourlySeconds, first);
+    QList<double> second(24, 0.0);
+    second[11] = 1200;
+    EXPECT_EQ(rows[1].hourlySeconds, second) << "the live session in place of its stored row, rounded";
+    for (const auto& row : rows) {
+        double sum = 0;
+        for (const double seconds : row.hourlySeconds)
+            sum += seconds;
+        EXPECT_EQ(sum, double(row.stats.totalActiveSeconds)) << row.day.key().toStdString();
+    }
 }
 
 TEST(ReportRowsTest, AnEmptyDayHasZerosAndNothingElse)

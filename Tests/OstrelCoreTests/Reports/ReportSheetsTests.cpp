@@ -124,8 +124,9 @@ TEST(ReportSheetsTest, DaysSheet)
 TEST(ReportSheetsTest, HoursSheetRoundsMinutesAndSpansTheHeatMap)
 {
     ReportInputs in = inputs({march(5)}, local(6, 9));
-    in.intervals = {interval(u"org.a"_s, local(5, 1), local(5, 1, 1, 29)),
-        interval(u"org.a"_s, local(5, 2), local(5, 2, 1, 30)), interval(u"org.a"_s, local(5, 3), local(5, 3, 0, 29))};
+    in.sessions[march(5).key()] = {session(u"a"_s, local(5, 1), local(5, 1, 1, 29), local(5, 1, 1, 29), 89, u"away"_s),
+        session(u"b"_s, local(5, 2), local(5, 2, 1, 30), local(5, 2, 1, 30), 90, u"away"_s),
+        session(u"c"_s, local(5, 3), local(5, 3, 0, 29), local(5, 3, 0, 29), 29, u"away"_s)};
     const XLSXSheet hours = ProductivityReport::hoursSheet(ProductivityReport::dayRows(in), in.calendar);
     ASSERT_EQ(hours.rows[0].size(), 26);
     EXPECT_EQ(textAt(hours, 1, 0), u"Minutes active by hour"_s);

@@ -1,8 +1,11 @@
 #include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Services/ShelfStore.h"
+#include "OstrelCore/Support/Graphemes.h"
 #include "OstrelCore/Support/UUIDText.h"
 #include "OstrelCore/Services/StoreFolder.h"
 #include "StoreFolderFixture.h"
+
+#include <QFile>
 
 #include <atomic>
 #include <thread>
@@ -73,9 +76,28 @@ TEST_F(ShelfStoreTest, OwnedLocationsMakeAnyNameASafeFileName)
         EXPECT_EQ(QFileInfo(location.path()).path(), m_store->directory()) << name.toStdString();
         EXPECT_TRUE(QFileInfo(location.path()).isDir());
     }
-    // Characters as the user sees them: a letter with its accent counts once.
+    // Characters as the user sees them: a letter keeps its accent, and 85 of them fill the 255 bytes.
     const QString accented = u"e\u0301"_s.repeated(200);
-    EXPECT_EQ(QFileInfo(m_store->newOwnedLocation(accented)).fileName(), u"e\u0301"_s.repeated(180));
+    EXPECT_EQ(QFileInfo(m_store->newOwnedLocation(accented)).fileName(), u"e\u0301"_s.repeated(85));
+
+    // Where the file system's 255 bytes end before 180 characters, the name ends there, between
+    // two characters, and the file can be made.
+    const std::pair<QString, QString> scripts[] = {
+        {u"Голосовая заметка о длинной встрече "_s.repeated(6), u"Cyrillic, two bytes a letter"_s},
+        {u"長い会議のボイスメモ"_s.repeated(20), u"Japanese, three bytes a letter"_s},
+        {u"क्षि"_s.repeated(60), u"Devanagari clusters of four code points"_s},
+    };
+    for (const auto& [title, script] : scripts) {
+        SCOPED_TRACE(script.toStdString());
+        const QString location = m_store->newOwnedLocation(u"Voice – "_s + title + u".m4a"_s);
+        const QString name = QFileInfo(location).fileName();
+        EXPECT_LE(name.toUtf8().size(), 255);
+        EXPECT_GT(name.toUtf8().size(), 240) << "cut no shorter than the bytes need";
+        EXPECT_TRUE((u"Voice – "_s + title).startsWith(name));
+        EXPECT_EQ(Graphemes::split(name), Graphemes::split(u"Voice – "_s + title).first(Graphemes::count(name)));
+        QFile file(location);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+    }
 }
 
 TEST_F(ShelfStoreTest, OwnedFilesMustLieInTheShelfAndVoiceNotesStartPinned)

@@ -1,4 +1,6 @@
 // The report and data exports and erasing everything, on the real model and database.
+#include "OstrelCore/Export/ReportInputs.h"
+#include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "OstrelTests/ModelFixture.h"
 #include "Support/EventLoop.h"
@@ -9,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +109,65 @@ TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
     ASSERT_TRUE(std::holds_alternative<ExportState::Failed>(failed.value));
     EXPECT_TRUE(
         std::get<ExportState::Failed>(failed.value).message.startsWith(QStringLiteral("Couldn't save picked.xlsx")));
+}
+
+// A workbook that cannot be made ends the export as failed, with the reason, and the next one runs.
+TEST_F(ExportsTest, AWorkbookThatCannotBeMadeEndsTheExportAsFailed)
+{
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const ostrel::ReportInputs&)> make;
+        QString message;
+    };
+    const QString tooLarge = QStringLiteral("The archive's size is too large for a ZIP file.");
+    const Case cases[] {
+        {"over the ZIP format's limits",
+            [tooLarge](const ostrel::ReportInputs&) -> QByteArray { throw ostrel::OstrelError::invalid(tooLarge); },
+            tooLarge},
+        {"out of memory", [](const ostrel::ReportInputs&) -> QByteArray { throw std::bad_alloc(); },
+            QStringLiteral("there wasn't enough memory to make the workbook")},
+    };
+    const auto made = model->makeWorkbook;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->makeWorkbook = c.make;
+        model->exportReport(ostrel::ReportRange::today());
+        EXPECT_EQ(finished(), ExportState {ExportState::Failed {c.message}});
+        EXPECT_TRUE(QDir(ostrel::UserFolders::downloads()).entryList(QDir::Files).isEmpty());
+    }
+    model->makeWorkbook = made;
+    model->exportReport(ostrel::ReportRange::today());
+    EXPECT_TRUE(std::holds_alternative<ExportState::Done>(finished().value));
+}
+
+// The Hours sheet counts the day's work like its Total does, time in our own windows included.
+TEST_F(ExportsTest, TheHoursOfTheReportAddUpToTheDaysTotal)
+{
+    platform.workspace.activate({getpid(), QStringLiteral("tavrin-notch"), QStringLiteral("Tavrin"), {}, true});
+    work(1200);
+    model->exportReport(ostrel::ReportRange::today());
+    const ExportState state = finished();
+    ASSERT_TRUE(std::holds_alternative<ExportState::Done>(state.value));
+
+    // Row 2 of the third sheet: the date, 24 hours in minutes, the total in days.
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import sys, zipfile, xml.etree.ElementTree as ET\n"
+                           "sheet = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet3.xml'))\n"
+                           "row = [r for r in sheet.iter() if r.tag.endswith('}row') and r.get('r') == '2'][0]\n"
+                           "print(' '.join(v.text for v in row.iter() if v.tag.endswith('}v')))"),
+            std::get<ExportState::Done>(state.value).file.toLocalFile()});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QStringList values = QString::fromUtf8(python.readAllStandardOutput()).simplified().split(u' ');
+    ASSERT_EQ(values.size(), 26);
+    double minutes = 0;
+    for (qsizetype hour = 1; hour <= 24; ++hour)
+        minutes += values[hour].toDouble();
+    const double total = values[25].toDouble() * 24 * 60;
+    EXPECT_NEAR(total, 30, 1) << "ten minutes in the editor, twenty in our own window";
+    EXPECT_NEAR(minutes, total, 1);
 }
 
 TEST_F(ExportsTest, TheDataExportWritesWhereTheUserSaysAndReportsAFailure)

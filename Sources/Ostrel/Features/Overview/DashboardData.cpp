@@ -21,6 +21,22 @@ auto orEmpty(Read read) -> decltype(read())
     }
 }
 
+// The split with the worked seconds that it misses as the `other` slice. Interval ends and session
+// seconds are kept a tick apart, so under a minute of difference is bookkeeping, not time spent.
+QList<AppSlice> withOther(QList<AppSlice> split, double worked)
+{
+    double named = 0;
+    for (const AppSlice& slice : split)
+        named += slice.seconds;
+    const double missing = worked - named;
+    if (missing < 60)
+        return split;
+    const auto place = std::find_if(
+        split.begin(), split.end(), [missing](const AppSlice& slice) { return slice.seconds < missing; });
+    split.insert(place, DashboardData::other(missing));
+    return split;
+}
+
 } // namespace
 
 DashboardData DashboardData::load(AppModel& model)
@@ -82,13 +98,21 @@ DashboardData DashboardData::assemble(const AppModel& model, const Moment& momen
     data.dayTotals = reads.pastTotals;
     data.dayTotals.insert(data.today.key(), data.workedToday);
     const LocalDay weekStartDay = data.today.adding(1 - weekDayCount, moment.calendar);
-    data.splitToday = ActivityTimeline::breakdown(reads.today, todayStart, moment.now);
-    data.splitWeek = ActivityTimeline::breakdown(reads.week, weekStartDay.startDate(moment.calendar), moment.now);
+    double weekWorked = 0;
     for (int i = 0; i < weekDayCount; ++i) {
         data.weekDays.append(weekStartDay.adding(i, moment.calendar));
         data.weekTotals.append(data.dayTotals.value(data.weekDays.last().key(), 0));
+        weekWorked += data.weekTotals.last();
     }
+    data.splitToday = withOther(ActivityTimeline::breakdown(reads.today, todayStart, moment.now), data.workedToday);
+    data.splitWeek = withOther(
+        ActivityTimeline::breakdown(reads.week, weekStartDay.startDate(moment.calendar), moment.now), weekWorked);
     return data;
+}
+
+AppSlice DashboardData::other(double seconds)
+{
+    return {QString(), QStringLiteral("Other"), std::nullopt, seconds};
 }
 
 const ClipboardItem* DashboardData::lastCopy() const

@@ -39,6 +39,9 @@ struct DashboardData {
     QList<ShelfItem> screenshots;
     // Clipboard items created today, in the model's order.
     QList<ClipboardItem> copies;
+    // Seconds per application, most first. Worked time that no named application held (our own
+    // windows, no window in front, a window that names nothing) is one more slice, `other`, so
+    // that a split adds up to the time worked.
     QList<AppSlice> splitToday;
     QList<AppSlice> splitWeek;
     // Six days ago first, today last.
@@ -70,6 +73,9 @@ struct DashboardData {
     static StoreReads read(const ActivityStore& store, const Moment& moment);
     // The snapshot of the model now, with the store's part taken from `reads` made for `moment`.
     static DashboardData assemble(const AppModel& model, const Moment& moment, const StoreReads& reads);
+
+    // The slice of worked time spent in no named application; its bundle id is empty.
+    static AppSlice other(double seconds);
 
     // The copy "Last:" names: the newest by creation time (pins do not count here).
     const ClipboardItem* lastCopy() const;
