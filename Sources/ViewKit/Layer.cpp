@@ -34,11 +34,16 @@ QImage newImage(QSize size)
     return image;
 }
 
+double pixelRatioOf(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
 } // namespace
 
 bool drawsNothing(const QPainter& painter, const QRectF& bounds)
 {
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double ratio = pixelRatioOf(painter);
     const QRectF drawn = painter.worldTransform().mapRect(bounds);
     return drawn.width() * ratio < 1 || drawn.height() * ratio < 1;
 }
@@ -57,17 +62,22 @@ Layer::~Layer()
 }
 
 Layer::Layer(const QPainter& target, const QRectF& bounds)
-    : Layer(target, bounds, target.device() ? target.device()->devicePixelRatioF() : 1.0)
+    : Layer(target, bounds, pixelRatioOf(target))
 {
 }
 
-Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio)
+Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, double reach)
     : ratio_(std::max(1.0, pixelRatio))
     , transform_(target.worldTransform())
 {
     // The layer is unrotated and unscaled against the target, so that it is drawn back
     // pixel for pixel; what it holds is drawn with the target's transform.
     bounds_ = transform_.mapRect(bounds).toAlignedRect();
+    // What lies outside the clip would be drawn back to no effect.
+    if (target.hasClipping()) {
+        const QRectF drawn = target.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
+        bounds_ &= transform_.mapRect(drawn).toAlignedRect();
+    }
     image_ = newImage(QSize(
         std::max(1, int(std::ceil(bounds_.width() * ratio_))), std::max(1, int(std::ceil(bounds_.height() * ratio_)))));
     image_.setDevicePixelRatio(ratio_);
@@ -76,7 +86,7 @@ Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio)
 
 Layer Layer::capture(const QPainter& target, const Element& content, double margin)
 {
-    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin));
+    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin), pixelRatioOf(target), margin);
     layer.paint([&](QPainter& p) { content.paint(p); });
     return layer;
 }

@@ -11,14 +11,17 @@ class Element;
 
 // An offscreen picture of part of the scene, for effects that work on a drawn group
 // (masks, blur, shadows, blend modes, antialiased clips). It covers `bounds` (in the
-// coordinates of the painter it is drawn back into) at that painter's pixel ratio.
+// coordinates of the painter it is drawn back into) at that painter's pixel ratio, and of them
+// only what the target's clip lets through, grown by `reach`: a frame that draws a small part
+// again fills and composes a picture of that part. `reach` is how far an effect carries a pixel
+// (a blur's margin).
 class Layer {
 public:
     Layer(const QPainter& target, const QRectF& bounds);
     // A layer of `pixelRatio` pixels per point instead of the target's: enough for content that
     // is blurred soft anyway, at a fraction of the cost; it is scaled up as it is drawn back.
     // Painters ignore ratios below 1, so the ratio is at least 1.
-    Layer(const QPainter& target, const QRectF& bounds, double pixelRatio);
+    Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, double reach = 0);
     // Its picture is kept for the next layer of the same size (a frame drawn again).
     ~Layer();
     Layer(Layer&&) noexcept = default;
@@ -26,7 +29,8 @@ public:
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
-    // A layer over `content`'s frame grown by `margin`, with `content` painted into it.
+    // A layer over `content`'s frame grown by `margin`, with `content` painted into it; the
+    // margin is the effect's reach.
     static Layer capture(const QPainter& target, const Element& content, double margin = 0);
 
     // Paints into the layer with the same coordinates as the target painter.

@@ -1,8 +1,11 @@
-// Offscreen layers: at a pixel ratio of their own they land where the target's own would, and
-// their blur is the one its definition gives.
+// Offscreen layers: at a pixel ratio of their own they land where the target's own would, their
+// blur is the one its definition gives, and a part drawn again looks as in a whole frame.
 #include "ViewKit/Layer.h"
+#include "ViewKit/Shape.h"
+#include "ViewKit/ShapeStyle.h"
 
 #include "ReferenceBlur.h"
+#include "ViewKitTesting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -67,6 +70,55 @@ TEST(Layer, BlurTakesTheMeanOfEveryWindowThreeTimesOver)
         }
         test::referenceBlur(expected, int(std::round(radius * ratio)));
         EXPECT_TRUE(blurred == expected) << radius << " at " << ratio;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Content with hard edges and colours for every effect drawn through a layer.
+View pattern()
+{
+    return ZStack({
+        ColorView(Color::rgb(0x2F86E8)),
+        Circle().fill(Color::rgb(0xF7892E)).frame(70, 50).offset(-20, 10),
+        Rectangle().fill(Color::rgb(0x30C050).opacity(0.6)).frame(30, 90).offset(25, -5),
+    });
+}
+
+// A frame that draws part of the scene again draws there what a whole frame draws, whichever
+// effect fills a layer: effects read what lies just outside the part (a blur) as before.
+TEST(Layer, APartDrawnAgainMatchesTheWholeFrame)
+{
+    const struct {
+        const char* name;
+        View view;
+    } cases[] = {
+        {"rounded clip", pattern().clipShape(RoundedRectangle(24))},
+        {"blur", pattern().blur(6)},
+        {"mask", pattern().mask(Circle().fill(Color::black()))},
+        {"blend mode", pattern().blendMode(BlendMode::multiply)},
+        {"clip in a blur", pattern().clipShape(Circle()).blur(3)},
+    };
+    const QRectF part(37, 41, 46, 29);
+    for (const auto& c : cases) {
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
+            const auto host = test::laidOut(c.view.frame(120, 110), 120, 110);
+            const auto paint = [&](std::optional<QRectF> area) {
+                QImage image(QSize(120, 110) * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                host->paint(painter, area);
+                return image;
+            };
+            const QImage whole = paint(std::nullopt);
+            const QImage again = paint(part);
+            const QRect pixels((part.topLeft() * ratio).toPoint(), (part.size() * ratio).toSize());
+            EXPECT_EQ(again.copy(pixels), whole.copy(pixels));
+        }
     }
 }
 
