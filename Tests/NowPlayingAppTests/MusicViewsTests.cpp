@@ -401,4 +401,6 @@ TEST_F(MusicViewsTest, Gallery)
     ASSERT_TRUE(center().artworkColor.untracked());
     shoot(QStringLiteral("music-tab-playing"), ostrel::MusicTab {*model}, QSizeF(640, 280));
     shoot(QStringLiteral("music-peek"), ostrel::NowPlayingPeek {center()}, QSizeF(440, 64));
+    center().stale = true;
+    shoot(QStringLiteral("music-tab-stale"), ostrel::MusicTab {*model}, QSizeF(640, 280));
 }
