@@ -41,7 +41,6 @@ FLOW(mediaCommand);
 FLOW(notificationsRetry);
 FLOW(accessibilityStart);
 FLOW(talkKey);
-FLOW(closeTab);
 FLOW(draftChange);
 FLOW(correctionWatcher);
 

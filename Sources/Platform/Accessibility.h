@@ -54,8 +54,6 @@ public:
     virtual std::optional<QString> stringForRange(const AccessibleElement& element, TextRange range) = 0;
     // The last `count` characters of the element's text, all of it when shorter; only those are read.
     virtual std::optional<QString> lastCharacters(const AccessibleElement& element, qint64 count) = 0;
-    // The title of the window that holds the element.
-    virtual std::optional<QString> windowTitle(const AccessibleElement& element) = 0;
 
     // The menu bar of the running application with that process id.
     virtual std::optional<AccessibleElement> menuBar(qint64 processId) = 0;

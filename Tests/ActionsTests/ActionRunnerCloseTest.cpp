@@ -16,14 +16,7 @@ protected:
         return run(VoiceCommand::Close {std::move(target), kind});
     }
 
-    // The front window's title as the accessibility service reads it.
-    void frontWindowTitled(const QString& title)
-    {
-        platform::FakeAccessibility::Element field;
-        field.role = QStringLiteral("AXTextField");
-        field.windowTitle = title;
-        platform.accessibility.setFocused(platform.accessibility.add(QStringLiteral("/field"), field));
-    }
+    void frontWindowTitled(const QString& title) { platform.workspace.windowTitle = title; }
 
     const Press ctrlW {quint32('w'), Qt::ControlModifier};
 };
@@ -57,14 +50,27 @@ TEST_F(ActionRunnerClose, TabsAndUnknownTargetsQuitNothing)
 
 TEST_F(ActionRunnerClose, TheFrontBrowserTabClosesWhenItsTitleNamesTheSite)
 {
-    platform.workspace.activate(runningApp(201, "org.mozilla.firefox", "Firefox"));
+    const auto firefox = runningApp(201, "org.mozilla.firefox", "Firefox");
+    platform.workspace.activate(firefox);
     frontWindowTitled(QStringLiteral("Pull requests · GitHub — Mozilla Firefox"));
     EXPECT_EQ(close(QStringLiteral("github"), CloseKind::tab),
         (Outcome {"Closed the github tab", std::nullopt, "xmark.circle", true}));
     EXPECT_EQ(platform.syntheticKeys.presses, QList<Press> {ctrlW});
 
-    frontWindowTitled(QStringLiteral("Inbox — Mozilla Firefox"));
-    EXPECT_FALSE(close(QStringLiteral("github"), CloseKind::tab).ok);
+    // Only whole words name it: "x" is in "Firefox" but names nothing here.
+    const struct {
+        const char* title;
+        const char* target;
+    } others[] = {{"Inbox — Mozilla Firefox", "github"}, {"Inbox — Mozilla Firefox", "x"}};
+    for (const auto& other : others) {
+        frontWindowTitled(QString::fromUtf8(other.title));
+        EXPECT_EQ(close(QString::fromLatin1(other.target), CloseKind::tab),
+            (Outcome {QStringLiteral("No %1 tab is in front").arg(other.target), std::nullopt, "xmark.circle", false}));
+    }
+    // Another application in front: the tab may be behind it.
+    platform.workspace.activate(runningApp(202, "org.gnome.Terminal", "Terminal"));
+    EXPECT_EQ(close(QStringLiteral("github"), CloseKind::tab),
+        (Outcome {"No github tab is in front", std::nullopt, "xmark.circle", false}));
     EXPECT_EQ(platform.syntheticKeys.presses.size(), 1);
 }
 
@@ -129,14 +135,22 @@ TEST_F(ActionRunnerClose, ABareCloseActsOnTheLastActionFirst)
     EXPECT_EQ(close(std::nullopt).title, QStringLiteral("Closed the window"));
 
     // A page: only its tab, here none in front.
-    runner->remember({RecentAction::Page {{"youtube.com/watch"}, "YouTube"}});
+    runner->remember({RecentAction::Page {"YouTube"}});
     EXPECT_EQ(close(std::nullopt), (Outcome {"No YouTube tab is open", std::nullopt, "xmark.circle", false}));
     EXPECT_FALSE(runner->recent());
 
-    // An email draft is cancelled, not closed as a window.
-    runner->remember({RecentAction::Email {EmailApp::gmail, "Mirta", "mirta@example.org", "Hi", "Body", {"view=cm"}}});
+    // An email draft is cancelled, not closed as a window: its tab closes when it is in front.
+    const RecentAction draft {
+        RecentAction::Email {EmailApp::gmail, "Mirta", "mirta@example.org", "Hi", "Body", {"Compose Mail"}}};
+    runner->remember(draft);
+    EXPECT_EQ(
+        close(std::nullopt), (Outcome {"Couldn't close the email draft", "No draft tab is open", "envelope", false}));
+    EXPECT_EQ(runner->recent()->first, draft) << "kept for another try";
+    platform.workspace.activate(runningApp(403, "org.mozilla.firefox", "Firefox"));
+    frontWindowTitled(QStringLiteral("Compose Mail - me@example.org - Gmail — Mozilla Firefox"));
     EXPECT_EQ(
         close(std::nullopt), (Outcome {"Closed the email draft", "Gmail may keep a copy in Drafts.", "trash", true}));
+    EXPECT_EQ(platform.syntheticKeys.presses, QList<Press> {ctrlW});
     EXPECT_FALSE(runner->recent());
     EXPECT_EQ(platform.frontWindowCloser.closed, 1);
 }

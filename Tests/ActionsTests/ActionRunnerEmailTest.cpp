@@ -37,11 +37,11 @@ TEST_F(ActionRunnerEmail, TheDraftOpensInTheChosenClient)
         QStringList needles;
     };
     const Case cases[] = {
-        {EmailApp::gmail, EmailApp::mail, "https://mail.google.com/mail/?view=cm&fs=1&to=mirta%40example.org&su=",
-            "Gmail", {"view=cm", "Compose Mail"}},
+        {EmailApp::gmail, EmailApp::mail,
+            "https://mail.google.com/mail/?view=cm&fs=1&to=mirta%40example.org&su=", "Gmail", {"Compose Mail"}},
         // No client spoken: the settings' choice.
         {std::nullopt, EmailApp::outlook, "https://outlook.office.com/mail/0/deeplink/compose?to=mirta%40example.org&",
-            "Outlook", {"deeplink/compose"}},
+            "Outlook", {}},
         {std::nullopt, EmailApp::mail, "mailto:mirta@example.org?subject=", "Mail", {}},
     };
     for (const Case& test : cases) {
@@ -123,8 +123,10 @@ TEST_F(ActionRunnerEmail, ReplacingTheDraftOpensANewOneToTheSamePerson)
     ASSERT_TRUE(email(EmailApp::outlook, QStringLiteral("Mirta"), QStringLiteral("the report")).ok);
     platform.workspace.opened.clear();
 
+    // The old draft's tab is not in front, so it stays: the card says a second one opened.
     EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::replace, "the budget"}}),
-        (Outcome {"Updated the email draft. Check it and press Send.", "Subject: the budget", "envelope.fill", true}));
+        (Outcome {"Opened the changed email as a new draft. Close the old one.", "Subject: the budget", "envelope.fill",
+            true}));
     ASSERT_EQ(platform.workspace.opened.size(), 1);
     EXPECT_EQ(openedValue("to"), QStringLiteral("mirta@example.org"));
     EXPECT_EQ(openedValue("subject"), QStringLiteral("the budget"));
@@ -137,6 +139,18 @@ TEST_F(ActionRunnerEmail, ReplacingTheDraftOpensANewOneToTheSamePerson)
     EXPECT_FALSE(run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, "and the slides"}}).ok);
     EXPECT_EQ(platform.workspace.opened.size(), 1);
     EXPECT_EQ(runner->recent()->first.as<RecentAction::Email>()->subject, QStringLiteral("the budget"));
+}
+
+TEST_F(ActionRunnerEmail, AWebDraftInFrontIsReplacedInItsPlace)
+{
+    addCard("Mirta", "Ilves", {"mirta@example.org"});
+    ASSERT_TRUE(email(EmailApp::gmail, QStringLiteral("Mirta"), QStringLiteral("the report")).ok);
+    platform.workspace.activate(runningApp(601, "org.mozilla.firefox", "Firefox"));
+    platform.workspace.windowTitle = QStringLiteral("Compose Mail - me@example.org - Gmail — Mozilla Firefox");
+    EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::replace, "the budget"}}),
+        (Outcome {"Updated the email draft. Check it and press Send.", "Subject: the budget", "envelope.fill", true}));
+    const QList<platform::FakeSyntheticKeys::Press> closed {{quint32('w'), Qt::ControlModifier}};
+    EXPECT_EQ(platform.syntheticKeys.presses, closed);
 }
 
 } // namespace

@@ -143,7 +143,7 @@ TEST_F(ActionRunnerBrain, DraftEditsAreWrittenByTheModel)
         u"Hi Sam,\n\nCan we meet on Friday?\n\nThanks,\nAda"_s, {}}});
     outcome = run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, u"bring the slides"_s}});
     EXPECT_EQ(outcome,
-        (Outcome {u"Updated the email draft. Check it and press Send."_s, u"Subject: Budget review"_s,
+        (Outcome {u"Opened the changed email as a new draft. Close the old one."_s, u"Subject: Budget review"_s,
             u"envelope.fill"_s, true}));
     EXPECT_EQ(opened("subject"), u"Budget review"_s);
     EXPECT_EQ(opened("body"), u"Hi Sam,\n\nCan we meet on Friday? Please bring the slides.\n\nThanks,\nAda"_s);
@@ -163,8 +163,8 @@ TEST_F(ActionRunnerBrain, WithoutAModelADraftCannotBeReworded)
 {
     runner->remember(
         {RecentAction::Email {EmailApp::mail, u"Sam"_s, u"sam@example.org"_s, u"Budget review"_s, u"Hi Sam"_s, {}}});
-    const Outcome needsAI {u"Changing it like that needs an AI"_s,
-        u"Connect an AI provider in Settings, then try again."_s, u"sparkles"_s, false};
+    const Outcome needsAI {
+        u"Changing it like that needs an AI"_s, u"Connect yours in Settings › Notch."_s, u"sparkles"_s, false};
     EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::instruction, u"make it shorter"_s}}), needsAI);
     EXPECT_EQ(run(VoiceCommand::EditDraft {{DraftEdit::Kind::append, u"bring the slides"_s}}), needsAI);
     EXPECT_TRUE(platform.workspace.opened.isEmpty());

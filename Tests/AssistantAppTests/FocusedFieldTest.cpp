@@ -22,7 +22,6 @@ protected:
         element.editable = role != u"AXButton"_s;
         element.value = text;
         element.selection = selection;
-        element.windowTitle = u"Notes"_s;
         return element;
     }
 
@@ -34,7 +33,6 @@ TEST_F(FocusedFieldTest, WhatTakesText)
     EXPECT_EQ(FocusedField::capture(accessibility), FocusedField::Capture {}) << "nothing focused";
     focus(field(u"AXTextField"_s, u"hi"_s, {0, 0}));
     EXPECT_TRUE(FocusedField::capture(accessibility).editable);
-    EXPECT_EQ(FocusedField::capture(accessibility).windowTitle, u"Notes"_s);
     FakeElement rich = field(u"AXGroup"_s, u"hi"_s, {0, 0});
     focus(rich);
     EXPECT_TRUE(FocusedField::capture(accessibility).editable) << "a rich web text area";

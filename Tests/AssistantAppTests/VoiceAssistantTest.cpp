@@ -119,6 +119,8 @@ TEST_F(VoiceAssistantTest, AHeldQuestionBecomesAnAnswerCard)
 
     assistant->copyAnswer();
     EXPECT_EQ(platform.pasteboard.data(u"text/plain;charset=utf-8"_s), QByteArray("Shakespeare wrote it."));
+    EXPECT_FALSE(platform.pasteboard.markers().testFlag(platform::PasteboardMarker::Own))
+        << "the history keeps a copy the user asked for";
     EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::idle);
     EXPECT_EQ(ended, 1);
 }
@@ -317,6 +319,9 @@ TEST_F(VoiceAssistantTest, ADictationForAFieldTheUserLeftGoesToTheClipboard)
     EXPECT_TRUE(typed.isEmpty());
     EXPECT_EQ(platform.pasteboard.data(u"text/plain;charset=utf-8"_s), QByteArray("Meet me at the station."));
     EXPECT_TRUE(model->peek.untracked()->is<Peek::Pulse>());
+    EXPECT_EQ(assistant->phase.untracked(),
+        VoicePhase::notice(u"Dictation copied: paste it where you want it"_s, u"doc.on.clipboard"_s, false))
+        << "the card does not say it was typed";
 }
 
 // The address book's names join the recogniser's hints after the user's own words, once they have

@@ -1,8 +1,7 @@
 // The assistant's look at another application's focused field, over a private accessibility bus:
-// what takes text, the selection and the characters around the caret, the window's title, and
-// never a password field's text.
+// what takes text, the selection and the characters around the caret, and never a password
+// field's text.
 #include "Ostrel/Features/Assistant/FocusedField.h"
-#include "OstrelCore/Models/AppKind.h"
 #include "Platform/Linux/AtspiAccessibility.h"
 #include "Support/AccessibilityBus.h"
 #include "Support/EventLoop.h"
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using ostrel::AppKind;
 using ostrel::FocusedField;
 
 namespace {
@@ -20,13 +18,13 @@ namespace {
 class FocusedFieldOverAtspi : public testing::Test {
 protected:
     // Starts the peer focused on `focus` (a previous one ends first) and waits until the focus is known.
-    void startPeer(const std::string& focus, const std::string& title = {})
+    void startPeer(const std::string& focus)
     {
         if (peer) {
             peer.reset();
             ASSERT_TRUE(waitUntil([&] { return !accessibility.focusedElement(); })) << "the focus outlived the peer";
         }
-        peer = startTextFieldPeer(focus, title);
+        peer = startTextFieldPeer(focus);
         ASSERT_TRUE(waitUntil([&] { return accessibility.focusedElement().has_value(); })) << focus;
     }
 
@@ -81,15 +79,6 @@ TEST_F(FocusedFieldOverAtspi, TextRolesTakeTextAndAButtonDoesNot)
         startPeer(c.focus);
         EXPECT_EQ(capture().editable, c.editable) << c.focus;
     }
-}
-
-TEST_F(FocusedFieldOverAtspi, TheWindowTitleTellsTheKindOfABrowsersPage)
-{
-    startPeer("field", "Inbox (3) - Mail");
-    EXPECT_EQ(capture().windowTitle, QStringLiteral("Inbox (3) - Mail"));
-    EXPECT_EQ(ostrel::appKindOf(QStringLiteral("org.mozilla.firefox"), capture().windowTitle), AppKind::email);
-    startPeer("field", "Quarterly notes");
-    EXPECT_EQ(ostrel::appKindOf(QStringLiteral("org.mozilla.firefox"), capture().windowTitle), AppKind::other);
 }
 
 } // namespace

@@ -131,12 +131,12 @@ bool followsTheFocus(PlatformServices& platform)
 }
 
 // Another application with a text field ("hello brave world", "brave" selected) focused, on the
-// accessibility bus, with the window title `title`.
-std::unique_ptr<testsupport::ChildProcess> textFieldPeer(PlatformServices& platform, const std::string& title = {})
+// accessibility bus.
+std::unique_ptr<testsupport::ChildProcess> textFieldPeer(PlatformServices& platform)
 {
     // The service follows the focus from the events it registers for as it starts.
     (void)platform.accessibility();
-    auto peer = startTextFieldPeer("field", title);
+    auto peer = startTextFieldPeer("field");
     if (!followsTheFocus(platform))
         throw std::runtime_error("the accessibility service never saw the peer's focus");
     return peer;
@@ -161,11 +161,18 @@ void startDataServer(std::optional<testsupport::DataServer>& server, const tests
             "evolution-data-server did not start on the private bus; it printed:\n" + server->log().toStdString());
 }
 
-ActionOutcome runToTheEnd(ActionRunner& runner, const VoiceCommand& command, int timeoutMs)
+// Runs `command` to its end, moving the model's delays along as its steps need them.
+ActionOutcome runToTheEnd(Model& m, ActionRunner& runner, const VoiceCommand& command, int timeoutMs)
 {
     auto outcome = std::make_shared<std::optional<ActionOutcome>>();
     runner.run(command, [outcome](const ActionOutcome& done) { *outcome = done; });
-    waitUntil([&] { return outcome->has_value(); }, timeoutMs);
+    waitUntil(
+        [&] {
+            if (m.delays.pendingCount() > 0)
+                m.delays.advance(1);
+            return outcome->has_value();
+        },
+        timeoutMs);
     return outcome->value_or(ActionOutcome {QStringLiteral("<never finished>"), std::nullopt, {}, false});
 }
 
@@ -311,7 +318,7 @@ Run mediaCommand(Services services)
     ActionRunner runner(m.actions());
 
     LongestStall stall;
-    const ActionOutcome outcome = runToTheEnd(runner, VoiceCommand::Media {MediaKey::playPause}, 15000);
+    const ActionOutcome outcome = runToTheEnd(m, runner, VoiceCommand::Media {MediaKey::playPause}, 15000);
     return {stall.milliseconds(), outcome.title};
 }
 
@@ -389,24 +396,6 @@ Run talkKey(Services services)
     return {stall.milliseconds(), assistant.phase.untracked().text};
 }
 
-Run closeTab(Services services)
-{
-    const testsupport::SessionBus bus;
-    const testsupport::AccessibilityBus accessibility(bus);
-    Model m;
-    putABrowserInFront(m);
-    ActionRunner runner(m.actions());
-    const auto peer = textFieldPeer(m.platform, "Docs - Mozilla Firefox");
-    std::optional<Stopped> stoppedPeer;
-    if (services == Services::hung)
-        stoppedPeer.emplace(peer->pid());
-
-    LongestStall stall;
-    const ActionOutcome outcome
-        = runToTheEnd(runner, VoiceCommand::Close {QStringLiteral("docs"), CloseKind::tab}, 15000);
-    return {stall.milliseconds(), outcome.title};
-}
-
 Run draftChange(Services services)
 {
     const testsupport::SessionBus bus;
@@ -423,7 +412,7 @@ Run draftChange(Services services)
 
     LongestStall stall;
     const ActionOutcome outcome = runToTheEnd(
-        runner, VoiceCommand::EditDraft {{DraftEdit::Kind::append, QStringLiteral("see you soon")}}, 15000);
+        m, runner, VoiceCommand::EditDraft {{DraftEdit::Kind::append, QStringLiteral("see you soon")}}, 15000);
     return {stall.milliseconds(), outcome.title};
 }
 

@@ -44,8 +44,6 @@ Run accessibilityStart(Services services);
 // The talk key is held and "thanks for the notes" said while another application's text field has
 // the focus.
 Run talkKey(Services services);
-// "Close the docs tab" while a browser window titled after Docs is in front.
-Run closeTab(Services services);
 // "Add see you soon" to a message draft in the focused field of a browser's web chat.
 Run draftChange(Services services);
 // The correction watcher polls the field that took a dictation for four seconds.

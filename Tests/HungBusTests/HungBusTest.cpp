@@ -39,7 +39,6 @@ const Flow flows[] = {
     {"notificationsRetry", &notificationsRetry, QStringLiteral("Listening"), QStringLiteral("Listening")},
     {"accessibilityStart", &accessibilityStart, anyCard, anyCard},
     {"talkKey", &talkKey, QStringLiteral("Thanks for the notes."), anyCard},
-    {"closeTab", &closeTab, QStringLiteral("Closed the docs tab"), QStringLiteral("No docs tab is open")},
     {"draftChange", &draftChange, QStringLiteral("Updated the message. Press Send when it looks right."),
         QStringLiteral("Click into the message box, then say it again")},
     {"correctionWatcher", &correctionWatcher, {}, {}},

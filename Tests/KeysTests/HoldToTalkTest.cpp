@@ -70,6 +70,10 @@ TEST_F(HoldToTalkTest, AHoldTalksAndATapOrShortcutCancels)
             {"press", "cancel"}},
         {"right Alt", TalkKey::rightOption, longHold,
             {{true, XK_Alt_R}, {true, XK_Shift_L}, {false, XK_Shift_L}, {false, XK_Alt_R}}, {"press", "cancel"}},
+        // Layouts that make Right Alt AltGr send the third-level shift for it.
+        {"right Alt as AltGr", TalkKey::rightOption, shortHold, {{true, XK_ISO_Level3_Shift}}, {"press", "begin"}},
+        {"a tap of AltGr", TalkKey::rightOption, longHold, {{true, XK_ISO_Level3_Shift}, {false, XK_ISO_Level3_Shift}},
+            {"press", "cancel"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

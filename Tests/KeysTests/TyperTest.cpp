@@ -102,6 +102,19 @@ TEST_F(TyperTest, ASecondPasteDuringTheWaitStillPutsTheUsersCopyBack)
     EXPECT_EQ(pasteboard.text(), QStringLiteral("keep me"));
 }
 
+TEST_F(TyperTest, ATyperThatGoesDuringTheWaitPutsTheClipboardBackFirst)
+{
+    const auto owner = copyElsewhere("still mine");
+    {
+        Typer quitting(pasteboard, keys);
+        quitting.paste(QStringLiteral("last words"));
+        ASSERT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("last words"); }));
+        ASSERT_TRUE(quitting.restorePending());
+    }
+    EXPECT_TRUE(waitUntil([&] { return pasteboard.text() == QStringLiteral("still mine"); }))
+        << pasteboard.text().value_or(QString()).toStdString();
+}
+
 TEST_F(TyperTest, WithoutSyntheticKeysTheClipboardIsLeftAlone)
 {
     const auto owner = copyElsewhere("untouched");

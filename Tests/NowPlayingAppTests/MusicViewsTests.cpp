@@ -92,6 +92,19 @@ protected:
         return nullptr;
     }
 
+    // The first element under `parent` with the accessible name `name`.
+    static QAccessibleInterface* named(QAccessibleInterface* parent, const QString& name)
+    {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QAccessibleInterface* child = parent->child(i);
+            if (QAccessibleInterface* found = !child         ? nullptr
+                    : child->text(QAccessible::Name) == name ? child
+                                                             : named(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
     std::unique_ptr<viewkit::HostingView> view;
     std::unique_ptr<viewkit::ViewDriver> driver;
 };
@@ -246,14 +259,22 @@ TEST_F(MusicViewsTest, theScrubberIsAPositionThatStepsFifteenSeconds)
     EXPECT_DOUBLE_EQ(center().track.untracked()->elapsed, 45);
 
     track(5, 0);
-    EXPECT_EQ(slider(QAccessible::queryAccessibleInterface(view.get())), nullptr) << "a live stream cannot be stepped";
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(view.get());
+    EXPECT_EQ(slider(root), nullptr) << "a live stream cannot be stepped";
+    QAccessibleInterface* live = named(root, QStringLiteral("Position 0:05, live"));
+    ASSERT_NE(live, nullptr) << "a live stream still says where it is";
+    EXPECT_EQ(live->valueInterface(), nullptr);
 }
 
 TEST_F(MusicViewsTest, aGivenUpHelperLeavesTheTrackStaleWithControlsThatDoNothing)
 {
     report(QString(), true);
-    center().stale = true;
     showTab();
+    EXPECT_FALSE(find(QStringLiteral("Music controls aren't available on this computer")));
+    center().stale = true;
+    driver->wait(0);
+    EXPECT_TRUE(find(QStringLiteral("Music controls aren't available on this computer")))
+        << "the dimmed controls say why";
     driver->tap(*find(QStringLiteral("Pause")));
     driver->tap(*find(QStringLiteral("Next")));
     EXPECT_TRUE(center().track.untracked()->isPlaying);
@@ -380,4 +401,6 @@ TEST_F(MusicViewsTest, Gallery)
     ASSERT_TRUE(center().artworkColor.untracked());
     shoot(QStringLiteral("music-tab-playing"), ostrel::MusicTab {*model}, QSizeF(640, 280));
     shoot(QStringLiteral("music-peek"), ostrel::NowPlayingPeek {center()}, QSizeF(440, 64));
+    center().stale = true;
+    shoot(QStringLiteral("music-tab-stale"), ostrel::MusicTab {*model}, QSizeF(640, 280));
 }

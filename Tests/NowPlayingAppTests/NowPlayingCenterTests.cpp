@@ -166,9 +166,17 @@ TEST_F(NowPlayingCenterTest, artworkThePlayerPublishesOnTheWebIsFetchedOncePerSo
     platform::FakeMediaPlayerControl players;
     players.artwork.insert(QStringLiteral("Blue"), web.url(QStringLiteral("/cover.png")));
     ostrel::HTTPClient http;
-    center.fetchArtworkWith(players, http);
+    bool online = false;
+    center.fetchArtworkWith(players, http, [&] { return online; });
 
-    // The helper found no artwork it could read.
+    // The helper found no artwork it could read; with online lookups off nothing is asked.
+    center.received(trackLine(QStringLiteral("Blue"), true, ",\"artwork\":null"));
+    runFor(50);
+    EXPECT_TRUE(players.asked.isEmpty());
+    EXPECT_TRUE(web.requests().isEmpty());
+    center.received(trackLine(QStringLiteral("Off"), true));
+
+    online = true;
     center.received(trackLine(QStringLiteral("Blue"), true, ",\"artwork\":null"));
     ASSERT_TRUE(waitUntil([&] { return center.artwork.untracked().has_value(); }));
     ASSERT_TRUE(center.artworkColor.untracked());

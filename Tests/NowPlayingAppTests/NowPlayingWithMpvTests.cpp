@@ -170,6 +170,11 @@ TEST_F(NowPlayingWithMpv, theHelperRunsOnlyWhileAPlayerDoes)
     model->updateSettings([](auto& s) { s.musicInNotch = false; });
     EXPECT_FALSE(center.helperProcessId());
     model->updateSettings([](auto& s) { s.musicInNotch = true; });
+    // A command given while the helper is still starting reaches the player once it runs.
+    ASSERT_FALSE(center.helperProcessId());
+    center.send(ostrel::NowPlayingCommand::togglePlayPause());
+    EXPECT_TRUE(waitUntil([&] { return player("PlaybackStatus").toString() == u"Paused"; }, startTimeoutMs))
+        << "the command sent while the helper started was lost";
     EXPECT_TRUE(waitUntil([&] { return titled(QStringLiteral("Late Song")); }, startTimeoutMs));
 
     ::kill(mpv->pid(), SIGTERM);

@@ -19,9 +19,8 @@
 
 namespace {
 
-// The peer's entry point in the child process, with the widget named by TAVRIN_PEER_FOCUS focused
-// and the title TAVRIN_PEER_TITLE (when set). Ending it quits it cleanly, so that it ends the X
-// server it started for itself.
+// The peer's entry point in the child process, with the widget named by TAVRIN_PEER_FOCUS focused.
+// Ending it quits it cleanly, so that it ends the X server it started for itself.
 TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
 {
     platform::TerminationSignals termination;
@@ -29,7 +28,7 @@ TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
     // The test stops reading before it ends this process; what the peer prints then is lost.
     std::signal(SIGPIPE, SIG_IGN);
     QMainWindow window;
-    window.setWindowTitle(qEnvironmentVariable("TAVRIN_PEER_TITLE", "Quarterly notes"));
+    window.setWindowTitle(QStringLiteral("Quarterly notes"));
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     auto* field = new QLineEdit("hello brave world");
@@ -79,13 +78,10 @@ TEST(AccessibilityPeer, DISABLED_ShowsAWindowOfTextFields)
 
 } // namespace
 
-std::unique_ptr<testsupport::ChildProcess> startTextFieldPeer(const std::string& focus, const std::string& title)
+std::unique_ptr<testsupport::ChildProcess> startTextFieldPeer(const std::string& focus)
 {
-    std::vector<std::string> environment {
-        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "TAVRIN_PEER_FOCUS=" + focus, "GSETTINGS_BACKEND=memory"};
-    if (!title.empty())
-        environment.push_back("TAVRIN_PEER_TITLE=" + title);
-    auto peer = testsupport::startThisTest("AccessibilityPeer.*", std::move(environment));
+    auto peer = testsupport::startThisTest("AccessibilityPeer.*",
+        {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "TAVRIN_PEER_FOCUS=" + focus, "GSETTINGS_BACKEND=memory"});
     while (peer->readLine(30000) != "ready") { }
     return peer;
 }

@@ -72,7 +72,8 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     m_thumbnails
         = std::make_unique<ThumbnailCache>([&platform]() -> platform::Thumbnails& { return platform.thumbnails(); });
     m_nowPlaying = std::make_unique<NowPlayingCenter>(platform.workspace());
-    m_nowPlaying->fetchArtworkWith(platform.mediaPlayers(), *m_http);
+    m_nowPlaying->fetchArtworkWith(
+        platform.mediaPlayers(), *m_http, [this] { return settings.untracked().onlineAnswers; });
     m_monitorPool = std::make_unique<QThreadPool>();
     m_exportPool = std::make_unique<QThreadPool>();
     makeWorkbook = [](const ReportInputs& inputs) { return ProductivityReport::workbook(inputs); };

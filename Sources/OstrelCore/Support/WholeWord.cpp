@@ -4,6 +4,17 @@
 
 namespace ostrel {
 
+namespace {
+
+QRegularExpression wholeWords(const QString& body)
+{
+    return QRegularExpression(
+        QStringLiteral("(?<![\\p{L}\\p{N}\\p{M}])(?:") + body + QStringLiteral(")(?![\\p{L}\\p{N}\\p{M}])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+} // namespace
+
 QString WholeWord::replace(const QString& text, const QString& word, const QString& replacement)
 {
     return replacePattern(text, QRegularExpression::escape(word), replacement);
@@ -11,9 +22,7 @@ QString WholeWord::replace(const QString& text, const QString& word, const QStri
 
 QString WholeWord::replacePattern(const QString& text, const QString& body, const QString& replacement)
 {
-    const QRegularExpression pattern(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\p{M}])(?:") + body + QStringLiteral(")(?![\\p{L}\\p{N}\\p{M}])"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression pattern = wholeWords(body);
     if (!pattern.isValid())
         return text;
 
@@ -29,6 +38,12 @@ QString WholeWord::replacePattern(const QString& text, const QString& body, cons
     }
     result += QStringView(text).mid(copied);
     return result;
+}
+
+bool WholeWord::contains(const QString& text, const QString& phrase)
+{
+    const QStringList words = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return !words.isEmpty() && wholeWords(WholeWord::phrase(words, QStringLiteral("\\s+"))).match(text).hasMatch();
 }
 
 QString WholeWord::phrase(const QStringList& words, const QString& separator)

@@ -16,6 +16,9 @@ struct WholeWord {
     // Every whole-word match of the regular-expression `body` (alternatives, words joined by a
     // separator pattern, …).
     static QString replacePattern(const QString& text, const QString& body, const QString& replacement);
+    // Whether `text` holds the words of `phrase` in a row, matched literally with any spaces
+    // between them; an empty phrase is in no text.
+    static bool contains(const QString& text, const QString& phrase);
     // A pattern body for `words` matched literally, with `separator` (a pattern) between them.
     static QString phrase(const QStringList& words, const QString& separator);
 };

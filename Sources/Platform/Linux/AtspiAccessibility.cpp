@@ -58,11 +58,6 @@ constexpr int kStateFocused = 12;
 constexpr int kStateMultiLine = 17;
 constexpr int kStateReadOnly = 43;
 
-bool isWindowRole(int role)
-{
-    return role == Frame || role == Window || role == Dialog;
-}
-
 QString axRole(int role, quint64 states, std::optional<int> parentRole)
 {
     switch (role) {
@@ -347,21 +342,6 @@ std::optional<QString> AtspiAccessibility::lastCharacters(const AccessibleElemen
         return std::nullopt;
     const qint64 end = characters->toInt();
     return text(element, std::max<qint64>(0, end - count), end);
-}
-
-std::optional<QString> AtspiAccessibility::windowTitle(const AccessibleElement& element)
-{
-    std::optional<AccessibleElement> current = element;
-    // Bounded, since a broken application could report a cycle of parents.
-    for (int step = 0; current && step < 64; ++step) {
-        const auto code = atspiRole(*current);
-        if (!code || *code == Application)
-            return std::nullopt;
-        if (isWindowRole(*code))
-            return title(*current);
-        current = parent(*current);
-    }
-    return std::nullopt;
 }
 
 QList<AccessibleElement> AtspiAccessibility::children(const AccessibleElement& element)

@@ -32,7 +32,6 @@ public:
     std::optional<TextRange> selectedTextRange(const AccessibleElement& element) override;
     std::optional<QString> stringForRange(const AccessibleElement& element, TextRange range) override;
     std::optional<QString> lastCharacters(const AccessibleElement& element, qint64 count) override;
-    std::optional<QString> windowTitle(const AccessibleElement& element) override;
 
     std::optional<AccessibleElement> menuBar(qint64 processId) override;
     QList<AccessibleElement> children(const AccessibleElement& element) override;

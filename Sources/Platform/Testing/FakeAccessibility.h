@@ -22,7 +22,6 @@ public:
         bool editable = false;
         std::optional<QString> value;
         TextRange selection;
-        std::optional<QString> windowTitle;
         QList<AccessibleElement> children;
     };
 
@@ -49,7 +48,6 @@ public:
     std::optional<TextRange> selectedTextRange(const AccessibleElement& element) override;
     std::optional<QString> stringForRange(const AccessibleElement& element, TextRange range) override;
     std::optional<QString> lastCharacters(const AccessibleElement& element, qint64 count) override;
-    std::optional<QString> windowTitle(const AccessibleElement& element) override { return find(element).windowTitle; }
     std::optional<AccessibleElement> menuBar(qint64 processId) override;
     QList<AccessibleElement> children(const AccessibleElement& element) override { return find(element).children; }
     bool press(const AccessibleElement& element) override;

@@ -38,9 +38,10 @@ TEST_F(BrainKeys, OlderKeysMoveToTheirServiceOnceTheBrainFirstReadsAKey)
             {{openAI, u"sk-shared"_s}, {u"ai_api_key"_s, {}}}},
         {"a service's own key wins over the shared one", AIProvider::openAI, u"sk-shared"_s, {}, u"sk-own"_s,
             AIProvider::openAI, {{openAI, u"sk-own"_s}, {u"ai_api_key"_s, {}}}},
-        {"a shared key without a service stays, and keeps the legacy key out", AIProvider::none, u"sk-shared"_s,
-            u"sk-legacy"_s, {}, AIProvider::none,
-            {{u"ai_api_key"_s, u"sk-shared"_s}, {sarvam, {}}, {u"sarvam_api_key"_s, {}}}},
+        {"a shared key without a service goes, never to a service chosen later", AIProvider::none, u"sk-shared"_s, {},
+            {}, AIProvider::none, {{u"ai_api_key"_s, {}}, {openAI, {}}, {sarvam, {}}}},
+        {"beside it the legacy key still becomes the Sarvam key", AIProvider::none, u"sk-shared"_s, u"sk-legacy"_s, {},
+            AIProvider::sarvam, {{u"ai_api_key"_s, {}}, {sarvam, u"sk-legacy"_s}, {u"sarvam_api_key"_s, {}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -109,6 +109,25 @@ TEST(WholeWord, replacesOnlyWholeWordsInAnyCase)
         EXPECT_EQ(WholeWord::replace(c.text, c.word, c.replacement), c.expected) << c.text.toStdString();
 }
 
+TEST(WholeWord, containsAPhraseOnlyAsWholeWords)
+{
+    const struct {
+        QString text;
+        QString phrase;
+        bool expected;
+    } cases[] = {
+        {"Pull requests · GitHub — Mozilla Firefox", "github", true},
+        {"Inbox — Mozilla Firefox", "x", false},
+        {"Compose Mail - me@example.org - Gmail", "compose  mail", true},
+        {"Drafts (2) - me@example.org - Gmail", "draft", false},
+        {"C++ (programming language)", "c++", true},
+        {"Anything", " ", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeWord::contains(c.text, c.phrase), c.expected)
+            << c.text.toStdString() << " / " << c.phrase.toStdString();
+}
+
 TEST(WholeWord, patternThatDoesNotCompileLeavesTheTextUnchanged)
 {
     EXPECT_EQ(WholeWord::replacePattern("open (it", "(", "x"), "open (it");

@@ -66,10 +66,8 @@ TEST(SiteTable, SpokenSitesResolveExactlyOrByTheMatcher)
     }
 }
 
-TEST(SiteTable, NeedlesAndLabels)
+TEST(SiteTable, Labels)
 {
-    EXPECT_EQ(SiteTable::needleOfHost("www.youtube.com"), QStringLiteral("youtube.com"));
-    EXPECT_EQ(SiteTable::needleOfHost("mail.google.com"), QStringLiteral("mail.google.com"));
     EXPECT_EQ(SiteTable::capitalized("you tube"), QStringLiteral("You Tube"));
     EXPECT_EQ(SiteTable::capitalized("MY  eMail"), QStringLiteral("My  Email"));
 }

@@ -60,8 +60,8 @@ TEST(ComposeLink, AnAddressCannotAddQueryItemsOrEndTheLink)
 TEST(ComposeLink, NeedlesAndNames)
 {
     EXPECT_EQ(ComposeLink::needles(EmailApp::mail), QStringList());
-    EXPECT_EQ(ComposeLink::needles(EmailApp::gmail), (QStringList {"view=cm", "Compose Mail"}));
-    EXPECT_EQ(ComposeLink::needles(EmailApp::outlook), QStringList {"deeplink/compose"});
+    EXPECT_EQ(ComposeLink::needles(EmailApp::gmail), QStringList {"Compose Mail"});
+    EXPECT_EQ(ComposeLink::needles(EmailApp::outlook), QStringList());
     EXPECT_EQ(ComposeLink::clientName(EmailApp::mail), QStringLiteral("Mail"));
     EXPECT_EQ(ComposeLink::clientName(EmailApp::outlook), QStringLiteral("Outlook"));
 }

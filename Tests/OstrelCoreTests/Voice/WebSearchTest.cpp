@@ -39,14 +39,12 @@ TEST(WebSearch, TrickyQueriesStayOneValueOnEverySite)
     }
 }
 
-TEST(WebSearch, TabNeedles)
+TEST(WebSearch, TabLabels)
 {
     const auto video = WebSearch::of(QStringLiteral("youtube"), "jazz", "");
-    EXPECT_EQ(video->needle, QStringLiteral("youtube.com/results"));
     EXPECT_EQ(video->label, QStringLiteral("YouTube"));
     EXPECT_TRUE(video->isVideoSite);
     const auto web = WebSearch::of(std::nullopt, "jazz", "");
-    EXPECT_EQ(web->needle, QStringLiteral("www.google.com/search"));
     EXPECT_EQ(web->label, QStringLiteral("search"));
     EXPECT_FALSE(web->isVideoSite);
 }

@@ -98,6 +98,9 @@ public:
     bool hasRecentDraft() const;
 
     const std::optional<std::pair<Recent, QDateTime>>& recent() const { return m_recent; }
+    // The one typer for pastes into other applications, so that two pastes in a row share one
+    // put-back of the clipboard.
+    Typer& typer() const { return *m_typer; }
     const std::optional<VideoSearch>& videoSearch() const { return m_youtube; }
     const std::optional<QString>& preferredBrowser() const { return m_preferredBrowser; }
     // Records an action as the one follow-ups refer to, stamped now.
@@ -125,7 +128,8 @@ private:
     void sequence(std::vector<VoiceCommand> commands, Done done);
     Outcome meetingNotes(bool start);
     void close(const std::optional<QString>& target, CloseKind kind, Done done);
-    void closeTabs(const QStringList& needles, const QString& label, Done done);
+    // Closes the front browser tab when its title names `label` or one of `titles`.
+    void closeTabs(const QStringList& titles, const QString& label, Done done);
     Outcome closeFrontWindow(CloseKind kind);
     Outcome quit(const QString& bundleID, const QString& name);
     void message(MessageApp app, const std::optional<QString>& to, const std::optional<QString>& text, Done done);
@@ -153,6 +157,8 @@ private:
     std::optional<Recent> current() const;
     // Calls `then` with whether the draft is where keys would change it, read off the main thread.
     void isInDraft(const Recent::Message& message, std::function<void(bool)> then);
+    // Runs `then` once a Ctrl+A selection has had time to take effect, while this runner lives.
+    void afterSelecting(std::function<void()> then);
     bool isOwnApplication(const platform::RunningApplication& application) const;
     bool frontIsBrowser() const;
     // Whether the last video search is recent enough for "play the second one" and "next".

@@ -2,8 +2,7 @@
 
 #include "OstrelCore/Services/Actions/AppMatcher.h"
 #include "OstrelCore/Services/Actions/SiteTable.h"
-#include "Platform/Accessibility.h"
-#include "Platform/AccessibilityQueue.h"
+#include "OstrelCore/Support/WholeWord.h"
 #include "Platform/FrontWindowCloser.h"
 #include "Platform/SyntheticKeys.h"
 #include "Platform/Workspace.h"
@@ -82,12 +81,9 @@ void ActionRunner::close(const std::optional<QString>& target, CloseKind kind, D
                 }
             }
         }
-        QStringList needles {*target};
-        if (const std::optional<QUrl> address = SiteTable::site(target->toLower());
-            address && !address->host().isEmpty())
-            needles << SiteTable::needleOfHost(address->host());
-        const bool alone = kind == CloseKind::app && needles.size() == 1;
-        return closeTabs(needles, *target, [done, alone, name = *target](const Outcome& tabs) {
+        // An application that is no site is not open; a site may be a tab.
+        const bool alone = kind == CloseKind::app && !SiteTable::site(target->toLower());
+        return closeTabs({}, *target, [done, alone, name = *target](const Outcome& tabs) {
             done(!tabs.ok && alone ? notClosed(name + QStringLiteral(" isn't open")) : tabs);
         });
     }
@@ -100,7 +96,7 @@ void ActionRunner::close(const std::optional<QString>& target, CloseKind kind, D
             }
             if (const auto* page = recent->as<Recent::Page>()) {
                 m_recent.reset();
-                return closeTabs(page->needles, page->label, std::move(done));
+                return closeTabs({}, page->label, std::move(done));
             }
             if (const auto* message = recent->as<Recent::Message>()) {
                 m_recent.reset();
@@ -136,36 +132,28 @@ ActionRunner::Outcome ActionRunner::closeFrontWindow(CloseKind kind)
     return closed(QStringLiteral("Closed the window"), front->localizedName);
 }
 
-void ActionRunner::closeTabs(const QStringList& needles, const QString& label, Done done)
+void ActionRunner::closeTabs(const QStringList& titles, const QString& label, Done done)
 {
     // Browsers here take no tab scripting: only the front browser window's own tab can be closed,
-    // when its title names what was asked for and it is still in front once the title is read.
-    const Outcome none = notClosed(QStringLiteral("No ") + label + QStringLiteral(" tab is open"));
-    const std::optional<platform::RunningApplication> front = m_deps.workspace.frontmostApplication();
-    if (!front || !frontIsBrowser())
-        return done(none);
-    std::weak_ptr<bool> alive = m_alive;
-    m_deps.accessibility.ask(
-        [](platform::Accessibility& accessibility) -> std::optional<QString> {
-            if (!accessibility.isAvailable())
-                return std::nullopt;
-            const std::optional<platform::AccessibleElement> focused = accessibility.focusedElement();
-            return focused ? accessibility.windowTitle(*focused) : std::nullopt;
-        },
-        [this, alive, front = front->processIdentifier, needles, label, none, done](
-            const std::optional<QString>& title) {
-            if (alive.expired())
-                return;
-            const std::optional<platform::RunningApplication> now = m_deps.workspace.frontmostApplication();
-            if (!title || !now || now->processIdentifier != front)
-                return done(none);
-            bool matches = title->contains(label, Qt::CaseInsensitive);
-            for (const QString& needle : needles)
-                matches = matches || title->contains(needle, Qt::CaseInsensitive);
-            if (matches && m_deps.keys.press(quint32('w'), Qt::ControlModifier))
-                return done(closed(QStringLiteral("Closed the ") + label + QStringLiteral(" tab")));
-            done(none);
-        });
+    // when its window title names what was asked for, as whole words.
+    if (!frontIsBrowser()) {
+        bool browsing = false;
+        for (const platform::RunningApplication& application : m_deps.workspace.runningApplications()) {
+            browsing = browsing
+                || (application.bundleIdentifier && browserIdentifiers().contains(*application.bundleIdentifier));
+        }
+        return done(notClosed(
+            (browsing ? QStringLiteral("No %1 tab is in front") : QStringLiteral("No %1 tab is open")).arg(label)));
+    }
+    const QString title = m_deps.workspace.frontWindowTitle().value_or(QString());
+    bool named = WholeWord::contains(title, label);
+    for (const QString& text : titles)
+        named = named || WholeWord::contains(title, text);
+    if (!named)
+        return done(notClosed(QStringLiteral("No %1 tab is in front").arg(label)));
+    if (!m_deps.keys.press(quint32('w'), Qt::ControlModifier))
+        return done(notClosed(QStringLiteral("Couldn't close the %1 tab").arg(label)));
+    done(closed(QStringLiteral("Closed the ") + label + QStringLiteral(" tab")));
 }
 
 ActionRunner::Outcome ActionRunner::quit(const QString& bundleID, const QString& name)

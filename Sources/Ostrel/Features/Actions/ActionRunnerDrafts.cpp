@@ -1,6 +1,7 @@
 #include "Ostrel/Features/Actions/ActionRunner.h"
 
 #include "Ostrel/Features/Keys/Typer.h"
+#include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Accessibility.h"
 #include "Platform/AccessibilityQueue.h"
 #include "Platform/SyntheticKeys.h"
@@ -12,10 +13,13 @@ namespace ostrel {
 
 namespace {
 
+// How long a selection takes in the front application before the keys that replace it.
+constexpr double selectPause = 0.08;
+
 ActionOutcome needsAI()
 {
-    return {QStringLiteral("Changing it like that needs an AI"),
-        QStringLiteral("Connect an AI provider in Settings, then try again."), QStringLiteral("sparkles"), false};
+    return {QStringLiteral("Changing it like that needs an AI"), QStringLiteral("Connect yours in Settings › Notch."),
+        QStringLiteral("sparkles"), false};
 }
 
 } // namespace
@@ -42,6 +46,14 @@ void ActionRunner::isInDraft(const Recent::Message& message, std::function<void(
             const std::optional<platform::RunningApplication> now = m_deps.workspace.frontmostApplication();
             then(inDraft && now && now->processIdentifier == front);
         });
+}
+
+void ActionRunner::afterSelecting(std::function<void()> then)
+{
+    (void)m_deps.delays.after(selectPause, [alive = std::weak_ptr<bool>(m_alive), then = std::move(then)] {
+        if (!alive.expired())
+            then();
+    });
 }
 
 void ActionRunner::editDraft(const DraftEdit& edit, Done done)
@@ -90,11 +102,14 @@ void ActionRunner::replaceMessage(const Recent::Message& old, const QString& tex
             return done({QStringLiteral("Couldn't change the message"), std::nullopt,
                 QStringLiteral("exclamationmark.triangle"), false});
         }
-        m_typer->paste(text);
-        changed.text = text;
-        remember({changed});
-        done({QStringLiteral("Updated the message. Press Send when it looks right."), text, QStringLiteral("pencil"),
-            true});
+        // The selection settles before the paste replaces it.
+        afterSelecting([this, changed, text, done]() mutable {
+            m_typer->paste(text);
+            changed.text = text;
+            remember({changed});
+            done({QStringLiteral("Updated the message. Press Send when it looks right."), text,
+                QStringLiteral("pencil"), true});
+        });
     });
 }
 
@@ -107,14 +122,19 @@ void ActionRunner::cancelDraft(Done done)
             QStringLiteral("questionmark.circle"), false});
     }
     if (const auto* email = recent->as<Recent::Email>()) {
-        m_recent.reset();
         if (email->client == EmailApp::mail) {
+            m_recent.reset();
             // Keystrokes into a mail program could discard the wrong window; the user closes it.
             return done(
                 {QStringLiteral("Close the draft in your mail app"), std::nullopt, QStringLiteral("envelope"), false});
         }
         const bool gmail = email->client == EmailApp::gmail;
-        return closeTabs(email->needles, QStringLiteral("draft"), [done, gmail](const Outcome&) {
+        // Kept until its tab closed, so the user can bring it to the front and ask again.
+        return closeTabs(email->needles, QStringLiteral("draft"), [this, done, gmail](const Outcome& closing) {
+            if (!closing.ok)
+                return done({QStringLiteral("Couldn't close the email draft"), closing.title,
+                    QStringLiteral("envelope"), false});
+            m_recent.reset();
             done({QStringLiteral("Closed the email draft"),
                 gmail ? std::optional(QStringLiteral("Gmail may keep a copy in Drafts.")) : std::nullopt,
                 QStringLiteral("trash"), true});
@@ -126,17 +146,21 @@ void ActionRunner::cancelDraft(Done done)
             return done({QStringLiteral("Click into the message box, then say “cancel it” again"), std::nullopt,
                 QStringLiteral("text.cursor"), false});
         }
-        if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier) || !m_deps.keys.press(XK_BackSpace, {})) {
-            return done({QStringLiteral("Couldn't remove the message"), std::nullopt,
-                QStringLiteral("exclamationmark.triangle"), false});
-        }
-        m_recent.reset();
-        QString title = QStringLiteral("Removed the message");
-        if (message.to)
-            title += QStringLiteral(" to ") + *message.to;
-        done({title,
-            message.app == MessageApp::whatsapp ? std::optional(QStringLiteral("Nothing was sent.")) : std::nullopt,
-            QStringLiteral("trash"), true});
+        const Outcome failed {QStringLiteral("Couldn't remove the message"), std::nullopt,
+            QStringLiteral("exclamationmark.triangle"), false};
+        if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier))
+            return done(failed);
+        afterSelecting([this, message, failed, done] {
+            if (!m_deps.keys.press(XK_BackSpace, {}))
+                return done(failed);
+            m_recent.reset();
+            QString title = QStringLiteral("Removed the message");
+            if (message.to)
+                title += QStringLiteral(" to ") + *message.to;
+            done({title,
+                message.app == MessageApp::whatsapp ? std::optional(QStringLiteral("Nothing was sent.")) : std::nullopt,
+                QStringLiteral("trash"), true});
+        });
     });
 }
 

@@ -10,21 +10,23 @@ namespace ostrel {
 
 void ActionRunner::reopenEmail(const Recent::Email& old, const EmailDraft& draft, Done done)
 {
-    const auto compose = [this, old, draft, done](const Outcome&) {
+    const auto compose = [this, old, draft, done](const Outcome& closing) {
         if (!openCompose(old.client, ComposeLink::of(old.client, old.address, draft.subject, draft.body)))
             return done({QStringLiteral("Couldn't open the email"), std::nullopt, QStringLiteral("envelope"), false});
         Recent::Email changed = old;
         changed.subject = draft.subject;
         changed.body = draft.body;
         remember({changed});
-        done({QStringLiteral("Updated the email draft. Check it and press Send."),
+        // Where the old draft stayed open, the changed one is a second draft beside it.
+        done({closing.ok ? QStringLiteral("Updated the email draft. Check it and press Send.")
+                         : QStringLiteral("Opened the changed email as a new draft. Close the old one."),
             QStringLiteral("Subject: ") + draft.subject, QStringLiteral("envelope.fill"), true});
     };
     // The old web draft goes first; a mail program's compose window is left for the user to close,
     // as keystrokes could discard the wrong window.
     if (old.client != EmailApp::mail)
         return closeTabs(old.needles, QStringLiteral("draft"), compose);
-    compose({});
+    compose({QString(), std::nullopt, QString(), false});
 }
 
 void ActionRunner::polishMessage(const QString& text, std::function<void(const QString&)> then)

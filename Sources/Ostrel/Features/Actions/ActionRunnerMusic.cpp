@@ -49,7 +49,7 @@ void ActionRunner::playMusic(const QString& query, MusicService service, Done do
                 QStringLiteral("play.circle.fill"), false});
             return;
         }
-        remember({Recent::Page {{YouTubeResults::domain() + QStringLiteral("/watch")}, QStringLiteral("YouTube")}});
+        remember({Recent::Page {QStringLiteral("YouTube")}});
         done({QStringLiteral("Playing ") + videos.first().title,
             QStringLiteral("Say “next one” or “play the third one” to change."), QStringLiteral("play.circle.fill"),
             true});

@@ -7,6 +7,23 @@
 
 namespace ostrel {
 
+namespace {
+
+// The desktops' own settings applications by desktop-entry id: GNOME, KDE, Xfce, MATE, Cinnamon,
+// LXQt and Budgie, in that order.
+const QStringList settingsIdentifiers {
+    QStringLiteral("org.gnome.Settings"),
+    QStringLiteral("gnome-control-center"),
+    QStringLiteral("systemsettings"),
+    QStringLiteral("xfce-settings-manager"),
+    QStringLiteral("mate-control-center"),
+    QStringLiteral("cinnamon-settings"),
+    QStringLiteral("lxqt-config"),
+    QStringLiteral("budgie-control-center"),
+};
+
+} // namespace
+
 QMap<QString, platform::InstalledApplication> ActionRunner::installedApps() const
 {
     // The workspace lists entries in the order the XDG folders rank them: the first name wins.
@@ -25,12 +42,23 @@ ActionRunner::Outcome ActionRunner::open(const QString& spoken)
         QStringLiteral("mail"), QStringLiteral("my mail"), QStringLiteral("email"), QStringLiteral("my email")};
     if (mailWords.contains(name))
         name = toString(m_deps.emailApp());
-    if (name == QLatin1String("settings") || name == QLatin1String("system preferences"))
-        name = QStringLiteral("system settings");
-
     const QMap<QString, platform::InstalledApplication> table = installedApps();
+    std::optional<QString> found;
+    static const QStringList settingsWords {
+        QStringLiteral("settings"), QStringLiteral("system settings"), QStringLiteral("system preferences")};
+    if (settingsWords.contains(name)) {
+        // Each desktop names its settings differently ("Settings", "System Settings", "Settings Manager").
+        for (const QString& identifier : settingsIdentifiers) {
+            for (auto entry = table.cbegin(); !found && entry != table.cend(); ++entry) {
+                if (entry->identifier == identifier)
+                    found = entry.key();
+            }
+        }
+    }
     // QMap's keys are sorted, so the match never depends on the order folders were listed in.
-    if (const std::optional<QString> found = AppMatcher::best(name, table.keys())) {
+    if (!found)
+        found = AppMatcher::best(name, table.keys());
+    if (found) {
         const platform::InstalledApplication application = table.value(*found);
         if (!m_deps.workspace.open(QUrl::fromLocalFile(application.path))) {
             return {QStringLiteral("Couldn't open ") + *found, QStringLiteral("It didn't start."),
@@ -48,7 +76,7 @@ ActionRunner::Outcome ActionRunner::open(const QString& spoken)
                 QStringLiteral("safari"), false};
         }
         if (!address->host().isEmpty())
-            remember({Recent::Page {{SiteTable::needleOfHost(address->host())}, label}});
+            remember({Recent::Page {label}});
         return {QStringLiteral("Opening ") + label, address->host(), QStringLiteral("safari"), true};
     }
 
@@ -63,9 +91,12 @@ bool ActionRunner::openWeb(const QUrl& url)
         const auto& browsers = SiteTable::browserApps();
         const auto browser = browsers.find(*m_preferredBrowser);
         if (browser != browsers.end()) {
-            // Linux names browsers a little differently ("Firefox ESR"), so the name is matched.
+            // Linux names browsers a little differently ("Firefox ESR", "Brave Web Browser"), so
+            // the name or the spoken word is matched, but never a merely similar name.
             const QMap<QString, platform::InstalledApplication> table = installedApps();
-            const std::optional<QString> found = AppMatcher::best(browser->second, table.keys());
+            std::optional<QString> found = AppMatcher::named(browser->second, table.keys());
+            if (!found)
+                found = AppMatcher::named(browser->first, table.keys());
             if (found && m_deps.openWith.open(url, table.value(*found).path))
                 return true;
         }

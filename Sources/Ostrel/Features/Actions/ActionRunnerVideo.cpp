@@ -30,7 +30,7 @@ ActionRunner::Outcome ActionRunner::search(const std::optional<QString>& site, c
     }
     if (page->isVideoSite)
         loadYouTube(query);
-    remember({Recent::Page {{page->needle}, page->label}});
+    remember({Recent::Page {page->label}});
     return {QStringLiteral("Searching ") + page->siteName, query, QStringLiteral("magnifyingglass"), true};
 }
 
@@ -144,8 +144,10 @@ void ActionRunner::playFrom(PlayTarget target, VideoSearch search, bool latest, 
             QStringLiteral("play.rectangle"), false});
         return;
     }
-    remember({Recent::Page {{YouTubeResults::domain() + QStringLiteral("/watch")}, QStringLiteral("YouTube")}});
-    done({QStringLiteral("Playing ") + QString::number(index + 1) + QStringLiteral(": ") + video.title, std::nullopt,
+    remember({Recent::Page {QStringLiteral("YouTube")}});
+    // The user is told, so the tab of the last video is closed rather than left playing.
+    done({QStringLiteral("Playing ") + QString::number(index + 1) + QStringLiteral(": ") + video.title,
+        QStringLiteral("It opened in a new tab; close the last one if it still plays."),
         QStringLiteral("play.circle.fill"), true});
 }
 

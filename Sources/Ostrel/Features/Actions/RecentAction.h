@@ -19,9 +19,8 @@ struct RecentAction {
         QString name;
         bool operator==(const App&) const = default;
     };
-    // A web page that was opened; a browser tab is recognised by any of the needles.
+    // A web page that was opened; a browser tab is recognised by the label in its title.
     struct Page {
-        QStringList needles;
         QString label;
         bool operator==(const Page&) const = default;
     };

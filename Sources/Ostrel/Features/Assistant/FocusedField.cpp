@@ -32,7 +32,6 @@ FocusedField::Capture FocusedField::capture(platform::Accessibility& accessibili
         return capture;
     const platform::AccessibleElement& element = *capture.element;
     capture.editable = textRoles.contains(accessibility.role(element)) || accessibility.isEditable(element);
-    capture.windowTitle = accessibility.windowTitle(element);
     if (capture.editable) {
         const std::optional<QString> selected = accessibility.selectedText(element);
         capture.selection = selected && !selected->isEmpty() ? selected : std::nullopt;

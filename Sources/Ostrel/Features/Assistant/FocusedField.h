@@ -20,9 +20,6 @@ public:
         std::optional<platform::AccessibleElement> element;
         // Whether the focused element takes typed text.
         bool editable = false;
-        // The title of the focused element's window, which with the front application picks the
-        // tone of dictation.
-        std::optional<QString> windowTitle;
         // The selected text of a field that takes text; none when nothing (or only an empty text)
         // is selected.
         std::optional<QString> selection;

@@ -4,7 +4,6 @@
 #include "Ostrel/Features/Actions/ActionRunner.h"
 #include "Ostrel/Features/Keys/CorrectionWatcher.h"
 #include "Ostrel/Features/Keys/KeyLog.h"
-#include "Ostrel/Features/Keys/Typer.h"
 #include "Ostrel/Features/Mascot/MascotController.h"
 #include "Ostrel/Features/Meetings/MeetingRecorder.h"
 #include "OstrelCore/Services/Assistant/AssistantBrain.h"
@@ -49,10 +48,12 @@ struct VoiceAssistant::Pipeline {
     }
 };
 
-// What a hold read as it started listening: the application in front at once, its focused field
-// once the accessibility queue answered. The hold's pipeline waits for the field.
+// What a hold read as it started listening: the application in front and its window's title at
+// once, its focused field once the accessibility queue answered. The hold's pipeline waits for
+// the field.
 struct VoiceAssistant::Hold {
     std::optional<platform::RunningApplication> front;
+    std::optional<QString> title;
     std::optional<FocusedField::Capture> field;
     std::vector<std::function<void()>> waiting;
 
@@ -68,7 +69,7 @@ struct VoiceAssistant::Hold {
             return next();
         waiting.push_back(std::move(next));
     }
-    AppKind kind() const { return front ? appKindOf(front->bundleIdentifier, field->windowTitle) : AppKind::other; }
+    AppKind kind() const { return front ? appKindOf(front->bundleIdentifier, title) : AppKind::other; }
     Target target() const
     {
         return {front ? std::optional<qint64>(front->processIdentifier) : std::nullopt, field->element};
@@ -106,7 +107,6 @@ VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& plat
     deps.meetings = [&model]() -> MeetingNotesControl* { return model.meetings.untracked(); };
     m_actions = std::make_unique<ActionRunner>(std::move(deps));
     m_recognizer = std::make_unique<platform::VoiceRecognizer>(platform.microphone(), platform.speechEngine());
-    m_typer = std::make_unique<Typer>(platform.pasteboard(), platform.syntheticKeys());
 
     QPointer<VoiceAssistant> self(this);
     m_recognizer->onTranscript = [self](const QString& heard) {
@@ -160,8 +160,8 @@ void VoiceAssistant::requestAccess()
 {
     const bool engine = m_platform.speechEngine().isAvailable();
     present(VoicePhase::notice(engine ? QStringLiteral("No microphone was found. Connect one, then hold the key again.")
-                                      : QStringLiteral("Speech recognition isn't installed. Install the English speech "
-                                                       "model, then hold the key again."),
+                                      : QStringLiteral("Speech recognition isn't installed. Install the package "
+                                                       "pocketsphinx-en-us, then hold the key again."),
         QStringLiteral("mic.slash"), false));
     scheduleHide(7);
 }
@@ -175,6 +175,7 @@ void VoiceAssistant::captureHold()
 {
     auto hold = std::make_shared<Hold>();
     hold->front = m_platform.workspace().frontmostApplication();
+    hold->title = m_platform.workspace().frontWindowTitle();
     m_hold = hold;
     dictating = false;
     QPointer<VoiceAssistant> self(this);
@@ -324,8 +325,8 @@ void VoiceAssistant::runPipeline(qint64 run, std::shared_ptr<SpeechRecorder> rec
                 *wav, mode, [heard, mode, route](const AssistantBrain::Transcribed& result) {
                     if (const auto* text = std::get_if<QString>(&result); text && !text->isEmpty())
                         return route(*text, mode != ostrel::mode(HinglishOutput::english));
-                    if (std::holds_alternative<SarvamSpeech::Failure>(result))
-                        qCInfo(talkLog, "Hinglish failed, using this computer's result");
+                    if (const auto* failure = std::get_if<SarvamSpeech::Failure>(&result))
+                        qCInfo(talkLog, "Hinglish failed, using this computer's result: %s", failure->what());
                     route(heard, false);
                 });
         });
@@ -402,7 +403,8 @@ void VoiceAssistant::copyAnswer()
         return;
     platform::PasteboardItem item;
     item.text = phase.untracked().text;
-    m_platform.pasteboard().write(item);
+    // The user chose to copy it: unmarked, so the clipboard history keeps it like any copy.
+    m_platform.pasteboard().write(item, false);
     // After the dismissal, which closes the notch and has the mascot wave as it goes: the kiss is
     // what it goes with.
     dismiss();

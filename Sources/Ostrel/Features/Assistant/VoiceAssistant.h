@@ -33,7 +33,6 @@ class CorrectionWatcher;
 class MascotController;
 enum class MascotExpression;
 class SpeechRecorder;
-class Typer;
 
 // The hold-to-talk assistant: turns the talk key's press, hold and release into listening,
 // thinking and a card in the notch, and carries out what was heard (dictation, a command, a
@@ -145,8 +144,8 @@ private:
 
     void finishDictation(const QString& text, AppKind kind, bool hinglish, std::function<void(const QString&)> done);
     // Types a finished dictation where its hold was, or leaves it on the clipboard when the user
-    // moved on; `done` runs once it was either.
-    void deliverDictation(const QString& text, const Target& target, std::function<void()> done);
+    // moved on; `done` runs once it was either, told whether it was typed.
+    void deliverDictation(const QString& text, const Target& target, std::function<void(bool)> done);
     // Types `text` at `caret`, spaced from its neighbours, and watches the field for corrections.
     void typeAt(const QString& text, const FocusedField::Caret& caret);
     void perform(const VoiceCommand& command, qint64 run, std::function<void()> finished);
@@ -159,7 +158,6 @@ private:
     std::unique_ptr<AssistantBrain> m_brain;
     std::unique_ptr<ActionRunner> m_actions;
     std::unique_ptr<platform::VoiceRecognizer> m_recognizer;
-    std::unique_ptr<Typer> m_typer;
     std::unique_ptr<CorrectionWatcher> m_watcher;
     QTimer m_hide;
     qint64 m_generation = 0;

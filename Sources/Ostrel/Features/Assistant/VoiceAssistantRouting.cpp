@@ -35,6 +35,7 @@ const char* caseName(const VoiceCommand& command)
 }
 
 const QString questionMark = QStringLiteral("\u2753");
+const QString dictationCopied = QStringLiteral("Dictation copied: paste it where you want it");
 
 QString workingText(const VoiceCommand& command)
 {
@@ -65,8 +66,10 @@ void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, 
             return finishDictation(utterance, kind, fromHinglish, [self, target, finished](const QString& done) {
                 if (!self)
                     return finished();
-                self->deliverDictation(done, target, finished);
-                qCInfo(talkLog, "typed an earlier hold's dictation");
+                self->deliverDictation(done, target, [finished](bool typed) {
+                    qCInfo(talkLog, "%s an earlier hold's dictation", typed ? "typed" : "copied");
+                    finished();
+                });
             });
         }
         qCInfo(talkLog, "dropped an earlier hold's question: a newer hold started");
@@ -99,12 +102,17 @@ void VoiceAssistant::handle(const QString& text, qint64 run, bool wasDictating, 
         return finishDictation(utterance, kind, fromHinglish, [self, run, target, finished](const QString& done) {
             if (!self)
                 return finished();
-            // The card says it was typed once it was.
-            self->deliverDictation(done, target, [self, run, done, finished] {
+            // The card says it was typed once it was, or where the words went instead.
+            self->deliverDictation(done, target, [self, run, done, finished](bool typed) {
                 if (self && run == self->m_generation) {
-                    self->present(VoicePhase::typed(done));
-                    self->scheduleHide(1.8);
-                    self->face(MascotExpression::wink, QStringLiteral("\u270D\uFE0F"));
+                    if (typed) {
+                        self->present(VoicePhase::typed(done));
+                        self->scheduleHide(1.8);
+                        self->face(MascotExpression::wink, QStringLiteral("\u270D\uFE0F"));
+                    } else {
+                        self->present(VoicePhase::notice(dictationCopied, QStringLiteral("doc.on.clipboard"), false));
+                        self->scheduleHide(2.5);
+                    }
                 }
                 finished();
             });
@@ -188,27 +196,28 @@ void VoiceAssistant::finishDictation(
     });
 }
 
-void VoiceAssistant::deliverDictation(const QString& text, const Target& target, std::function<void()> done)
+void VoiceAssistant::deliverDictation(const QString& text, const Target& target, std::function<void(bool)> done)
 {
     QPointer<VoiceAssistant> self(this);
     m_platform.accessibility().ask(&FocusedField::caret, [self, text, target, done](const FocusedField::Caret& caret) {
+        bool typed = false;
         if (self) {
             const std::optional<platform::RunningApplication> front
                 = self->m_platform.workspace().frontmostApplication();
             if (Target {front ? std::optional<qint64>(front->processIdentifier) : std::nullopt, caret.element}
                 == target) {
                 self->typeAt(text, caret);
+                typed = true;
             } else {
                 // The user moved to another window or field meanwhile: typing there would put the
                 // words in the wrong place, so they wait on the clipboard.
                 platform::PasteboardItem item;
                 item.text = text;
                 self->m_platform.pasteboard().write(item, false);
-                self->m_model.peek = Peek {Peek::Pulse {QStringLiteral("Dictation copied: paste it where you want it"),
-                    QStringLiteral("doc.on.clipboard")}};
+                self->m_model.peek = Peek {Peek::Pulse {dictationCopied, QStringLiteral("doc.on.clipboard")}};
             }
         }
-        done();
+        done(typed);
     });
 }
 
@@ -228,7 +237,7 @@ void VoiceAssistant::typeAt(const QString& text, const FocusedField::Caret& care
         m_watcher.reset();
     }
     const QString spaced = UtteranceRules::spaced(text, caret.before, caret.after);
-    m_typer->paste(spaced);
+    m_actions->typer().paste(spaced);
     if (!m_model.settings.untracked().learnFromCorrections)
         return;
     QPointer<VoiceAssistant> self(this);

@@ -234,9 +234,10 @@ View VoiceView::body() const
                 UnitPoint::bottom, 0, 0.5})
             .opacity(shown);
     };
-    // The two brightnesses cross-fade, so each is exact at rest.
+    // The two brightnesses cross-fade, so each is exact at rest; reduce motion drops only the
+    // panel's spring, not this fade.
     const View glow = ZStack({glowLayer(0.3, 0.1, busy ? 0 : 1), glowLayer(0.85, 0.35, busy ? 1 : 0)})
-                          .animation(motion ? std::optional(Animation::easeInOut(0.5)) : std::nullopt, QVariant(busy))
+                          .animation(Animation::easeInOut(0.5), QVariant(busy))
                           .frame(FrameLimits {.maxWidth = infinity})
                           .frame(std::nullopt, 220)
                           .offset(0, 40)

@@ -64,7 +64,7 @@ void HoldToTalk::handle(const platform::KeyEvent& event)
     if (!talk)
         return;
     const bool press = event.kind == platform::KeyEvent::Kind::Press;
-    if (event.keysym == talk->keysym) {
+    if (talk->matches(event.keysym)) {
         // The other key of the same modifier keeps it held: that is no release.
         if (press)
             apply(TalkKeyPress::Event::keyDown);
@@ -125,7 +125,8 @@ void HoldToTalk::holdElapsed()
 void HoldToTalk::releaseIfNotHeld()
 {
     const std::optional<TalkKeySymbol> talk = TalkKeySymbol::of(key);
-    if (m_press.isDown && (!talk || !m_keys.isHeld(talk->keysym)))
+    if (m_press.isDown
+        && (!talk || (!m_keys.isHeld(talk->keysym) && (!talk->alternate || !m_keys.isHeld(talk->alternate)))))
         apply(TalkKeyPress::Event::keyUp);
 }
 

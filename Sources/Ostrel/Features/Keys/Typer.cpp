@@ -15,7 +15,12 @@ Typer::Typer(platform::Pasteboard& pasteboard, platform::SyntheticKeys& keys, QO
     connect(&m_restore, &QTimer::timeout, this, &Typer::restore);
 }
 
-Typer::~Typer() = default;
+Typer::~Typer()
+{
+    // Quitting within the wait still gives the user's clipboard back.
+    if (m_restore.isActive())
+        restore();
+}
 
 void Typer::paste(const QString& text)
 {

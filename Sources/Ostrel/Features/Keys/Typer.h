@@ -36,7 +36,8 @@ public:
     // Puts `text` on the clipboard, sends Ctrl+V, and 0.6 s later puts back what the clipboard held
     // before, every type of it. The put-back happens only while the clipboard still holds the pasted
     // text, so a copy made in the meantime is kept; a paste during the wait keeps the first
-    // snapshot. Does nothing when the desktop takes no synthetic keys.
+    // snapshot; a put-back still due when the typer goes happens then. Does nothing when the
+    // desktop takes no synthetic keys.
     void paste(const QString& text);
     // One press of the key for `keysym` with exactly these modifiers held.
     void press(quint32 keysym, Flags flags);

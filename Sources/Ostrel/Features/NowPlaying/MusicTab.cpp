@@ -77,34 +77,42 @@ View MusicTab::playing(const Color& tint) const
             credits << part;
     }
     // A helper that was given up leaves the last report on screen, faded: it may be out of date.
-    const double freshness = center.stale() ? 0.55 : 1;
+    const bool stale = center.stale();
+    const double freshness = stale ? 0.55 : 1;
+    ViewList details = {
+        HStack(7, std::move(playerRow)),
+        Spacer(10),
+        Text(track.title)
+            .font(Font::system(26, Font::Weight::bold, Font::Design::rounded))
+            .foregroundColor(Palette::notchInk)
+            .lineLimit(2)
+            .minimumScaleFactor(0.8)
+            .opacity(freshness),
+        Text(credits.join(QStringLiteral(" · ")))
+            .font(Typography::callout())
+            .foregroundColor(Palette::notchSecondary)
+            .lineLimit(1)
+            .padding(Edge::top, 4)
+            .opacity(freshness),
+        Spacer(12),
+        View(Scrubber {track, tint, [target](double seconds) { target->send(NowPlayingCommand::seek(seconds)); }})
+            .disabled(stale),
+        View(PlaybackControls {center, tint, PlaybackControls::Size::large})
+            .frame(FrameLimits {.maxWidth = infinity})
+            .padding(Edge::top, 10),
+    };
+    // The dimmed controls say why they do nothing.
+    if (stale) {
+        details.push_back(Text(QStringLiteral("Music controls aren't available on this computer"))
+                              .font(Typography::caption())
+                              .foregroundColor(Palette::notchSecondary)
+                              .frame(FrameLimits {.maxWidth = infinity})
+                              .padding(Edge::top, 6));
+    }
     return HStack(22,
         {
             View(MusicArtwork {center, 226, 18}).shadow(Color::black().opacity(0.25), 14, 0, 6),
-            VStack(0, HorizontalAlignment::leading,
-                {
-                    HStack(7, std::move(playerRow)),
-                    Spacer(10),
-                    Text(track.title)
-                        .font(Font::system(26, Font::Weight::bold, Font::Design::rounded))
-                        .foregroundColor(Palette::notchInk)
-                        .lineLimit(2)
-                        .minimumScaleFactor(0.8)
-                        .opacity(freshness),
-                    Text(credits.join(QStringLiteral(" · ")))
-                        .font(Typography::callout())
-                        .foregroundColor(Palette::notchSecondary)
-                        .lineLimit(1)
-                        .padding(Edge::top, 4)
-                        .opacity(freshness),
-                    Spacer(12),
-                    View(Scrubber {
-                             track, tint, [target](double seconds) { target->send(NowPlayingCommand::seek(seconds)); }})
-                        .disabled(center.stale()),
-                    View(PlaybackControls {center, tint, PlaybackControls::Size::large})
-                        .frame(FrameLimits {.maxWidth = infinity})
-                        .padding(Edge::top, 10),
-                }),
+            VStack(0, HorizontalAlignment::leading, std::move(details)),
         });
 }
 

@@ -94,6 +94,8 @@ void NowPlayingCenter::launch()
         release(std::move(m_process));
     });
     m_process = std::move(process);
+    m_reported = false;
+    m_waiting.clear();
     m_buffer.clear();
     m_skippingLine = false;
     stale = false;
@@ -137,8 +139,14 @@ void NowPlayingCenter::send(const NowPlayingCommand& command)
         }
         track = std::move(shown);
     }
-    if (m_process && m_process->state() == QProcess::Running)
-        m_process->write((command.line() + u'\n').toUtf8());
+    if (!m_process)
+        return;
+    // A helper acts on commands only once it has read the players, which its first report says.
+    const QByteArray line = (command.line() + u'\n').toUtf8();
+    if (m_reported)
+        m_process->write(line);
+    else
+        m_waiting += line;
 }
 
 std::optional<platform::InstalledApplication> NowPlayingCenter::player() const
@@ -189,6 +197,8 @@ void NowPlayingCenter::received(QByteArrayView chunk)
 
 void NowPlayingCenter::apply(const NowPlayingMessage& message)
 {
+    if (m_process && !std::exchange(m_reported, true) && !m_waiting.isEmpty())
+        m_process->write(std::exchange(m_waiting, {}));
     if (const auto* report = std::get_if<NowPlayingMessage::Track>(&message.value)) {
         restarts = 0;
         unavailable = false;
@@ -198,7 +208,7 @@ void NowPlayingCenter::apply(const NowPlayingMessage& message)
         track = report->track;
         if (report->artwork)
             showArtwork(QImage::fromData(*report->artwork));
-        if (report->artwork && report->artwork->isEmpty() && m_remoteArtwork) {
+        if (report->artwork && report->artwork->isEmpty() && m_remoteArtwork && m_remoteArtworkAllowed()) {
             const QString identity = report->track.identity();
             m_remoteArtwork->fetch(identity, report->track.title, [this, identity](QImage image) {
                 // Only while the song is still on and the helper has not sent a picture since.
@@ -246,9 +256,11 @@ std::optional<double> NowPlayingCenter::pendingRelaunch() const
     return m_relaunch.isActive() ? std::optional(m_relaunch.interval() / 1000.0) : std::nullopt;
 }
 
-void NowPlayingCenter::fetchArtworkWith(platform::MediaPlayerControl& players, HTTPClient& http)
+void NowPlayingCenter::fetchArtworkWith(
+    platform::MediaPlayerControl& players, HTTPClient& http, std::function<bool()> allowed)
 {
     m_remoteArtwork = std::make_unique<RemoteArtwork>(players, http);
+    m_remoteArtworkAllowed = std::move(allowed);
 }
 
 void NowPlayingCenter::showArtwork(QImage image)

@@ -73,8 +73,9 @@ public:
     // Updates the shown track at once, then writes the command to the helper.
     void send(const NowPlayingCommand& command);
 
-    // From now on, artwork the helper cannot read is fetched where the player publishes it on the web.
-    void fetchArtworkWith(platform::MediaPlayerControl& players, HTTPClient& http);
+    // From now on, artwork the helper cannot read is fetched where the player publishes it on the
+    // web, whenever `allowed` says online lookups are on.
+    void fetchArtworkWith(platform::MediaPlayerControl& players, HTTPClient& http, std::function<bool()> allowed);
 
     // The player application of the current track, found among the installed applications.
     std::optional<platform::InstalledApplication> player() const;
@@ -100,10 +101,14 @@ private:
     double m_relaunchStep;
     std::unique_ptr<QProcess> m_process;
     QByteArray m_buffer;
+    // Whether the running helper has reported yet; until then commands wait in `m_waiting`.
+    bool m_reported = false;
+    QByteArray m_waiting;
     // The rest of an over-long line is being skipped up to its line feed.
     bool m_skippingLine = false;
     QTimer m_relaunch;
     std::unique_ptr<RemoteArtwork> m_remoteArtwork;
+    std::function<bool()> m_remoteArtworkAllowed;
 };
 
 } // namespace ostrel

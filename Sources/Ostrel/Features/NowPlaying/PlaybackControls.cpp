@@ -39,7 +39,9 @@ View PlaybackControls::body() const
                             Circle().fill(large ? tint : Color::white().opacity(0.12)),
                             Image::system(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"))
                                 .font(Font::system(large ? 20 : 13, Font::Weight::semibold))
-                                .foregroundColor(large ? Color::white() : Palette::notchInk),
+                                .foregroundColor(large ? Color::white() : Palette::notchInk)
+                                .contentTransition(ContentTransition::symbolReplace())
+                                .animation(Animation::easeInOut(0.2), playing),
                         })
                      .frame(side, side)
                      .contentShape(Circle()),

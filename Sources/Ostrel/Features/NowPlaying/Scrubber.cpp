@@ -53,13 +53,15 @@ View Scrubber::body() const
             const std::optional<double> dragged = dragging();
             const double position = dragged.value_or(shown.position(context.date));
             const double duration = shown.duration;
+            // A live stream has no end to step towards: one element that reads the position.
             if (duration <= 0)
                 return HStack(10,
                     {
-                        clock(playbackClock(position), 44, Alignment::leading),
+                        clock(playbackClock(position), 44, Alignment::leading).accessibilityHidden(),
                         Capsule().fill(Palette::notchInk.opacity(0.14)).frame(std::nullopt, 6),
-                        clock(QStringLiteral("Live"), 50, Alignment::trailing),
-                    });
+                        clock(QStringLiteral("Live"), 50, Alignment::trailing).accessibilityHidden(),
+                    })
+                    .accessibilityLabel(QStringLiteral("Position %1, live").arg(playbackClock(position)));
             const double fraction = std::clamp(position / duration, 0.0, 1.0);
             const View bar
                 = GeometryReader([dragging, dragged, fraction, duration, color, chosen](const GeometryProxy& proxy) {

@@ -107,7 +107,8 @@ View NotchSettingsPage::actionsSection() const
                  answers ? stateIcon(*answers) : EmptyView()})
             .onAppear([&book] { book.refresh(); }),
         ToggleRow {QStringLiteral("cloud.sun"), QStringLiteral("Online lookups"),
-            QStringLiteral("Live weather from Open-Meteo (free, no account). Only the city name is sent."),
+            QStringLiteral("Live weather from Open-Meteo (free, no account). Only the city name is sent. Also fetches "
+                           "a song's artwork from the address its player gives."),
             bind(m, &AppSettings::onlineAnswers)},
     });
 }

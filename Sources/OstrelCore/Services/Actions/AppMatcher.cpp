@@ -39,6 +39,29 @@ QString AppMatcher::squash(const QString& text)
 
 std::optional<QString> AppMatcher::best(const QString& query, const QStringList& names)
 {
+    if (std::optional<QString> found = named(query, names))
+        return found;
+    const QString q = squash(query);
+    if (q.isEmpty())
+        return std::nullopt;
+    const QStringList queryCharacters = Graphemes::split(q);
+    std::optional<QString> nearest;
+    qsizetype nearestDistance = std::numeric_limits<qsizetype>::max();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QStringList characters = Graphemes::split(squash(names.at(i)));
+        const qsizetype n = characters.size();
+        const qsizetype d = Levenshtein::distance(queryCharacters, characters);
+        const qsizetype allowed = n > 3 ? n / 4 : 1;
+        if (d <= allowed && d < nearestDistance) {
+            nearest = names.at(i);
+            nearestDistance = d;
+        }
+    }
+    return nearest;
+}
+
+std::optional<QString> AppMatcher::named(const QString& query, const QStringList& names)
+{
     const QString q = squash(query);
     if (q.isEmpty())
         return std::nullopt;
@@ -60,25 +83,9 @@ std::optional<QString> AppMatcher::best(const QString& query, const QStringList&
         }))
         return word;
 
-    const QStringList queryCharacters = Graphemes::split(q);
-    if (queryCharacters.size() >= 4) {
-        if (auto prefix = shortest(names, [&](qsizetype i) { return squashed.at(i).startsWith(q); }))
-            return prefix;
-    }
-
-    std::optional<QString> nearest;
-    qsizetype nearestDistance = std::numeric_limits<qsizetype>::max();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QStringList characters = Graphemes::split(squashed.at(i));
-        const qsizetype n = characters.size();
-        const qsizetype d = Levenshtein::distance(queryCharacters, characters);
-        const qsizetype allowed = n > 3 ? n / 4 : 1;
-        if (d <= allowed && d < nearestDistance) {
-            nearest = names.at(i);
-            nearestDistance = d;
-        }
-    }
-    return nearest;
+    if (Graphemes::count(q) >= 4)
+        return shortest(names, [&](qsizetype i) { return squashed.at(i).startsWith(q); });
+    return std::nullopt;
 }
 
 } // namespace ostrel

@@ -13,6 +13,9 @@ namespace ostrel {
 struct AppMatcher {
     // One of `names`, unchanged: the exact, whole-word, prefix or near match, in that order.
     static std::optional<QString> best(const QString& query, const QStringList& names);
+    // The exact, whole-word or prefix match only, for a name that must not be taken for a
+    // similar one ("Arc" is not "Ark").
+    static std::optional<QString> named(const QString& query, const QStringList& names);
     // Lower case, letters and numbers of any script only.
     static QString squash(const QString& text);
 };

@@ -31,8 +31,8 @@ QStringList ComposeLink::needles(EmailApp client)
 {
     switch (client) {
     case EmailApp::mail: return {};
-    case EmailApp::gmail: return {QStringLiteral("view=cm"), QStringLiteral("Compose Mail")};
-    case EmailApp::outlook: return {QStringLiteral("deeplink/compose")};
+    case EmailApp::gmail: return {QStringLiteral("Compose Mail")};
+    case EmailApp::outlook: return {};
     }
     return {};
 }

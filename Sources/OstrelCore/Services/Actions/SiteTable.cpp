@@ -75,11 +75,6 @@ std::optional<QUrl> SiteTable::site(const QString& spoken)
     return found->second;
 }
 
-QString SiteTable::needleOfHost(const QString& host)
-{
-    return QString(host).remove(QStringLiteral("www."));
-}
-
 QString SiteTable::capitalized(const QString& text)
 {
     QString result = text.toLower();

@@ -18,8 +18,6 @@ struct SiteTable {
 
     // The site a lower-cased spoken name means: the exact key, else the key the matcher picks.
     static std::optional<QUrl> site(const QString& spoken);
-    // A host as a tab needle: every "www." removed.
-    static QString needleOfHost(const QString& host);
     // "you tube" → "You Tube": every word's first letter upper case, the rest lower case.
     static QString capitalized(const QString& text);
 };

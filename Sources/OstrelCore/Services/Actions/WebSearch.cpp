@@ -35,10 +35,8 @@ std::optional<WebSearch> WebSearch::of(const std::optional<QString>& site, const
     search.siteName = QString::fromLatin1(target.name);
     search.isVideoSite = isVideoSite;
     if (search.isVideoSite) {
-        search.needle = YouTubeResults::domain() + QStringLiteral("/results");
         search.label = QStringLiteral("YouTube");
     } else {
-        search.needle = url.host() + url.path();
         search.label = QStringLiteral("search");
     }
     return search;

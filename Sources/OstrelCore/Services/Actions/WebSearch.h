@@ -11,7 +11,6 @@ namespace ostrel {
 struct WebSearch {
     QUrl url;
     QString siteName; // "YouTube", "Amazon", "Flipkart", "Wikipedia" or "Google"
-    QString needle; // what the page's tab address holds
     QString label; // how outcomes name the tab
     bool isVideoSite = false;
 

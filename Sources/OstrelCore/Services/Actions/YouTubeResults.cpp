@@ -77,11 +77,6 @@ QUrl YouTubeResults::Video::url() const
     return watch;
 }
 
-QString YouTubeResults::domain()
-{
-    return QStringLiteral("youtube.com");
-}
-
 QUrl YouTubeResults::searchURL(const QString& query)
 {
     return StrictQuery::apply(

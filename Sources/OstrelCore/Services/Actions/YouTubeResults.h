@@ -15,8 +15,6 @@ struct YouTubeResults {
         bool operator==(const Video&) const = default;
     };
 
-    // The site's domain without a leading label, as tab needles use it.
-    static QString domain();
     static QUrl searchURL(const QString& query);
     // The videos of the page's initial data: main results first, in page order, each id once.
     // Ids that are not plain video ids are left out, so none can change the watch address.

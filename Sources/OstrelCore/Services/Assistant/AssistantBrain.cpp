@@ -90,8 +90,9 @@ void AssistantBrain::migrateKeys() const
     const AIProvider provider = m_env.settings().aiProvider;
 
     // The one key of earlier builds belongs to the service that was chosen when it was saved.
-    if (const std::optional<QString> shared = storedKey(sharedKeyName); shared && provider != AIProvider::none) {
-        if (!storedKey(keyName(provider)))
+    // Without one, nobody knows its service: kept, it would go to whichever came next.
+    if (const std::optional<QString> shared = storedKey(sharedKeyName)) {
+        if (provider != AIProvider::none && !storedKey(keyName(provider)))
             write(shared, keyName(provider));
         write(std::nullopt, sharedKeyName);
     }
@@ -104,7 +105,7 @@ void AssistantBrain::migrateKeys() const
     }
     if (!legacy || legacy->isEmpty())
         return;
-    if (provider == AIProvider::none && !storedKey(sharedKeyName) && !storedKey(keyName(AIProvider::sarvam))) {
+    if (provider == AIProvider::none && !storedKey(keyName(AIProvider::sarvam))) {
         write(legacy, keyName(AIProvider::sarvam));
         m_env.updateSettings([](AppSettings& settings) { settings.aiProvider = AIProvider::sarvam; });
     }
