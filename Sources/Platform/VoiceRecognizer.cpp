@@ -49,6 +49,7 @@ VoiceRecognizer::VoiceRecognizer(Microphone& microphone, SpeechEngine& engine)
         m_loudest = std::max(m_loudest, level);
         onLevel(level);
     };
+    m_capture->onFailure = [this](const AudioCapture::Failure& failure) { endWith(failure.description()); };
 }
 
 VoiceRecognizer::~VoiceRecognizer()
@@ -135,12 +136,8 @@ void VoiceRecognizer::received(const SpeechEngine::Result& heard)
     if (!heard.isFinal && !heard.error)
         return;
     if (heard.unusable) {
-        // Another session would end the same way at once: the utterance ends here, with the reason.
-        m_failure = heard.error.value_or(Failure().description());
-        const bool wasListening = std::exchange(m_listening, false);
-        complete();
-        if (wasListening)
-            onFailure(*m_failure);
+        // Another session would end the same way at once.
+        endWith(heard.error.value_or(Failure().description()));
         return;
     }
     if (m_listening) {
@@ -153,6 +150,15 @@ void VoiceRecognizer::received(const SpeechEngine::Result& heard)
     } else {
         complete();
     }
+}
+
+void VoiceRecognizer::endWith(const QString& reason)
+{
+    m_failure = reason;
+    const bool wasListening = std::exchange(m_listening, false);
+    complete();
+    if (wasListening)
+        onFailure(reason);
 }
 
 void VoiceRecognizer::complete()

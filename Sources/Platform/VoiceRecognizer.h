@@ -58,13 +58,15 @@ public:
     const QString& longest() const { return m_longest; }
     float loudest() const { return m_loudest; }
     const std::optional<QString>& lastError() const { return m_lastError; }
-    // Why the latest utterance could not be heard at all: the engine cannot recognise.
+    // Why the latest utterance could not be heard at all: the engine cannot recognise, or the
+    // microphone stopped.
     const std::optional<QString>& failure() const { return m_failure; }
     AudioCapture& capture() const { return *m_capture; }
 
     std::function<void(const QString&)> onTranscript = [](const QString&) {};
     std::function<void(float)> onLevel = [](float) {};
-    // Listening stopped because the engine cannot recognise; once per utterance, with the reason.
+    // Listening stopped because the engine cannot recognise or the microphone stopped; once per
+    // utterance, with the reason.
     std::function<void(const QString&)> onFailure = [](const QString&) {};
     QStringList hints;
     bool records = false;
@@ -74,6 +76,8 @@ public:
 private:
     void beginSession();
     void received(const SpeechEngine::Result& heard);
+    // Ends the utterance on its own, with why.
+    void endWith(const QString& reason);
     void complete();
     QString result() const;
 

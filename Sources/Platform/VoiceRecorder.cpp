@@ -51,6 +51,7 @@ void VoiceRecorder::start(const QString& url)
         fanout.framesWritten = 0;
     }
     m_url = url;
+    m_sampleRate = format->sampleRate;
 }
 
 std::optional<VoiceRecorder::Recording> VoiceRecorder::stop()
@@ -73,11 +74,10 @@ std::optional<VoiceRecorder::Recording> VoiceRecorder::stop()
             writeError = std::move(error);
         file.reset();
     }
-    const int sampleRate = m_capture.format() ? m_capture.format()->sampleRate : 0;
     const QString url = *std::exchange(m_url, std::nullopt);
     m_capture.stopIfIdle();
-    if (!writeError && frames > 0 && sampleRate > 0)
-        return Recording {url, double(frames) / double(sampleRate)};
+    if (!writeError && frames > 0 && m_sampleRate > 0)
+        return Recording {url, double(frames) / double(m_sampleRate)};
     QFile::remove(url);
     return std::nullopt;
 }

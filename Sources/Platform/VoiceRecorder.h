@@ -33,6 +33,8 @@ private:
     AudioCapture& m_capture;
     AudioEncoder& m_encoder;
     std::optional<QString> m_url;
+    // The rate the file was made with: the microphone may be gone by the stop.
+    int m_sampleRate = 0;
 };
 
 } // namespace platform

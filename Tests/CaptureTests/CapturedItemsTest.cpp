@@ -4,6 +4,8 @@
 #include "OstrelCore/Support/UserFolders.h"
 #include "OstrelTests/ModelFixture.h"
 
+#include "Support/EventLoop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +80,8 @@ TEST_F(CapturedItemsTest, ACopyIsStoredAndAnnouncedUnlessHistoryIsOff)
 
 TEST_F(CapturedItemsTest, ACopyLeavesAnotherKindOfPeekInPlace)
 {
-    model->screenshotDetected(writeImage(QStringLiteral("Screenshot 1.png"), "PNG"), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(
+        model->screenshotDetected(writeImage(QStringLiteral("Screenshot 1.png"), "PNG"), ShelfKind::screenshot)));
     ASSERT_TRUE(model->peek.untracked() && model->peek.untracked()->is<Peek::ShelfAdded>());
     model->clipboardCaptured(ClipboardContent::text(QStringLiteral("later")), std::nullopt);
     EXPECT_TRUE(model->peek.untracked()->is<Peek::ShelfAdded>());
@@ -88,10 +91,17 @@ TEST_F(CapturedItemsTest, ACopyLeavesAnotherKindOfPeekInPlace)
 TEST_F(CapturedItemsTest, AScreenshotIsKeptOnceAndItsShelfCopyPutOnTheClipboardAsOurOwn)
 {
     const QString source = writeImage(QStringLiteral("Screenshot 2.png"), "PNG");
-    model->screenshotDetected(source, ShelfKind::screenshot);
+    // The copy is made on a worker, and shows once it is done; the same file seen again meanwhile
+    // is copied once.
+    const QFuture<void> first = model->screenshotDetected(source, ShelfKind::screenshot);
+    const QFuture<void> again = model->screenshotDetected(source, ShelfKind::screenshot);
+    EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
+    EXPECT_EQ(model->peek.untracked(), std::nullopt);
+    ASSERT_TRUE(waitFor(first) && waitFor(again));
 
     const QList<ostrel::ShelfItem> shelf = model->shelfItems.untracked();
     ASSERT_EQ(shelf.size(), 1);
+    EXPECT_EQ(QDir(model->shelf().directory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     EXPECT_NE(shelf.first().filePath, source);
     EXPECT_EQ(model->peek.untracked(), Peek {Peek::ShelfAdded {shelf.first()}});
     const QStringList types = platform.pasteboard.types();
@@ -104,7 +114,7 @@ TEST_F(CapturedItemsTest, AScreenshotIsKeptOnceAndItsShelfCopyPutOnTheClipboardA
     // The same file again: nothing more.
     model->peek = std::nullopt;
     const qint64 changes = platform.pasteboard.changeCount();
-    model->screenshotDetected(source, ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(model->screenshotDetected(source, ShelfKind::screenshot)));
     EXPECT_EQ(model->shelfItems.untracked().size(), 1);
     EXPECT_EQ(platform.pasteboard.changeCount(), changes);
     EXPECT_EQ(model->peek.untracked(), std::nullopt);
@@ -112,7 +122,8 @@ TEST_F(CapturedItemsTest, AScreenshotIsKeptOnceAndItsShelfCopyPutOnTheClipboardA
 
 TEST_F(CapturedItemsTest, AScreenshotInAnotherImageFormatReachesTheClipboardAsPNG)
 {
-    model->screenshotDetected(writeImage(QStringLiteral("Screenshot 3.jpg"), "JPEG"), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(
+        model->screenshotDetected(writeImage(QStringLiteral("Screenshot 3.jpg"), "JPEG"), ShelfKind::screenshot)));
     const std::optional<QByteArray> png = platform.pasteboard.data(QStringLiteral("image/png"));
     ASSERT_TRUE(png);
     EXPECT_TRUE(png->startsWith("\x89PNG"));
@@ -121,25 +132,28 @@ TEST_F(CapturedItemsTest, AScreenshotInAnotherImageFormatReachesTheClipboardAsPN
 
 TEST_F(CapturedItemsTest, RecordingsAndSwitchedOffSettingsStayOffTheClipboard)
 {
-    model->screenshotDetected(writeImage(QStringLiteral("Screen Recording.mov"), "PNG"), ShelfKind::recording);
+    ASSERT_TRUE(waitFor(
+        model->screenshotDetected(writeImage(QStringLiteral("Screen Recording.mov"), "PNG"), ShelfKind::recording)));
     EXPECT_EQ(model->shelfItems.untracked().size(), 1);
     EXPECT_TRUE(model->peek.untracked()->is<Peek::ShelfAdded>());
 
     change([](AppSettings& s) { s.copyScreenshots = false; });
-    model->screenshotDetected(writeImage(QStringLiteral("Screenshot 4.png"), "PNG"), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(
+        model->screenshotDetected(writeImage(QStringLiteral("Screenshot 4.png"), "PNG"), ShelfKind::screenshot)));
     EXPECT_EQ(model->shelfItems.untracked().size(), 2);
     EXPECT_EQ(platform.pasteboard.changeCount(), 0);
 
     model->peek = std::nullopt;
     change([](AppSettings& s) { s.screenshotShelfEnabled = false; });
-    model->screenshotDetected(writeImage(QStringLiteral("Screenshot 5.png"), "PNG"), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(
+        model->screenshotDetected(writeImage(QStringLiteral("Screenshot 5.png"), "PNG"), ShelfKind::screenshot)));
     EXPECT_EQ(model->shelfItems.untracked().size(), 2);
     EXPECT_EQ(model->peek.untracked(), std::nullopt);
 }
 
 TEST_F(CapturedItemsTest, AScreenshotThatCannotBeKeptIsReported)
 {
-    model->screenshotDetected(home.filePath(QStringLiteral("gone.png")), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(model->screenshotDetected(home.filePath(QStringLiteral("gone.png")), ShelfKind::screenshot)));
     ASSERT_TRUE(model->peek.untracked());
     const auto* message = std::get_if<Peek::Message>(&model->peek.untracked()->kind);
     ASSERT_NE(message, nullptr);

@@ -8,6 +8,8 @@
 #include "ViewKit/ViewDriver.h"
 #include "ViewKit/ViewHost.h"
 
+#include "Support/EventLoop.h"
+
 #include <QDir>
 #include <QImage>
 
@@ -32,7 +34,7 @@ protected:
     void shelve(const QString& name, bool pinned = false)
     {
         clock.advance(60);
-        model->screenshotDetected(picture(name), ostrel::ShelfKind::screenshot);
+        ASSERT_TRUE(waitFor(model->screenshotDetected(picture(name), ostrel::ShelfKind::screenshot)));
         if (pinned)
             model->shelf().setPinned(model->shelfItems.untracked().first().id, true);
         model->shelfItems = model->shelf().items();

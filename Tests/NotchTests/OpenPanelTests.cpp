@@ -307,7 +307,8 @@ TEST_F(OpenPanelTest, TheOpenPanelIsDrawnOnTheTodayAndShelfTabsInBothThemes)
     bringToFront(editor);
     model->start();
     work(50 * 60);
-    model->screenshotDetected(home.filePath(QStringLiteral("missing.png")), ShelfKind::screenshot);
+    ASSERT_TRUE(
+        waitFor(model->screenshotDetected(home.filePath(QStringLiteral("missing.png")), ShelfKind::screenshot)));
     const QSizeF size(820, 368);
     model->tab = NotchTab::today;
     model->showDay(day(-1));

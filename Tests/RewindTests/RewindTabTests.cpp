@@ -15,6 +15,8 @@
 #include "ViewKit/ViewDriver.h"
 #include "ViewKit/ViewHost.h"
 
+#include "Support/EventLoop.h"
+
 #include "NotchGallery.h"
 
 #include <QCoreApplication>
@@ -295,8 +297,8 @@ TEST_F(RewindTabTest, ABusyDayFillsEveryTile)
     model->memory = {
         AppMemory {u"/usr/share/applications/org.mozilla.firefox.desktop"_s, u"Firefox"_s, 2 * quint64(gigabyte), 4}};
     model->saveScript(Script(u"S1"_s, u"Launch video"_s, u"Hello there"_s, clock.now()));
-    model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot);
-    model->screenshotDetected(writeImage(u"Screenshot 2.png"_s), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot)));
+    ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot 2.png"_s), ShelfKind::screenshot)));
     clock.advance(5);
     model->clipboardCaptured(ClipboardContent::text(u"  hello\nworld"_s), u"Text Editor"_s);
     notify(u"Chat"_s, u"Lunch?"_s);
@@ -419,7 +421,7 @@ TEST_F(RewindTabTest, GettingStartedShowsTheRecordAndHelpsWithTwoSteps)
 {
     model->start();
     model->clipboardCaptured(ClipboardContent::text(u"note"_s), std::nullopt);
-    model->screenshotDetected(writeImage(u"Screenshot.png"_s), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot.png"_s), ShelfKind::screenshot)));
     show();
     const NotchMode closed = mode();
     EXPECT_TRUE(shows(u"2 of 4"_s));
@@ -556,7 +558,7 @@ TEST_F(RewindTabTest, Gallery)
     model->memory = {
         AppMemory {u"/usr/share/applications/org.mozilla.firefox.desktop"_s, u"Firefox"_s, 2 * quint64(gigabyte), 4}};
     model->saveScript(Script(u"S1"_s, u"Product launch video"_s, u"Hello there"_s, clock.now()));
-    model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot)));
     pictureTheShelf();
     save(u"tour-1"_s);
     model->clipboardCaptured(
@@ -565,8 +567,10 @@ TEST_F(RewindTabTest, Gallery)
     model->completeTourStep(TourStep::clipboardShortcut);
     model->updateSettings([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::commandShiftV; });
     save(u"tour-3"_s);
-    model->screenshotDetected(writeImage(u"Screenshot 2.png"_s, QColor(0x8F86F2)), ShelfKind::screenshot);
-    model->screenshotDetected(writeImage(u"Screenshot 3.png"_s, QColor(0xE9B949)), ShelfKind::screenshot);
+    ASSERT_TRUE(
+        waitFor(model->screenshotDetected(writeImage(u"Screenshot 2.png"_s, QColor(0x8F86F2)), ShelfKind::screenshot)));
+    ASSERT_TRUE(
+        waitFor(model->screenshotDetected(writeImage(u"Screenshot 3.png"_s, QColor(0xE9B949)), ShelfKind::screenshot)));
     notify(u"Chat"_s, u"Are we still on for lunch at the usual place?"_s);
     model->completeTourStep(TourStep::teleprompter);
     model->refreshRewind();
@@ -580,7 +584,7 @@ TEST_F(RewindTabTest, GalleryOfTheOpenPanel)
 {
     threeApps();
     model->systemMemory = SystemMemory {9 * quint64(gigabyte), 16 * quint64(gigabyte)};
-    model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot);
+    ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot)));
     model->clipboardCaptured(
         ClipboardContent::text(u"https://example.org/a/very/long/link/that/goes/on"_s), u"Firefox"_s);
     pictureTheShelf();

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <algorithm>
+
 using namespace ostrel;
 using namespace viewkit;
 using namespace mainwindowtest;
@@ -136,6 +138,10 @@ TEST_F(KeyRowsTest, EraseLeavesNoKeyInTheKeyringAndNoRowInTheDatabase)
     model->settingsStore().set(u"sk-openai"_s, AssistantBrain::keyName(AIProvider::openAI));
     model->settingsStore().set(u"sk-speech"_s, AssistantBrain::speechKeyName);
     model->settingsStore().set(u"2024-03-04"_s, u"last_recap_day"_s);
+    ASSERT_TRUE(waitUntil([] {
+        return PrivateKeyring::lookUp(AssistantBrain::keyName(AIProvider::openAI)) == u"sk-openai"_s
+            && PrivateKeyring::lookUp(AssistantBrain::speechKeyName) == u"sk-speech"_s;
+    }));
     model->updateSettings([](AppSettings& s) { s.openOnHover = false; });
     const auto shown = show(AppPage::advanced, u"Erase all data"_s);
     tap(*shown, u"Erase\u2026"_s);
@@ -146,8 +152,10 @@ TEST_F(KeyRowsTest, EraseLeavesNoKeyInTheKeyringAndNoRowInTheDatabase)
             button->click();
     }
     ASSERT_TRUE(waitUntil([&] { return model->settings.untracked().openOnHover; }));
-    for (const QString& key : SettingsStore::serviceKeys)
-        EXPECT_EQ(PrivateKeyring::lookUp(key), QString()) << key.toStdString();
+    EXPECT_TRUE(waitUntil([] {
+        return std::all_of(SettingsStore::serviceKeys.begin(), SettingsStore::serviceKeys.end(),
+            [](const QString& key) { return PrivateKeyring::lookUp(key).isEmpty(); });
+    }));
     // Only the fresh settings document is left.
     EXPECT_EQ(tableKeys(), QStringList {u"app_settings"_s});
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFuture>
 #include <QThread>
 
 // Runs the event loop until `done` holds or the time is up; answers whether it holds.
@@ -23,4 +24,12 @@ bool waitUntil(Predicate done, int timeoutMs = 10000)
 inline void runFor(int ms)
 {
     waitUntil([] { return false; }, ms);
+}
+
+// Runs the event loop until `future` has finished, its continuations on this thread included;
+// answers whether it did in time.
+template <typename T>
+bool waitFor(const QFuture<T>& future, int timeoutMs = 10000)
+{
+    return waitUntil([&] { return future.isFinished(); }, timeoutMs);
 }

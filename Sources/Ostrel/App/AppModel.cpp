@@ -77,6 +77,8 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     m_monitorPool = std::make_unique<QThreadPool>();
     m_exportPool = std::make_unique<QThreadPool>();
     makeWorkbook = [](const ReportInputs& inputs) { return ProductivityReport::workbook(inputs); };
+    m_shelfPool = std::make_unique<QThreadPool>();
+    m_shelfPool->setMaxThreadCount(1);
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
     m_tickTimer.setTimerType(Qt::CoarseTimer);
@@ -105,6 +107,7 @@ AppModel::~AppModel()
     m_exportFlag->cancel();
     m_monitorPool->waitForDone();
     m_exportPool->waitForDone();
+    m_shelfPool->waitForDone();
 }
 
 QString AppModel::damageMessage(const QString& kept)

@@ -55,6 +55,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class QThreadPool;
@@ -315,9 +316,10 @@ public:
     // and tells the user only through `peek`; a failed store call counts as nothing stored.
     // A copy the clipboard monitor saw; `source` is the name of the application in front.
     void clipboardCaptured(const ClipboardContent& content, const std::optional<QString>& source);
-    // A new screenshot or screen recording at `file`: copied onto the shelf and, for a screenshot,
-    // put on the clipboard when the user asked for that.
-    void screenshotDetected(const QString& file, ShelfKind kind);
+    // A new screenshot or screen recording at `file`: copied onto the shelf on a worker and, for a
+    // screenshot, put on the clipboard when the user asked for that. The future finishes once the
+    // shelf has it, or the failure is shown.
+    QFuture<void> screenshotDetected(const QString& file, ShelfKind kind);
     // A notification the desktop showed; `bundlePath` is that of the installed application its
     // sender named (looked up by the banner's application name when none is given). One that
     // `replaces` takes the place of the row stored with the same identifier.
@@ -421,6 +423,7 @@ private:
     void checkBreakMilestone();
     void migrateClipboardShortcut();
     struct BuiltReport;
+    void screenshotCopied(const std::variant<std::optional<ShelfItem>, QString>& copied, ShelfKind kind);
     void reportBuilt(const BuiltReport& built, const QString& fileName);
     void reportSaved(const QString& target);
     void restoreCountdown();
@@ -466,6 +469,10 @@ private:
     QObject m_exportTask;
     std::shared_ptr<CancelFlag> m_exportFlag = std::make_shared<CancelFlag>();
     std::unique_ptr<QThreadPool> m_exportPool;
+    // Copies onto the shelf, one at a time so that a file seen twice is kept once. The model waits
+    // for a copy under way when it goes, so the shelf keeps what was detected.
+    QObject m_shelfTask;
+    std::unique_ptr<QThreadPool> m_shelfPool;
     // The same for the overview's snapshot, and its store reads, which the model waits for when it goes.
     QObject m_dashboardTask;
     QFuture<void> m_dashboardReads;

@@ -12,6 +12,7 @@
 #include "Platform/PlatformServices.h"
 
 #include <QFileInfo>
+#include <QtConcurrent>
 
 namespace ostrel {
 
@@ -33,25 +34,38 @@ void AppModel::clipboardCaptured(const ClipboardContent& content, const std::opt
         peek = Peek {Peek::Copied {content.kind()}};
 }
 
-void AppModel::screenshotDetected(const QString& file, ShelfKind kind)
+QFuture<void> AppModel::screenshotDetected(const QString& file, ShelfKind kind)
 {
     const AppSettings& current = settings.untracked();
     if (!current.screenshotShelfEnabled)
-        return;
-    std::optional<ShelfItem> item;
-    try {
-        item = m_shelf.addCopy(file, kind, m_clock.now(), current.shelfLimit);
-    } catch (const std::exception& error) {
-        peek = Peek {Peek::Message {QStringLiteral("Couldn't keep that screenshot: ") + QString::fromUtf8(error.what()),
-            Peek::Message::warningSymbol}};
+        return QtFuture::makeReadyFuture();
+    // A long recording takes seconds to copy: the shelf takes it on a worker, the rest runs here.
+    using Copied = std::variant<std::optional<ShelfItem>, QString>;
+    return QtConcurrent::run(m_shelfPool.get(),
+        [this, file, kind, now = m_clock.now(), limit = current.shelfLimit]() -> Copied {
+            try {
+                return m_shelf.addCopy(file, kind, now, limit);
+            } catch (const std::exception& error) {
+                return QString::fromUtf8(error.what());
+            }
+        })
+        .then(&m_shelfTask, [this, kind](const Copied& copied) { screenshotCopied(copied, kind); });
+}
+
+void AppModel::screenshotCopied(const std::variant<std::optional<ShelfItem>, QString>& copied, ShelfKind kind)
+{
+    if (const QString* failure = std::get_if<QString>(&copied)) {
+        peek = Peek {
+            Peek::Message {QStringLiteral("Couldn't keep that screenshot: ") + *failure, Peek::Message::warningSymbol}};
         return;
     }
+    const std::optional<ShelfItem>& item = std::get<std::optional<ShelfItem>>(copied);
     if (!item)
         return;
     shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
     completeTourStep(TourStep::screenshot);
     // The shelf's own copy, which stays readable when the original is moved or deleted.
-    if (kind == ShelfKind::screenshot && current.copyScreenshots)
+    if (kind == ShelfKind::screenshot && settings.untracked().copyScreenshots)
         ScreenshotClipboard::copy(m_platform.pasteboard(), item->filePath);
     peek = Peek {Peek::ShelfAdded {*item}};
 }

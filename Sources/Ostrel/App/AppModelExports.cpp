@@ -182,9 +182,14 @@ void AppModel::eraseAllData()
     step("Clearing the clipboard history", [&] { m_clipboard.clear(true); });
     const QString userName = settings.untracked().userName;
     step("Erasing the database", [&] { m_db.eraseAll(); });
-    // The service keys live in the keyring, apart from the database.
-    for (const QString& key : SettingsStore::serviceKeys)
-        step("Removing a service key", [&] { m_settingsStore.set(std::nullopt, key); });
+    // The service keys live in the keyring, apart from the database; it answers later.
+    for (const QString& key : SettingsStore::serviceKeys) {
+        m_settingsStore.setServiceKey(key, std::nullopt, [this](const std::optional<QString>& problem) {
+            if (problem)
+                peek = Peek {Peek::Message {
+                    QStringLiteral("Couldn't erase all of your data: ") + *problem, Peek::Message::warningSymbol}};
+        });
+    }
 
     AppSettings fresh = AppSettings::defaults();
     fresh.userName = userName;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -24,13 +25,16 @@ public:
         QString m_message;
     };
 
+    // What a write ends with: none when the key was kept, else why not (then nothing was saved).
+    using Written = std::function<void(const std::optional<QString>& problem)>;
+
     virtual ~SecretStore() = default;
 
     // The secret kept under `key`, or none. Throws Unavailable.
     virtual std::optional<QString> secret(const QString& key) = 0;
-    // Keeps `value` under `key`, replacing an earlier one; none deletes it. Throws Unavailable, and
-    // then nothing was saved.
-    virtual void setSecret(const QString& key, const std::optional<QString>& value) = 0;
+    // Keeps `value` under `key`, replacing an earlier one; none deletes it. Never waits for the
+    // keyring: `done` hears the outcome on the calling thread once it answered.
+    virtual void setSecret(const QString& key, const std::optional<QString>& value, Written done = {}) = 0;
 };
 
 } // namespace ostrel

@@ -40,11 +40,29 @@ std::optional<QString> SettingsStore::string(const QString& key)
 void SettingsStore::set(const std::optional<QString>& value, const QString& key)
 {
     if (serviceKeys.contains(key)) {
-        m_secrets.setSecret(key, value);
-        storeValue(std::nullopt, key); // a copy an older build left in the table
+        setServiceKey(key, value, {});
         return;
     }
     storeValue(value, key);
+}
+
+void SettingsStore::setServiceKey(const QString& key, const std::optional<QString>& value, SecretStore::Written done)
+{
+    m_secrets.setSecret(key, value,
+        [this, lifetime = std::weak_ptr<int>(m_lifetime), key, done = std::move(done)](
+            const std::optional<QString>& problem) {
+            if (lifetime.expired())
+                return;
+            if (!problem) {
+                try {
+                    storeValue(std::nullopt, key);
+                } catch (const std::exception&) {
+                    // The next read of the key removes the copy.
+                }
+            }
+            if (done)
+                done(problem);
+        });
 }
 
 void SettingsStore::moveServiceKeysToKeyring()
@@ -115,11 +133,12 @@ std::optional<QString> SettingsStore::serviceKey(const QString& key)
     const std::optional<QString> legacy = storedValue(key);
     std::optional<QString> kept = m_secrets.secret(key);
     if (legacy) {
-        if (!kept) {
-            m_secrets.setSecret(key, legacy);
+        if (kept) {
+            storeValue(std::nullopt, key);
+        } else {
+            setServiceKey(key, legacy, {});
             kept = legacy;
         }
-        storeValue(std::nullopt, key);
     }
     return kept;
 }

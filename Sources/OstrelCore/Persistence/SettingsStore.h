@@ -1,18 +1,19 @@
 #pragma once
 
 #include "OstrelCore/Models/AppSettings.h"
+#include "OstrelCore/Persistence/SecretStore.h"
 
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace ostrel {
 
 class DatabaseManager;
 class OstrelClock;
-class SecretStore;
 
 // Small values under text keys: the settings document and the persistent values of other
 // features in `users_settings`, and the assistant's service keys in the keyring. Every call is one
@@ -30,8 +31,12 @@ public:
     // moves to the keyring here.
     std::optional<QString> string(const QString& key);
     // Keeps `value` under `key`, replacing an earlier one; none deletes the key. An empty text is a
-    // value. Throws as string() does; a service key that could not be saved is not saved anywhere.
+    // value. Throws database failures; a service key goes to the keyring as setServiceKey sends it.
     void set(const std::optional<QString>& value, const QString& key);
+    // Sends a service key to the keyring without waiting; `done` hears on this thread whether the
+    // keyring kept it (a key it did not keep is not saved anywhere). A copy an older build left in
+    // the table goes once the keyring holds the key.
+    void setServiceKey(const QString& key, const std::optional<QString>& value, SecretStore::Written done);
 
     // Moves every service key an older build kept in the table to the keyring, so that no key
     // stays in the clear until it is first read. Throws as string() does.
@@ -68,6 +73,8 @@ private:
     DatabaseManager& m_db;
     const OstrelClock& m_clock;
     SecretStore& m_secrets;
+    // Keyring answers that come after the store went are dropped.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 } // namespace ostrel

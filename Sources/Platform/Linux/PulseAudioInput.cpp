@@ -125,6 +125,7 @@ void PulseAudioInput::end(const std::optional<QString>& reason)
     m_ended = reason;
     if (reason && lost)
         lost(*reason);
+    m_connection->changedState();
 }
 
 void PulseAudioInput::streamChanged(pa_stream* stream, void* data)
@@ -137,6 +138,7 @@ void PulseAudioInput::streamChanged(pa_stream* stream, void* data)
     } else if (!PA_STREAM_IS_GOOD(state)) {
         self->end(serverError(stream));
     }
+    self->m_connection->changedState();
 }
 
 void PulseAudioInput::readable(pa_stream* stream, size_t, void* data)

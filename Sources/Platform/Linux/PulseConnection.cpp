@@ -7,8 +7,6 @@
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 
-#include <QThread>
-
 #include <algorithm>
 
 #include <unistd.h>
@@ -378,22 +376,31 @@ void PulseConnection::freeTimer(pa_time_event* timer)
 
 bool PulseConnection::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        // The loop's thread answers while the lock is released.
-        pa_threaded_mainloop_unlock(m_loop);
-        QThread::msleep(5);
-        pa_threaded_mainloop_lock(m_loop);
-    }
-    return true;
+    // The loop's thread wakes the waiter at every change it makes, and once more at the deadline;
+    // the lock is released while it waits.
+    bool expired = false;
+    pa_time_event* deadline = startTimer(timeout, [this, &expired] {
+        expired = true;
+        pa_threaded_mainloop_signal(m_loop, 0);
+    });
+    while (!done() && !expired)
+        pa_threaded_mainloop_wait(m_loop);
+    freeTimer(deadline);
+    return done();
+}
+
+void PulseConnection::changedState()
+{
+    pa_threaded_mainloop_signal(m_loop, 0);
 }
 
 void PulseConnection::publish(const std::function<void(State&)>& change)
 {
-    const std::lock_guard guard(m_stateLock);
-    change(m_state);
+    {
+        const std::lock_guard guard(m_stateLock);
+        change(m_state);
+    }
+    changedState();
 }
 
 } // namespace platform

@@ -92,6 +92,9 @@ public:
     // Waits until `done` holds or `timeout` passed, and answers whether it holds. Under the lock,
     // and only off the UI thread: this is the one call that waits for the server.
     bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+    // Wakes a waitUntil to look again; on the loop's thread or under the lock, after a change it
+    // may be waiting for.
+    void changedState();
 
 private:
     struct Timer;

@@ -2,47 +2,7 @@
 
 #include <qt6keychain/keychain.h>
 
-#include <QEventLoop>
-
-#include <memory>
-
 namespace platform {
-
-namespace {
-
-// Runs the job to its end and hands it back. Writes are rare (a key typed on a settings page), so a
-// short nested wait is simpler for callers than a callback. Quitting ends the
-// wait early: the job is then left to delete itself when the keyring answers, since the answer
-// would otherwise reach a destroyed job, and the call fails.
-template <typename Job>
-std::unique_ptr<Job> run(std::unique_ptr<Job> job, const char* what)
-{
-    bool finished = false;
-    QEventLoop loop;
-    QObject::connect(job.get(), &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    job->setAutoDelete(false);
-    // Only the keyring may hold a secret; never a plain settings file.
-    job->setInsecureFallback(false);
-    job->start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        job.release()->setAutoDelete(true);
-        throw ostrel::SecretStore::Unavailable(QStringLiteral("%1: Tavrin is quitting.").arg(QString::fromUtf8(what)));
-    }
-    return job;
-}
-
-[[noreturn]] void fail(const char* what, const QKeychain::Job& job)
-{
-    throw ostrel::SecretStore::Unavailable(QStringLiteral("%1: the desktop's keyring is not available or refused (%2).")
-                                               .arg(QString::fromUtf8(what), job.errorString()));
-}
-
-} // namespace
 
 SecretServiceStore::SecretServiceStore(const QStringList& readAhead, QString service)
     : m_service(std::move(service))
@@ -98,26 +58,34 @@ void SecretServiceStore::readNext()
     job->start();
 }
 
-void SecretServiceStore::setSecret(const QString& key, const std::optional<QString>& value)
+void SecretServiceStore::setSecret(const QString& key, const std::optional<QString>& value, Written done)
 {
-    if (!value) {
-        const char* what = "The key could not be removed";
-        auto job = std::make_unique<QKeychain::DeletePasswordJob>(m_service);
-        job->setKey(key);
-        job = run(std::move(job), what);
-        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-            fail(what, *job);
-        m_known[key] = std::nullopt;
-        return;
+    QKeychain::Job* job = nullptr;
+    if (value) {
+        auto* write = new QKeychain::WritePasswordJob(m_service);
+        write->setTextData(*value);
+        job = write;
+    } else {
+        job = new QKeychain::DeletePasswordJob(m_service);
     }
-    const char* what = "The key was not saved";
-    auto job = std::make_unique<QKeychain::WritePasswordJob>(m_service);
     job->setKey(key);
-    job->setTextData(*value);
-    job = run(std::move(job), what);
-    if (job->error() != QKeychain::NoError)
-        fail(what, *job);
-    m_known[key] = value;
+    // Only the keyring may hold a secret; never a plain settings file.
+    job->setInsecureFallback(false);
+    // The job deletes itself once answered, also when the store went first: the keyring then keeps
+    // the key or not, and the next read says which.
+    QObject::connect(job, &QKeychain::Job::finished, &m_answers, [this, job, key, value, done = std::move(done)] {
+        std::optional<QString> problem;
+        if (job->error() == QKeychain::NoError || (!value && job->error() == QKeychain::EntryNotFound))
+            m_known[key] = value;
+        else
+            problem = QStringLiteral("%1: the desktop's keyring is not available or refused (%2).")
+                          .arg(value ? QStringLiteral("The key was not saved")
+                                     : QStringLiteral("The key could not be removed"),
+                              job->errorString());
+        if (done)
+            done(problem);
+    });
+    job->start();
 }
 
 } // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 // Secrets in the desktop's keyring through the freedesktop Secret Service (gnome-keyring, KWallet
 // and others), never in a plain file. The keyring is read in the background, one key after
 // another, and each key once a session: a read answers at once from what the keyring said, and a
-// key it has not answered for yet is unavailable for the moment, never waited for. Writes wait for
-// the keyring's answer, so that a caller knows whether the key was kept.
+// key it has not answered for yet is unavailable for the moment, never waited for. Writes are not
+// waited for either: the caller hears whether the key was kept once the keyring answered.
 class SecretServiceStore final : public ostrel::SecretStore {
 public:
     // `readAhead` are asked for at once, so that they are known before they are needed; `service`
@@ -21,7 +21,7 @@ public:
     explicit SecretServiceStore(const QStringList& readAhead = {}, QString service = QStringLiteral("Tavrin"));
 
     std::optional<QString> secret(const QString& key) override;
-    void setSecret(const QString& key, const std::optional<QString>& value) override;
+    void setSecret(const QString& key, const std::optional<QString>& value, Written done = {}) override;
 
 private:
     void ask(const QString& key);

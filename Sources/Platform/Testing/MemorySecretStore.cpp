@@ -2,6 +2,12 @@
 
 namespace platform {
 
+namespace {
+
+const QString unavailable = QStringLiteral("No keyring is running.");
+
+} // namespace
+
 std::optional<QString> MemorySecretStore::secret(const QString& key)
 {
     requireAvailable();
@@ -9,19 +15,24 @@ std::optional<QString> MemorySecretStore::secret(const QString& key)
     return found == m_secrets.cend() ? std::nullopt : std::optional(*found);
 }
 
-void MemorySecretStore::setSecret(const QString& key, const std::optional<QString>& value)
+void MemorySecretStore::setSecret(const QString& key, const std::optional<QString>& value, Written done)
 {
-    requireAvailable();
-    if (value)
+    // Answers at once, as a keyring that is quick.
+    std::optional<QString> problem;
+    if (!m_available)
+        problem = unavailable;
+    else if (value)
         m_secrets.insert(key, *value);
     else
         m_secrets.remove(key);
+    if (done)
+        done(problem);
 }
 
 void MemorySecretStore::requireAvailable() const
 {
     if (!m_available)
-        throw ostrel::SecretStore::Unavailable(QStringLiteral("No keyring is running."));
+        throw ostrel::SecretStore::Unavailable(unavailable);
 }
 
 } // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 class MemorySecretStore final : public ostrel::SecretStore {
 public:
     std::optional<QString> secret(const QString& key) override;
-    void setSecret(const QString& key, const std::optional<QString>& value) override;
+    void setSecret(const QString& key, const std::optional<QString>& value, Written done = {}) override;
 
     void setAvailable(bool available) { m_available = available; }
     const QMap<QString, QString>& secrets() const { return m_secrets; }

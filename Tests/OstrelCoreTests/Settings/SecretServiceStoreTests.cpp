@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -35,6 +34,15 @@ auto onceAnswered(Read read)
     return read();
 }
 
+// Writes through `store` and waits for the keyring's answer: none when it kept the key, else why not.
+std::optional<QString> written(SecretStore& store, const QString& key, const std::optional<QString>& value)
+{
+    std::optional<std::optional<QString>> answer;
+    store.setSecret(key, value, [&](const std::optional<QString>& problem) { answer = problem; });
+    EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }, 30'000)) << "the keyring never answered";
+    return answer.value_or(u"no answer"_s);
+}
+
 } // namespace
 
 TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
@@ -43,16 +51,16 @@ TEST(SecretServiceStore, KeepsReplacesAndDeletesSecretsInTheKeyring)
     platform::SecretServiceStore store;
 
     EXPECT_EQ(onceAnswered([&] { return store.secret(u"ai_api_key"_s); }), std::nullopt);
-    store.setSecret(u"ai_api_key"_s, u"sk-first"_s);
-    store.setSecret(u"ai_api_key"_s, u"sk-ünïcode-second"_s);
+    EXPECT_EQ(written(store, u"ai_api_key"_s, u"sk-first"_s), std::nullopt);
+    EXPECT_EQ(written(store, u"ai_api_key"_s, u"sk-ünïcode-second"_s), std::nullopt);
     EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
     EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-ünïcode-second"_s);
     EXPECT_EQ(onceAnswered([&] { return store.secret(u"sarvam_speech_key"_s); }), std::nullopt);
 
     // Deleting takes only its own key, and deleting again is no error.
-    store.setSecret(u"sarvam_speech_key"_s, u"sk-speech"_s);
+    EXPECT_EQ(written(store, u"sarvam_speech_key"_s, u"sk-speech"_s), std::nullopt);
     for (int round = 0; round < 2; ++round) {
-        store.setSecret(u"ai_api_key"_s, std::nullopt);
+        EXPECT_EQ(written(store, u"ai_api_key"_s, std::nullopt), std::nullopt);
         EXPECT_EQ(store.secret(u"ai_api_key"_s), std::nullopt);
         EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), QString());
         EXPECT_EQ(store.secret(u"sarvam_speech_key"_s), u"sk-speech"_s);
@@ -78,30 +86,34 @@ TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)
     store.save(AppSettings::defaults());
     store.set(u"sk-speech"_s, u"sarvam_speech_key"_s);
     EXPECT_EQ(onceAnswered([&] { return store.string(u"ai_api_key"_s); }), u"sk-legacy"_s);
-    EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-legacy"_s);
+    EXPECT_TRUE(waitUntil([] { return PrivateKeyring::lookUp(u"ai_api_key"_s) == u"sk-legacy"_s; }));
+
+    // The older row goes once the keyring holds the key.
+    const auto tableKeys = [&] {
+        return db->read([](Connection& c) {
+            Statement count = c.prepare(u"SELECT COUNT(*) AS n FROM users_settings WHERE key <> 'app_settings'"_s);
+            return count.step() ? count.row().integer(u"n"_s) : -1;
+        });
+    };
+    EXPECT_TRUE(waitUntil([&] { return tableKeys() == 0; }));
 
     const QByteArray exported = DataExporter::exportJSON(*db, now);
     for (const QByteArray& secret : {QByteArray("sk-legacy"), QByteArray("sk-speech")})
         EXPECT_FALSE(exported.contains(secret)) << secret.constData();
     EXPECT_TRUE(exported.contains("app_settings"));
-    EXPECT_EQ(db->read([](Connection& c) {
-        Statement count = c.prepare(u"SELECT COUNT(*) AS n FROM users_settings WHERE key <> 'app_settings'"_s);
-        return count.step() ? count.row().integer(u"n"_s) : -1;
-    }),
-        0);
 }
 
 TEST(SecretServiceStore, WithoutASecretServiceNothingIsSavedAndTheCallerIsTold)
 {
     PrivateKeyring bus(PrivateKeyring::Daemon::none);
     platform::SecretServiceStore store;
-    try {
-        store.setSecret(u"ai_api_key"_s, u"sk-typed"_s);
-        FAIL() << "a key was reported saved without a keyring";
-    } catch (const SecretStore::Unavailable& error) {
-        EXPECT_TRUE(error.message().startsWith(u"The key was not saved"_s)) << error.what();
-    }
-    EXPECT_THROW(store.setSecret(u"ai_api_key"_s, std::nullopt), SecretStore::Unavailable);
+    const std::optional<QString> saving = written(store, u"ai_api_key"_s, u"sk-typed"_s);
+    ASSERT_TRUE(saving) << "a key was reported saved without a keyring";
+    EXPECT_TRUE(saving->startsWith(u"The key was not saved: the desktop's keyring is not available"_s))
+        << saving->toStdString();
+    const std::optional<QString> removing = written(store, u"ai_api_key"_s, std::nullopt);
+    ASSERT_TRUE(removing);
+    EXPECT_TRUE(removing->startsWith(u"The key could not be removed"_s)) << removing->toStdString();
     // A read tells why once the bus has said so, and asks again at the next read.
     QString told;
     EXPECT_TRUE(waitUntil([&] {
@@ -119,20 +131,21 @@ TEST(SecretServiceStore, WithoutASecretServiceNothingIsSavedAndTheCallerIsTold)
 TEST(SecretServiceStore, KeysAreReadAheadOnceASession)
 {
     PrivateKeyring keyring(PrivateKeyring::Daemon::running);
-    platform::SecretServiceStore(QStringList {}).setSecret(u"ai_api_key"_s, u"sk-kept"_s);
+    platform::SecretServiceStore other(QStringList {});
+    ASSERT_EQ(written(other, u"ai_api_key"_s, u"sk-kept"_s), std::nullopt);
     platform::SecretServiceStore store({u"ai_api_key"_s, u"sarvam_speech_key"_s});
     EXPECT_EQ(onceAnswered([&] { return store.secret(u"sarvam_speech_key"_s); }), std::nullopt);
     EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-kept"_s);
 
     // Another program's change is not looked for again this session.
-    platform::SecretServiceStore(QStringList {}).setSecret(u"ai_api_key"_s, u"sk-elsewhere"_s);
+    ASSERT_EQ(written(other, u"ai_api_key"_s, u"sk-elsewhere"_s), std::nullopt);
     EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-kept"_s);
-    store.setSecret(u"ai_api_key"_s, u"sk-mine"_s);
+    EXPECT_EQ(written(store, u"ai_api_key"_s, u"sk-mine"_s), std::nullopt);
     EXPECT_EQ(store.secret(u"ai_api_key"_s), u"sk-mine"_s);
     EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-mine"_s);
 }
 
-TEST(SecretServiceStore, AKeyringThatNeverAnswersHoldsUpNoRead)
+TEST(SecretServiceStore, AKeyringThatNeverAnswersHoldsUpNoReadOrWrite)
 {
     PrivateKeyring bus(PrivateKeyring::Daemon::none);
     const auto hung = testsupport::startHungPeer({"org.freedesktop.secrets"});
@@ -148,28 +161,21 @@ TEST(SecretServiceStore, AKeyringThatNeverAnswersHoldsUpNoRead)
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    bool answered = false;
+    store.setSecret(u"ai_api_key"_s, u"sk-typed"_s, [&](const std::optional<QString>&) { answered = true; });
+    EXPECT_FALSE(answered);
     // Far below the bus's own time limit for an unanswered call.
     EXPECT_LT(waited.elapsed(), 5000);
 }
 
-TEST(SecretServiceStore, QuittingDuringACallFailsItAndItsLateAnswerHarmsNothing)
+TEST(SecretServiceStore, AWriteOfAStoreThatWentIsLeftToTheKeyringAndItsAnswerHarmsNothing)
 {
     PrivateKeyring keyring(PrivateKeyring::Daemon::running);
-    platform::SecretServiceStore store;
-    // The quit lands while the call waits for the keyring, as a termination signal during start-up does.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(); });
-    try {
-        store.setSecret(u"ai_api_key"_s, u"sk-typed"_s);
-        FAIL() << "a key was reported saved although the wait for the keyring was cut short";
-    } catch (const SecretStore::Unavailable& error) {
-        EXPECT_EQ(error.message(), u"The key was not saved: Tavrin is quitting."_s);
-    }
-    // The keyring still answers the abandoned call; the answer must find its job alive.
-    QElapsedTimer waited;
-    waited.start();
-    while (PrivateKeyring::lookUp(u"ai_api_key"_s) != u"sk-typed"_s && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(PrivateKeyring::lookUp(u"ai_api_key"_s), u"sk-typed"_s);
-    for (int round = 0; round < 20; ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    bool told = false;
+    // The application quits while the keyring has not answered yet.
+    platform::SecretServiceStore(QStringList {})
+        .setSecret(u"ai_api_key"_s, u"sk-typed"_s, [&](const std::optional<QString>&) { told = true; });
+    EXPECT_TRUE(waitUntil([&] { return PrivateKeyring::lookUp(u"ai_api_key"_s) == u"sk-typed"_s; }, 20'000));
+    runFor(500);
+    EXPECT_FALSE(told);
 }

@@ -180,7 +180,10 @@ TEST_F(SettingsStoreTest, WithoutAKeyringAKeyIsNotSavedAndTheCallerIsTold)
     putRow(u"ai_api_key"_s, u"old-key"_s);
     m_secrets.setAvailable(false);
 
-    EXPECT_THROW(m_store->set(u"typed-key"_s, u"sarvam_speech_key"_s), SecretStore::Unavailable);
+    std::optional<QString> told;
+    m_store->setServiceKey(
+        u"sarvam_speech_key"_s, u"typed-key"_s, [&](const std::optional<QString>& problem) { told = problem; });
+    EXPECT_EQ(told, u"No keyring is running."_s);
     EXPECT_EQ(row(u"sarvam_speech_key"_s), std::nullopt);
     EXPECT_THROW(m_store->string(u"ai_api_key"_s), SecretStore::Unavailable);
     // The older row stays until a keyring can take it.

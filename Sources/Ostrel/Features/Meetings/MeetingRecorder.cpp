@@ -124,6 +124,8 @@ MeetingRecorder::MeetingRecorder(AppModel& model, platform::PlatformServices& pl
     , m_capture(std::make_unique<platform::AudioCapture>(platform.microphone().makeInput()))
 {
     m_detector = std::make_unique<MeetingDetector>(model, *this, m_tap);
+    m_capture->onFailure
+        = [this](const platform::AudioCapture::Failure& failure) { microphoneLost(failure.description()); };
     // The summary is asked for from the main thread, where the model's web client lives.
     std::shared_ptr<AssistantBrain> brain = model.makeBrain();
     summarizeMeeting
@@ -220,6 +222,15 @@ void MeetingRecorder::failedToStart(const QString& folder, const QString& reason
     m_capture->stopIfIdle();
     QDir(folder).removeRecursively();
     showMessage(m_model, QStringLiteral("Couldn't start meeting notes: ") + reason, Peek::Message::warningSymbol);
+}
+
+void MeetingRecorder::microphoneLost(const QString& reason)
+{
+    if (state.get().kind != State::Kind::recording)
+        return;
+    // What was recorded until then is made into notes, as at a stop.
+    stop();
+    showMessage(m_model, QStringLiteral("Meeting notes stopped: ") + reason, Peek::Message::warningSymbol);
 }
 
 void MeetingRecorder::callAudioStarted(

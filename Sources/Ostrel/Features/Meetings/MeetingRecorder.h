@@ -92,6 +92,8 @@ private:
     void transcribe(const std::shared_ptr<Recording>& recording);
     void finishKept();
     void failedToStart(const QString& folder, const QString& reason);
+    // The microphone stopped on its own: the recording ends and its notes are made.
+    void microphoneLost(const QString& reason);
     void callAudioStarted(const std::optional<QString>& failure, const std::shared_ptr<platform::TrackWriter>& writer);
     void transcribed(const std::shared_ptr<Recording>& recording, const Transcripts& transcripts);
     void writeNotes(const std::shared_ptr<Recording>& recording, const QList<MeetingNotes::Segment>& segments,

@@ -76,6 +76,8 @@ PrompterSession::PrompterSession(
 {
     // The capture delivers levels on the main thread and dies with the session.
     m_capture->onLevel = [this](float value) { level = value; };
+    m_capture->onFailure
+        = [this](const platform::AudioCapture::Failure& failure) { microphoneLost(failure.description()); };
 }
 
 PrompterSession::~PrompterSession() = default;
@@ -274,6 +276,19 @@ void PrompterSession::scrollByTimeInstead(const QString& reason)
     followVoice = false;
     if (playing.untracked())
         playStartedAt = m_clock.now();
+}
+
+void PrompterSession::microphoneLost(const QString& reason)
+{
+    // What was recorded until then is kept, as at a stop.
+    if (recordingStartedAt.untracked()) {
+        finishRecording();
+        message = reason;
+    }
+    if (m_listener && m_listener->isListening()) {
+        m_listener->stop();
+        scrollByTimeInstead(reason);
+    }
 }
 
 platform::SpeechListener& PrompterSession::listener()

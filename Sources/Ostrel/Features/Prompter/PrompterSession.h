@@ -112,6 +112,8 @@ private:
     // Voice following cannot go on: `reason` shows and the text scrolls by time from where it stands.
     void scrollByTimeInstead(const QString& reason);
     void finishRecording();
+    // The microphone stopped on its own: recording and voice following end, saying why.
+    void microphoneLost(const QString& reason);
     void scheduleClap(const QDateTime& recordingStart);
     platform::SpeechListener& listener();
     platform::VoiceRecorder& recorder();

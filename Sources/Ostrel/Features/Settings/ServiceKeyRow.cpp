@@ -38,18 +38,17 @@ ServiceKeyRow::Outcome ServiceKeyRow::read(AppModel& model, const QString& key)
     }
 }
 
-ServiceKeyRow::Outcome ServiceKeyRow::store(AppModel& model, const QString& key, const std::optional<QString>& draft)
+void ServiceKeyRow::store(
+    AppModel& model, const QString& key, const std::optional<QString>& draft, std::function<void(const Outcome&)> done)
 {
     std::optional<QString> value = draft ? std::optional(Trim::whitespace(*draft)) : std::nullopt;
     if (value && value->isEmpty())
         value.reset();
-    try {
-        model.settingsStore().set(value, key);
-        return {value.has_value(), std::nullopt};
-    } catch (const std::exception& error) {
-        // Nothing was written; what was kept before is unknown, so read it again.
-        return {read(model, key).saved, problemOf(error)};
-    }
+    model.settingsStore().setServiceKey(key, value,
+        [&model, key, saved = value.has_value(), done = std::move(done)](const std::optional<QString>& problem) {
+            // Nothing was written; what was kept before is unknown, so read it again.
+            done(problem ? Outcome {read(model, key).saved, problem} : Outcome {saved, std::nullopt});
+        });
 }
 
 View ServiceKeyRow::body() const
@@ -62,11 +61,10 @@ View ServiceKeyRow::body() const
     const bool saved = outcome.get() && outcome.get()->saved;
     const std::optional<QString> problem = outcome.get() ? outcome.get()->problem : std::nullopt;
 
-    // The keyring answers through a nested wait, which must not run inside the view's own event
-    // handling: each keyring call runs as a step of its own on the event loop.
+    // The row says what the keyring kept once it answered.
     const auto save = [m, k, draft, outcome](const std::optional<QString>& text) {
         draft.set(QString());
-        QTimer::singleShot(0, QCoreApplication::instance(), [m, k, outcome, text] { outcome.set(store(*m, k, text)); });
+        store(*m, k, text, [outcome](const Outcome& result) { outcome.set(result); });
     };
     View trailing = EmptyView();
     if (saved) {
@@ -84,6 +82,7 @@ View ServiceKeyRow::body() const
             });
     }
     const QString subtitle = problem ? *problem : saved ? QStringLiteral("Saved on this computer.") : unsavedSubtitle;
+    // The row's state is set as a step of its own, outside the view's update.
     return View(SettingRow {QStringLiteral("key"), title, subtitle, trailing}).onAppear([m, k, outcome] {
         if (!outcome.get())
             QTimer::singleShot(0, QCoreApplication::instance(), [m, k, outcome] { outcome.set(read(*m, k)); });

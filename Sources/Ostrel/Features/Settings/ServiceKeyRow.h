@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ostrel {
@@ -30,8 +31,9 @@ struct ServiceKeyRow {
         bool operator==(const Outcome&) const = default;
     };
     // Keeps `draft` trimmed of white space and line breaks under `key`, or removes the key when
-    // nothing is left of it (or none is given).
-    static Outcome store(AppModel& model, const QString& key, const std::optional<QString>& draft);
+    // nothing is left of it (or none is given); `done` hears the outcome once the keyring answered.
+    static void store(AppModel& model, const QString& key, const std::optional<QString>& draft,
+        std::function<void(const Outcome&)> done);
     // Whether a non-empty key is kept under `key`.
     static Outcome read(AppModel& model, const QString& key);
 };

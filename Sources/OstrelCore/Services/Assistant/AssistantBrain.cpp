@@ -80,21 +80,26 @@ void AssistantBrain::migrateKeys() const
         return;
     // Set first: the reads below come back through storedKey.
     m_keysMigrated = true;
-    const auto write = [this](const std::optional<QString>& value, const QString& name) {
-        try {
-            m_env.store.set(value, name);
-        } catch (const std::exception&) {
-            // Left for the next brain to try again.
+    // The old name goes only once the keyring kept the key under the new one (none: only the old
+    // name goes); a key the keyring refused is left for the next brain to move.
+    SettingsStore& store = m_env.store;
+    const auto move = [&store](const QString& from, const std::optional<QString>& value, const QString& to) {
+        if (!value) {
+            store.setServiceKey(from, std::nullopt, {});
+            return;
         }
+        store.setServiceKey(to, value, [&store, from](const std::optional<QString>& problem) {
+            if (!problem)
+                store.setServiceKey(from, std::nullopt, {});
+        });
     };
     const AIProvider provider = m_env.settings().aiProvider;
 
     // The one key of earlier builds belongs to the service that was chosen when it was saved.
     // Without one, nobody knows its service: kept, it would go to whichever came next.
     if (const std::optional<QString> shared = storedKey(sharedKeyName)) {
-        if (provider != AIProvider::none && !storedKey(keyName(provider)))
-            write(shared, keyName(provider));
-        write(std::nullopt, sharedKeyName);
+        const bool keep = provider != AIProvider::none && !storedKey(keyName(provider));
+        move(sharedKeyName, keep ? shared : std::nullopt, keyName(provider));
     }
 
     std::optional<QString> legacy;
@@ -106,10 +111,11 @@ void AssistantBrain::migrateKeys() const
     if (!legacy || legacy->isEmpty())
         return;
     if (provider == AIProvider::none && !storedKey(keyName(AIProvider::sarvam))) {
-        write(legacy, keyName(AIProvider::sarvam));
+        move(legacyKeyName, legacy, keyName(AIProvider::sarvam));
         m_env.updateSettings([](AppSettings& settings) { settings.aiProvider = AIProvider::sarvam; });
+    } else {
+        move(legacyKeyName, std::nullopt, QString());
     }
-    write(std::nullopt, legacyKeyName);
 }
 
 std::optional<std::pair<AIProvider, QString>> AssistantBrain::cloud() const
