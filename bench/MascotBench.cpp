@@ -8,8 +8,9 @@
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/ViewHost.h"
 
+#include "DrawFrame.h"
+
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -41,15 +42,7 @@ struct Mascot {
         }
         paintDirty();
     }
-    void paintDirty()
-    {
-        host.layout(QSizeF(220, 128));
-        const QRectF area = host.takeDirtyArea();
-        if (area.isEmpty())
-            return;
-        QPainter painter(&image);
-        host.paint(painter, area);
-    }
+    void paintDirty() { bench::drawFrame(host, image); }
 
     MascotState state;
     viewkit::ViewHost host {[this] { return viewkit::View(MascotView {state, 32}); }};

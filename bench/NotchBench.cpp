@@ -15,7 +15,7 @@
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
 
-#include <QPainter>
+#include "DrawFrame.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -93,17 +93,9 @@ void equalizerFrame(benchmark::State& state)
     viewkit::ViewHost& host = notch.controller.view().host();
     auto clock = std::make_shared<viewkit::ManualFrameClock>();
     host.setFrameClock(clock);
-    const QSizeF size(780, 348);
-    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(780, 348), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const auto frame = [&] {
-        host.layout(size);
-        const QRectF area = host.takeDirtyArea();
-        if (area.isEmpty())
-            return;
-        QPainter painter(&image);
-        host.paint(painter, area);
-    };
+    const auto frame = [&] { bench::drawFrame(host, image); };
     host.updateNow();
     for (int settle = 0; settle < 120; ++settle) {
         clock->advance(1.0 / 60);

@@ -13,13 +13,15 @@
 #include "ViewKit/Transaction.h"
 #include "ViewKit/ViewHost.h"
 
+#include "DrawFrame.h"
+
 #include <QGuiApplication>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <malloc.h>
 
 using namespace viewkit;
+using bench::drawFrame;
 
 namespace {
 
@@ -181,22 +183,6 @@ struct ListRow {
             .onHover([hovered](bool on) { hovered = on; });
     }
 };
-
-// A frame as a hosting widget draws it: lay out what changed and repaint only the area whose
-// drawing changed, over the last frame.
-void drawFrame(ViewHost& host, QImage& frame)
-{
-    host.layout(QSizeF(frame.size()) / frame.devicePixelRatio());
-    const QRectF area = host.takeDirtyArea();
-    if (area.isEmpty()) {
-        return;
-    }
-    QPainter painter(&frame);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(area, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    host.paint(painter, area);
-}
 
 // The pointer moves from one row of a 200-row list to the next: two rows change.
 // Draws `host` into one image of `pixels` at 2x, then one frame per iteration while a manual

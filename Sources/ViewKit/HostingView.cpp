@@ -792,8 +792,16 @@ void HostingView::syncPresentations()
             return;
         }
         const auto it = presented_.find(e.identity());
-        shown[e.identity()]
-            = it != presented_.end() && it->second ? it->second : QPointer<QWidget>(presentation->make(this));
+        if (it != presented_.end() && it->second) {
+            shown[e.identity()] = it->second;
+            return;
+        }
+        QWidget* made = presentation->make(this);
+        // Watched from the start, like a menu opened from here: its closing re-checks the hover.
+        if (made) {
+            made->installEventFilter(this);
+        }
+        shown[e.identity()] = made;
     });
     for (auto& [identity, window] : presented_) {
         if (!shown.contains(identity) && window) {
@@ -801,7 +809,6 @@ void HostingView::syncPresentations()
         }
     }
     presented_ = std::move(shown);
-    watchOpenedWindows();
 }
 
 void HostingView::hostedFocusChanged(QWidget* old, QWidget* now)

@@ -21,9 +21,10 @@ struct Parts {
 
 } // namespace
 
-SelectionOwner::SelectionOwner(QMap<QByteArray, QByteArray> contents, int partSize)
+SelectionOwner::SelectionOwner(QMap<QByteArray, QByteArray> contents, int partSize, std::function<void()> beforeAnswer)
     : m_contents(std::move(contents))
     , m_partSize(partSize)
+    , m_beforeAnswer(std::move(beforeAnswer))
 {
     if (!m_x.isOpen())
         throw std::runtime_error("no X display");
@@ -74,6 +75,8 @@ void SelectionOwner::serve()
         }
         if (event.type != SelectionRequest)
             continue;
+        if (m_beforeAnswer)
+            m_beforeAnswer();
         const XSelectionRequestEvent& request = event.xselectionrequest;
         XSelectionEvent reply {};
         reply.type = SelectionNotify;

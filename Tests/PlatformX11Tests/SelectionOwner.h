@@ -6,15 +6,17 @@
 #include <QMap>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 // Another program owning the clipboard: it offers `contents` (target name → bytes) from its own
 // X connection and thread, and counts the transfers it serves, TARGETS queries aside. With a
 // part size, a content larger than that goes in parts, its size announced first, as GTK and Qt
-// send them.
+// send them. `beforeAnswer` runs on its thread before each answer.
 class SelectionOwner {
 public:
-    explicit SelectionOwner(QMap<QByteArray, QByteArray> contents, int partSize = 0);
+    explicit SelectionOwner(
+        QMap<QByteArray, QByteArray> contents, int partSize = 0, std::function<void()> beforeAnswer = {});
     ~SelectionOwner();
     SelectionOwner(const SelectionOwner&) = delete;
     SelectionOwner& operator=(const SelectionOwner&) = delete;
@@ -28,6 +30,7 @@ private:
 
     QMap<QByteArray, QByteArray> m_contents;
     int m_partSize;
+    std::function<void()> m_beforeAnswer;
     platform::X11Display m_x;
     unsigned long m_window;
     std::atomic<int> m_transfers {0};

@@ -127,6 +127,21 @@ TEST_F(PanelOnTheScreen, WithoutACompositorOnlyWhatItDrawsShowsAndTakesThePointe
     EXPECT_TRUE(white(settledAt(QPoint(344, 104), white)));
 }
 
+TEST_F(PanelOnTheScreen, WithoutACompositorNothingShowsOutsideTheShapeItIsGiven)
+{
+    ASSERT_EQ(backdrop.capability(), Capability::opaque);
+    ASSERT_TRUE(red(settledAt(QPoint(200, 250), red)));
+    // The disc reaches past the outline it is given, as a size that springs beyond it does.
+    QPainterPath top;
+    top.addRect(0, 0, 200, 100);
+    panel.setShape(top);
+    EXPECT_TRUE(white(settledAt(QPoint(200, 250), white))) << "drawn, but outside the shape";
+    EXPECT_TRUE(red(settledAt(QPoint(200, 150), red)));
+    disc->setDiameter(190);
+    EXPECT_TRUE(white(settledAt(QPoint(200, 250), white))) << "and in the next frame too";
+    EXPECT_TRUE(red(settledAt(QPoint(200, 150), red)));
+}
+
 TEST_F(PanelOnTheScreen, FollowsACompositorStartingAndStopping)
 {
     const QPoint corner(104, 104);

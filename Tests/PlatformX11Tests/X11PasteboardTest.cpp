@@ -1,5 +1,6 @@
 // The clipboard as other X programs see it and fill it.
 #include "Support/EventLoop.h"
+#include "Support/QStringPrinter.h"
 #include "Support/Xclip.h"
 #include "SelectionOwner.h"
 
@@ -11,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -71,6 +73,22 @@ TEST(X11Pasteboard, WhenTheOwnerGoesAwayTheCountMovesAndTheClipboardIsEmpty)
     ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 2; }));
     EXPECT_TRUE(pasteboard.types().isEmpty());
     EXPECT_FALSE(pasteboard.text().has_value());
+}
+
+TEST(X11Pasteboard, ACopyMadeWhileTheLastOwnerAnswersIsReadAfresh)
+{
+    platform::X11Pasteboard pasteboard;
+    // Asked, the owner is slow to answer, and another program copies in the meantime.
+    std::optional<SelectionOwner> next;
+    SelectionOwner first({{"UTF8_STRING", "first"}, {"app.ostrel.own", ""}}, 0, [&next] {
+        if (!next)
+            next.emplace(QMap<QByteArray, QByteArray> {{"UTF8_STRING", "next"}});
+    });
+    EXPECT_TRUE(pasteboard.types().contains(QStringLiteral("app.ostrel.own")));
+    EXPECT_EQ(
+        pasteboard.types(), QStringList({QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")}))
+        << "the new copy's, not the answer that came late";
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("next"));
 }
 
 TEST(X11Pasteboard, ALargeCopyIsTransferredOnceHoweverOftenItIsPolled)

@@ -119,10 +119,9 @@ void X11PanelWindow::setFrame(const QRect& frame)
     m_window.setGeometry(frame);
     // Growing or shrinking about its centre, the window keeps its last frame where it was on the
     // screen (static gravity), and its shape with it, until the next frame is drawn.
-    if (m_qtDisplay && old.size() != frame.size() && !translucent() && m_drawing.size().isValid()) {
-        const QPoint shift = (QPointF(old.topLeft() - frame.topLeft()) * m_window.devicePixelRatioF()).toPoint();
-        XShapeOffsetShape(m_qtDisplay, m_window.winId(), ShapeBounding, shift.x(), shift.y());
-        XFlush(m_qtDisplay);
+    if (old.size() != frame.size() && m_drawing.size().isValid()) {
+        m_drawingShift += (QPointF(old.topLeft() - frame.topLeft()) * m_window.devicePixelRatioF()).toPoint();
+        applyBounding();
     }
 }
 
@@ -202,7 +201,14 @@ void X11PanelWindow::applyBounding()
     if (translucent()) {
         XShapeCombineMask(m_qtDisplay, id, ShapeBounding, 0, 0, None, ShapeSet);
     } else if (m_drawing.size().isValid()) {
-        std::vector<XRectangle> drawn = panelRectangles(m_drawing.rectangles());
+        // Nothing shows outside the shape given, though the drawing reaches past it (a size that
+        // springs beyond the frame before it settles).
+        QRegion shown;
+        shown.setRects(m_drawing.rectangles().data(), int(m_drawing.rectangles().size()));
+        shown.translate(m_drawingShift);
+        if (!m_shape.isEmpty())
+            shown &= outline();
+        std::vector<XRectangle> drawn = panelRectangles(shown);
         XShapeCombineRectangles(
             m_qtDisplay, id, ShapeBounding, 0, 0, drawn.data(), int(drawn.size()), ShapeSet, YXBanded);
     } else {
@@ -223,6 +229,11 @@ void X11PanelWindow::drawn(const QRegion& region)
     // A window without an alpha channel keeps its outline.
     if (!image || !image->hasAlphaChannel())
         return;
+    // The drawing kept in place as the window grew or shrank is replaced whole.
+    if (!m_drawingShift.isNull()) {
+        m_drawing.clear();
+        m_drawingShift = {};
+    }
     const qreal ratio = image->devicePixelRatio();
     const QRect rows = region.boundingRect();
     if (m_drawing.update(*image, int(std::floor(rows.top() * ratio)), int(std::ceil((rows.bottom() + 1) * ratio))))
@@ -232,6 +243,7 @@ void X11PanelWindow::drawn(const QRegion& region)
 void X11PanelWindow::backdropChanged()
 {
     m_drawing.clear();
+    m_drawingShift = {};
     // The last frame is still in the backing store: without a compositor the shape follows it at once.
     if (m_window.isVisible())
         drawn(QRegion(m_window.rect()));

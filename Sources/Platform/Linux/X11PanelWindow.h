@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPainterPath>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,8 +16,8 @@ class WindowBackdrop;
 
 // One panel: a frameless override-redirect top-level with an X Shape region. Its input region is
 // the shape it is given. With a compositor the pixels outside what it draws are transparent; without
-// one they would be black, so its bounding region is what it draws: the opaque part of each frame,
-// set before the frame reaches the screen. It follows a compositor starting or stopping.
+// one they would be black, so its bounding region is what it draws within that shape: the opaque
+// part of each frame, set before the frame reaches the screen. It follows a compositor starting or stopping.
 class X11PanelWindow final : public QObject, public PanelWindow {
     Q_OBJECT
 public:
@@ -63,6 +64,8 @@ private:
     QWidget* m_painted = nullptr;
     QPainterPath m_shape;
     AlphaShape m_drawing;
+    // Where the last drawing lies in the window since it grew or shrank about it, until the next.
+    QPoint m_drawingShift;
     bool m_ignoresMouse = false;
     bool m_allowsKey = false;
     // Where the keyboard was before the panel took it, to give it back.

@@ -97,6 +97,7 @@ void X11SelectionReader::handle(const XEvent& event)
     if (m_fixesEventBase >= 0 && event.type == m_fixesEventBase + XFixesSelectionNotify) {
         m_answers.clear();
         m_targets.reset();
+        ++m_owners;
     }
 }
 
@@ -108,6 +109,7 @@ QStringList X11SelectionReader::targets()
     catchUp();
     if (m_targets)
         return *m_targets;
+    const quint64 owners = m_owners;
     QStringList names;
     if (const std::optional<QByteArray> list = convert(m_x.atom("TARGETS")); list && !list->isEmpty()) {
         // A list of 32-bit atoms.
@@ -122,7 +124,8 @@ QStringList X11SelectionReader::targets()
             }
         }
     }
-    m_targets = names;
+    if (m_owners == owners)
+        m_targets = names;
     return names;
 }
 
@@ -135,8 +138,10 @@ std::optional<QByteArray> X11SelectionReader::data(const QString& target)
     const XAtom atom = m_x.atom(target.toUtf8().constData());
     if (const auto answer = m_answers.constFind(atom); answer != m_answers.cend())
         return *answer;
+    const quint64 owners = m_owners;
     const std::optional<QByteArray> answer = convert(atom);
-    m_answers.insert(atom, answer);
+    if (m_owners == owners)
+        m_answers.insert(atom, answer);
     return answer;
 }
 

@@ -76,6 +76,9 @@ private:
     // What each target of the current copy gave; none for a refusal.
     QHash<XAtom, std::optional<QByteArray>> m_answers;
     std::optional<QStringList> m_targets;
+    // How often the selection changed hands: an answer during which it did may be the last
+    // owner's, and is not kept for the new copy.
+    quint64 m_owners = 0;
     std::atomic<qint64> m_taken {0};
 };
 
