@@ -27,7 +27,7 @@ const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& t
             s.value = info->accessibilityValue;
         }
         if (s.help.isEmpty()) {
-            s.help = info->help;
+            s.help = info->accessibilityHint.isEmpty() ? info->help : info->accessibilityHint;
         }
         if (s.role == AccessibilityRole::none) {
             s.role = info->accessibilityRole;
@@ -47,6 +47,10 @@ const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& t
             return e;
         }
         text = text || isText(*e);
+        // A view made one element reads what the wrappers inside it say too.
+        if (!s.element) {
+            s.element = info->accessibilityElement;
+        }
         if (e->children().size() != 1 || e->child(0).info->accessibilityHidden) {
             return e;
         }
@@ -100,7 +104,8 @@ bool AccessibilityTree::isUnit(const Element& e)
 {
     const Gathered g = gatherFrom(e);
     const Summary& s = g.summary;
-    return s.hosted || s.action || s.adjustable || s.role != AccessibilityRole::none || g.text || !s.name.isEmpty();
+    return s.hosted || s.action || s.adjustable || s.role != AccessibilityRole::none || g.text || !s.name.isEmpty()
+        || s.element;
 }
 
 AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
@@ -109,6 +114,11 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
     Summary& s = g.summary;
     s.enabled = g.end->environment().enabled; // a disabling modifier sits outside the control
     s.framed = s.action ? s.action : &unit;
+    if (s.element == AccessibilityChildren::combine && s.name.isEmpty()) {
+        QStringList texts;
+        collectTexts(*g.end, texts);
+        s.name = texts.join(QStringLiteral(", "));
+    }
     if (s.hosted) {
         s.kind = Kind::hosted;
     } else if (s.action || s.adjustable || s.role != AccessibilityRole::none) {
@@ -119,7 +129,7 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
             collectTexts(unit, texts);
             s.name = texts.join(QStringLiteral(", "));
         }
-    } else if (g.text) {
+    } else if (g.text || s.element) {
         s.kind = Kind::text;
         if (s.name.isEmpty()) {
             s.name = g.end->info.text;

@@ -3,6 +3,7 @@
 #include "ViewKit/Element.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace viewkit {
@@ -10,7 +11,8 @@ namespace viewkit {
 // What assistive technologies are shown of a laid-out tree. The tree is flattened to the
 // elements a person would name: texts, labelled images, controls, native fields and labelled
 // groups. A chain of single-child wrappers (padding, frames, modifiers) is one such element,
-// and a control reads as one, named by its label or by the texts inside it.
+// and a control reads as one, named by its label or by the texts inside it. A view made one
+// element of its children (`accessibilityElement`) is one too, and shows nothing inside.
 class AccessibilityTree {
 public:
     enum class Kind { text, image, control, hosted, group };
@@ -22,6 +24,8 @@ public:
         QString value;
         QString help;
         bool selected = false;
+        // Set when a view made itself one element of its children.
+        std::optional<AccessibilityChildren> element;
         bool enabled = true;
         // The element a press acts on (one with a tap or a pop-up), if any.
         const Element* action = nullptr;

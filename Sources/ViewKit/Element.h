@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Observation/Observation.h"
+#include "ViewKit/AccessibilityRole.h"
 #include "ViewKit/Environment.h"
 #include "ViewKit/Interaction.h"
 #include "ViewKit/Node.h"
@@ -24,7 +25,6 @@ struct TrackingScope;
 
 // What a control is to assistive technologies; other views are text, images or groups by
 // what they show.
-enum class AccessibilityRole : std::uint8_t { none, button, toggle, tab, menuButton };
 
 // A view resolved against its environment and state, and after layout, placed: the tree
 // that is painted, queried by tests and hit-tested. Frames are in root coordinates, read
@@ -154,6 +154,8 @@ public:
         QString help;
         QString accessibilityLabel;
         QString accessibilityValue;
+        QString accessibilityHint;
+        std::optional<AccessibilityChildren> accessibilityElement;
         bool accessibilityHidden = false;
         bool accessibilitySelected = false; // the selected one of a set (a segment, a tab)
         AccessibilityRole accessibilityRole = AccessibilityRole::none;

@@ -126,6 +126,21 @@ View View::accessibilityValue(const QString& value) const
     return withInfo(
         *this, QStringLiteral("accessibilityValue"), [value](Element::Details& i) { i.accessibilityValue = value; });
 }
+View View::accessibilityHint(const QString& hint) const
+{
+    return withInfo(
+        *this, QStringLiteral("accessibilityHint"), [hint](Element::Details& i) { i.accessibilityHint = hint; });
+}
+View View::accessibilityElement(AccessibilityChildren children) const
+{
+    return withInfo(*this, QStringLiteral("accessibilityElement"),
+        [children](Element::Details& i) { i.accessibilityElement = children; });
+}
+View View::accessibilityRole(AccessibilityRole role) const
+{
+    return withInfo(
+        *this, QStringLiteral("accessibilityRole"), [role](Element::Details& i) { i.accessibilityRole = role; });
+}
 View View::withLayoutValue(std::type_index key, std::shared_ptr<const void> value) const
 {
     return withInfo(

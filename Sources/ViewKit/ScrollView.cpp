@@ -127,6 +127,9 @@ private:
     // A moved content shows the indicator and has the scroll view built again for its fade.
     void noteOffset(Element& self, double offset) const
     {
+        if (self.environment().value<ScrollIndicatorsKey>() == ScrollIndicators::hidden) {
+            return;
+        }
         IndicatorTiming& timing = *self.nodeData<ScrollData>().timing;
         const double now = self.session().frameTime();
         const bool moved = timing.offset && std::abs(*timing.offset - offset) > 1e-9;

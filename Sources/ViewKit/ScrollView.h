@@ -18,6 +18,14 @@ inline View ScrollView(View content)
 // The same, with the offset kept by the caller (to read it, or restore it when the view comes back).
 View ScrollView(Axis axis, View content, Binding<double> offset);
 
+// Whether scroll views show their indicator while the content moves; set for a subtree with
+// `.environment<ScrollIndicatorsKey>(ScrollIndicators::hidden)`.
+enum class ScrollIndicators { automatic, hidden };
+struct ScrollIndicatorsKey {
+    using Value = ScrollIndicators;
+    static Value defaultValue() { return ScrollIndicators::automatic; }
+};
+
 class Element;
 
 // The content offset of a laid-out scroll view (its element of kind "ScrollView"), for

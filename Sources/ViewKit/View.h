@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewKit/AccessibilityRole.h"
 #include "ViewKit/Animation.h"
 #include "ViewKit/Binding.h"
 #include "ViewKit/ContentTransition.h"
@@ -197,6 +198,12 @@ public:
     View help(const QString& text) const;
     View accessibilityLabel(const QString& label) const;
     View accessibilityValue(const QString& value) const;
+    // What acting on the view does, read by assistive technologies only (help shows on hover too).
+    View accessibilityHint(const QString& hint) const;
+    // Makes the view one accessible element, of its children as `children` says.
+    View accessibilityElement(AccessibilityChildren children) const;
+    // Reads the view as `role` (a button, say), acting through its tap.
+    View accessibilityRole(AccessibilityRole role) const;
     View accessibilityHidden(bool hidden = true) const;
     View accessibilitySelected(bool selected = true) const;
     // Makes the view an adjustable value: focusable, stepped by the arrow keys and by assistive technologies.

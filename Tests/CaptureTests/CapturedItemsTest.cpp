@@ -346,7 +346,7 @@ TEST_F(CapturedItemsTest, AirDropAndTheClipboardShortcutOnLinux)
 
     const struct {
         ostrel::ClipboardShortcut shortcut;
-        bool synthetic;
+        bool heard;
         bool needs;
     } cases[] = {
         {ostrel::ClipboardShortcut::doubleCommandV, true, false},
@@ -356,7 +356,9 @@ TEST_F(CapturedItemsTest, AirDropAndTheClipboardShortcutOnLinux)
     };
     for (const auto& c : cases) {
         change([&](AppSettings& s) { s.clipboardShortcut = c.shortcut; });
-        platform.syntheticKeys.available = c.synthetic;
+        // What the double press needs is to hear keys (XInput), not to type them (XTest).
+        platform.keyEvents.available = c.heard;
+        platform.syntheticKeys.available = !c.heard;
         EXPECT_EQ(model->clipboardShortcutNeedsPermission(), c.needs);
     }
 }

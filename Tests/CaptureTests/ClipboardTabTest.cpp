@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 
 namespace {
@@ -45,6 +46,12 @@ protected:
     }
 
     const Element* find(const QString& name) { return driver->find(name); }
+    // A whole row, by the title that starts its label.
+    const Element* row(const QString& title)
+    {
+        return driver->root().find(
+            [&](const Element& e) { return e.info->accessibilityLabel.startsWith(title + QStringLiteral(", ")); });
+    }
     const Element& searchField() { return *driver->root().findKind(QStringLiteral("TextField")); }
     QStringList rowTitles()
     {
@@ -119,9 +126,7 @@ TEST_F(ClipboardTabTest, TheKeyboardsRowStandsOutPlainlyFromTheOthers)
         copy(QLatin1String(text));
     show(); // the newest, "three", has the keyboard
     const auto rowOf = [&](const QString& title) {
-        const Element* e = find(title);
-        while (e && e->frame().width() < 500)
-            e = e->parent();
+        const Element* e = row(title);
         return e ? e->frame() : QRectF();
     };
     const QImage shot = view->grab().toImage();
@@ -202,6 +207,32 @@ TEST_F(ClipboardTabTest, ARowCopiesOnAClickPicksOnADoubleClickAndPinsOnHover)
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(ClipboardTabTest, PickingAPictureWhoseFileIsGoneSaysSoAndLeavesTheClipboard)
+{
+    QImage copied(40, 30, QImage::Format_RGB32);
+    copied.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    copied.save(&buffer, "PNG");
+    clock.advance(1);
+    model->clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"));
+    copy(QStringLiteral("kept"));
+    platform.pasteboard.copyFromElsewhere({{QStringLiteral("text/plain"), QByteArray("on the clipboard")}});
+    const ClipboardItem picture = model->clipboardItems.untracked().last();
+    ASSERT_TRUE(QFile::remove(*picture.filePath));
+    model->peek = std::nullopt;
+    show();
+
+    ostrel::ClipboardTab::pick(*model, picture, [this] { ++finished; });
+    EXPECT_EQ(finished, 0) << "nothing to paste";
+    EXPECT_EQ(platform.pasteboard.text(), QStringLiteral("on the clipboard"));
+    const ostrel::Peek told {
+        ostrel::Peek::Message {QStringLiteral("Couldn't copy that image: its file is missing or unreadable."),
+            ostrel::Peek::Message::warningSymbol}};
+    EXPECT_EQ(model->peek.untracked(), told);
+}
+
 // A copied picture's row shows the picture made for its preview, once: hovering the rows and
 // typing a search draw it again without asking for it again.
 TEST_F(ClipboardTabTest, ACopiedPicturesRowShowsItsPreviewMadeOnce)
@@ -223,7 +254,7 @@ TEST_F(ClipboardTabTest, ACopiedPicturesRowShowsItsPreviewMadeOnce)
 
     const auto previewColour = [&] {
         const QRectF row
-            = find(QStringLiteral("Image · %1").arg(ostrel::ByteCountText::file(png.size(), QLocale())))->frame();
+            = this->row(QStringLiteral("Image · %1").arg(ostrel::ByteCountText::file(png.size(), QLocale())))->frame();
         // The preview sits at the row's leading edge, 8 points in, 28 points wide.
         return view->grab().toImage().pixelColor(QPoint(int(row.left() + 8 + 14), int(row.center().y())));
     };

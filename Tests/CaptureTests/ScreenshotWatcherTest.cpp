@@ -39,8 +39,9 @@ protected:
                 [this](const QString& file, ShelfKind kind) {
                     reported.append({file, kind});
                 },
-                [this](bool denied, const QString& folder) {
+                [this](bool denied, const QString& folder, bool isMissing) {
                     access.append({denied, folder});
+                    missing.append(isMissing);
                 });
         }
         return *m_watcher;
@@ -64,6 +65,8 @@ protected:
     platform::FakeUserDefaults defaults;
     QList<std::pair<QString, ShelfKind>> reported;
     QList<std::pair<bool, QString>> access;
+    // Whether each folder reported unreadable did not exist at all.
+    QList<bool> missing;
 
 private:
     std::unique_ptr<ScreenshotWatcher> m_watcher;
@@ -140,18 +143,20 @@ TEST_F(ScreenshotWatcherTest, WaitsForASlowWriterAndSkipsOldFiles)
 
 TEST_F(ScreenshotWatcherTest, AFolderThatCannotBeReadIsTriedAgainUntilItCan)
 {
-    const QString missing = home.filePath(QStringLiteral("Shots"));
+    const QString shots = home.filePath(QStringLiteral("Shots"));
     auto suite = defaults.suite(QStringLiteral("com.apple.screencapture"));
     suite->setValue(QStringLiteral("location"), QStringLiteral("~/Shots"));
 
     watcher().refresh(false);
-    EXPECT_EQ(access, (QList<std::pair<bool, QString>> {{true, missing}}));
+    EXPECT_EQ(access, (QList<std::pair<bool, QString>> {{true, shots}}));
+    EXPECT_EQ(missing, QList<bool> {true}) << "not there at all, rather than not allowed";
 
     // Made, it is found without waiting for the next refresh.
-    ASSERT_TRUE(QDir().mkpath(missing));
+    ASSERT_TRUE(QDir().mkpath(shots));
     ASSERT_TRUE(waitUntil([&] { return access.size() == 2; }));
-    EXPECT_EQ(access.last(), (std::pair {false, missing}));
-    const QString shot = QDir(missing).filePath(QStringLiteral("Screenshot 2024-05-01 at 11.00.00.png"));
+    EXPECT_EQ(access.last(), (std::pair {false, shots}));
+    EXPECT_EQ(missing.last(), false);
+    const QString shot = QDir(shots).filePath(QStringLiteral("Screenshot 2024-05-01 at 11.00.00.png"));
     write(shot);
     EXPECT_TRUE(waitUntil([&] { return reportedFile(shot); }));
 }

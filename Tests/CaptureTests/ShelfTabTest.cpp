@@ -98,7 +98,7 @@ TEST_F(ShelfTabTest, AHoveredTileOffersItsActions)
     EXPECT_NE(driver->root().findSymbol(QStringLiteral("pin.fill")), nullptr);
 
     driver->hover(*find(QStringLiteral("Screenshot pinned.png")));
-    for (const char* label : {"Copy", "AirDrop", "Show in Files", "Unpin", "Remove from shelf"})
+    for (const char* label : {"Copy", "AirDrop", "Show in Folder", "Unpin", "Remove from shelf"})
         EXPECT_NE(find(QLatin1String(label)), nullptr) << label;
 
     driver->tap(*find(QStringLiteral("Copy")));
@@ -106,7 +106,7 @@ TEST_F(ShelfTabTest, AHoveredTileOffersItsActions)
     EXPECT_EQ(model->peek.untracked(), ostrel::Peek {ostrel::Peek::Copied {ostrel::ClipboardKind::file}});
 
     driver->hover(*find(QStringLiteral("Screenshot pinned.png")));
-    driver->tap(*find(QStringLiteral("Show in Files")));
+    driver->tap(*find(QStringLiteral("Show in Folder")));
     EXPECT_EQ(platform.workspace.revealed, QStringList {model->shelfItems.untracked().first().filePath});
 
     driver->hover(*find(QStringLiteral("Screenshot pinned.png")));
@@ -118,17 +118,26 @@ TEST_F(ShelfTabTest, AHoveredTileOffersItsActions)
     EXPECT_EQ(names(), QStringList {QStringLiteral("Screenshot pinned.png")});
 }
 
-TEST_F(ShelfTabTest, TheAccessNoticeNamesTheFolder)
+TEST_F(ShelfTabTest, TheAccessNoticeNamesTheFolderAndSaysWhetherItIsMissingOrClosed)
 {
-    EXPECT_EQ(ostrel::ShelfTab::accessNotice(home.filePath(QStringLiteral("Desktop"))),
-        QStringLiteral("Tavrin isn't allowed to read Desktop."));
-    EXPECT_EQ(ostrel::ShelfTab::accessNotice(std::nullopt),
-        QStringLiteral("Tavrin isn't allowed to read your screenshots folder."));
+    const QString desktop = home.filePath(QStringLiteral("Desktop"));
+    for (const auto& [folder, missing, notice] : {
+             std::tuple {std::optional(desktop), false, QStringLiteral("Tavrin isn't allowed to read Desktop.")},
+             std::tuple {std::optional<QString>(), false,
+                 QStringLiteral("Tavrin isn't allowed to read your screenshots folder.")},
+             std::tuple {
+                 std::optional(desktop), true, QStringLiteral("Your screenshots folder, Desktop, doesn't exist yet.")},
+             std::tuple {std::optional<QString>(), true, QStringLiteral("Your screenshots folder doesn't exist yet.")},
+         })
+        EXPECT_EQ(ostrel::ShelfTab::accessNotice(folder, missing), notice);
 
     model->screenshotAccessDenied = true;
-    model->screenshotFolder = QUrl::fromLocalFile(home.filePath(QStringLiteral("Desktop")));
+    model->screenshotFolder = QUrl::fromLocalFile(desktop);
     show();
     EXPECT_NE(find(QStringLiteral("Tavrin isn't allowed to read Desktop.")), nullptr);
+    model->screenshotFolderMissing = true;
+    driver->wait(0);
+    EXPECT_NE(find(QStringLiteral("Your screenshots folder, Desktop, doesn't exist yet.")), nullptr);
 }
 
 // Both tabs as the notch shows them, in both themes, under build/gallery.

@@ -236,7 +236,7 @@ TEST_F(CaptureOnX11Test, AScreenshotScrotNamesItselfLandsOnTheShelf)
     ostrel::ScreenshotWatcher watcher(
         events, platform.screenshotLocation, platform.userDefaults,
         [&](const QString& file, ostrel::ShelfKind kind) { model->screenshotDetected(file, kind); },
-        [&](bool isDenied, const QString&) { denied = isDenied; });
+        [&](bool isDenied, const QString&, bool) { denied = isDenied; });
     watcher.refresh(false);
     ASSERT_FALSE(denied);
 

@@ -3,6 +3,7 @@
 #include "MainWindowTesting.h"
 #include "ModelFixture.h"
 
+#include "Ostrel/Features/About/AboutPage.h"
 #include "Ostrel/Features/About/AppInfo.h"
 #include "Ostrel/Features/MainWindow/AppRootView.h"
 #include "Ostrel/Features/MainWindow/Sidebar.h"
@@ -145,6 +146,20 @@ TEST_F(AppRootViewTest, AboutRevealsTheDataFolder)
     ASSERT_TRUE(shown->showsSoon(QStringLiteral("Show")));
     shown->driver.tap(*shown->find(QStringLiteral("Show")));
     EXPECT_EQ(platform.workspace.revealed, QStringList {DatabaseManager::defaultDirectory()});
+    EXPECT_TRUE(shown->find(QStringLiteral("Kept in ") + DatabaseManager::defaultDirectory() + u'.'))
+        << "the data folder of this home, not the usual one";
+}
+
+TEST(AboutPageTest, TheDataFolderIsWrittenFromTheHomeFolder)
+{
+    for (const auto& [folder, home, text] : {
+             std::tuple {"/home/ada/.local/share/Tavrin", "/home/ada", "Kept in ~/.local/share/Tavrin."},
+             std::tuple {"/home/ada/data/Tavrin/", "/home/ada/", "Kept in ~/data/Tavrin."},
+             std::tuple {"/tmp/demo/.local/share/Tavrin", "/home/ada", "Kept in /tmp/demo/.local/share/Tavrin."},
+             std::tuple {"/home/adam/Tavrin", "/home/ada", "Kept in /home/adam/Tavrin."},
+         })
+        EXPECT_EQ(AboutPage::dataFolderText(QString::fromLatin1(folder), QString::fromLatin1(home)),
+            QString::fromLatin1(text));
 }
 
 TEST(AppInfoTest, VersionTextFallsBackPartByPart)

@@ -90,7 +90,8 @@ TEST_F(DashboardTest, CapturedTodayIsTodaysByTheModelClock)
         file(QStringLiteral("Screenshot 2024-03-05 at 08.00.00.png")), ShelfKind::screenshot, at(8, 0), 40);
     const auto movie
         = shelf.addCopy(file(QStringLiteral("Recording 2024-03-05.mp4")), ShelfKind::recording, at(8, 30), 40);
-    shelf.addCopy(file(QStringLiteral("Screenshot 2024-03-04.png")), ShelfKind::screenshot, at(23, 0, 0, -1), 40);
+    const auto yesterday
+        = shelf.addCopy(file(QStringLiteral("Screenshot 2024-03-04.png")), ShelfKind::screenshot, at(23, 0, 0, -1), 40);
     shelf.addCopy(file(QStringLiteral("notes.txt")), ShelfKind::file, at(8, 40), 40);
     shelf.addCopy(file(QStringLiteral("memo.m4a")), ShelfKind::voice, at(8, 50), 40);
 
@@ -106,7 +107,9 @@ TEST_F(DashboardTest, CapturedTodayIsTodaysByTheModelClock)
     QStringList shots;
     for (const ShelfItem& item : d.screenshots)
         shots << item.id;
-    EXPECT_EQ(shots, (QStringList {movie->id, shot->id})) << "today's screenshots and recordings, in the shelf's order";
+    EXPECT_EQ(shots, (QStringList {movie->id, shot->id, yesterday->id}))
+        << "every screenshot and recording on the shelf, in the shelf's order";
+    EXPECT_EQ(d.screenshotsToday, 2) << "but only today's count";
     QStringList copies;
     for (const ClipboardItem& item : d.copies)
         copies << *item.text;

@@ -188,6 +188,7 @@ TEST_P(CapturedTodayTest, CountsAndTheNewestCopy)
         shot.createdAt = at(8, 0);
         data.screenshots.append(shot);
     }
+    data.screenshotsToday = c.screenshots;
     int minute = 0;
     for (const std::optional<QString>& text : c.copies) {
         ClipboardItem copy;

@@ -93,6 +93,12 @@ TEST_F(MainWindowX11Test, OpensFromTheTrayAndAnswersItsShortcuts)
     EXPECT_TRUE(waitUntil([&] { return window.isVisible(); }));
     EXPECT_EQ(&lifecycle.mainWindow()->window(), &window);
     EXPECT_EQ(model.appPage.untracked(), ostrel::AppPage::overview);
+
+    // Reopening while it shows brings it forward on the page it is on.
+    model.appPage = ostrel::AppPage::general;
+    lifecycle.applicationShouldHandleReopen();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(model.appPage.untracked(), ostrel::AppPage::general);
 }
 
 class SharedRecapX11Test : public modeltest::ModelTest {

@@ -111,7 +111,7 @@ TEST_F(ExportViewTest, AQuickChoiceWritesTheWorkbookAndTheResultOpensShowsOrStar
 
     tap(QStringLiteral("Open"));
     EXPECT_EQ(platform.workspace.opened, QList<QUrl> {QUrl::fromLocalFile(file)});
-    tap(QStringLiteral("Show in Files"));
+    tap(QStringLiteral("Show in Folder"));
     EXPECT_EQ(platform.workspace.revealed, QStringList {file});
     tap(QStringLiteral("Export another"));
     EXPECT_EQ(model->exportState.untracked(), ExportState {});

@@ -169,7 +169,8 @@ TEST_F(SystemViewsTest, PerTabDetailsOpenTheBrowsersOwnTaskManager)
     model->setExpandedMemoryApp(browserPath);
     ASSERT_TRUE(waitUntil([&] { return !model->processBreakdown.untracked().empty(); }));
     showSystemTab();
-    const QString refused = u"Chromium has no Task Manager menu item. Try Window › Task Manager in the app."_s;
+    const QString refused
+        = u"Chromium has no Task Manager menu item. Try More tools › Task manager in its menu, or Shift+Esc."_s;
     const auto message = [&]() -> QString {
         const auto* shown
             = model->peek.untracked() ? std::get_if<Peek::Message>(&model->peek.untracked()->kind) : nullptr;
@@ -276,7 +277,7 @@ TEST_F(SystemViewsTest, StorageDrillsOneLevelAndRescanGoesHome)
     driver->tap(*find(u"Videos"_s));
     settle();
     EXPECT_NE(find(u"Trips"_s), nullptr);
-    EXPECT_NE(find(u"Show in Files"_s), nullptr);
+    EXPECT_NE(find(u"Show in Folder"_s), nullptr);
     EXPECT_EQ(find(u"Other apps' private data isn't counted, so nothing of theirs is read."_s), nullptr);
     driver->tap(*find(u"Trips"_s)); // one level deep only
     settle();

@@ -60,24 +60,27 @@ TEST_F(NotchStateMachine, APeekShowsForItsDurationAndANewOneReplacesItAndRestart
     EXPECT_EQ(told, QList<Peek>({greeting, copied}));
 }
 
-TEST_F(NotchStateMachine, PeeksBehindABreakNudgeWaitNewestOfEachKindAndBreakKindsReplaceIt)
+TEST_F(NotchStateMachine, PeeksBehindABreakNudgeWaitInTurnAndBreakKindsReplaceIt)
 {
+    const Peek again {Peek::Greeting {QStringLiteral("Hello again.")}};
     notch();
     send(nudge);
     send(greeting);
     send(copied);
-    send(Peek {Peek::Greeting {QStringLiteral("Hello again.")}});
+    send(again);
     EXPECT_EQ(mode(), NotchMode::peek(nudge));
-    EXPECT_EQ(notch().queuedPeeks(), QList<Peek>({copied, Peek {Peek::Greeting {QStringLiteral("Hello again.")}}}));
+    EXPECT_EQ(notch().queuedPeeks(), QList<Peek>({greeting, copied, again})) << "two of a kind both wait";
     EXPECT_EQ(told.size(), 4) << "the mascot hears of queued peeks too";
 
     send(breakStarted);
     EXPECT_EQ(mode(), NotchMode::peek(breakStarted));
-    steps.advance(4);
-    EXPECT_EQ(mode(), NotchMode::peek(copied)) << "then the queue, oldest first";
-    steps.advance(1.4);
-    EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::Greeting {QStringLiteral("Hello again.")}}));
-    steps.advance(4);
+    steps.advance(breakStarted.duration());
+    EXPECT_EQ(mode(), NotchMode::peek(greeting)) << "then the queue, oldest first";
+    steps.advance(greeting.duration());
+    EXPECT_EQ(mode(), NotchMode::peek(copied));
+    steps.advance(copied.duration());
+    EXPECT_EQ(mode(), NotchMode::peek(again));
+    steps.advance(again.duration());
     EXPECT_EQ(mode(), NotchMode::closed());
 }
 
@@ -98,6 +101,7 @@ TEST_F(NotchStateMachine, HoverOpensAfterAMomentWithNoButtonHeldAndLeavingCloses
     steps.advance(0.03);
     EXPECT_EQ(mode(), NotchMode::closed());
     EXPECT_EQ(panel().frame().size(), QSize(780, 348)) << "kept for the closing animation";
+    EXPECT_EQ(panel().shape.boundingRect(), QRectF(295, 0, 190, 30)) << "but only the closed notch takes clicks";
     steps.advance(0.36);
     EXPECT_EQ(panel().frame(), QRect(625, 0, 190, 30));
 
@@ -210,7 +214,7 @@ TEST_F(NotchStateMachine, AClickInAnotherApplicationClosesTheOpenPanelAndOneInsi
     EXPECT_FALSE(platform.globalPointer.isWatching());
 }
 
-TEST_F(NotchStateMachine, OpeningDropsQueuedPeeksButThoseTheUserMustHearShowOnceItClosesAndFailuresShowInThePanel)
+TEST_F(NotchStateMachine, OpeningDropsQueuedPeeksAndPeeksWhileOpenButFailuresShowInThePanel)
 {
     notch();
     model->nudgePending = true;
@@ -219,21 +223,20 @@ TEST_F(NotchStateMachine, OpeningDropsQueuedPeeksButThoseTheUserMustHearShowOnce
     send(timerDone);
     notch().open(std::nullopt);
     EXPECT_EQ(model->tab.untracked(), NotchTab::today) << "a pending nudge opens on today";
-    EXPECT_EQ(notch().queuedPeeks(), QList<Peek>({timerDone}));
+    EXPECT_TRUE(notch().queuedPeeks().isEmpty());
 
+    send(timerDone);
     send(note);
     send(failure);
     send(Peek {Peek::ShelfAdded {}});
     EXPECT_EQ(mode(), NotchMode::open());
     EXPECT_EQ(model->tab.untracked(), NotchTab::shelf);
     // A failure is told in the open panel itself, so it does not wait for the panel to close.
-    EXPECT_EQ(notch().queuedPeeks(), QList<Peek>({timerDone}));
+    EXPECT_TRUE(notch().queuedPeeks().isEmpty());
     EXPECT_EQ(notch().state().panelMessage.untracked(), QStringLiteral("Couldn't create the recap image."));
 
     notch().setMode(NotchMode::closed());
     EXPECT_EQ(notch().state().panelMessage.untracked(), std::nullopt);
-    EXPECT_EQ(mode(), NotchMode::peek(timerDone));
-    steps.advance(30);
     EXPECT_EQ(mode(), NotchMode::closed());
 }
 
@@ -385,4 +388,24 @@ TEST_F(NotchStateMachine, ModeChangesAreReportedWithTheOldAndNewMode)
     EXPECT_EQ(changes,
         (QList<std::pair<NotchMode, NotchMode>> {
             {NotchMode::closed(), NotchMode::open()}, {NotchMode::open(), NotchMode::closed()}}));
+}
+
+TEST_F(NotchStateMachine, ACopyReplacesOnlyACopyOnScreenNotACardTheNotchAlreadyTook)
+{
+    const Peek shelf {Peek::ShelfAdded {}};
+    notch();
+    send(shelf);
+    ASSERT_FALSE(model->peek.untracked()) << "the notch took it";
+    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("first")), QStringLiteral("Editor"));
+    steps.advance(0);
+    EXPECT_EQ(mode(), NotchMode::peek(shelf));
+
+    steps.advance(shelf.duration());
+    ASSERT_EQ(mode(), NotchMode::closed());
+    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("second")), QStringLiteral("Editor"));
+    steps.advance(0);
+    EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::Copied {ClipboardKind::text}}));
+    model->clipboardCaptured(ClipboardContent::link(QStringLiteral("https://example.org")), QStringLiteral("Editor"));
+    steps.advance(0);
+    EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::Copied {ClipboardKind::link}})) << "a copy follows a copy";
 }

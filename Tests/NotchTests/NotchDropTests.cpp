@@ -93,14 +93,16 @@ TEST_F(NotchDropping, DroppedFilesLandOnTheShelfAsReferencesOnceEachWithinTheLim
     EXPECT_FALSE(shelfPaths(*model).contains(report.toLocalFile()));
 }
 
-TEST_F(NotchDropping, ADropThatStoresNothingSaysSo)
+TEST_F(NotchDropping, AFileDroppedAgainIsNotAddedAndNothingShows)
 {
     const QUrl report = file(home, QStringLiteral("report.pdf"));
     NotchDrop drop {notch().state(), notch(), 780};
     drop.perform(DropZone::shelf, {report});
+    steps.advance(0);
     drop.perform(DropZone::shelf, {report});
     steps.advance(0);
-    EXPECT_EQ(messageShown(mode()), QStringLiteral("Nothing was added to the shelf."));
+    EXPECT_EQ(shelfPaths(*model), QStringList {report.toLocalFile()});
+    EXPECT_EQ(mode(), NotchMode::closed());
 }
 
 TEST_F(NotchDropping, FilesDroppedOnTheAirDropZoneCloseTheNotchAndHearThatItIsMissingHere)

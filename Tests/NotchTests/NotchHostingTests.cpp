@@ -224,7 +224,7 @@ TEST_F(NotchHosting, AVoiceNoteGoesOnTheShelfAndTheRunThatRecordedItSaysWhere)
         QString message;
     } cases[] = {
         {false, QStringLiteral("Voice note (1:05) saved to your Shelf")},
-        {true, QStringLiteral("Voice note (1:05) saved to Movies \u203A Tavrin and your Shelf")},
+        {true, QStringLiteral("Voice note (1:05) saved to Videos \u203A Tavrin and your Shelf")},
     };
     for (const auto& c : cases) {
         model->updateSettings([&c](AppSettings& s) { s.saveVoiceNotesToMovies = c.movies; });

@@ -180,10 +180,30 @@ TEST_F(OpenPanelTest, WeekReturnsToTodayAndEitherSwitchRefreshesButDayKeepsTheVi
     EXPECT_FALSE(model->timeline.untracked().isEmpty()) << "the timeline was refreshed";
     EXPECT_NE(find(QStringLiteral("Previous day")), nullptr);
 
+    // A day picked in the week strip switches to day mode without the switch: the timeline follows.
+    tap(QStringLiteral("Week"));
+    model->timeline = QList<AppInterval> {};
+    model->todayMode = TodayMode::day;
+    EXPECT_NE(find(QStringLiteral("Previous day")), nullptr);
+    EXPECT_FALSE(model->timeline.untracked().isEmpty()) << "refreshed on every change of the mode";
+
     model->tab = NotchTab::system;
     tap(QStringLiteral("Storage"));
     EXPECT_EQ(model->systemMode.untracked(), SystemMode::storage);
     EXPECT_TRUE(selected(QStringLiteral("System")));
+}
+
+TEST_F(OpenPanelTest, TheClipboardTabOpenedFromTheHeaderAfterThePickerWasUsedTakesTheKeyboard)
+{
+    notch().openClipboardPicker();
+    notch().open(NotchTab::today);
+    steps.advance(0);
+    drive();
+    ASSERT_FALSE(panel().key);
+    tap(QStringLiteral("Clipboard"));
+    drive();
+    EXPECT_EQ(model->tab.untracked(), NotchTab::clipboard);
+    EXPECT_TRUE(panel().key) << "its search field has the keyboard";
 }
 
 TEST_F(OpenPanelTest, StorageWithNoReportStartsAScanAndWithOneStartsNone)

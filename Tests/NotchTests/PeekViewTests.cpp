@@ -169,7 +169,7 @@ TEST_F(PeekViewTest, TheMemoryCardNamesTheApplicationAndItsDetailsOpenTheMemoryV
 {
     model->systemMode = SystemMode::storage;
     send(Peek {Peek::MemoryHeavy {AppMemory {std::nullopt, QStringLiteral("Firefox"), 3ULL << 30, 4}}});
-    EXPECT_NE(find(QStringLiteral("Firefox is using 3.0 GB")), nullptr);
+    EXPECT_NE(find(QStringLiteral("Firefox is using 3 GB")), nullptr) << "as the memory list writes it";
     EXPECT_NE(find(QStringLiteral("That's a big share of your memory.")), nullptr);
     EXPECT_EQ(find(QStringLiteral("Quit")), nullptr) << "an application without a path cannot be quit";
     tap(QStringLiteral("Details"));
@@ -241,8 +241,8 @@ TEST_F(PeekViewTest, TheShelfCardSaysWhatWasKeptAndCopied)
         {ShelfKind::screenshot, true, copied, also},
         {ShelfKind::screenshot, false, QStringLiteral("Screenshot saved to your shelf"), keep},
         // The shared recap picture is always copied and kept, whatever the screenshot setting says.
-        {ShelfKind::file, true, copied, also},
-        {ShelfKind::file, false, copied, also},
+        {ShelfKind::file, true, copied, keep},
+        {ShelfKind::file, false, copied, keep},
     };
     for (const Case& c : cases) {
         model->updateSettings([&c](AppSettings& s) { s.copyScreenshots = c.copyScreenshots; });

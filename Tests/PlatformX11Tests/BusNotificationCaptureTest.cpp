@@ -165,6 +165,20 @@ TEST_F(BusNotificationCaptureTest, MarkupInTheBodyBecomesPlainText)
     EXPECT_EQ(notification->body, "Ann wrote: see this & 1 < 2");
 }
 
+TEST_F(BusNotificationCaptureTest, AHugeSummaryAndBodyAreKeptToTheirFirstTenThousandCharacters)
+{
+    startServer();
+    ASSERT_TRUE(startCapture());
+    // Two-byte characters, so that a cut by bytes would split one.
+    const QString summary = QString(12000, QChar(0x00E9));
+    const QString body = QString(30000, u'x');
+    send({"--app-name=Firefox", summary, body});
+    const auto notification = next();
+    ASSERT_TRUE(notification);
+    EXPECT_EQ(notification->summary, summary.left(10000));
+    EXPECT_EQ(notification->body, body.left(10000));
+}
+
 TEST_F(BusNotificationCaptureTest, AServerTheBusStartsForTheFirstNotificationIsHeard)
 {
     // No server runs yet: the bus starts one from its service file when the call arrives.

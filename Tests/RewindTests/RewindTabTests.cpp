@@ -181,7 +181,7 @@ TEST_F(RewindTabTest, WorkingTheSinceBreakTileNamesTwoAppsAndTheBarFitsThree)
     for (std::size_t i = 0; i < bar.size(); ++i)
         EXPECT_NEAR(bar.at(i)->frame().width(), widths.at(qsizetype(i)), 0.5) << i;
     EXPECT_GT(bar.front()->frame().width(), bar.at(1)->frame().width());
-    EXPECT_NEAR(bar.back()->frame().right() - bar.front()->frame().left(), card.width() - 20, 0.5);
+    EXPECT_LE(bar.back()->frame().right() - bar.front()->frame().left(), card.width() - 20 + 0.5);
     EXPECT_LE(bar.back()->frame().right(), card.right() - 10 + 0.5);
 
     // The worked and breaks tiles follow the day's statistics.
@@ -240,15 +240,17 @@ TEST_F(RewindTabTest, TheWordsOfTheTiles)
     EXPECT_EQ(RewindText::join({u"A"_s, u"B"_s}), u"A and B"_s);
     EXPECT_EQ(RewindText::join({u"A"_s, u"B"_s, u"C"_s}), u"A, B and C"_s);
 
-    // The bar: the least width first, the rest by share, never wider than the bar.
+    // The bar: each its share of the width less 6, at least 6; where the least widths overflow
+    // the bar, the least width first and the rest by share.
     struct Bar {
         QList<double> seconds;
         double width;
         QList<double> widths;
     };
     for (const Bar& b : {
-             Bar {{100}, 212, {212}},
-             Bar {{150, 50}, 212, {6 + 197 * 0.75, 6 + 197 * 0.25}},
+             Bar {{100}, 212, {206}},
+             Bar {{150, 50}, 212, {206 * 0.75, 206 * 0.25}},
+             Bar {{1000, 10}, 400, {394 * 1000 / 1010.0, 6}},
              Bar {{1000, 1000, 0.001}, 212, {6 + 94, 6 + 94, 6}},
              Bar {{0, 0}, 100, {6, 6}},
              Bar {{5, 5, 5}, 10, {6, 6, 6}},
@@ -468,18 +470,29 @@ TEST_F(RewindTabTest, GettingStartedShowsTheRecordAndHelpsWithTwoSteps)
     EXPECT_FALSE(shows(u"4 of 4"_s));
 }
 
-TEST_F(RewindTabTest, TheClipboardHintFollowsTheShortcut)
+TEST_F(RewindTabTest, TheClipboardHintFollowsTheShortcutAndWhetherTheDoublePressCanBeHeard)
 {
     show();
-    for (const auto& [shortcut, hint] :
-        {std::pair {ClipboardShortcut::off, u"Clipboard tab"_s},
-            {ClipboardShortcut::doubleCommandV, u"Double-tap Ctrl+V"_s},
-            {ClipboardShortcut::commandShiftV, u"Shift+Ctrl+V"_s}, {ClipboardShortcut::optionCommandV, u"Ctrl+Alt+V"_s},
-            {ClipboardShortcut::controlOptionV, u"Ctrl+Alt+V"_s}}) {
-        model->updateSettings([shortcut](AppSettings& s) { s.clipboardShortcut = shortcut; });
+    struct Case {
+        ClipboardShortcut shortcut;
+        bool heard;
+        QString hint;
+    };
+    for (const Case& c : {Case {ClipboardShortcut::off, false, u"Clipboard tab"_s},
+             Case {ClipboardShortcut::doubleCommandV, true, u"Double-tap Ctrl+V"_s},
+             Case {ClipboardShortcut::doubleCommandV, false, u"Ctrl+V Ctrl+V \u00B7 needs XInput 2.1"_s},
+             Case {ClipboardShortcut::commandShiftV, false, u"Shift+Ctrl+V"_s},
+             Case {ClipboardShortcut::optionCommandV, true, u"Ctrl+Alt+V"_s},
+             Case {ClipboardShortcut::controlOptionV, true, u"Ctrl+Alt+V"_s}}) {
+        // The desktop's answer is read as the settings change.
+        platform.keyEvents.available = c.heard;
+        model->updateSettings([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::off; });
         settle();
-        EXPECT_TRUE(shows(hint)) << hint.toStdString();
-        EXPECT_EQ(GettingStarted::hint(TourStep::clipboardShortcut, shortcut), hint);
+        model->updateSettings([&c](AppSettings& s) { s.clipboardShortcut = c.shortcut; });
+        settle();
+        EXPECT_TRUE(shows(c.hint)) << c.hint.toStdString();
+        EXPECT_EQ(
+            model->clipboardShortcutNeedsPermission(), c.shortcut == ClipboardShortcut::doubleCommandV && !c.heard);
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(SettingsPagesTest, BreakSubtitleShowsTheStoredMinutesEvenOffThePickersLis
 
 struct ShortcutCase {
     ClipboardShortcut shortcut;
-    bool typingControl;
+    bool keysHeard;
     const char* subtitle;
 };
 
@@ -123,13 +123,13 @@ TEST_F(SettingsPagesTest, ShortcutSubtitleFollowsTheShortcutAndTheDesktop)
     const auto shown = show(AppPage::capture);
     for (const ShortcutCase& c : {
              ShortcutCase {ClipboardShortcut::doubleCommandV, false,
-                 "Needs the X server's XTest extension. A single Ctrl+V still pastes."},
+                 "Needs the X server's XInput 2.1 extension. A single Ctrl+V still pastes."},
              ShortcutCase {ClipboardShortcut::doubleCommandV, true,
                  "A quick second Ctrl+V opens your history, and the app in front pastes a second time."},
              ShortcutCase {ClipboardShortcut::commandShiftV, false, "Terminals use Shift+Ctrl+V to paste."},
              ShortcutCase {ClipboardShortcut::off, false, "Works everywhere."},
          }) {
-        platform.syntheticKeys.available = c.typingControl;
+        platform.keyEvents.available = c.keysHeard;
         model->updateSettings([&](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::controlOptionV; });
         model->updateSettings([&](AppSettings& s) { s.clipboardShortcut = c.shortcut; });
         EXPECT_TRUE(shown->showsSoon(QString::fromUtf8(c.subtitle))) << c.subtitle;

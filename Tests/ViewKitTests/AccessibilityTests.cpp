@@ -167,6 +167,42 @@ TEST(Accessibility, ActionsAndStatesFollowTheControls)
     EXPECT_EQ(QAccessible::accessibleInterface(noteId), nullptr) << "the interface went with its view";
 }
 
+TEST(Accessibility, AViewMadeOneElementReadsItsChildrenAsOneOrHidesThem)
+{
+    int taps = 0;
+    Shown shown([&] {
+        return VStack(8,
+            {HStack(4, {Image::system("star"), Text("Safari"), Text("1.2 GB")})
+                    .accessibilityElement(AccessibilityChildren::combine),
+                HStack(4, {Image::system("star"), Text("Notes")})
+                    .accessibilityLabel("Notes, 2 items")
+                    .accessibilityElement(AccessibilityChildren::combine),
+                HStack(4, {Text("Hidden"), Button("Inner", [] {})})
+                    .accessibilityLabel("Folder")
+                    .accessibilityElement(AccessibilityChildren::ignore),
+                HStack(4, {Text("Copied text"), Text("2 min ago")})
+                    .accessibilityElement(AccessibilityChildren::combine)
+                    .accessibilityRole(AccessibilityRole::button)
+                    .accessibilityHint("Copies this item again")
+                    .onTapGesture([&] { ++taps; })});
+    });
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
+    const QStringList expected = {
+        line(QAccessible::StaticText, "Safari, 1.2 GB"),
+        line(QAccessible::StaticText, "Notes, 2 items"),
+        line(QAccessible::StaticText, "Folder"),
+        line(QAccessible::Button, "Copied text, 2 min ago"),
+    };
+    EXPECT_EQ(describe(view), expected);
+
+    QAccessibleInterface* row = named(view, "Copied text, 2 min ago");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(QAccessible::Description), "Copies this item again");
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(shown.driver.find("Copied text")->info->help.isEmpty()) << "a hint shows no tooltip";
+}
+
 TEST(Accessibility, DisabledControlsOfferNoActionAndFocusIsReported)
 {
     int presses = 0;

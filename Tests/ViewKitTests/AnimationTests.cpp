@@ -634,6 +634,30 @@ TEST(Timeline, RebuildsOnItsScheduleWithTheCurrentDate)
     }
 }
 
+TEST(Timeline, APeriodicTimelineCountsItsBeatFromWhenItFirstShows)
+{
+    Model m;
+    m.shown = false;
+    int built = 0;
+    Stage stage([&] {
+        return m.shown() ? TimelineView(TimelineSchedule::periodic(1),
+                   [&built](const TimelineContext&) {
+                       ++built;
+                       return Text(QStringLiteral("tick"));
+                   })
+                         : View(EmptyView());
+    });
+    stage.clock->advanceTo(0.7);
+    m.shown = true;
+    stage.at(0.7);
+    ASSERT_TRUE(stage.clock->requestedFrame().has_value());
+    EXPECT_NEAR(*stage.clock->requestedFrame(), 1.7, 1e-9) << "the first value lasts a whole second";
+    const int first = built;
+    stage.clock->advanceTo(1.7);
+    EXPECT_EQ(built, first + 1);
+    EXPECT_NEAR(*stage.clock->requestedFrame(), 2.7, 1e-9) << "and on at the same beat";
+}
+
 TEST(Gallery, ATransitionFrameByFrame)
 {
     const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");

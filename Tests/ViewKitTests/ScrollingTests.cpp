@@ -62,6 +62,22 @@ TEST(ScrollIndicator, ShowsWhileTheContentMovesAndFadesASecondAfter)
     EXPECT_GT(host.render(options).pixelColor(95, 75).alphaF(), 0.3);
 }
 
+TEST(ScrollIndicator, HiddenIndicatorsNeverShowNorAskForFrames)
+{
+    const auto offset = observed(0.0);
+    ViewHost host(
+        [offset] { return column(bindingTo(offset)).environment<ScrollIndicatorsKey>(ScrollIndicators::hidden); });
+    auto clock = std::make_shared<ManualFrameClock>();
+    host.setFrameClock(clock);
+    const RenderOptions options {QSizeF(100, 200)};
+    host.render(options);
+    offset->set(100);
+    host.updateNow();
+    host.layout(options.size);
+    EXPECT_FALSE(clock->isRunning());
+    EXPECT_EQ(host.render(options).pixelColor(95, 30).alphaF(), 0);
+}
+
 TEST(Input, AWheelNotchGlidesWhileATouchpadMovesTheContentAtOnce)
 {
     const auto offset = observed(0.0);

@@ -51,7 +51,12 @@ AppLifecycle::AppLifecycle(
 {
 }
 
-AppLifecycle::~AppLifecycle() = default;
+AppLifecycle::~AppLifecycle()
+{
+    // The assistant goes before the notch that may still show its card.
+    if (m_notch)
+        m_notch->forgetVoice();
+}
 
 bool AppLifecycle::applicationDidFinishLaunching()
 {
@@ -135,8 +140,9 @@ void AppLifecycle::startCapture()
     m_screenshotWatcher = std::make_unique<ScreenshotWatcher>(
         m_platform.folderEvents(), m_platform.screenshotLocation(), m_platform.userDefaults(),
         [&model](const QString& file, ShelfKind kind) { model.screenshotDetected(file, kind); },
-        [&model](bool denied, const QString& folder) {
+        [&model](bool denied, const QString& folder, bool missing) {
             model.screenshotAccessDenied = denied;
+            model.screenshotFolderMissing = missing;
             model.screenshotFolder = QUrl::fromLocalFile(folder);
         });
     m_screenshotWatcher->refresh(false);
@@ -161,6 +167,16 @@ void AppLifecycle::applicationWillTerminate()
 
 void AppLifecycle::applicationShouldHandleReopen()
 {
+    // A window on screen comes forward as it is, on its page; only with none does the overview open.
+    if (m_welcome && m_welcome->isVisible()) {
+        m_welcome->raise();
+        m_welcome->activateWindow();
+        return;
+    }
+    if (m_mainWindow && m_mainWindow->window().isVisible()) {
+        m_mainWindow->show();
+        return;
+    }
     showApp(AppPage::overview);
 }
 

@@ -79,6 +79,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     makeWorkbook = [](const ReportInputs& inputs) { return ProductivityReport::workbook(inputs); };
     m_shelfPool = std::make_unique<QThreadPool>();
     m_shelfPool->setMaxThreadCount(1);
+    m_dashboardPool = std::make_unique<QThreadPool>();
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
     m_tickTimer.setTimerType(Qt::CoarseTimer);
@@ -101,7 +102,8 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
 AppModel::~AppModel()
 {
     m_db.setDamageHandler({});
-    m_dashboardReads.waitForFinished();
+    // Every snapshot read still running, not only the last one, reads the store that goes next.
+    m_dashboardPool->waitForDone();
     if (m_scanFlag)
         m_scanFlag->cancel();
     m_exportFlag->cancel();
@@ -115,6 +117,11 @@ QString AppModel::damageMessage(const QString& kept)
     return QStringLiteral("Tavrin's database was damaged. It now uses a fresh one with everything that could still be "
                           "read; the damaged file is kept at %1.")
         .arg(kept);
+}
+
+const std::optional<Peek>& AppModel::peekShowing() const
+{
+    return peek.untracked() ? peek.untracked() : m_shownPeek;
 }
 
 void AppModel::setPanelOpen(bool open)

@@ -168,6 +168,8 @@ public:
     viewkit::Observable<bool> isFullscreen {false};
     viewkit::Observable<bool> nudgePending {false};
     viewkit::Observable<bool> screenshotAccessDenied {false};
+    // The folder that cannot be read does not exist.
+    viewkit::Observable<bool> screenshotFolderMissing {false};
     viewkit::Observable<std::optional<QUrl>> screenshotFolder;
     viewkit::Observable<NotchTab> tab {NotchTab::rewind};
     viewkit::Observable<qint64> clipboardSearchFocus {0};
@@ -231,6 +233,10 @@ public:
     // Whether the notch panel is open; opening it shows today again and refreshes the timeline.
     const viewkit::Observable<bool>& panelOpen() const { return m_panelOpen; }
     void setPanelOpen(bool open);
+    // The peek the notch shows now, told by the notch, which takes `peek` as soon as it is set.
+    void setShownPeek(const std::optional<Peek>& shown) { m_shownPeek = shown; }
+    // The peek waiting on `peek`, else the one on screen; none while nothing is shown or waits.
+    const std::optional<Peek>& peekShowing() const;
     // The application row expanded in the memory list; another row starts with no breakdown.
     const viewkit::Observable<std::optional<QString>>& expandedMemoryApp() const { return m_expandedMemoryApp; }
     void setExpandedMemoryApp(const std::optional<QString>& key);
@@ -448,6 +454,7 @@ private:
     // Ends the model's connection to the players' watcher with the model.
     QObject m_playersWatch;
     viewkit::Observable<bool> m_panelOpen {false};
+    std::optional<Peek> m_shownPeek;
     viewkit::Observable<std::optional<QString>> m_expandedMemoryApp;
 
     BreakAdvisor::State m_breakState;
@@ -473,9 +480,10 @@ private:
     // for a copy under way when it goes, so the shelf keeps what was detected.
     QObject m_shelfTask;
     std::unique_ptr<QThreadPool> m_shelfPool;
-    // The same for the overview's snapshot, and its store reads, which the model waits for when it goes.
+    // The overview's snapshot, like the export, and the pool of its store reads, which the model
+    // waits for when it goes.
     QObject m_dashboardTask;
-    QFuture<void> m_dashboardReads;
+    std::unique_ptr<QThreadPool> m_dashboardPool;
     std::unique_ptr<Permissions> m_permissions;
 
     // System monitor. The number of the running sampling loop, none when none runs: a round of an

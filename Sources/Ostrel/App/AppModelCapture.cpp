@@ -29,7 +29,7 @@ void AppModel::clipboardCaptured(const ClipboardContent& content, const std::opt
         "Reading the clipboard history", clipboardItems.untracked(), [&] { return m_clipboard.items(); });
     completeTourStep(TourStep::copy);
     // A copy never pushes another kind of message off the notch.
-    const std::optional<Peek>& showing = peek.untracked();
+    const std::optional<Peek>& showing = peekShowing();
     if (!showing || showing->is<Peek::Copied>())
         peek = Peek {Peek::Copied {content.kind()}};
 }
@@ -135,8 +135,9 @@ void AppModel::airDrop(const QList<QUrl>& /*files*/)
 
 bool AppModel::clipboardShortcutNeedsPermission() const
 {
+    // The double press is heard through the X server's raw key events (XInput 2.1).
     return settings.untracked().clipboardShortcut == ClipboardShortcut::doubleCommandV
-        && !m_platform.syntheticKeys().isAvailable();
+        && !m_platform.keyEvents().isAvailable();
 }
 
 QList<ClipboardItem> AppModel::clipboardItemsMatching(const QString& search) const

@@ -11,8 +11,7 @@ void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
     const DashboardData::Moment moment = DashboardData::moment(*this);
     const ActivityStore* store = &m_activity;
     QFuture<DashboardData::StoreReads> reads
-        = QtConcurrent::run([store, moment] { return DashboardData::read(*store, moment); });
-    m_dashboardReads = QFuture<void>(reads);
+        = QtConcurrent::run(m_dashboardPool.get(), [store, moment] { return DashboardData::read(*store, moment); });
     // The rest of the snapshot is the model's state when the reads are in.
     reads.then(&m_dashboardTask, [this, moment, done = std::move(done)](const DashboardData::StoreReads& result) {
         done(DashboardData::assemble(*this, moment, result));

@@ -72,7 +72,7 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
 
     if (m_scanIsBackground)
         m_scanFlag->cancel();
-    if (m_pendingStoragePeek && !peek.untracked())
+    if (m_pendingStoragePeek && !peekShowing())
         peek = std::exchange(m_pendingStoragePeek, std::nullopt);
 
     const bool checkDue = !m_lastBackgroundMemoryCheck.isValid()
@@ -96,7 +96,7 @@ void AppModel::checkMemoryInBackground()
                 return;
             // Consumed even when it cannot show, so a busy notch does not get it later.
             m_memoryAlerts.insert(heavy->id(), now);
-            if (!peek.untracked() && !m_panelOpen.untracked())
+            if (!peekShowing() && !m_panelOpen.untracked())
                 peek = Peek {Peek::MemoryHeavy {*heavy}};
         });
 }
@@ -238,8 +238,9 @@ bool AppModel::isRunning(const QString& bundlePath) const
 
 void AppModel::openTaskManager(const AppMemory& app)
 {
-    const Peek unavailable {Peek::Message {
-        app.name + QStringLiteral(" has no Task Manager menu item. Try Window › Task Manager in the app."),
+    const Peek unavailable {Peek::Message {app.name
+            + QStringLiteral(
+                " has no Task Manager menu item. Try More tools › Task manager in its menu, or Shift+Esc."),
         QStringLiteral("info.circle")}};
     const QList<platform::RunningApplication> instances
         = app.bundlePath ? runningInstances(*app.bundlePath) : QList<platform::RunningApplication> {};

@@ -3,11 +3,13 @@
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/ICUText.h"
 
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/simpletz.h>
 #include <unicode/smpdtfmt.h>
 
 #include <QHash>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -29,6 +31,7 @@ const char16_t* skeleton(DateText::Fields fields)
     case DateText::Fields::abbreviatedWeekdayDayMonth: return u"EEEdMMM";
     case DateText::Fields::numericDateTwentyFourHourTime: return u"yMMddHHmm";
     case DateText::Fields::abbreviatedMonthDay: return u"MMMd";
+    case DateText::Fields::hourMinute: return u"jmm";
     }
     return u"yMMMd";
 }
@@ -81,9 +84,31 @@ QString DateText::format(const QDateTime& instant, Fields fields, const Calendar
     return qtLocale.toString(instant.toTimeZone(calendar.timeZone()), QLocale::ShortFormat);
 }
 
+QString DateText::narrowWeekday(int weekday, const QLocale& locale)
+{
+    // Loading a locale's symbols costs far more than reading them: each locale's are read once.
+    static std::mutex lock;
+    static std::map<std::string, QStringList> byLocale;
+    const icu::Locale icuLocale = ICUText::locale(locale);
+    const std::lock_guard guard(lock);
+    QStringList& names = byLocale[icuLocale.getName()];
+    if (names.isEmpty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::DateFormatSymbols symbols(icuLocale, status);
+        int32_t count = 0;
+        const icu::UnicodeString* read
+            = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::NARROW);
+        // ICU counts from Sunday, at index 1.
+        for (int day = 1; U_SUCCESS(status) && read && count == 8 && day <= 7; ++day)
+            names << ICUText::toQString(read[day % 7 + 1]);
+    }
+    return names.size() == 7 && weekday >= 1 && weekday <= 7 ? names.at(weekday - 1)
+                                                             : locale.dayName(weekday, QLocale::NarrowFormat);
+}
+
 QString DateText::shortTime(const QDateTime& instant, const Calendar& calendar)
 {
-    return calendar.locale().toString(instant.toTimeZone(calendar.timeZone()).time(), QLocale::ShortFormat);
+    return format(instant, Fields::hourMinute, calendar);
 }
 
 } // namespace ostrel

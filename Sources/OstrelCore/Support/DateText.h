@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace ostrel {
@@ -26,11 +27,16 @@ struct DateText {
         numericDateTwentyFourHourTime,
         // Jun 3
         abbreviatedMonthDay,
+        // 3:07 PM, 15:07: the hour as the locale counts hours, and the minute
+        hourMinute,
     };
 
     static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);
-    // The time of day in the locale's short form ("3:07 PM", "15:07"), in the calendar's time zone.
+    // The time of day as hours and minutes in the locale's form ("3:07 PM", "15:07"), never
+    // seconds, in the calendar's time zone.
     static QString shortTime(const QDateTime& instant, const Calendar& calendar);
+    // The locale's narrowest stand-alone name of a weekday (1 is Monday): "M" in English.
+    static QString narrowWeekday(int weekday, const QLocale& locale);
 };
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <mutex>
 
 #include <dbus/dbus.h>
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kInterface = "org.freedesktop.Notifications";
 constexpr const char* kGtkInterface = "org.gtk.Notifications";
 constexpr qint64 kReplyWaitMs = 30000;
+// A peer's texts have no size limit on the bus: each is kept to its first characters.
+constexpr qsizetype kMaxTextCharacters = 10000;
 constexpr int kBecomeMonitorWaitMs = 5000;
 
 struct CloseConnection {
@@ -98,7 +101,10 @@ QString nextString(DBusMessageIter& iter)
     const char* value = nullptr;
     dbus_message_iter_get_basic(&iter, &value);
     dbus_message_iter_next(&iter);
-    return QString::fromUtf8(value);
+    // No character takes more than four bytes: the prefix holds every character kept whole.
+    QString text = QString::fromUtf8(value, std::min(qsizetype(qstrlen(value)), kMaxTextCharacters * 4));
+    text.truncate(kMaxTextCharacters);
+    return text;
 }
 
 // Each entry of an a{sv} dictionary: its key, and an iterator into its value.
@@ -157,6 +163,11 @@ BusNotificationCapture::BusNotificationCapture(ApplicationLookup lookup, QObject
     : NotificationCapture(parent)
     , m_lookup(std::move(lookup))
 {
+    // Calls that never get a reply are let go a while after they were made, not at each message.
+    m_expiry.setSingleShot(true);
+    m_expiry.setTimerType(Qt::CoarseTimer);
+    m_expiry.setInterval(int(kReplyWaitMs));
+    connect(&m_expiry, &QTimer::timeout, this, &BusNotificationCapture::expireStalePending);
 }
 
 BusNotificationCapture::~BusNotificationCapture()
@@ -228,6 +239,7 @@ bool BusNotificationCapture::close()
     m_notifier.reset();
     CloseConnection()(std::exchange(m_connection, nullptr));
     m_pending.clear();
+    m_expiry.stop();
     return true;
 }
 
@@ -248,7 +260,6 @@ void BusNotificationCapture::readMessages()
 
 void BusNotificationCapture::handle(DBusMessage* message)
 {
-    expireStalePending();
     const int type = dbus_message_get_type(message);
     if (type == DBUS_MESSAGE_TYPE_METHOD_CALL) {
         if (dbus_message_is_method_call(message, kInterface, "Notify"))
@@ -326,6 +337,8 @@ void BusNotificationCapture::handleNotify(DBusMessage* message)
     }
     const QString sender = QString::fromUtf8(dbus_message_get_sender(message));
     m_pending.insert({sender, dbus_message_get_serial(message)}, {notification, monotonicMs()});
+    if (!m_expiry.isActive())
+        m_expiry.start();
 }
 
 void BusNotificationCapture::handleAddNotification(DBusMessage* message)
@@ -364,6 +377,8 @@ void BusNotificationCapture::expireStalePending()
 {
     const qint64 now = monotonicMs();
     m_pending.removeIf([now](const auto& entry) { return now - entry.value().sentAt > kReplyWaitMs; });
+    if (!m_pending.isEmpty())
+        m_expiry.start();
 }
 
 QString BusNotificationCapture::plainText(const QString& body)

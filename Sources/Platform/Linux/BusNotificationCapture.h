@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -64,6 +65,7 @@ private:
     };
     // Keyed by the caller's unique name and the call's serial, which the reply names.
     QHash<QPair<QString, quint32>, Pending> m_pending;
+    QTimer m_expiry;
 };
 
 } // namespace platform

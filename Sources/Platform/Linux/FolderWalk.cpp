@@ -15,6 +15,8 @@ namespace {
 
 // st_blocks counts 512-byte units whatever the file system's block size.
 constexpr qint64 statBlockSize = 512;
+// The levels that keep their folder open while it is walked; deeper ones are read whole first.
+constexpr int heldLevels = 64;
 
 } // namespace
 
@@ -47,15 +49,34 @@ void FolderWalk::walk(int folder, int level, Identity identity)
         return;
     }
     m_ancestors.push_back(identity);
-    while (!m_stopped) {
-        const dirent* entry = readdir(listing);
-        if (!entry)
-            break;
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            visit(dirfd(listing), entry->d_name, level);
+    const auto named = [](const dirent& entry) {
+        return std::strcmp(entry.d_name, ".") != 0 && std::strcmp(entry.d_name, "..") != 0;
+    };
+    if (level <= heldLevels) {
+        while (!m_stopped) {
+            const dirent* entry = readdir(listing);
+            if (!entry)
+                break;
+            if (named(*entry))
+                visit(dirfd(listing), entry->d_name, level);
+        }
+        closedir(listing);
+    } else {
+        // So deep down, a folder's names are read and the folder let go before what it holds is
+        // visited by path: however deep the tree, the walk never runs out of descriptors.
+        std::vector<std::string> names;
+        while (const dirent* entry = readdir(listing)) {
+            if (named(*entry))
+                names.emplace_back(entry->d_name);
+        }
+        closedir(listing);
+        for (const std::string& name : names) {
+            if (m_stopped)
+                break;
+            visit(AT_FDCWD, name.c_str(), level);
+        }
     }
     m_ancestors.pop_back();
-    closedir(listing);
 }
 
 void FolderWalk::visit(int folder, const char* name, int level)
@@ -77,6 +98,9 @@ void FolderWalk::visitEntry(int folder, const char* name, int level)
         m_skipped.append(*relative);
         return;
     }
+    // An entry of a folder that was let go is reached by its whole path.
+    if (folder == AT_FDCWD)
+        name = m_path.c_str();
     struct stat status { };
     if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return;

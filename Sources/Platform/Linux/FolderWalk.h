@@ -19,8 +19,9 @@ namespace platform {
 
 // One walk below a top-level folder into its tally of allocated bytes. Entries are read relative
 // to their open folder (no path is resolved twice), links are never followed, folders on another
-// file system are not entered, and a file with several hard links is counted once. Each level of
-// the tree holds one open folder while it is walked.
+// file system are not entered, and a file with several hard links is counted once. Each of the
+// first 64 levels of the tree holds one open folder while it is walked; deeper folders are listed
+// whole and closed, and what they hold is reached by path.
 class FolderWalk {
 public:
     FolderWalk(

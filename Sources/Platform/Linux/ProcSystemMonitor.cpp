@@ -6,7 +6,31 @@
 
 #include <QFileInfo>
 
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace platform {
+
+namespace {
+
+// The calling thread runs only when nothing else wants the processor or the disk. Nobody may
+// raise a thread's priority again without privileges, so this is for threads that end after.
+void runAtBackgroundPriority()
+{
+    const pid_t thread = pid_t(syscall(SYS_gettid));
+    // The nice value is the thread's own on Linux.
+    setpriority(PRIO_PROCESS, id_t(thread), 19);
+    // The idle I/O class (3), from <linux/ioprio.h>: its disk requests wait for everyone else's.
+    constexpr int ioprioWhoProcess = 1;
+    constexpr int ioprioClassIdle = 3;
+    constexpr int ioprioClassShift = 13;
+    syscall(SYS_ioprio_set, ioprioWhoProcess, thread, ioprioClassIdle << ioprioClassShift);
+}
+
+} // namespace
 
 ProcSystemMonitor::ProcSystemMonitor(const Workspace& workspace)
     : m_workspace(workspace)
@@ -59,7 +83,18 @@ std::vector<pid_t> ProcSystemMonitor::processesOf(
 ostrel::StorageReport ProcSystemMonitor::scanStorage(
     const QString& home, const QDateTime& now, bool gentle, const CancelTest& isCancelled) const
 {
-    return StorageScanner::scan(StorageScanner::defaultRoots(home), home, now, gentle, isCancelled);
+    const auto scan
+        = [&] { return StorageScanner::scan(StorageScanner::defaultRoots(home), home, now, gentle, isCancelled); };
+    if (!gentle)
+        return scan();
+    // A background scan walks on a thread of its own at background priority, which ends with it.
+    ostrel::StorageReport report;
+    std::thread walker([&] {
+        runAtBackgroundPriority();
+        report = scan();
+    });
+    walker.join();
+    return report;
 }
 
 } // namespace platform

@@ -8,6 +8,44 @@
 
 namespace platform {
 
+namespace {
+
+// A picture whose other image types are offered without decoding it: Qt encodes one of them only
+// when a reader asks for it, from the image decoded then, once.
+class PictureMimeData final : public QMimeData {
+public:
+    explicit PictureMimeData(QByteArray png)
+        : m_png(std::move(png))
+    {
+    }
+    QStringList formats() const override
+    {
+        QStringList types = QMimeData::formats();
+        if (!types.contains(imageType))
+            types.append(imageType);
+        return types;
+    }
+    bool hasFormat(const QString& type) const override { return type == imageType || QMimeData::hasFormat(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType wanted) const override
+    {
+        if (type != imageType)
+            return QMimeData::retrieveData(type, wanted);
+        if (m_image.isNull())
+            m_image = QImage::fromData(m_png, "PNG");
+        return m_image;
+    }
+
+private:
+    // Qt's own type for an image it converts to any type it can write.
+    static inline const QString imageType = QStringLiteral("application/x-qt-image");
+    QByteArray m_png;
+    mutable QImage m_image;
+};
+
+} // namespace
+
 X11Pasteboard::X11Pasteboard(qsizetype sizeLimit, QObject* parent)
     : QObject(parent)
     , m_sizeLimit(sizeLimit)
@@ -93,7 +131,7 @@ QStringList X11Pasteboard::targetsFor(const QString& type)
 
 void X11Pasteboard::write(const PasteboardItem& item, bool markAsOwn)
 {
-    auto* contents = new QMimeData;
+    auto* contents = !item.png.isEmpty() && item.otherImageTypes ? new PictureMimeData(item.png) : new QMimeData;
     for (auto it = item.data.cbegin(); it != item.data.cend(); ++it)
         contents->setData(it.key(), it.value());
     if (item.text)
@@ -106,12 +144,8 @@ void X11Pasteboard::write(const PasteboardItem& item, bool markAsOwn)
             copied += '\n' + url.toEncoded();
         contents->setData(QStringLiteral("x-special/gnome-copied-files"), copied);
     }
-    if (!item.png.isEmpty()) {
+    if (!item.png.isEmpty())
         contents->setData(QStringLiteral("image/png"), item.png);
-        // Qt offers an image's every writable type and encodes one when a reader asks for it.
-        if (item.otherImageTypes)
-            contents->setImageData(QImage::fromData(item.png, "PNG"));
-    }
     if (markAsOwn)
         contents->setData(QLatin1String(ownPasteboardType), QByteArray());
     QGuiApplication::clipboard()->setMimeData(contents, QClipboard::Clipboard);

@@ -1,4 +1,6 @@
+#include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Linux/StorageScanner.h"
+#include "Platform/Testing/FakeWorkspace.h"
 
 #include "OstrelCore/Services/ScanPace.h"
 
@@ -15,6 +17,10 @@
 #include <fstream>
 
 #include <sched.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -130,6 +136,38 @@ TEST(StorageScanner, TreeOfNestedFoldersLinksAndHardLinksMatchesDu)
             EXPECT_GE(usage->children[i - 1].bytes, usage->children[i].bytes);
         }
     }
+}
+
+// A tree deeper than the descriptors the process may hold is counted to its last file.
+TEST(StorageScanner, ATreeDeeperThanTheOpenFileLimitIsCountedWhole)
+{
+    QTemporaryDir home;
+    const fs::path root = pathOf(home.filePath(QStringLiteral("Deep")));
+    fs::path folder = root;
+    for (int level = 0; level < 150; ++level) {
+        folder /= "d";
+        if (level % 50 == 49)
+            writeFile(folder / "f.bin", 3000);
+    }
+    fs::create_directories(folder);
+    writeFile(folder / "bottom.bin", 70000);
+
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    // Room for what the process holds already and a hundred more: fewer than the tree's levels.
+    rlimit lowered = before;
+    for (int fd = 0; fd < 1024; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1)
+            lowered.rlim_cur = std::min(before.rlim_max, rlim_t(fd) + 101);
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    QStringList skipped;
+    const auto usage = StorageScanner::measure(QString::fromStdString(root), home.path(), false, skipped, never);
+    setrlimit(RLIMIT_NOFILE, &before);
+
+    ASSERT_TRUE(usage);
+    EXPECT_EQ(usage->bytes, duFileBytes(usage->path));
+    EXPECT_GE(usage->bytes, allocated(folder / "bottom.bin")) << "the deepest file is counted";
 }
 
 TEST(StorageScanner, RootShapes)
@@ -355,6 +393,34 @@ TEST(StorageScanner, GentleScanSleepsOnTheScanningThread)
     timer.start();
     StorageScanner::scan({home.filePath(QStringLiteral("Many"))}, home.path(), scanTime, true, never);
     EXPECT_GE(timer.elapsed(), 90) << "two pauses of 45 ms for 400 entries";
+}
+
+// A background scan walks at the lowest CPU and I/O priority, on a thread that ends with it, so
+// the worker that asked keeps its own; a scan the user asked for walks at the worker's.
+TEST(StorageScanner, ABackgroundScanWalksAtBackgroundPriorityAndTheCallerKeepsItsOwn)
+{
+    QTemporaryDir home;
+    writeFile(pathOf(home.filePath(QStringLiteral("Documents/a.txt"))), 10);
+    platform::FakeWorkspace workspace;
+    const platform::ProcSystemMonitor monitor(workspace);
+    const auto current = [] {
+        const auto thread = id_t(syscall(SYS_gettid));
+        errno = 0;
+        return std::pair {getpriority(PRIO_PROCESS, thread), int(syscall(SYS_ioprio_get, 1, thread)) >> 13};
+    };
+    const auto before = current();
+    for (const bool gentle : {true, false}) {
+        std::pair<int, int> walking {-1, -1};
+        monitor.scanStorage(home.path(), scanTime, gentle, [&] {
+            walking = current();
+            return false;
+        });
+        if (gentle)
+            EXPECT_EQ(walking, (std::pair {19, 3})) << "nice 19, the idle I/O class";
+        else
+            EXPECT_EQ(walking, before);
+        EXPECT_EQ(current(), before);
+    }
 }
 
 TEST(StorageScanner, VolumeOfAMissingPathIsZero)

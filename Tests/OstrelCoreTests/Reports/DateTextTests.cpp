@@ -47,6 +47,11 @@ std::vector<Case> localeCases()
         {june3, DateText::Fields::weekdayDayMonthYear, calendarFor("de_DE"), u"Montag, 3. Juni 2024"_s},
         {march5, DateText::Fields::abbreviatedDateShortTime, calendarFor("en_US", -5), u"Mar 4, 2025, 9:30\u202FPM"_s},
         {march5, DateText::Fields::abbreviatedDateShortTime, calendarFor("de_DE", 1), u"5. März 2025, 03:30"_s},
+        // Hours and minutes, never seconds, also where Qt's own short format shows them (C).
+        {march5, DateText::Fields::hourMinute, calendarFor("C", 3), u"5:30 AM"_s},
+        {march5, DateText::Fields::hourMinute, calendarFor("en_US", -5), u"9:30 PM"_s},
+        {march5, DateText::Fields::hourMinute, calendarFor("de_DE", 1), u"03:30"_s},
+        {march5, DateText::Fields::hourMinute, calendarFor("en_GB", 0), u"02:30"_s},
     };
 }
 
@@ -56,6 +61,20 @@ TEST(DateTextTest, TheLocaleArrangesTheChosenFields)
 {
     for (const auto& [instant, fields, calendar, text] : localeCases())
         EXPECT_EQ(DateText::format(instant, fields, calendar), text) << calendar.locale().name().toStdString();
+}
+
+TEST(DateTextTest, WeekdayInitialsAreTheLocalesNarrowNamesAlsoInTheCLocale)
+{
+    const struct {
+        const char* locale;
+        QString mondayToSunday;
+    } cases[] = {{"C", u"MTWTFSS"_s}, {"en_US", u"MTWTFSS"_s}, {"de_DE", u"MDMDFSS"_s}, {"fr_FR", u"LMMJVSD"_s}};
+    for (const auto& c : cases) {
+        QString initials;
+        for (int day = 1; day <= 7; ++day)
+            initials += DateText::narrowWeekday(day, QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(initials, c.mondayToSunday) << c.locale;
+    }
 }
 
 // Patterns are kept per locale for every thread: threads that format at once, in locales new to

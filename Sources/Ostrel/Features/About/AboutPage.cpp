@@ -12,11 +12,14 @@
 #include "Ostrel/Features/About/AppInfo.h"
 #include "Ostrel/Features/MainWindow/PageButton.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/UserFolders.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/Workspace.h"
 #include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"
+
+#include <QDir>
 
 namespace ostrel {
 
@@ -37,6 +40,14 @@ void revealDataFolder(AppModel& model)
 }
 
 } // namespace
+
+QString AboutPage::dataFolderText(const QString& dataFolder, const QString& home)
+{
+    const QString folder = QDir::cleanPath(dataFolder);
+    const QString under = QDir::cleanPath(home) + u'/';
+    return QStringLiteral("Kept in ")
+        + (folder.startsWith(under) ? QStringLiteral("~/") + folder.mid(under.size()) : folder) + u'.';
+}
 
 View AboutPage::body() const
 {
@@ -71,7 +82,9 @@ View AboutPage::body() const
                                    "contents are recorded.")},
                 RowDivider {52},
                 SettingRow {QStringLiteral("internaldrive"), QStringLiteral("Your data"),
-                    QStringLiteral("Kept in ~/.local/share/Tavrin."),
+                    dataFolderText(QDir(UserFolders::applicationSupport())
+                                       .filePath(QString::fromLatin1(DatabaseManager::folderName)),
+                        QDir::homePath()),
                     PageButton {QStringLiteral("Show"), QStringLiteral("folder"), [m] { revealDataFolder(*m); }}},
             })};
     const View quit = CardGroup {0,

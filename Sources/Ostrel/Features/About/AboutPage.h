@@ -2,6 +2,8 @@
 
 #include "ViewKit/View.h"
 
+#include <QString>
+
 namespace ostrel {
 
 class AppModel;
@@ -11,6 +13,9 @@ struct AboutPage {
     AppModel* model;
 
     viewkit::View body() const;
+
+    // "Kept in" the data folder, written from `home` as "~" when it lies there.
+    static QString dataFolderText(const QString& dataFolder, const QString& home);
 };
 
 } // namespace ostrel

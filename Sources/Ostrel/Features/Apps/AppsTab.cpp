@@ -59,6 +59,7 @@ View AppsTab::body() const
                         .gap = 2.5,
                         .value = [hours](int column, int) { return std::optional<double>(hours.value(column)); }},
                 })
+                .accessibilityElement(AccessibilityChildren::combine)
                 .accessibilityLabel(record.name + QStringLiteral(": opened ") + QString::number(record.activations)
                     + QStringLiteral(" times, ") + duration + QStringLiteral(" in front"))
                 .id(record.id()));

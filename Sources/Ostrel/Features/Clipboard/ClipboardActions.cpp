@@ -21,8 +21,13 @@ void reload(AppModel& model, const QList<ClipboardItem>& fallback)
 
 bool ClipboardActions::copyAgain(AppModel& model, const ClipboardItem& item)
 {
-    if (!ClipboardWriter::write(model.platform().pasteboard(), item))
+    if (!ClipboardWriter::write(model.platform().pasteboard(), item)) {
+        // Only a kept picture can fail: its file was removed or damaged since the copy.
+        model.peek
+            = Peek {Peek::Message {QStringLiteral("Couldn't copy that image: its file is missing or unreadable."),
+                Peek::Message::warningSymbol}};
         return false;
+    }
     runLoggingFailure("Moving a clipboard entry up", [&] { model.clipboard().touch(item.id, model.clock().now()); });
     reload(model, model.clipboardItems.untracked());
     return true;

@@ -140,8 +140,9 @@ View ClipboardRow::body() const
             copied.set(true);
             QTimer::singleShot(1200, [copied] { copied.set(false); });
         })
-        .accessibilityLabel(title(entry))
-        .help(accessibilityHint);
+        .accessibilityRole(AccessibilityRole::button)
+        .accessibilityLabel(title(entry) + QStringLiteral(", ") + detail(entry, app.clock().now()))
+        .accessibilityHint(accessibilityHint);
 }
 
 } // namespace ostrel

@@ -200,8 +200,9 @@ View ClipboardTab::body() const
                         Image::system(QStringLiteral("keyboard"))
                             .font(Font::system(11))
                             .foregroundColor(Tint::clipboard),
-                        Text(QStringLiteral("Double-tap Ctrl+V to open this from anywhere. This desktop takes no "
-                                            "synthetic keys (XTest), so it can't be opened that way."))
+                        Text(QStringLiteral("A double Ctrl+V can't open this here: the X server doesn't let Tavrin "
+                                            "hear keys (it lacks XInput 2.1). Choose another shortcut in "
+                                            "Settings \u203A Capture."))
                             .font(Typography::caption())
                             .foregroundColor(Palette::notchInk),
                         Spacer(),
@@ -214,9 +215,13 @@ View ClipboardTab::body() const
         // The clipboard shortcut raises the counter to put the keyboard into the search field.
         .onChange<qint64>(
             app.clipboardSearchFocus.get(), [searchFocused](const qint64&, const qint64&) { searchFocused.set(true); })
-        .onAppear([&app, searchFocused] {
-            if (app.clipboardSearchFocus.untracked() > 0)
+        // Opened after the picker has been used, by the header or a click, the tab puts the
+        // keyboard into its search field too.
+        .onAppear([&app, searchFocused, takeKeyboard = takeKeyboard] {
+            if (app.clipboardSearchFocus.untracked() > 0) {
+                takeKeyboard();
                 searchFocused.set(true);
+            }
         });
 }
 

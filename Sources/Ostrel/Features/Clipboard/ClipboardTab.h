@@ -18,6 +18,8 @@ struct ClipboardTab {
     std::function<void()> finishPick = [] {};
     // Escape with nothing typed.
     std::function<void()> close = [] {};
+    // The search field is to take the keyboard: the panel takes it first.
+    std::function<void()> takeKeyboard = [] {};
 
     // "History is paused", or how to open the picker and what Return does.
     static QString subtitle(const AppSettings& settings);

@@ -189,7 +189,7 @@ View done(AppModel& model, const ExportState::Done& result)
                 {
                     pillButton(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app"), true,
                         [&workspace, file] { workspace.open(file); }),
-                    pillButton(QStringLiteral("Show in Files"), QStringLiteral("folder"), false,
+                    pillButton(QStringLiteral("Show in Folder"), QStringLiteral("folder"), false,
                         [&workspace, file] { workspace.revealInFileManager(file.toLocalFile()); }),
                     pillButton(QStringLiteral("Export another"), QStringLiteral("arrow.clockwise"), false,
                         [&m] { m.exportState = ExportState {ExportState::Idle {}}; }),

@@ -8,7 +8,7 @@ class AppModel;
 
 // The whole main window: the sidebar, a hairline and the current page, in the palette of the
 // theme and accent stored in the user defaults ("appTheme", "accentColor"); a change of either,
-// from any page, re-themes the window at once. Pages still to come show nothing.
+// from any page, re-themes the window at once.
 struct AppRootView {
     AppModel* model;
 

@@ -138,8 +138,8 @@ void StatusItemController::rebuildMenu()
         exports->addAction(ranges[tag - 1], this, [this, tag] { exportReport(tag); });
 
     m_menu->addAction(QStringLiteral("Open Tavrin"), this, [this] { m_model.showApp(AppPage::overview); });
-    m_menu->addAction(QStringLiteral("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), this,
-        [this] { m_model.showApp(AppPage::general); });
+    // Ctrl+, opens the settings inside the main window only, so the tray item names no shortcut.
+    m_menu->addAction(QStringLiteral("Settings…"), this, [this] { m_model.showApp(AppPage::general); });
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Quit Tavrin"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &quitTavrin);
 }

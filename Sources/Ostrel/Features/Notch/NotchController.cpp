@@ -40,12 +40,6 @@ const QString* failureText(const Peek& peek)
     return message && message->symbol == Peek::Message::warningSymbol ? &message->text : nullptr;
 }
 
-// Kinds the user must hear of even when the panel was open as they came: they wait for it to close.
-bool mustHear(const Peek& peek)
-{
-    return failureText(peek) || peek.is<Peek::MeetingNotesReady>() || peek.is<Peek::TimerDone>();
-}
-
 constexpr double hoverOpenDelay = 0.12;
 constexpr double pasteAfterPickDelay = 0.15;
 constexpr double leaveCloseDelay = 0.4;
@@ -118,7 +112,8 @@ void NotchController::open(std::optional<NotchTab> tab)
     if (m_state.prompter.untracked())
         return;
     m_peekWork.cancel();
-    m_queuedPeeks.removeIf([](const Peek& peek) { return !mustHear(peek); });
+    // A failure that waited behind the voice card is still told once the panel closes.
+    m_queuedPeeks.removeIf([](const Peek& peek) { return !failureText(peek); });
     if (tab)
         m_model.tab = *tab;
     else if (m_model.nudgePending.untracked())
@@ -139,6 +134,7 @@ void NotchController::setMode(const NotchMode& mode)
     m_state.mode = mode;
     layoutWindow(false);
     m_model.setPanelOpen(mode.is(NotchMode::Case::open));
+    m_model.setShownPeek(mode.shown);
     if (!mode.is(NotchMode::Case::open)) {
         m_panelMessageWork.cancel();
         m_state.panelMessage = std::nullopt;
@@ -152,20 +148,13 @@ void NotchController::setMode(const NotchMode& mode)
         show(m_queuedPeeks.takeFirst());
 }
 
-void NotchController::enqueue(const Peek& peek)
-{
-    // The newest of each kind is the one worth showing.
-    m_queuedPeeks.removeIf([&](const Peek& queued) { return queued.kind.index() == peek.kind.index(); });
-    m_queuedPeeks.append(peek);
-}
-
 void NotchController::show(const Peek& peek)
 {
     const NotchMode mode = m_state.mode.untracked();
     if (mode.is(NotchMode::Case::prompter))
         return;
     if (mode.is(NotchMode::Case::voice)) {
-        enqueue(peek);
+        m_queuedPeeks.append(peek);
         return;
     }
     if (mode.is(NotchMode::Case::open)) {
@@ -177,13 +166,12 @@ void NotchController::show(const Peek& peek)
             m_panelMessageWork.cancel();
             m_panelMessageWork
                 = later(peek.duration(), [](NotchController& c) { c.m_state.panelMessage = std::nullopt; });
-        } else if (mustHear(peek))
-            enqueue(peek);
+        }
         return;
     }
     onPeek(peek);
     if (mode.isPeek<Peek::BreakNudge>() && !breakStay(peek)) {
-        enqueue(peek);
+        m_queuedPeeks.append(peek);
         return;
     }
     present(peek);
@@ -434,10 +422,11 @@ void NotchController::layoutWindow(bool immediate)
         framed = framed.expandedTo(now.size());
     const QRect frame = NotchGeometry::panelFrame(current->geometry, framed);
     m_panel->setFrame(frame);
-    // The whole frame takes the pointer while a larger frame is kept for the closing animation.
-    const double radius = m_state.bottomRadius(framed);
+    // Only the new outline takes the pointer, also while a larger frame is kept for the closing
+    // animation: clicks beside it reach the windows beneath at once.
+    const double radius = m_state.bottomRadius(size);
     m_panel->setShape(viewkit::UnevenRoundedRectangle(0, radius, radius, 0, viewkit::RoundedCornerStyle::continuous)
-                          .path(QRectF((frame.width() - framed.width()) / 2, 0, framed.width(), framed.height())));
+                          .path(QRectF((frame.width() - size.width()) / 2, 0, size.width(), size.height())));
     if (!immediate) {
         m_shrinkWork.cancel();
         m_shrinkWork = later(shrinkDelay, [](NotchController& c) { c.layoutWindow(true); });

@@ -77,6 +77,10 @@ public:
     void showVoice(VoiceAssistant& assistant);
     // The card closes; the first waiting peek shows in its place.
     void endVoice();
+    // The panel takes the keyboard, where the open tab allows it (the clipboard's search field).
+    void takeKeyboard();
+    // The assistant goes away before the notch: nothing shows or keeps it any more.
+    void forgetVoice();
     // The pointer entered or left the notch shape.
     void hoverChanged(bool inside);
     // A click on the closed notch.
@@ -112,7 +116,6 @@ private:
     // Shows `peek` for its time.
     void present(const Peek& peek);
     void peekEnded();
-    void enqueue(const Peek& peek);
     void updateKeyAccess();
     void observeModel();
     void modelChanged();

@@ -50,6 +50,14 @@ void NotchController::openClipboardPicker()
     m_model.completeTourStep(TourStep::clipboardShortcut);
 }
 
+void NotchController::takeKeyboard()
+{
+    // The tab may have changed since the model was last followed.
+    updateKeyAccess();
+    if (m_panel->allowsKey())
+        m_panel->makeKey();
+}
+
 void NotchController::startPrompter(const Script& script)
 {
     m_model.completeTourStep(TourStep::teleprompter);
@@ -113,7 +121,7 @@ void NotchController::recordingFinished(
     if (!running)
         return;
     const QString where
-        = note->exported ? QStringLiteral("Movies \u203A Tavrin and your Shelf") : QStringLiteral("your Shelf");
+        = note->exported ? QStringLiteral("Videos \u203A Tavrin and your Shelf") : QStringLiteral("your Shelf");
     session->showMessage(QStringLiteral("Voice note (%1) saved to %2").arg(formatClock(seconds), where));
 }
 
@@ -163,6 +171,12 @@ void NotchController::showVoice(VoiceAssistant& assistant)
         layoutWindow(false);
     else
         setMode(NotchMode::voice());
+}
+
+void NotchController::forgetVoice()
+{
+    endVoice();
+    m_state.voice = nullptr;
 }
 
 void NotchController::endVoice()

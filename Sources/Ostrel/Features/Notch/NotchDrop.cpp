@@ -7,12 +7,6 @@
 
 namespace ostrel {
 
-namespace {
-
-const QString nothingStored = QStringLiteral("Nothing was added to the shelf.");
-
-} // namespace
-
 DropZone NotchDrop::zone(const NotchMode& mode, QPointF location, double notchHeight, double width)
 {
     const bool airDrop = mode.is(NotchMode::Case::open) && location.y() > notchHeight && location.x() > width * 0.5;
@@ -43,21 +37,15 @@ viewkit::DropDelegate NotchDrop::delegate() const
 void NotchDrop::perform(DropZone zone, const QList<QUrl>& files) const
 {
     AppModel& model = controller.model();
-    if (files.isEmpty()) {
-        model.peek = Peek {Peek::Message {nothingStored, Peek::Message::warningSymbol}};
-        return;
-    }
     if (zone == DropZone::airDrop) {
         controller.setMode(NotchMode::closed());
         model.airDrop(files);
         return;
     }
-    int added = 0;
+    // A file already on the shelf is not added again, and nothing says so.
     for (const QUrl& file : files) {
         try {
-            if (model.shelf().addReference(
-                    file.toLocalFile(), model.clock().now(), model.settings.untracked().shelfLimit))
-                ++added;
+            model.shelf().addReference(file.toLocalFile(), model.clock().now(), model.settings.untracked().shelfLimit);
         } catch (const std::exception& error) {
             qWarning("Couldn't add %s to the shelf: %s", qPrintable(file.toLocalFile()), error.what());
         }
@@ -67,8 +55,6 @@ void NotchDrop::perform(DropZone zone, const QList<QUrl>& files) const
     } catch (const std::exception& error) {
         qWarning("Couldn't read the shelf: %s", error.what());
     }
-    if (added == 0)
-        model.peek = Peek {Peek::Message {nothingStored, Peek::Message::warningSymbol}};
 }
 
 } // namespace ostrel

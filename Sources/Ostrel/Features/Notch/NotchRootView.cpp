@@ -109,7 +109,7 @@ View NotchRootView::body() const
         })
         .onDrop(NotchDrop {state, notch, size.width()}.delegate())
         .animation(animated(Animation::spring(0.42, expanded ? 0.7 : 0.9)), QVariant(size))
-        .animation(animated(Animation::spring(0.38, 0.82)), QVariant(int(mode.kind)))
+        .animation(animated(Animation::spring(0.38, 0.82)), QVariant::fromValue(mode))
         .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top})
         .colorScheme(ColorScheme::dark);
 }

@@ -168,16 +168,18 @@ View Footer::body() const
             {{TodayMode::day, QStringLiteral("Day")}, {TodayMode::week, QStringLiteral("Week")}},
             Binding<TodayMode>([&m] { return m.todayMode(); },
                 [&m](TodayMode mode) {
-                    if (mode == m.todayMode.untracked())
-                        return;
-                    m.todayMode = mode;
-                    // Week returns the day views to today; either way both timelines are brought up to date.
-                    if (mode == TodayMode::week)
-                        m.viewedDay = std::nullopt;
-                    m.refreshTimeline();
+                    if (mode != m.todayMode.untracked())
+                        m.todayMode = mode;
                 })};
+        // However the mode changes (here or from a day picked in the week strip), week returns the day
+        // views to today, and either way both timelines are brought up to date.
         content
-            = HStack(12, {model.todayMode() == TodayMode::day ? View(DayStepper {model}) : EmptyView(), View(modes)});
+            = HStack(12, {model.todayMode() == TodayMode::day ? View(DayStepper {model}) : EmptyView(), View(modes)})
+                  .onChange<TodayMode>(model.todayMode(), [&m](const TodayMode&, const TodayMode& mode) {
+                      if (mode == TodayMode::week)
+                          m.viewedDay = std::nullopt;
+                      m.refreshTimeline();
+                  });
     } else {
         content = View(SegmentedPill<SystemMode> {
             {{SystemMode::memory, QStringLiteral("Memory")}, {SystemMode::storage, QStringLiteral("Storage")}},

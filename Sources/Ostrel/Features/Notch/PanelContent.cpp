@@ -30,7 +30,9 @@ View PanelContent::body() const
     // One line per tab.
     switch (model.tab()) {
     case NotchTab::shelf: return ShelfTab {model, close};
-    case NotchTab::clipboard: return ClipboardTab {model, [&notch] { notch.finishClipboardPick(); }, close};
+    case NotchTab::clipboard:
+        return ClipboardTab {
+            model, [&notch] { notch.finishClipboardPick(); }, close, [&notch] { notch.takeKeyboard(); }};
     case NotchTab::music: return MusicTab {model};
     case NotchTab::apps: return AppsTab {model};
     case NotchTab::system: return SystemTab {model};

@@ -35,21 +35,25 @@ using namespace viewkit;
 
 namespace {
 
-View title(const QString& text, Font::Weight weight = Font::Weight::semibold)
+// A title or subtitle wraps unless cut to `lines` (0: no limit).
+View title(const QString& text, int lines = 0, Font::Weight weight = Font::Weight::semibold)
 {
-    return Text(text).font(Typography::callout().withWeight(weight)).foregroundColor(Palette::notchInk).lineLimit(1);
+    return Text(text)
+        .font(Typography::callout().withWeight(weight))
+        .foregroundColor(Palette::notchInk)
+        .lineLimit(lines);
 }
 
-View subtitle(const QString& text)
+View subtitle(const QString& text, int lines = 0)
 {
-    return Text(text).font(Typography::caption()).foregroundColor(Palette::notchSecondary).lineLimit(1);
+    return Text(text).font(Typography::caption()).foregroundColor(Palette::notchSecondary).lineLimit(lines);
 }
 
 // Picture, the title over the subtitle, then the buttons at the trailing edge.
-View row(View picture, const QString& heading, const QString& detail, ViewList buttons)
+View row(View picture, View heading, View detail, ViewList buttons)
 {
-    ViewList children {
-        std::move(picture), VStack(HorizontalAlignment::leading, 2, {title(heading), subtitle(detail)}), Spacer(8)};
+    ViewList children {std::move(picture),
+        VStack(HorizontalAlignment::leading, 2, {std::move(heading), std::move(detail)}), Spacer(8)};
     for (View& button : buttons)
         children.push_back(std::move(button));
     return HStack(12, std::move(children));
@@ -81,7 +85,7 @@ std::pair<QString, QString> PeekCard::shelfText(ShelfKind kind, bool copyScreens
     case ShelfKind::file:
         // The only file announced here is the shared recap picture, which is always copied as
         // well as kept on the shelf.
-        return {copied, QStringLiteral("Also on your shelf. Drag it anywhere.")};
+        return {copied, keep};
     }
     return {};
 }
@@ -115,7 +119,7 @@ View PeekCard::shelf(const ShelfItem& item) const
         {
             View(ShelfThumbnail {item, controller}).frame(96, 62),
             VStack(HorizontalAlignment::leading, 6,
-                {title(heading, Font::Weight::medium), subtitle(detail), HStack(6, {copy, toShelf})}),
+                {title(heading, 0, Font::Weight::medium), subtitle(detail), HStack(6, {copy, toShelf})}),
             Spacer(0),
         });
 }
@@ -126,7 +130,7 @@ View PeekCard::timer(const QString& label) const
     NotchController& notch = controller;
     return row(symbol(QStringLiteral("bell.badge.fill"), 18, Tint::storage)
                    .symbolEffect(SymbolEffect::bounce, QVariant(label)),
-        QStringLiteral("Time's up"), label,
+        title(QStringLiteral("Time's up")), subtitle(label),
         {
             pillButton(QStringLiteral("+5 min"), QStringLiteral("plus"), true,
                 [&m, &notch] {
@@ -143,8 +147,8 @@ View PeekCard::storage(const Peek::StorageChecked& checked) const
     NotchController& notch = controller;
     const View badge = checked.low ? View(IconBadge {QStringLiteral("exclamationmark.triangle.fill"), Tint::today, 30})
                                    : View(IconBadge {QStringLiteral("internaldrive"), Tint::storage, 30});
-    return row(badge, checked.low ? QStringLiteral("Running low on space") : QStringLiteral("Storage checked"),
-        storageText(checked),
+    return row(badge, title(checked.low ? QStringLiteral("Running low on space") : QStringLiteral("Storage checked")),
+        subtitle(storageText(checked), 1),
         {pillButton(QStringLiteral("Details"), QStringLiteral("info.circle"), false, [&m, &notch] {
             m.systemMode = SystemMode::storage;
             notch.open(NotchTab::system);
@@ -155,9 +159,8 @@ View PeekCard::memory(const AppMemory& app) const
 {
     AppModel& m = model;
     NotchController& notch = controller;
-    const QString size
-        = QLocale().formattedDataSize(qint64(std::min<quint64>(app.bytes, quint64(std::numeric_limits<qint64>::max()))),
-            1, QLocale::DataSizeTraditionalFormat);
+    const QString size = ByteCountText::memory(
+        qint64(std::min<quint64>(app.bytes, quint64(std::numeric_limits<qint64>::max()))), QLocale());
     const View icon = View(AppIcons::icon(model.platform().workspace(), app.bundlePath).resizable()).frame(28, 28);
     ViewList buttons;
     if (model.canQuit(app)) {
@@ -170,8 +173,8 @@ View PeekCard::memory(const AppMemory& app) const
         m.systemMode = SystemMode::memory;
         notch.open(NotchTab::system);
     }));
-    return row(icon, app.name + QStringLiteral(" is using ") + size,
-        QStringLiteral("That's a big share of your memory."), std::move(buttons));
+    return row(icon, title(app.name + QStringLiteral(" is using ") + size, 1),
+        subtitle(QStringLiteral("That's a big share of your memory.")), std::move(buttons));
 }
 
 View PeekCard::meeting(const QString& app) const
@@ -179,8 +182,8 @@ View PeekCard::meeting(const QString& app) const
     AppModel& m = model;
     NotchController& notch = controller;
     return row(symbol(QStringLiteral("waveform.badge.mic"), 20, accent()),
-        QStringLiteral("In a ") + app + QStringLiteral(" call?"),
-        QStringLiteral("Tavrin can take notes. Let others know first."),
+        title(QStringLiteral("In a ") + app + QStringLiteral(" call?"), 1),
+        subtitle(QStringLiteral("Tavrin can take notes. Let others know first.")),
         {
             pillButton(QStringLiteral("Take notes"), QStringLiteral("record.circle"), true,
                 [&m, &notch, app] {
@@ -195,8 +198,8 @@ View PeekCard::notes(const QUrl& notes) const
 {
     platform::Workspace& workspace = model.platform().workspace();
     NotchController& notch = controller;
-    return row(symbol(QStringLiteral("doc.text.fill"), 20, accent()), QStringLiteral("Meeting notes ready"),
-        QFileInfo(notes.fileName()).completeBaseName(),
+    return row(symbol(QStringLiteral("doc.text.fill"), 20, accent()), title(QStringLiteral("Meeting notes ready")),
+        subtitle(QFileInfo(notes.fileName()).completeBaseName(), 1),
         {
             pillButton(QStringLiteral("Open"), QStringLiteral("arrow.up.forward.app"), true,
                 [&workspace, &notch, notes] {

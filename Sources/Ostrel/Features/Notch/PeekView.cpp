@@ -35,6 +35,7 @@ View line(const QString& symbol, const QString& text)
             Text(text).font(Typography::callout()).foregroundColor(Palette::notchInk).lineLimit(2),
             Spacer(0),
         })
+        .accessibilityElement(AccessibilityChildren::combine)
         .accessibilityLabel(text);
 }
 

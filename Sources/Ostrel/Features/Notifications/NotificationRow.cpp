@@ -136,6 +136,7 @@ View NotificationRow::body() const
             VStack(1, HorizontalAlignment::leading, std::move(column))
                 .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading}),
         })
+        .accessibilityElement(AccessibilityChildren::combine)
         .padding(Edge::horizontal, 10)
         .padding(Edge::vertical, 8)
         .background(RoundedRectangle(14, Continuous).fill(Color::white().opacity(fill)))

@@ -62,7 +62,7 @@ View CapturedTodayCard::body() const
         VStack(0, HorizontalAlignment::leading,
             {
                 SettingRow {QStringLiteral("camera.viewfinder"),
-                    countText(data.screenshots.size(), QStringLiteral("screenshot"), QStringLiteral("screenshots")),
+                    countText(data.screenshotsToday, QStringLiteral("screenshot"), QStringLiteral("screenshots")),
                     QStringLiteral("Kept on your shelf. Drag one anywhere."), HStack(6, std::move(screenshotTrail))},
                 RowDivider {52},
                 SettingRow {QStringLiteral("doc.on.clipboard"),

@@ -86,9 +86,11 @@ DashboardData DashboardData::assemble(const AppModel& model, const Moment& momen
     data.notifications = model.notificationsToday.untracked();
 
     for (const ShelfItem& item : model.shelfItems.untracked()) {
-        const bool capture = item.kind == ShelfKind::screenshot || item.kind == ShelfKind::recording;
-        if (capture && item.createdAt >= todayStart)
-            data.screenshots.append(item);
+        if (item.kind != ShelfKind::screenshot && item.kind != ShelfKind::recording)
+            continue;
+        data.screenshots.append(item);
+        if (item.createdAt >= todayStart)
+            ++data.screenshotsToday;
     }
     for (const ClipboardItem& item : model.clipboardItems.untracked()) {
         if (item.createdAt >= todayStart)

@@ -35,8 +35,10 @@ struct DashboardData {
     double longest = 0;
     std::optional<QDateTime> firstStart;
     qint64 notifications = 0;
-    // Today's screenshots and screen recordings on the shelf, in the shelf's order.
+    // The screenshots and screen recordings on the shelf, in the shelf's order, older days' too.
     QList<ShelfItem> screenshots;
+    // How many of them were taken today.
+    qsizetype screenshotsToday = 0;
     // Clipboard items created today, in the model's order.
     QList<ClipboardItem> copies;
     // Seconds per application, most first. Worked time that no named application held (our own

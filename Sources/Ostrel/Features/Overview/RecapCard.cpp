@@ -111,7 +111,8 @@ View RecapCard::body() const
                     stat(QStringLiteral("Breaks"), QString::number(summary.breaks)),
                     stat(QStringLiteral("Longest stretch"), compactDuration(longestStretch)),
                 }),
-            VStack(6, HorizontalAlignment::trailing, std::move(apps))
+            // The rows' icons, names and meters line up; the column keeps to the trailing side.
+            VStack(6, HorizontalAlignment::leading, std::move(apps))
                 .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::topTrailing}),
         });
 

@@ -36,7 +36,7 @@ QString GettingStarted::title(TourStep step)
     return {};
 }
 
-QString GettingStarted::hint(TourStep step, ClipboardShortcut shortcut)
+QString GettingStarted::hint(TourStep step, ClipboardShortcut shortcut, bool unheard)
 {
     switch (step) {
     case TourStep::screenshot: return QStringLiteral("Print Screen → lands here");
@@ -44,7 +44,9 @@ QString GettingStarted::hint(TourStep step, ClipboardShortcut shortcut)
     case TourStep::clipboardShortcut:
         switch (shortcut) {
         case ClipboardShortcut::off: return QStringLiteral("Clipboard tab");
-        case ClipboardShortcut::doubleCommandV: return QStringLiteral("Double-tap Ctrl+V");
+        case ClipboardShortcut::doubleCommandV:
+            return unheard ? QStringLiteral("Ctrl+V Ctrl+V \u00B7 needs XInput 2.1")
+                           : QStringLiteral("Double-tap Ctrl+V");
         case ClipboardShortcut::commandShiftV:
         case ClipboardShortcut::optionCommandV:
         case ClipboardShortcut::controlOptionV: return label(shortcut);
@@ -104,7 +106,7 @@ View GettingStarted::stepButton(TourStep step, bool done) const
                         .font(Font::system(10, Font::Weight::medium))
                         .foregroundColor(Palette::notchInk)
                         .lineLimit(1),
-                    Text(hint(step, model.settings().clipboardShortcut))
+                    Text(hint(step, model.settings().clipboardShortcut, model.clipboardShortcutNeedsPermission()))
                         .font(Font::system(9))
                         .foregroundColor(Palette::notchSecondary)
                         .lineLimit(1),

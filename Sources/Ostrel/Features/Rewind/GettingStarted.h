@@ -22,8 +22,8 @@ struct GettingStarted {
     viewkit::View body() const;
 
     static QString title(TourStep step);
-    // The step's second line. X11 gates no shortcut behind a permission, so none asks for one.
-    static QString hint(TourStep step, ClipboardShortcut shortcut);
+    // The step's second line; `unheard` when the double Ctrl+V cannot be heard on this X server.
+    static QString hint(TourStep step, ClipboardShortcut shortcut, bool unheard);
 
 private:
     viewkit::View stepButton(TourStep step, bool done) const;

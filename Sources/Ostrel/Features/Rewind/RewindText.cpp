@@ -66,10 +66,20 @@ QList<double> RewindText::capsuleWidths(const QList<double>& seconds, double wid
     if (count == 0)
         return {};
     const double total = std::accumulate(seconds.begin(), seconds.end(), 0.0);
-    const double shared = std::max(0.0, width - gap * double(count - 1) - minimum * double(count));
+    const auto share = [total](double s, double of) { return total > 0 ? of * std::max(0.0, s) / total : 0; };
+    // Each capsule its share of the width less two gaps (those of a three-capsule bar, whatever the
+    // count), at least the minimum.
     QList<double> widths;
     for (const double s : seconds)
-        widths.append(minimum + (total > 0 ? shared * std::max(0.0, s) / total : 0));
+        widths.append(std::max(share(s, width - 2 * gap), minimum));
+    const double used = std::accumulate(widths.begin(), widths.end(), 0.0) + gap * double(count - 1);
+    if (used <= width)
+        return widths;
+    // Minimums that push the bar past its width: each takes the minimum, the rest is shared.
+    const double shared = std::max(0.0, width - gap * double(count - 1) - minimum * double(count));
+    widths.clear();
+    for (const double s : seconds)
+        widths.append(minimum + share(s, shared));
     return widths;
 }
 

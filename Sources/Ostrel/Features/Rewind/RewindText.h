@@ -23,8 +23,9 @@ struct RewindText {
     static std::optional<ClipboardItem> latest(const QList<ClipboardItem>& items);
     // What the clipboard tile says of a copy: its text on one line, an image, or the first file's name.
     static QString clipboardLine(const std::optional<ClipboardItem>& item);
-    // The widths of the bar's capsules in a bar `width` wide with `gap` between them: each gets
-    // `minimum` first and the rest is shared by seconds, so the bar always fits its width.
+    // The widths of the bar's capsules in a bar `width` wide with `gap` between them: each its share
+    // by seconds of the width less two gaps, at least `minimum`; where the minimums would push the
+    // bar past its width, each gets `minimum` first and the rest is shared, so the bar always fits.
     static QList<double> capsuleWidths(const QList<double>& seconds, double width, double gap, double minimum);
 };
 

@@ -25,7 +25,7 @@ View ScriptsTab::body() const
         ViewList rows;
         for (const Script& script : scripts)
             rows.push_back(View(ScriptRow {script, model}).id(script.id));
-        content = ScrollView(VStack(4, std::move(rows)));
+        content = ScrollView(VStack(4, std::move(rows))).environment<ScrollIndicatorsKey>(ScrollIndicators::hidden);
     }
     return TintCard {Tint::scripts, 14, VStack(10, HorizontalAlignment::leading, {header(), content})};
 }

@@ -40,7 +40,7 @@ QString shortcutSubtitle(AppModel& model, ClipboardShortcut shortcut)
     switch (shortcut) {
     case ClipboardShortcut::doubleCommandV:
         return model.clipboardShortcutNeedsPermission()
-            ? QStringLiteral("Needs the X server's XTest extension. A single Ctrl+V still pastes.")
+            ? QStringLiteral("Needs the X server's XInput 2.1 extension. A single Ctrl+V still pastes.")
             : QStringLiteral("A quick second Ctrl+V opens your history, and the app in front pastes a second time.");
     case ClipboardShortcut::commandShiftV: return QStringLiteral("Terminals use Shift+Ctrl+V to paste.");
     default: return QStringLiteral("Works everywhere.");
@@ -96,7 +96,9 @@ View CapturePage::body() const
                         .accessibilityLabel(QStringLiteral("Open from anywhere"))},
                 RowDivider {52},
                 ToggleRow {QStringLiteral("arrow.down.doc"), QStringLiteral("Paste automatically"),
-                    QStringLiteral("\u21a9 pastes into the app you were using."), bind(m, &AppSettings::autoPaste)},
+                    QStringLiteral("\u21a9 pastes into the app you were using with Ctrl+V; a terminal types ^V "
+                                   "instead."),
+                    bind(m, &AppSettings::autoPaste)},
             })};
 
     ViewList notificationRows {

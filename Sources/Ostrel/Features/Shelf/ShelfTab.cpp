@@ -2,7 +2,6 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/DesignSystem/Components/CardHeader.h"
-#include "Ostrel/DesignSystem/Components/PillButtonStyle.h"
 #include "Ostrel/DesignSystem/Components/TintCard.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
@@ -10,7 +9,6 @@
 #include "Ostrel/Features/Notch/NotchPill.h"
 #include "Ostrel/Features/Shelf/ShelfTile.h"
 #include "OstrelCore/Support/StorageLog.h"
-#include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Text.h"
@@ -21,15 +19,13 @@ namespace ostrel {
 
 using namespace viewkit;
 
-namespace {
-
-const PillButtonStyle secondaryPill {PillButtonStyle::Kind::subtle, true};
-
-} // namespace
-
-QString ShelfTab::accessNotice(const std::optional<QString>& folder)
+QString ShelfTab::accessNotice(const std::optional<QString>& folder, bool missing)
 {
     const QString name = folder ? QFileInfo(*folder).fileName() : QString();
+    if (missing)
+        return (name.isEmpty() ? QStringLiteral("Your screenshots folder")
+                               : QStringLiteral("Your screenshots folder, ") + name + u',')
+            + QStringLiteral(" doesn't exist yet.");
     return QStringLiteral("Tavrin isn't allowed to read ")
         + (name.isEmpty() ? QStringLiteral("your screenshots folder") : name) + QStringLiteral(".");
 }
@@ -44,23 +40,21 @@ View ShelfTab::body() const
     if (!items.isEmpty()) {
         actions = HStack(6,
             {
-                Button(symbolLabel(QStringLiteral("AirDrop all"), QStringLiteral("dot.radiowaves.left.and.right")),
+                pillButton(QStringLiteral("AirDrop all"), QStringLiteral("dot.radiowaves.left.and.right"), false,
                     [&app, items, closePanel] {
                         closePanel();
                         QList<QUrl> files;
                         for (const ShelfItem& item : items)
                             files.append(QUrl::fromLocalFile(item.filePath));
                         app.airDrop(files);
-                    })
-                    .buttonStyle(secondaryPill),
-                Button(symbolLabel(QStringLiteral("Clear"), QStringLiteral("trash")),
+                    }),
+                pillButton(QStringLiteral("Clear"), QStringLiteral("trash"), false,
                     [&app] {
                         runLoggingFailure("Clearing the shelf", [&] { app.shelf().clear(false); });
                         app.shelfItems = readLoggingFailure(
                             "Reading the shelf", QList<ShelfItem>(), [&] { return app.shelf().items(); });
                         app.tidiedUp();
-                    })
-                    .buttonStyle(secondaryPill),
+                    }),
             });
     }
 
@@ -97,7 +91,9 @@ View ShelfTab::body() const
                 app.screenshotAccessDenied.get() ? HStack(8,
                     {
                         Image::system(QStringLiteral("exclamationmark.triangle")).foregroundColor(Tint::shelf),
-                        Text(accessNotice(folder)).font(Typography::caption()).foregroundColor(Palette::notchInk),
+                        Text(accessNotice(folder, app.screenshotFolderMissing.get()))
+                            .font(Typography::caption())
+                            .foregroundColor(Palette::notchInk),
                     })
                                                  : EmptyView(),
                 content,

@@ -18,8 +18,8 @@ struct ShelfTab {
     AppModel& model;
     std::function<void()> close = [] {};
 
-    // What the notice says while the screenshot folder cannot be read.
-    static QString accessNotice(const std::optional<QString>& folder);
+    // What the notice says while the screenshot folder cannot be read, or does not exist.
+    static QString accessNotice(const std::optional<QString>& folder, bool missing);
 
     viewkit::View body() const;
 };

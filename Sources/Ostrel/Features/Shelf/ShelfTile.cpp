@@ -63,7 +63,7 @@ View ShelfTile::body() const
                                    closePanel();
                                    app.airDrop({file});
                                }},
-                           NotchIconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Files"),
+                           NotchIconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Folder"),
                                [&app, entry] { app.platform().workspace().revealInFileManager(entry.filePath); }},
                            NotchIconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                                entry.pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"),

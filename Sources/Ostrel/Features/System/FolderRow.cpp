@@ -35,7 +35,7 @@ View FolderRow::body() const
 
     ViewList trailing;
     if (hovering.get()) {
-        trailing.push_back(NotchIconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Files"),
+        trailing.push_back(NotchIconButton {QStringLiteral("magnifyingglass"), QStringLiteral("Show in Folder"),
             [&workspace, path] { workspace.revealInFileManager(path); }});
     }
     if (open) {
@@ -61,6 +61,7 @@ View FolderRow::body() const
                 .frame(70, std::nullopt, Alignment::trailing),
             HStack(4, std::move(trailing)).frame(40, std::nullopt, Alignment::trailing),
         })
+                   .accessibilityElement(AccessibilityChildren::combine)
                    .padding(EdgeInsets {5, 8, 5, 8})
                    .background(RoundedRectangle(10, RoundedCornerStyle::continuous)
                                    .fill(hovering.get() ? Color::white().opacity(0.07) : Color::clear()))

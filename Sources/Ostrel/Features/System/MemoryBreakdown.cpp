@@ -69,6 +69,7 @@ View MemoryBreakdown::body() const
                     .font(Typography::caption().monospacedDigit())
                     .foregroundColor(Palette::notchInk),
             })
+                            .accessibilityElement(AccessibilityChildren::combine)
                             .id(usage.id()));
     }
     if (browser) {

@@ -106,7 +106,7 @@ View StorageView::body() const
     if (!opened.empty()) {
         platform::Workspace& workspace = model.platform().workspace();
         const QString last = opened.back().path;
-        crumbs.push_back(Button(pill(QStringLiteral("Show in Files"), QStringLiteral("folder")), [&workspace, last] {
+        crumbs.push_back(Button(pill(QStringLiteral("Show in Folder"), QStringLiteral("folder")), [&workspace, last] {
             workspace.revealInFileManager(last);
         }).buttonStyle(NotchPill {false}));
     }

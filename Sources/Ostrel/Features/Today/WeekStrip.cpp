@@ -28,7 +28,7 @@ View WeekStrip::body() const
         const QLocale& locale = calendar.locale();
         ViewList days;
         for (const StripSlots::WeekRow& row : rows) {
-            days.push_back(Text(locale.dayName(int(row.day.weekday(calendar)), QLocale::NarrowFormat))
+            days.push_back(Text(DateText::narrowWeekday(int(row.day.weekday(calendar)), locale))
                                .font(Font::system(6.5, Font::Weight::medium))
                                .foregroundColor(Palette::notchSecondary)
                                .frame(std::nullopt, gap + 6)

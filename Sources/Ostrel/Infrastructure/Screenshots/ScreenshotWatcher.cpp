@@ -75,7 +75,7 @@ void ScreenshotWatcher::refresh(bool force)
         const std::optional<QSet<QString>> names = listing(path);
         if (path == main) {
             m_denied = !names;
-            m_onAccessChange(m_denied, main);
+            m_onAccessChange(m_denied, main, m_denied && !QFileInfo::exists(main));
         }
         Folder& folder = folders[path];
         folder.present = names.has_value();
@@ -188,7 +188,7 @@ void ScreenshotWatcher::lookForMissing()
             folder.present = true;
             came.append(path);
             if (path == m_folder && std::exchange(m_denied, false))
-                m_onAccessChange(false, path);
+                m_onAccessChange(false, path, false);
         }
     }
     watchFolders();

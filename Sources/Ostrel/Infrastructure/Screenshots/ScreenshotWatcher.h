@@ -26,7 +26,8 @@ namespace ostrel {
 class ScreenshotWatcher {
 public:
     using Screenshot = std::function<void(const QString& file, ShelfKind kind)>;
-    using AccessChange = std::function<void(bool denied, const QString& folder)>;
+    // `missing` when the folder that cannot be read does not exist at all.
+    using AccessChange = std::function<void(bool denied, const QString& folder, bool missing)>;
 
     // A file older than this when first seen was not just taken.
     static constexpr double maxAgeSeconds = 120;
