@@ -33,6 +33,7 @@ const Element* gather(const Element& top, AccessibilityTree::Summary& s, bool& t
             s.role = info->accessibilityRole;
         }
         s.selected = s.selected || info->accessibilitySelected;
+        s.combined = s.combined || info->accessibilityCombined;
         if (!s.action && (info->interaction.tap || info->interaction.popUp)) {
             s.action = e;
         }
@@ -81,6 +82,23 @@ void collectUnits(const Element& e, std::vector<const Element*>& out)
     }
 }
 
+// The first element of the subtree a press acts on, in reading order.
+const Element* firstAction(const Element& e)
+{
+    if (e.info->accessibilityHidden) {
+        return nullptr;
+    }
+    if (e.info->interaction.tap || e.info->interaction.popUp) {
+        return &e;
+    }
+    for (const auto& child : e.children()) {
+        if (const Element* found = firstAction(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 struct Gathered {
     AccessibilityTree::Summary summary;
     const Element* end = nullptr;
@@ -100,7 +118,8 @@ bool AccessibilityTree::isUnit(const Element& e)
 {
     const Gathered g = gatherFrom(e);
     const Summary& s = g.summary;
-    return s.hosted || s.action || s.adjustable || s.role != AccessibilityRole::none || g.text || !s.name.isEmpty();
+    return s.hosted || s.action || s.adjustable || s.role != AccessibilityRole::none || g.text || !s.name.isEmpty()
+        || s.combined;
 }
 
 AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
@@ -108,6 +127,20 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
     Gathered g = gatherFrom(unit);
     Summary& s = g.summary;
     s.enabled = g.end->environment().enabled; // a disabling modifier sits outside the control
+    if (s.combined && !s.hosted) {
+        // The whole subtree is one element: its texts name it and its first control acts for it.
+        if (!s.action) {
+            s.action = firstAction(*g.end);
+        }
+        s.kind = s.action ? Kind::control : Kind::text;
+        if (s.name.isEmpty()) {
+            QStringList texts;
+            collectTexts(unit, texts);
+            s.name = texts.join(QStringLiteral(", "));
+        }
+        s.framed = &unit;
+        return s;
+    }
     s.framed = s.action ? s.action : &unit;
     if (s.hosted) {
         s.kind = Kind::hosted;

@@ -23,6 +23,8 @@ public:
         QString help;
         bool selected = false;
         bool enabled = true;
+        // The subtree reads as one element.
+        bool combined = false;
         // The element a press acts on (one with a tap or a pop-up), if any.
         const Element* action = nullptr;
         // The element holding the value it steps, if it is adjustable.

@@ -155,6 +155,7 @@ public:
         QString accessibilityLabel;
         QString accessibilityValue;
         bool accessibilityHidden = false;
+        bool accessibilityCombined = false; // one element for the whole subtree
         bool accessibilitySelected = false; // the selected one of a set (a segment, a tab)
         AccessibilityRole accessibilityRole = AccessibilityRole::none;
         std::optional<Shape> contentShape;

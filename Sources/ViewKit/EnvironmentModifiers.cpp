@@ -167,5 +167,10 @@ View View::accessibilityHidden(bool hidden) const
     return withInfo(*this, QStringLiteral("accessibilityHidden"),
         [hidden](Element::Details& i) { i.accessibilityHidden = hidden; });
 }
+View View::accessibilityCombined() const
+{
+    return withInfo(
+        *this, QStringLiteral("accessibilityCombined"), [](Element::Details& i) { i.accessibilityCombined = true; });
+}
 
 } // namespace viewkit

@@ -198,6 +198,9 @@ public:
     View accessibilityLabel(const QString& label) const;
     View accessibilityValue(const QString& value) const;
     View accessibilityHidden(bool hidden = true) const;
+    // Makes the subtree one element, named by the texts inside it and pressed through its first
+    // control, as a row that reads and acts as a whole.
+    View accessibilityCombined() const;
     View accessibilitySelected(bool selected = true) const;
     // Makes the view an adjustable value: focusable, stepped by the arrow keys and by assistive technologies.
     View accessibilityAdjustableAction(AccessibilityAdjustment adjustment) const;
