@@ -91,6 +91,30 @@ TEST_F(WelcomeViewTest, ThePermissionStepEndsWithStartOnceEverythingIsAllowed)
     EXPECT_EQ(doneCalls, 1);
 }
 
+TEST_F(WelcomeViewTest, WhenOnlyMissingServicesAreLeftTheStepOffersToGoOnInsteadOfAllowAll)
+{
+    const QString screenshots = home.filePath(QStringLiteral("Pictures/Screenshots"));
+    QDir().mkpath(screenshots);
+    QDir().mkpath(UserFolders::downloads());
+    platform.screenshotLocation.setFolder(screenshots);
+    platform.userDefaults.setValue(QString::fromLatin1(Permissions::askedFoldersKey),
+        QStringList {QStringLiteral("screenshots"), QStringLiteral("downloads")});
+    platform.loginItem.enabled = true;
+    platform.permissionProbe.support = platform::PermissionProbe::Accessibility::missing;
+    platform.speechEngine.available = false;
+    const auto shown = show();
+    shown->driver.tap(*shown->find(QStringLiteral("Start")));
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("4 of 6 allowed")));
+    EXPECT_FALSE(shown->find(QStringLiteral("Allow all")));
+    EXPECT_FALSE(shown->find(QStringLiteral("Switched accessibility on but a text field still isn't read? Restart "
+                                            "that application: applications join the accessibility bus when they "
+                                            "start.")))
+        << "the switch is not what is in the way";
+    ASSERT_TRUE(shown->find(QStringLiteral("Continue")));
+    shown->driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(doneCalls, 1);
+}
+
 TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
 {
     // Everything missing, each with a reason that wraps: the step is taller than the name step.

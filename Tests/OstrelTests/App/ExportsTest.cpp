@@ -169,6 +169,8 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     model->clipboard().setPinned(copied.id, true);
     model->reloadAll();
     ASSERT_TRUE(model->openInterval());
+    model->notificationsToday = 3;
+    const auto notificationsVersion = model->notificationsVersion.untracked();
 
     model->eraseAllData();
 
@@ -184,7 +186,11 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     EXPECT_TRUE(storedSessions().isEmpty());
     EXPECT_FALSE(model->tracker.untracked().current());
     EXPECT_FALSE(model->openInterval());
-    EXPECT_FALSE(model->peek.untracked()) << "nothing failed";
+    EXPECT_EQ(model->notificationsToday.untracked(), 0) << "Rewind and Overview count afresh";
+    EXPECT_GT(model->notificationsVersion.untracked(), notificationsVersion);
+    EXPECT_EQ(model->peek.untracked(),
+        ostrel::Peek {ostrel::Peek::Message {QStringLiteral("Your Tavrin data is erased."), QStringLiteral("trash")}})
+        << "nothing failed, and the user is told it is done";
 
     ostrel::AppSettings expected = ostrel::AppSettings::defaults();
     expected.userName = QStringLiteral("Ada");

@@ -42,14 +42,7 @@ QString GettingStarted::hint(TourStep step, ClipboardShortcut shortcut)
     case TourStep::screenshot: return QStringLiteral("Print Screen → lands here");
     case TourStep::copy: return QStringLiteral("Ctrl+C anything");
     case TourStep::clipboardShortcut:
-        switch (shortcut) {
-        case ClipboardShortcut::off: return QStringLiteral("Clipboard tab");
-        case ClipboardShortcut::doubleCommandV: return QStringLiteral("Double-tap Ctrl+V");
-        case ClipboardShortcut::commandShiftV:
-        case ClipboardShortcut::optionCommandV:
-        case ClipboardShortcut::controlOptionV: return label(shortcut);
-        }
-        break;
+        return shortcut == ClipboardShortcut::off ? QStringLiteral("Clipboard tab") : openerLabel(shortcut);
     case TourStep::teleprompter: return QStringLiteral("Paste script");
     }
     return {};
