@@ -3,6 +3,7 @@
 #include "MainWindowTests/MainWindowTesting.h"
 #include "ModelFixture.h"
 
+#include "Ostrel/Features/Settings/Permissions/PermissionRow.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
 #include "OstrelCore/Support/UserFolders.h"
@@ -136,6 +137,19 @@ TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
     const Element* allowAll = shown->find(QStringLiteral("Allow all"));
     ASSERT_TRUE(allowAll);
     EXPECT_LE(allowAll->frame().bottom(), fitting.height() - 44 + 0.5) << "the buttons sit inside the padding";
+}
+
+// The Accessibility row names the clipboard keys the settings hold, as the settings name them.
+TEST(PermissionRowReason, NamesTheChosenClipboardKeys)
+{
+    const std::pair<ClipboardShortcut, const char*> cases[] = {
+        {ClipboardShortcut::optionCommandV, "Hold-to-talk, Ctrl+Alt+V, auto-paste and per-tab details"},
+        {ClipboardShortcut::doubleCommandV, "Hold-to-talk, double-tap Ctrl+V, auto-paste and per-tab details"},
+        {ClipboardShortcut::commandShiftV, "Hold-to-talk, Shift+Ctrl+V, auto-paste and per-tab details"},
+        {ClipboardShortcut::off, "Hold-to-talk, auto-paste and per-tab details"},
+    };
+    for (const auto& [shortcut, reason] : cases)
+        EXPECT_EQ(PermissionRow::reason(Permissions::Kind::accessibility, shortcut), QString::fromUtf8(reason));
 }
 
 } // namespace

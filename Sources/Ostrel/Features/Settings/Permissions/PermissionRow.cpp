@@ -32,8 +32,8 @@ QString PermissionRow::reason(Permissions::Kind kind, ClipboardShortcut shortcut
     if (kind == Permissions::Kind::accessibility) {
         if (shortcut == ClipboardShortcut::off)
             return QStringLiteral("Hold-to-talk, auto-paste and per-tab details");
-        QString opener = openerLabel(shortcut);
-        opener[0] = opener[0].toLower();
+        const QString opener = shortcut == ClipboardShortcut::doubleCommandV ? QStringLiteral("double-tap Ctrl+V")
+                                                                             : openerLabel(shortcut);
         return QStringLiteral("Hold-to-talk, %1, auto-paste and per-tab details").arg(opener);
     }
     return caseText(kind,
