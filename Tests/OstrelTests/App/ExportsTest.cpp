@@ -188,9 +188,9 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     EXPECT_FALSE(model->openInterval());
     EXPECT_EQ(model->notificationsToday.untracked(), 0) << "Rewind and Overview count afresh";
     EXPECT_GT(model->notificationsVersion.untracked(), notificationsVersion);
-    EXPECT_EQ(model->peek.untracked(),
-        ostrel::Peek {ostrel::Peek::Message {QStringLiteral("Your Tavrin data is erased."), QStringLiteral("trash")}})
-        << "nothing failed, and the user is told it is done";
+    const ostrel::Peek done {
+        ostrel::Peek::Message {QStringLiteral("Your Tavrin data is erased."), QStringLiteral("trash")}};
+    EXPECT_EQ(model->peek.untracked(), done) << "nothing failed, and the user is told it is done";
 
     ostrel::AppSettings expected = ostrel::AppSettings::defaults();
     expected.userName = QStringLiteral("Ada");
