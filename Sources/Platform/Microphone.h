@@ -14,6 +14,10 @@ public:
     virtual std::unique_ptr<AudioInput> makeInput() = 0;
     // Linux gates no microphone behind a prompt: access is granted when an input exists.
     virtual bool requestAccess() = 0;
+
+    // Why access fails: there is no input to listen to.
+    static constexpr const char* missing
+        = "No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.";
 };
 
 } // namespace platform

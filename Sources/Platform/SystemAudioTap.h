@@ -31,7 +31,7 @@ public:
     virtual void start(std::shared_ptr<TrackWriter> writer) = 0;
     // Stops and lets go of the writer; also when nothing runs.
     virtual void stop() = 0;
-    // Whether another program records from the default input now; our own streams don't count.
+    // Whether anything records from the default input now, our own streams included.
     virtual bool microphoneInUseElsewhere() = 0;
 };
 

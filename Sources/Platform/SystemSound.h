@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -11,6 +12,8 @@ public:
 
     // Starts playing and returns at once; false when the name is unknown or nothing can play.
     virtual bool play(const QString& name) = 0;
+    // Plays mono 16-bit samples at full volume and returns at once; false when nothing can play.
+    virtual bool playPcm(const QByteArray& pcm16, int sampleRate) = 0;
 };
 
 } // namespace platform

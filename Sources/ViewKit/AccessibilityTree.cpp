@@ -85,6 +85,23 @@ void collectUnits(const Element& e, std::vector<const Element*>& out)
     }
 }
 
+// The first element of the subtree a press acts on, in reading order.
+const Element* firstAction(const Element& e)
+{
+    if (e.info->accessibilityHidden) {
+        return nullptr;
+    }
+    if (e.info->interaction.tap || e.info->interaction.popUp) {
+        return &e;
+    }
+    for (const auto& child : e.children()) {
+        if (const Element* found = firstAction(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 struct Gathered {
     AccessibilityTree::Summary summary;
     const Element* end = nullptr;
@@ -113,12 +130,21 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
     Gathered g = gatherFrom(unit);
     Summary& s = g.summary;
     s.enabled = g.end->environment().enabled; // a disabling modifier sits outside the control
-    s.framed = s.action ? s.action : &unit;
-    if (s.element == AccessibilityChildren::combine && s.name.isEmpty()) {
-        QStringList texts;
-        collectTexts(*g.end, texts);
-        s.name = texts.join(QStringLiteral(", "));
+    if (s.element && !s.hosted) {
+        // The view is one element: its first control acts for it, and with `combine` its texts name it.
+        if (!s.action) {
+            s.action = firstAction(*g.end);
+        }
+        s.kind = s.action || s.adjustable || s.role != AccessibilityRole::none ? Kind::control : Kind::text;
+        if (s.name.isEmpty() && *s.element == AccessibilityChildren::combine) {
+            QStringList texts;
+            collectTexts(unit, texts);
+            s.name = texts.join(QStringLiteral(", "));
+        }
+        s.framed = &unit;
+        return s;
     }
+    s.framed = s.action ? s.action : &unit;
     if (s.hosted) {
         s.kind = Kind::hosted;
     } else if (s.action || s.adjustable || s.role != AccessibilityRole::none) {
@@ -129,7 +155,7 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
             collectTexts(unit, texts);
             s.name = texts.join(QStringLiteral(", "));
         }
-    } else if (g.text || s.element) {
+    } else if (g.text) {
         s.kind = Kind::text;
         if (s.name.isEmpty()) {
             s.name = g.end->info.text;

@@ -34,7 +34,8 @@ const Flow flows[] = {
         QStringLiteral("Looking for your address book\u2026")},
     {"contactHints", &contactHints, anyCard, anyCard},
     {"permissionsRefresh", &permissionsRefresh, QStringLiteral("Allow"),
-        QStringLiteral("The desktop's accessibility bus isn't running: install at-spi2-core and log in again.")},
+        QStringLiteral("The desktop's accessibility bus isn't running: log out and in again so that your session "
+                       "starts it.")},
     {"mediaCommand", &mediaCommand, QStringLiteral("Play / pause"), QStringLiteral("No player is running")},
     {"notificationsRetry", &notificationsRetry, QStringLiteral("Listening"), QStringLiteral("Listening")},
     {"accessibilityStart", &accessibilityStart, anyCard, anyCard},

@@ -143,8 +143,10 @@ TEST_F(ExportViewTest, TheCustomRangeExportsTheSameDaysWhicheverWayRoundItsDates
         QDateEdit* from = picker(QStringLiteral("From"));
         QDateEdit* to = picker(QStringLiteral("To"));
         ASSERT_TRUE(from && to);
-        from->setDate(swapped ? QDate(2024, 3, 3) : QDate(2024, 3, 1));
-        to->setDate(swapped ? QDate(2024, 3, 1) : QDate(2024, 3, 3));
+        const QDate first = swapped ? QDate(2024, 3, 3) : QDate(2024, 3, 1);
+        const QDate last = swapped ? QDate(2024, 3, 1) : QDate(2024, 3, 3);
+        from->setDate(first);
+        to->setDate(last);
         // The card's own button; the header's export toggle bears the same name.
         const Element* button = drive().root().findText(QStringLiteral("Export"));
         ASSERT_NE(button, nullptr);
@@ -156,8 +158,17 @@ TEST_F(ExportViewTest, TheCustomRangeExportsTheSameDaysWhicheverWayRoundItsDates
         EXPECT_TRUE(name == QStringLiteral("Tavrin Report 2024-03-01 to 2024-03-03.xlsx")
             || name == QStringLiteral("Tavrin Report 2024-03-01 to 2024-03-03 2.xlsx"))
             << name.toStdString();
+        // The chosen dates outlast the result, for the next export or a try again.
         tap(QStringLiteral("Export another"));
+        ASSERT_TRUE(picker(QStringLiteral("From")) && picker(QStringLiteral("To")));
+        EXPECT_EQ(picker(QStringLiteral("From"))->date(), first);
+        EXPECT_EQ(picker(QStringLiteral("To"))->date(), last);
     }
+    model->exportState = ExportState {ExportState::Failed {QStringLiteral("No space left on the disk")}};
+    drive();
+    tap(QStringLiteral("Try again"));
+    ASSERT_NE(picker(QStringLiteral("From")), nullptr);
+    EXPECT_EQ(picker(QStringLiteral("From"))->date(), QDate(2024, 3, 3));
 }
 
 TEST_F(ExportViewTest, AFailureOffersTryAgainAndClosingForgetsItButNotARunningExport)

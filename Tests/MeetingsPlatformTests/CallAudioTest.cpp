@@ -87,22 +87,30 @@ TEST_F(CallAudioTest, NamesTheStepThatFailedWithoutAServer)
     tap.stop();
 }
 
-TEST_F(CallAudioTest, TellsWhenAnotherProgramRecordsTheMicrophone)
+TEST_F(CallAudioTest, TellsWhenTheMicrophoneIsRecorded)
 {
     PulseSystemAudioTap tap(sound);
     EXPECT_FALSE(tap.microphoneInUseElsewhere());
 
-    // Our own microphone stream and our own call tap don't count.
-    PulseAudioInput own(sound);
-    ASSERT_TRUE(sound->settle(std::chrono::seconds(5)));
-    ASSERT_TRUE(waitUntil([&] { return own.format().has_value(); }));
-    ASSERT_FALSE(own.start(
-                        *own.format(), [](const ostrel::AudioBuffer&) {}, [](const QString&) {})
-                     .has_value());
-    ASSERT_FALSE(own.awaitStarted().has_value());
+    // Our own call tap records what plays, not the microphone.
     tap.start(
         std::make_shared<TrackWriter>(dir.filePath(QStringLiteral("others.caf")), QDateTime::currentDateTimeUtc()));
+    ASSERT_TRUE(sound->settle(std::chrono::seconds(5)));
+    runFor(300);
     EXPECT_FALSE(tap.microphoneInUseElsewhere());
+
+    // Our own microphone stream counts: a call in front while we listen is still a call.
+    {
+        PulseAudioInput own(sound);
+        ASSERT_TRUE(waitUntil([&] { return own.format().has_value(); }));
+        ASSERT_FALSE(own.start(
+                            *own.format(), [](const ostrel::AudioBuffer&) {}, [](const QString&) {})
+                         .has_value());
+        ASSERT_FALSE(own.awaitStarted().has_value());
+        EXPECT_TRUE(waitUntil([&] { return tap.microphoneInUseElsewhere(); }));
+        own.stop();
+    }
+    EXPECT_TRUE(waitUntil([&] { return !tap.microphoneInUseElsewhere(); }));
 
     QProcess recorder;
     PulseServer::startClient(recorder, QStringLiteral("parec"), {QStringLiteral("/dev/null")});
@@ -120,6 +128,5 @@ TEST_F(CallAudioTest, TellsWhenAnotherProgramRecordsTheMicrophone)
     EXPECT_FALSE(tap.microphoneInUseElsewhere());
     monitor.kill();
     monitor.waitForFinished();
-    own.stop();
     tap.stop();
 }

@@ -174,7 +174,8 @@ TEST_F(RecorderTest, WithoutTheCallsAudioOnlyTheMicrophoneIsRecorded)
     EXPECT_TRUE(recorder->micOnly());
     EXPECT_EQ(recorder->state().kind, Kind::recording);
     EXPECT_EQ(lastMessage(shownPeeks())->text,
-        QStringLiteral("Taking notes of your side only. Allow system audio recording to hear the others."));
+        QStringLiteral("Taking notes of your side only. Check that the sound server is running and plays to an "
+                       "output device."));
     stopAndFinish();
     EXPECT_TRUE(recorder->micOnly());
     EXPECT_EQ(platform.trackTranscriber.transcribed, QStringList {QStringLiteral("you.caf")});

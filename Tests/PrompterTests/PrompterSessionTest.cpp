@@ -2,6 +2,7 @@
 // recogniser and encoder behind the real listener and recorder.
 #include "Ostrel/Features/Prompter/PrompterSession.h"
 #include "OstrelCore/Models/OstrelError.h"
+#include "OstrelCore/Services/ScriptText.h"
 #include "OstrelCore/Services/Speech/SyncClap.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
@@ -36,12 +37,6 @@ protected:
         const QString& body = u"Hello everyone, and welcome to the show.\nToday we talk about gardens."_s)
         : session(Script(u"S1"_s, u"Show"_s, body, start), platform.services(), clock, delays)
     {
-        session.playClip = [this](const QByteArray& pcm, int rate) {
-            if (!clipsPlay || pcm.isEmpty())
-                return false;
-            clips << rate;
-            return true;
-        };
     }
 
     // Time passes on the clock and the delays together, in small steps, so every delayed step
@@ -76,8 +71,8 @@ protected:
     platform::FakePlatform platform;
     PrompterSession session;
     // The sample rate of every clap sounded; none sounds while `clipsPlay` is off.
-    QList<int> clips;
-    bool clipsPlay = true;
+    QList<int>& clips = platform.systemSound.clips;
+    bool& clipsPlay = platform.systemSound.clipsPlay;
 
 private:
     qint64 m_elapsedMs = 0;
@@ -279,7 +274,14 @@ TEST_F(PrompterSessionTest, FallsBackToAutoScrollWhenTheVoiceCannotBeFollowed)
     EXPECT_FALSE(session.followVoice.untracked());
     EXPECT_FALSE(session.playing.untracked());
     EXPECT_EQ(session.message.untracked(),
-        u"Microphone or speech recognition access is off. Turn it on in Settings › Privacy › Microphone."_s);
+        u"On-device speech recognition isn't available for your language, so auto-scroll is used instead."_s);
+    // With the speech model there but no sound input, the missing microphone is named.
+    platform.speechEngine.available = true;
+    platform.microphone.granted = false;
+    session.setFollowVoice(true);
+    EXPECT_FALSE(session.followVoice.untracked());
+    EXPECT_EQ(session.message.untracked(), QString::fromUtf8(platform::Microphone::missing));
+    platform.microphone.granted = true;
 
     // Access granted but the microphone won't start: the failure shows and time takes over.
     platform.speechEngine.available = true;
@@ -384,7 +386,7 @@ TEST_F(PrompterSessionTest, ARecordingThatCannotStartSaysWhy)
     };
     const Case cases[] = {
         {"MicrophoneRefused", [&] { platform.microphone.granted = false; },
-            u"Microphone access is off. Turn it on in Settings › Privacy › Microphone."_s},
+            QString::fromUtf8(platform::Microphone::missing)},
         {"NoLocation", [] {}, u"Recording isn't available."_s},
         {"LocationGone",
             [&] {
@@ -424,7 +426,6 @@ TEST_F(PrompterSessionTest, DelayedStepsDoNothingOnceTheSessionIsGone)
     auto gone = std::make_unique<PrompterSession>(
         Script(u"S"_s, u"T"_s, u"a b"_s, start), platform.services(), clock, delays);
     gone->makeRecordingURL = [] { return u"/tmp/never.m4a"_s; };
-    gone->playClip = session.playClip;
     gone->startCountdown();
     gone->showMessage(u"Bye"_s);
     gone->toggleRecording();
@@ -467,4 +468,12 @@ TEST_F(FortyWordSessionTest, ProgressWhileFollowingIsTheShareOfWordsRead)
     session.restart();
     EXPECT_EQ(session.follower().position(), 0);
     EXPECT_EQ(session.countdown.untracked(), 3);
+}
+
+TEST(PrompterHints, CountCharactersAsTheyAreSeen)
+{
+    // A letter with a combining mark and an emoji are one character each, not two code units.
+    const QStringList hints = prompterHints(ScriptText::words(u"e\u0301te\u0301 \U0001F44D\U0001F44D cafe\u0301"_s));
+    ASSERT_EQ(hints.size(), 1) << hints.join(u' ').toStdString();
+    EXPECT_EQ(hints.first().normalized(QString::NormalizationForm_C), u"caf\u00e9"_s);
 }

@@ -45,7 +45,6 @@ protected:
     explicit PrompterViewTest(const QString& body = numberedWords(40))
         : session(Script(u"S1"_s, u"Launch video"_s, body, start), platform.services(), clock, delays)
     {
-        session.playClip = [](const QByteArray&, int) { return true; };
     }
 
     void show()
@@ -367,7 +366,6 @@ TEST_F(PrompterViewTest, Gallery)
     reading.jump(14);
     reading.level = 0.5f;
     reading.makeRecordingURL = [] { return QDir::temp().filePath(u"prompter-gallery.m4a"_s); };
-    reading.playClip = [](const QByteArray&, int) { return true; };
     reading.toggleRecording();
     clock.advance(0.7);
     delays.advance(0.7);

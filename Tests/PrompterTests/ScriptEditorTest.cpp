@@ -160,6 +160,7 @@ TEST_F(ScriptEditorTest, SwitchingKeepsTheEditsAndAFailedSaveKeepsTheEditor)
     EXPECT_EQ(editor.selectedID.untracked(), second.id);
     EXPECT_EQ(editor.text.untracked(), u"Two, rewritten"_s);
     EXPECT_TRUE(editor.dirty());
+    EXPECT_TRUE(editor.saveFailed.untracked());
     EXPECT_EQ(model->scriptStore().scripts().first().body, u"Third words"_s);
     EXPECT_EQ(model->scriptStore().scripts().at(1).body, u"Two"_s);
 }
@@ -218,11 +219,16 @@ TEST_F(ScriptEditorTest, DeletesAndOpensWhatIsLeft)
     EXPECT_NE(saved->id, third.id);
 }
 
-TEST_F(ScriptEditorTest, AFailedReloadAfterADeleteKeepsTheOtherScripts)
+TEST_F(ScriptEditorTest, AFailedDeleteKeepsTheScriptListedEvenWhenTheListCannotBeRead)
 {
     const Script first = store(u"First"_s, u"One"_s);
     const Script second = store(u"Second"_s, u"Two"_s);
+    // Neither the delete nor the reload can reach the table: the list stays as it was.
     db->write([](Connection& c) { c.execute(u"ALTER TABLE scripts RENAME TO scripts_elsewhere"_s); });
+    ScriptActions::remove(*model, second.id);
+    ASSERT_EQ(model->scripts.untracked().size(), 2);
+    db->write([](Connection& c) { c.execute(u"ALTER TABLE scripts_elsewhere RENAME TO scripts"_s); });
+    EXPECT_EQ(model->scriptStore().scripts().size(), 2);
     ScriptActions::remove(*model, second.id);
     ASSERT_EQ(model->scripts.untracked().size(), 1);
     EXPECT_EQ(model->scripts.untracked().first().id, first.id);

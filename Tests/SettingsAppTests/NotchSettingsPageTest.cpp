@@ -136,7 +136,7 @@ TEST_F(NotchSettingsPageTest, TalkRowsFollowTheKeyTheLanguageAndTheDesktopsAcces
              TalkCase {TalkKey::rightCommand, SpeechLanguage::english, true, false, "Hold Right Ctrl"},
              TalkCase {TalkKey::rightOption, SpeechLanguage::hinglish, false, true, "Hold Right Alt"},
              TalkCase {TalkKey::fn, SpeechLanguage::english, true, false,
-                 "This desktop doesn't pass the Fn key to apps. Pick Right Ctrl, Right Alt or Ctrl to talk."},
+                 "This desktop doesn't pass the Fn key to apps. Pick Right Ctrl, Right Alt or Left Ctrl to talk."},
          }) {
         platform.permissionProbe.support = c.accessible ? platform::PermissionProbe::Accessibility::on
                                                         : platform::PermissionProbe::Accessibility::off;
@@ -161,13 +161,32 @@ TEST_F(NotchSettingsPageTest, TalkRowsFollowTheKeyTheLanguageAndTheDesktopsAcces
         EXPECT_FALSE(shows(*shown, u"Your Globe key also opens Emoji"_s));
     }
 
+    // Without the accessibility bus or the speech model there is nothing to allow: the rows say what
+    // is missing instead.
+    platform.permissionProbe.support = platform::PermissionProbe::Accessibility::missing;
+    platform.speechEngine.available = false;
+    bool refreshed = false;
+    model->permissions().refresh([&] { refreshed = true; });
+    ASSERT_TRUE(waitUntil([&] { return refreshed; }));
+    model->updateSettings([](AppSettings& s) {
+        s.talkKey = TalkKey::rightCommand;
+        s.speechLanguage = SpeechLanguage::english;
+    });
+    const QString lacking = model->permissions().missing().untracked().at(Permissions::Kind::accessibility);
+    EXPECT_TRUE(shows(*shown, u"Hold Right Ctrl"_s + heldDetail + u" "_s + lacking));
+    EXPECT_FALSE(shows(*shown, u"Allow…"_s));
+    EXPECT_TRUE(shows(*shown,
+        u"PocketSphinx speech recognition. The speech model isn't installed: install the package pocketsphinx-en-us."_s));
+    platform.permissionProbe.support = platform::PermissionProbe::Accessibility::on;
+    platform.speechEngine.available = true;
+
     model->updateSettings([](AppSettings& s) {
         s.speechLanguage = SpeechLanguage::hinglish;
         s.hinglishOutput = HinglishOutput::mixed;
     });
     EXPECT_TRUE(shows(*shown,
         u"\u201c\u0915\u0932 \u092e\u0940\u091f\u093f\u0902\u0917 \u092a\u093e\u0901\u091a \u092c\u091c\u0947 \u0939\u0948\u201d. Commands and questions are always understood in English."_s));
-    choose(*shown, u"Hold to talk"_s, u"Ctrl"_s);
+    choose(*shown, u"Hold to talk"_s, u"Left Ctrl"_s);
     EXPECT_EQ(model->settings.untracked().talkKey, TalkKey::control);
     choose(*shown, u"Language"_s, u"English (on this computer)"_s);
     EXPECT_EQ(model->settings.untracked().speechLanguage, SpeechLanguage::english);
@@ -312,6 +331,9 @@ TEST_F(NotchSettingsPageTest, TheConnectionTestAsksTheChosenServiceOnceAndShowsI
     tap(*shown, u"Test"_s);
     EXPECT_TRUE(shown->showsSoon(u"Add your API key first."_s));
     EXPECT_TRUE(server.requests().isEmpty());
+    // A failure never wears the row's check badge.
+    EXPECT_TRUE(shown->driver.root().findSymbol(u"xmark.octagon"_s));
+    EXPECT_FALSE(shown->driver.root().findSymbol(u"checkmark.seal"_s));
 
     // A local server needs no key; while it thinks, the button says so and takes no second press.
     model->updateSettings([&](AppSettings& s) {
@@ -324,7 +346,8 @@ TEST_F(NotchSettingsPageTest, TheConnectionTestAsksTheChosenServiceOnceAndShowsI
     ASSERT_TRUE(shows(*shown, u"Testing\u2026"_s));
     tap(*shown, u"Testing\u2026"_s);
     server.answerHeld(LoopbackServer::response(200, R"({"choices":[{"message":{"content":"Connected"}}]})"));
-    EXPECT_TRUE(shown->showsSoon(u"Other answered: Connected"_s));
+    EXPECT_TRUE(shown->showsSoon(u"Other (OpenAI-compatible) answered: Connected"_s));
+    EXPECT_TRUE(shown->driver.root().findSymbol(u"checkmark.seal"_s));
     EXPECT_TRUE(shows(*shown, u"Test"_s));
     EXPECT_EQ(server.requests().size(), 1);
     EXPECT_TRUE(server.requests().first().target.endsWith("/chat/completions"));

@@ -127,7 +127,7 @@ TEST_F(SettingsPagesTest, ShortcutSubtitleFollowsTheShortcutAndTheDesktop)
              ShortcutCase {ClipboardShortcut::doubleCommandV, true,
                  "A quick second Ctrl+V opens your history, and the app in front pastes a second time."},
              ShortcutCase {ClipboardShortcut::commandShiftV, false, "Terminals use Shift+Ctrl+V to paste."},
-             ShortcutCase {ClipboardShortcut::off, false, "Works everywhere."},
+             ShortcutCase {ClipboardShortcut::off, false, "Open your history from the notch instead."},
          }) {
         platform.keyEvents.available = c.keysHeard;
         model->updateSettings([&](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::controlOptionV; });

@@ -3,6 +3,7 @@
 #include "MainWindowTests/MainWindowTesting.h"
 #include "ModelFixture.h"
 
+#include "Ostrel/Features/Settings/Permissions/PermissionRow.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
 #include "OstrelCore/Support/UserFolders.h"
@@ -91,6 +92,30 @@ TEST_F(WelcomeViewTest, ThePermissionStepEndsWithStartOnceEverythingIsAllowed)
     EXPECT_EQ(doneCalls, 1);
 }
 
+TEST_F(WelcomeViewTest, WhenOnlyMissingServicesAreLeftTheStepOffersToGoOnInsteadOfAllowAll)
+{
+    const QString screenshots = home.filePath(QStringLiteral("Pictures/Screenshots"));
+    QDir().mkpath(screenshots);
+    QDir().mkpath(UserFolders::downloads());
+    platform.screenshotLocation.setFolder(screenshots);
+    platform.userDefaults.setValue(QString::fromLatin1(Permissions::askedFoldersKey),
+        QStringList {QStringLiteral("screenshots"), QStringLiteral("downloads")});
+    platform.loginItem.enabled = true;
+    platform.permissionProbe.support = platform::PermissionProbe::Accessibility::missing;
+    platform.speechEngine.available = false;
+    const auto shown = show();
+    shown->driver.tap(*shown->find(QStringLiteral("Start")));
+    ASSERT_TRUE(shown->showsSoon(QStringLiteral("4 of 6 allowed")));
+    EXPECT_FALSE(shown->find(QStringLiteral("Allow all")));
+    EXPECT_FALSE(shown->find(QStringLiteral("Switched accessibility on but a text field still isn't read? Restart "
+                                            "that application: applications join the accessibility bus when they "
+                                            "start.")))
+        << "the switch is not what is in the way";
+    ASSERT_TRUE(shown->find(QStringLiteral("Continue")));
+    shown->driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(doneCalls, 1);
+}
+
 TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
 {
     // Everything missing, each with a reason that wraps: the step is taller than the name step.
@@ -112,6 +137,19 @@ TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
     const Element* allowAll = shown->find(QStringLiteral("Allow all"));
     ASSERT_TRUE(allowAll);
     EXPECT_LE(allowAll->frame().bottom(), fitting.height() - 44 + 0.5) << "the buttons sit inside the padding";
+}
+
+// The Accessibility row names the clipboard keys the settings hold, as the settings name them.
+TEST(PermissionRowReason, NamesTheChosenClipboardKeys)
+{
+    const std::pair<ClipboardShortcut, const char*> cases[] = {
+        {ClipboardShortcut::optionCommandV, "Hold-to-talk, Ctrl+Alt+V, auto-paste and per-tab details"},
+        {ClipboardShortcut::doubleCommandV, "Hold-to-talk, double-tap Ctrl+V, auto-paste and per-tab details"},
+        {ClipboardShortcut::commandShiftV, "Hold-to-talk, Shift+Ctrl+V, auto-paste and per-tab details"},
+        {ClipboardShortcut::off, "Hold-to-talk, auto-paste and per-tab details"},
+    };
+    for (const auto& [shortcut, reason] : cases)
+        EXPECT_EQ(PermissionRow::reason(Permissions::Kind::accessibility, shortcut), QString::fromUtf8(reason));
 }
 
 } // namespace

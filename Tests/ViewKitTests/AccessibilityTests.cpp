@@ -366,3 +366,26 @@ TEST(Accessibility, RectanglesFollowAViewMovedWithItsContent)
         EXPECT_EQ(view->childAt(go->rect().center().x(), go->rect().center().y()), go) << y;
     }
 }
+
+TEST(Accessibility, ACombinedRowReadsAsOneElementAndPressesItsControl)
+{
+    auto allowed = observed(0);
+    const auto row = [allowed](bool withButton) {
+        return HStack(8,
+            {Image::system("mic"), VStack(2, {Text("Microphone"), Text("For voice notes")}),
+                withButton ? View(Button(Text("Allow"), [allowed] { allowed->set(allowed->get() + 1); }))
+                           : View(Text("Allowed").accessibilityHidden())})
+            .accessibilityElement(AccessibilityChildren::combine);
+    };
+    for (const bool withButton : {true, false}) {
+        Shown shown([&] { return VStack(4, {row(withButton)}); }, QSize(320, 80));
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&shown.view);
+        const QStringList expected {withButton ? line(QAccessible::Button, "Microphone, For voice notes, Allow")
+                                               : line(QAccessible::StaticText, "Microphone, For voice notes")};
+        EXPECT_EQ(describe(view), expected);
+        if (withButton) {
+            view->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_EQ(allowed->get(), 1);
+        }
+    }
+}

@@ -2,8 +2,10 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/Dialogs.h"
+#include "Ostrel/App/QuitTavrin.h"
 #include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/DesignSystem/AppIconStore.h"
+#include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
@@ -153,6 +155,8 @@ void AppLifecycle::startCapture()
                                                   : std::nullopt;
     };
     permissions.onScreenshotAccessChanged = [watcher = m_screenshotWatcher.get()] { watcher->refresh(true); };
+    // Read once the screenshot folder is known, on the probes' thread, so no row offers what is allowed.
+    permissions.refresh();
     m_screenshotRefresh.setInterval(60 * 1000);
     m_screenshotRefresh.setTimerType(Qt::CoarseTimer);
     connect(&m_screenshotRefresh, &QTimer::timeout, this, [this] { m_screenshotWatcher->refresh(false); });
@@ -285,9 +289,14 @@ void AppLifecycle::showWelcome()
                                                  self, &AppLifecycle::welcomeDone, Qt::QueuedConnection);
                                      }})
                 .environment<AppIconStoreKey>(&model->icons())
-                .environment<AccentColorKey>(currentAccent(model->platform().userDefaults()));
+                .environment<AccentColorKey>(currentAccent(model->platform().userDefaults()))
+                .onPreferenceChange<WindowAppearanceKey>([this](const std::optional<bool>& dark) {
+                    if (m_welcome && dark)
+                        WindowAppearance::apply(*m_welcome, *dark);
+                });
         },
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
+    addCloseAndQuitShortcuts(*m_welcome);
     m_welcome->show();
     m_welcome->raise();
     m_welcome->activateWindow();

@@ -207,10 +207,12 @@ void AppModel::eraseAllData()
     m_savedSession.reset();
     m_foreground.flush(m_clock.uptime(), false);
     reloadAll();
+    recountNotificationsToday();
+    notificationsVersion = notificationsVersion.untracked() + 1;
 
-    if (failure)
-        peek = Peek {Peek::Message {
-            QStringLiteral("Couldn't erase all of your data: ") + *failure, Peek::Message::warningSymbol}};
+    peek = failure ? Peek {Peek::Message {
+               QStringLiteral("Couldn't erase all of your data: ") + *failure, Peek::Message::warningSymbol}}
+                   : Peek {Peek::Message {QStringLiteral("Your Tavrin data is erased."), QStringLiteral("trash")}};
 }
 
 } // namespace ostrel

@@ -1,6 +1,7 @@
 #include "Ostrel/App/QuitTavrin.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <QWidget>
 
 namespace ostrel {
@@ -13,6 +14,14 @@ void quitTavrin()
             window->close();
     }
     QCoreApplication::exit(0);
+}
+
+void addCloseAndQuitShortcuts(QWidget& window)
+{
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &window), &QShortcut::activated, &window,
+        [&window] { window.close(); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window), &QShortcut::activated, &window,
+        [] { quitTavrin(); });
 }
 
 } // namespace ostrel

@@ -8,4 +8,9 @@ QString label(ClipboardShortcut shortcut)
     return caseText(shortcut, {"Ctrl+V Ctrl+V", "Shift+Ctrl+V", "Ctrl+Alt+V", "Ctrl+Alt+V", "Off"});
 }
 
+QString openerLabel(ClipboardShortcut shortcut)
+{
+    return shortcut == ClipboardShortcut::doubleCommandV ? QStringLiteral("Double-tap Ctrl+V") : label(shortcut);
+}
+
 } // namespace ostrel

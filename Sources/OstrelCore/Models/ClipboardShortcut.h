@@ -20,5 +20,8 @@ struct RawValues<ClipboardShortcut> {
 
 // The name the settings show, in the desktop's own key names; only the double press holds a space.
 QString label(ClipboardShortcut shortcut);
+// How texts name the keys that open the history: "Double-tap Ctrl+V" for the double press, else the
+// label.
+QString openerLabel(ClipboardShortcut shortcut);
 
 } // namespace ostrel

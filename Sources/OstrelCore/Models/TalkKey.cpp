@@ -4,7 +4,7 @@ namespace ostrel {
 
 QString label(TalkKey key)
 {
-    return caseText(key, {"Fn", "Right Ctrl", "Right Alt", "Ctrl", "Off"});
+    return caseText(key, {"Fn", "Right Ctrl", "Right Alt", "Left Ctrl", "Off"});
 }
 
 } // namespace ostrel

@@ -11,4 +11,9 @@ bool AudioSystemSound::play(const QString& name)
     return samples && playPcm(*samples, AlertSounds::kSampleRate);
 }
 
+bool AudioSystemSound::playPcm(const QByteArray& pcm16, int sampleRate)
+{
+    return platform::playPcm(pcm16, sampleRate);
+}
+
 } // namespace platform

@@ -8,6 +8,7 @@ namespace platform {
 class AudioSystemSound final : public SystemSound {
 public:
     bool play(const QString& name) override;
+    bool playPcm(const QByteArray& pcm16, int sampleRate) override;
 };
 
 } // namespace platform

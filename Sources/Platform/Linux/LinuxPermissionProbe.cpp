@@ -3,6 +3,7 @@
 #include "Platform/Linux/CurrentSessionBus.h"
 #include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/X11Display.h"
+#include "Platform/Microphone.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -93,8 +94,7 @@ std::optional<QString> LinuxPermissionProbe::microphone()
     const PulseConnection::State sound = m_sound->state();
     if (sound.server == PulseConnection::Server::connecting || sound.microphone)
         return std::nullopt;
-    return QStringLiteral(
-        "No microphone found: plug one in, and check that the sound server (PulseAudio or PipeWire) runs.");
+    return QString::fromUtf8(Microphone::missing);
 }
 
 } // namespace platform

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include <unistd.h>
-
 namespace platform {
 
 namespace {
@@ -273,12 +271,10 @@ void PulseConnection::refreshRecordings()
     const auto answer = [](pa_context*, const pa_source_output_info* info, int last, void* data) {
         auto* recordings = self<Recordings>(data);
         if (info && last == 0) {
-            const char* pid = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
-            if (!pid || QByteArray(pid).toLongLong() != qint64(getpid()))
-                recordings->sources.push_back(info->source);
+            recordings->sources.push_back(info->source);
             return;
         }
-        recordings->connection->m_foreignRecordings = std::move(recordings->sources);
+        recordings->connection->m_recordings = std::move(recordings->sources);
         recordings->connection->publishInUse();
         delete recordings;
     };
@@ -292,8 +288,7 @@ void PulseConnection::refreshRecordings()
 void PulseConnection::publishInUse()
 {
     const bool inUse = m_microphoneIndex
-        && std::find(m_foreignRecordings.begin(), m_foreignRecordings.end(), *m_microphoneIndex)
-            != m_foreignRecordings.end();
+        && std::find(m_recordings.begin(), m_recordings.end(), *m_microphoneIndex) != m_recordings.end();
     publish([inUse](State& state) { state.microphoneInUseElsewhere = inUse; });
 }
 

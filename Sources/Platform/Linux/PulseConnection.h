@@ -45,7 +45,8 @@ public:
         // What a microphone records from: the default input, unless that is an output's monitor.
         std::optional<Source> microphone;
         std::optional<Output> output;
-        // Another program records from the microphone; our own streams don't count.
+        // Something records from the microphone, our own streams included (a call in front while the
+        // teleprompter or the assistant listens still counts).
         bool microphoneInUseElsewhere = false;
     };
 
@@ -129,7 +130,7 @@ private:
     QByteArray m_defaultSource;
     QByteArray m_defaultSink;
     std::optional<std::uint32_t> m_microphoneIndex;
-    std::vector<std::uint32_t> m_foreignRecordings;
+    std::vector<std::uint32_t> m_recordings;
     unsigned m_answered = 0;
     int m_pendingChanges = 0;
     std::chrono::steady_clock::time_point m_lastAttempt;

@@ -12,4 +12,12 @@ bool FakeSystemSound::play(const QString& name)
     return true;
 }
 
+bool FakeSystemSound::playPcm(const QByteArray& pcm16, int sampleRate)
+{
+    if (!clipsPlay || pcm16.isEmpty())
+        return false;
+    clips << sampleRate;
+    return true;
+}
+
 } // namespace platform

@@ -89,7 +89,8 @@ TEST_F(BrainKeys, EachServiceGetsOnlyItsOwnKey)
     secrets.setSecret(AssistantBrain::keyName(AIProvider::anthropic), u"sk-ant"_s);
     secrets.setSecret(AssistantBrain::keyName(AIProvider::openAI), u"sk-oai"_s);
     useServer(server);
-    EXPECT_EQ(await<QString>([&](auto done) { brain().testConnection(done); }), u"Other answered: Connected"_s);
+    EXPECT_EQ(await<QString>([&](auto done) { brain().testConnection(done); }),
+        u"Other (OpenAI-compatible) answered: Connected"_s);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_FALSE(server.requests()[0].headers.contains("authorization"));
     EXPECT_FALSE(server.requests()[0].body.contains("sk-"));
@@ -145,7 +146,7 @@ TEST_F(BrainKeys, TheConnectionTestSaysWhatIsMissingOrWhatCameBack)
         {"no key", AIProvider::anthropic, {}, u"Add your API key first."_s},
         {"a key of blanks is no key", AIProvider::anthropic, u" \n\t"_s, u"Add your API key first."_s},
         {"a long reply is cut at 40", AIProvider::custom, {},
-            u"Other answered: Connected, and a great deal more than fo"_s},
+            u"Other (OpenAI-compatible) answered: Connected, and a great deal more than fo"_s},
         {"a refused key", AIProvider::custom, u"sk-bad"_s, u"The API key was refused. Check it in Settings › Notch."_s},
     };
     for (const Case& c : cases) {

@@ -232,6 +232,8 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     model->clipboard().setPinned(copied.id, true);
     model->reloadAll();
     ASSERT_TRUE(model->openInterval());
+    model->notificationsToday = 3;
+    const auto notificationsVersion = model->notificationsVersion.untracked();
 
     model->eraseAllData();
 
@@ -247,7 +249,11 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     EXPECT_TRUE(storedSessions().isEmpty());
     EXPECT_FALSE(model->tracker.untracked().current());
     EXPECT_FALSE(model->openInterval());
-    EXPECT_FALSE(model->peek.untracked()) << "nothing failed";
+    EXPECT_EQ(model->notificationsToday.untracked(), 0) << "Rewind and Overview count afresh";
+    EXPECT_GT(model->notificationsVersion.untracked(), notificationsVersion);
+    const ostrel::Peek done {
+        ostrel::Peek::Message {QStringLiteral("Your Tavrin data is erased."), QStringLiteral("trash")}};
+    EXPECT_EQ(model->peek.untracked(), done) << "nothing failed, and the user is told it is done";
 
     ostrel::AppSettings expected = ostrel::AppSettings::defaults();
     expected.userName = QStringLiteral("Ada");

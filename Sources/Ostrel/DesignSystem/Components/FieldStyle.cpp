@@ -1,7 +1,9 @@
 #include "Ostrel/DesignSystem/Components/FieldStyle.h"
 
+#include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Shape.h"
 
 namespace ostrel {
@@ -16,7 +18,8 @@ View FieldStyle::body(View content) const
         .padding(Edge::horizontal, 12)
         .padding(Edge::vertical, 9)
         .background(shape.fill(Palette::surface))
-        .overlay(shape.strokeBorder(Palette::border, 1));
+        .overlay(focused ? shape.strokeBorder(color(environmentValue<AccentColorKey>()), 2)
+                         : shape.strokeBorder(Palette::border, 1));
 }
 
 } // namespace ostrel

@@ -12,14 +12,16 @@ using namespace viewkit;
 View SettingRow::body() const
 {
     const ThemePalette palette = environmentValue<PaletteKey>();
-    const View detail = subtitle
-        ? View(Text(*subtitle).font(Font::system(12)).foregroundColor(palette.secondary).fixedSize(false, true))
-        : EmptyView();
+    const View detail = subtitle ? View(Text(*subtitle)
+                                            .font(Font::system(12))
+                                            .foregroundColor(tint.value_or(palette.secondary))
+                                            .fixedSize(false, true))
+                                 : EmptyView();
     return HStack(14,
         {
             Image::system(symbol)
                 .font(Font::system(17))
-                .foregroundColor(palette.ink.opacity(0.8))
+                .foregroundColor(tint.value_or(palette.ink.opacity(0.8)))
                 .frame(22, std::nullopt),
             VStack(2, HorizontalAlignment::leading,
                 {

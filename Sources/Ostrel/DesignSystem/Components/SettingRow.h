@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewKit/Color.h"
 #include "ViewKit/View.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ struct SettingRow {
     QString title;
     std::optional<QString> subtitle;
     viewkit::View trailing = viewkit::EmptyView();
+    // Colours the symbol and the subtitle, for a row that reports a failure.
+    std::optional<viewkit::Color> tint = std::nullopt;
 
     viewkit::View body() const;
 };

@@ -52,10 +52,7 @@ QString ClipboardTab::subtitle(const AppSettings& settings)
         return QStringLiteral("History is paused");
     if (settings.clipboardShortcut == ClipboardShortcut::off)
         return QStringLiteral("Click anything to copy it again");
-    const QString opener = settings.clipboardShortcut == ClipboardShortcut::doubleCommandV
-        ? QStringLiteral("Double-tap Ctrl+V")
-        : label(settings.clipboardShortcut);
-    return opener + QStringLiteral(" anywhere · ↩ to ")
+    return openerLabel(settings.clipboardShortcut) + QStringLiteral(" anywhere · ↩ to ")
         + (settings.autoPaste ? QStringLiteral("paste") : QStringLiteral("copy"));
 }
 

@@ -74,6 +74,8 @@ LocalDay dayOf(QDate date)
 
 struct Choices {
     AppModel& model;
+    State<QDate> from;
+    State<QDate> to;
 
     View quick(const QuickChoice& choice, const Calendar& calendar) const
     {
@@ -109,9 +111,6 @@ struct Choices {
     {
         AppModel& m = model;
         const QDate today = model.clock().now().toTimeZone(calendar.timeZone()).date();
-        // The last 14 days including today, afresh each time the card is built.
-        const State<QDate> from = state(today.addDays(-13));
-        const State<QDate> to = state(today);
         const auto picker
             = [today](const State<QDate>& date) { return DatePicker(date.binding(), today).frame(120, std::nullopt); };
         const auto small = [](const char* text) {
@@ -131,7 +130,7 @@ struct Choices {
                 picker(to).accessibilityLabel(QStringLiteral("To")),
                 Spacer(),
                 pillButton(QStringLiteral("Export"), QStringLiteral("arrow.down.doc"), true,
-                    [&m, from, to] { m.exportReport(ReportRange::custom(dayOf(from()), dayOf(to()))); }),
+                    [&m, from = from, to = to] { m.exportReport(ReportRange::custom(dayOf(from()), dayOf(to()))); }),
             }));
     }
 
@@ -236,6 +235,12 @@ View ExportView::body() const
             "An Excel workbook: summary, days, hours, apps, timeline, sessions, notifications, clipboard, shelf"),
         Tint::today, close});
 
+    // The custom dates live as long as the card, through an export and its result: the last 14
+    // days including today at first.
+    const QDate today = model.clock().now().toTimeZone(model.clock().calendar().timeZone()).date();
+    const State<QDate> from = state(today.addDays(-13));
+    const State<QDate> to = state(today);
+
     const ExportState state = model.exportState();
     View content;
     if (const auto* result = std::get_if<ExportState::Done>(&state.value))
@@ -245,7 +250,7 @@ View ExportView::body() const
     else if (std::holds_alternative<ExportState::Working>(state.value))
         content = working();
     else
-        content = View(Choices {model});
+        content = View(Choices {model, from, to});
 
     // The date fields need the keyboard, which the notch panel takes only when allowed.
     return View(TintCard {Tint::today, 14, VStack(HorizontalAlignment::leading, 12, {header, content})})

@@ -80,8 +80,7 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [&model] { model.showApp(AppPage::overview); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), [&model] { model.showApp(AppPage::general); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [window] { window->close(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { quitTavrin(); });
+    addCloseAndQuitShortcuts(*window);
 }
 
 MainWindow::~MainWindow() = default;

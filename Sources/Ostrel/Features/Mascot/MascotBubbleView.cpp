@@ -44,8 +44,7 @@ View chip(const MascotBubble::Chip& chip, const std::function<void(const QString
 
 QPainterPath BubbleShape::path(const QRectF& r)
 {
-    QPainterPath card;
-    card.addRoundedRect(r, 16, 16);
+    const QPainterPath card = RoundedRectangle(16, Continuous).path(r);
     QPainterPath tail(QPointF(r.left() + 1, r.top() + 14));
     tail.lineTo(r.left() - 8, r.top() + 10);
     tail.lineTo(r.left() + 1, r.top() + 24);

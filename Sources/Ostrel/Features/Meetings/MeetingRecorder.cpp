@@ -43,15 +43,23 @@ void showMessage(AppModel& model, const QString& text, const QString& symbol)
     model.peek = Peek {Peek::Message {text, symbol}};
 }
 
-// The notes say so when a track could not be transcribed, rather than that nothing was heard.
-QString withTranscriptionFailure(QString markdown)
+// The notes say so when a track could not be transcribed, rather than that nothing was heard, and
+// where its audio is kept.
+QString withTranscriptionFailure(QString markdown, const QString& where)
 {
     const QString heading = QStringLiteral("## Transcript\n\n");
     markdown.remove(QStringLiteral("_Nothing was heard._\n"));
     return markdown.replace(heading,
         heading
-            + QStringLiteral(
-                "_The recording could not be transcribed in full; its audio is kept beside these notes._\n\n"));
+            + QStringLiteral("_The recording could not be transcribed in full; its audio is kept %1._\n\n").arg(where));
+}
+
+QString saved(const QString& path, const QString& markdown)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(markdown.toUtf8()) < 0 || !file.commit())
+        return file.errorString();
+    return {};
 }
 
 } // namespace
@@ -241,7 +249,8 @@ void MeetingRecorder::callAudioStarted(
             qCWarning(meetingsLog, "Call audio unavailable: %s", qUtf8Printable(*failure));
             micOnly = true;
             showMessage(m_model,
-                QStringLiteral("Taking notes of your side only. Allow system audio recording to hear the others."),
+                QStringLiteral("Taking notes of your side only. Check that the sound server is running and plays to an "
+                               "output device."),
                 Peek::Message::warningSymbol);
         }
         return;
@@ -347,10 +356,10 @@ void MeetingRecorder::writeNotes(const std::shared_ptr<Recording>& recording,
 {
     const Calendar calendar = m_model.clock().calendar();
     const QString title = recording->app ? *recording->app + QStringLiteral(" call") : QStringLiteral("Meeting");
-    QString markdown = MeetingNotes::markdown(
+    const QString plain = MeetingNotes::markdown(
         title, recording->started, recording->duration, recording->app, summary, segments, calendar);
-    if (transcriptionFailed)
-        markdown = withTranscriptionFailure(markdown);
+    const QString markdown
+        = transcriptionFailed ? withTranscriptionFailure(plain, QStringLiteral("beside these notes")) : plain;
 
     const QDir notes(notesFolder());
     const auto audioFolder = [&notes](const QString& name) {
@@ -366,9 +375,7 @@ void MeetingRecorder::writeNotes(const std::shared_ptr<Recording>& recording,
             return QFileInfo::exists(notes.filePath(candidate)) || QFileInfo::exists(audioFolder(candidate));
         });
         notesFile = notes.filePath(name);
-        QSaveFile file(notesFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(markdown.toUtf8()) < 0 || !file.commit())
-            error = file.errorString();
+        error = saved(notesFile, markdown);
     }
     recording->mic.reset();
     recording->call.reset();
@@ -380,10 +387,19 @@ void MeetingRecorder::writeNotes(const std::shared_ptr<Recording>& recording,
     }
     QFile::remove(Recording::markerIn(recording->folder));
     // Audio that could not be transcribed is kept whatever the setting: it is all there is.
-    if (m_model.settings().keepMeetingAudio || transcriptionFailed)
-        QDir().rename(recording->folder, audioFolder(notesFile));
-    else
+    if (m_model.settings().keepMeetingAudio || transcriptionFailed) {
+        if (!QDir().rename(recording->folder, audioFolder(notesFile))) {
+            // The audio stays where it was recorded, and notes that promise it say where that is.
+            qCWarning(meetingsLog, "Couldn't move the meeting's audio beside its notes; it stays in %s",
+                qUtf8Printable(recording->folder));
+            if (transcriptionFailed)
+                saved(notesFile,
+                    withTranscriptionFailure(
+                        plain, QStringLiteral("in ") + QDir::toNativeSeparators(recording->folder)));
+        }
+    } else {
         QDir(recording->folder).removeRecursively();
+    }
     m_model.peek = Peek {Peek::MeetingNotesReady {QUrl::fromLocalFile(notesFile)}};
     qCInfo(meetingsLog, "Meeting notes saved: %lld segments, summary %d", qint64(segments.size()), summary.has_value());
     state = State {};

@@ -139,8 +139,9 @@ View MeetingsPage::body() const
                         "Slack and any other call.")},
                 RowDivider {52},
                 SettingRow {QStringLiteral("lock"), QStringLiteral("Transcribed on this computer"),
-                    QStringLiteral("The summary uses your own AI if you added one; a long meeting is summarised in "
-                                   "parts, one request each. The recording is deleted once the notes are written.")},
+                    QStringLiteral("In English only. The summary uses your own AI if you added one; a long meeting is "
+                                   "summarised in parts, one request each. The recording is deleted once the notes are "
+                                   "written.")},
                 RowDivider {52},
                 SettingRow {QStringLiteral("person.2.wave.2"), QStringLiteral("Tell people you're recording"),
                     QStringLiteral("Recording a call may need everyone's consent where you live.")},

@@ -4,11 +4,13 @@
 #include "OstrelCore/Services/ScriptText.h"
 #include "OstrelCore/Services/Speech/SyncClap.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/Graphemes.h"
 #include "Platform/AudioCapture.h"
 #include "Platform/AudioInput.h"
-#include "Platform/Linux/PcmPlayback.h"
+#include "Platform/Microphone.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpeechListener.h"
+#include "Platform/SystemSound.h"
 #include "Platform/VoiceRecorder.h"
 
 #include <QSet>
@@ -54,7 +56,7 @@ QStringList prompterHints(const QList<ScriptWord>& words)
     QSet<QString> seen;
     for (const ScriptWord& word : words) {
         const QString hint = trimmedOfPunctuation(word.display);
-        if (hint.size() > 3 && !seen.contains(hint)) {
+        if (Graphemes::count(hint) > 3 && !seen.contains(hint)) {
             seen.insert(hint);
             hints << hint;
         }
@@ -65,7 +67,6 @@ QStringList prompterHints(const QList<ScriptWord>& words)
 PrompterSession::PrompterSession(
     Script script, platform::PlatformServices& platform, const OstrelClock& clock, DelayedSteps& delays)
     : makeRecordingURL([]() -> QString { throw OstrelError::invalid(QStringLiteral("Recording isn't available.")); })
-    , playClip(platform::playPcm)
     , m_platform(platform)
     , m_clock(clock)
     , m_delays(delays)
@@ -243,8 +244,9 @@ void PrompterSession::setFollowVoice(bool on)
     pause();
     if (on) {
         if (!platform::SpeechListener::requestAccess(m_platform.speechEngine(), m_platform.microphone())) {
-            message = QStringLiteral(
-                "Microphone or speech recognition access is off. Turn it on in Settings › Privacy › Microphone.");
+            // Nothing on Linux switches access off: the speech model or the sound input is missing.
+            message = m_platform.speechEngine().isAvailable() ? QString::fromUtf8(platform::Microphone::missing)
+                                                              : platform::SpeechListener::Failure().description();
             return;
         }
         message = std::nullopt;
@@ -323,7 +325,7 @@ void PrompterSession::toggleRecording()
         return;
     }
     if (!m_platform.microphone().requestAccess()) {
-        message = QStringLiteral("Microphone access is off. Turn it on in Settings › Privacy › Microphone.");
+        message = QString::fromUtf8(platform::Microphone::missing);
         return;
     }
     try {
@@ -359,7 +361,7 @@ void PrompterSession::scheduleClap(const QDateTime& recordingStart)
         const QByteArray pcm(
             reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * sizeof(std::int16_t)));
         // Without a player there is no sound and no message; the flash still shows.
-        static_cast<void>(playClip(pcm, SyncClap::sampleRate));
+        static_cast<void>(m_platform.systemSound().playPcm(pcm, SyncClap::sampleRate));
         clapFlash = true;
         static_cast<void>(m_delays.after(flashSeconds, whileAlive(lifetime(), [this] { clapFlash = false; })));
     })));

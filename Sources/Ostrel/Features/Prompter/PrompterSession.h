@@ -74,8 +74,6 @@ public:
     // A new ".m4a" location for a recording; throws OstrelError when none can be given.
     std::function<QString()> makeRecordingURL;
     std::function<void(const QString& url, double seconds)> onRecordingFinished = [](const QString&, double) {};
-    // Sounds the sync clap (mono 16-bit samples at a rate); false when no player can be made.
-    std::function<bool(const QByteArray& pcm16, int sampleRate)> playClip;
 
     // The largest offset: the last line stops 1.6 font sizes below the top.
     double limit() const;

@@ -42,16 +42,11 @@ QString GettingStarted::hint(TourStep step, ClipboardShortcut shortcut, bool unh
     case TourStep::screenshot: return QStringLiteral("Print Screen → lands here");
     case TourStep::copy: return QStringLiteral("Ctrl+C anything");
     case TourStep::clipboardShortcut:
-        switch (shortcut) {
-        case ClipboardShortcut::off: return QStringLiteral("Clipboard tab");
-        case ClipboardShortcut::doubleCommandV:
-            return unheard ? QStringLiteral("Ctrl+V Ctrl+V \u00B7 needs XInput 2.1")
-                           : QStringLiteral("Double-tap Ctrl+V");
-        case ClipboardShortcut::commandShiftV:
-        case ClipboardShortcut::optionCommandV:
-        case ClipboardShortcut::controlOptionV: return label(shortcut);
-        }
-        break;
+        if (shortcut == ClipboardShortcut::off)
+            return QStringLiteral("Clipboard tab");
+        if (shortcut == ClipboardShortcut::doubleCommandV && unheard)
+            return QStringLiteral("Ctrl+V Ctrl+V \u00B7 needs XInput 2.1");
+        return openerLabel(shortcut);
     case TourStep::teleprompter: return QStringLiteral("Paste script");
     }
     return {};

@@ -8,10 +8,13 @@ namespace ostrel {
 void ScriptActions::remove(AppModel& model, const QString& id)
 {
     ScriptStore& store = model.scriptStore();
-    runLoggingFailure("Deleting a script", [&] { store.remove(id); });
-    QList<Script> others = model.scripts.untracked();
-    others.removeIf([&](const Script& script) { return script.id == id; });
-    model.scripts = readLoggingFailure("Reading the scripts", others, [&] { return store.scripts(); });
+    // Without a fresh read the list still shows the script if its deletion failed.
+    QList<Script> known = model.scripts.untracked();
+    runLoggingFailure("Deleting a script", [&] {
+        store.remove(id);
+        known.removeIf([&](const Script& script) { return script.id == id; });
+    });
+    model.scripts = readLoggingFailure("Reading the scripts", known, [&] { return store.scripts(); });
 }
 
 void ScriptActions::edit(AppModel& model, const std::optional<Script>& script)

@@ -42,6 +42,7 @@ void ScriptEditor::open(const std::optional<Script>& script, const std::optional
     savedTitle = title.untracked();
     text = script ? script->body : body.value_or(QString());
     savedText = script ? script->body : QString();
+    saveFailed = false;
 }
 
 std::optional<Script> ScriptEditor::save()
@@ -52,6 +53,7 @@ std::optional<Script> ScriptEditor::save()
     base.title = Trim::whitespace(title.untracked());
     base.body = text.untracked();
     const std::optional<Script> saved = m_model.saveScript(base);
+    saveFailed = !saved;
     if (!saved)
         return std::nullopt;
     selectedID = saved->id;

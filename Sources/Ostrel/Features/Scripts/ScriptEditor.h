@@ -24,6 +24,8 @@ public:
     viewkit::Observable<QString> text;
     viewkit::Observable<QString> savedTitle;
     viewkit::Observable<QString> savedText;
+    // The last save failed, so the page says why the editor stays where it is.
+    viewkit::Observable<bool> saveFailed {false};
     // Set when the body editor should take the keyboard focus.
     viewkit::Observable<bool> bodyFocused {false};
 

@@ -153,7 +153,11 @@ View ScriptsPage::editorCard(
     const bool dirty = editor->dirty();
     const bool empty = editor->isEmpty();
     ViewList footer {Text(statistics(text)).font(Font::system(12)).foregroundColor(p.secondary)};
-    if (dirty && !empty)
+    if (dirty && !empty && editor->saveFailed.get())
+        footer.push_back(Text(QStringLiteral("· couldn't be saved, so it stays open"))
+                             .font(Font::system(12))
+                             .foregroundColor(Color::red()));
+    else if (dirty && !empty)
         footer.push_back(Text(QStringLiteral("· unsaved")).font(Font::system(12)).foregroundColor(p.secondary));
     footer.push_back(Spacer());
     if (editor->selectedID.get()) {

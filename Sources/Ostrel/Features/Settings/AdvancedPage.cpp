@@ -87,7 +87,8 @@ View AdvancedPage::body() const
                         [m] { m->exportData(); }}},
                 RowDivider {52},
                 SettingRow {QStringLiteral("trash"), QStringLiteral("Erase all data"),
-                    QStringLiteral("History, shelf and clipboard. Your files stay."),
+                    QStringLiteral("History, shelf, clipboard, notifications, scripts, API keys and settings. Your "
+                                   "files stay."),
                     PageButton {QStringLiteral("Erase\u2026"), QStringLiteral("trash"),
                         [confirmErase] { confirmErase.set(true); }}},
             })};

@@ -43,6 +43,7 @@ QString shortcutSubtitle(AppModel& model, ClipboardShortcut shortcut)
             ? QStringLiteral("Needs the X server's XInput 2.1 extension. A single Ctrl+V still pastes.")
             : QStringLiteral("A quick second Ctrl+V opens your history, and the app in front pastes a second time.");
     case ClipboardShortcut::commandShiftV: return QStringLiteral("Terminals use Shift+Ctrl+V to paste.");
+    case ClipboardShortcut::off: return QStringLiteral("Open your history from the notch instead.");
     default: return QStringLiteral("Works everywhere.");
     }
 }
@@ -58,9 +59,7 @@ View CapturePage::body() const
     for (const ClipboardShortcut shortcut : allCases<ClipboardShortcut>) {
         if (listedChoice(shortcut) != shortcut)
             continue;
-        shortcuts.push_back(
-            {shortcut == ClipboardShortcut::doubleCommandV ? QStringLiteral("Double-tap Ctrl+V") : label(shortcut),
-                shortcut});
+        shortcuts.push_back({openerLabel(shortcut), shortcut});
     }
     const Binding<ClipboardShortcut> shortcut([m] { return listedChoice(m->settings().clipboardShortcut); },
         [m](ClipboardShortcut chosen) { m->updateSettings([&](AppSettings& s) { s.clipboardShortcut = chosen; }); });
@@ -89,7 +88,7 @@ View CapturePage::body() const
                     QStringLiteral("Passwords and private items are never kept."),
                     bind(m, &AppSettings::clipboardHistoryEnabled)},
                 RowDivider {52},
-                SettingRow {QStringLiteral("command"), QStringLiteral("Open from anywhere"),
+                SettingRow {QStringLiteral("keyboard"), QStringLiteral("Open from anywhere"),
                     shortcutSubtitle(*m, settings.clipboardShortcut),
                     Picker(shortcuts, shortcut, PickerStyle::popUp)
                         .fixedSize()

@@ -47,6 +47,14 @@ Binding<QString> themeName()
     return storedBinding<QString>(QString::fromLatin1(appThemeKey), QStringLiteral("graphite"));
 }
 
+// The Theme row's caption: what the chosen theme looks like.
+QString themeCaption(AppTheme theme)
+{
+    return caseText(theme,
+        {"Graphite is frosted glass with a fine grain.", "Midnight is near-black frosted glass.",
+            "Slate is frosted glass with a blue tint.", "Cream is warm, solid paper.", "Gray is plain and bright."});
+}
+
 Binding<QString> accentName()
 {
     return storedBinding<QString>(QString::fromLatin1(accentColorKey), QStringLiteral("ember"));
@@ -172,7 +180,8 @@ View GeneralPage::body() const
         VStack(0, HorizontalAlignment::leading,
             {
                 SettingRow {QStringLiteral("paintpalette"), QStringLiteral("Theme"),
-                    QStringLiteral("Graphite is frosted glass with a fine grain."), HStack(10, swatches)},
+                    themeCaption(fromString<AppTheme>(themeName().get()).value_or(AppTheme::graphite)),
+                    HStack(10, swatches)},
                 RowDivider {52},
                 SettingRow {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("Accent color"),
                     QStringLiteral("Buttons here and in the notch."), HStack(8, dots)},

@@ -66,7 +66,7 @@ View NotchSettingsPage::notchSections() const
 
     const View updates = card({
         ToggleRow {QStringLiteral("text.bubble"), QStringLiteral("Short updates"),
-            QStringLiteral("Greetings, welcome-backs and saved screenshots."), bind(m, &AppSettings::showPeeks)},
+            QStringLiteral("Greetings and welcome-backs."), bind(m, &AppSettings::showPeeks)},
         ToggleRow {QStringLiteral("timer"), QStringLiteral("Live activities"),
             QStringLiteral("Timers and heads-ups beside the notch, never over the panel's icons."),
             bind(m, &AppSettings::liveNotch)},
@@ -96,7 +96,8 @@ View NotchSettingsPage::notchSections() const
         {QStringLiteral("Rarely"), 50}, {QStringLiteral("Only when something happens"), 0}};
     const View bexo = card({
         SettingRow {QStringLiteral("face.smiling"), QStringLiteral("Bexo, your notch buddy"),
-            QStringLiteral("A little friend at the notch. Hover to tickle; every hour she waves hello."),
+            QStringLiteral(
+                "A little friend at the notch. Hover to tickle; all day under the notch, she waves hello every hour."),
             HStack(8,
                 {
                     View(PageButton {

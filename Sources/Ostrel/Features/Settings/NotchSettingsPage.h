@@ -28,8 +28,8 @@ struct NotchSettingsPage {
     // The subtitle of the "Hold to talk" row.
     static QString talkDetail(TalkKey key);
     // The subtitle of the "Speech engine" row: it never claims that audio stays on this computer
-    // while speech goes to the online service.
-    static QString speechEngineDetail(const AppSettings& settings);
+    // while speech goes to the online service, nor when the engine lacks what `missing` names.
+    static QString speechEngineDetail(const AppSettings& settings, const std::optional<QString>& missing);
 
 private:
     // One card of rows with the page's dividers between them.

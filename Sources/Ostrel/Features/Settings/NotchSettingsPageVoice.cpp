@@ -48,7 +48,7 @@ QString NotchSettingsPage::talkDetail(TalkKey key)
     case TalkKey::fn:
         // The X server never passes the Fn key on to applications.
         return QStringLiteral(
-            "This desktop doesn't pass the Fn key to apps. Pick Right Ctrl, Right Alt or Ctrl to talk.");
+            "This desktop doesn't pass the Fn key to apps. Pick Right Ctrl, Right Alt or Left Ctrl to talk.");
     default:
         return QStringLiteral("Hold ") + label(key)
             + QStringLiteral(" and speak. In a text field your words are typed, tidied up; anywhere else (or starting "
@@ -56,8 +56,10 @@ QString NotchSettingsPage::talkDetail(TalkKey key)
     }
 }
 
-QString NotchSettingsPage::speechEngineDetail(const AppSettings& settings)
+QString NotchSettingsPage::speechEngineDetail(const AppSettings& settings, const std::optional<QString>& missing)
 {
+    if (missing)
+        return platform::VoiceRecognizer::engineName() + QStringLiteral(". ") + *missing;
     if (settings.speechLanguage == SpeechLanguage::hinglish)
         return platform::VoiceRecognizer::engineName()
             + QStringLiteral(" for commands and questions. Hinglish dictation goes to Sarvam AI online.");
@@ -68,12 +70,24 @@ View NotchSettingsPage::talkSection() const
 {
     AppModel* m = model;
     const AppSettings& settings = m->settings();
+    const Permissions& permissions = m->permissions();
+    const std::map<Permissions::Kind, QString>& missing = permissions.missing()();
+    const auto missingFor = [&missing](Permissions::Kind kind) {
+        const auto found = missing.find(kind);
+        return found == missing.end() ? std::nullopt : std::optional(found->second);
+    };
 
+    QString holdDetail = talkDetail(settings.talkKey);
     View holdTrailing = Picker(labelled<TalkKey>(), bind(m, &AppSettings::talkKey), PickerStyle::popUp)
                             .fixedSize()
                             .accessibilityLabel(QStringLiteral("Hold to talk"));
-    if (settings.talkKey != TalkKey::off
-        && m->permissions().status(Permissions::Kind::accessibility) != Permissions::Status::allowed) {
+    const Permissions::Status access = permissions.status(Permissions::Kind::accessibility);
+    if (settings.talkKey != TalkKey::off && access == Permissions::Status::denied) {
+        // Nothing here can allow it: the row names what the desktop lacks.
+        const std::optional<QString> lacking = missingFor(Permissions::Kind::accessibility);
+        if (lacking && settings.talkKey != TalkKey::fn)
+            holdDetail += QStringLiteral(" ") + *lacking;
+    } else if (settings.talkKey != TalkKey::off && access != Permissions::Status::allowed) {
         holdTrailing = HStack(8,
             {
                 PageButton {QStringLiteral("Allow\u2026"), QStringLiteral("checkmark.shield"),
@@ -83,8 +97,9 @@ View NotchSettingsPage::talkSection() const
     }
     const bool hinglish = settings.speechLanguage == SpeechLanguage::hinglish;
     ViewList rows {
-        SettingRow {QStringLiteral("mic"), QStringLiteral("Hold to talk"), talkDetail(settings.talkKey), holdTrailing},
-        SettingRow {QStringLiteral("waveform"), QStringLiteral("Speech engine"), speechEngineDetail(settings)},
+        SettingRow {QStringLiteral("mic"), QStringLiteral("Hold to talk"), holdDetail, holdTrailing},
+        SettingRow {QStringLiteral("waveform"), QStringLiteral("Speech engine"),
+            speechEngineDetail(settings, missingFor(Permissions::Kind::speech))},
         SettingRow {QStringLiteral("character.bubble"), QStringLiteral("Language"),
             hinglish ? QStringLiteral("Hindi and English mixed, understood by Sarvam AI. While this is on, what you "
                                       "say is sent to Sarvam with your key.")

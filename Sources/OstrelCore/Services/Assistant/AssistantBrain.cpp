@@ -282,12 +282,14 @@ void AssistantBrain::testConnection(std::function<void(const QString&)> done)
                                                                   : QStringLiteral("Choose a service first.");
         return later([done, why] { done(why); });
     }
+    // Named as the settings name the service that was asked.
+    const QString provider = label(m_env.settings().aiProvider);
     complete(QStringLiteral("Reply with the single word: Connected"), QStringLiteral("Test"), 20,
-        [done](const Completed& completed) {
+        [done, provider](const Completed& completed) {
             if (const auto* failure = std::get_if<AIRequest::Failure>(&completed))
                 return done(failure->message());
             if (const auto* answer = std::get_if<Completion>(&completed))
-                return done(answer->source + QStringLiteral(" answered: ") + answer->text.left(40));
+                return done(provider + QStringLiteral(" answered: ") + answer->text.left(40));
             done(QStringLiteral("No answer."));
         });
 }

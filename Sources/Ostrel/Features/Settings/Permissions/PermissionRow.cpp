@@ -27,11 +27,17 @@ QString PermissionRow::title(Permissions::Kind kind)
             "Open at login"});
 }
 
-QString PermissionRow::reason(Permissions::Kind kind)
+QString PermissionRow::reason(Permissions::Kind kind, ClipboardShortcut shortcut)
 {
+    if (kind == Permissions::Kind::accessibility) {
+        if (shortcut == ClipboardShortcut::off)
+            return QStringLiteral("Hold-to-talk, auto-paste and per-tab details");
+        const QString opener = shortcut == ClipboardShortcut::doubleCommandV ? QStringLiteral("double-tap Ctrl+V")
+                                                                             : openerLabel(shortcut);
+        return QStringLiteral("Hold-to-talk, %1, auto-paste and per-tab details").arg(opener);
+    }
     return caseText(kind,
-        {"Hold-to-talk, double-tap Ctrl+V, auto-paste and per-tab details",
-            "Catch every screenshot and keep it on your Shelf", "Save Excel exports straight to Downloads",
+        {"", "Catch every screenshot and keep it on your Shelf", "Save Excel exports straight to Downloads",
             "Hold-to-talk and teleprompter voice notes (only while you use them)",
             "Hold-to-talk and Follow my voice, recognized on this computer",
             "Start quietly in the notch when you log in"});
@@ -49,7 +55,7 @@ View PermissionRow::body() const
     const View text = VStack(2, HorizontalAlignment::leading,
         {
             Text(title(kind)).font(Typography::bodyMedium()).foregroundColor(Palette::ink),
-            Text(missing && !allowed ? *missing : reason(kind))
+            Text(missing && !allowed ? *missing : reason(kind, shortcut))
                 .font(Typography::caption())
                 .foregroundColor(Palette::secondary)
                 .fixedSize(false, true),
@@ -76,7 +82,10 @@ View PermissionRow::body() const
                   .fixedSize();
         break;
     }
-    return HStack(14, {icon, text, Spacer(12), trailing}).padding(Edge::vertical, 10);
+    // Read as one element: title, reason and status, pressed through its button.
+    return HStack(14, {icon, text, Spacer(12), trailing})
+        .padding(Edge::vertical, 10)
+        .accessibilityElement(AccessibilityChildren::combine);
 }
 
 } // namespace ostrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
+#include "OstrelCore/Models/ClipboardShortcut.h"
 #include "ViewKit/View.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ struct PermissionRow {
     Permissions::Kind kind;
     Permissions::Status status;
     std::function<void()> request;
+    // Named in the Accessibility reason, as the settings name it.
+    ClipboardShortcut shortcut;
     // What is missing, for a denied kind.
     std::optional<QString> missing = std::nullopt;
 
@@ -23,7 +26,7 @@ struct PermissionRow {
 
     static QString symbol(Permissions::Kind kind);
     static QString title(Permissions::Kind kind);
-    static QString reason(Permissions::Kind kind);
+    static QString reason(Permissions::Kind kind, ClipboardShortcut shortcut);
 };
 
 } // namespace ostrel

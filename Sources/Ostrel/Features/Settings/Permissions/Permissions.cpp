@@ -6,14 +6,20 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMetaObject>
+#include <QStandardPaths>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <dirent.h>
 
 namespace ostrel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(loginLog, "app.tavrin.mac.login")
 
 // Whether the folder's names can be read: the listing is what a protected folder is asked for.
 bool canList(const QString& folder)
@@ -28,6 +34,19 @@ bool canList(const QString& folder)
 QString cannotRead(const QString& folder)
 {
     return QStringLiteral("Tavrin can't read %1: check that it exists and that you may open it.").arg(folder);
+}
+
+// An installed bus is one the session bus knows how to start; one that was not started needs a new
+// session, one that is not installed needs its package first.
+QString accessibilityBusMissing()
+{
+    const bool installed = !QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("dbus-1/services/org.a11y.Bus.service"))
+                                .isEmpty();
+    return installed
+        ? QStringLiteral("The desktop's accessibility bus isn't running: log out and in again so that your session "
+                         "starts it.")
+        : QStringLiteral("The desktop's accessibility bus isn't installed: install at-spi2-core and log in again.");
 }
 
 // The services a reading asks, made on the main thread before the reading runs on the probes'.
@@ -70,8 +89,7 @@ Reading read(const Probes& probes, const Known& known)
     if (input)
         set(Kind::accessibility, input);
     else if (support == Support::missing)
-        set(Kind::accessibility,
-            QStringLiteral("The desktop's accessibility bus isn't running: install at-spi2-core and log in again."));
+        set(Kind::accessibility, accessibilityBusMissing());
     else
         reading.table[Kind::accessibility] = support == Support::on ? Status::allowed : Status::notAsked;
 
@@ -129,6 +147,12 @@ int Permissions::allowedCount() const
     for (const Kind kind : allCases<Kind>)
         count += status(kind) == Status::allowed ? 1 : 0;
     return count;
+}
+
+bool Permissions::anyToAsk() const
+{
+    return std::any_of(
+        allCases<Kind>.begin(), allCases<Kind>.end(), [this](Kind kind) { return status(kind) == Status::notAsked; });
 }
 
 std::set<QString> Permissions::askedFolders() const
@@ -238,7 +262,10 @@ void Permissions::setLoginItem(bool on)
     try {
         LoginItemService::setEnabled(on, m_platform.loginItem(), m_platform.userDefaults(), m_programPath);
     } catch (const std::exception& error) {
-        qWarning("Couldn't change the login item: %s", error.what());
+        if (on)
+            qCCritical(loginLog, "Couldn't register for login: %s", error.what());
+        else
+            qCCritical(loginLog, "Couldn't leave the login items: %s", error.what());
     }
 }
 

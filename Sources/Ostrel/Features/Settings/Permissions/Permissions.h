@@ -54,6 +54,8 @@ public:
     // Observed reads of the table.
     Status status(Kind kind) const;
     int allowedCount() const;
+    // Whether some kind can still be asked for; a denied one waits for what is missing.
+    bool anyToAsk() const;
 
     // Hooks start-up replaces: the screenshot folder (the desktop's, until the watcher answers);
     // whether it is readable (none while that is undetermined); what to do after the folder was

@@ -31,11 +31,12 @@ View PermissionsList::body() const
         if (!rows.empty())
             rows.push_back(Hairline {});
         const auto lacking = missing.find(kind);
-        rows.push_back(PermissionRow {kind, p->status(kind), [p, kind] { p->request(kind); },
+        rows.push_back(PermissionRow {kind, p->status(kind), [p, kind] { p->request(kind); }, shortcut,
             lacking == missing.end() ? std::nullopt : std::optional(lacking->second)});
     }
-    if (p->status(Permissions::Kind::accessibility) != Permissions::Status::allowed) {
-        // Toolkits look for the accessibility bus when an application starts.
+    if (p->status(Permissions::Kind::accessibility) == Permissions::Status::notAsked) {
+        // Only the switch is in the way (a missing service is named in the row). Toolkits look for
+        // the accessibility bus when an application starts.
         rows.push_back(Text(
             QStringLiteral("Switched accessibility on but a text field still isn't read? Restart that application: "
                            "applications join the accessibility bus when they start."))

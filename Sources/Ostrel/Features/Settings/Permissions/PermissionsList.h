@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OstrelCore/Models/ClipboardShortcut.h"
 #include "ViewKit/View.h"
 
 namespace ostrel {
@@ -10,6 +11,7 @@ class Permissions;
 // allowed, and a refresh of the statuses every second while the list is on screen.
 struct PermissionsList {
     Permissions* permissions;
+    ClipboardShortcut shortcut;
 
     static constexpr int refreshMs = 1000;
 

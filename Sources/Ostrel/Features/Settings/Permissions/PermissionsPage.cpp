@@ -29,7 +29,7 @@ struct Summary {
         const int allowed = p->allowedCount();
         const int all = int(allCases<Permissions::Kind>.size());
         const bool asking = p->requestingAll()();
-        const View allowAll = allowed == all
+        const View allowAll = allowed == all || (!asking && !p->anyToAsk())
             ? EmptyView()
             : Button(HStack(5,
                          {Image::system(asking ? QStringLiteral("hourglass") : QStringLiteral("checkmark.shield")),
@@ -53,7 +53,8 @@ View PermissionsPage::body() const
         {
             PageHeader {QStringLiteral("Permissions")},
             PageBody {Group({Summary {p}, SectionTitle {QStringLiteral("Desktop permissions")},
-                CardGroup {4, View(PermissionsList {p}).padding(Edge::horizontal, 12)}})},
+                CardGroup {
+                    4, View(PermissionsList {p, model->settings().clipboardShortcut}).padding(Edge::horizontal, 12)}})},
         });
 }
 

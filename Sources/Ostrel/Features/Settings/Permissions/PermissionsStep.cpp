@@ -31,28 +31,34 @@ View PermissionsStep::body() const
     const int all = int(allCases<Permissions::Kind>.size());
     const bool everything = allowed == all;
     const bool asking = p->requestingAll()();
+    // When only rows that wait for a missing service are left, there is nothing to allow.
+    const bool askable = everything || asking || p->anyToAsk();
     const std::function<void()> finish = done;
 
     const View next = everything
         ? Button(labelled(QStringLiteral("arrow.right"), QStringLiteral("Start using Tavrin")), finish)
               .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::accent})
               .keyboardShortcut(QKeySequence(Qt::Key_Return))
-        : Button(labelled(QStringLiteral("checkmark.shield"),
-                     asking ? QStringLiteral("Asking\u2026") : QStringLiteral("Allow all")),
-            [p] { p->requestAll(); })
-              .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::accent})
-              .keyboardShortcut(QKeySequence(Qt::Key_Return))
-              .disabled(asking);
+        : askable ? Button(labelled(QStringLiteral("checkmark.shield"),
+                               asking ? QStringLiteral("Asking\u2026") : QStringLiteral("Allow all")),
+              [p] { p->requestAll(); })
+                        .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::accent})
+                        .keyboardShortcut(QKeySequence(Qt::Key_Return))
+                        .disabled(asking)
+                  : EmptyView();
     const View buttons = HStack(8,
         {
             Text(QStringLiteral("%1 of %2 allowed").arg(allowed).arg(all))
                 .font(Typography::caption())
                 .foregroundColor(Palette::muted),
             Spacer(),
-            Button(labelled(everything ? QStringLiteral("checkmark") : QStringLiteral("forward"),
-                       everything ? QStringLiteral("Done") : QStringLiteral("Skip for now")),
+            askable ? Button(labelled(everything ? QStringLiteral("checkmark") : QStringLiteral("forward"),
+                                 everything ? QStringLiteral("Done") : QStringLiteral("Skip for now")),
                 finish)
-                .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::subtle}),
+                          .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::subtle})
+                    : Button(labelled(QStringLiteral("arrow.right"), QStringLiteral("Continue")), finish)
+                          .buttonStyle(PillButtonStyle {PillButtonStyle::Kind::accent})
+                          .keyboardShortcut(QKeySequence(Qt::Key_Return)),
             next,
         });
     const bool accessibilityHint
@@ -71,7 +77,7 @@ View PermissionsStep::body() const
                 .foregroundColor(Palette::secondary)
                 .fixedSize(false, true)
                 .padding(Edge::bottom, 18),
-            PermissionsList {p},
+            PermissionsList {p, shortcut},
             Spacer(16),
             buttons,
             accessibilityHint

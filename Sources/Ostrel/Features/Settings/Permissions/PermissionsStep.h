@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OstrelCore/Models/ClipboardShortcut.h"
 #include "ViewKit/View.h"
 
 #include <functional>
@@ -12,6 +13,7 @@ class Permissions;
 // the flow ("Skip for now", "Done", "Start using Tavrin") or ask for everything.
 struct PermissionsStep {
     Permissions* permissions;
+    ClipboardShortcut shortcut;
     std::function<void()> done;
 
     viewkit::View body() const;

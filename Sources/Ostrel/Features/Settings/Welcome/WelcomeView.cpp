@@ -2,11 +2,14 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/DesignSystem/AppIconImage.h"
+#include "Ostrel/DesignSystem/AppTheme.h"
 #include "Ostrel/DesignSystem/Components/FieldStyle.h"
 #include "Ostrel/DesignSystem/Components/PillButtonStyle.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/Settings/Permissions/PermissionsStep.h"
+#include "Platform/PlatformServices.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/State.h"
@@ -65,7 +68,7 @@ View WelcomeView::body() const
                 HStack(10,
                     {
                         TextField(QStringLiteral("Your name"), name.binding(), next)
-                            .modifier(FieldStyle {})
+                            .modifier(FieldStyle {focused.get()})
                             .focused(focused.binding()),
                         Button(HStack(5, {Image::system(QStringLiteral("arrow.right")), Text(QStringLiteral("Start"))}),
                             next)
@@ -75,14 +78,18 @@ View WelcomeView::body() const
             })
                       .onAppear([focused] { focused.set(true); });
     } else {
-        content = PermissionsStep {&m->permissions(), done};
+        content = PermissionsStep {&m->permissions(), m->settings().clipboardShortcut, done};
     }
+    // In the app's theme, light or dark, from the first start on.
+    const bool dark = storedPalette(m->platform().userDefaults()).isDark;
     // At least the window's height; taller where the permission reasons wrap, so the step's
     // buttons are never cut off.
     return content.padding(44)
         .frame(width, std::nullopt, Alignment::topLeading)
         .frame(FrameLimits {.minHeight = height, .alignment = Alignment::topLeading})
-        .background(ColorView(Palette::background));
+        .background(ColorView(Palette::background))
+        .colorScheme(dark ? ColorScheme::dark : ColorScheme::light)
+        .background(WindowAppearance {dark});
 }
 
 } // namespace ostrel
