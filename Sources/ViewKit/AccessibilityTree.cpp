@@ -131,12 +131,14 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
     Summary& s = g.summary;
     s.enabled = g.end->environment().enabled; // a disabling modifier sits outside the control
     if (s.element && !s.hosted) {
-        // The view is one element: its first control acts for it, and with `combine` its texts name it.
-        if (!s.action) {
+        // The view is one element. With `combine` its texts name it and its first control acts for
+        // it; with `ignore` what is inside is neither read nor pressed.
+        const bool combine = *s.element == AccessibilityChildren::combine;
+        if (!s.action && combine) {
             s.action = firstAction(*g.end);
         }
         s.kind = s.action || s.adjustable || s.role != AccessibilityRole::none ? Kind::control : Kind::text;
-        if (s.name.isEmpty() && *s.element == AccessibilityChildren::combine) {
+        if (s.name.isEmpty() && combine) {
             QStringList texts;
             collectTexts(unit, texts);
             s.name = texts.join(QStringLiteral(", "));

@@ -47,6 +47,9 @@ TEST_F(MainWindowX11Test, OpensFromTheTrayAndAnswersItsShortcuts)
     ostrel::AppLifecycle lifecycle(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
     ostrel::AppModel& model = *lifecycle.model();
+    // A first start shows the welcome; closed, it leaves the main window the only one a reopen finds.
+    ASSERT_NE(lifecycle.welcomeWindow(), nullptr);
+    lifecycle.welcomeWindow()->close();
     QSystemTrayIcon* item = lifecycle.statusItem()->item();
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(waitUntil([&] { return item->geometry().isValid() && !item->geometry().isEmpty(); }))
