@@ -5,11 +5,11 @@
 #include "OstrelTests/ModelFixture.h"
 
 #include "Support/EventLoop.h"
+#include "Support/PngBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -255,12 +255,7 @@ TEST_F(CapturedItemsTest, SearchingTheClipboardHistory)
     clock.advance(1);
     model->clipboardCaptured(ClipboardContent::files({pdf}), QStringLiteral("Files"));
     clock.advance(1);
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = filledPng(QSize(4, 4), Qt::red);
     model->clipboardCaptured(ClipboardContent::image(png), std::nullopt);
     ASSERT_EQ(model->clipboardItems.untracked().size(), 3);
 

@@ -10,8 +10,8 @@
 #include "ViewKit/ViewDriver.h"
 
 #include "Support/EventLoop.h"
+#include "Support/PngBytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -209,12 +209,7 @@ TEST_F(ClipboardTabTest, ARowCopiesOnAClickPicksOnADoubleClickAndPinsOnHover)
 
 TEST_F(ClipboardTabTest, PickingAPictureWhoseFileIsGoneSaysSoAndLeavesTheClipboard)
 {
-    QImage copied(40, 30, QImage::Format_RGB32);
-    copied.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    copied.save(&buffer, "PNG");
+    const QByteArray png = filledPng(QSize(40, 30), Qt::red);
     clock.advance(1);
     model->clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"));
     copy(QStringLiteral("kept"));
@@ -237,12 +232,7 @@ TEST_F(ClipboardTabTest, PickingAPictureWhoseFileIsGoneSaysSoAndLeavesTheClipboa
 // typing a search draw it again without asking for it again.
 TEST_F(ClipboardTabTest, ACopiedPicturesRowShowsItsPreviewMadeOnce)
 {
-    QImage copied(400, 300, QImage::Format_RGB32);
-    copied.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    copied.save(&buffer, "PNG");
+    const QByteArray png = filledPng(QSize(400, 300), Qt::blue);
     clock.advance(1);
     model->clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"));
     copy(QStringLiteral("some text"));

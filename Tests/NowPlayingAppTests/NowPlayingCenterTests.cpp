@@ -6,9 +6,9 @@
 #include "Platform/Testing/FakeMediaPlayerControl.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Support/EventLoop.h"
+#include "Support/PngBytes.h"
 #include "Support/TlsStub.h"
 
-#include <QBuffer>
 #include <QPixmap>
 #include <QTemporaryFile>
 
@@ -32,13 +32,7 @@ QByteArray trackLine(const QString& title, bool playing, const QByteArray& extra
 
 QByteArray png(const QColor& color)
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPng(QSize(8, 8), color);
 }
 
 QByteArray artworkField(const QByteArray& bytes)
