@@ -71,6 +71,14 @@ void collectTexts(const Element& e, QStringList& texts)
     }
 }
 
+// The texts a subtree shows, in reading order, as one name.
+QString joinedTexts(const Element& e)
+{
+    QStringList texts;
+    collectTexts(e, texts);
+    return texts.join(QStringLiteral(", "));
+}
+
 void collectUnits(const Element& e, std::vector<const Element*>& out)
 {
     for (const auto& child : e.children()) {
@@ -139,9 +147,7 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
         }
         s.kind = s.action || s.adjustable || s.role != AccessibilityRole::none ? Kind::control : Kind::text;
         if (s.name.isEmpty() && combine) {
-            QStringList texts;
-            collectTexts(unit, texts);
-            s.name = texts.join(QStringLiteral(", "));
+            s.name = joinedTexts(unit);
         }
         s.framed = &unit;
         return s;
@@ -153,9 +159,7 @@ AccessibilityTree::Summary AccessibilityTree::summary(const Element& unit)
         s.kind = Kind::control;
         if (s.name.isEmpty()) {
             // A control reads as the texts it shows.
-            QStringList texts;
-            collectTexts(unit, texts);
-            s.name = texts.join(QStringLiteral(", "));
+            s.name = joinedTexts(unit);
         }
     } else if (g.text) {
         s.kind = Kind::text;

@@ -509,10 +509,8 @@ std::vector<const Element*> HostingView::scrollViewsAt(QPointF point)
     std::vector<const Element*> found = root().findAll([point](const Element& e) {
         return scrollOffset(e) && unclippedPart(e, e.frame().toAlignedRect()).contains(point.toPoint());
     });
-    // Innermost first: a scroll view inside another lies deeper in the tree.
-    const auto depth = [](const Element* e) { return ancestry(e).size(); };
-    std::stable_sort(
-        found.begin(), found.end(), [&](const Element* a, const Element* b) { return depth(a) > depth(b); });
+    // Innermost first: the search meets a scroll view before any inside it.
+    std::reverse(found.begin(), found.end());
     return found;
 }
 
