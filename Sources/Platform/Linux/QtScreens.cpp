@@ -5,38 +5,18 @@
 
 namespace platform {
 
-QtScreens::QtScreens()
+QList<Screen> QtScreens::screens() const
 {
-    for (QScreen* screen : QGuiApplication::screens())
-        follow(screen);
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-            follow(screen);
-            reread();
-        });
-        connect(app, &QGuiApplication::screenRemoved, this, &QtScreens::reread);
-        connect(app, &QGuiApplication::primaryScreenChanged, this, &QtScreens::reread);
-    }
-    reread();
-}
-
-void QtScreens::follow(QScreen* screen)
-{
-    connect(screen, &QScreen::geometryChanged, this, &QtScreens::reread);
-    connect(screen, &QScreen::availableGeometryChanged, this, &QtScreens::reread);
-}
-
-void QtScreens::reread()
-{
+    QList<Screen> result;
     const QScreen* primaryScreen = QGuiApplication::primaryScreen();
-    m_screens.clear();
     for (const QScreen* screen : QGuiApplication::screens())
-        m_screens << Screen {screen->name(), screen->geometry(), screen->availableGeometry(), screen == primaryScreen};
+        result << Screen {screen->name(), screen->geometry(), screen->availableGeometry(), screen == primaryScreen};
+    return result;
 }
 
 std::optional<Screen> QtScreens::primary() const
 {
-    for (const Screen& screen : m_screens) {
+    for (const Screen& screen : screens()) {
         if (screen.primary)
             return screen;
     }

@@ -2,30 +2,15 @@
 
 #include "Platform/Screens.h"
 
-#include <QObject>
-
-class QScreen;
-
 namespace platform {
 
-// The screens as Qt knows them, read once and again only when Qt reports a screen added, removed,
-// made primary, resized or given another work area: callers that ask many times a second (the
-// mascot's frames) read a kept list. No Linux display has a camera housing cut into it, so there is
+// The screens as Qt knows them. No Linux display has a camera housing cut into it, so there is
 // never a notch screen and the panel takes its top-centre placement.
-class QtScreens final : public QObject, public Screens {
-    Q_OBJECT
+class QtScreens final : public Screens {
 public:
-    QtScreens();
-
-    QList<Screen> screens() const override { return m_screens; }
+    QList<Screen> screens() const override;
     std::optional<Screen> primary() const override;
     std::optional<Screen> notchScreen() const override { return std::nullopt; }
-
-private:
-    void follow(QScreen* screen);
-    void reread();
-
-    QList<Screen> m_screens;
 };
 
 } // namespace platform

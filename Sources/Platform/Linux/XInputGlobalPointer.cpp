@@ -49,14 +49,13 @@ XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject*
     int event = 0;
     int error = 0;
     int major = 2;
-    int minor = 2;
+    int minor = 0;
     Display* display = m_connection.display();
     if (!XQueryExtension(display, "XInputExtension", &m_opcode, &event, &error)
         || XIQueryVersion(display, &major, &minor) != Success) {
         m_opcode = -1;
         return;
     }
-    m_motionWatch = major > 2 || minor >= 1;
     m_connection.setEventHandler([this](XEvent& e) {
         XGenericEventCookie* cookie = &e.xcookie;
         if (cookie->type != GenericEvent || cookie->extension != m_opcode
@@ -66,11 +65,6 @@ XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject*
             const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
             if (const Qt::MouseButton button = qtButton(raw->detail); button != Qt::NoButton)
                 emit pressed(button);
-        } else if (cookie->evtype == XI_RawMotion) {
-            // The kept position is out of date; further motion is of no interest until it is asked.
-            m_position.reset();
-            if (m_motionSelected)
-                selectRawEvents(false);
         }
         XFreeEventData(m_connection.display(), cookie);
     });
@@ -104,18 +98,7 @@ Qt::MouseButtons XInputGlobalPointer::buttons() const
 
 QPoint XInputGlobalPointer::position() const
 {
-    if (!m_motionWatch) {
-        const auto pointer = query();
-        return pointer ? fromDevicePixels(pointer->first) : QPoint();
-    }
-    // An event read from the socket but not handled yet may be a motion.
-    if (m_position && XEventsQueued(m_connection.display(), QueuedAfterReading) == 0)
-        return fromDevicePixels(*m_position);
-    // Selected before the question: every move the answer does not hold yet arrives as an event.
-    if (!m_motionSelected)
-        selectRawEvents(true);
     const auto pointer = query();
-    m_position = pointer ? std::optional(pointer->first) : std::nullopt;
     return pointer ? fromDevicePixels(pointer->first) : QPoint();
 }
 
@@ -124,18 +107,10 @@ void XInputGlobalPointer::setWatching(bool watching)
     if (watching == m_watching || m_opcode < 0)
         return;
     m_watching = watching;
-    selectRawEvents(m_motionSelected);
-}
-
-void XInputGlobalPointer::selectRawEvents(bool motion) const
-{
-    m_motionSelected = motion;
     // Raw events go only to the root window and only while selected: nothing arrives when off.
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    if (m_watching)
+    if (watching)
         XISetMask(bits, XI_RawButtonPress);
-    if (motion)
-        XISetMask(bits, XI_RawMotion);
     XIEventMask mask {XIAllMasterDevices, int(sizeof bits), bits};
     Display* display = m_connection.display();
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
