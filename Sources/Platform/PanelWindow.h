@@ -38,6 +38,8 @@ public:
     virtual bool ignoresMouse() const = 0;
     // Whether translucent pixels show what lies beneath (a compositor runs).
     virtual bool translucent() const = 0;
+    // Asks the desktop to blur what lies beneath the shape, where it offers a blur.
+    virtual void setBlurBehind(bool blur) = 0;
 
     // Allowed, the window takes the keyboard when clicked (or asked by `makeKey`).
     virtual void setAllowsKey(bool allows) = 0;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QRegion;
 class QWindow;
 
 namespace platform {
@@ -19,8 +20,9 @@ public:
 
     // What the desktop offers now; a compositor may start or stop at any time.
     virtual Capability capability() const = 0;
-    // Asks the compositor to blur behind the whole window, or to stop.
-    virtual void setBlurBehind(QWindow& window, bool blur) = 0;
+    // Asks the compositor to blur behind `area` of the window (its device pixels; an empty area
+    // is all of it), or to stop.
+    virtual void setBlurBehind(QWindow& window, bool blur, const QRegion& area) = 0;
 
 signals:
     // A compositor started or stopped, or changed what it offers.

@@ -17,6 +17,8 @@ HostingWindow::HostingWindow(std::function<View()> root, WindowOptions options)
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setClickThrough(options_.kind == WindowKind::mouseTransparentPanel);
+    } else if (options_.translucent) {
+        setAttribute(Qt::WA_TranslucentBackground);
     }
     setWindowTitle(options_.title);
     if (options_.minimumSize.isValid()) {

@@ -19,6 +19,10 @@ struct WindowOptions {
     QSize minimumSize = {};
     // The window follows its content's fitting size.
     bool sizeToContent = false;
+    // A titled window whose content draws its own background, translucent where it likes, so
+    // that a compositing manager shows what lies behind it. Without one, translucent pixels come
+    // out dark: the content then draws every pixel opaque.
+    bool translucent = false;
     // Where the window's frame is saved when it changes and restored from when it opens.
     QSettings* frameSettings = nullptr;
     QString frameKey = {};

@@ -86,17 +86,34 @@ TEST(ThemeBackgroundTest, NeverTakesPointerInput)
     EXPECT_EQ(rendering.root().hitTest(QPointF(25, 25)), nullptr);
 }
 
-TEST(ThemeBackgroundTest, OpaqueWindowsShowTheTintWhole)
+TEST(ThemeBackgroundTest, EachThemeTakesTheFormTheDesktopCanShow)
 {
+    // Glass shows what lies behind where a compositor runs, and asks for the blur there (the
+    // window passes it on where the desktop offers one); without one, every theme is solid.
     using Capability = platform::WindowBackdrop::Capability;
-    for (const AppTheme theme : allCases<AppTheme>) {
-        const ThemePalette p = palette(theme, AccentColor::ember);
-        for (const Capability capability : {Capability::blurred, Capability::translucent})
-            EXPECT_EQ(ThemeBackground::onBackdrop(p, capability), p);
-        const ThemePalette opaque = ThemeBackground::onBackdrop(p, Capability::opaque);
-        EXPECT_DOUBLE_EQ(opaque.glassOpacity, 1);
-        const auto rendering = test::draw(ThemeBackground {opaque}, 40, 40);
-        EXPECT_EQ(test::pixel(rendering.image, 20, 20).alpha(), 255) << toString(theme).toStdString();
+    struct Case {
+        AppTheme theme;
+        Capability desktop;
+        bool glass;
+    };
+    const std::vector<Case> cases = {
+        {AppTheme::graphite, Capability::blurred, true},
+        {AppTheme::graphite, Capability::translucent, true},
+        {AppTheme::graphite, Capability::opaque, false},
+        {AppTheme::midnight, Capability::blurred, true},
+        {AppTheme::midnight, Capability::opaque, false},
+        {AppTheme::slate, Capability::translucent, true},
+        {AppTheme::slate, Capability::opaque, false},
+        {AppTheme::cream, Capability::blurred, false},
+        {AppTheme::cream, Capability::opaque, false},
+        {AppTheme::gray, Capability::translucent, false},
+    };
+    for (const Case& c : cases) {
+        const ThemePalette p = palette(c.theme, AccentColor::ember);
+        SCOPED_TRACE(toString(c.theme).toStdString() + " on desktop " + std::to_string(int(c.desktop)));
+        const auto rendering = test::draw(ThemeBackground {ThemeBackground::onBackdrop(p, c.desktop)}, 40, 40);
+        EXPECT_EQ(wantsBlur(rendering.root()), c.glass);
+        EXPECT_NEAR(test::pixel(rendering.image, 20, 20).alphaF(), c.glass ? p.glassOpacity : 1.0, 0.02);
     }
 }
 

@@ -6,6 +6,10 @@
 #include "Ostrel/Features/About/AboutPage.h"
 #include "Ostrel/Features/About/AppInfo.h"
 #include "Ostrel/Features/MainWindow/AppRootView.h"
+#include "Ostrel/Features/MainWindow/MainWindow.h"
+#include "Ostrel/Features/Settings/GeneralPage.h"
+#include "Ostrel/DesignSystem/ThemeBackground.h"
+#include "ViewKit/HostingWindow.h"
 #include "Ostrel/Features/MainWindow/Sidebar.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Database/DatabaseManager.h"
@@ -62,6 +66,52 @@ TEST_F(AppRootViewTest, ReThemesAtOnceWhenTheStoredThemeChanges)
     EXPECT_TRUE(waitUntil([&] { return sidebarFill(*shown) == expected(AppTheme::graphite); }));
     EXPECT_EQ(platform.userDefaults.string(QString::fromLatin1(appThemeKey)), QStringLiteral("neon"));
     EXPECT_EQ(platform.userDefaults.string(QString::fromLatin1(accentColorKey)), QStringLiteral("plaid"));
+}
+
+TEST_F(AppRootViewTest, TheWindowIsGlassWhereTheDesktopShowsThroughItAndSaysWhatItIs)
+{
+    using Capability = platform::WindowBackdrop::Capability;
+    platform.windowBackdrop.offered = Capability::opaque;
+    model->appPage = AppPage::general;
+    MainWindow main(*model);
+    main.show();
+    HostingWindow& window = main.window();
+    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground)) << "a compositor may start at any time";
+    ViewDriver driver(window);
+    struct Step {
+        Capability desktop;
+        const char* theme;
+        bool blurred;
+        bool frosted;
+    };
+    // A compositor starts without a blur, one with a blur replaces it, the theme turns light and
+    // dark again, and the compositor stops.
+    const std::vector<Step> steps = {
+        {Capability::opaque, "graphite", false, false},
+        {Capability::translucent, "graphite", false, false},
+        {Capability::blurred, "graphite", true, true},
+        {Capability::blurred, "cream", false, false},
+        {Capability::blurred, "slate", true, true},
+        {Capability::opaque, "slate", false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.theme) + " on desktop " + std::to_string(int(step.desktop)));
+        platform.windowBackdrop.offered = step.desktop;
+        emit platform.windowBackdrop.capabilityChanged();
+        platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QString::fromLatin1(step.theme));
+        const AppTheme theme = fromString<AppTheme>(QString::fromLatin1(step.theme)).value();
+        const QString caption = GeneralPage::themeCaption(theme, step.desktop);
+        EXPECT_TRUE(waitUntil([&] {
+            window.layoutNow();
+            return driver.find(caption) != nullptr;
+        })) << caption.toStdString();
+        EXPECT_EQ(caption.contains(QStringLiteral("frosted")), step.frosted);
+        EXPECT_EQ(platform.windowBackdrop.blurred.contains(window.windowHandle()), step.blurred);
+        // The glass themes let the desktop show through where it can; nothing else does.
+        const ThemePalette shown = ThemeBackground::onBackdrop(palette(theme, AccentColor::ember), step.desktop);
+        const QColor fill = window.grab().toImage().pixelColor(300, window.height() - 4);
+        EXPECT_EQ(fill.alpha() < 255, shown.glass && shown.glassOpacity < 1) << fill.alpha();
+    }
 }
 
 TEST_F(AppRootViewTest, RowsSwitchPagesAndOnlyTheCurrentOneIsSelected)

@@ -33,6 +33,21 @@ TEST_F(NotchStateMachine, ANewControllerShowsTheClosedNotchAtTheTopCentreSizedBy
     EXPECT_FALSE(panel().allowsKey());
 }
 
+TEST_F(NotchStateMachine, TheGlassAsksForABlurBehindTheNotchAndTheBlackPeekDoesNot)
+{
+    notch();
+    const auto blurs = [&] {
+        notch().view().layoutNow();
+        return panel().blurBehind;
+    };
+    EXPECT_TRUE(blurs()) << "the closed notch is glass";
+    send(copied);
+    EXPECT_FALSE(blurs()) << "a peek is plain black";
+    steps.advance(1.5);
+    ASSERT_EQ(mode(), NotchMode::closed());
+    EXPECT_TRUE(blurs());
+}
+
 TEST_F(NotchStateMachine, APeekWaitingOnTheModelShowsAtTheNextTurnWithItsHooksSet)
 {
     model->peek = greeting;

@@ -1,9 +1,12 @@
 // The compositor's offer read from the private X server, with a stand-in compositor that owns
 // the compositing selection and lists what it supports, as KWin does.
 #include "Platform/Linux/X11Display.h"
+#include "Platform/Linux/X11PanelWindow.h"
 #include "Platform/Linux/X11WindowBackdrop.h"
 #include "Support/EventLoop.h"
 
+#include <QPainterPath>
+#include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,20 @@ using namespace platform;
 using Capability = WindowBackdrop::Capability;
 
 namespace {
+
+// The numbers of the blur hint on `window`: none when it is absent.
+std::optional<int> blurHint(const X11Display& x, unsigned long window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x.get(), window, x.atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType, &type,
+        &format, &count, &remaining, &data);
+    if (data)
+        XFree(data);
+    return type == None ? std::nullopt : std::optional<int>(int(count));
+}
 
 class StandInCompositor {
 public:
@@ -41,18 +58,7 @@ public:
     Atom atom(const char* name) const { return m_x.atom(name); }
 
     // The blur hint on `window` as the compositor reads it: absent, or its rectangles.
-    std::optional<int> blurRectangles(unsigned long window) const
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(m_x.get(), window, atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType,
-            &type, &format, &count, &remaining, &data);
-        if (data)
-            XFree(data);
-        return type == None ? std::nullopt : std::optional<int>(int(count));
-    }
+    std::optional<int> blurRectangles(unsigned long window) const { return blurHint(m_x, window); }
 
 private:
     X11Display m_x;
@@ -84,6 +90,41 @@ TEST(X11WindowBackdropTest, CapabilityFollowsTheCompositorAsItComesAndGoesAndSay
     EXPECT_EQ(X11WindowBackdrop(":none").capability(), Capability::opaque);
 }
 
+TEST(X11WindowBackdropTest, APanelAsksForABlurBehindItsOutlineOnlyWhileTheDesktopOffersOne)
+{
+    X11WindowBackdrop backdrop;
+    X11PanelWindow panel(backdrop);
+    auto* content = new QWidget;
+    panel.setContent(content);
+    panel.setFrame(QRect(100, 100, 200, 100));
+    QPainterPath top;
+    top.addRect(0, 0, 200, 40);
+    panel.setShape(top);
+    panel.orderFront();
+    ASSERT_TRUE(waitUntil([&] { return content->window()->windowHandle()->isExposed(); }));
+    const unsigned long window = content->window()->winId();
+    panel.setBlurBehind(true);
+    std::optional<StandInCompositor> compositor;
+    const X11Display x;
+    const auto blurred
+        = [&](std::optional<int> numbers) { return waitUntil([&] { return blurHint(x, window) == numbers; }); };
+    compositor.emplace(false);
+    EXPECT_TRUE(blurred(std::nullopt)) << "no blur on offer";
+    compositor.reset();
+    compositor.emplace(true);
+    EXPECT_TRUE(blurred(4)) << "the outline, one rectangle, not the whole window";
+    QPainterPath twoBars = top;
+    twoBars.addRect(0, 60, 100, 20);
+    panel.setShape(twoBars);
+    EXPECT_TRUE(blurred(8));
+    panel.setBlurBehind(false);
+    EXPECT_TRUE(blurred(std::nullopt));
+    panel.setBlurBehind(true);
+    EXPECT_TRUE(blurred(8));
+    compositor.reset();
+    EXPECT_TRUE(blurred(std::nullopt)) << "withdrawn with the compositor";
+}
+
 TEST(X11WindowBackdropTest, BlurHintCoversTheWholeWindowUntilWithdrawn)
 {
     StandInCompositor compositor(true);
@@ -94,8 +135,10 @@ TEST(X11WindowBackdropTest, BlurHintCoversTheWholeWindowUntilWithdrawn)
     ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
     X11WindowBackdrop backdrop;
     EXPECT_EQ(compositor.blurRectangles(window.winId()), std::nullopt);
-    backdrop.setBlurBehind(window, true);
+    backdrop.setBlurBehind(window, true, QRegion());
     EXPECT_EQ(compositor.blurRectangles(window.winId()), 0); // an empty region: all of it
-    backdrop.setBlurBehind(window, false);
+    backdrop.setBlurBehind(window, true, QRegion(10, 20, 30, 40) + QRegion(10, 60, 50, 5));
+    EXPECT_EQ(compositor.blurRectangles(window.winId()), 8); // two rectangles of four numbers
+    backdrop.setBlurBehind(window, false, QRegion());
     EXPECT_EQ(compositor.blurRectangles(window.winId()), std::nullopt);
 }

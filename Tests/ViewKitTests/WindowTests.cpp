@@ -22,14 +22,19 @@ TEST(Windows, EachKindHasTheWindowFlagsItsBehaviourNeeds)
     const std::vector<Case> cases = {
         {"a titled window", WindowKind::standard, {}, (panel & ~Qt::Window) | Qt::WindowTransparentForInput, false,
             false},
+        {"a titled window drawing its own background", WindowKind::standard, {},
+            (panel & ~Qt::Window) | Qt::WindowTransparentForInput, true, false},
         {"a floating panel", WindowKind::floatingPanel, panel, Qt::WindowTransparentForInput, true, false},
         {"a panel the pointer passes through", WindowKind::mouseTransparentPanel, panel | Qt::WindowTransparentForInput,
             {}, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HostingWindow window(
-            [] { return Text("hi"); }, {.kind = c.kind, .title = "Title", .minimumSize = QSize(200, 100)});
+        HostingWindow window([] { return Text("hi"); },
+            {.kind = c.kind,
+                .title = "Title",
+                .minimumSize = QSize(200, 100),
+                .translucent = c.kind == WindowKind::standard && c.translucent});
         EXPECT_EQ(window.windowFlags() & c.present, c.present);
         EXPECT_EQ(window.windowFlags() & c.absent, Qt::WindowFlags());
         EXPECT_EQ(window.testAttribute(Qt::WA_TranslucentBackground), c.translucent);

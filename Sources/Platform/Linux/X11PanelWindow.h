@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPoint>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace platform {
@@ -34,6 +35,7 @@ public:
     bool isVisible() const override;
     void setShape(const QPainterPath& shape) override;
     bool translucent() const override;
+    void setBlurBehind(bool blur) override;
     void setIgnoresMouse(bool ignores) override;
     bool ignoresMouse() const override { return m_ignoresMouse; }
     void setAllowsKey(bool allows) override;
@@ -53,6 +55,8 @@ private:
     // The part of the window in `region` was drawn again, and is not on the screen yet.
     void drawn(const QRegion& region);
     void backdropChanged();
+    // Blur behind the outline while asked and the desktop offers it.
+    void applyBlur();
 
     WindowBackdrop& m_backdrop;
     X11Display m_display;
@@ -67,6 +71,9 @@ private:
     // Where the last drawing lies in the window since it grew or shrank about it, until the next.
     QPoint m_drawingShift;
     bool m_ignoresMouse = false;
+    bool m_blur = false;
+    // What the desktop was last asked to blur; none when nothing.
+    std::optional<QRegion> m_blurred;
     bool m_allowsKey = false;
     // Where the keyboard was before the panel took it, to give it back.
     XWindow m_previousFocus = 0;

@@ -1,5 +1,6 @@
 #include "Platform/Linux/X11WindowBackdrop.h"
 
+#include <QRegion>
 #include <QWindow>
 
 #include <X11/Xatom.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -90,7 +92,7 @@ WindowBackdrop::Capability X11WindowBackdrop::read() const
     return blurs ? Capability::blurred : Capability::translucent;
 }
 
-void X11WindowBackdrop::setBlurBehind(QWindow& window, bool blur)
+void X11WindowBackdrop::setBlurBehind(QWindow& window, bool blur, const QRegion& area)
 {
     const X11Connection& watching = connection();
     if (!watching.isOpen())
@@ -98,9 +100,13 @@ void X11WindowBackdrop::setBlurBehind(QWindow& window, bool blur)
     Display* display = watching.display();
     const Window id = window.winId();
     const Atom hint = watching.x().atom(blurHint);
-    if (blur)
-        XChangeProperty(display, id, hint, XA_CARDINAL, 32, PropModeReplace, nullptr, 0);
-    else
+    if (blur) {
+        std::vector<long> rectangles; // x, y, width, height of each
+        for (const QRect& r : area)
+            rectangles.insert(rectangles.end(), {r.x(), r.y(), r.width(), r.height()});
+        XChangeProperty(display, id, hint, XA_CARDINAL, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(rectangles.data()), int(rectangles.size()));
+    } else
         XDeleteProperty(display, id, hint);
     // Done when this returns, so a compositor reading the window next sees it.
     XSync(display, False);

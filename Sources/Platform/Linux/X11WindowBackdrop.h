@@ -18,7 +18,7 @@ public:
     ~X11WindowBackdrop() override;
 
     Capability capability() const override;
-    void setBlurBehind(QWindow& window, bool blur) override;
+    void setBlurBehind(QWindow& window, bool blur, const QRegion& area) override;
 
 private:
     // The connection that watches, opened on first use.

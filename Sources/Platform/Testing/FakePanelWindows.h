@@ -37,6 +37,7 @@ public:
     bool isVisible() const override { return visible; }
     void setShape(const QPainterPath& shape) override { this->shape = shape; }
     bool translucent() const override { return true; }
+    void setBlurBehind(bool blur) override { blurBehind = blur; }
     void setIgnoresMouse(bool ignores) override { m_ignoresMouse = ignores; }
     bool ignoresMouse() const override { return m_ignoresMouse; }
     void setAllowsKey(bool allows) override { m_allowsKey = allows; }
@@ -50,6 +51,7 @@ public:
     bool key = false;
     int frontOrders = 0;
     QPainterPath shape;
+    bool blurBehind = false;
     // What the window server says; none when unset.
     std::optional<QRect> server;
 

@@ -10,7 +10,7 @@ namespace platform {
 class FakeWindowBackdrop final : public WindowBackdrop {
 public:
     Capability capability() const override { return offered; }
-    void setBlurBehind(QWindow& window, bool blur) override
+    void setBlurBehind(QWindow& window, bool blur, const QRegion&) override
     {
         if (blur)
             blurred.insert(&window);

@@ -2,6 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/DesignSystem/AppTheme.h"
+#include "Ostrel/DesignSystem/BackdropKey.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
 #include "Ostrel/DesignSystem/ThemeBackground.h"
 #include "Ostrel/DesignSystem/WindowAppearance.h"
@@ -53,9 +54,8 @@ struct PageArea {
 
 View AppRootView::body() const
 {
-    // The window is opaque, so the glass themes draw their tint whole.
-    const ThemePalette palette
-        = ThemeBackground::onBackdrop(storedPalette(), platform::WindowBackdrop::Capability::opaque);
+    // Glass where the desktop shows what lies behind the window; the tint whole where it cannot.
+    const ThemePalette palette = ThemeBackground::onBackdrop(storedPalette(), environmentValue<BackdropKey>());
     const AccentColor accent
         = fromString<AccentColor>(storedValue<QString>(QString::fromLatin1(accentColorKey), QString()))
               .value_or(AccentColor::ember);

@@ -3,6 +3,8 @@
 #include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/QuitTavrin.h"
+#include "Ostrel/DesignSystem/BackdropKey.h"
+#include "Ostrel/DesignSystem/VisualEffect.h"
 #include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/MainWindow/AppRootView.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
@@ -12,6 +14,7 @@
 #include "ViewKit/StoredDefaults.h"
 
 #include <QEvent>
+#include <QRegion>
 #include <QShortcut>
 
 namespace ostrel {
@@ -59,18 +62,30 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
 {
     platform::PlatformServices& platform = model.platform();
     StoredDefaults* defaults = m_defaults.get();
+    platform::WindowBackdrop& backdrop = platform.windowBackdrop();
+    m_desktop.set(backdrop.capability());
+    connect(&backdrop, &platform::WindowBackdrop::capabilityChanged, this, [this, &backdrop] {
+        m_desktop.set(backdrop.capability());
+        followBlur(backdrop);
+    });
     m_window = std::make_unique<HostingWindow>(
-        [this, &model, defaults] {
+        [this, &model, &backdrop, defaults] {
             return View(AppRootView {&model})
                 .environment<StoredDefaultsKey>(defaults)
                 .environment<AppIconStoreKey>(&model.icons())
+                .environment<BackdropKey>(m_desktop.get())
                 .onPreferenceChange<WindowAppearanceKey>([this](const std::optional<bool>& dark) {
                     if (m_window && dark)
                         WindowAppearance::apply(*m_window, *dark);
+                })
+                .onPreferenceChange<BehindWindowBlurKey>([this, &backdrop](bool blur) {
+                    m_wantsBlur = blur;
+                    followBlur(backdrop);
                 });
         },
         WindowOptions {.title = QStringLiteral("Tavrin"),
-            .minimumSize = QSize(int(AppRootView::minimumWidth), int(AppRootView::minimumHeight))});
+            .minimumSize = QSize(int(AppRootView::minimumWidth), int(AppRootView::minimumHeight)),
+            .translucent = true});
     HostingWindow* window = m_window.get();
     if (!(new FrameKeeper(*window, platform.userDefaults()))->restored())
         window->resize(1080, 740);
@@ -84,6 +99,16 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::followBlur(platform::WindowBackdrop& backdrop)
+{
+    const bool blur = m_wantsBlur && m_desktop.untracked() == platform::WindowBackdrop::Capability::blurred;
+    if (!m_window || blur == m_blurring)
+        return;
+    m_blurring = blur;
+    m_window->winId(); // the hint belongs to the native window
+    backdrop.setBlurBehind(*m_window->windowHandle(), blur, QRegion());
+}
 
 void MainWindow::show()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Observation/Observable.h"
+#include "Platform/WindowBackdrop.h"
+
 #include <QObject>
 
 #include <memory>
@@ -16,6 +19,9 @@ class StoredUserDefaults;
 // The main window around one AppRootView: 1080 × 740 at first, at least 900 × 620, its frame kept
 // between runs, and the application menu's shortcuts (Ctrl for Command): Ctrl+0 the overview,
 // Ctrl+, the settings, Ctrl+W closes the window and Ctrl+Q quits. Closing only hides it.
+// Its views draw over what lies behind it where the desktop composites windows, and it asks the
+// desktop to blur that where the desktop offers it and a view shows a blur; both follow a
+// compositing manager starting or stopping.
 class MainWindow : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +33,13 @@ public:
     viewkit::HostingWindow& window() const { return *m_window; }
 
 private:
+    void followBlur(platform::WindowBackdrop& backdrop);
+
     std::unique_ptr<StoredUserDefaults> m_defaults;
+    // What the desktop offers behind windows now, for the views.
+    viewkit::Observable<platform::WindowBackdrop::Capability> m_desktop {platform::WindowBackdrop::Capability::opaque};
+    bool m_wantsBlur = false;
+    bool m_blurring = false;
     std::unique_ptr<viewkit::HostingWindow> m_window;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/VisualEffect.h"
 #include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
 #include "Ostrel/Features/Notch/NotchScreen.h"
@@ -59,7 +60,8 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
     m_view = new viewkit::HostingView([this] {
         return viewkit::View(NotchRootView {m_model, m_state, *this})
             .environment<viewkit::StoredDefaultsKey>(m_defaults.get())
-            .environment<AppIconStoreKey>(&m_model.icons());
+            .environment<AppIconStoreKey>(&m_model.icons())
+            .onPreferenceChange<BehindWindowBlurKey>([this](bool blur) { m_panel->setBlurBehind(blur); });
     });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     // The notch is dark whatever the theme: so are the menus and dialogs it opens.

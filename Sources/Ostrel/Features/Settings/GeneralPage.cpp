@@ -2,6 +2,7 @@
 
 #include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/DesignSystem/AppTheme.h"
+#include "Ostrel/DesignSystem/BackdropKey.h"
 #include "Ostrel/DesignSystem/Components/CardGroup.h"
 #include "Ostrel/DesignSystem/Components/HeroCard.h"
 #include "Ostrel/DesignSystem/Components/PageBody.h"
@@ -47,14 +48,6 @@ Binding<QString> themeName()
     return storedBinding<QString>(QString::fromLatin1(appThemeKey), QStringLiteral("graphite"));
 }
 
-// The Theme row's caption: what the chosen theme looks like.
-QString themeCaption(AppTheme theme)
-{
-    return caseText(theme,
-        {"Graphite is frosted glass with a fine grain.", "Midnight is near-black frosted glass.",
-            "Slate is frosted glass with a blue tint.", "Cream is warm, solid paper.", "Gray is plain and bright."});
-}
-
 Binding<QString> accentName()
 {
     return storedBinding<QString>(QString::fromLatin1(accentColorKey), QStringLiteral("ember"));
@@ -73,6 +66,25 @@ Binding<bool> loginBinding(AppModel* model, const State<bool>& loginEnabled)
 }
 
 } // namespace
+
+QString GeneralPage::themeCaption(AppTheme theme, platform::WindowBackdrop::Capability desktop)
+{
+    using Capability = platform::WindowBackdrop::Capability;
+    if (!palette(theme, AccentColor::ember).glass || desktop == Capability::blurred)
+        return caseText(theme,
+            {"Graphite is frosted glass with a fine grain.", "Midnight is near-black frosted glass.",
+                "Slate is frosted glass with a blue tint.", "Cream is warm, solid paper.",
+                "Gray is plain and bright."});
+    if (desktop == Capability::translucent)
+        return caseText(theme,
+                   {"Graphite is tinted glass with a fine grain.", "Midnight is near-black tinted glass.",
+                       "Slate is glass with a blue tint.", "", ""})
+            + QStringLiteral(" This desktop shows what lies behind it without blurring it.");
+    return caseText(theme,
+               {"Graphite is solid charcoal with a fine grain.", "Midnight is solid near-black.",
+                   "Slate is solid blue-grey.", "", ""})
+        + QStringLiteral(" It turns to glass when a compositing manager runs.");
+}
 
 View GeneralPage::swatch(AppTheme theme)
 {
@@ -180,7 +192,8 @@ View GeneralPage::body() const
         VStack(0, HorizontalAlignment::leading,
             {
                 SettingRow {QStringLiteral("paintpalette"), QStringLiteral("Theme"),
-                    themeCaption(fromString<AppTheme>(themeName().get()).value_or(AppTheme::graphite)),
+                    themeCaption(fromString<AppTheme>(themeName().get()).value_or(AppTheme::graphite),
+                        environmentValue<BackdropKey>()),
                     HStack(10, swatches)},
                 RowDivider {52},
                 SettingRow {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("Accent color"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/WindowBackdrop.h"
 #include "ViewKit/View.h"
 
 namespace ostrel {
@@ -14,6 +15,8 @@ struct GeneralPage {
     AppModel* model;
 
     viewkit::View body() const;
+    // The Theme row's caption: what the theme looks like on a desktop that offers `desktop`.
+    static QString themeCaption(AppTheme theme, platform::WindowBackdrop::Capability desktop);
     // One theme's miniature window, framed in the accent when it is the stored theme.
     static viewkit::View swatch(AppTheme theme);
     // One accent's dot, ringed when it is the stored accent.

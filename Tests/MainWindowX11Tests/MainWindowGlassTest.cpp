@@ -1,0 +1,129 @@
+// The main window on a private X server while a compositing manager starts and stops: a glass
+// theme shows the window beneath only while one runs, solid otherwise, and asks for a blur
+// behind it only while the desktop lists the blur hint.
+#include "Ostrel/App/AppModel.h"
+#include "Ostrel/Features/MainWindow/MainWindow.h"
+#include "Ostrel/Testing/FakeDialogs.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/Clock.h"
+#include "Platform/Linux/X11Display.h"
+#include "Platform/Linux/X11WindowBackdrop.h"
+#include "Platform/Testing/FakePlatform.h"
+#include "Platform/Testing/MemorySecretStore.h"
+#include "Support/ChildProcess.h"
+#include "Support/TemporaryHome.h"
+#include "ViewKit/HostingWindow.h"
+
+// Last: Xlib defines names that the view headers use.
+#include "X11Windows.h"
+
+using namespace ostrel;
+using namespace x11test;
+using Capability = platform::WindowBackdrop::Capability;
+
+namespace {
+
+platform::PlatformServices::Parts realBackdrop()
+{
+    platform::PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
+    parts.windowBackdrop = std::make_unique<platform::X11WindowBackdrop>();
+    return parts;
+}
+
+class MainWindowGlassTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.isOpen());
+        beneath.setAutoFillBackground(true);
+        QPalette red = beneath.palette();
+        red.setColor(QPalette::Window, QColor(220, 30, 30));
+        beneath.setPalette(red);
+        beneath.setGeometry(0, 0, 1200, 780);
+        beneath.show();
+        ASSERT_TRUE(shownOnScreen(beneath));
+        main = std::make_unique<MainWindow>(model);
+        main->window().setGeometry(100, 40, 1000, 700);
+        main->show();
+        ASSERT_TRUE(shownOnScreen(main->window()));
+    }
+
+    Window window() const { return Window(main->window().winId()); }
+    // Whether the page area's empty bottom edge comes to show the red window beneath, or not.
+    bool showsThrough(bool wanted)
+    {
+        const QRect frame = main->window().geometry();
+        const QPoint point(frame.left() + 500, frame.bottom() - 4);
+        return waitUntil(
+            [&] {
+                const QRgb seen = screenImage(x.get(), QRect(point, QSize(1, 1))).pixel(0, 0);
+                return (qRed(seen) > qGreen(seen) + 30) == wanted;
+            },
+            5000);
+    }
+    bool asksForBlur(bool wanted)
+    {
+        return waitUntil([&] { return hasBlurHint() == wanted; }, 5000);
+    }
+    bool hasBlurHint() const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(x.get(), window(), x.atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType,
+            &type, &format, &count, &remaining, &data);
+        if (data)
+            XFree(data);
+        return type != None;
+    }
+    // The desktop lists the blur hint among what it supports, as KWin does, or stops.
+    void listBlur(bool listed)
+    {
+        if (listed) {
+            const long hint = long(x.atom("_KDE_NET_WM_BLUR_BEHIND_REGION"));
+            XChangeProperty(x.get(), x.root(), x.atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                reinterpret_cast<const unsigned char*>(&hint), 1);
+        } else {
+            XDeleteProperty(x.get(), x.root(), x.atom("_NET_SUPPORTED"));
+        }
+        XSync(x.get(), False);
+    }
+
+    platform::X11Display x;
+    testsupport::TemporaryHome home;
+    std::unique_ptr<DatabaseManager> db {DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite")))};
+    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+    platform::PlatformServices services {realBackdrop()};
+    platform::MemorySecretStore secrets;
+    FakeDialogs dialogs;
+    AppModel model {*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data"))};
+    QWidget beneath;
+    std::unique_ptr<MainWindow> main;
+};
+
+} // namespace
+
+TEST_F(MainWindowGlassTest, GlassAndItsBlurFollowTheCompositorStartingAndStopping)
+{
+    XWindowAttributes attributes {};
+    ASSERT_TRUE(XGetWindowAttributes(x.get(), window(), &attributes));
+    EXPECT_EQ(attributes.depth, 32) << "an alpha channel, for a compositor that starts later";
+    ASSERT_EQ(services.windowBackdrop().capability(), Capability::opaque);
+    EXPECT_TRUE(showsThrough(false)) << "solid without a compositor, not dark where translucent";
+    EXPECT_FALSE(hasBlurHint());
+    {
+        testsupport::ChildProcess compositor({"xcompmgr"});
+        ASSERT_TRUE(waitUntil([&] { return services.windowBackdrop().capability() == Capability::translucent; }));
+        EXPECT_TRUE(showsThrough(true));
+        EXPECT_FALSE(hasBlurHint()) << "xcompmgr does not blur";
+        listBlur(true);
+        EXPECT_TRUE(asksForBlur(true));
+        EXPECT_TRUE(showsThrough(true));
+        listBlur(false);
+        EXPECT_TRUE(asksForBlur(false));
+    }
+    ASSERT_TRUE(waitUntil([&] { return services.windowBackdrop().capability() == Capability::opaque; }));
+    EXPECT_TRUE(showsThrough(false));
+    EXPECT_FALSE(hasBlurHint());
+}
