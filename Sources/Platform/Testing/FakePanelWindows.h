@@ -37,8 +37,8 @@ public:
     bool isVisible() const override { return visible; }
     void setShape(const QPainterPath& shape) override { this->shape = shape; }
     bool translucent() const override { return true; }
-    void setIgnoresMouse(bool ignores) override { m_ignoresMouse = ignores; }
-    bool ignoresMouse() const override { return m_ignoresMouse; }
+    void setInputShape(std::optional<QPainterPath> shape) override { input = std::move(shape); }
+    std::optional<QPainterPath> inputShape() const override { return input; }
     void setAllowsKey(bool allows) override { m_allowsKey = allows; }
     bool allowsKey() const override { return m_allowsKey; }
     bool isKey() const override { return key; }
@@ -50,13 +50,13 @@ public:
     bool key = false;
     int frontOrders = 0;
     QPainterPath shape;
+    std::optional<QPainterPath> input;
     // What the window server says; none when unset.
     std::optional<QRect> server;
 
 private:
     QRect m_frame;
     bool m_allowsKey = false;
-    bool m_ignoresMouse = false;
 };
 
 // Keeps every panel it made, for the test to look at; the newest is `current()`.
