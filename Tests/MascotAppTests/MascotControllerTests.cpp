@@ -83,6 +83,31 @@ TEST_F(MascotControllerTest, StartsHiddenThenRestsAndIntroducesItselfOnce)
     EXPECT_FALSE(state().bubble.untracked());
 }
 
+TEST_F(MascotControllerTest, TheBubbleStaysBesideTheSettledNotchWhileAPeekWidensItAndGoes)
+{
+    // As at the first start: the greeting's peek, far wider than the notch, is up as the mascot
+    // introduces itself, and ends while the bubble waits for its chip.
+    advance(1);
+    model->peek = Peek {Peek::Greeting {QStringLiteral("Good morning. Started at 9:00.")}};
+    advance(2);
+    ASSERT_TRUE(mode().is(NotchMode::Case::peek));
+    ASSERT_GT(notch().state().shapeSize(false).width(), notch().state().notchSize.untracked().width() + 100);
+    ASSERT_TRUE(state().bubble.untracked());
+    const QRect placed = bubblePanel().frame();
+    EXPECT_NEAR(placed.left(), 720 + notch().state().notchSize.untracked().width() / 2 + 8, 1);
+    for (int i = 0; i < 10 && !mode().is(NotchMode::Case::closed); ++i)
+        notch().endPeek();
+    advance(1);
+    ASSERT_TRUE(state().bubble.untracked());
+    EXPECT_EQ(bubblePanel().frame(), placed) << "the bubble did not move";
+
+    // It stays its full time from when it appeared.
+    advance(14 - 1 - 0.1);
+    EXPECT_TRUE(state().bubble.untracked());
+    advance(0.2);
+    EXPECT_FALSE(state().bubble.untracked());
+}
+
 TEST_F(MascotControllerTest, EachPeekKindGetsItsFaceForItsTimeOrNothing)
 {
     settle();

@@ -330,9 +330,13 @@ void MascotController::layout()
     // The bubble is measured only while there is one to place.
     if (!m_state.bubble.untracked())
         return;
+    // Beside the notch as it settles: a peek widening it for a moment passes under the bubble
+    // rather than pushing it aside and back while the user reaches for a chip.
+    const QSizeF settled = m_notch.state().closedShapeSize(m_model.hasLiveActivity());
+    const double settledHang = std::max(settled.height() - notch.height(), 0.0);
     const QSize fitting = m_bubbleView->fittingSize();
-    const int x = int(std::round(g.center().x() + 1 + std::max(shape.width(), notch.width()) / 2 + 8));
-    const int top = int(std::round(g.top() + notch.height() + 6 + 0.15 * hang));
+    const int x = int(std::round(g.center().x() + 1 + std::max(settled.width(), notch.width()) / 2 + 8));
+    const int top = int(std::round(g.top() + notch.height() + 6 + 0.15 * settledHang));
     const QRect bubble(x, top, fitting.width(), fitting.height());
     if (m_bubblePanel->frame() != bubble) {
         m_bubblePanel->setFrame(bubble);
