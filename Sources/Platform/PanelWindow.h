@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QRect>
 
 #include <memory>
 #include <optional>
 
-class QPainterPath;
 class QWidget;
 
 namespace platform {
@@ -31,11 +31,13 @@ public:
     virtual void orderOut() = 0;
     virtual bool isVisible() const = 0;
 
-    // The outline, in the window's own coordinates, that is drawn and takes the pointer.
+    // The outline, in the window's own coordinates, that is drawn and, unless an input shape is
+    // given, takes the pointer.
     virtual void setShape(const QPainterPath& shape) = 0;
-    // Ignoring the mouse, the shape is still drawn but every click goes to the window beneath.
-    virtual void setIgnoresMouse(bool ignores) = 0;
-    virtual bool ignoresMouse() const = 0;
+    // The part that takes the pointer, in the window's own coordinates; clicks anywhere else go to
+    // the window beneath (an empty path lets every click through). None: the whole shape.
+    virtual void setInputShape(std::optional<QPainterPath> shape) = 0;
+    virtual std::optional<QPainterPath> inputShape() const = 0;
     // Whether translucent pixels show what lies beneath (a compositor runs).
     virtual bool translucent() const = 0;
     // Asks the desktop to blur what lies beneath the shape, where it offers a blur.

@@ -135,3 +135,37 @@ TEST(MascotBubbleView, TheTailReachesEightPointsLeftOfTheCardBelowItsTop)
         EXPECT_EQ(path.contains(c.point), c.inside) << c.point.x() << "," << c.point.y();
     EXPECT_NEAR(path.boundingRect().left(), card.left() - 8, 0.01);
 }
+
+TEST(MascotBubbleView, OnlyTheCardAndItsChipsTakeClicksNotTheMarginsTheShadowsFall)
+{
+    const MascotBubble bubble {QStringLiteral("Hi! I'm Bexo."),
+        QStringLiteral("I live in your notch. I'll peek out now and then, and cheer you on."),
+        {Chip {QStringLiteral("Hi Bexo! 👋"), true, QStringLiteral("hi")}}};
+    QPainterPath outline;
+    HostingView view([&] {
+        return bubbleView(bubble).onPreferenceChange<BubbleOutline>(
+            [&outline](const QPainterPath& reported) { outline = reported; });
+    });
+    const QSize size = view.fittingSize();
+    view.resize(size);
+    view.layoutNow();
+    const QRectF title = view.root().findText(QStringLiteral("Hi! I'm Bexo."))->frame();
+    const QRectF chip = view.root().findText(QStringLiteral("Hi Bexo! 👋"))->frame();
+    struct Case {
+        const char* where;
+        QPointF point;
+        bool takes;
+    };
+    for (const Case& c : {
+             Case {"the title", title.center(), true},
+             {"the chip", chip.center(), true},
+             {"the chip's padding", chip.topLeft() + QPointF(-8, 0), true},
+             {"the tail's tip", QPointF(title.left() - 14 - 6, title.top() + 1), true},
+             {"above the tail", QPointF(title.left() - 14 - 6, title.top() - 8), false},
+             {"the top left corner", QPointF(2, 2), false},
+             {"the bottom right corner", QPointF(size.width() - 2, size.height() - 2), false},
+             {"under the chip's shadow", QPointF(chip.center().x(), size.height() - 4), false},
+             {"right of the chip", QPointF(chip.right() + 30, chip.center().y()), false},
+         })
+        EXPECT_EQ(outline.contains(c.point), c.takes) << c.where;
+}

@@ -1,6 +1,7 @@
 // The mascot's controller on the real model and notch controller with a hand-moved clock: how it
 // shows, rests and hides, its reactions, check-ins and moods, and its frame loop.
 #include "Ostrel/App/MascotHello.h"
+#include "Ostrel/Features/Mascot/MascotView.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 
 #include "MascotFixture.h"
@@ -38,8 +39,9 @@ protected:
 
 TEST_F(MascotControllerTest, StartsHiddenThenRestsAndIntroducesItselfOnce)
 {
-    EXPECT_TRUE(mascotPanel().ignoresMouse()) << "the pointer passes through the mascot";
-    EXPECT_FALSE(bubblePanel().ignoresMouse()) << "the bubble takes clicks";
+    // Nothing out, nothing takes clicks; then the body does, at the size it has.
+    const auto clicksTaken = [this] { return mascotPanel().inputShape().value_or(QPainterPath()).boundingRect(); };
+    EXPECT_TRUE(clicksTaken().isEmpty());
     EXPECT_FALSE(mascotPanel().visible);
     EXPECT_FALSE(state().shown.untracked());
     EXPECT_EQ(mascot().frameInterval(), std::nullopt);
@@ -53,6 +55,9 @@ TEST_F(MascotControllerTest, StartsHiddenThenRestsAndIntroducesItselfOnce)
     EXPECT_EQ(mascotPanel().frame().left() + 110, 720);
     EXPECT_EQ(mascotPanel().frame().top(), 0);
     EXPECT_EQ(mascotPanel().frame().height(), int(std::ceil(notchHeight + 96)));
+    EXPECT_NEAR(clicksTaken().width(), 0.4 * MascotView::bodyWidth, 0.5) << "the tiny body";
+    EXPECT_NEAR(clicksTaken().center().x(), 110, 1);
+    EXPECT_LT(clicksTaken().top(), notchHeight) << "from behind the notch";
 
     advance(1.5);
     EXPECT_EQ(stored(QStringLiteral("bexo_introduced")), QStringLiteral("1"));
@@ -61,6 +66,8 @@ TEST_F(MascotControllerTest, StartsHiddenThenRestsAndIntroducesItselfOnce)
     EXPECT_EQ(face(), QStringLiteral("waving"));
     EXPECT_EQ(state().size.untracked(), MascotSize::normal);
     EXPECT_EQ(mascot().frameInterval(), 0.033) << "thirty frames a second while out";
+    EXPECT_NEAR(clicksTaken().width(), MascotView::bodyWidth, 0.5) << "the whole body";
+    EXPECT_NEAR(clicksTaken().bottom(), notchHeight + MascotView::visibleHeight, 0.5);
     EXPECT_TRUE(bubblePanel().visible);
     EXPECT_GE(bubblePanel().frame().left(), 720 + notch().state().notchSize.untracked().width() / 2 + 8 - 1);
 
@@ -73,6 +80,31 @@ TEST_F(MascotControllerTest, StartsHiddenThenRestsAndIntroducesItselfOnce)
 
     // Never again on this database.
     mascot().introduceOnce();
+    EXPECT_FALSE(state().bubble.untracked());
+}
+
+TEST_F(MascotControllerTest, TheBubbleStaysBesideTheSettledNotchWhileAPeekWidensItAndGoes)
+{
+    // As at the first start: the greeting's peek, far wider than the notch, is up as the mascot
+    // introduces itself, and ends while the bubble waits for its chip.
+    advance(1);
+    model->peek = Peek {Peek::Greeting {QStringLiteral("Good morning. Started at 9:00.")}};
+    advance(2);
+    ASSERT_TRUE(mode().is(NotchMode::Case::peek));
+    ASSERT_GT(notch().state().shapeSize(false).width(), notch().state().notchSize.untracked().width() + 100);
+    ASSERT_TRUE(state().bubble.untracked());
+    const QRect placed = bubblePanel().frame();
+    EXPECT_NEAR(placed.left(), 720 + notch().state().notchSize.untracked().width() / 2 + 8, 1);
+    for (int i = 0; i < 10 && !mode().is(NotchMode::Case::closed); ++i)
+        notch().endPeek();
+    advance(1);
+    ASSERT_TRUE(state().bubble.untracked());
+    EXPECT_EQ(bubblePanel().frame(), placed) << "the bubble did not move";
+
+    // It stays its full time from when it appeared.
+    advance(14 - 1 - 0.1);
+    EXPECT_TRUE(state().bubble.untracked());
+    advance(0.2);
     EXPECT_FALSE(state().bubble.untracked());
 }
 
@@ -153,6 +185,7 @@ TEST_F(MascotControllerTest, FollowUpFacesAndOverlappingAppearancesKeepToTheLate
     advance(2);
     EXPECT_FALSE(state().shown.untracked());
     EXPECT_TRUE(mascotPanel().visible) << "pulled up first";
+    EXPECT_EQ(mascotPanel().inputShape(), QPainterPath()) << "while clicks already go through";
     advance(0.3);
     EXPECT_FALSE(mascotPanel().visible);
     EXPECT_EQ(mascot().frameInterval(), std::nullopt) << "no frame timer while hidden";

@@ -1,5 +1,6 @@
 // The mascot's two panels on a real X server with openbox: hung under the real notch panel, above
-// other windows, the mascot letting the pointer through and the bubble taking it.
+// other windows, the body and the bubble's card and chips taking clicks and everything around them
+// letting them through, with and without a compositor.
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Mascot/MascotArt.h"
 #include "Ostrel/Features/Mascot/MascotController.h"
@@ -75,9 +76,26 @@ protected:
     std::unique_ptr<MascotController> mascot;
 };
 
+// The same, once without a compositor and once with one, where the panels' whole windows are there.
+class MascotOnEitherDesktop : public MascotOnDesktop, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam()) {
+            compositor = std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {"xcompmgr"});
+            ASSERT_TRUE(waitUntil([&] {
+                return services.windowBackdrop().capability() != platform::WindowBackdrop::Capability::opaque;
+            }));
+        }
+        MascotOnDesktop::SetUp();
+    }
+
+    std::unique_ptr<testsupport::ChildProcess> compositor;
+};
+
 } // namespace
 
-TEST_F(MascotOnDesktop, HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughWhileTheBubbleTakesThem)
+TEST_P(MascotOnEitherDesktop, HangsUnderTheNotchAboveOtherWindowsAndOnlyTheBodyAndTheBubbleTakeClicks)
 {
     int below = 0;
     viewkit::HostingWindow beneath(
@@ -112,8 +130,8 @@ TEST_F(MascotOnDesktop, HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughW
     EXPECT_GT(bubbleFrame.left(), notchFrame.right());
     EXPECT_GT(bubbleFrame.top(), notchFrame.top());
 
-    // Without a compositor only what the panels draw shows: the corners of their frames, which the
-    // mascot and the bubble's rounded shape leave empty, show the window beneath, not black.
+    // Only what the panels draw shows: the corners of their frames, which the mascot and the
+    // bubble's rounded shape leave empty, show the window beneath, not black.
     for (const QPoint corner : {frame.bottomLeft() + QPoint(3, -3), frame.bottomRight() + QPoint(-3, -3),
              bubbleFrame.bottomRight() + QPoint(-2, -2), bubbleFrame.topRight() + QPoint(-2, 2)}) {
         EXPECT_TRUE(waitUntil(
@@ -131,22 +149,37 @@ TEST_F(MascotOnDesktop, HangsUnderTheNotchAboveOtherWindowsAndLetsClicksThroughW
     EXPECT_TRUE(stackedAbove(display, notchWindow, mascotWindow)) << "the notch covers the mascot's top";
     EXPECT_TRUE(stackedAbove(display, bubbleWindow, notchWindow)) << "the bubble is above everything";
 
-    // The mascot's body: the pointer is over the window beneath, and a click reaches it.
-    const QPoint body(frame.center().x(), frame.top() + int(notch->state().notchSize.untracked().height()) + 20);
-    pointer.moveTo(body);
+    // Beside the body, in the mascot's panel, a click reaches the window beneath.
+    const int notchBottom = frame.top() + int(notch->state().notchSize.untracked().height());
+    pointer.moveTo(QPoint(frame.left() + 12, notchBottom + 20));
     EXPECT_TRUE(waitUntil([&] { return topUnderPointer() == topLevelOf(display, windowOf(beneath)); }, 5000));
     pointer.click();
     EXPECT_TRUE(waitUntil([&] { return below == 1; }));
 
-    // The bubble's chip takes the click.
+    // On the body, the mascot takes the click: nothing happens beneath it.
+    pointer.moveTo(QPoint(frame.center().x(), notchBottom + 20));
+    EXPECT_TRUE(waitUntil([&] { return topUnderPointer() == windowOf(mascotWindow); }, 5000));
+    pointer.click();
+    XSync(display, False);
+    runFor(300);
+    EXPECT_EQ(below, 1) << "a click on the body stays with the mascot";
+
+    // The margin the bubble's shadow falls in lets the click through; the chip takes it.
+    pointer.moveTo(bubbleFrame.bottomRight() - QPoint(4, 4));
+    EXPECT_TRUE(waitUntil([&] { return topUnderPointer() == topLevelOf(display, windowOf(beneath)); }, 5000));
+    pointer.click();
+    EXPECT_TRUE(waitUntil([&] { return below == 2; }));
     const viewkit::Element* chip = mascot->bubbleView().root().findText(QStringLiteral("Thanks"));
     ASSERT_NE(chip, nullptr);
     pointer.moveTo(bubbleFrame.topLeft() + chip->frame().center().toPoint());
     EXPECT_TRUE(waitUntil([&] { return topUnderPointer() == windowOf(bubbleWindow); }, 5000));
     pointer.click();
     EXPECT_TRUE(waitUntil([&] { return chosen.size() == 1; }));
-    EXPECT_EQ(below, 1);
+    EXPECT_EQ(below, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Compositor, MascotOnEitherDesktop, testing::Values(false, true),
+    [](const auto& info) { return info.param ? "WithACompositor" : "WithoutACompositor"; });
 
 TEST_F(MascotOnDesktop, HidingTakesThePanelAwayAndStopsTheFrameTimer)
 {

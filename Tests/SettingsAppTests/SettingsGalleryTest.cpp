@@ -84,6 +84,9 @@ TEST_P(SettingsGallery, WelcomeSteps)
         QSize(int(WelcomeView::width), int(WelcomeView::height)));
     saveShown(shown, name("welcome-name"), QStringLiteral("What should I call you?"));
     shown.driver.tap(*shown.find(QStringLiteral("Start")));
+    // The window takes its content's height, as the application's does.
+    ASSERT_TRUE(shown.showsSoon(QStringLiteral("2 of 6 allowed")));
+    shown.view.resize(shown.view.fittingSize());
     saveShown(shown, name("welcome-permissions"), QStringLiteral("2 of 6 allowed"));
 }
 

@@ -116,7 +116,7 @@ TEST_F(WelcomeViewTest, WhenOnlyMissingServicesAreLeftTheStepOffersToGoOnInstead
     EXPECT_EQ(doneCalls, 1);
 }
 
-TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
+TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsAndLastHintFit)
 {
     // Everything missing, each with a reason that wraps: the step is taller than the name step.
     platform.permissionProbe.support = platform::PermissionProbe::Accessibility::missing;
@@ -137,6 +137,11 @@ TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsFit)
     const Element* allowAll = shown->find(QStringLiteral("Allow all"));
     ASSERT_TRUE(allowAll);
     EXPECT_LE(allowAll->frame().bottom(), fitting.height() - 44 + 0.5) << "the buttons sit inside the padding";
+    const Element* hint = shown->find(QStringLiteral(
+        "For Accessibility, Allow switches on the desktop's accessibility support; a missing service is named in "
+        "its row."));
+    ASSERT_TRUE(hint);
+    EXPECT_LE(hint->frame().bottom(), fitting.height() - 44 + 0.5) << "and so does the last hint";
 }
 
 // The Accessibility row names the clipboard keys the settings hold, as the settings name them.

@@ -174,20 +174,24 @@ void X11PanelWindow::setShape(const QPainterPath& shape)
     applyShape();
 }
 
-QRegion X11PanelWindow::outline() const
+QRegion X11PanelWindow::pixels(const QPainterPath& path) const
 {
     const qreal ratio = m_window.devicePixelRatioF();
     QTransform scale;
     scale.scale(ratio, ratio);
-    return QRegion(scale.map(m_shape).toFillPolygon().toPolygon());
+    // Every subpath filled: an outline made of separate parts (a card and its buttons) keeps them all.
+    QRegion region;
+    for (const QPolygonF& part : scale.map(path).toFillPolygons())
+        region += QRegion(part.toPolygon());
+    return region;
 }
 
 void X11PanelWindow::applyShape()
 {
     if (!m_qtDisplay)
         return;
-    // No input region at all, ignoring the mouse: the pointer passes through to the window beneath.
-    std::vector<XRectangle> input = panelRectangles(m_ignoresMouse ? QRegion() : outline());
+    // An empty input region lets the pointer through to the window beneath everywhere.
+    std::vector<XRectangle> input = panelRectangles(pixels(m_inputShape.value_or(m_shape)));
     XShapeCombineRectangles(
         m_qtDisplay, m_window.winId(), ShapeInput, 0, 0, input.data(), int(input.size()), ShapeSet, Unsorted);
     applyBounding();
@@ -208,13 +212,13 @@ void X11PanelWindow::applyBounding()
         shown.setRects(m_drawing.rectangles().data(), int(m_drawing.rectangles().size()));
         shown.translate(m_drawingShift);
         if (!m_shape.isEmpty())
-            shown &= outline();
+            shown &= pixels(m_shape);
         std::vector<XRectangle> drawn = panelRectangles(shown);
         XShapeCombineRectangles(
             m_qtDisplay, id, ShapeBounding, 0, 0, drawn.data(), int(drawn.size()), ShapeSet, YXBanded);
     } else {
         // Nothing drawn yet: the outline it will draw.
-        std::vector<XRectangle> planned = panelRectangles(outline());
+        std::vector<XRectangle> planned = panelRectangles(pixels(m_shape));
         XShapeCombineRectangles(
             m_qtDisplay, id, ShapeBounding, 0, 0, planned.data(), int(planned.size()), ShapeSet, Unsorted);
     }
@@ -270,11 +274,11 @@ void X11PanelWindow::applyBlur()
     m_backdrop.setBlurBehind(*m_window.windowHandle(), blur, area);
 }
 
-void X11PanelWindow::setIgnoresMouse(bool ignores)
+void X11PanelWindow::setInputShape(std::optional<QPainterPath> shape)
 {
-    if (ignores == m_ignoresMouse)
+    if (shape == m_inputShape)
         return;
-    m_ignoresMouse = ignores;
+    m_inputShape = std::move(shape);
     applyShape();
 }
 

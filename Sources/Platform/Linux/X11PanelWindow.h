@@ -16,9 +16,9 @@ namespace platform {
 class WindowBackdrop;
 
 // One panel: a frameless override-redirect top-level with an X Shape region. Its input region is
-// the shape it is given. With a compositor the pixels outside what it draws are transparent; without
-// one they would be black, so its bounding region is what it draws within that shape: the opaque
-// part of each frame, set before the frame reaches the screen. It follows a compositor starting or stopping.
+// the input shape it is given, else its shape. With a compositor the pixels outside what it draws are transparent;
+// without one they would be black, so its bounding region is what it draws within that shape: the opaque part of each
+// frame, set before the frame reaches the screen. It follows a compositor starting or stopping.
 class X11PanelWindow final : public QObject, public PanelWindow {
     Q_OBJECT
 public:
@@ -36,8 +36,8 @@ public:
     void setShape(const QPainterPath& shape) override;
     bool translucent() const override;
     void setBlurBehind(bool blur) override;
-    void setIgnoresMouse(bool ignores) override;
-    bool ignoresMouse() const override { return m_ignoresMouse; }
+    void setInputShape(std::optional<QPainterPath> shape) override;
+    std::optional<QPainterPath> inputShape() const override { return m_inputShape; }
     void setAllowsKey(bool allows) override;
     bool allowsKey() const override { return m_allowsKey; }
     bool isKey() const override;
@@ -48,8 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The shape given, in the window's pixels.
-    QRegion outline() const;
+    // A path in the window's own coordinates, in its pixels.
+    QRegion pixels(const QPainterPath& path) const;
     void applyShape();
     void applyBounding();
     // The part of the window in `region` was drawn again, and is not on the screen yet.
@@ -70,10 +70,10 @@ private:
     AlphaShape m_drawing;
     // Where the last drawing lies in the window since it grew or shrank about it, until the next.
     QPoint m_drawingShift;
-    bool m_ignoresMouse = false;
     bool m_blur = false;
     // What the desktop was last asked to blur; none when nothing.
     std::optional<QRegion> m_blurred;
+    std::optional<QPainterPath> m_inputShape;
     bool m_allowsKey = false;
     // Where the keyboard was before the panel took it, to give it back.
     XWindow m_previousFocus = 0;

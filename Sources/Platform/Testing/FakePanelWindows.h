@@ -38,8 +38,8 @@ public:
     void setShape(const QPainterPath& shape) override { this->shape = shape; }
     bool translucent() const override { return true; }
     void setBlurBehind(bool blur) override { blurBehind = blur; }
-    void setIgnoresMouse(bool ignores) override { m_ignoresMouse = ignores; }
-    bool ignoresMouse() const override { return m_ignoresMouse; }
+    void setInputShape(std::optional<QPainterPath> shape) override { input = std::move(shape); }
+    std::optional<QPainterPath> inputShape() const override { return input; }
     void setAllowsKey(bool allows) override { m_allowsKey = allows; }
     bool allowsKey() const override { return m_allowsKey; }
     bool isKey() const override { return key; }
@@ -52,13 +52,13 @@ public:
     int frontOrders = 0;
     QPainterPath shape;
     bool blurBehind = false;
+    std::optional<QPainterPath> input;
     // What the window server says; none when unset.
     std::optional<QRect> server;
 
 private:
     QRect m_frame;
     bool m_allowsKey = false;
-    bool m_ignoresMouse = false;
 };
 
 // Keeps every panel it made, for the test to look at; the newest is `current()`.

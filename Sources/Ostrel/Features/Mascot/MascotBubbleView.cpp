@@ -20,17 +20,27 @@ namespace {
 const Color titleInk = Color::rgb(0x1D1D1F);
 const Color detailInk = Color::rgb(0x6E6E73);
 
+// `view` with `shape` over its frame reported as part of the bubble's outline.
+View takingClicks(const View& view, const Shape& shape)
+{
+    return view.background(GeometryReader([shape](const GeometryProxy& proxy) {
+        return EmptyView().preference<BubbleOutline>(shape.path(proxy.frame()));
+    }));
+}
+
 View chip(const MascotBubble::Chip& chip, const std::function<void(const QString&)>& choose)
 {
     const Color fill = chip.primary ? color(environmentValue<AccentColorKey>()) : titleInk;
-    const View label = Text(chip.title)
-                           .font(Font::system(13, Font::Weight::semibold))
-                           .foregroundColor(Color::white())
-                           .lineLimit(1)
-                           .fixedSize()
-                           .padding(Edge::horizontal, 12)
-                           .padding(Edge::vertical, 7)
-                           .background(RoundedRectangle(5, RoundedCornerStyle::continuous).fill(fill))
+    const Shape shape = RoundedRectangle(5, RoundedCornerStyle::continuous);
+    const View label = takingClicks(Text(chip.title)
+                                        .font(Font::system(13, Font::Weight::semibold))
+                                        .foregroundColor(Color::white())
+                                        .lineLimit(1)
+                                        .fixedSize()
+                                        .padding(Edge::horizontal, 12)
+                                        .padding(Edge::vertical, 7)
+                                        .background(shape.fill(fill)),
+        shape)
                            .shadow(Color::black().opacity(0.2), 4, 0, 2);
     const QString id = chip.id;
     return Button(label, [choose, id] {
@@ -69,11 +79,13 @@ View MascotBubbleView::body() const
     double widest = QFontMetricsF(titleFont.toQFont()).horizontalAdvance(bubble.title);
     if (bubble.detail)
         widest = std::max(widest, QFontMetricsF(detailFont.toQFont()).horizontalAdvance(*bubble.detail));
+    const Shape shape = BubbleShape().shape();
     const View card
-        = VStack(HorizontalAlignment::leading, 3, std::move(lines))
-              .frame(std::ceil(std::min(widest + 1, 300.0 - 28)), std::nullopt, Alignment::leading)
-              .padding(EdgeInsets {11, 14, 11, 14})
-              .background(BubbleShape().shape().fill(Color::white()).shadow(Color::black().opacity(0.22), 10, 0, 4));
+        = takingClicks(VStack(HorizontalAlignment::leading, 3, std::move(lines))
+                           .frame(std::ceil(std::min(widest + 1, 300.0 - 28)), std::nullopt, Alignment::leading)
+                           .padding(EdgeInsets {11, 14, 11, 14})
+                           .background(shape.fill(Color::white()).shadow(Color::black().opacity(0.22), 10, 0, 4)),
+            shape);
     ViewList column {card};
     if (!bubble.chips.isEmpty()) {
         ViewList chips;

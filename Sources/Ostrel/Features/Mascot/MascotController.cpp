@@ -64,8 +64,10 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     const QDateTime start = now();
     m_nextBlink = m_mouseStill = m_lastCheckIn = m_lastWave = m_tickleStarted = start;
 
-    // The mascot never takes the pointer: a tickle is the pointer passing over it, seen by polling.
-    m_panel->setIgnoresMouse(true);
+    // Only the body takes clicks, so that a click meant for the mascot never lands in the window
+    // beneath; a tickle is the pointer passing over it, seen by polling. Nothing shows yet.
+    m_panel->setInputShape(QPainterPath());
+    m_bubblePanel->setInputShape(QPainterPath());
     const double notchHeight = m_notch.state().notchSize.untracked().height();
     m_view = new HostingView([this, notchHeight] { return View(MascotView {m_state, notchHeight}); });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
@@ -78,7 +80,12 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
                             if (const auto self = alive.lock())
                                 (*self)->choose(id);
                         }})
-            .environment<StoredDefaultsKey>(m_defaults.get());
+            .environment<StoredDefaultsKey>(m_defaults.get())
+            // The card and its chips take clicks; the margins around them let clicks through.
+            .onPreferenceChange<BubbleOutline>([alive](const QPainterPath& outline) {
+                if (const auto self = alive.lock())
+                    (*self)->m_bubblePanel->setInputShape(outline);
+            });
     });
     m_bubbleView->setAttribute(Qt::WA_TranslucentBackground);
     m_bubblePanel->setContent(m_bubbleView);
@@ -268,6 +275,7 @@ void MascotController::hide()
     m_state.emote = std::nullopt;
     m_state.level = 0;
     m_bubblePanel->orderOut();
+    layout();
     // The view pulls the mascot up first; an appearance within 0.3 s keeps the panel.
     after(0.3, [](MascotController& self) {
         if (self.m_state.shown.untracked())
@@ -316,12 +324,19 @@ void MascotController::layout()
         all.addRect(QRectF(QPointF(0, 0), frame.size()));
         m_panel->setShape(all);
     }
+    m_panel->setInputShape(m_state.shown.untracked()
+            ? MascotView::bodyOutline(frame.width(), m_state.size.untracked(), notch.height() + hang)
+            : QPainterPath());
     // The bubble is measured only while there is one to place.
     if (!m_state.bubble.untracked())
         return;
+    // Beside the notch as it settles: a peek widening it for a moment passes under the bubble
+    // rather than pushing it aside and back while the user reaches for a chip.
+    const QSizeF settled = m_notch.state().closedShapeSize(m_model.hasLiveActivity());
+    const double settledHang = std::max(settled.height() - notch.height(), 0.0);
     const QSize fitting = m_bubbleView->fittingSize();
-    const int x = int(std::round(g.center().x() + 1 + std::max(shape.width(), notch.width()) / 2 + 8));
-    const int top = int(std::round(g.top() + notch.height() + 6 + 0.15 * hang));
+    const int x = int(std::round(g.center().x() + 1 + std::max(settled.width(), notch.width()) / 2 + 8));
+    const int top = int(std::round(g.top() + notch.height() + 6 + 0.15 * settledHang));
     const QRect bubble(x, top, fitting.width(), fitting.height());
     if (m_bubblePanel->frame() != bubble) {
         m_bubblePanel->setFrame(bubble);

@@ -24,6 +24,9 @@ namespace {
 
 constexpr double s = MascotRules::artScale;
 constexpr double degrees = std::numbers::pi / 180;
+// The body on the art's canvas, in art units, with the corner radii the art draws it with.
+constexpr QRectF artBody(60, 67, 164, 136);
+constexpr QSizeF artBodyRadii(64, 58);
 
 const Color openMouth = Color::rgb(0x5A1E26);
 const Color tongue = Color::rgb(0xF07A86);
@@ -213,6 +216,18 @@ double MascotView::emoteOffset(const QString& emote, bool waving)
     for (qsizetype i = 0; i < emote.size(); ++i)
         characters += !emote.at(i).isLowSurrogate() && emote.at(i).unicode() != 0xFE0F;
     return bodyWidth / 2 + (waving ? 44 : characters > 2 ? 36 : 14);
+}
+
+QPainterPath MascotView::bodyOutline(double width, MascotSize size, double hangingPoint)
+{
+    // The canvas hangs from the hanging point, moved up by the drop and scaled about that point.
+    const double k = scale(size);
+    const QPointF canvas(-canvasWidth / 2, -drop(true));
+    const QRectF body(canvas + artBody.topLeft() * s, artBody.size() * s);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(body.topLeft() * k, body.size() * k).translated(width / 2, hangingPoint),
+        artBodyRadii.width() * s * k, artBodyRadii.height() * s * k);
+    return outline;
 }
 
 View MascotView::body() const

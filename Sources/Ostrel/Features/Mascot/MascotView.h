@@ -1,7 +1,10 @@
 #pragma once
 
 #include "OstrelCore/Mascot/MascotRules.h"
+#include "OstrelCore/Mascot/MascotSize.h"
 #include "ViewKit/View.h"
+
+#include <QPainterPath>
 
 namespace ostrel {
 
@@ -39,6 +42,9 @@ struct MascotView {
     static Idle idle(const MascotState& state, double t);
     // Where the emote's top centre sits right of the hanging point.
     static double emoteOffset(const QString& emote, bool waving);
+    // The body's outline as it settles at `size`, in a panel `width` wide whose notch shape reaches
+    // `hangingPoint` down: what takes the clicks meant for the mascot.
+    static QPainterPath bodyOutline(double width, MascotSize size, double hangingPoint);
 
     viewkit::View body() const;
 };

@@ -56,18 +56,23 @@ QSizeF NotchState::shapeSize(bool live) const
     const double h = notch.height();
     const NotchMode& current = mode();
     switch (current.kind) {
-    case NotchMode::Case::closed:
-        if (!live)
-            return notch;
-        if (islandChin())
-            return {std::max(w + 40, 210.0), h + 24};
-        return {w + 2 * islandWing(), h};
+    case NotchMode::Case::closed: return closedShapeSize(live);
     case NotchMode::Case::open: return {780, h + 318};
     case NotchMode::Case::prompter: return {720, h + 230};
     case NotchMode::Case::voice: return {640, h + voiceHeight(voice())};
     case NotchMode::Case::peek: return current.shown ? peekSize(*current.shown, w, h) : notch;
     }
     return notch;
+}
+
+QSizeF NotchState::closedShapeSize(bool live) const
+{
+    const QSizeF notch = notchSize();
+    if (!live)
+        return notch;
+    if (islandChin())
+        return {std::max(notch.width() + 40, 210.0), notch.height() + 24};
+    return {notch.width() + 2 * islandWing(), notch.height()};
 }
 
 double NotchState::bottomRadius(QSizeF size) const

@@ -36,6 +36,8 @@ public:
 
     // The size of the black shape for the current mode; `live` is the model's live activity.
     QSizeF shapeSize(bool live) const;
+    // The size the shape settles at once no peek, panel or card shows.
+    QSizeF closedShapeSize(bool live) const;
     // The radius of the shape's bottom corners for a shape of `size` in the current mode.
     double bottomRadius(QSizeF size) const;
 };
