@@ -323,11 +323,11 @@ void NotchController::watchClicksOutside(bool watch)
         return;
     }
     m_clickOutside
-        = connect(&pointer, &platform::GlobalPointer::pressed, this, [this, &pointer](Qt::MouseButton button) {
+        = connect(&pointer, &platform::GlobalPointer::pressed, this, [this](Qt::MouseButton button, QPoint at) {
               // The desktop reports presses in the panel and in the menus and dialogs it opened
               // too; only those elsewhere close it.
               if ((button != Qt::LeftButton && button != Qt::RightButton) || m_view->openedWindow()
-                  || m_panel->frame().contains(pointer.position()))
+                  || m_panel->frame().contains(at))
                   return;
               (void)later(0, [](NotchController& c) { c.setMode(NotchMode::closed()); });
           });
