@@ -14,14 +14,16 @@ public:
 
     virtual Qt::MouseButtons buttons() const = 0;
     // Where the pointer is, in the coordinates of the application's screens and windows (device
-    // pixels over the scale of a scaled screen).
+    // pixels over the scale of a scaled screen). Every move is seen by the next read; reads while
+    // the pointer rests may cost nothing.
     virtual QPoint position() const = 0;
     // While on, `pressed` reports every button press of every application.
     virtual void setWatching(bool watching) = 0;
     virtual bool isWatching() const = 0;
 
 signals:
-    void pressed(Qt::MouseButton button);
+    // `at`: where the pointer was as the press was heard, asked of the desktop then.
+    void pressed(Qt::MouseButton button, QPoint at);
 };
 
 } // namespace platform

@@ -192,7 +192,8 @@ public:
     }
     void paint(const Element& self, QPainter& painter) const override
     {
-        paintShadow(self.child(0), painter, color_.resolve(self.environment().colorScheme), radius_, QPointF(x_, y_));
+        paintShadow(self.child(0), painter, color_.resolve(self.environment().colorScheme), radius_, QPointF(x_, y_),
+            self.nodeData<KeptShadow>());
         self.child(0).paint(painter);
     }
     QRectF paintBounds(const Element& self) const override

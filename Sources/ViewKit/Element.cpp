@@ -4,6 +4,7 @@
 #include "ViewKit/View.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace viewkit {
 
@@ -11,6 +12,8 @@ namespace {
 // Distinct proposals an element remembers sizes for; a pass asks a handful, and a window
 // resized many times would otherwise grow the list without end.
 constexpr std::size_t sizeCacheLimit = 16;
+// Trees are built on more than one thread (the UI's, and pictures drawn on workers).
+std::atomic<std::uint64_t> nextSerial = 1;
 } // namespace
 
 const Element::Details Element::Info::none;
@@ -25,6 +28,7 @@ Element::Details& Element::Info::details()
 
 Element::Element(std::shared_ptr<const Node> node, Environment env, QString identity, BuildSession& session)
     : node_(std::move(node))
+    , serial_(nextSerial++)
     , env_(std::move(env))
     , identity_(std::move(identity))
     , session_(session)

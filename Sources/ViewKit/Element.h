@@ -41,6 +41,8 @@ public:
     const Environment& environment() const { return env_; }
     Environment& environment() { return env_; }
     const QString& identity() const { return identity_; }
+    // A number no other element of the process had: an element built again is another element.
+    std::uint64_t serial() const { return serial_; }
     BuildSession& session() const { return session_; }
     QRectF frame() const { return frame_.translated(ancestorShift()); }
     const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
@@ -200,6 +202,7 @@ public:
 
 private:
     std::shared_ptr<const Node> node_;
+    std::uint64_t serial_;
     Element* parent_ = nullptr;
     Environment env_;
     QString identity_;

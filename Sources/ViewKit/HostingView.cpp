@@ -226,12 +226,15 @@ bool HostingView::eventFilter(QObject* watched, QEvent* event)
         watched->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             if (openedWindow()) {
+                // Another took its place (a dialog one of its items asked for): its closing is heard too.
+                watchOpenedWindows();
                 return;
             }
             const QPointF global = QCursor::pos();
             pointerGlobal_ = global;
             followPointer();
             updateHover(pointer_);
+            emit openedWindowsClosed();
         });
     }
     return QWidget::eventFilter(watched, event);

@@ -57,6 +57,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The last window opened from the views closed; the pointer has been looked for again.
+    void openedWindowsClosed();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <utility>
 
 namespace viewkit {
@@ -118,11 +119,21 @@ double blurMargin(double radius)
     return radius * 3 + 1;
 }
 
-void paintShadow(const Element& content, QPainter& painter, const QColor& color, double radius, QPointF offset)
+namespace {
+
+// Where the shadow of `content` goes, in its coordinates, and its size in pixels.
+struct ShadowPlace {
+    QRectF area;
+    QSize size;
+    double scale;
+    double deviceRatio;
+};
+
+std::optional<ShadowPlace> placeShadow(const Element& content, const QPainter& painter, double radius)
 {
     const double determinant = std::abs(painter.worldTransform().determinant());
-    if (color.alpha() == 0 || determinant <= 0) {
-        return;
+    if (determinant <= 0) {
+        return std::nullopt;
     }
     const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double scale = captureScale(std::sqrt(determinant) * deviceRatio);
@@ -131,17 +142,22 @@ void paintShadow(const Element& content, QPainter& painter, const QColor& color,
     const QSize size(
         std::max(1, int(std::ceil(bounds.width() * scale))), std::max(1, int(std::ceil(bounds.height() * scale))));
     // Whole pixels: where the painter only moves the content, the shadow lands pixel for pixel.
-    const QRectF area(bounds.topLeft(), QSizeF(size) / scale);
+    return ShadowPlace {QRectF(bounds.topLeft(), QSizeF(size) / scale), size, scale, deviceRatio};
+}
 
+// The blurred shadow of `content` drawn anew (or found blurred already), in `color`.
+QImage castShadow(const Element& content, const ShadowPlace& place, const QColor& color, double radius)
+{
+    const QSize size = place.size;
     QImage canvas = shadowCache().takeCanvas(size);
-    canvas.setDevicePixelRatio(deviceRatio);
+    canvas.setDevicePixelRatio(place.deviceRatio);
     {
         QPainter p(&canvas);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        p.setClipRect(QRectF(QPointF(0, 0), QSizeF(size) / deviceRatio));
+        p.setClipRect(QRectF(QPointF(0, 0), QSizeF(size) / place.deviceRatio));
         QTransform transform;
-        transform.scale(scale / deviceRatio, scale / deviceRatio);
-        transform.translate(-area.x(), -area.y());
+        transform.scale(place.scale / place.deviceRatio, place.scale / place.deviceRatio);
+        transform.translate(-place.area.x(), -place.area.y());
         p.setTransform(transform);
         content.paint(p);
     }
@@ -152,12 +168,49 @@ void paintShadow(const Element& content, QPainter& painter, const QColor& color,
         out = std::transform(in, in + size.width(), out, [](QRgb c) { return std::uint8_t(qAlpha(c)); });
     }
     shadowCache().giveBack(std::move(canvas));
-    const QImage& shadow
-        = shadowCache().shadow(size, int(std::round(radius * scale)), std::move(coverage), color.rgba());
+    return shadowCache().shadow(size, int(std::round(radius * place.scale)), std::move(coverage), color.rgba());
+}
+
+// What the shadow of `content` is drawn from: the pixel size, blur, colour and scale, then each
+// element of the content with its frame in the content's coordinates. Empty while anything in it
+// animates, which changes it from frame to frame.
+std::vector<double> shadowSource(const Element& content, const ShadowPlace& place, const QColor& color, double radius)
+{
+    std::vector<double> from {double(place.size.width()), double(place.size.height()), radius, double(color.rgba()),
+        place.scale, place.deviceRatio};
+    const QPointF origin = content.frame().topLeft();
+    bool animating = false;
+    content.visit([&](const Element& e) {
+        animating = animating || e.presentedData || e.replacedContent;
+        const QRectF frame = e.frame().translated(-origin);
+        from.insert(from.end(), {double(e.serial()), frame.x(), frame.y(), frame.width(), frame.height()});
+    });
+    return animating ? std::vector<double>() : from;
+}
+
+void drawShadow(QPainter& painter, const ShadowPlace& place, QPointF offset, const QImage& shadow)
+{
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area.translated(offset), shadow);
+    painter.drawImage(place.area.translated(offset), shadow);
     painter.restore();
+}
+
+} // namespace
+
+void paintShadow(
+    const Element& content, QPainter& painter, const QColor& color, double radius, QPointF offset, KeptShadow& kept)
+{
+    const std::optional<ShadowPlace> place = placeShadow(content, painter, radius);
+    if (color.alpha() == 0 || !place) {
+        return;
+    }
+    std::vector<double> from = shadowSource(content, *place, color, radius);
+    if (from.empty() || from != kept.from) {
+        kept.shadow = castShadow(content, *place, color, radius);
+        kept.from = std::move(from);
+    }
+    drawShadow(painter, *place, offset, kept.shadow);
 }
 
 } // namespace viewkit

@@ -2,6 +2,7 @@
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Support/DesktopEntryFolder.h"
+#include "PlatformX11Tests/ServerGrab.h"
 #include "PlatformX11Tests/TestWindow.h"
 #include "PlatformX11Tests/WindowManager.h"
 #include "Support/EventLoop.h"
@@ -253,6 +254,25 @@ TEST_F(LinuxWorkspaceTest, AWindowThatNamesItselfAfterComingToTheFrontIsNamedOnc
         << "what the window first said is not kept";
     EXPECT_EQ(workspace->frontmostApplication()->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
 }
+// The application in front is the one followed from the window manager's announcements: asking
+// for it sends nothing to the server, which another client holds grabbed meanwhile.
+TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationIsAnsweredWithoutAskingTheServer)
+{
+    const TestWindow editor("editor", "EditorClass");
+    editor.activate();
+    auto workspace = makeWorkspace();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto front = workspace->frontmostApplication();
+        return front && front->processIdentifier == editor.pid();
+    }));
+
+    const ServerGrab grab(std::chrono::milliseconds(1500));
+    const std::optional<RunningApplication> front = workspace->frontmostApplication();
+    EXPECT_FALSE(grab.released()) << "the server was asked";
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
+}
+
 TEST_F(LinuxWorkspaceTest, NeitherQuitEverTouchesThisProcessOrInit)
 {
     auto workspace = makeWorkspace();

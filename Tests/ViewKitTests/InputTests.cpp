@@ -384,6 +384,28 @@ TEST(Input, AMenuOpenedOverAViewKeepsItHoveredUntilItClosesWithThePointerElsewhe
     EXPECT_EQ(shown.view.openedWindow(), nullptr);
 }
 
+// Once the last window opened from the view closes, the view says so, once: a dialog that one of
+// a menu's items asked for takes the menu's place until it closes too.
+TEST(Input, TheLastOpenedWindowClosingIsAnnouncedOnce)
+{
+    Shown shown([] { return box("row", 200, 40).contextMenu({{"Copy", [] {}}}); });
+    int announced = 0;
+    QObject::connect(&shown.view, &HostingView::openedWindowsClosed, [&] { ++announced; });
+    shown.driver.secondaryTap(shown.at("row"));
+    QMenu* menu = shown.view.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QWidget dialog(&shown.view, Qt::Dialog);
+    dialog.show();
+    menu->close();
+    shown.driver.wait(100);
+    EXPECT_EQ(announced, 0) << "the dialog is still up";
+
+    dialog.close();
+    EXPECT_TRUE(waitUntil([&] { return announced == 1; }, 2000));
+    shown.driver.wait(100);
+    EXPECT_EQ(announced, 1);
+}
+
 TEST(Input, TheSecondaryButtonOpensTheContextMenuOfTheViewUnderIt)
 {
     QStringList chosen;

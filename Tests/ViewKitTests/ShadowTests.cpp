@@ -1,5 +1,7 @@
 // Shadows, drawn from the content's own coverage and kept for content drawn as before, look
-// as the content's device-space coverage tinted, blurred and moved would.
+// as the content's device-space coverage tinted, blurred and moved would; a shadow whose
+// content is unchanged is cast again without drawing the content.
+#include "Observation/Observable.h"
 #include "ReferenceBlur.h"
 #include "ViewKitTesting.h"
 
@@ -108,6 +110,67 @@ TEST(Shadow, ContentDrawnAgainOrDifferentlyTakesItsOwnShadow)
         const QImage actual
             = render(step.content.shadow(step.color, 4, 0, 3), RenderOptions {QSizeF(160, 120), 2}).image;
         EXPECT_LE(largestDifference(actual, expected(c, step.color.resolve(ColorScheme::light))), 3) << step.name;
+    }
+}
+
+// A shape of its own body, so that changing it builds it alone again inside the shadowed content.
+struct Outline {
+    const Observable<bool>* round;
+    View body() const
+    {
+        return round->get() ? View(Circle().fill(Color::white()))
+                            : View(RoundedRectangle(14, Continuous).fill(Color::white()));
+    }
+};
+
+// Eyes inside the shadowed outline, drawn over it by a body of their own.
+struct Eyes {
+    const Observable<double>* look;
+    View body() const { return Capsule().fill(Color::rgb(0x1F1F22)).frame(20, 8).offset(look->get(), 0); }
+};
+
+// One host drawn frame after frame, as a window draws it: a frame that changes only what lies
+// over the shadowed content, or only moves it, draws the content once (for itself) and no
+// shadow anew; a change inside the content casts its shadow again. Each frame looks as the
+// same view drawn afresh.
+TEST(Shadow, AFrameWhereOnlyWhatLiesOverTheContentChangesCastsNoShadowAnew)
+{
+    Observable<bool> round {false};
+    Observable<double> look {0};
+    int contentDraws = 0;
+    const auto view = [&](bool counted) {
+        const View ticks = Canvas([&contentDraws, counted](CanvasContext& c) {
+            contentDraws += counted ? 1 : 0;
+            c.painter.fillRect(QRectF(0, 0, 6, 6), Qt::white);
+        });
+        const View content = ZStack(Alignment::topLeading, {View(Outline {&round}), ticks}).frame(60, 60);
+        // Centred in the window: a wider window moves it all.
+        return ZStack(Alignment::topLeading,
+            {placed(content.shadow(shade, 4, 0, 3), {40, 30}), View(Eyes {&look}).offset(60, 56)})
+            .frame(160, 120, Alignment::topLeading)
+            .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity});
+    };
+    ViewHost host([&] { return view(true); });
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        double width;
+        int draws; // of the content, in the frame
+    } frames[] = {
+        {"first", [] {}, 160, 2},
+        {"eyes moved", [&] { look.set(6); }, 160, 1},
+        {"nothing changed", [] {}, 160, 1},
+        {"outline changed inside", [&] { round.set(true); }, 160, 2},
+        {"all moved", [] {}, 200, 1},
+    };
+    for (const auto& frame : frames) {
+        frame.change();
+        host.updateNow();
+        contentDraws = 0;
+        const RenderOptions options {QSizeF(frame.width, 120), 2};
+        const QImage drawn = host.render(options);
+        EXPECT_EQ(contentDraws, frame.draws) << frame.name;
+        EXPECT_LE(largestDifference(drawn, render(view(false), options).image), 1) << frame.name;
     }
 }
 

@@ -81,7 +81,8 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.userDefaults = &made<SettingsUserDefaults>;
     parts.idleTime = &made<XScreenSaverIdleTime>;
     parts.systemEvents = [] { return std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources {}); };
-    parts.screens = &made<QtScreens>;
+    // Made first: its list is read again before any other receiver of Qt's screen signals reads it.
+    parts.screens = std::make_unique<QtScreens>();
     parts.loginItem = &made<AutostartLoginItem>;
     parts.bootTime = &made<ProcBootTime>;
     parts.systemSound = &made<AudioSystemSound>;

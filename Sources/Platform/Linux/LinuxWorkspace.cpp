@@ -121,6 +121,8 @@ LinuxWorkspace::LinuxWorkspace(
         m_applicationOf.clear();
         m_icons.clear();
         resolveApplications(true);
+        // The window in front may stand for another application now; the next caller hears it.
+        m_frontmost = readFrontmost();
     });
     if (!m_display.isOpen())
         return;
@@ -128,7 +130,7 @@ LinuxWorkspace::LinuxWorkspace(
     auto* watcher = new X11RootWatcher(displayName, this);
     connect(watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
     readClients();
-    m_frontmost = frontmostApplication();
+    m_frontmost = readFrontmost();
 }
 
 LinuxWorkspace::~LinuxWorkspace() = default;
@@ -252,6 +254,13 @@ std::optional<LinuxWorkspace::Facts> LinuxWorkspace::readFacts(const X11Display&
 }
 
 std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
+{
+    // Followed through _NET_ACTIVE_WINDOW. A window in front that named nothing when it came may
+    // name itself later, with no change on the root window: that one is asked again.
+    return m_frontmost ? m_frontmost : readFrontmost();
+}
+
+std::optional<RunningApplication> LinuxWorkspace::readFrontmost() const
 {
     if (!m_display.isOpen())
         return std::nullopt;
@@ -428,7 +437,7 @@ void LinuxWorkspace::propertyChanged(unsigned long property)
 
 void LinuxWorkspace::followFront()
 {
-    std::optional<RunningApplication> front = frontmostApplication();
+    std::optional<RunningApplication> front = readFrontmost();
     if (front == m_frontmost)
         return;
     m_frontmost = front;

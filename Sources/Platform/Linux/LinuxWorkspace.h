@@ -72,6 +72,8 @@ private:
     static std::optional<Facts> readFacts(const X11Display& display, XWindow window);
     RunningApplication resolve(const Facts& facts) const { return m_resolver.resolve(facts.window, facts.process); }
     bool coversAScreen(XWindow window) const;
+    // The application of the window _NET_ACTIVE_WINDOW names, asked of the server.
+    std::optional<RunningApplication> readFrontmost() const;
     void propertyChanged(unsigned long property);
     // Announces the application in front when it is another than the one last announced.
     void followFront();
@@ -90,6 +92,7 @@ private:
     bool m_clientsChanged = false;
     QList<std::pair<qint64, RunningApplication>> m_applications;
     mutable std::optional<QList<InstalledApplication>> m_installed;
+    // The application in front as last announced.
     std::optional<RunningApplication> m_frontmost;
     // What a window stands for does not change while it lives: the tick asks for the frontmost
     // application every few seconds. Forgotten when the client list or the entries change; a window

@@ -5,18 +5,38 @@
 
 namespace platform {
 
-QList<Screen> QtScreens::screens() const
+QtScreens::QtScreens()
 {
-    QList<Screen> result;
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            follow(screen);
+            reread();
+        });
+        connect(app, &QGuiApplication::screenRemoved, this, &QtScreens::reread);
+        connect(app, &QGuiApplication::primaryScreenChanged, this, &QtScreens::reread);
+    }
+    reread();
+}
+
+void QtScreens::follow(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &QtScreens::reread);
+    connect(screen, &QScreen::availableGeometryChanged, this, &QtScreens::reread);
+}
+
+void QtScreens::reread()
+{
     const QScreen* primaryScreen = QGuiApplication::primaryScreen();
+    m_screens.clear();
     for (const QScreen* screen : QGuiApplication::screens())
-        result << Screen {screen->name(), screen->geometry(), screen->availableGeometry(), screen == primaryScreen};
-    return result;
+        m_screens << Screen {screen->name(), screen->geometry(), screen->availableGeometry(), screen == primaryScreen};
 }
 
 std::optional<Screen> QtScreens::primary() const
 {
-    for (const Screen& screen : screens()) {
+    for (const Screen& screen : m_screens) {
         if (screen.primary)
             return screen;
     }

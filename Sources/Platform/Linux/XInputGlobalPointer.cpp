@@ -38,6 +38,9 @@ QPoint fromDevicePixels(QPoint device)
     return device;
 }
 
+// How long a position is kept without raw motion: what a warp may go unseen for.
+constexpr int keptPositionMs = 1000;
+
 } // namespace
 
 XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject* parent)
@@ -49,13 +52,14 @@ XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject*
     int event = 0;
     int error = 0;
     int major = 2;
-    int minor = 0;
+    int minor = 2;
     Display* display = m_connection.display();
     if (!XQueryExtension(display, "XInputExtension", &m_opcode, &event, &error)
         || XIQueryVersion(display, &major, &minor) != Success) {
         m_opcode = -1;
         return;
     }
+    m_motionWatch = major > 2 || minor >= 1;
     m_connection.setEventHandler([this](XEvent& e) {
         XGenericEventCookie* cookie = &e.xcookie;
         if (cookie->type != GenericEvent || cookie->extension != m_opcode
@@ -63,8 +67,16 @@ XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject*
             return;
         if (cookie->evtype == XI_RawButtonPress && m_watching) {
             const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
-            if (const Qt::MouseButton button = qtButton(raw->detail); button != Qt::NoButton)
-                emit pressed(button);
+            if (const Qt::MouseButton button = qtButton(raw->detail); button != Qt::NoButton) {
+                // Raw events carry no position: it is asked now, whatever position is kept.
+                const auto pointer = query();
+                emit pressed(button, pointer ? fromDevicePixels(pointer->first) : QPoint());
+            }
+        } else if (cookie->evtype == XI_RawMotion) {
+            // The kept position is out of date; further motion is of no interest until it is asked.
+            m_position.reset();
+            if (m_motionSelected)
+                selectRawEvents(false);
         }
         XFreeEventData(m_connection.display(), cookie);
     });
@@ -98,7 +110,19 @@ Qt::MouseButtons XInputGlobalPointer::buttons() const
 
 QPoint XInputGlobalPointer::position() const
 {
+    if (!m_motionWatch) {
+        const auto pointer = query();
+        return pointer ? fromDevicePixels(pointer->first) : QPoint();
+    }
+    // An event read from the socket but not handled yet may be a motion.
+    if (m_position && !m_positionExpiry.hasExpired() && XEventsQueued(m_connection.display(), QueuedAfterReading) == 0)
+        return fromDevicePixels(*m_position);
+    // Selected before the question: every move the answer does not hold yet arrives as an event.
+    if (!m_motionSelected)
+        selectRawEvents(true);
     const auto pointer = query();
+    m_position = pointer ? std::optional(pointer->first) : std::nullopt;
+    m_positionExpiry.setRemainingTime(keptPositionMs, Qt::CoarseTimer);
     return pointer ? fromDevicePixels(pointer->first) : QPoint();
 }
 
@@ -107,10 +131,18 @@ void XInputGlobalPointer::setWatching(bool watching)
     if (watching == m_watching || m_opcode < 0)
         return;
     m_watching = watching;
+    selectRawEvents(m_motionSelected);
+}
+
+void XInputGlobalPointer::selectRawEvents(bool motion) const
+{
+    m_motionSelected = motion;
     // Raw events go only to the root window and only while selected: nothing arrives when off.
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    if (watching)
+    if (m_watching)
         XISetMask(bits, XI_RawButtonPress);
+    if (motion)
+        XISetMask(bits, XI_RawMotion);
     XIEventMask mask {XIAllMasterDevices, int(sizeof bits), bits};
     Display* display = m_connection.display();
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);

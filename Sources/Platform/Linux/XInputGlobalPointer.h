@@ -3,6 +3,8 @@
 #include "Platform/GlobalPointer.h"
 #include "Platform/Linux/X11Connection.h"
 
+#include <QDeadlineTimer>
+
 #include <optional>
 #include <utility>
 
@@ -10,6 +12,12 @@ namespace platform {
 
 // Presses of every application through XInput 2 raw events on the root window, which the server
 // sends whichever window is under the pointer, and the buttons held from the core pointer query.
+// The position is asked of the server only after the pointer moved: raw motion is selected before
+// each question, so a move the server handles after it always arrives as an event, and the first
+// such event (or any event not read yet) makes the kept answer out of date. A pointer warped by a
+// program (XWarpPointer) moves without raw motion, so an answer is kept for a second at most. A
+// caller that asks many times a second (the mascot's eyes) asks the server once a second while the
+// pointer rests. A press is placed by a question of its own.
 class XInputGlobalPointer final : public GlobalPointer {
     Q_OBJECT
 public:
@@ -23,10 +31,19 @@ public:
 private:
     // The root coordinates and button mask of the core pointer; none without a server.
     std::optional<std::pair<QPoint, unsigned>> query() const;
+    // Selects the raw events wanted now: presses while watching, motion while a position is kept.
+    void selectRawEvents(bool motion) const;
 
     X11Connection m_connection;
     int m_opcode = -1;
+    // Raw events reach the root window during other clients' grabs only from version 2.1 on.
+    bool m_motionWatch = false;
     bool m_watching = false;
+    mutable bool m_motionSelected = false;
+    // The last position in device pixels, while no motion has come since it was asked, until
+    // `m_positionExpiry`.
+    mutable std::optional<QPoint> m_position;
+    mutable QDeadlineTimer m_positionExpiry;
 };
 
 } // namespace platform

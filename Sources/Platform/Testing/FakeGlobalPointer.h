@@ -11,11 +11,11 @@ public:
     QPoint position() const override { return at; }
     void setWatching(bool watching) override { m_watching = watching; }
     bool isWatching() const override { return m_watching; }
-    // A press in another application; only seen while watching.
+    // A press in another application, where the pointer is; only seen while watching.
     void press(Qt::MouseButton button)
     {
         if (m_watching)
-            emit pressed(button);
+            emit pressed(button, at);
     }
 
     Qt::MouseButtons held;

@@ -67,6 +67,10 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
     // The notch is dark whatever the theme: so are the menus and dialogs it opens.
     WindowAppearance::apply(*m_view, true);
     m_panel->setContent(m_view);
+    connect(m_view, &viewkit::HostingView::openedWindowsClosed, this, [this] {
+        if (!m_hovering)
+            closeAfterLeaving();
+    });
     observeScreens();
     m_placementTimer.setTimerType(Qt::CoarseTimer);
     m_placementTimer.setInterval(placementCheckMs);
@@ -254,12 +258,10 @@ void NotchController::closeAfterLeaving()
         // The teleprompter or the voice card may have started since the pointer left.
         if (hostsACard(mode) || c.m_hovering || c.dragging || c.m_state.dropTargeted.untracked() || c.m_panel->isKey())
             return;
-        // A menu, picker or dialog the panel opened keeps it open while it is up; once it is
-        // gone, a pointer that did not come back closes it.
-        if (c.m_view->openedWindow()) {
-            c.closeAfterLeaving();
+        // A menu, picker or dialog the panel opened keeps it open while it is up; once the last
+        // one is gone, a pointer that did not come back closes it (see the constructor).
+        if (c.m_view->openedWindow())
             return;
-        }
         if (mode.isPeek<Peek::BreakNudge>() || mode.is(NotchMode::Case::closed))
             return;
         // A peek that a button of the open panel raised was never under the pointer, which
@@ -325,11 +327,11 @@ void NotchController::watchClicksOutside(bool watch)
         return;
     }
     m_clickOutside
-        = connect(&pointer, &platform::GlobalPointer::pressed, this, [this, &pointer](Qt::MouseButton button) {
+        = connect(&pointer, &platform::GlobalPointer::pressed, this, [this](Qt::MouseButton button, QPoint at) {
               // The desktop reports presses in the panel and in the menus and dialogs it opened
               // too; only those elsewhere close it.
               if ((button != Qt::LeftButton && button != Qt::RightButton) || m_view->openedWindow()
-                  || m_panel->frame().contains(pointer.position()))
+                  || m_panel->frame().contains(at))
                   return;
               (void)later(0, [](NotchController& c) { c.setMode(NotchMode::closed()); });
           });

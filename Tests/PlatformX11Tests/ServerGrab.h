@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/Linux/X11Display.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+// Another client holds the X server grabbed for `hold`, then lets it go: while it holds it, the
+// server answers no one else, so a question that needs an answer is answered only after `released()`.
+class ServerGrab {
+public:
+    explicit ServerGrab(std::chrono::milliseconds hold);
+    ~ServerGrab();
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+    bool released() const { return m_released; }
+
+private:
+    platform::X11Display m_display;
+    std::atomic<bool> m_released = false;
+    std::thread m_thread;
+};
