@@ -130,11 +130,16 @@ std::shared_ptr<Element> Element::rebuild()
     // What the body builds as before (the same view in the same environment) is kept with its
     // layout and state; the rest of the old content leaves.
     predecessor_ = old.get();
+    builtAfresh_ = false;
     node_->build(*this);
     predecessor_ = nullptr;
     std::erase(old->children_, nullptr);
     old->retire();
     noteHolds();
+    // A component whose content is all kept keeps its layout and drawing.
+    if (node_->isBodyOnly() && !builtAfresh_ && old->children_.empty()) {
+        return nullptr;
+    }
     invalidateLayout();
     return old;
 }
@@ -159,6 +164,7 @@ Element& Element::addChild(const View& view, Environment env, const QString& seg
         children_.back()->noteHolds();
         return *children_.back();
     }
+    builtAfresh_ = true;
     auto child = std::make_unique<Element>(view.node(), std::move(env), std::move(identity), session_);
     Element& ref = *child;
     ref.stackAxis = stackAxis;
@@ -204,7 +210,7 @@ std::unique_ptr<Element> Element::takeUnchanged(
     const QString& identity, const View& view, const Environment& env, std::optional<Axis> stackAxis, std::size_t index)
 {
     Element* old = childWithIdentity(identity, index);
-    if (!old || old->node_ != view.node() || old->stackAxis != stackAxis || !old->env_.sameAs(env)) {
+    if (!old || !old->node_->sameAs(*view.node()) || old->stackAxis != stackAxis || !old->env_.sameAs(env)) {
         return nullptr;
     }
     const auto slot

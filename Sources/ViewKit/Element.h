@@ -71,7 +71,8 @@ public:
     std::weak_ptr<Element*> handle();
     // Builds the children again from the node (its body read a value that changed). The old
     // children come back detached under a stand-in for this element, observing nothing, so
-    // that the animator can compare the new ones with them.
+    // that the animator can compare the new ones with them; none when every child was kept
+    // as it was, so that nothing is laid out or drawn again.
     std::shared_ptr<Element> rebuild();
     // Stops observing for this element and everything under it (it left the live tree).
     void retire();
@@ -231,6 +232,8 @@ private:
     std::shared_ptr<Element*> handle_;
     // While the element is built again: the one it replaces, whose unchanged children it takes over.
     Element* predecessor_ = nullptr;
+    // Whether a child was made anew rather than kept, since the build began.
+    bool builtAfresh_ = false;
     bool movedAsWhole_ = false;
     // The sum of the ancestors' shifts, which the stored geometry leaves out.
     QPointF ancestorShift() const

@@ -6,7 +6,7 @@
 namespace viewkit {
 
 SystemFrameClock::SystemFrameClock()
-    : started_(QDateTime::currentDateTime())
+    : started_(QDateTime::currentDateTimeUtc())
 {
     elapsed_.start();
     timer_.setSingleShot(true);

@@ -63,6 +63,12 @@ public:
     virtual bool admitsHit(const Element& self, QPointF point) const;
     // A name for tests and logs ("Text", "HStack", "padding", …).
     virtual QString kind() const = 0;
+    // Whether `other` builds what this node builds, so that an element of this node can stay
+    // for it (default: only the same node).
+    virtual bool sameAs(const Node& other) const { return &other == this; }
+    // Whether the element is its body's content and nothing else (a component): content kept
+    // whole when the body is evaluated again leaves it as it was.
+    virtual bool isBodyOnly() const { return false; }
 };
 
 } // namespace viewkit

@@ -80,9 +80,10 @@ private:
 
 class ComponentNode final : public Node {
 public:
-    ComponentNode(const std::type_info& type, std::function<View()> body)
+    ComponentNode(const std::type_info& type, std::function<View()> body, ComponentValue value)
         : type_(type)
         , body_(std::move(body))
+        , value_(std::move(value))
     {
     }
     void build(Element& self) const override
@@ -91,10 +92,19 @@ public:
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override { return self.child(0).sizeThatFits(p); }
     QString kind() const override { return QStringLiteral("Component"); }
+    bool isBodyOnly() const override { return true; }
+    bool sameAs(const Node& other) const override
+    {
+        const auto* component = dynamic_cast<const ComponentNode*>(&other);
+        return component == this
+            || (component && value_.equal && component->type_ == type_
+                && value_.equal(value_.value.get(), component->value_.value.get()));
+    }
 
 private:
     const std::type_info& type_;
     std::function<View()> body_;
+    ComponentValue value_;
 };
 
 } // namespace
@@ -151,9 +161,10 @@ Element& addBodyChild(
     return child;
 }
 
-std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::function<View()> body)
+std::shared_ptr<const Node> makeComponentNode(
+    const std::type_info& type, std::function<View()> body, ComponentValue value)
 {
-    return std::make_shared<const ComponentNode>(type, std::move(body));
+    return std::make_shared<const ComponentNode>(type, std::move(body), std::move(value));
 }
 
 View EmptyView()

@@ -257,14 +257,29 @@ private:
     std::shared_ptr<const Node> node_;
 };
 
+// A component that can be compared: its value and how two values of its type compare.
+struct ComponentValue {
+    std::shared_ptr<const void> value;
+    bool (*equal)(const void*, const void*) = nullptr;
+};
+
 // A component's body, evaluated while its element is built (so that state and observation
-// know which view is reading).
-std::shared_ptr<const Node> makeComponentNode(const std::type_info& type, std::function<View()> body);
+// know which view is reading). A comparable component equal to the one built before in its
+// place keeps that one's element: its body is not evaluated again and nothing is drawn anew.
+std::shared_ptr<const Node> makeComponentNode(
+    const std::type_info& type, std::function<View()> body, ComponentValue value = {});
 
 template <Component C>
 View::View(C component)
-    : node_(makeComponentNode(typeid(C), [c = std::move(component)] { return View(c.body()); }))
 {
+    if constexpr (std::equality_comparable<C>) {
+        auto value = std::make_shared<const C>(std::move(component));
+        const auto equal
+            = [](const void* a, const void* b) { return *static_cast<const C*>(a) == *static_cast<const C*>(b); };
+        node_ = makeComponentNode(typeid(C), [value] { return View(value->body()); }, {value, equal});
+    } else {
+        node_ = makeComponentNode(typeid(C), [c = std::move(component)] { return View(c.body()); });
+    }
 }
 
 // Views with no content of their own.

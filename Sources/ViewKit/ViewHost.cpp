@@ -145,6 +145,9 @@ bool ViewHost::rebuildChangedBodies()
             Element& element = **handle;
             session_.rebuilding(element.identity());
             std::shared_ptr<Element> old = element.rebuild();
+            if (!old) {
+                continue;
+            }
             session_.damage(old->paintBounds());
             retired_.push_back(std::move(old));
             rebuiltBodies_.push_back(body);

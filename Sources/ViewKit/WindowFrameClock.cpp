@@ -13,7 +13,7 @@ constexpr double frameInterval = 1.0 / 60;
 
 WindowFrameClock::WindowFrameClock(QWidget* widget)
     : widget_(widget)
-    , started_(QDateTime::currentDateTime())
+    , started_(QDateTime::currentDateTimeUtc())
 {
     elapsed_.start();
     timer_.setSingleShot(true);

@@ -340,6 +340,42 @@ TEST_F(RewindTabTest, ABusyDayFillsEveryTile)
     EXPECT_LE(figure->frame().width(), tile(u"Memory"_s)->frame().width() - 20 + 0.5);
 }
 
+TEST_F(RewindTabTest, AMemorySampleDrawsTheTileAgainOnlyWhenWhatItShowsChanges)
+{
+    const quint64 megabyte = quint64(1) << 20;
+    const quint64 base = 6 * quint64(gigabyte) + 512 * megabyte;
+    const auto sample = [this](quint64 used, quint64 firefox) {
+        model->systemMemory = SystemMemory {used, 16 * quint64(gigabyte)};
+        model->memory
+            = {AppMemory {u"/usr/share/applications/org.mozilla.firefox.desktop"_s, u"Firefox"_s, firefox, 4}};
+    };
+    sample(base, 2 * quint64(gigabyte));
+    show();
+    int updates = 0;
+    QObject::connect(&view->host(), &viewkit::ViewHost::updated, [&updates] { ++updates; });
+    struct Sample {
+        quint64 used, firefox;
+        QString shown, largest;
+        bool drawn;
+    };
+    const Sample samples[] = {
+        // A few pages more or less: the same text, the same dots lit, the same percent.
+        {base + 3 * megabyte, 2 * quint64(gigabyte) + megabyte, u"6.5 GB of 16 GB"_s, u"Firefox 2 GB"_s, false},
+        {base - 2 * megabyte, 2 * quint64(gigabyte), u"6.5 GB of 16 GB"_s, u"Firefox 2 GB"_s, false},
+        {7 * quint64(gigabyte), 2 * quint64(gigabyte), u"7 GB of 16 GB"_s, u"Firefox 2 GB"_s, true},
+        {7 * quint64(gigabyte), 3 * quint64(gigabyte), u"7 GB of 16 GB"_s, u"Firefox 3 GB"_s, true},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE((s.shown + u" / "_s + s.largest).toStdString());
+        updates = 0;
+        sample(s.used, s.firefox);
+        settle();
+        EXPECT_EQ(updates > 0, s.drawn);
+        EXPECT_TRUE(tileShows(u"Memory"_s, s.shown));
+        EXPECT_TRUE(tileShows(u"Memory"_s, s.largest));
+    }
+}
+
 TEST_F(RewindTabTest, EachTileOpensItsTabAndReadsAsOneButton)
 {
     platform.idleTime.seconds = 3600;

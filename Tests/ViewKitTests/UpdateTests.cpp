@@ -214,6 +214,62 @@ TEST(IncrementalUpdate, OnlyTheChangedAreaIsRepaintedAndAnUnchangedTreeSchedules
     EXPECT_EQ(partial, full);
 }
 
+namespace {
+
+// Shows a reading in tens; two readings in the same ten show the same.
+struct Tens {
+    int reading;
+    int* evaluations;
+    bool operator==(const Tens& other) const { return reading / 10 == other.reading / 10; }
+    View body() const
+    {
+        ++*evaluations;
+        return Text(QStringLiteral("%1 tens").arg(reading / 10)).padding(4);
+    }
+};
+
+// Reads the model value and hands it on to what shows it.
+struct Reading {
+    const Observable<int>* value;
+    int* evaluations;
+    View body() const { return Tens {value->get(), evaluations}; }
+};
+
+} // namespace
+
+TEST(IncrementalUpdate, AComparableComponentEqualToTheLastKeepsItsElementAndDrawsNothing)
+{
+    Observable<int> value {10};
+    int evaluations = 0;
+    ViewHost host {[&] { return VStack(0, {Text(QStringLiteral("Title")), View(Reading {&value, &evaluations})}); }};
+    host.layout(QSizeF(200, 100));
+    host.takeDirtyArea();
+    const auto shown = [&] { return host.root()->findText(QStringLiteral("%1 tens").arg(value.untracked() / 10)); };
+    const Element* first = shown();
+    ASSERT_NE(first, nullptr);
+
+    struct Step {
+        int reading;
+        bool drawn;
+    };
+    for (const Step step : {Step {14, false}, Step {19, false}, Step {25, true}, Step {21, false}, Step {10, true}}) {
+        const int before = evaluations;
+        const Element* was = shown();
+        value = step.reading;
+        runEventLoopTurn();
+        host.layout(QSizeF(200, 100));
+        const QRectF dirty = host.takeDirtyArea();
+        SCOPED_TRACE(step.reading);
+        ASSERT_NE(shown(), nullptr);
+        EXPECT_EQ(evaluations - before, step.drawn ? 1 : 0);
+        EXPECT_EQ(!dirty.isEmpty(), step.drawn);
+        if (step.drawn)
+            EXPECT_TRUE(dirty.contains(shown()->frame()));
+        else
+            EXPECT_EQ(shown(), was) << "the element showing the same reading stays";
+    }
+}
+
 TEST(ViewHostState, StateStaysWithItsViewWhenSiblingsAndDeclarationsComeAndGo)
 {
     Observable<bool> showFirst {true};

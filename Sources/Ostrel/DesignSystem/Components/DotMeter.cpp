@@ -21,6 +21,23 @@ double DotMeter::strength(int index, int filled)
     return 0.35 + 0.65 * (index + 1) / (filled >= 2 ? filled : 1);
 }
 
+namespace {
+
+// The unclamped fraction, truncated: what the value says is the caller's own figure.
+qint64 percent(double fraction)
+{
+    return std::isfinite(fraction) ? qint64(std::trunc(fraction * 100)) : 0;
+}
+
+} // namespace
+
+bool DotMeter::operator==(const DotMeter& other) const
+{
+    return filled(fraction, count) == filled(other.fraction, other.count)
+        && percent(fraction) == percent(other.fraction) && tint == other.tint && count == other.count
+        && dot == other.dot && gap == other.gap;
+}
+
 View DotMeter::body() const
 {
     const int lit = filled(fraction, count);
@@ -29,9 +46,7 @@ View DotMeter::body() const
         const Color fill = i < lit ? tint.opacity(strength(i, lit)) : Palette::notchInk.opacity(0.1);
         dots.push_back(RoundedRectangle(dot * 0.28, Continuous).fill(fill).frame(dot, dot));
     }
-    // The unclamped fraction, truncated: what the value says is the caller's own figure.
-    const double percent = std::isfinite(fraction) ? std::trunc(fraction * 100) : 0.0;
-    return HStack(gap, std::move(dots)).accessibilityValue(QStringLiteral("%1 percent").arg(qint64(percent)));
+    return HStack(gap, std::move(dots)).accessibilityValue(QStringLiteral("%1 percent").arg(percent(fraction)));
 }
 
 } // namespace ostrel

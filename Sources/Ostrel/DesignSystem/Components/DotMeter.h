@@ -19,6 +19,8 @@ struct DotMeter {
     static double strength(int index, int filled);
 
     viewkit::View body() const;
+    // Equal when they show the same: the same dots lit and the same whole percent.
+    bool operator==(const DotMeter& other) const;
 };
 
 } // namespace ostrel

@@ -194,32 +194,54 @@ View RewindTab::scripts() const
             })};
 }
 
+// The memory tile as what it shows, so that a sample that changes none of it draws nothing.
+struct RewindTab::MemoryTile {
+    AppModel& model;
+    QString usage;
+    DotMeter meter;
+    std::optional<QString> largest;
+
+    bool operator==(const MemoryTile& other) const
+    {
+        return &model == &other.model && usage == other.usage && meter == other.meter && largest == other.largest;
+    }
+
+    View body() const
+    {
+        ViewList content {
+            Text(usage)
+                .font(Font::system(14, Font::Weight::medium).monospacedDigit())
+                .foregroundColor(Palette::notchInk)
+                .lineLimit(1)
+                .minimumScaleFactor(0.8),
+            meter,
+        };
+        if (largest)
+            content.push_back(SummaryTile::note(*largest));
+        AppModel& m = model;
+        return SummaryTile {QStringLiteral("Memory"), QStringLiteral("memorychip"), Tint::memory,
+            [&m] {
+                m.systemMode = SystemMode::memory;
+                m.tab = NotchTab::system;
+            },
+            VStack(4, HorizontalAlignment::leading, std::move(content))};
+    }
+};
+
 View RewindTab::memory() const
 {
     const SystemMemory machine = model.systemMemory.get();
     const std::vector<AppMemory>& apps = model.memory.get();
     const QLocale locale = model.clock().calendar().locale();
     const double fraction = double(machine.usedBytes) / std::max(double(machine.totalBytes), 1.0);
-    ViewList content {
-        Text(machine.usedBytes == 0 ? QStringLiteral("Measuring…")
-                                    : ByteCountText::memory(qint64(machine.usedBytes), locale) + QStringLiteral(" of ")
-                    + ByteCountText::memory(qint64(machine.totalBytes), locale))
-            .font(Font::system(14, Font::Weight::medium).monospacedDigit())
-            .foregroundColor(Palette::notchInk)
-            .lineLimit(1)
-            .minimumScaleFactor(0.8),
+    return MemoryTile {model,
+        machine.usedBytes == 0 ? QStringLiteral("Measuring…")
+                               : ByteCountText::memory(qint64(machine.usedBytes), locale) + QStringLiteral(" of ")
+                + ByteCountText::memory(qint64(machine.totalBytes), locale),
         DotMeter {.fraction = fraction, .tint = Tint::memory, .count = 16, .dot = 5, .gap = 2.5},
-    };
-    if (!apps.empty())
-        content.push_back(SummaryTile::note(
-            apps.front().name + QLatin1Char(' ') + ByteCountText::memory(qint64(apps.front().bytes), locale)));
-    AppModel& m = model;
-    return SummaryTile {QStringLiteral("Memory"), QStringLiteral("memorychip"), Tint::memory,
-        [&m] {
-            m.systemMode = SystemMode::memory;
-            m.tab = NotchTab::system;
-        },
-        VStack(4, HorizontalAlignment::leading, std::move(content))};
+        apps.empty() ? std::nullopt
+                     : std::optional(apps.front().name + QLatin1Char(' ')
+                         + ByteCountText::memory(qint64(apps.front().bytes), locale))};
 }
 
 View RewindTab::screenshots() const

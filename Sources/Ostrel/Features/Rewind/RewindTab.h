@@ -34,6 +34,7 @@ struct RewindTab {
 
 private:
     struct Tile;
+    struct MemoryTile;
     viewkit::View sinceBreak() const;
     viewkit::View worked() const;
     viewkit::View breaks() const;
