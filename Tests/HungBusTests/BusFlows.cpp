@@ -28,7 +28,6 @@
 #include "Platform/Linux/CurrentSessionBus.h"
 #include "Platform/Linux/LinuxPermissionProbe.h"
 #include "Platform/Linux/LinuxPlatform.h"
-#include "Platform/Linux/MprisMediaPlayerControl.h"
 #include "Platform/Linux/PulseConnection.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"
@@ -82,8 +81,7 @@ struct Model {
         PlatformServices::Parts parts = platform::FakePlatform::fakeParts();
         parts.accessibility = [] { return std::make_unique<platform::AtspiAccessibility>(); };
         parts.contacts = &platform::makeLinuxContacts;
-        parts.mediaPlayers
-            = [] { return std::make_unique<platform::MprisMediaPlayerControl>(platform::currentSessionBus()); };
+        platform::addMprisPlayers(parts, platform::currentSessionBus());
         parts.notificationCapture = [] {
             return std::make_unique<platform::BusNotificationCapture>(
                 [](const QString&) { return std::optional<platform::InstalledApplication>(); });

@@ -43,6 +43,13 @@ protected:
         QObject::connect(workspace.get(), &Workspace::activeApplicationCleared, [this] { ++cleared; });
         return workspace;
     }
+    // One whose first reading is in, so that it knows what runs and what is in front.
+    std::unique_ptr<LinuxWorkspace> readyWorkspace()
+    {
+        auto workspace = makeWorkspace();
+        EXPECT_TRUE(waitUntil([&] { return workspace->isReady(); }));
+        return workspace;
+    }
 
     static std::optional<RunningApplication> find(const QList<RunningApplication>& apps, pid_t pid)
     {
@@ -83,13 +90,54 @@ TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationFollowsActivationWithItsDeskto
     EXPECT_EQ(activated.last().processIdentifier, chrome.pid());
 }
 
+// The first reading runs on a worker while the main thread goes on; an application that came to
+// the front meanwhile is announced, and whoever was told that none was in front hears of the one
+// that is once it is known.
+TEST_F(LinuxWorkspaceTest, WhatComesToTheFrontWhileTheFirstReadingRunsIsAnnounced)
+{
+    const TestWindow editor("editor", "EditorClass");
+    const TestWindow chrome("google-chrome", "Google-chrome");
+    const struct {
+        const char* what;
+        bool askedEarly;
+        bool switched;
+        const char* announced; // empty: nothing
+    } cases[] = {
+        {"nothing happens", false, false, ""},
+        {"asked early", true, false, "com.google.Chrome"},
+        {"another window activated", false, true, "tavrin-test-editor"},
+        {"asked early, then another window activated", true, true, "tavrin-test-editor"},
+    };
+    for (const auto& c : cases) {
+        chrome.activate();
+        activated.clear();
+        cleared = 0;
+        auto workspace = makeWorkspace();
+        if (c.askedEarly) {
+            EXPECT_FALSE(workspace->frontmostApplication()) << c.what << ": nothing is known yet";
+        }
+        // The main thread does not turn its event loop until the window manager has switched.
+        if (c.switched)
+            editor.activate();
+        ASSERT_TRUE(waitUntil([&] { return workspace->isReady(); })) << c.what;
+        runFor(300);
+        QStringList announced;
+        for (const RunningApplication& application : std::as_const(activated))
+            announced << application.bundleIdentifier.value_or(QString());
+        EXPECT_EQ(announced, c.announced[0] ? QStringList {QString::fromUtf8(c.announced)} : QStringList()) << c.what;
+        EXPECT_EQ(cleared, 0) << c.what;
+        EXPECT_EQ(workspace->frontmostApplication()->processIdentifier, c.switched ? editor.pid() : chrome.pid())
+            << c.what;
+    }
+}
+
 // The fake announces activations by the same rule as the real workspace.
 TEST_F(LinuxWorkspaceTest, TheFakeAnnouncesTheSameActivationsOnTheSameScript)
 {
     const TestWindow editor("editor", "EditorClass");
     const TestWindow chrome("google-chrome", "Google-chrome");
     chrome.activate();
-    auto workspace = makeWorkspace();
+    auto workspace = readyWorkspace();
     FakeWorkspace fake;
     // Both start with the same application in front.
     const std::optional<RunningApplication> initial = workspace->frontmostApplication();
@@ -137,7 +185,7 @@ TEST_F(LinuxWorkspaceTest, ANewWindowOfANewProcessIsALaunchAndListedAsRunning)
 TEST_F(LinuxWorkspaceTest, AnEntryInstalledLaterGivesARunningWindowItsIdentity)
 {
     const TestWindow late("late", "LateClass");
-    auto workspace = makeWorkspace();
+    auto workspace = readyWorkspace();
     ASSERT_TRUE(find(workspace->runningApplications(), late.pid()));
     EXPECT_EQ(find(workspace->runningApplications(), late.pid())->bundleIdentifier, QStringLiteral("lateclass"));
 
@@ -174,7 +222,7 @@ TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForce
 {
     const TestWindow polite("polite", "PoliteClass");
     const TestWindow stubborn("stubborn", "StubbornClass", {"--ignore-close"});
-    auto workspace = makeWorkspace();
+    auto workspace = readyWorkspace();
     const auto politeApp = find(workspace->runningApplications(), polite.pid());
     const auto stubbornApp = find(workspace->runningApplications(), stubborn.pid());
     ASSERT_TRUE(politeApp && stubbornApp);
@@ -291,7 +339,7 @@ TEST_F(LinuxWorkspaceTest, AFullScreenWindowMakesItsApplicationFullScreen)
 {
     const TestWindow normal("normal", "NormalClass");
     const TestWindow movie("movie", "MovieClass", {"--fullscreen"});
-    auto workspace = makeWorkspace();
+    auto workspace = readyWorkspace();
     const auto normalApp = find(workspace->runningApplications(), normal.pid());
     const auto movieApp = find(workspace->runningApplications(), movie.pid());
     ASSERT_TRUE(normalApp && movieApp);

@@ -6,6 +6,7 @@
 #include "Support/SilentService.h"
 
 #include "Platform/Linux/MprisMediaPlayerControl.h"
+#include "Platform/Linux/MprisNowPlayingWatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 
 using platform::MediaPlayerControl;
 using platform::MprisMediaPlayerControl;
+using platform::MprisNowPlayingWatcher;
 
 namespace {
 
@@ -32,6 +34,17 @@ QString playbackStatus(QDBusConnection connection = QDBusConnection::sessionBus(
     return reply.isValid() ? reply.value().variant().toString() : QString();
 }
 
+// The control as the platform makes it: on the players its watcher follows over the same bus.
+struct Players {
+    explicit Players(const QDBusConnection& bus)
+        : watcher(bus)
+        , control(bus, watcher)
+    {
+    }
+    MprisNowPlayingWatcher watcher;
+    MprisMediaPlayerControl control;
+};
+
 // Whether the player took the command, once it answered; the answer never comes inside the call.
 std::optional<bool> sent(MediaPlayerControl& players, MediaPlayerControl::Command command)
 {
@@ -45,8 +58,8 @@ std::optional<bool> sent(MediaPlayerControl& players, MediaPlayerControl::Comman
 TEST(MprisMediaPlayerControl, WithoutAPlayerNothingTakesTheCommand)
 {
     testsupport::SessionBus bus;
-    MprisMediaPlayerControl players(QDBusConnection::connectToBus(bus.address(), QStringLiteral("no-player")));
-    EXPECT_EQ(sent(players, MediaPlayerControl::Command::next), false);
+    Players players(QDBusConnection::connectToBus(bus.address(), QStringLiteral("no-player")));
+    EXPECT_EQ(sent(players.control, MediaPlayerControl::Command::next), false);
 }
 
 TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
@@ -61,11 +74,12 @@ TEST(MprisMediaPlayerControl, PlayPauseReachesTheDesktopsPlayer)
     ASSERT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }, 30000))
         << playbackStatus().toStdString();
 
-    MprisMediaPlayerControl players(QDBusConnection::sessionBus());
-    EXPECT_EQ(sent(players, MediaPlayerControl::Command::playPause), true);
+    // Asked before the watcher has heard which players run: the command waits for that answer.
+    Players players(QDBusConnection::sessionBus());
+    EXPECT_EQ(sent(players.control, MediaPlayerControl::Command::playPause), true);
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Playing"); }))
         << playbackStatus().toStdString();
-    EXPECT_EQ(sent(players, MediaPlayerControl::Command::playPause), true);
+    EXPECT_EQ(sent(players.control, MediaPlayerControl::Command::playPause), true);
     EXPECT_TRUE(waitUntil([] { return playbackStatus() == QLatin1String("Paused"); }))
         << playbackStatus().toStdString();
 }
@@ -86,8 +100,8 @@ TEST(MprisMediaPlayerControl, APlayerThatDoesNotAnswerLeavesTheCommandToThePlayi
     const testsupport::SilentService silent(
         {QStringLiteral("org.mpris.MediaPlayer2.aaa"), QStringLiteral("org.mpris.MediaPlayer2.bbb")});
 
-    MprisMediaPlayerControl players(connection);
-    EXPECT_EQ(sent(players, MediaPlayerControl::Command::playPause), true);
+    Players players(connection);
+    EXPECT_EQ(sent(players.control, MediaPlayerControl::Command::playPause), true);
     EXPECT_TRUE(waitUntil([&] { return status() == QLatin1String("Paused"); })) << status().toStdString();
     QDBusConnection::disconnectFromBus(QStringLiteral("control"));
 }
@@ -132,8 +146,8 @@ std::optional<QUrl> artworkOf(MprisMediaPlayerControl& players, const QString& t
 TEST(MprisMediaPlayerControl, ArtworkAddressOfThePlayerWhoseTrackHasTheTitle)
 {
     testsupport::SessionBus bus;
-    MprisMediaPlayerControl players(QDBusConnection::connectToBus(bus.address(), QStringLiteral("asking")));
-    EXPECT_EQ(artworkOf(players, QStringLiteral("Night Drive")), std::nullopt) << "no player, no address";
+    Players players(QDBusConnection::connectToBus(bus.address(), QStringLiteral("asking")));
+    EXPECT_EQ(artworkOf(players.control, QStringLiteral("Night Drive")), std::nullopt) << "no player, no address";
 
     const PublishedTrack other(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.aaa"),
         {{QStringLiteral("xesam:title"), QStringLiteral("Morning")},
@@ -144,9 +158,12 @@ TEST(MprisMediaPlayerControl, ArtworkAddressOfThePlayerWhoseTrackHasTheTitle)
     const PublishedTrack bare(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.ccc"),
         {{QStringLiteral("xesam:title"), QStringLiteral("No Cover")}});
 
-    EXPECT_EQ(artworkOf(players, QStringLiteral("Night Drive")), QUrl(QStringLiteral("https://art.example/night.jpg")));
-    EXPECT_EQ(artworkOf(players, QStringLiteral("No Cover")), std::nullopt);
-    EXPECT_EQ(artworkOf(players, QStringLiteral("Unknown")), std::nullopt);
+    // Players that came after the watch began are followed by their names' arrival on the bus.
+    ASSERT_TRUE(waitUntil([&] { return players.watcher.players().size() == 3; }));
+    EXPECT_EQ(artworkOf(players.control, QStringLiteral("Night Drive")),
+        QUrl(QStringLiteral("https://art.example/night.jpg")));
+    EXPECT_EQ(artworkOf(players.control, QStringLiteral("No Cover")), std::nullopt);
+    EXPECT_EQ(artworkOf(players.control, QStringLiteral("Unknown")), std::nullopt);
     QDBusConnection::disconnectFromBus(QStringLiteral("asking"));
 }
 

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QtConcurrent>
 
+#include <variant>
+
 namespace ostrel {
 
 namespace {
@@ -40,6 +42,27 @@ std::optional<QString> savedInDownloads(const QByteArray& workbook, const QStrin
     }
 }
 
+// Adds a saved report to the shelf and reads the shelf back, on a worker: a shelf over its limit
+// deletes its oldest items and their files then.
+using Shelving = std::function<QList<ShelfItem>(const QString& target)>;
+
+Shelving shelving(ShelfStore& shelf, const QDateTime& now, qint64 limit, const QList<ShelfItem>& shown)
+{
+    return [&shelf, now, limit, shown](const QString& target) {
+        runLoggingFailure("Adding the report to the shelf", [&] { shelf.addReference(target, now, limit); });
+        return readLoggingFailure("Reading the shelf", shown, [&] { return shelf.items(); });
+    };
+}
+
+// Shows the shelf a worker read, unless it changed here meanwhile (`before` is what was shown when
+// the worker began): it is then read again rather than shown as it was.
+void showShelf(viewkit::Observable<QList<ShelfItem>>& shown, const ShelfStore& shelf, const QList<ShelfItem>& read,
+    const QList<ShelfItem>& before)
+{
+    shown = shown.untracked() == before ? read
+                                        : readLoggingFailure("Reading the shelf", read, [&] { return shelf.items(); });
+}
+
 } // namespace
 
 // What the background part of a report export ends with.
@@ -47,6 +70,8 @@ struct AppModel::BuiltReport {
     QByteArray workbook;
     // Where it was saved; none when Downloads could not take it.
     std::optional<QString> saved;
+    // The shelf once the saved report was added to it.
+    QList<ShelfItem> shelf;
     // The sources that could not be read: the report is then not made.
     QStringList unreadable;
     // Why the workbook could not be made.
@@ -63,8 +88,10 @@ void AppModel::exportReport(const ReportRange& range)
     const QList<LocalDay> days = range.days(today.untracked(), calendar);
     const QString fileName = range.fileName(today.untracked(), calendar);
     const std::shared_ptr<CancelFlag> flag = m_exportFlag;
+    const QList<ShelfItem> before = shelfItems.untracked();
     // The records are read in the export pool, which the model drains when it goes; the workbook
-    // is made from that copy and saved in Downloads on any worker; the rest runs here.
+    // is made from that copy, saved in Downloads and put on the shelf on any worker; the rest runs
+    // here.
     QtConcurrent::run(m_exportPool.get(),
         [this, days, calendar, now = m_clock.now(), userName = settings.untracked().userName,
             session = tracker.untracked().current(), minBreak = awaySeconds(), flag] {
@@ -74,7 +101,9 @@ void AppModel::exportReport(const ReportRange& range)
             return std::pair {std::move(inputs), unreadable};
         })
         .then(QtFuture::Launch::Async,
-            [fileName, flag, make = makeWorkbook](const std::pair<ReportInputs, QStringList>& read) {
+            [fileName, flag, make = makeWorkbook,
+                shelve = shelving(m_shelf, m_clock.now(), settings.untracked().shelfLimit, before)](
+                const std::pair<ReportInputs, QStringList>& read) {
                 BuiltReport built;
                 built.unreadable = read.second;
                 // Records cut short by the model going make no report.
@@ -87,9 +116,15 @@ void AppModel::exportReport(const ReportRange& range)
                     return built;
                 }
                 built.saved = savedInDownloads(built.workbook, fileName);
+                if (built.saved)
+                    built.shelf = shelve(*built.saved);
                 return built;
             })
-        .then(&m_exportTask, [this, fileName](const BuiltReport& built) { reportBuilt(built, fileName); });
+        .then(&m_exportTask, [this, fileName, before](const BuiltReport& built) {
+            if (built.saved)
+                showShelf(shelfItems, m_shelf, built.shelf, before);
+            reportBuilt(built, fileName);
+        });
 }
 
 void AppModel::reportBuilt(const BuiltReport& built, const QString& fileName)
@@ -115,27 +150,31 @@ void AppModel::reportBuilt(const BuiltReport& built, const QString& fileName)
         exportState = ExportState {ExportState::Idle {}};
         return;
     }
-    QtConcurrent::run([target = *chosen, workbook = built.workbook]() -> std::optional<QString> {
-        try {
-            ExportFiles::write(target, workbook);
-            return std::nullopt;
-        } catch (const std::exception& error) {
-            return describe(error);
-        }
-    }).then(&m_exportTask, [this, target = *chosen](const std::optional<QString>& failure) {
-        if (failure)
-            exportState = ExportState {ExportState::Failed {*failure}};
-        else
+    const QList<ShelfItem> before = shelfItems.untracked();
+    QtConcurrent::run(m_exportPool.get(),
+        [target = *chosen, workbook = built.workbook,
+            shelve = shelving(m_shelf, m_clock.now(), settings.untracked().shelfLimit,
+                before)]() -> std::variant<QList<ShelfItem>, QString> {
+            try {
+                ExportFiles::write(target, workbook);
+            } catch (const std::exception& error) {
+                return describe(error);
+            }
+            return shelve(target);
+        })
+        .then(&m_exportTask, [this, target = *chosen, before](const std::variant<QList<ShelfItem>, QString>& written) {
+            if (const QString* failure = std::get_if<QString>(&written)) {
+                exportState = ExportState {ExportState::Failed {*failure}};
+                return;
+            }
+            showShelf(shelfItems, m_shelf, std::get<QList<ShelfItem>>(written), before);
             reportSaved(target);
-    });
+        });
 }
 
 void AppModel::reportSaved(const QString& target)
 {
     m_permissions->noteDownloadsAccess(QFileInfo(target).absolutePath());
-    runLoggingFailure("Adding the report to the shelf",
-        [&] { m_shelf.addReference(target, m_clock.now(), settings.untracked().shelfLimit); });
-    shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
     exportState = ExportState {ExportState::Done {QUrl::fromLocalFile(target)}};
 }
 

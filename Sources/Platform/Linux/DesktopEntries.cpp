@@ -133,7 +133,10 @@ DesktopEntries::DesktopEntries(QStringList applicationFolders, QObject* parent)
         everything.append({index, QString()});
     m_reading = true;
     m_firstReading = QtConcurrent::run(&readParts, m_folders, everything);
-    m_firstReading.then(this, [this](const QList<Part>&) { ensureRead(); });
+    m_firstReading.then(this, [this](const QList<Part>&) {
+        ensureRead();
+        emit changed();
+    });
 }
 
 DesktopEntries::~DesktopEntries() = default;

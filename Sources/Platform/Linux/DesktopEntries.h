@@ -32,8 +32,9 @@ struct DesktopEntry {
 //
 // The files are read on a worker: all of them once, from construction on, then only those that
 // inotify reports changed, so that answers come from memory. A lookup that comes before the first
-// reading is in waits for it, since the identities recorded at start must be right. Main thread
-// only; `changed` follows every change that has been read.
+// reading is in waits for it, since the identities recorded at start must be right: callers that
+// must not wait ask once `isLoaded`. Main thread only; `changed` follows the first reading's
+// arrival and every change that has been read.
 class DesktopEntries : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +43,9 @@ public:
     ~DesktopEntries() override;
 
     static QStringList standardFolders();
+
+    // Whether the first reading is done, so that no lookup waits.
+    bool isLoaded() const { return m_firstReading.isFinished(); }
 
     QList<DesktopEntry> all() const;
     std::optional<DesktopEntry> byId(const QString& id) const;

@@ -65,6 +65,15 @@ std::unique_ptr<AudioEncoder> makeLinuxAudioEncoder()
         QStringLiteral("libTavrinAudioEncoding.so"), QStringLiteral(TAVRIN_AUDIO_ENCODING_MODULE));
 }
 
+void addMprisPlayers(PlatformServices::Parts& parts, const QDBusConnection& bus)
+{
+    // Commands go to the players the watcher follows; the model watches them from its start.
+    auto watcher = std::make_unique<MprisNowPlayingWatcher>(bus);
+    const MprisNowPlayingWatcher& players = *watcher;
+    parts.nowPlayingWatcher = std::move(watcher);
+    parts.mediaPlayers = [bus, &players] { return std::make_unique<MprisMediaPlayerControl>(bus, players); };
+}
+
 std::unique_ptr<PlatformServices> makeLinuxPlatform()
 {
     PlatformServices::Parts parts;
@@ -115,14 +124,13 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.microphone = [] { return std::make_unique<PulseMicrophone>(PulseConnection::shared()); };
     parts.speechEngine = &made<SphinxSpeechEngine>;
     parts.audioEncoder = &makeLinuxAudioEncoder;
-    parts.mediaPlayers = [] { return std::make_unique<MprisMediaPlayerControl>(QDBusConnection::sessionBus()); };
+    addMprisPlayers(parts, QDBusConnection::sessionBus());
     parts.frontWindowCloser = &made<EwmhFrontWindowCloser>;
     parts.openWith = [&entries] { return std::make_unique<DesktopEntryOpener>(entries); };
     parts.contacts = &makeLinuxContacts;
     parts.systemAudioTap = [] { return std::make_unique<PulseSystemAudioTap>(PulseConnection::shared()); };
     parts.trackTranscriber
         = [] { return std::make_unique<SphinxTrackTranscriber>(SphinxDecoders::defaultModelFolder()); };
-    parts.nowPlayingWatcher = [] { return std::make_unique<MprisNowPlayingWatcher>(QDBusConnection::sessionBus()); };
     return std::make_unique<PlatformServices>(std::move(parts));
 }
 

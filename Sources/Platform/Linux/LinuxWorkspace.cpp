@@ -120,33 +120,44 @@ LinuxWorkspace::LinuxWorkspace(
         m_installed.reset();
         m_applicationOf.clear();
         m_icons.clear();
-        resolveApplications(true);
-        // The window in front may stand for another application now; the next caller hears it.
-        m_frontmost = readFrontmost();
+        if (m_ready) {
+            resolveApplications(true);
+            // The window in front may stand for another application now; the next caller hears it.
+            m_frontmost = readFrontmost();
+        } else {
+            takeInFirstReading();
+        }
     });
     if (!m_display.isOpen())
         return;
     // Listen first, then read: a change in between is then announced rather than lost.
     auto* watcher = new X11RootWatcher(displayName, this);
     connect(watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
+    m_startWindow = m_display.activeWindow();
     readClients();
-    m_frontmost = readFrontmost();
 }
 
 LinuxWorkspace::~LinuxWorkspace() = default;
 
 void LinuxWorkspace::readClients()
 {
-    if (m_reading.isRunning()) {
+    // Until the first reading is taken in, a change is read once it is.
+    if (m_reading.isRunning() || (m_readings > 0 && !m_ready)) {
         m_clientsChanged = true;
         return;
     }
     m_clientsChanged = false;
     const quint64 reading = ++m_readings;
-    m_reading = QtConcurrent::run([display = m_readerDisplay, known = m_clients.facts] {
+    // The first reading also reads the window in front at the start, which need not be a client.
+    std::vector<XWindow> extra;
+    if (reading == 1 && m_startWindow)
+        extra.push_back(*m_startWindow);
+    m_reading = QtConcurrent::run([display = m_readerDisplay, known = m_clients.facts, extra] {
         Clients clients;
         clients.windows = display->items(display->root(), "_NET_CLIENT_LIST", XA_WINDOW);
-        for (const XWindow window : clients.windows) {
+        std::vector<XWindow> wanted = clients.windows;
+        wanted.insert(wanted.end(), extra.begin(), extra.end());
+        for (const XWindow window : wanted) {
             const auto found = known.constFind(window);
             if (found != known.cend()) {
                 clients.facts.insert(window, *found);
@@ -164,27 +175,37 @@ void LinuxWorkspace::clientsRead(Clients clients, quint64 reading)
 {
     if (reading <= m_readingsIn)
         return;
-    const bool first = m_readingsIn == 0;
     m_readingsIn = reading;
     m_clients = std::move(clients);
     // A window that went may have left its id to a new one.
     m_applicationOf.clear();
-    resolveApplications(first);
+    if (!m_ready)
+        return takeInFirstReading();
+    resolveApplications(false);
     // The active window may be one that just closed, which the window manager still names.
-    if (!first)
-        followFront();
+    followFront();
     if (m_clientsChanged)
         readClients();
 }
 
-void LinuxWorkspace::ensureClients() const
+void LinuxWorkspace::takeInFirstReading()
 {
-    if (m_readingsIn > 0 || m_readings == 0)
+    if (m_ready || m_readingsIn == 0 || !m_entries.isLoaded())
         return;
-    // Until the first reading is in, nobody has seen the running applications: it is taken in now.
-    auto* self = const_cast<LinuxWorkspace*>(this);
-    self->m_reading.waitForFinished();
-    self->clientsRead(m_reading.result(), m_readings);
+    m_ready = true;
+    resolveApplications(true);
+    // The application in front at the start is no news, unless someone was told there was none.
+    if (m_startWindow && !m_toldNone) {
+        if (const std::optional<Facts> found = facts(*m_startWindow)) {
+            if (const RunningApplication application = resolve(*found);
+                application.bundleIdentifier || application.localizedName)
+                m_frontmost = application;
+        }
+    }
+    followFront();
+    // Windows that came or went while the first reading ran are launches and quits to announce.
+    if (m_clientsChanged)
+        readClients();
 }
 
 void LinuxWorkspace::resolveApplications(bool quietly)
@@ -229,7 +250,6 @@ std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
     std::vector<XWindow> result;
     if (pid <= 0)
         return result;
-    ensureClients();
     for (const XWindow window : m_clients.windows) {
         if (m_clients.facts.value(window).window.processIdentifier == pid)
             result.push_back(window);
@@ -239,8 +259,11 @@ std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
 
 std::optional<LinuxWorkspace::Facts> LinuxWorkspace::facts(XWindow window) const
 {
+    // A window that named nothing when the list was read may name itself later; it is read again
+    // (without a process, that reads no file).
     const auto known = m_clients.facts.constFind(window);
-    if (known != m_clients.facts.cend())
+    if (known != m_clients.facts.cend()
+        && (known->window.processIdentifier > 0 || known->window.windowClass || known->window.gtkApplicationId))
         return *known;
     return readFacts(m_display, window);
 }
@@ -264,6 +287,10 @@ std::optional<RunningApplication> LinuxWorkspace::readFrontmost() const
 {
     if (!m_display.isOpen())
         return std::nullopt;
+    if (!m_ready) {
+        m_toldNone = true;
+        return std::nullopt;
+    }
     const std::optional<XWindow> active = m_display.activeWindow();
     if (!active)
         return std::nullopt;
@@ -294,7 +321,6 @@ std::optional<QString> LinuxWorkspace::frontWindowTitle() const
 
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
 {
-    ensureClients();
     QList<RunningApplication> result;
     for (const auto& [key, application] : m_applications)
         result << application;
@@ -429,7 +455,9 @@ bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 void LinuxWorkspace::propertyChanged(unsigned long property)
 {
     if (property == m_display.atom("_NET_ACTIVE_WINDOW")) {
-        followFront();
+        // Before the first reading is in, the front is looked at once it is.
+        if (m_ready)
+            followFront();
     } else if (property == m_display.atom("_NET_CLIENT_LIST")) {
         readClients();
     }

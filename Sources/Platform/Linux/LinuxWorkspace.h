@@ -21,7 +21,9 @@ namespace platform {
 // The running applications are kept: each change of the client list is read on a worker, over a
 // connection of its own, for the windows not seen before (their properties, their process's
 // environment and executable), and the identities are resolved again from memory when the
-// installed entries change. A question that comes before the first reading is in waits for it.
+// installed entries change. Until the first reading and the installed entries are in, nothing is
+// known to run and nothing is in front; whoever was told so then hears of the application in front,
+// and so does anyone when another one came to the front meanwhile.
 class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
@@ -43,6 +45,8 @@ public:
     bool isFullscreen(const RunningApplication& application) const override;
 
     const DesktopEntries& desktopEntries() const { return m_entries; }
+    // Whether the first reading of the clients and the installed entries are in.
+    bool isReady() const { return m_ready; }
 
 private:
     struct Facts {
@@ -56,11 +60,12 @@ private:
     };
 
     // Reads the client list on the worker; one reading runs at a time, and a change meanwhile
-    // makes another once it is in.
+    // makes another once it is in (the first once the workspace is ready).
     void readClients();
     void clientsRead(Clients clients, quint64 reading);
-    // Takes the first reading in, waiting for it, when it is not in yet.
-    void ensureClients() const;
+    // Once the first reading and the installed entries are in: resolves them, takes the
+    // application in front at the start as known, and announces what changed since.
+    void takeInFirstReading();
     // The running applications, keyed by process; windows that name no process stand for an
     // application each. Launches are announced unless `quietly`.
     void resolveApplications(bool quietly);
@@ -86,10 +91,15 @@ private:
     std::shared_ptr<X11Display> m_readerDisplay;
     Clients m_clients;
     QFuture<Clients> m_reading;
-    // Readings started and taken in; the first is taken in by whoever needs it first.
+    // Readings started and taken in.
     quint64 m_readings = 0;
     quint64 m_readingsIn = 0;
     bool m_clientsChanged = false;
+    // The window in front when the watch began; its facts come with the first reading.
+    std::optional<XWindow> m_startWindow;
+    bool m_ready = false;
+    // Someone asked for the application in front before the first reading was in, and heard none.
+    mutable bool m_toldNone = false;
     QList<std::pair<qint64, RunningApplication>> m_applications;
     mutable std::optional<QList<InstalledApplication>> m_installed;
     // The application in front as last announced.

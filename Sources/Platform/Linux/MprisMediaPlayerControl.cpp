@@ -1,5 +1,7 @@
 #include "Platform/Linux/MprisMediaPlayerControl.h"
 
+#include "Platform/Linux/MprisNowPlayingWatcher.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -40,29 +42,6 @@ void whenAnswered(
         });
 }
 
-// Calls `done` with the players' bus names, sorted so that choices do not depend on the bus's order.
-void listPlayers(const QDBusConnection& bus, std::function<void(const QStringList&)> done)
-{
-    if (!bus.isConnected()) {
-        QTimer::singleShot(0, [done = std::move(done)] { done({}); });
-        return;
-    }
-    whenAnswered(bus,
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")),
-        [done = std::move(done)](const QDBusMessage& reply) {
-            QStringList players;
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-                for (const QString& name : reply.arguments().constFirst().toStringList()) {
-                    if (name.startsWith(QLatin1String("org.mpris.MediaPlayer2.")))
-                        players << name;
-                }
-            }
-            std::sort(players.begin(), players.end());
-            done(players);
-        });
-}
-
 // The players' answers to whether they play, in the players' order; the first that plays takes
 // the command, else the first player.
 struct TargetChoice {
@@ -98,15 +77,32 @@ struct ArtworkLookup {
 
 } // namespace
 
-MprisMediaPlayerControl::MprisMediaPlayerControl(QDBusConnection sessionBus)
+MprisMediaPlayerControl::MprisMediaPlayerControl(QDBusConnection sessionBus, const MprisNowPlayingWatcher& players)
     : m_bus(std::move(sessionBus))
+    , m_players(players)
 {
+}
+
+void MprisMediaPlayerControl::withPlayers(std::function<void(const QStringList&)> done) const
+{
+    if (!m_bus.isConnected()) {
+        QTimer::singleShot(0, [done = std::move(done)] { done({}); });
+        return;
+    }
+    const MprisNowPlayingWatcher& players = m_players;
+    if (players.playersListed()) {
+        QTimer::singleShot(0, &players, [&players, done = std::move(done)] { done(players.players()); });
+        return;
+    }
+    QObject::connect(
+        &players, &MprisNowPlayingWatcher::listed, &players,
+        [&players, done = std::move(done)] { done(players.players()); }, Qt::SingleShotConnection);
 }
 
 void MprisMediaPlayerControl::send(Command command, std::function<void(bool)> done)
 {
     const QDBusConnection bus = m_bus;
-    listPlayers(bus, [bus, command, done = std::move(done)](const QStringList& players) {
+    withPlayers([bus, command, done = std::move(done)](const QStringList& players) {
         if (players.isEmpty())
             return done(false);
         const char* method = command == Command::playPause ? "PlayPause"
@@ -136,7 +132,7 @@ void MprisMediaPlayerControl::send(Command command, std::function<void(bool)> do
 void MprisMediaPlayerControl::artworkAddress(const QString& title, std::function<void(std::optional<QUrl>)> done)
 {
     const QDBusConnection bus = m_bus;
-    listPlayers(bus, [bus, title, done = std::move(done)](const QStringList& players) {
+    withPlayers([bus, title, done = std::move(done)](const QStringList& players) {
         if (players.isEmpty())
             return done(std::nullopt);
         auto lookup = std::make_shared<ArtworkLookup>();

@@ -42,12 +42,15 @@ void MprisNowPlayingWatcher::subscribe(QDBusConnection bus)
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         const QDBusPendingReply<QStringList> reply = *call;
-        if (reply.isError())
-            return;
-        for (const QString& name : reply.value()) {
-            if (name.startsWith(playerPrefix))
-                namePresent(name, true);
+        // A bus that does not answer lists no player; those that come later are still followed.
+        if (!reply.isError()) {
+            for (const QString& name : reply.value()) {
+                if (name.startsWith(playerPrefix))
+                    namePresent(name, true);
+            }
         }
+        m_listed = true;
+        emit listed();
     });
 }
 
@@ -82,6 +85,13 @@ void MprisNowPlayingWatcher::namePresent(const QString& name, bool present)
         m_names.remove(name);
     if (anyPlayer() != before)
         emit anyPlayerChanged(anyPlayer());
+}
+
+QStringList MprisNowPlayingWatcher::players() const
+{
+    QStringList names(m_names.cbegin(), m_names.cend());
+    names.sort();
+    return names;
 }
 
 bool MprisNowPlayingWatcher::playing() const

@@ -16,7 +16,8 @@ X11RootWatcher::X11RootWatcher(const QByteArray& displayName, QObject* parent)
             emit propertyChanged(event.xproperty.atom);
     });
     XSelectInput(m_connection.display(), root, PropertyChangeMask);
-    XFlush(m_connection.display());
+    // Listening before the caller's first reading over another connection: a change after it is heard.
+    XSync(m_connection.display(), False);
 }
 
 } // namespace platform

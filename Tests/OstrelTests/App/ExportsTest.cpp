@@ -84,6 +84,36 @@ TEST_F(ExportsTest, TheReportGoesToDownloadsUnderAFreeNameAndOntoTheShelf)
         ExportState {ExportState::Done {QUrl::fromLocalFile(downloads(QStringLiteral("Tavrin Report.xlsx")))}});
 }
 
+// The report joins the shelf off the main thread, where a shelf over its limit deletes its oldest
+// items; a file dropped on the shelf meanwhile still shows once the export is done.
+TEST_F(ExportsTest, TheReportJoinsAFullShelfAndAFileDroppedMeanwhileStaysShown)
+{
+    model->updateSettings([](ostrel::AppSettings& s) { s.shelfLimit = 3; });
+    QStringList files;
+    for (int i = 0; i < 5; ++i) {
+        files << home.filePath(QStringLiteral("kept %1.txt").arg(i));
+        QFile file(files.last());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Stored past the limit, as a limit lowered later leaves the shelf.
+        model->shelf().addReference(files.last(), clock.now().addSecs(i - 10), 40);
+    }
+
+    model->exportReport(ostrel::ReportRange::today());
+    const QString dropped = home.filePath(QStringLiteral("dropped.txt"));
+    QFile(dropped).open(QIODevice::WriteOnly);
+    model->shelf().addReference(dropped, clock.now(), 40);
+    model->shelfItems = model->shelf().items();
+
+    ASSERT_TRUE(std::holds_alternative<ExportState::Done>(finished().value));
+    EXPECT_EQ(model->shelfItems.untracked(), model->shelf().items()) << "the shelf shown is the one stored";
+    QStringList shown;
+    for (const ostrel::ShelfItem& item : model->shelfItems.untracked())
+        shown << QFileInfo(item.filePath).fileName();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Tavrin Report 2024-03-05.xlsx"))) << shown.join(u',').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("dropped.txt"))) << shown.join(u',').toStdString();
+    EXPECT_LE(shown.size(), 4) << shown.join(u',').toStdString();
+}
+
 TEST_F(ExportsTest, WhenDownloadsCannotTakeTheReportTheUserPicksAPlace)
 {
     // A file where the Downloads folder belongs.
