@@ -265,7 +265,7 @@ void X11PanelWindow::setBlurBehind(bool blur)
 void X11PanelWindow::applyBlur()
 {
     // The outline only: the whole window would blur the transparent area around it too.
-    const QRegion area = outline();
+    const QRegion area = pixels(m_shape);
     const bool blur = m_blur && m_backdrop.capability() == WindowBackdrop::Capability::blurred && !area.isEmpty();
     const std::optional<QRegion> wanted = blur ? std::optional<QRegion>(area) : std::nullopt;
     if (wanted == m_blurred || !m_window.windowHandle())
