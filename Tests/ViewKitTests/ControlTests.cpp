@@ -21,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -361,6 +362,14 @@ TEST(Controls, WindowsTheViewsOpenTakeTheColoursOfWhatOpenedThem)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->palette().color(QPalette::Window), dark.color(QPalette::Window));
     EXPECT_EQ(dialog->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
+    // In the views' look: no stock question mark, the title bold in the views' font, buttons drawn
+    // like the views' own.
+    EXPECT_EQ(dialog->icon(), QMessageBox::NoIcon);
+    auto* title = dialog->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Erase all data?");
+    EXPECT_EQ(title->font().family(), Font::system(13).toQFont().family());
+    EXPECT_GE(title->font().weight(), QFont::DemiBold);
     for (QAbstractButton* button : dialog->buttons()) {
         EXPECT_EQ(button->property("destructive").toBool(), button->text() == "Erase") << button->text().toStdString();
         EXPECT_FALSE(button->styleSheet().isEmpty()) << "drawn like the views' own buttons";
