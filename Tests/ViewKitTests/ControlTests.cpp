@@ -439,6 +439,40 @@ TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent)
     }
 }
 
+TEST(Controls, FramedFieldsPopUpPickersAndDatePickersAreRoundedBoxesInTheSchemesFieldColour)
+{
+    const QColor behind(0x80, 0x20, 0x80);
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        Shown shown(
+            [&] {
+                return VStack(8, HorizontalAlignment::leading,
+                    {TextField("Name", Binding<QString>::constant({}))
+                            .frame(160, std::nullopt)
+                            .accessibilityLabel("field"),
+                        Picker<int>({{"Ctrl+V Ctrl+V", 1}, {"Off", 0}}, Binding<int>::constant(1), PickerStyle::popUp)
+                            .accessibilityLabel("picker"),
+                        DatePicker(Binding<QDate>::constant(QDate(2024, 3, 5)), std::nullopt)
+                            .accessibilityLabel("date"),
+                        Spacer()})
+                    .padding(10)
+                    .background(Color(behind))
+                    .colorScheme(scheme);
+            },
+            QSize(300, 200));
+        const QImage image = shown.view.grab().toImage();
+        for (const char* label : {"field", "picker", "date"}) {
+            const QRect frame = shown.view.hostedWidget(shown.element(label))->geometry();
+            const QColor corner = image.pixelColor(frame.topLeft());
+            const QColor inside = image.pixelColor(frame.center().x(), frame.top() + 3);
+            EXPECT_EQ(corner, behind) << label << ": a rounded corner, not a square one";
+            if (scheme == ColorScheme::dark)
+                EXPECT_LT(inside.lightness(), 80) << label;
+            else
+                EXPECT_GT(inside.lightness(), 230) << label;
+        }
+    }
+}
+
 TEST(Controls, HostedFieldsAreNotRestyledWhenNothingAboutThemChanges)
 {
     auto count = observed(0);
