@@ -27,6 +27,9 @@ public:
     virtual QList<InstalledApplication> installedApplications() const = 0;
     // This program as the workspace names it, so callers can tell their own windows apart.
     virtual RunningApplication currentApplication() const = 0;
+    // The installed application the desktop opens addresses of `scheme` ("mailto") with; none when
+    // the desktop names none that is installed.
+    virtual std::optional<InstalledApplication> defaultApplication(const QString& scheme) const = 0;
 
     // Opens a web address with its handler or a file with its default application; an installed
     // application's bundle path starts that application.

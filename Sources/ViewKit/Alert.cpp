@@ -1,7 +1,9 @@
 #include "ViewKit/Alert.h"
 
+#include "ViewKit/BodyContext.h"
 #include "ViewKit/Interaction.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -19,8 +21,8 @@ QString buttonLook(const QPalette& p)
     return QStringLiteral(R"(
 QPushButton {
     border: 1px solid %1;
-    border-radius: 5px;
-    padding: 6px 14px;
+    border-radius: 7px;
+    padding: 6px 16px;
     min-width: 64px;
     background: %2;
     color: %3;
@@ -56,14 +58,34 @@ void placeBeside(QWidget& dialog, const QWidget& window)
     dialog.move(over.center().x() - dialog.width() / 2, over.bottom() + 12);
 }
 
-View presented(View content, QMessageBox::Icon icon, const QString& title, Binding<bool> isPresented,
-    std::vector<AlertButton> buttons, const QString& message)
+// The title and the message in the views' font, the title a size up and bold, the message dimmed,
+// rather than in the desktop's dialog font.
+void setTexts(QMessageBox& box, const Font& font)
+{
+    if (auto* title = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        Font larger = font;
+        larger.size += 2;
+        title->setFont(larger.withWeight(Font::Weight::semibold).toQFont());
+    }
+    if (auto* message = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        message->setFont(font.toQFont());
+        QPalette dimmed = message->palette();
+        QColor text = dimmed.color(QPalette::WindowText);
+        text.setAlphaF(text.alphaF() * 0.7f);
+        dimmed.setColor(QPalette::WindowText, text);
+        message->setPalette(dimmed);
+    }
+}
+
+View presented(View content, const QString& title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
+    const QString& message)
 {
     const bool shown = isPresented.get();
+    const Font font = currentEnvironment().font;
     return content.withInteraction(QStringLiteral("alert"), [=](Interaction& i) {
         i.presentation = Presentation {
             shown, [=](QWidget* host) -> QWidget* {
-                auto* box = new QMessageBox(icon, title, message, QMessageBox::NoButton);
+                auto* box = new QMessageBox(QMessageBox::NoIcon, title, message, QMessageBox::NoButton);
                 // In the colours of the window it opens over, taken on parenting, before its buttons
                 // are styled from them.
                 box->setAttribute(Qt::WA_WindowPropagation);
@@ -71,6 +93,10 @@ View presented(View content, QMessageBox::Icon icon, const QString& title, Bindi
                 box->setWindowTitle(title);
                 box->setText(title);
                 box->setInformativeText(message);
+                setTexts(*box, font);
+                // The application's own icon, as its alerts show, rather than the style's question mark.
+                if (const QIcon icon = host->window()->windowIcon(); !icon.isNull())
+                    box->setIconPixmap(icon.pixmap(48, 48));
                 // The first cancel button answers Escape; without one, the alert still closes.
                 const std::vector<AlertButton> choices
                     = buttons.empty() ? std::vector<AlertButton> {{QStringLiteral("OK"), {}}} : buttons;
@@ -81,6 +107,7 @@ View presented(View content, QMessageBox::Icon icon, const QString& title, Bindi
                     QPushButton* button = box->addButton(choice.title, boxRole(choice.role));
                     button->setProperty("destructive", choice.role == ButtonRole::destructive);
                     button->setStyleSheet(look);
+                    button->setFont(font.toQFont());
                     // Return never confirms a destructive choice: it cancels.
                     if (destructive && choice.role == ButtonRole::cancel && !box->defaultButton())
                         box->setDefaultButton(button);
@@ -104,15 +131,13 @@ View presented(View content, QMessageBox::Icon icon, const QString& title, Bindi
 View alert(View content, const QString& title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
     const QString& message)
 {
-    return presented(
-        std::move(content), QMessageBox::Warning, title, std::move(isPresented), std::move(buttons), message);
+    return presented(std::move(content), title, std::move(isPresented), std::move(buttons), message);
 }
 
 View confirmationDialog(View content, const QString& title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
     const QString& message)
 {
-    return presented(
-        std::move(content), QMessageBox::Question, title, std::move(isPresented), std::move(buttons), message);
+    return presented(std::move(content), title, std::move(isPresented), std::move(buttons), message);
 }
 
 } // namespace viewkit

@@ -9,12 +9,17 @@
 
 namespace viewkit {
 
-View DatePicker(Binding<QDate> date, std::optional<QDate> maximum)
+View DatePicker(Binding<QDate> date, std::optional<QDate> maximum, QString displayFormat)
 {
-    const auto ideal = measuredIdeal<QDateEdit>([](QDateEdit& edit) { edit.setCalendarPopup(true); });
-    return Hosted<QDateEdit>(QStringLiteral("DatePicker"), {ideal, {}, false, false},
-        [date, maximum](QDateEdit& edit, QObject& connections, const Environment&) {
-            edit.setCalendarPopup(true);
+    const auto format = [displayFormat](QDateEdit& edit) {
+        edit.setCalendarPopup(true);
+        if (!displayFormat.isEmpty() && edit.displayFormat() != displayFormat)
+            edit.setDisplayFormat(displayFormat);
+    };
+    const auto ideal = measuredIdeal<QDateEdit>(format);
+    return Hosted<QDateEdit>(QStringLiteral("DatePicker"), {ideal, displayFormat, false, false},
+        [date, maximum, format](QDateEdit& edit, QObject& connections, const Environment&) {
+            format(edit);
             // The calendar it opens is a window of its own: it takes the field's colours, weekends too.
             QCalendarWidget& calendar = *edit.calendarWidget();
             calendar.window()->setAttribute(Qt::WA_WindowPropagation);

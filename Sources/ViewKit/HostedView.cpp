@@ -1,6 +1,7 @@
 #include "ViewKit/HostedView.h"
 
 #include "ViewKit/Element.h"
+#include "ViewKit/FieldLook.h"
 
 #include <QHash>
 #include <QWidget>
@@ -63,6 +64,8 @@ public:
                     w->setFont(font);
                 }
                 applyPalette(*w, env);
+                if (w->style() != &FieldLook::shared())
+                    w->setStyle(&FieldLook::shared());
                 update(*w, *connections, env);
             }};
     }

@@ -83,6 +83,13 @@ TEST_F(ExportViewTest, TheChoicesLabelTheirDaysAndTheCustomRangeStartsTwoWeeksBa
     ASSERT_TRUE(from && to);
     EXPECT_EQ(from->date(), QDate(2024, 2, 21));
     EXPECT_EQ(to->date(), QDate(2024, 3, 5));
+    // Written as the quick choices write their days; a day of another year names its year.
+    EXPECT_EQ(from->text(), QStringLiteral("Feb 21"));
+    EXPECT_EQ(to->text(), QStringLiteral("Mar 5"));
+    from->setDate(QDate(2023, 12, 30));
+    EXPECT_TRUE(waitUntil([&] { return from->text() == QStringLiteral("Dec 30, 2023"); }))
+        << from->text().toStdString();
+    from->setDate(QDate(2024, 2, 21));
     for (QDateEdit* edit : {from, to}) {
         EXPECT_EQ(edit->maximumDate(), QDate(2024, 3, 5)) << "no day after today";
         edit->setDate(QDate(2024, 4, 1));

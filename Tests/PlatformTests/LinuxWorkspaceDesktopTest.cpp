@@ -145,3 +145,59 @@ TEST_F(LinuxWorkspaceDesktopTest, AnApplicationsIconIsItsEntrysIconFromAFileTheT
 }
 
 } // namespace
+
+// The default application of an address scheme, read from real mimeapps.list files in temporary
+// XDG folders: the desktop's own file before the common one, configuration before data, the
+// first listed entry that is installed, added associations only after every default and less
+// those a more important file removed; a file changed later is read again.
+TEST_F(LinuxWorkspaceDesktopTest, TheDefaultApplicationOfASchemeFollowsTheMimeAppsLists)
+{
+    QTemporaryDir xdg;
+    const auto write = [&xdg](const QString& relative, const QString& text) {
+        const QString path = xdg.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    };
+    struct Variable {
+        const char* name;
+        QByteArray previous = qgetenv(name);
+        ~Variable() { previous.isNull() ? qunsetenv(name) : qputenv(name, previous); }
+    };
+    const Variable variables[] {
+        {"XDG_CONFIG_HOME"}, {"XDG_CONFIG_DIRS"}, {"XDG_DATA_HOME"}, {"XDG_DATA_DIRS"}, {"XDG_CURRENT_DESKTOP"}};
+    qputenv("XDG_CONFIG_HOME", xdg.filePath("config").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", xdg.filePath("etc-xdg").toUtf8());
+    qputenv("XDG_DATA_HOME", xdg.filePath("data").toUtf8());
+    qputenv("XDG_DATA_DIRS", xdg.filePath("usr-share").toUtf8());
+    qputenv("XDG_CURRENT_DESKTOP", "X-Test:GNOME");
+    for (const char* id : {"thunderbird", "evolution", "geary", "firefox"})
+        apps.add(QString::fromLatin1(id) + ".desktop", "Name=" + QString::fromLatin1(id).toUpper());
+
+    write("config/x-test-mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=uninstalled.desktop\n");
+    write("config/mimeapps.list",
+        "# the user's choice\n[Default Applications]\nx-scheme-handler/mailto=evolution.desktop;geary.desktop;\n"
+        "x-scheme-handler/https=firefox.desktop\n[Removed Associations]\nx-scheme-handler/webcal=geary.desktop\n");
+    write("etc-xdg/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=thunderbird.desktop\n");
+    write("usr-share/applications/mimeapps.list",
+        "[Added Associations]\nx-scheme-handler/webcal=geary.desktop;thunderbird.desktop\n");
+    LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+
+    const auto handler = [&workspace](const QString& scheme) {
+        const std::optional<InstalledApplication> application = workspace.defaultApplication(scheme);
+        return application ? application->name : QStringLiteral("none");
+    };
+    EXPECT_EQ(handler("mailto"), "EVOLUTION");
+    EXPECT_EQ(handler("https"), "FIREFOX");
+    EXPECT_EQ(handler("webcal"), "THUNDERBIRD") << "geary was removed by a more important file";
+    EXPECT_EQ(handler("sms"), "none");
+    EXPECT_EQ(workspace.defaultApplication("mailto")->path, apps.path() + "/evolution.desktop");
+
+    // The user picks another mail program; the next question hears of it.
+    write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=geary.desktop\n");
+    EXPECT_TRUE(waitUntil([&] { return handler("mailto") == "GEARY"; }));
+    // Nothing of the user's: the system's default.
+    QFile::remove(xdg.filePath("config/mimeapps.list"));
+    EXPECT_TRUE(waitUntil([&] { return handler("mailto") == "THUNDERBIRD"; }));
+}

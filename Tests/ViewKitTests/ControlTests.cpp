@@ -21,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -361,6 +362,14 @@ TEST(Controls, WindowsTheViewsOpenTakeTheColoursOfWhatOpenedThem)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->palette().color(QPalette::Window), dark.color(QPalette::Window));
     EXPECT_EQ(dialog->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
+    // In the views' look: no stock question mark, the title bold in the views' font, buttons drawn
+    // like the views' own.
+    EXPECT_EQ(dialog->icon(), QMessageBox::NoIcon);
+    auto* title = dialog->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Erase all data?");
+    EXPECT_EQ(title->font().family(), Font::system(13).toQFont().family());
+    EXPECT_GE(title->font().weight(), QFont::DemiBold);
     for (QAbstractButton* button : dialog->buttons()) {
         EXPECT_EQ(button->property("destructive").toBool(), button->text() == "Erase") << button->text().toStdString();
         EXPECT_FALSE(button->styleSheet().isEmpty()) << "drawn like the views' own buttons";
@@ -427,6 +436,40 @@ TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent)
     EXPECT_LT(frame("plain").height(), frame("small").height()) << "no frame, less height";
     for (const char* label : {"short", "long", "small", "large", "plain"}) {
         EXPECT_TRUE(widget(label)->styleSheet().isEmpty()) << label;
+    }
+}
+
+TEST(Controls, FramedFieldsPopUpPickersAndDatePickersAreRoundedBoxesInTheSchemesFieldColour)
+{
+    const QColor behind(0x80, 0x20, 0x80);
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        Shown shown(
+            [&] {
+                return VStack(8, HorizontalAlignment::leading,
+                    {TextField("Name", Binding<QString>::constant({}))
+                            .frame(160, std::nullopt)
+                            .accessibilityLabel("field"),
+                        Picker<int>({{"Ctrl+V Ctrl+V", 1}, {"Off", 0}}, Binding<int>::constant(1), PickerStyle::popUp)
+                            .accessibilityLabel("picker"),
+                        DatePicker(Binding<QDate>::constant(QDate(2024, 3, 5)), std::nullopt)
+                            .accessibilityLabel("date"),
+                        Spacer()})
+                    .padding(10)
+                    .background(Color(behind))
+                    .colorScheme(scheme);
+            },
+            QSize(300, 200));
+        const QImage image = shown.view.grab().toImage();
+        for (const char* label : {"field", "picker", "date"}) {
+            const QRect frame = shown.view.hostedWidget(shown.element(label))->geometry();
+            const QColor corner = image.pixelColor(frame.topLeft());
+            const QColor inside = image.pixelColor(frame.center().x(), frame.top() + 3);
+            EXPECT_EQ(corner, behind) << label << ": a rounded corner, not a square one";
+            if (scheme == ColorScheme::dark)
+                EXPECT_LT(inside.lightness(), 80) << label;
+            else
+                EXPECT_GT(inside.lightness(), 230) << label;
+        }
     }
 }
 

@@ -84,6 +84,47 @@ QString DateText::format(const QDateTime& instant, Fields fields, const Calendar
     return qtLocale.toString(instant.toTimeZone(calendar.timeZone()), QLocale::ShortFormat);
 }
 
+QString DateText::editorFormat(Fields fields, const Calendar& calendar)
+{
+    const std::optional<icu::UnicodeString> found = bestPattern(ICUText::locale(calendar.locale()), fields);
+    if (!found)
+        return calendar.locale().dateFormat(QLocale::ShortFormat);
+    const QString pattern = ICUText::toQString(*found);
+    // Quoted text and punctuation are the same in both; a run of one field letter is written
+    // with Qt's letters for the same width, and letters Qt reads otherwise are left out.
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'') {
+            const bool escaped = i + 1 < pattern.size() && pattern.at(i + 1) == u'\'';
+            quoted = escaped ? quoted : !quoted;
+            result += escaped ? QStringLiteral("''") : QString(c);
+            i += escaped ? 2 : 1;
+            continue;
+        }
+        // Only ASCII letters name fields in either; other letters (年, 月) are text.
+        if (quoted || c.unicode() > 0x7F || !c.isLetter()) {
+            result += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c)
+            ++run;
+        if (c == u'y')
+            result += run == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        else if (c == u'M' || c == u'L')
+            result += QString(std::min<qsizetype>(run, 4), u'M');
+        else if (c == u'd')
+            result += QString(std::min<qsizetype>(run, 2), u'd');
+        else if (c == u'E' || c == u'c')
+            result += run <= 3 ? QStringLiteral("ddd") : QStringLiteral("dddd");
+        i += run;
+    }
+    return result;
+}
+
 QString DateText::narrowWeekday(int weekday, const QLocale& locale)
 {
     // Loading a locale's symbols costs far more than reading them: each locale's are read once.

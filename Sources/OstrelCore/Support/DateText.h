@@ -32,6 +32,9 @@ struct DateText {
     };
 
     static QString format(const QDateTime& instant, Fields fields, const Calendar& calendar);
+    // The same fields in the same order as a Qt date format ("MMM d", "d MMM yyyy"), for date
+    // editors, which write them with Qt's names for the calendar's locale. Date fields only.
+    static QString editorFormat(Fields fields, const Calendar& calendar);
     // The time of day as hours and minutes in the locale's form ("3:07 PM", "15:07"), never
     // seconds, in the calendar's time zone.
     static QString shortTime(const QDateTime& instant, const Calendar& calendar);

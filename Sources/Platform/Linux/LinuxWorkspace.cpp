@@ -103,11 +103,12 @@ std::optional<WindowFacts> groupFacts(const X11Display& display, XWindow window)
 
 } // namespace
 
-LinuxWorkspace::LinuxWorkspace(
-    QDBusConnection sessionBus, QStringList applicationFolders, const QByteArray& displayName, QObject* parent)
+LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicationFolders,
+    const QByteArray& displayName, QObject* parent, QStringList mimeAppsFiles)
     : Workspace(parent)
     , m_sessionBus(std::move(sessionBus))
     , m_entries(std::move(applicationFolders))
+    , m_defaults(std::move(mimeAppsFiles))
     , m_resolver(m_entries)
     , m_display(displayName)
     , m_readerDisplay(std::make_shared<X11Display>(displayName))
@@ -338,6 +339,15 @@ QList<InstalledApplication> LinuxWorkspace::installedApplications() const
     }
     m_installed = result;
     return result;
+}
+
+std::optional<InstalledApplication> LinuxWorkspace::defaultApplication(const QString& scheme) const
+{
+    for (const QString& id : m_defaults.applicationIds(QStringLiteral("x-scheme-handler/") + scheme)) {
+        if (const std::optional<DesktopEntry> entry = m_entries.byId(id))
+            return InstalledApplication {KnownApplications::identifier(entry->id), entry->name, entry->path};
+    }
+    return std::nullopt;
 }
 
 RunningApplication LinuxWorkspace::currentApplication() const

@@ -2,6 +2,7 @@
 
 #include "Platform/Workspace.h"
 #include "Platform/Linux/ApplicationResolver.h"
+#include "Platform/Linux/DefaultApplications.h"
 #include "Platform/Linux/DesktopEntries.h"
 #include "Platform/Linux/X11Display.h"
 
@@ -28,7 +29,8 @@ class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
     LinuxWorkspace(QDBusConnection sessionBus, QStringList applicationFolders = DesktopEntries::standardFolders(),
-        const QByteArray& displayName = {}, QObject* parent = nullptr);
+        const QByteArray& displayName = {}, QObject* parent = nullptr,
+        QStringList mimeAppsFiles = DefaultApplications::standardFiles(DefaultApplications::desktopNames()));
     ~LinuxWorkspace() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;
@@ -36,6 +38,7 @@ public:
     QList<RunningApplication> runningApplications() const override;
     QList<InstalledApplication> installedApplications() const override;
     RunningApplication currentApplication() const override;
+    std::optional<InstalledApplication> defaultApplication(const QString& scheme) const override;
     bool open(const QUrl& url) override;
     void revealInFileManager(const QString& path) override;
     QIcon icon(const QString& path) const override;
@@ -85,6 +88,7 @@ private:
 
     QDBusConnection m_sessionBus;
     DesktopEntries m_entries;
+    DefaultApplications m_defaults;
     ApplicationResolver m_resolver;
     X11Display m_display;
     // The worker's own connection, which it keeps while a reading runs.

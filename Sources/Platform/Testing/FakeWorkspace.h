@@ -22,6 +22,10 @@ public:
     QList<RunningApplication> runningApplications() const override { return m_running; }
     QList<InstalledApplication> installedApplications() const override { return installed; }
     RunningApplication currentApplication() const override { return current; }
+    std::optional<InstalledApplication> defaultApplication(const QString& scheme) const override
+    {
+        return defaultApplications.contains(scheme) ? std::optional(defaultApplications.value(scheme)) : std::nullopt;
+    }
     bool open(const QUrl& url) override;
     void revealInFileManager(const QString& path) override { revealed << path; }
     QIcon icon(const QString& path) const override;
@@ -38,6 +42,8 @@ public:
     void processEnded(pid_t processIdentifier);
 
     QList<InstalledApplication> installed;
+    // By address scheme.
+    QHash<QString, InstalledApplication> defaultApplications;
     std::optional<QString> windowTitle;
     RunningApplication current {getpid(), QStringLiteral("tavrin"), QStringLiteral("Tavrin"), std::nullopt, true};
     QList<QUrl> opened;

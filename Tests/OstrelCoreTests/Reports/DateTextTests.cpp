@@ -105,3 +105,20 @@ TEST(DateTextTest, ThreadsFormattingAtOnceWriteWhatOneThreadWrites)
     for (const std::vector<QString>& texts : together)
         EXPECT_EQ(texts, alone);
 }
+
+// A date editor's format writes a date as the locale's pattern does: same fields, order and
+// punctuation, quoted literals kept.
+TEST(DateTextTest, TheEditorFormatWritesADateAsTheLocalesPatternDoes)
+{
+    const QDateTime march5(QDate(2025, 3, 5), QTime(12, 0), QTimeZone::utc());
+    for (const char* locale : {"en_US", "en_GB", "de_DE", "C", "ja_JP", "es_ES"}) {
+        for (const DateText::Fields fields :
+            {DateText::Fields::abbreviatedMonthDay, DateText::Fields::abbreviatedMonthDayYear}) {
+            const Calendar calendar = calendarFor(locale);
+            const QString format = DateText::editorFormat(fields, calendar);
+            EXPECT_EQ(calendar.locale().toString(march5.date(), format), DateText::format(march5, fields, calendar))
+                << locale << " " << format.toStdString();
+        }
+    }
+    EXPECT_EQ(DateText::editorFormat(DateText::Fields::abbreviatedMonthDay, calendarFor("en_US")), u"MMM d"_s);
+}

@@ -40,10 +40,18 @@ ActionRunner::Outcome ActionRunner::open(const QString& spoken)
     QString name = spoken.toLower();
     static const QStringList mailWords {
         QStringLiteral("mail"), QStringLiteral("my mail"), QStringLiteral("email"), QStringLiteral("my email")};
-    if (mailWords.contains(name))
-        name = toString(m_deps.emailApp());
     const QMap<QString, platform::InstalledApplication> table = installedApps();
     std::optional<QString> found;
+    std::optional<platform::InstalledApplication> mailProgram;
+    if (mailWords.contains(name)) {
+        name = toString(m_deps.emailApp());
+        // No Linux mail program is called Mail: the mail app is the one the desktop opens mail
+        // addresses with, and only without one does the name decide.
+        if (m_deps.emailApp() == EmailApp::mail)
+            mailProgram = m_deps.workspace.defaultApplication(QStringLiteral("mailto"));
+        if (mailProgram)
+            found = mailProgram->name;
+    }
     static const QStringList settingsWords {
         QStringLiteral("settings"), QStringLiteral("system settings"), QStringLiteral("system preferences")};
     if (settingsWords.contains(name)) {
@@ -59,7 +67,7 @@ ActionRunner::Outcome ActionRunner::open(const QString& spoken)
     if (!found)
         found = AppMatcher::best(name, table.keys());
     if (found) {
-        const platform::InstalledApplication application = table.value(*found);
+        const platform::InstalledApplication application = mailProgram ? *mailProgram : table.value(*found);
         if (!m_deps.workspace.open(QUrl::fromLocalFile(application.path))) {
             return {QStringLiteral("Couldn't open ") + *found, QStringLiteral("It didn't start."),
                 QStringLiteral("exclamationmark.triangle"), false};

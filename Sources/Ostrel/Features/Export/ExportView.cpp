@@ -111,8 +111,12 @@ struct Choices {
     {
         AppModel& m = model;
         const QDate today = model.clock().now().toTimeZone(calendar.timeZone()).date();
-        const auto picker
-            = [today](const State<QDate>& date) { return DatePicker(date.binding(), today).frame(120, std::nullopt); };
+        // The days written as the quick choices write theirs, with the year only when it is another.
+        const auto picker = [today, &calendar](const State<QDate>& date) {
+            const auto fields = date().year() == today.year() ? DateText::Fields::abbreviatedMonthDay
+                                                              : DateText::Fields::abbreviatedMonthDayYear;
+            return DatePicker(date.binding(), today, DateText::editorFormat(fields, calendar)).frame(120, std::nullopt);
+        };
         const auto small = [](const char* text) {
             return Text(QString::fromLatin1(text)).font(Typography::caption()).foregroundColor(Palette::notchSecondary);
         };

@@ -1,0 +1,173 @@
+#include "Platform/Linux/DefaultApplications.h"
+
+#include "Platform/Linux/InotifyFolderEvents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace platform {
+
+namespace {
+
+const QString listName = QStringLiteral("mimeapps.list");
+
+// One file's groups: [Default Applications], [Added Associations] and [Removed Associations],
+// each by MIME type, ids without their ".desktop".
+struct ListFile {
+    DefaultApplications::Associations defaults;
+    DefaultApplications::Associations added;
+    DefaultApplications::Associations removed;
+};
+
+ListFile parse(const QByteArray& bytes)
+{
+    ListFile file;
+    DefaultApplications::Associations* group = nullptr;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            const QString name = line.mid(1, line.indexOf(u']') - 1);
+            group = name == u"Default Applications" ? &file.defaults
+                : name == u"Added Associations"     ? &file.added
+                : name == u"Removed Associations"   ? &file.removed
+                                                    : nullptr;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!group || equals <= 0)
+            continue;
+        QStringList& ids = (*group)[line.left(equals).trimmed()];
+        for (const QString& listed : line.mid(equals + 1).split(u';', Qt::SkipEmptyParts)) {
+            QString id = listed.trimmed();
+            if (id.endsWith(QStringLiteral(".desktop")))
+                id.chop(8);
+            if (!id.isEmpty() && !ids.contains(id))
+                ids << id;
+        }
+    }
+    return file;
+}
+
+void append(QStringList& to, const QStringList& ids)
+{
+    for (const QString& id : ids) {
+        if (!to.contains(id))
+            to << id;
+    }
+}
+
+} // namespace
+
+DefaultApplications::DefaultApplications(QStringList files, QObject* parent)
+    : QObject(parent)
+    , m_files(std::move(files))
+{
+    QStringList folders;
+    for (const QString& file : std::as_const(m_files)) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (!folders.contains(folder) && QFileInfo(folder).isDir())
+            folders << folder;
+    }
+    // Listen first, then read: a change in between is then read again rather than lost.
+    m_watch = InotifyFolderEvents().watch(folders, [this](const QList<FolderEvent>& events) {
+        const bool aList = std::any_of(
+            events.begin(), events.end(), [](const FolderEvent& event) { return event.path.endsWith(listName); });
+        if (!aList)
+            return;
+        if (m_reading.isRunning())
+            m_readAgain = true;
+        else
+            startReading();
+    });
+    startReading();
+}
+
+DefaultApplications::~DefaultApplications()
+{
+    m_reading.waitForFinished();
+}
+
+QStringList DefaultApplications::desktopNames()
+{
+    QStringList names;
+    for (const QString& name : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts))
+        names << name.toLower();
+    return names;
+}
+
+QStringList DefaultApplications::standardFiles(const QStringList& desktops)
+{
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir(data).filePath(QStringLiteral("applications"));
+    QStringList files;
+    for (const QString& folder : std::as_const(folders)) {
+        for (const QString& desktop : desktops)
+            files << QDir(folder).filePath(desktop + u'-' + listName);
+        files << QDir(folder).filePath(listName);
+    }
+    return files;
+}
+
+DefaultApplications::Associations DefaultApplications::read(const QStringList& files)
+{
+    Associations defaults;
+    Associations added;
+    // An association a file removes is taken away from the less important files' added ones.
+    Associations removed;
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const ListFile list = parse(file.readAll());
+        for (auto it = list.defaults.cbegin(); it != list.defaults.cend(); ++it)
+            append(defaults[it.key()], it.value());
+        for (auto it = list.added.cbegin(); it != list.added.cend(); ++it) {
+            const QStringList& gone = removed.value(it.key());
+            for (const QString& id : it.value()) {
+                if (!gone.contains(id))
+                    append(added[it.key()], {id});
+            }
+        }
+        for (auto it = list.removed.cbegin(); it != list.removed.cend(); ++it)
+            append(removed[it.key()], it.value());
+    }
+    for (auto it = added.cbegin(); it != added.cend(); ++it)
+        append(defaults[it.key()], it.value());
+    return defaults;
+}
+
+QStringList DefaultApplications::applicationIds(const QString& mimeType) const
+{
+    ensureRead();
+    return m_associations.value(mimeType);
+}
+
+void DefaultApplications::ensureRead() const
+{
+    if (m_read)
+        return;
+    // The first reading is taken in by whoever needs it first, a question or its own arrival.
+    auto* self = const_cast<DefaultApplications*>(this);
+    self->m_associations = m_reading.result();
+    self->m_read = true;
+}
+
+void DefaultApplications::startReading()
+{
+    m_readAgain = false;
+    m_reading = QtConcurrent::run(&DefaultApplications::read, m_files);
+    m_reading.then(this, [this](const Associations& associations) {
+        m_associations = associations;
+        m_read = true;
+        if (m_readAgain)
+            startReading();
+    });
+}
+
+} // namespace platform
