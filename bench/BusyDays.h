@@ -5,7 +5,7 @@
 
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Database/PersistableRecord.h"
-#include "OstrelCore/Export/ReportInputs.h"
+#include "OstrelCore/Reports/ReportInputs.h"
 
 #include <QTimeZone>
 

@@ -5,7 +5,7 @@
 #include "Ostrel/DesignSystem/Components/DotGrid.h"
 #include "Ostrel/DesignSystem/Components/TintCard.h"
 #include "Ostrel/DesignSystem/Tint.h"
-#include "OstrelCore/Services/GrainNoise.h"
+#include "OstrelCore/DesignSystem/GrainNoise.h"
 #include "ViewKit/ViewHost.h"
 
 #include <benchmark/benchmark.h>

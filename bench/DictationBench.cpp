@@ -1,9 +1,9 @@
 // How long the dictation text rules take on one long utterance and one meeting segment. The
 // dictionary compiles its patterns on every call, so its cost grows with the number of entries.
-#include "OstrelCore/Services/CorrectionLearner.h"
-#include "OstrelCore/Services/DictationCleaner.h"
-#include "OstrelCore/Services/DictationStyle.h"
-#include "OstrelCore/Services/PersonalDictionary.h"
+#include "OstrelCore/Dictation/CorrectionLearner.h"
+#include "OstrelCore/Dictation/DictationCleaner.h"
+#include "OstrelCore/Dictation/DictationStyle.h"
+#include "OstrelCore/Dictation/PersonalDictionary.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

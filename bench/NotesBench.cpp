@@ -1,9 +1,9 @@
 // How long the meeting notes and teleprompter rules take at realistic sizes: one follower update
 // while a long take is read (the recogniser sends a new transcript several times a second), and
 // merging and writing up an hour-long call.
-#include "OstrelCore/Services/MeetingNotes.h"
-#include "OstrelCore/Services/ScriptFollower.h"
-#include "OstrelCore/Services/ScriptText.h"
+#include "OstrelCore/Meetings/MeetingNotes.h"
+#include "OstrelCore/Scripts/ScriptFollower.h"
+#include "OstrelCore/Scripts/ScriptText.h"
 #include "OstrelCore/Support/Calendar.h"
 
 #include <QTimeZone>

@@ -5,11 +5,11 @@
 #include "BusyDays.h"
 #include "ResidentMemory.h"
 
-#include "OstrelCore/Export/ProductivityReport.h"
-#include "OstrelCore/Services/ActivityStore.h"
-#include "OstrelCore/Services/ClipboardStore.h"
-#include "OstrelCore/Services/NotificationStore.h"
-#include "OstrelCore/Services/ShelfStore.h"
+#include "OstrelCore/Capture/ClipboardStore.h"
+#include "OstrelCore/Capture/ShelfStore.h"
+#include "OstrelCore/Notifications/NotificationStore.h"
+#include "OstrelCore/Reports/ProductivityReport.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The costs around one copy and one settings change: reading the settings document, recording a
 // repeated copy and a long new text (cut and pruned to the history's limit), and hashing the
 // largest image the history keeps.
+#include "OstrelCore/Capture/ClipboardStore.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Models/AppSettings.h"
-#include "OstrelCore/Services/ClipboardStore.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>

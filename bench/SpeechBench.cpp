@@ -2,8 +2,8 @@
 // five minutes in the kitchen", 16 kHz mono) in bench/Data. The goal: from the end of the audio to
 // the final text at most 1 s, on the decoder's own thread while the audio arrives in real time,
 // the first utterance (whose key reads the model) included.
-#include "OstrelCore/Services/Speech/AudioBuffer.h"
-#include "OstrelCore/Services/Speech/PcmResampler.h"
+#include "OstrelCore/Speech/AudioBuffer.h"
+#include "OstrelCore/Speech/PcmResampler.h"
 #include "Platform/Linux/SphinxSpeechEngine.h"
 #include "Platform/RecognitionRequest.h"
 #include "Support/WavBuffers.h"

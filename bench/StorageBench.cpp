@@ -1,8 +1,8 @@
 // The cost of the tick's storage work: a session checkpoint plus a foreground credit, and the
 // reads of one day's sessions and totals in a database that holds a year of history.
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Services/ActivityStore.h"
 #include "OstrelCore/Support/LocalDay.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>

@@ -2,11 +2,11 @@
 // busy day of application switches turned into timelines, breakdowns, statistics and the rewind,
 // and the interval statements on a database that holds two weeks of switches.
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Services/ActivityStore.h"
-#include "OstrelCore/Services/ActivityTimeline.h"
-#include "OstrelCore/Services/DayStats.h"
-#include "OstrelCore/Services/Rewind.h"
 #include "OstrelCore/Support/LocalDay.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
+#include "OstrelCore/Tracking/ActivityTimeline.h"
+#include "OstrelCore/Tracking/DayStats.h"
+#include "OstrelCore/Tracking/Rewind.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>

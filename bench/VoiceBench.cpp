@@ -1,10 +1,10 @@
 // How long the offline rules take on one utterance. A sentence that no matcher takes (dictation, a
 // question) costs the most: it reaches the last matcher and then tries every piece of a compound.
 // The grammar compiles each pattern once, so the first run of a process pays for the compiling.
-#include "OstrelCore/Services/QuickAnswers.h"
-#include "OstrelCore/Services/VoiceCommands.h"
-#include "OstrelCore/Services/WeatherQuery.h"
 #include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Voice/QuickAnswers.h"
+#include "OstrelCore/Voice/VoiceCommands.h"
+#include "OstrelCore/Voice/WeatherQuery.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>

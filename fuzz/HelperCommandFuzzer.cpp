@@ -2,7 +2,7 @@
 // writes: whatever the helper is sent must not crash it, and every seek the application can
 // send must reach the helper as the same target.
 #include "Command.h"
-#include "OstrelCore/Services/NowPlayingCommand.h"
+#include "OstrelCore/NowPlaying/NowPlayingCommand.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,5 +1,5 @@
 // Message lines from the now-playing helper, which reports whatever a media player publishes.
-#include "OstrelCore/Services/NowPlayingMessage.h"
+#include "OstrelCore/NowPlaying/NowPlayingMessage.h"
 
 #include <QTimeZone>
 

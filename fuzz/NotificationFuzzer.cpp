@@ -1,6 +1,6 @@
 // Notifications as any application on the desktop may send them: the body's markup, and the
 // summary, title and body read for the sender, the duplicate key and a one-time code.
-#include "OstrelCore/Services/NotificationParsing.h"
+#include "OstrelCore/Notifications/NotificationParsing.h"
 #include "Platform/Linux/BusNotificationCapture.h"
 
 #include <QTimeZone>

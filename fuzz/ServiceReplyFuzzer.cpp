@@ -1,7 +1,7 @@
 // Replies of the language-model and speech services, read as any server may send them: a reply
 // is its text or a failure with a sentence for the user, never anything else.
-#include "OstrelCore/Services/AIRequest.h"
-#include "OstrelCore/Services/SarvamSpeech.h"
+#include "OstrelCore/Speech/SarvamSpeech.h"
+#include "OstrelCore/Web/AIRequest.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

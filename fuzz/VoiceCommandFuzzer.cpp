@@ -1,5 +1,5 @@
 // Utterances as the speech recogniser hears them: any text gives a command or none.
-#include "OstrelCore/Services/VoiceCommands.h"
+#include "OstrelCore/Voice/VoiceCommands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

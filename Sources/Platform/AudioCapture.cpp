@@ -1,6 +1,6 @@
 #include "Platform/AudioCapture.h"
 
-#include "OstrelCore/Services/Speech/AudioLevel.h"
+#include "OstrelCore/Speech/AudioLevel.h"
 #include "Platform/AudioFanout.h"
 #include "Platform/AudioInput.h"
 #include "Platform/MainThread.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OstrelCore/Services/Actions/ContactCard.h"
-#include "OstrelCore/Services/Actions/ContactPerson.h"
+#include "OstrelCore/Actions/ContactCard.h"
+#include "OstrelCore/Actions/ContactPerson.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Observation/Observable.h"
-#include "OstrelCore/Services/Actions/ContactPerson.h"
+#include "OstrelCore/Actions/ContactPerson.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/MeetingNotes.h"
+#include "OstrelCore/Meetings/MeetingNotes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "Platform/TrackWriter.h"
 
-#include "OstrelCore/Services/Speech/PcmResampler.h"
+#include "OstrelCore/Speech/PcmResampler.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "Platform/VoiceRecognizer.h"
 
-#include "OstrelCore/Services/Speech/SpeechRecorder.h"
+#include "OstrelCore/Speech/SpeechRecorder.h"
 #include "Platform/AnalyzerSession.h"
 #include "Platform/AudioCapture.h"
 #include "Platform/AudioFanout.h"

@@ -2,9 +2,9 @@
 
 #include "Ostrel/Features/Actions/ActionRunner.h"
 #include "Ostrel/Features/Actions/MeetingNotesControl.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
+#include "OstrelCore/Web/HTTPClient.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Support/EventLoop.h"
 #include "Support/QStringPrinter.h"

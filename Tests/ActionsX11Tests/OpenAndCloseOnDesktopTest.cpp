@@ -1,9 +1,9 @@
 // "open …" and "close …" against real desktop entries, real processes and real windows under
 // openbox on the private X server.
 #include "Ostrel/Features/Actions/ActionRunner.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
+#include "OstrelCore/Web/HTTPClient.h"
 #include "Platform/Linux/EwmhFrontWindowCloser.h"
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Testing/FakePlatform.h"

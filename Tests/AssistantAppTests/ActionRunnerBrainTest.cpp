@@ -2,9 +2,9 @@
 #include "Support/LoopbackServer.h"
 #include "OstrelCoreTests/Assistant/ChatReply.h"
 
+#include "OstrelCore/Assistant/AssistantBrain.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "OstrelCore/Support/Calendar.h"
 #include "Platform/Testing/MemorySecretStore.h"
 

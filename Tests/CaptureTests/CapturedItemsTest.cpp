@@ -1,6 +1,6 @@
 // What the model makes of copies, screenshots, banners and voice notes, on a real database file.
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Services/NotificationStore.h"
+#include "OstrelCore/Notifications/NotificationStore.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "OstrelTests/ModelFixture.h"
 

@@ -1,7 +1,7 @@
 // How copies are classified and which are passed over, on the in-memory clipboard.
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
-#include "OstrelCore/Models/ClipboardItem.h"
+#include "OstrelCore/Capture/ClipboardItem.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/FakeWorkspace.h"
 

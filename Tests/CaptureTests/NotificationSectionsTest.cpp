@@ -1,5 +1,5 @@
 // Time-of-day sections of a day's notifications.
-#include "OstrelCore/Services/NotificationSections.h"
+#include "OstrelCore/Notifications/NotificationSections.h"
 #include "OstrelCore/Support/Calendar.h"
 
 #include "Support/QStringPrinter.h"

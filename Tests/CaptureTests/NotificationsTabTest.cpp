@@ -5,7 +5,7 @@
 #include "Ostrel/Features/Notifications/NotificationNotice.h"
 #include "Ostrel/Features/Notifications/NotificationRow.h"
 #include "Ostrel/Features/Notifications/NotificationsTab.h"
-#include "OstrelCore/Services/NotificationParsing.h"
+#include "OstrelCore/Notifications/NotificationParsing.h"
 #include "OstrelTests/ModelFixture.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/HostingView.h"

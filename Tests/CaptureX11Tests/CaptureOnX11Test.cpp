@@ -5,7 +5,7 @@
 #include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotClipboard.h"
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
-#include "OstrelCore/Services/ClipboardStore.h"
+#include "OstrelCore/Capture/ClipboardStore.h"
 #include "OstrelTests/ModelFixture.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
 #include "Platform/Linux/X11Pasteboard.h"

@@ -1,5 +1,5 @@
-#include "OstrelCore/Services/AppIconSearch.h"
-#include "OstrelCore/Services/ImageDownload.h"
+#include "OstrelCore/DesignSystem/AppIconSearch.h"
+#include "OstrelCore/Web/ImageDownload.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/AppLogos.h"
+#include "OstrelCore/DesignSystem/AppLogos.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The pure colour rules behind the tints, the grain texture and the letter tiles.
-#include "OstrelCore/Services/GrainNoise.h"
-#include "OstrelCore/Services/LetterTileColor.h"
-#include "OstrelCore/Services/TintRules.h"
+#include "OstrelCore/DesignSystem/GrainNoise.h"
+#include "OstrelCore/DesignSystem/LetterTileColor.h"
+#include "OstrelCore/DesignSystem/TintRules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "DashboardFixture.h"
 
 #include "Ostrel/Features/Overview/DashboardData.h"
-#include "OstrelCore/Models/ClipboardContent.h"
+#include "OstrelCore/Capture/ClipboardContent.h"
 
 #include <QFile>
 

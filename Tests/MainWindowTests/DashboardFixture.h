@@ -2,7 +2,7 @@
 
 #include "ModelFixture.h"
 
-#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 namespace mainwindowtest {
 

@@ -5,7 +5,7 @@
 #include "MainWindowTesting.h"
 
 #include "Ostrel/Features/Overview/RecapCard.h"
-#include "OstrelCore/Models/ClipboardContent.h"
+#include "OstrelCore/Capture/ClipboardContent.h"
 #include "OstrelCore/Support/Clock.h"
 
 #include <QFile>

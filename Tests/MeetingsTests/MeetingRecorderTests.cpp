@@ -1,7 +1,7 @@
 #include "RecorderFixture.h"
 
 #include "Ostrel/Features/Meetings/MeetingDetector.h"
-#include "OstrelCore/Services/MeetingNotes.h"
+#include "OstrelCore/Meetings/MeetingNotes.h"
 
 #include <QFileInfo>
 

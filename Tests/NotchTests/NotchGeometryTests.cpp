@@ -1,5 +1,5 @@
 // The pure rules of where the notch goes and how much room the bar leaves beside it.
-#include "OstrelCore/Services/Notch/NotchGeometry.h"
+#include "OstrelCore/Notch/NotchGeometry.h"
 
 #include <gtest/gtest.h>
 

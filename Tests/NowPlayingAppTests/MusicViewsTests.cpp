@@ -8,7 +8,7 @@
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingPeek.h"
 #include "OstrelTests/ModelFixture.h"
-#include "OstrelCore/Services/PlaybackClock.h"
+#include "OstrelCore/NowPlaying/PlaybackClock.h"
 #include "ScrubberBar.h"
 #include "Support/EventLoop.h"
 #include "ViewKit/Element.h"

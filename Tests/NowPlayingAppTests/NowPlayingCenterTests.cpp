@@ -2,7 +2,7 @@
 // and how it restarts a helper that dies (a real /usr/bin/perl whose loader fails).
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 
-#include "OstrelCore/Services/HTTPClient.h"
+#include "OstrelCore/Web/HTTPClient.h"
 #include "Platform/Testing/FakeMediaPlayerControl.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Support/EventLoop.h"

@@ -1,6 +1,6 @@
 #include "HelperProcess.h"
 
-#include "OstrelCore/Services/NowPlayingHelper.h"
+#include "OstrelCore/NowPlaying/NowPlayingHelper.h"
 
 #include <QDeadlineTimer>
 

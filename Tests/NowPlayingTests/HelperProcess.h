@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OstrelCore/Services/NowPlayingCommand.h"
-#include "OstrelCore/Services/NowPlayingMessage.h"
+#include "OstrelCore/NowPlaying/NowPlayingCommand.h"
+#include "OstrelCore/NowPlaying/NowPlayingMessage.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,5 +1,5 @@
 // How the helper process is started: the loader script and where the library is looked up.
-#include "OstrelCore/Services/NowPlayingHelper.h"
+#include "OstrelCore/NowPlaying/NowPlayingHelper.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // which must change nothing.
 #include "DecimalCommaLocale.h"
 
-#include "OstrelCore/Services/NowPlayingCommand.h"
-#include "OstrelCore/Services/NowPlayingMessage.h"
-#include "OstrelCore/Services/NowPlayingTrack.h"
-#include "OstrelCore/Services/PlaybackClock.h"
+#include "OstrelCore/NowPlaying/NowPlayingCommand.h"
+#include "OstrelCore/NowPlaying/NowPlayingMessage.h"
+#include "OstrelCore/NowPlaying/NowPlayingTrack.h"
+#include "OstrelCore/NowPlaying/PlaybackClock.h"
 #include "OstrelCore/Support/FormatClock.h"
 
 #include <gtest/gtest.h>

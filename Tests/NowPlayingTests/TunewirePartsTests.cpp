@@ -9,7 +9,7 @@
 #include "NowPlaying/PlayerChoice.h"
 #include "NowPlaying/Reporter.h"
 
-#include "OstrelCore/Services/NowPlayingMessage.h"
+#include "OstrelCore/NowPlaying/NowPlayingMessage.h"
 
 #include <QDir>
 #include <QFile>

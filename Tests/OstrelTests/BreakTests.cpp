@@ -1,7 +1,7 @@
 // Break nudges and their answers, milestone pulses, the daily recap and the greeting.
 #include "ModelFixture.h"
 
-#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 using namespace ostrel;
 using namespace modeltest;

@@ -1,7 +1,7 @@
 // Past days, timelines, splits, hours, titles and the recap text.
 #include "ModelFixture.h"
 
-#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 using namespace ostrel;
 using namespace modeltest;

@@ -1,7 +1,7 @@
 // The countdown record, the island rules, stepped levels and compact durations.
-#include "OstrelCore/Services/Island/CountdownTimer.h"
-#include "OstrelCore/Services/Island/IslandRules.h"
-#include "OstrelCore/Services/Island/SteppedLevel.h"
+#include "OstrelCore/Notch/CountdownTimer.h"
+#include "OstrelCore/Notch/IslandRules.h"
+#include "OstrelCore/Notch/SteppedLevel.h"
 #include "OstrelCore/Support/CompactDuration.h"
 
 #include "Support/QStringPrinter.h"

@@ -1,6 +1,6 @@
 #include "ModelFixture.h"
 
-#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 using namespace ostrel;
 

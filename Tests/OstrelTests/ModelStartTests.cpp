@@ -4,8 +4,8 @@
 #include "Observation/Observation.h"
 #include "OstrelCore/Database/Connection.h"
 #include "OstrelCore/Database/DatabaseError.h"
-#include "OstrelCore/Services/ActivityStore.h"
-#include "OstrelCore/Services/ScriptStore.h"
+#include "OstrelCore/Scripts/ScriptStore.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 #include "Support/DamagedDatabase.h"
 #include "Support/EventLoop.h"

@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/Speech/SpeechRecorder.h"
+#include "OstrelCore/Speech/SpeechRecorder.h"
 #include "Platform/AudioCapture.h"
 #include "Platform/AudioFanout.h"
 #include "Platform/Testing/FakeMicrophone.h"

@@ -2,8 +2,8 @@
 // recogniser and encoder behind the real listener and recorder.
 #include "Ostrel/Features/Prompter/PrompterSession.h"
 #include "OstrelCore/Models/OstrelError.h"
-#include "OstrelCore/Services/ScriptText.h"
-#include "OstrelCore/Services/Speech/SyncClap.h"
+#include "OstrelCore/Scripts/ScriptText.h"
+#include "OstrelCore/Speech/SyncClap.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
 

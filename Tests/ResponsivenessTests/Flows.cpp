@@ -9,7 +9,7 @@
 #include "Ostrel/Features/Meetings/MeetingRecorder.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Prompter/PrompterSession.h"
-#include "OstrelCore/Models/Script.h"
+#include "OstrelCore/Scripts/Script.h"
 #include "Support/Xclip.h"
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/ViewDriver.h"

@@ -3,8 +3,8 @@
 #include "SettingsPageTest.h"
 
 #include "Ostrel/Features/Settings/AdvancedPage.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
-#include "OstrelCore/Services/VoiceNoteExport.h"
+#include "OstrelCore/Assistant/AssistantBrain.h"
+#include "OstrelCore/Speech/VoiceNoteExport.h"
 #include "OstrelCore/Support/UserFolders.h"
 
 #include <QAbstractButton>

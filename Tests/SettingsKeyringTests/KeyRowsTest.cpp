@@ -2,9 +2,9 @@
 // (gnome-keyring on a private session bus).
 #include "SettingsAppTests/SettingsPageTest.h"
 
+#include "OstrelCore/Assistant/AssistantBrain.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Support/PrivateKeyring.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/Speech/AudioBuffer.h"
+#include "OstrelCore/Speech/AudioBuffer.h"
 
 #include <QFile>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "Ostrel/App/AppModel.h"
 
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
-#include "OstrelCore/Services/HTTPClient.h"
+#include "OstrelCore/Assistant/AssistantBrain.h"
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Web/HTTPClient.h"
 
 #include <algorithm>
 

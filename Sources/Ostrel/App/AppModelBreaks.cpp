@@ -2,8 +2,8 @@
 // greeting.
 #include "Ostrel/App/AppModel.h"
 
-#include "OstrelCore/Services/Island/IslandRules.h"
-#include "OstrelCore/Services/RecapScheduler.h"
+#include "OstrelCore/Notch/IslandRules.h"
+#include "OstrelCore/Reports/RecapScheduler.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Support/StorageLog.h"

@@ -2,8 +2,8 @@
 
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotClipboard.h"
 #include "OstrelCore/Models/TourStep.h"
-#include "OstrelCore/Services/NotificationParsing.h"
-#include "OstrelCore/Services/VoiceNoteExport.h"
+#include "OstrelCore/Notifications/NotificationParsing.h"
+#include "OstrelCore/Speech/VoiceNoteExport.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DateText.h"
 #include "OstrelCore/Support/StorageLog.h"

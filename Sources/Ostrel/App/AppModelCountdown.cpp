@@ -2,7 +2,7 @@
 // across restarts.
 #include "Ostrel/App/AppModel.h"
 
-#include "OstrelCore/Services/Island/IslandRules.h"
+#include "OstrelCore/Notch/IslandRules.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"

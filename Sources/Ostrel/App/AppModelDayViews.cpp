@@ -2,11 +2,11 @@
 // splits of the shown day.
 #include "Ostrel/App/AppModel.h"
 
-#include "OstrelCore/Services/ActivityTimeline.h"
-#include "OstrelCore/Services/RecapScheduler.h"
-#include "OstrelCore/Services/Rewind.h"
+#include "OstrelCore/Reports/RecapScheduler.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DateText.h"
+#include "OstrelCore/Tracking/ActivityTimeline.h"
+#include "OstrelCore/Tracking/Rewind.h"
 #include "Platform/PlatformServices.h"
 
 #include <algorithm>

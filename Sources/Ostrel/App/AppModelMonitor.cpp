@@ -2,9 +2,9 @@
 // and quitting other applications.
 #include "Ostrel/App/AppModel.h"
 
-#include "OstrelCore/Services/Island/IslandRules.h"
-#include "OstrelCore/Services/ProcessBreakdown.h"
-#include "OstrelCore/Services/ProcessRole.h"
+#include "OstrelCore/Monitor/ProcessBreakdown.h"
+#include "OstrelCore/Monitor/ProcessRole.h"
+#include "OstrelCore/Notch/IslandRules.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "OstrelCore/Support/UserFolders.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Ostrel/App/LevelKind.h"
-#include "OstrelCore/Models/ClipboardKind.h"
+#include "OstrelCore/Capture/ClipboardKind.h"
+#include "OstrelCore/Capture/ShelfItem.h"
 #include "OstrelCore/Models/NotchTab.h"
-#include "OstrelCore/Models/ShelfItem.h"
-#include "OstrelCore/Services/AppMemory.h"
+#include "OstrelCore/Monitor/AppMemory.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,10 +1,10 @@
 #include "Ostrel/DesignSystem/AppIconStore.h"
 
-#include "OstrelCore/Services/AppIconSearch.h"
-#include "OstrelCore/Services/AppLogos.h"
-#include "OstrelCore/Services/HTTPClient.h"
-#include "OstrelCore/Services/ImageDownload.h"
+#include "OstrelCore/DesignSystem/AppIconSearch.h"
+#include "OstrelCore/DesignSystem/AppLogos.h"
 #include "OstrelCore/Support/UserFolders.h"
+#include "OstrelCore/Web/HTTPClient.h"
+#include "OstrelCore/Web/ImageDownload.h"
 #include "Platform/Workspace.h"
 
 #include <QDir>

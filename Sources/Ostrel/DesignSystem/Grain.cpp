@@ -1,6 +1,6 @@
 #include "Ostrel/DesignSystem/Grain.h"
 
-#include "OstrelCore/Services/GrainNoise.h"
+#include "OstrelCore/DesignSystem/GrainNoise.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
 #include "Ostrel/DesignSystem/Tint.h"
 
-#include "OstrelCore/Services/TintRules.h"
+#include "OstrelCore/DesignSystem/TintRules.h"
 
 namespace ostrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OstrelCore/Services/FolderTally.h"
-#include "OstrelCore/Services/ScanPace.h"
+#include "OstrelCore/Monitor/FolderTally.h"
+#include "OstrelCore/Monitor/ScanPace.h"
 #include "Platform/Linux/ProtectedFolders.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "Platform/Linux/ProcessTable.h"
 
-#include "OstrelCore/Services/KilobyteField.h"
-#include "OstrelCore/Services/MemorySampler.h"
-#include "OstrelCore/Services/ProcessBreakdown.h"
+#include "OstrelCore/Monitor/KilobyteField.h"
+#include "OstrelCore/Monitor/MemorySampler.h"
+#include "OstrelCore/Monitor/ProcessBreakdown.h"
 #include "Platform/Linux/ProcessMemoryCache.h"
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "OstrelCore/Services/AppMemory.h"
-#include "OstrelCore/Services/ApplicationIndex.h"
-#include "OstrelCore/Services/ProcessInfo.h"
-#include "OstrelCore/Services/ProcessSample.h"
-#include "OstrelCore/Services/SystemMemory.h"
+#include "OstrelCore/Monitor/AppMemory.h"
+#include "OstrelCore/Monitor/ApplicationIndex.h"
+#include "OstrelCore/Monitor/ProcessInfo.h"
+#include "OstrelCore/Monitor/ProcessSample.h"
+#include "OstrelCore/Monitor/SystemMemory.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

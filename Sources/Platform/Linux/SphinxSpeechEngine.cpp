@@ -1,6 +1,6 @@
 #include "Platform/Linux/SphinxSpeechEngine.h"
 
-#include "OstrelCore/Services/Speech/PcmResampler.h"
+#include "OstrelCore/Speech/PcmResampler.h"
 #include "Platform/RecognitionRequest.h"
 
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #include "Platform/Linux/SphinxTrackTranscriber.h"
 
-#include "OstrelCore/Services/Speech/PcmResampler.h"
+#include "OstrelCore/Speech/PcmResampler.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "Platform/Linux/StorageScanner.h"
 
-#include "OstrelCore/Services/LargestFirst.h"
+#include "OstrelCore/Monitor/LargestFirst.h"
 #include "Platform/Linux/FolderWalk.h"
 #include "Platform/Linux/ProtectedFolders.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OstrelCore/Services/FolderUsage.h"
-#include "OstrelCore/Services/StorageReport.h"
+#include "OstrelCore/Monitor/FolderUsage.h"
+#include "OstrelCore/Monitor/StorageReport.h"
 
 #include <QDateTime>
 #include <QSet>

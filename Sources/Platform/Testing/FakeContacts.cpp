@@ -1,6 +1,6 @@
 #include "Platform/Testing/FakeContacts.h"
 
-#include "OstrelCore/Services/Actions/ContactMatcher.h"
+#include "OstrelCore/Actions/ContactMatcher.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/DictationCleaner.h"
+#include "OstrelCore/Dictation/DictationCleaner.h"
 
 #include <QElapsedTimer>
 

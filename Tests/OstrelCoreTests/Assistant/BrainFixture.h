@@ -5,13 +5,13 @@
 
 #include "OstrelCoreTests/Assistant/ChatReply.h"
 
+#include "OstrelCore/Assistant/AssistantBrain.h"
+#include "OstrelCore/Assistant/OnDeviceModel.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
-#include "OstrelCore/Services/Assistant/OnDeviceModel.h"
-#include "OstrelCore/Services/HTTPClient.h"
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Web/HTTPClient.h"
 #include "Platform/Testing/MemorySecretStore.h"
 
 #include <gtest/gtest.h>

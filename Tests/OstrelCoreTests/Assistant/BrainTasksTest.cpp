@@ -2,8 +2,8 @@
 
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/DictationCleaner.h"
-#include "OstrelCore/Services/WAV.h"
+#include "OstrelCore/Dictation/DictationCleaner.h"
+#include "OstrelCore/Speech/WAV.h"
 
 using namespace ostrel;
 using namespace Qt::StringLiterals;

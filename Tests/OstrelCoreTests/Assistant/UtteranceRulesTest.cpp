@@ -1,7 +1,7 @@
 #include "Support/QStringPrinter.h"
 
+#include "OstrelCore/Assistant/UtteranceRules.h"
 #include "OstrelCore/Models/AppSettings.h"
-#include "OstrelCore/Services/Assistant/UtteranceRules.h"
 
 #include <gtest/gtest.h>
 

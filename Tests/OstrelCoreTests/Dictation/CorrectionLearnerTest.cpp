@@ -1,6 +1,6 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/CorrectionLearner.h"
+#include "OstrelCore/Dictation/CorrectionLearner.h"
 
 #include <gtest/gtest.h>
 

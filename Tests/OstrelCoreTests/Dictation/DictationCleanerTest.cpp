@@ -1,6 +1,6 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/DictationCleaner.h"
+#include "OstrelCore/Dictation/DictationCleaner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/DictationStyle.h"
+#include "OstrelCore/Dictation/DictationStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/PersonalDictionary.h"
+#include "OstrelCore/Dictation/PersonalDictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/TalkKeyPress.h"
+#include "OstrelCore/Dictation/TalkKeyPress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "OstrelCore/Services/MemorySampler.h"
-#include "OstrelCore/Services/SystemMemory.h"
+#include "OstrelCore/Monitor/MemorySampler.h"
+#include "OstrelCore/Monitor/SystemMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/MeterFraction.h"
+#include "OstrelCore/Monitor/MeterFraction.h"
 #include "OstrelCore/Support/ByteCountText.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "OstrelCore/Services/ProcessBreakdown.h"
-#include "OstrelCore/Services/ProcessRole.h"
+#include "OstrelCore/Monitor/ProcessBreakdown.h"
+#include "OstrelCore/Monitor/ProcessRole.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Platform/Linux/ProcessTable.h"
 
-#include "OstrelCore/Services/ProcessBreakdown.h"
+#include "OstrelCore/Monitor/ProcessBreakdown.h"
 #include "Platform/Linux/ProcessMemoryCache.h"
 
 #include "Support/EventLoop.h"

@@ -2,7 +2,7 @@
 #include "Platform/Linux/StorageScanner.h"
 #include "Platform/Testing/FakeWorkspace.h"
 
-#include "OstrelCore/Services/ScanPace.h"
+#include "OstrelCore/Monitor/ScanPace.h"
 
 #include "Unprivileged.h"
 

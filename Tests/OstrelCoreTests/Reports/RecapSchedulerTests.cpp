@@ -1,6 +1,6 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/RecapScheduler.h"
+#include "OstrelCore/Reports/RecapScheduler.h"
 #include "OstrelCore/Support/Calendar.h"
 
 #include <QTimeZone>

@@ -2,11 +2,11 @@
 
 #include "ReportFixture.h"
 
+#include "OstrelCore/Capture/ClipboardStore.h"
+#include "OstrelCore/Capture/ShelfStore.h"
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Services/ActivityStore.h"
-#include "OstrelCore/Services/ClipboardStore.h"
-#include "OstrelCore/Services/NotificationStore.h"
-#include "OstrelCore/Services/ShelfStore.h"
+#include "OstrelCore/Notifications/NotificationStore.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Export/ReportInputs.h"
+#include "OstrelCore/Reports/ReportInputs.h"
 
 #include <QTimeZone>
 

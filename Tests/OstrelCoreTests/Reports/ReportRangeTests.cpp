@@ -1,6 +1,6 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Export/ReportRange.h"
+#include "OstrelCore/Reports/ReportRange.h"
 
 #include <QSet>
 #include <QTimeZone>

@@ -1,7 +1,7 @@
 #include "Support/QStringPrinter.h"
 #include "ReportFixture.h"
 
-#include "OstrelCore/Export/ProductivityReport.h"
+#include "OstrelCore/Reports/ProductivityReport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "Peers.h"
 #include "RecordedDays.h"
 
-#include "OstrelCore/Export/ProductivityReport.h"
-#include "OstrelCore/Export/ReportRange.h"
+#include "OstrelCore/Reports/ProductivityReport.h"
+#include "OstrelCore/Reports/ReportRange.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "Support/QStringPrinter.h"
 #include "Peers.h"
 
-#include "OstrelCore/Export/XLSXWriter.h"
 #include "OstrelCore/Models/OstrelError.h"
+#include "OstrelCore/Reports/XLSXWriter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

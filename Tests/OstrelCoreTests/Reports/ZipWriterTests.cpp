@@ -1,9 +1,9 @@
 #include "Support/QStringPrinter.h"
 #include "Peers.h"
 
-#include "OstrelCore/Export/CRC32.h"
-#include "OstrelCore/Export/ZipWriter.h"
 #include "OstrelCore/Models/OstrelError.h"
+#include "OstrelCore/Reports/CRC32.h"
+#include "OstrelCore/Reports/ZipWriter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

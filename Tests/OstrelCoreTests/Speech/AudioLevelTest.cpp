@@ -1,5 +1,5 @@
-#include "OstrelCore/Services/Speech/AudioBuffer.h"
-#include "OstrelCore/Services/Speech/AudioLevel.h"
+#include "OstrelCore/Speech/AudioBuffer.h"
+#include "OstrelCore/Speech/AudioLevel.h"
 
 #include <gtest/gtest.h>
 

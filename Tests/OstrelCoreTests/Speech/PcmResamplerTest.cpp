@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/Speech/PcmResampler.h"
+#include "OstrelCore/Speech/PcmResampler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "OstrelCore/Services/Speech/AudioBuffer.h"
-#include "OstrelCore/Services/Speech/SpeechRecorder.h"
+#include "OstrelCore/Speech/AudioBuffer.h"
+#include "OstrelCore/Speech/SpeechRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/Speech/SyncClap.h"
+#include "OstrelCore/Speech/SyncClap.h"
 
 #include <gtest/gtest.h>
 

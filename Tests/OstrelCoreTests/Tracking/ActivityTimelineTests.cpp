@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/ActivityTimeline.h"
+#include "OstrelCore/Tracking/ActivityTimeline.h"
 
 #include "TrackingTime.h"
 

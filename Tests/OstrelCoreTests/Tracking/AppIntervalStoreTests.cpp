@@ -1,6 +1,6 @@
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Services/ActivityStore.h"
 #include "OstrelCore/Support/LocalDay.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 
 #include "Support/TemporaryHome.h"
 #include "TrackingTime.h"

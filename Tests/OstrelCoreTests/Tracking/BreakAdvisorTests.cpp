@@ -1,5 +1,5 @@
-#include "OstrelCore/Services/BreakAdvisor.h"
-#include "OstrelCore/Services/WorkTracker.h"
+#include "OstrelCore/Tracking/BreakAdvisor.h"
+#include "OstrelCore/Tracking/WorkTracker.h"
 
 #include "TrackingTime.h"
 

@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/DayStats.h"
+#include "OstrelCore/Tracking/DayStats.h"
 
 #include "TrackingTime.h"
 

@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/Rewind.h"
+#include "OstrelCore/Tracking/Rewind.h"
 
 #include "TrackingTime.h"
 

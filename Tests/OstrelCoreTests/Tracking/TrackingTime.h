@@ -13,7 +13,7 @@ namespace trackingtest {
 
 // Tuesday 5 March 2024 in UTC, the day every tracking test lives on; `dayOffset` moves to the
 // days around it.
-inline QDateTime at(int hour, int minute, int second = 0, int dayOffset = 0)
+inline QDateTime at(int hour, int minute = 0, int second = 0, int dayOffset = 0)
 {
     return QDateTime(QDate(2024, 3, 5).addDays(dayOffset), QTime(hour, minute, second), QTimeZone::utc());
 }

@@ -1,4 +1,4 @@
-#include "OstrelCore/Services/WorkTracker.h"
+#include "OstrelCore/Tracking/WorkTracker.h"
 
 #include "TrackingTime.h"
 

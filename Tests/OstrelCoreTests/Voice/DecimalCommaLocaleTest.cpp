@@ -1,9 +1,9 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/QuickAnswers.h"
-#include "OstrelCore/Services/VoiceCommands.h"
-#include "OstrelCore/Services/WeatherQuery.h"
 #include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Voice/QuickAnswers.h"
+#include "OstrelCore/Voice/VoiceCommands.h"
+#include "OstrelCore/Voice/WeatherQuery.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/QuickAnswers.h"
 #include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Voice/QuickAnswers.h"
 
 #include <gtest/gtest.h>
 

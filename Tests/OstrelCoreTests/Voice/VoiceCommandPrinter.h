@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/VoiceCommand.h"
+#include "OstrelCore/Voice/VoiceCommand.h"
 
 #include <ostream>
 #include <optional>

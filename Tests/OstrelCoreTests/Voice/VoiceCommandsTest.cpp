@@ -1,8 +1,8 @@
 #include "Support/QStringPrinter.h"
 #include "VoiceCommandPrinter.h"
 
-#include "OstrelCore/Services/DictationCleaner.h"
-#include "OstrelCore/Services/VoiceCommands.h"
+#include "OstrelCore/Dictation/DictationCleaner.h"
+#include "OstrelCore/Voice/VoiceCommands.h"
 
 #include <gtest/gtest.h>
 

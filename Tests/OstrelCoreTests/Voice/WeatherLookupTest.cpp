@@ -2,7 +2,7 @@
 #include "Support/LoopbackServer.h"
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/WeatherLookup.h"
+#include "OstrelCore/Voice/WeatherLookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Support/QStringPrinter.h"
 
-#include "OstrelCore/Services/WeatherQuery.h"
+#include "OstrelCore/Voice/WeatherQuery.h"
 
 #include <gtest/gtest.h>
 

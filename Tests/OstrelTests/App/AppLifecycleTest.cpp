@@ -9,7 +9,7 @@
 #include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Database/Connection.h"
 #include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Services/ActivityStore.h"
+#include "OstrelCore/Tracking/ActivityStore.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Testing/FakePlatform.h"
 #include "Platform/Testing/MemorySecretStore.h"

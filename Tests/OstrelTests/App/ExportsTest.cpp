@@ -1,6 +1,6 @@
 // The report and data exports and erasing everything, on the real model and database.
-#include "OstrelCore/Export/ReportInputs.h"
 #include "OstrelCore/Models/OstrelError.h"
+#include "OstrelCore/Reports/ReportInputs.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "OstrelTests/ModelFixture.h"
 #include "Support/EventLoop.h"

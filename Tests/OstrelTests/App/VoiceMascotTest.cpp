@@ -6,7 +6,7 @@
 #include "Ostrel/Features/Keys/HoldToTalk.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/Mascot/MascotController.h"
-#include "OstrelCore/Services/Speech/AudioBuffer.h"
+#include "OstrelCore/Speech/AudioBuffer.h"
 #include "Support/EventLoop.h"
 #include "Support/QStringPrinter.h"
 

@@ -1,6 +1,6 @@
 #include "Ostrel/Features/Prompter/StartsParagraph.h"
 #include "Ostrel/Features/Prompter/WordFlow.h"
-#include "OstrelCore/Services/ScriptText.h"
+#include "OstrelCore/Scripts/ScriptText.h"
 #include "ViewKit/Font.h"
 #include "ViewKitTests/ViewKitTesting.h"
 

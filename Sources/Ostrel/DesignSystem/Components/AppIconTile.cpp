@@ -1,7 +1,7 @@
 #include "Ostrel/DesignSystem/Components/AppIconTile.h"
 
 #include "Ostrel/DesignSystem/AppIconStore.h"
-#include "OstrelCore/Services/LetterTileColor.h"
+#include "OstrelCore/DesignSystem/LetterTileColor.h"
 #include "OstrelCore/Support/Graphemes.h"
 #include "OstrelCore/Support/Trim.h"
 #include "ViewKit/BodyContext.h"

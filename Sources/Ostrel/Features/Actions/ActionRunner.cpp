@@ -2,7 +2,7 @@
 
 #include "Ostrel/Features/Actions/MeetingNotesControl.h"
 #include "Ostrel/Features/Keys/Typer.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Assistant/AssistantBrain.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/ContactsLookup.h"

@@ -2,9 +2,9 @@
 
 #include "Ostrel/Features/Actions/ActionOutcome.h"
 #include "Ostrel/Features/Actions/RecentAction.h"
-#include "OstrelCore/Services/Actions/EmailDraft.h"
-#include "OstrelCore/Services/Actions/YouTubeResults.h"
-#include "OstrelCore/Services/VoiceCommand.h"
+#include "OstrelCore/Actions/EmailDraft.h"
+#include "OstrelCore/Actions/YouTubeResults.h"
+#include "OstrelCore/Voice/VoiceCommand.h"
 
 #include <QDateTime>
 #include <QMap>

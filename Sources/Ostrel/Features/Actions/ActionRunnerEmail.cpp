@@ -1,9 +1,9 @@
 #include "Ostrel/Features/Actions/ActionRunner.h"
 
-#include "OstrelCore/Services/Actions/ComposeLink.h"
-#include "OstrelCore/Services/Actions/EmailDraft.h"
+#include "OstrelCore/Actions/ComposeLink.h"
+#include "OstrelCore/Actions/EmailDraft.h"
 #include "Platform/ContactsLookup.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Assistant/AssistantBrain.h"
 #include "Platform/Workspace.h"
 
 namespace ostrel {

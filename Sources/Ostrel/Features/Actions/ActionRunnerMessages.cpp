@@ -1,7 +1,7 @@
 #include "Ostrel/Features/Actions/ActionRunner.h"
 
-#include "OstrelCore/Services/Actions/PhoneNumber.h"
-#include "OstrelCore/Services/Actions/StrictQuery.h"
+#include "OstrelCore/Actions/PhoneNumber.h"
+#include "OstrelCore/Actions/StrictQuery.h"
 #include "Platform/ContactsLookup.h"
 #include "Platform/Pasteboard.h"
 

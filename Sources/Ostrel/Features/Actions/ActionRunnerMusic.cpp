@@ -1,7 +1,7 @@
 #include "Ostrel/Features/Actions/ActionRunner.h"
 
-#include "OstrelCore/Services/Actions/AppMatcher.h"
-#include "OstrelCore/Services/Actions/StrictQuery.h"
+#include "OstrelCore/Actions/AppMatcher.h"
+#include "OstrelCore/Actions/StrictQuery.h"
 #include "OstrelCore/Support/Clock.h"
 #include "Platform/Workspace.h"
 

@@ -1,7 +1,7 @@
 #include "Ostrel/Features/Actions/ActionRunner.h"
 
-#include "OstrelCore/Services/Actions/AppMatcher.h"
-#include "OstrelCore/Services/Actions/SiteTable.h"
+#include "OstrelCore/Actions/AppMatcher.h"
+#include "OstrelCore/Actions/SiteTable.h"
 #include "Platform/OpenWithApplication.h"
 #include "Platform/Workspace.h"
 

@@ -1,8 +1,8 @@
 #include "Ostrel/Features/Actions/ActionRunner.h"
 
-#include "OstrelCore/Services/Actions/WebSearch.h"
-#include "OstrelCore/Services/HTTPClient.h"
+#include "OstrelCore/Actions/WebSearch.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Web/HTTPClient.h"
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OstrelCore/Models/EmailApp.h"
-#include "OstrelCore/Services/VoiceCommand.h"
+#include "OstrelCore/Voice/VoiceCommand.h"
 
 #include <QString>
 #include <QStringList>

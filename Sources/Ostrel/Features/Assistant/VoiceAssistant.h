@@ -3,10 +3,10 @@
 #include "Observation/Observable.h"
 #include "Ostrel/Features/Assistant/FocusedField.h"
 #include "Ostrel/Features/Assistant/VoicePhase.h"
+#include "OstrelCore/Dictation/CorrectionLearner.h"
 #include "OstrelCore/Models/AppKind.h"
-#include "OstrelCore/Services/CorrectionLearner.h"
-#include "OstrelCore/Services/VoiceCommand.h"
 #include "OstrelCore/Support/DelayedSteps.h"
+#include "OstrelCore/Voice/VoiceCommand.h"
 #include "Platform/Accessibility.h"
 
 #include <QObject>

@@ -11,7 +11,7 @@
 #include "Ostrel/Features/Assistant/VoicePanelLayout.h"
 #include "Ostrel/Features/Assistant/VoiceTint.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
-#include "OstrelCore/Services/Assistant/AnswerSource.h"
+#include "OstrelCore/Assistant/AnswerSource.h"
 #include "ViewKit/BodyContext.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"

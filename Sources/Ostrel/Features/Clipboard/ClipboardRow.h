@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/ClipboardItem.h"
+#include "OstrelCore/Capture/ClipboardItem.h"
 #include "ViewKit/View.h"
 
 #include <QDateTime>

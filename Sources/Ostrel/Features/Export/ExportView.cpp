@@ -10,7 +10,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
-#include "OstrelCore/Export/ReportRange.h"
+#include "OstrelCore/Reports/ReportRange.h"
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DateText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/CorrectionLearner.h"
+#include "OstrelCore/Dictation/CorrectionLearner.h"
 #include "Platform/Accessibility.h"
 
 #include <QElapsedTimer>

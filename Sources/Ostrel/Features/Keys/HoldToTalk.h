@@ -2,7 +2,7 @@
 
 #include "OstrelCore/Models/TalkKey.h"
 #include "Ostrel/Features/Keys/InstallRetry.h"
-#include "OstrelCore/Services/TalkKeyPress.h"
+#include "OstrelCore/Dictation/TalkKeyPress.h"
 
 #include <QObject>
 #include <QTimer>

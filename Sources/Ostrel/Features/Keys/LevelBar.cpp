@@ -2,7 +2,7 @@
 
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
-#include "OstrelCore/Services/LevelRules.h"
+#include "OstrelCore/Notch/LevelRules.h"
 #include "ViewKit/BodyContext.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"

@@ -1,7 +1,7 @@
 #include "Ostrel/Features/Keys/LevelKeys.h"
 
 #include "Ostrel/App/Peek.h"
-#include "OstrelCore/Services/LevelRules.h"
+#include "OstrelCore/Notch/LevelRules.h"
 #include "Platform/Backlight.h"
 #include "Platform/OutputVolume.h"
 

@@ -2,9 +2,9 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Meetings/MeetingDetector.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
-#include "OstrelCore/Services/CorrectionLearner.h"
-#include "OstrelCore/Services/PersonalDictionary.h"
+#include "OstrelCore/Assistant/AssistantBrain.h"
+#include "OstrelCore/Dictation/CorrectionLearner.h"
+#include "OstrelCore/Dictation/PersonalDictionary.h"
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/UserFolders.h"

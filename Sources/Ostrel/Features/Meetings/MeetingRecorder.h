@@ -2,7 +2,7 @@
 
 #include "Observation/Observable.h"
 #include "Ostrel/Features/Actions/MeetingNotesControl.h"
-#include "OstrelCore/Services/MeetingNotes.h"
+#include "OstrelCore/Meetings/MeetingNotes.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -4,7 +4,7 @@
 #include "Ostrel/App/QuitTavrin.h"
 #include "Ostrel/DesignSystem/TrayGlyph.h"
 #include "Ostrel/Features/Export/ExportView.h"
-#include "OstrelCore/Export/ReportRange.h"
+#include "OstrelCore/Reports/ReportRange.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/CompactDuration.h"
 

@@ -7,7 +7,7 @@
 #include "Ostrel/Features/NowPlaying/Equalizer.h"
 #include "Ostrel/Features/NowPlaying/MusicArtwork.h"
 #include "Ostrel/Features/NowPlaying/MusicTint.h"
-#include "OstrelCore/Services/MeetingNotes.h"
+#include "OstrelCore/Meetings/MeetingNotes.h"
 #include "OstrelCore/Support/Instants.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"

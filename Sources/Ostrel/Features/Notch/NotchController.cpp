@@ -9,7 +9,7 @@
 #include "Ostrel/Features/Notch/PrompterInput.h"
 #include "Ostrel/Infrastructure/Clipboard/AutoPaster.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
-#include "OstrelCore/Services/Notch/NotchGeometry.h"
+#include "OstrelCore/Notch/NotchGeometry.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/Shape.h"

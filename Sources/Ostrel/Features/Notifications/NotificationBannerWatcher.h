@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/CapturedBanner.h"
+#include "OstrelCore/Notifications/CapturedBanner.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/NotificationRecord.h"
+#include "OstrelCore/Notifications/NotificationRecord.h"
 #include "ViewKit/View.h"
 
 namespace ostrel {

@@ -10,7 +10,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notifications/NotificationNotice.h"
 #include "Ostrel/Features/Notifications/NotificationRow.h"
-#include "OstrelCore/Services/NotificationSections.h"
+#include "OstrelCore/Notifications/NotificationSections.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Graphemes.h"
 #include "ViewKit/Alert.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/AppCount.h"
+#include "OstrelCore/Notifications/AppCount.h"
 #include "ViewKit/View.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "Ostrel/Features/NowPlaying/ArtworkColor.h"
 #include "Ostrel/Features/NowPlaying/RemoteArtwork.h"
-#include "OstrelCore/Services/NowPlayingHelper.h"
+#include "OstrelCore/NowPlaying/NowPlayingHelper.h"
 #include "Platform/OwnedChild.h"
 #include "Platform/Workspace.h"
 

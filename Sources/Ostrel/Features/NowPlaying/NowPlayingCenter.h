@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Observation/Observable.h"
-#include "OstrelCore/Services/NowPlayingCommand.h"
-#include "OstrelCore/Services/NowPlayingMessage.h"
-#include "OstrelCore/Services/NowPlayingTrack.h"
+#include "OstrelCore/NowPlaying/NowPlayingCommand.h"
+#include "OstrelCore/NowPlaying/NowPlayingMessage.h"
+#include "OstrelCore/NowPlaying/NowPlayingTrack.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/NowPlayingCommand.h"
+#include "OstrelCore/NowPlaying/NowPlayingCommand.h"
 #include "ViewKit/Color.h"
 #include "ViewKit/View.h"
 

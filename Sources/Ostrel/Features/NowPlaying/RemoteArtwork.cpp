@@ -1,7 +1,7 @@
 #include "Ostrel/Features/NowPlaying/RemoteArtwork.h"
 
-#include "OstrelCore/Services/HTTPClient.h"
-#include "OstrelCore/Services/ImageDownload.h"
+#include "OstrelCore/Web/HTTPClient.h"
+#include "OstrelCore/Web/ImageDownload.h"
 #include "Platform/MediaPlayerControl.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
-#include "OstrelCore/Services/PlaybackClock.h"
+#include "OstrelCore/NowPlaying/PlaybackClock.h"
 #include "ViewKit/AccessibilityAdjustment.h"
 #include "ViewKit/Input.h"
 #include "ViewKit/Shape.h"

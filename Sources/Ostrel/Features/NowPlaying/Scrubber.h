@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/NowPlayingTrack.h"
+#include "OstrelCore/NowPlaying/NowPlayingTrack.h"
 #include "ViewKit/Color.h"
 #include "ViewKit/View.h"
 

@@ -1,8 +1,8 @@
 #include "Ostrel/Features/Overview/DashboardData.h"
 
 #include "Ostrel/App/AppModel.h"
-#include "OstrelCore/Services/ActivityTimeline.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Tracking/ActivityTimeline.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "OstrelCore/Models/ClipboardItem.h"
-#include "OstrelCore/Models/ShelfItem.h"
-#include "OstrelCore/Services/AppInterval.h"
-#include "OstrelCore/Services/AppSlice.h"
+#include "OstrelCore/Capture/ClipboardItem.h"
+#include "OstrelCore/Capture/ShelfItem.h"
 #include "OstrelCore/Support/Calendar.h"
 #include "OstrelCore/Support/LocalDay.h"
+#include "OstrelCore/Tracking/AppInterval.h"
+#include "OstrelCore/Tracking/AppSlice.h"
 
 #include <QDateTime>
 #include <QList>

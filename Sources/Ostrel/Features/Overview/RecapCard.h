@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OstrelCore/Services/RewindSummary.h"
 #include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Tracking/RewindSummary.h"
 #include "ViewKit/View.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "Ostrel/Features/Prompter/PrompterSession.h"
 
 #include "OstrelCore/Models/OstrelError.h"
-#include "OstrelCore/Services/ScriptText.h"
-#include "OstrelCore/Services/Speech/SyncClap.h"
+#include "OstrelCore/Scripts/ScriptText.h"
+#include "OstrelCore/Speech/SyncClap.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Graphemes.h"
 #include "Platform/AudioCapture.h"

@@ -2,8 +2,8 @@
 
 #include "Observation/Observable.h"
 #include "Ostrel/Features/Prompter/PrompterSpeed.h"
-#include "OstrelCore/Models/Script.h"
-#include "OstrelCore/Services/ScriptFollower.h"
+#include "OstrelCore/Scripts/Script.h"
+#include "OstrelCore/Scripts/ScriptFollower.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 
 #include <QDateTime>

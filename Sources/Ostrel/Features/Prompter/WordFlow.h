@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/WordFlowGeometry.h"
+#include "OstrelCore/Scripts/WordFlowGeometry.h"
 #include "ViewKit/Layout.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/AppSlice.h"
+#include "OstrelCore/Tracking/AppSlice.h"
 #include "ViewKit/View.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OstrelCore/Models/ClipboardItem.h"
-#include "OstrelCore/Services/AppSlice.h"
-#include "OstrelCore/Services/DayStats.h"
+#include "OstrelCore/Capture/ClipboardItem.h"
+#include "OstrelCore/Tracking/AppSlice.h"
+#include "OstrelCore/Tracking/DayStats.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "Observation/Observable.h"
 #include "Ostrel/App/ScriptRequest.h"
-#include "OstrelCore/Models/Script.h"
+#include "OstrelCore/Scripts/Script.h"
 
 #include <QString>
 

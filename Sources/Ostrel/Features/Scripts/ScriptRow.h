@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/Script.h"
+#include "OstrelCore/Scripts/Script.h"
 #include "ViewKit/View.h"
 
 namespace ostrel {

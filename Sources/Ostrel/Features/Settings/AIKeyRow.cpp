@@ -1,7 +1,7 @@
 #include "Ostrel/Features/Settings/AIKeyRow.h"
 
 #include "Ostrel/Features/Settings/ServiceKeyRow.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Assistant/AssistantBrain.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/DesignSystem/Components/SettingRow.h"
 #include "Ostrel/Features/MainWindow/PageButton.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Assistant/AssistantBrain.h"
 #include "ViewKit/State.h"
 
 namespace ostrel {

@@ -11,7 +11,7 @@
 #include "Ostrel/DesignSystem/Components/ToggleRow.h"
 #include "Ostrel/Features/MainWindow/PageButton.h"
 #include "Ostrel/Features/Settings/SettingsBinding.h"
-#include "OstrelCore/Services/VoiceNoteExport.h"
+#include "OstrelCore/Speech/VoiceNoteExport.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/Workspace.h"

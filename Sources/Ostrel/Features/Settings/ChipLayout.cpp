@@ -1,6 +1,6 @@
 #include "Ostrel/Features/Settings/ChipLayout.h"
 
-#include "OstrelCore/Services/WordFlowGeometry.h"
+#include "OstrelCore/Scripts/WordFlowGeometry.h"
 
 namespace ostrel {
 

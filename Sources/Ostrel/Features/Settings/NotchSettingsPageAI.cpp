@@ -9,7 +9,7 @@
 #include "Ostrel/Features/Settings/AIKeyRow.h"
 #include "Ostrel/Features/Settings/AITestRow.h"
 #include "Ostrel/Features/Settings/SettingsBinding.h"
-#include "OstrelCore/Services/ServerAddress.h"
+#include "OstrelCore/Web/ServerAddress.h"
 #include "Platform/ContactsLookup.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/Image.h"

@@ -2,7 +2,7 @@
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Settings/ServiceKeyRow.h"
-#include "OstrelCore/Services/Assistant/AssistantBrain.h"
+#include "OstrelCore/Assistant/AssistantBrain.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/ShelfItem.h"
+#include "OstrelCore/Capture/ShelfItem.h"
 #include "ViewKit/View.h"
 
 #include <functional>

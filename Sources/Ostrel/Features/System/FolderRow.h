@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/FolderUsage.h"
+#include "OstrelCore/Monitor/FolderUsage.h"
 #include "ViewKit/View.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Services/AppMemory.h"
+#include "OstrelCore/Monitor/AppMemory.h"
 #include "ViewKit/View.h"
 
 namespace ostrel {

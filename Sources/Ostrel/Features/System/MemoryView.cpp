@@ -7,7 +7,7 @@
 #include "Ostrel/DesignSystem/Tint.h"
 #include "Ostrel/Features/System/MemoryBreakdown.h"
 #include "Ostrel/Features/System/MemoryRow.h"
-#include "OstrelCore/Services/MeterFraction.h"
+#include "OstrelCore/Monitor/MeterFraction.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "ViewKit/ScrollView.h"
 

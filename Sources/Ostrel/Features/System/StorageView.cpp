@@ -10,7 +10,7 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
 #include "Ostrel/Features/System/FolderRow.h"
-#include "OstrelCore/Services/MeterFraction.h"
+#include "OstrelCore/Monitor/MeterFraction.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/Button.h"

@@ -1,6 +1,6 @@
 #include "Ostrel/Features/Today/StripSlots.h"
 
-#include "OstrelCore/Services/ActivityTimeline.h"
+#include "OstrelCore/Tracking/ActivityTimeline.h"
 
 namespace ostrel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OstrelCore/Services/ActivityBucket.h"
-#include "OstrelCore/Services/AppInterval.h"
 #include "OstrelCore/Support/LocalDay.h"
+#include "OstrelCore/Tracking/ActivityBucket.h"
+#include "OstrelCore/Tracking/AppInterval.h"
 
 #include <QList>
 

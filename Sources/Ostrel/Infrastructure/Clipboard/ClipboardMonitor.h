@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelCore/Models/ClipboardContent.h"
+#include "OstrelCore/Capture/ClipboardContent.h"
 
 #include <QFutureWatcher>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
 
-#include "OstrelCore/Models/ClipboardItem.h"
+#include "OstrelCore/Capture/ClipboardItem.h"
 #include "Platform/Pasteboard.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Ostrel/Infrastructure/Screenshots/ScreenshotWatcher.h"
 
-#include "OstrelCore/Services/ScreenshotDetector.h"
+#include "OstrelCore/Capture/ScreenshotDetector.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/FolderEvents.h"
 #include "Platform/ScreenshotLocation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Ostrel/Infrastructure/FileSystem/FolderWatcher.h"
-#include "OstrelCore/Models/ShelfKind.h"
+#include "OstrelCore/Capture/ShelfKind.h"
 
 #include <QObject>
 #include <QSet>
