@@ -89,9 +89,8 @@ void AppModel::exportReport(const ReportRange& range)
     const QString fileName = range.fileName(today.untracked(), calendar);
     const std::shared_ptr<CancelFlag> flag = m_exportFlag;
     const QList<ShelfItem> before = shelfItems.untracked();
-    // The records are read in the export pool, which the model drains when it goes; the workbook
-    // is made from that copy, saved in Downloads and put on the shelf on any worker; the rest runs
-    // here.
+    // The records are read, the workbook made from that copy, saved in Downloads and put on the
+    // shelf in the export pool, which the model drains when it goes; the rest runs here.
     QtConcurrent::run(m_exportPool.get(),
         [this, days, calendar, now = m_clock.now(), userName = settings.untracked().userName,
             session = tracker.untracked().current(), minBreak = awaySeconds(), flag] {
@@ -100,7 +99,7 @@ void AppModel::exportReport(const ReportRange& range)
                 m_notificationStore, m_clipboard, m_shelf, &unreadable, [flag] { return flag->isCancelled(); });
             return std::pair {std::move(inputs), unreadable};
         })
-        .then(QtFuture::Launch::Async,
+        .then(m_exportPool.get(),
             [fileName, flag, make = makeWorkbook,
                 shelve = shelving(m_shelf, m_clock.now(), settings.untracked().shelfLimit, before)](
                 const std::pair<ReportInputs, QStringList>& read) {
