@@ -77,7 +77,9 @@ void setTexts(QMessageBox& box, const Font& font)
     }
 }
 
-View presented(View content, const QString& title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
+} // namespace
+
+View alert(View content, const QString& title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
     const QString& message)
 {
     const bool shown = isPresented.get();
@@ -126,18 +128,10 @@ View presented(View content, const QString& title, Binding<bool> isPresented, st
     });
 }
 
-} // namespace
-
-View alert(View content, const QString& title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
-    const QString& message)
-{
-    return presented(std::move(content), title, std::move(isPresented), std::move(buttons), message);
-}
-
 View confirmationDialog(View content, const QString& title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
     const QString& message)
 {
-    return presented(std::move(content), title, std::move(isPresented), std::move(buttons), message);
+    return alert(std::move(content), title, std::move(isPresented), std::move(buttons), message);
 }
 
 } // namespace viewkit

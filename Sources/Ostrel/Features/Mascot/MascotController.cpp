@@ -275,7 +275,8 @@ void MascotController::hide()
     m_state.emote = std::nullopt;
     m_state.level = 0;
     m_bubblePanel->orderOut();
-    layout();
+    // Clicks go through at once, while the view still pulls the body up.
+    m_panel->setInputShape(QPainterPath());
     // The view pulls the mascot up first; an appearance within 0.3 s keeps the panel.
     after(0.3, [](MascotController& self) {
         if (self.m_state.shown.untracked())
