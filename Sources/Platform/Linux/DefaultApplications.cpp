@@ -1,10 +1,7 @@
 #include "Platform/Linux/DefaultApplications.h"
 
-#include "Platform/Linux/InotifyFolderEvents.h"
-
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -67,23 +64,6 @@ DefaultApplications::DefaultApplications(QStringList files, QObject* parent)
     : QObject(parent)
     , m_files(std::move(files))
 {
-    QStringList folders;
-    for (const QString& file : std::as_const(m_files)) {
-        const QString folder = QFileInfo(file).absolutePath();
-        if (!folders.contains(folder) && QFileInfo(folder).isDir())
-            folders << folder;
-    }
-    // Listen first, then read: a change in between is then read again rather than lost.
-    m_watch = InotifyFolderEvents().watch(folders, [this](const QList<FolderEvent>& events) {
-        const bool aList = std::any_of(
-            events.begin(), events.end(), [](const FolderEvent& event) { return event.path.endsWith(listName); });
-        if (!aList)
-            return;
-        if (m_reading.isRunning())
-            m_readAgain = true;
-        else
-            startReading();
-    });
     startReading();
 }
 
@@ -142,31 +122,32 @@ DefaultApplications::Associations DefaultApplications::read(const QStringList& f
     return defaults;
 }
 
-QStringList DefaultApplications::applicationIds(const QString& mimeType) const
+QStringList DefaultApplications::applicationIds(const QString& mimeType)
 {
     ensureRead();
-    return m_associations.value(mimeType);
+    const QStringList ids = m_associations.value(mimeType);
+    // Asked rarely: rather than watching the busy configuration folders, the files are read again
+    // after each question, for the next one.
+    if (!m_reading.isRunning())
+        startReading();
+    return ids;
 }
 
-void DefaultApplications::ensureRead() const
+void DefaultApplications::ensureRead()
 {
     if (m_read)
         return;
     // The first reading is taken in by whoever needs it first, a question or its own arrival.
-    auto* self = const_cast<DefaultApplications*>(this);
-    self->m_associations = m_reading.result();
-    self->m_read = true;
+    m_associations = m_reading.result();
+    m_read = true;
 }
 
 void DefaultApplications::startReading()
 {
-    m_readAgain = false;
     m_reading = QtConcurrent::run(&DefaultApplications::read, m_files);
     m_reading.then(this, [this](const Associations& associations) {
         m_associations = associations;
         m_read = true;
-        if (m_readAgain)
-            startReading();
     });
 }
 

@@ -5,19 +5,15 @@
 #include <QObject>
 #include <QStringList>
 
-#include <memory>
-
 namespace platform {
-
-class FolderWatch;
 
 // The applications the desktop prefers for a MIME type or an address scheme
 // ("x-scheme-handler/mailto"), as the freedesktop "MIME applications associations" files
 // (mimeapps.list) name them.
 //
-// The files are read on a worker from construction on, and again whenever one of them changes,
-// so that answers come from memory; a question that comes before the first reading is in waits
-// for it. Main thread only.
+// The files are read on a worker from construction on, and again after each question, so that
+// answers come from memory and a changed default is heard by the next question; a question that
+// comes before the first reading is in waits for it. Main thread only.
 class DefaultApplications : public QObject {
     Q_OBJECT
 public:
@@ -40,18 +36,16 @@ public:
 
     // The desktop-entry ids for `mimeType`, most preferred first; the caller takes the first one
     // that is installed.
-    QStringList applicationIds(const QString& mimeType) const;
+    QStringList applicationIds(const QString& mimeType);
 
 private:
-    void ensureRead() const;
+    void ensureRead();
     void startReading();
 
     QStringList m_files;
     Associations m_associations;
     QFuture<Associations> m_reading;
     bool m_read = false;
-    bool m_readAgain = false;
-    std::unique_ptr<FolderWatch> m_watch;
 };
 
 } // namespace platform

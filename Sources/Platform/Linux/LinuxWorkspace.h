@@ -88,7 +88,7 @@ private:
 
     QDBusConnection m_sessionBus;
     DesktopEntries m_entries;
-    DefaultApplications m_defaults;
+    mutable DefaultApplications m_defaults;
     ApplicationResolver m_resolver;
     X11Display m_display;
     // The worker's own connection, which it keeps while a reading runs.

@@ -264,6 +264,9 @@ void X11PanelWindow::setBlurBehind(bool blur)
 
 void X11PanelWindow::applyBlur()
 {
+    // Nothing asked and nothing to withdraw: a panel that never blurs measures no outline for it.
+    if (!m_blur && !m_blurred)
+        return;
     // The outline only: the whole window would blur the transparent area around it too.
     const QRegion area = pixels(m_shape);
     const bool blur = m_blur && m_backdrop.capability() == WindowBackdrop::Capability::blurred && !area.isEmpty();
