@@ -26,9 +26,11 @@ struct MascotFace {
 struct MascotRules {
     // Art geometry: every image is 280 × 220 art units drawn at 0.48 points a unit at full size.
     static constexpr double artScale = 0.48;
-    static constexpr double bodyWidth = 164 * artScale;
+    // The body on the art's canvas, in art units; its top edge is where it hangs from.
+    static constexpr QRectF artBody {60, 67, 164, 136};
+    static constexpr double bodyWidth = artBody.width() * artScale;
     // The body's height that shows below the notch (4 points stay behind it).
-    static constexpr double visibleHeight = 136 * artScale - 4;
+    static constexpr double visibleHeight = artBody.height() * artScale - 4;
 
     // The face of the resting mascot for the seconds since the user's last input.
     static MascotExpression restingFace(double idleSeconds, bool musicPlaying);

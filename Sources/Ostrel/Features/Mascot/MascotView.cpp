@@ -24,8 +24,7 @@ namespace {
 
 constexpr double s = MascotRules::artScale;
 constexpr double degrees = std::numbers::pi / 180;
-// The body on the art's canvas, in art units, with the corner radii the art draws it with.
-constexpr QRectF artBody(60, 67, 164, 136);
+// The corner radii the art draws the body with, in art units.
 constexpr QSizeF artBodyRadii(64, 58);
 
 const Color openMouth = Color::rgb(0x5A1E26);
@@ -183,7 +182,7 @@ bool MascotView::clockRuns(const MascotState& state)
 
 double MascotView::drop(bool shown)
 {
-    return shown ? 67 * s + 4 : 203 * s + 10;
+    return shown ? MascotRules::artBody.top() * s + 4 : MascotRules::artBody.bottom() * s + 10;
 }
 
 MascotView::Idle MascotView::idle(const MascotState& state, double t)
@@ -223,7 +222,7 @@ QPainterPath MascotView::bodyOutline(double width, MascotSize size, double hangi
     // The canvas hangs from the hanging point, moved up by the drop and scaled about that point.
     const double k = scale(size);
     const QPointF canvas(-canvasWidth / 2, -drop(true));
-    const QRectF body(canvas + artBody.topLeft() * s, artBody.size() * s);
+    const QRectF body(canvas + MascotRules::artBody.topLeft() * s, MascotRules::artBody.size() * s);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(body.topLeft() * k, body.size() * k).translated(width / 2, hangingPoint),
         artBodyRadii.width() * s * k, artBodyRadii.height() * s * k);
