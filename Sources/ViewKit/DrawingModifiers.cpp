@@ -292,6 +292,10 @@ public:
     }
     QRectF paintBounds(const Element& self) const override
     {
+        return childBoundsInSelf(self, self.child(0).paintBounds());
+    }
+    QRectF childBoundsInSelf(const Element& self, const QRectF& bounds) const override
+    {
         const QRectF f = self.frame();
         const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
         QTransform t;
@@ -299,7 +303,7 @@ public:
         t.rotateRadians(radians_);
         t.scale(sx_, sy_);
         t.translate(-a.x(), -a.y());
-        return t.mapRect(self.child(0).paintBounds());
+        return t.mapRect(bounds);
     }
     QString kind() const override
     {

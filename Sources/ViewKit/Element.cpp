@@ -261,8 +261,8 @@ void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal)
         if (frame != laidOut) {
             // Only moved (an offset, a scroll): the subtree moves along, laid out as it was.
             moveBy(frame.topLeft() - laidOut.topLeft());
-            session_.damage(oldBounds);
-            session_.damage(paintBounds());
+            session_.damage(boundsInRoot(oldBounds));
+            session_.damage(boundsInRoot(paintBounds()));
         }
         return; // nothing inside changed
     }
@@ -277,8 +277,8 @@ void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal)
     const QRectF bounds = node_->paintBounds(*this);
     paintBounds_ = bounds.translated(-shift);
     if (placed && frame != previousFrame_) {
-        session_.damage(oldBounds);
-        session_.damage(bounds);
+        session_.damage(boundsInRoot(oldBounds));
+        session_.damage(boundsInRoot(bounds));
     }
 }
 
@@ -345,6 +345,14 @@ QRectF Element::childrenPaintBounds() const
         bounds |= child->paintBounds_;
     }
     return bounds.isNull() ? bounds : bounds.translated(shift_ + ancestorShift());
+}
+
+QRectF Element::boundsInRoot(QRectF bounds) const
+{
+    for (const Element* e = detached_ ? nullptr : parent_; e; e = e->detached_ ? nullptr : e->parent_) {
+        bounds = e->node_->childBoundsInSelf(*e, bounds);
+    }
+    return bounds;
 }
 
 void Element::visit(const std::function<void(const Element&)>& f) const

@@ -106,6 +106,9 @@ public:
     // what they share of the shift is summed once.
     void visitChildrenMeeting(const QRectF& area, const std::function<void(const Element&)>& f) const;
     QRectF childrenPaintBounds() const;
+    // Where `bounds`, drawn in this element's place, lands on the root once its ancestors have
+    // scaled and turned it: the area a change there repaints.
+    QRectF boundsInRoot(QRectF bounds) const;
 
     // While a change animates, the element shows presented values in place of the laid-out
     // ones: its frame, and its node's animatable data.

@@ -36,6 +36,11 @@ QRectF Node::paintBounds(const Element& self) const
     return self.frame() | self.childrenPaintBounds();
 }
 
+QRectF Node::childBoundsInSelf(const Element&, const QRectF& bounds) const
+{
+    return bounds;
+}
+
 std::optional<double> Node::firstBaseline(Element& self, QSizeF size) const
 {
     // Wrappers report their content's baseline; leaves without text have none.

@@ -36,6 +36,9 @@ public:
     // Where the element draws once placed (default: its frame and its children's bounds);
     // nodes that draw past them (shadows, blur, transforms) say so.
     virtual QRectF paintBounds(const Element& self) const;
+    // Where a child's drawing at `bounds` lands in the element's own space (default: where it is;
+    // scales and turns move it).
+    virtual QRectF childBoundsInSelf(const Element& self, const QRectF& bounds) const;
     // Distance from the top of the element to its first text baseline, if it has text.
     virtual std::optional<double> firstBaseline(Element& self, QSizeF size) const;
     virtual double layoutPriority(const Element& self) const;

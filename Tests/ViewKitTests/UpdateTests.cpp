@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <map>
+#include <numbers>
 
 using namespace viewkit;
 
@@ -267,6 +268,63 @@ TEST(IncrementalUpdate, AComparableComponentEqualToTheLastKeepsItsElementAndDraw
             EXPECT_TRUE(dirty.contains(shown()->frame()));
         else
             EXPECT_EQ(shown(), was) << "the element showing the same reading stays";
+    }
+}
+
+namespace {
+
+// A dot that moves on its own, far from the origin of what scales or turns it.
+struct MovingDot {
+    const Observable<QPointF>* at;
+    View body() const
+    {
+        const QPointF p = at->get();
+        return Circle().fill(Color::rgb(0x3E8EF7)).frame(12, 12).offset(p.x(), p.y());
+    }
+};
+
+} // namespace
+
+TEST(IncrementalUpdate, AChangeInsideAScaledOrTurnedViewRepaintsWhereItIsDrawn)
+{
+    struct Case {
+        double sx, sy, degrees;
+    };
+    for (const Case c : {Case {0.4, 0.4, 0}, Case {2, 2, 0}, Case {1, 0.5, 0}, Case {1, 1, 30}, Case {0.7, 0.7, -20}}) {
+        SCOPED_TRACE(testing::Message() << c.sx << " x " << c.sy << ", " << c.degrees << " degrees");
+        Observable<QPointF> at {QPointF(60, 40)};
+        ViewHost host {[&] {
+            return ZStack(
+                Alignment::topLeading, {Rectangle().fill(Color::rgb(0xF7892E)).frame(20, 20), View(MovingDot {&at})})
+                .frame(160, 120, Alignment::topLeading)
+                .rotationEffect(c.degrees * std::numbers::pi / 180, UnitPoint::top)
+                .scaleEffect(c.sx, c.sy, UnitPoint::top);
+        }};
+        const QSize size(320, 240);
+        const auto fullPaint = [&] {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            host.paint(painter);
+            return image;
+        };
+        host.layout(QSizeF(size));
+        host.takeDirtyArea();
+        QImage partial = fullPaint();
+        for (const QPointF to : {QPointF(66, 44), QPointF(70, 47), QPointF(64, 52)}) {
+            at = to;
+            runEventLoopTurn();
+            host.layout(QSizeF(size));
+            const QRectF area = host.takeDirtyArea();
+            EXPECT_LT(area.width() * area.height(), size.width() * size.height() / 2.0) << "only around the dot";
+            QPainter painter(&partial);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(area, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            host.paint(painter, area);
+            painter.end();
+            EXPECT_EQ(partial, fullPaint()) << "moved to " << to.x() << ", " << to.y();
+        }
     }
 }
 
