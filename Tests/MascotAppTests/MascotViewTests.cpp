@@ -5,6 +5,7 @@
 #include "Ostrel/Features/Mascot/MascotState.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
 #include "ViewKit/Element.h"
+#include "ViewKit/FrameClock.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 #include "ViewKit/ViewHost.h"
@@ -157,6 +158,51 @@ TEST_F(MascotViewTest, TheClockRestsWithTheTinyMascotUnlessItWavesOrIsTickled)
     state.expression = MascotExpression::listening;
     state.level = 1;
     EXPECT_NEAR(MascotView::idle(state, 0.5).squash, 1.04, 1e-6);
+}
+
+TEST_F(MascotViewTest, AFrameWhereOnlyTheGazeMovesRepaintsJustTheEyesAndMouthAsAFreshDrawingWould)
+{
+    // The tiny resting mascot, whose eyes wander eight times a second, at scale 1 and 2.
+    state.size = MascotSize::tiny;
+    state.expression = MascotExpression::neutral;
+    const QSizeF window(220, notchHeight + 96);
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        state.look = QPointF(0, 0);
+        ViewHost host {[this] { return View(MascotView {state, notchHeight}); }};
+        host.setFrameClock(std::make_shared<ManualFrameClock>());
+        const auto drawing = [&](ViewHost& from) {
+            QImage image((window * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            from.paint(painter);
+            return image;
+        };
+        host.layout(window);
+        ASSERT_FALSE(host.isAnimating());
+        QImage shown = drawing(host);
+        host.takeDirtyArea();
+        for (const QPointF look : {QPointF(0.6, 0.3), QPointF(0.62, 0.28), QPointF(-0.9, 0.5), QPointF(-0.2, -1)}) {
+            state.look = look;
+            host.updateNow();
+            host.layout(window);
+            const QRectF area = host.takeDirtyArea();
+            EXPECT_FALSE(area.isEmpty());
+            // The creature is the canvas at four tenths.
+            EXPECT_LT(area.width() * area.height(), MascotView::canvasWidth * MascotView::canvasHeight * 0.16 / 4)
+                << "the eyes and the mouth, not the creature";
+            QPainter painter(&shown);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(area, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            host.paint(painter, area);
+            painter.end();
+            ViewHost fresh {[this] { return View(MascotView {state, notchHeight}); }};
+            fresh.layout(window);
+            EXPECT_EQ(shown, drawing(fresh)) << look.x() << ", " << look.y();
+        }
+    }
 }
 
 TEST_F(MascotViewTest, TheEmoteSitsFurtherOutForLongerTextAndWhileWaving)

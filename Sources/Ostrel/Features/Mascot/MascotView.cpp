@@ -81,14 +81,105 @@ View soundBars(const MascotState& state, double t, bool leading)
         .animation(Animation::easeOut(0.08), QVariant(level));
 }
 
-View eye(const MascotState& state, const QString& layer, QPointF centre, QPointF shift)
+// A layer of the art cut down to what it draws, and where that lies on the canvas in points: a
+// part that moves alone (an eye, the mouth) then redraws only its own small area.
+struct Part {
+    std::optional<QImage> image;
+    QRectF place;
+
+    View view() const
+    {
+        const View drawn = image ? View(Image(*image).resizable().interpolation(true)) : ColorView(Color::clear());
+        return drawn.frame(place.width(), place.height());
+    }
+    // The unit point of the part at `point` of the canvas, in points.
+    UnitPoint unitPoint(QPointF point) const
+    {
+        return {(point.x() - place.x()) / place.width(), (point.y() - place.y()) / place.height()};
+    }
+};
+
+const Part& part(const QString& name)
 {
-    const bool shut = state.blinking();
-    return art(layer)
-        .scaleEffect(1, shut ? 0.1 : 1, UnitPoint {centre.x() / 280, centre.y() / 220})
-        .animation(Animation::easeInOut(0.07), QVariant(shut))
-        .offset(shift.x(), shift.y());
+    static std::map<QString, Part> parts;
+    if (const auto found = parts.find(name); found != parts.end())
+        return found->second;
+    const std::optional<QImage> image = MascotArt::image(name);
+    if (!image) {
+        // Missing art is looked for again at the next drawing.
+        static const Part none {std::nullopt, QRectF(0, 0, 1, 1)};
+        return none;
+    }
+    QRect drawn;
+    for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+            if (qAlpha(image->pixel(x, y)) != 0)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    // A pixel of margin keeps the smoothing at the edges as it was on the whole canvas.
+    drawn = drawn.adjusted(-1, -1, 1, 1) & image->rect();
+    if (drawn.isEmpty())
+        drawn = QRect(0, 0, 1, 1);
+    const double unit = MascotView::canvasWidth / image->width();
+    const QRectF place(drawn.x() * unit, drawn.y() * unit, drawn.width() * unit, drawn.height() * unit);
+    return parts.emplace(name, Part {image->copy(drawn), place}).first->second;
 }
+
+// Places a view the size of `p` where the part lies on the canvas.
+View atPlace(View content, const Part& p)
+{
+    return content.padding(EdgeInsets {.top = p.place.y(), .leading = p.place.x()});
+}
+
+// How far the eyes move for the gaze, in points.
+QPointF gazeShift(QPointF look)
+{
+    return {look.x() * 6 * s, look.y() * 5 * s};
+}
+
+// An eye: reads the gaze and the blink alone, so that a frame in which only they change builds and
+// redraws just the eye's own area, over a body whose outline and shadow stay as they were.
+struct Eye {
+    const MascotState& state;
+    QString layer;
+    // Where the lid closes to, in art units.
+    QPointF centre;
+
+    View body() const
+    {
+        const Part& p = part(layer);
+        const bool shut = state.blinking();
+        const QPointF shift = gazeShift(state.look());
+        return p.view()
+            .scaleEffect(1, shut ? 0.1 : 1, p.unitPoint(centre * s))
+            .animation(Animation::easeInOut(0.07), QVariant(shut))
+            .offset(shift.x(), shift.y());
+    }
+};
+
+// The mouth, which follows the gaze a little and talks with the voice's level.
+struct Mouth {
+    const MascotState& state;
+
+    View body() const
+    {
+        const Part& p = part(QStringLiteral("face-mouth"));
+        const QPointF shift = 0.4 * gazeShift(state.look());
+        const float level = state.level();
+        if (level <= 0.05f)
+            return p.view().offset(shift.x(), shift.y());
+        const QSizeF size(17 * s, (level * 14 + 6) * s);
+        const QPointF centre = QPointF(155.7, 161.1) * s - p.place.topLeft();
+        const View mouth = ZStack(Alignment::bottom,
+            {Ellipse().fill(openMouth), Ellipse().fill(tongue).frame(9 * s, 5 * s).offset(0, 2.5 * s)})
+                               .clipShape(Ellipse())
+                               .accessibilityLabel(QStringLiteral("Talking mouth"));
+        return mouth.frame(size.width(), size.height())
+            .offset(centre.x() - size.width() / 2 + shift.x(), centre.y() - size.height() / 2 + shift.y())
+            .frame(p.place.width(), p.place.height(), Alignment::topLeading);
+    }
+};
 
 // The creature's shadow, cast by what gives it its outline.
 View shadowed(View outline)
@@ -96,35 +187,19 @@ View shadowed(View outline)
     return outline.shadow(Color::black().opacity(0.25), 5, 0, 3);
 }
 
-// The live face's eyes and mouth: a body of their own, so that a frame in which only the eyes move
-// or blink builds and draws just them, over a body whose outline and shadow stay as they were.
-struct LiveFeatures {
-    const MascotState& state;
-
-    View body() const
-    {
-        const QPointF look = state.look();
-        const QPointF shift(look.x() * 6 * s, look.y() * 5 * s);
-        const float level = state.level();
-        ViewList layers {
-            eye(state, QStringLiteral("face-eye-left"), QPointF(125.7, 151.4), shift),
-            eye(state, QStringLiteral("face-eye-right"), QPointF(178.7, 138.3), shift),
-        };
-        if (level > 0.05f) {
-            const QSizeF size(17 * s, (level * 14 + 6) * s);
-            const View mouth = ZStack(Alignment::bottom,
-                {Ellipse().fill(openMouth), Ellipse().fill(tongue).frame(9 * s, 5 * s).offset(0, 2.5 * s)})
-                                   .clipShape(Ellipse())
-                                   .accessibilityLabel(QStringLiteral("Talking mouth"));
-            layers.push_back(
-                placed(mouth, size, QPointF(155.7 * s, 161.1 * s)).offset(0.4 * shift.x(), 0.4 * shift.y()));
-        } else {
-            layers.push_back(art(QStringLiteral("face-mouth")).offset(0.4 * shift.x(), 0.4 * shift.y()));
-        }
-        return ZStack(Alignment::topLeading, std::move(layers))
-            .frame(MascotView::canvasWidth, MascotView::canvasHeight);
-    }
-};
+// The live face's eyes and mouth, each at its place on the canvas.
+View liveFeatures(const MascotState& state)
+{
+    const QString left = QStringLiteral("face-eye-left");
+    const QString right = QStringLiteral("face-eye-right");
+    return ZStack(Alignment::topLeading,
+        {
+            atPlace(View(Eye {state, left, QPointF(125.7, 151.4)}), part(left)),
+            atPlace(View(Eye {state, right, QPointF(178.7, 138.3)}), part(right)),
+            atPlace(View(Mouth {state}), part(QStringLiteral("face-mouth"))),
+        })
+        .frame(MascotView::canvasWidth, MascotView::canvasHeight, Alignment::topLeading);
+}
 
 View liveFace(const MascotState& state, double t)
 {
@@ -141,7 +216,7 @@ View liveFace(const MascotState& state, double t)
     return ZStack(Alignment::topLeading,
         {
             shadowed(ZStack(Alignment::topLeading, std::move(outline))),
-            View(LiveFeatures {state}),
+            liveFeatures(state),
         })
         .frame(MascotView::canvasWidth, MascotView::canvasHeight);
 }
