@@ -9,6 +9,8 @@ namespace viewkit {
 
 namespace {
 constexpr double frameInterval = 1.0 / 60;
+// How long a window takes at most to deliver an update request on a display without vsync.
+constexpr double updateDelay = 0.005;
 } // namespace
 
 WindowFrameClock::WindowFrameClock(QWidget* widget)
@@ -41,7 +43,9 @@ QDateTime WindowFrameClock::date(double time) const
 void WindowFrameClock::requestFrame(double time)
 {
     requested_ = time;
-    const double wait = time - now() - frameInterval;
+    // Asked early enough for the update to come at the time asked, and no earlier: a frame that
+    // came sooner would draw before its time and ask again.
+    const double wait = time - now() - updateDelay;
     if (wait > 0) {
         asked_ = false;
         timer_.start(int(std::ceil(wait * 1000)));
@@ -86,8 +90,18 @@ bool WindowFrameClock::eventFilter(QObject* watched, QEvent* event)
     // Before the window repaints: the frame moves the views, and the same repaint shows it.
     if (watched == window_ && event->type() == QEvent::UpdateRequest && asked_ && requested_) {
         asked_ = false;
+        const double due = *requested_;
+        // An update another repaint asked for came first: the frame waits for its time.
+        if (now() + updateDelay < due) {
+            requestFrame(due);
+            return QObject::eventFilter(watched, event);
+        }
         requested_.reset();
-        fire(now());
+        // Drawn for the time asked, which the display shows it at.
+        fire(std::max(now(), due));
+        // The frame has asked the widget to repaint what it changed; passed on, the window's
+        // update request would repaint the whole window.
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -10,10 +10,11 @@ QT_FORWARD_DECLARE_CLASS(QWindow)
 
 namespace viewkit {
 
-// The clock of a view on screen: a frame due within one frame interval is delivered when the
-// widget's window asks for its next update (QWindow::requestUpdate), just before it repaints,
-// so animation frames follow the display instead of a timer of their own. A frame further off
-// (a timeline's next minute) waits on a timer first; a widget without a window falls back to it.
+// The clock of a view on screen: a frame is delivered when the widget's window asks for its next
+// update (QWindow::requestUpdate), so animation frames follow the display; the widget then
+// repaints only what the frame changed. The window is asked just in time for the frame's time,
+// never sooner, so frames come no faster than the views ask; a widget without a window falls
+// back to a timer.
 class WindowFrameClock final : public QObject, public FrameClock {
     Q_OBJECT
 public:

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QWindow>
 #include <cmath>
 #include <numbers>
@@ -250,10 +252,17 @@ TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
 
 // Counts the update requests a window delivers (each one a repaint of the display's pace).
 struct UpdateRequests : QObject {
+    // Watched from the application, which sees them before the window's own filters do.
+    explicit UpdateRequests(QWindow* window)
+        : window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    QWindow* window;
     int count = 0;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        count += event->type() == QEvent::UpdateRequest;
+        count += watched == window && event->type() == QEvent::UpdateRequest;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -267,8 +276,7 @@ TEST(ImplicitAnimation, FramesOnScreenComeWithTheWindowsUpdateRequestsAndStopWit
     view.show();
     ASSERT_TRUE(waitUntil([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
     ASSERT_TRUE(waitUntil([&] { return !view.host().frameClock().isRunning(); }));
-    UpdateRequests requests;
-    view.windowHandle()->installEventFilter(&requests);
+    UpdateRequests requests(view.windowHandle());
 
     m.on = true;
     ASSERT_TRUE(waitUntil([&] { return view.host().isAnimating(); }));
@@ -286,6 +294,66 @@ TEST(ImplicitAnimation, FramesOnScreenComeWithTheWindowsUpdateRequestsAndStopWit
     const int settled = requests.count;
     runFor(100);
     EXPECT_EQ(requests.count, settled) << "a tree that does not change asks for no repaint";
+}
+
+// Collects the areas a widget is asked to paint.
+struct PaintedAreas : QObject {
+    std::vector<QRect> rects;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(ImplicitAnimation, FramesOnScreenComeNoFasterThanTheViewsAskAndRepaintOnlyWhatChanged)
+{
+    // A load that slows the loop only makes fewer frames: the bounds are on the most there may be.
+    struct Case {
+        const char* name;
+        double rate; // frames a second the views ask for
+        std::function<View(Model&, int&)> root;
+    };
+    const Case cases[] = {
+        {"a 30 fps timeline", 30,
+            [](Model&, int& frames) {
+                return TimelineView(TimelineSchedule::animation(1.0 / 30), [&frames](const TimelineContext& context) {
+                    ++frames;
+                    return Text(context.date.toString(QStringLiteral("ss.zzz")));
+                });
+            }},
+        {"an animation", 60, [](Model& m, int&) { return bar(m).animation(Animation::linear(10), m.on()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m;
+        int frames = 0;
+        HostingView view([&] { return c.root(m, frames); });
+        view.host().setEnvironment(Environment {});
+        view.resize(300, 200);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
+        UpdateRequests requests(view.windowHandle());
+        PaintedAreas painted;
+        view.installEventFilter(&painted);
+        m.on = true;
+        const int framesBefore = frames;
+        QElapsedTimer watch;
+        watch.start();
+        runFor(600);
+        const double seconds = double(watch.elapsed()) / 1000;
+        EXPECT_LE(requests.count, seconds * c.rate + 2) << "no frame before its time";
+        if (c.rate == 30) {
+            EXPECT_LE(requests.count, frames - framesBefore + 1) << "every update asked for draws a frame";
+            // The timeline's text alone changes: the frames repaint it, not the window.
+            ASSERT_FALSE(painted.rects.empty());
+            for (const QRect& rect : painted.rects) {
+                EXPECT_LT(rect.width() * rect.height(), 300 * 200 / 4) << rect.width() << "x" << rect.height();
+            }
+        }
+    }
 }
 
 TEST(ImplicitAnimation, OnlyChangesOfItsValueAnimate)

@@ -22,6 +22,11 @@ namespace ostrel::OstrelApp {
 int main(int argc, char** argv)
 {
     platform::HeapPolicy::returnLargeBlocksWhenFreed();
+    // Windows updated through shared memory wait for the X server after each update before the
+    // next may be drawn: a round trip every frame of the notch's and the mascot's small
+    // animations. Sent down the connection, an update waits for nothing.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
