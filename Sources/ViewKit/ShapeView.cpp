@@ -1,4 +1,5 @@
 // Shapes as views: filled, stroked along the outline or stroked inside it.
+#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/View.h"
 
@@ -40,8 +41,8 @@ bool fillFromCache(QPainter& painter, const QPainterPath& path, const QRectF& re
     // Animated outlines and colours make a new entry each frame, so the budget counts everything
     // an entry holds: its pixels, its key, and the image's and the cache's own records.
     constexpr qsizetype entryRecords = 256; // bytes
-    thread_local QCache<QList<qint64>, QImage> cache(4 << 20); // bytes
-    const QImage* image = cache.object(key);
+    thread_local DrawingCaches::Releasable<QCache<QList<qint64>, QImage>> cache(4 << 20); // bytes
+    const QImage* image = cache->object(key);
     if (!image) {
         QImage canvas(
             QSize(int(std::ceil(offset.x() + device.width())) + 2, int(std::ceil(offset.y() + device.height())) + 2),
@@ -57,7 +58,7 @@ bool fillFromCache(QPainter& painter, const QPainterPath& path, const QRectF& re
         auto kept = std::make_unique<QImage>(canvas.copy());
         image = kept.get();
         const qsizetype cost = image->sizeInBytes() + key.size() * qsizetype(sizeof(qint64)) + entryRecords;
-        if (!cache.insert(key, kept.release(), cost)) {
+        if (!cache->insert(key, kept.release(), cost)) {
             return false;
         }
     }
