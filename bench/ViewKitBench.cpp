@@ -162,6 +162,29 @@ void BM_NotchPanelAnimatedFrame(benchmark::State& s)
 }
 BENCHMARK(BM_NotchPanelAnimatedFrame)->Unit(benchmark::kMillisecond);
 
+// Tiny dots drawn at a new sub-pixel offset each frame, as a breathing mascot draws its eyes' lights:
+// every frame misses the fill cache. What the frames leave held on the heap must stay within the
+// cache's budget however long this goes on.
+void BM_DriftingDotsHeapHeld(benchmark::State& s)
+{
+    Observable<double> shift {0};
+    ViewHost host([&] {
+        ViewList dots;
+        for (int i = 0; i < 40; ++i)
+            dots.push_back(Circle().fill(tint.opacity(0.3 + i / 60.0)).frame(3, 3));
+        return HStack(2, std::move(dots)).offset(shift(), shift() / 3);
+    });
+    const RenderOptions options {QSizeF(240, 20), 1};
+    const double heapBefore = double(mallinfo2().uordblks);
+    for (auto _ : s) {
+        shift = shift.untracked() + 0.013;
+        host.updateNow();
+        benchmark::DoNotOptimize(host.render(options));
+    }
+    s.counters["heapHeldMB"] = (double(mallinfo2().uordblks) - heapBefore) / (1 << 20);
+}
+BENCHMARK(BM_DriftingDotsHeapHeld)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
 // A list row as the clipboard and notification tabs draw them: its own hover state.
 struct ListRow {
     int index;

@@ -12,7 +12,8 @@ Phases, each watched for --watch seconds after --settle seconds of quiet:
   busy       --busy seconds of scripted use, time-compressed: three windows brought to the front
              in turn, the pointer moving, the panel opened and closed, texts copied; each minute
              of it carries the events of about an hour of ordinary use;
-  after busy the rest figures again, after --settle seconds of quiet.
+  after busy the rest figures again, after --settle seconds of quiet, and at least the 30 s the
+             panel stays closed before Tavrin lets its drawing caches go.
 
 Tavrin's figures add up the whole family: the program and every child it runs (the now-playing
 helper, any settings monitor). Wakeups are the context switches of all the family's threads.
@@ -319,8 +320,8 @@ def main():
             rows.append((f"{label}: CPU %", f"{cost[0]['cpu_percent']:.3f}", f"{cost[1]['cpu_percent']:.3f}"))
             rows.append((f"{label}: wakeups/s", f"{cost[0]['wakeups_per_s']:.1f}", f"{cost[1]['wakeups_per_s']:.1f}"))
 
-        def at_rest(label):
-            time.sleep(args.settle)
+        def at_rest(label, settle):
+            time.sleep(settle)
             held = [tavrin.memory(), bare.memory()]
             figures[f"{label}: memory"] = held
             for key, name in (("rss", "RSS"), ("pss", "PSS"), ("anon", "anonymous")):
@@ -339,7 +340,7 @@ def main():
         # A later start, left alone.
         tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home))
         xdotool("mousemove", 1500, 700)
-        at_rest("rest after start")
+        at_rest("rest after start", args.settle)
 
         # The panel open, the pointer still.
         toggle_panel()
@@ -383,7 +384,7 @@ def main():
         print(f"busy use: {args.busy:.0f} s, {counts['switches']} switches, {counts['copies']} copies, "
               f"{counts['openings']} panel openings", flush=True)
         xdotool("mousemove", 1500, 700)
-        at_rest("rest after busy use")
+        at_rest("rest after busy use", max(args.settle, 35))
     finally:
         session.close()
         shutil.rmtree(folder, ignore_errors=True)

@@ -1,5 +1,6 @@
 #include "ViewKit/Image.h"
 
+#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/SymbolTable.h"
 
@@ -25,14 +26,13 @@ class ScaledBitmaps {
 public:
     static const QImage& of(const QImage& bitmap, QSize pixels)
     {
-        thread_local ScaledBitmaps cache;
+        thread_local DrawingCaches::Releasable<std::map<Key, QImage>> cache;
         const Key key {bitmap.cacheKey(), pixels.width(), pixels.height()};
-        auto found = cache.images_.find(key);
-        if (found == cache.images_.end()) {
-            if (cache.images_.size() >= capacity)
-                cache.images_.clear();
-            found = cache.images_.emplace(key, bitmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
-                        .first;
+        auto found = cache->find(key);
+        if (found == cache->end()) {
+            if (cache->size() >= capacity)
+                cache->clear();
+            found = cache->emplace(key, bitmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)).first;
         }
         return found->second;
     }
@@ -40,7 +40,6 @@ public:
 private:
     static constexpr std::size_t capacity = 256;
     using Key = std::tuple<qint64, int, int>;
-    std::map<Key, QImage> images_;
 };
 
 // Draws `bitmap` into `target`, from a copy scaled to its pixel size when the painter only moves

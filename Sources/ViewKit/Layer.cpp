@@ -1,6 +1,7 @@
 #include "ViewKit/Layer.h"
 
 #include "ViewKit/BoxBlur.h"
+#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Element.h"
 
 #include <QPaintDevice>
@@ -18,8 +19,8 @@ constexpr qsizetype spareBytes = 8 << 20;
 
 std::vector<QImage>& spareImages()
 {
-    thread_local std::vector<QImage> spare;
-    return spare;
+    thread_local DrawingCaches::Releasable<std::vector<QImage>> spare;
+    return *spare;
 }
 
 QImage newImage(QSize size)

@@ -1,6 +1,7 @@
 #include "ViewKit/Shadow.h"
 
 #include "ViewKit/BoxBlur.h"
+#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Element.h"
 
 #include <QImage>
@@ -60,6 +61,7 @@ public:
         return canvas;
     }
     void giveBack(QImage canvas) { canvas_ = std::move(canvas); }
+    void clear() { *this = ShadowCache(); }
 
 private:
     struct Entry {
@@ -101,8 +103,8 @@ private:
 
 ShadowCache& shadowCache()
 {
-    thread_local ShadowCache cache;
-    return cache;
+    thread_local DrawingCaches::Releasable<ShadowCache> cache;
+    return *cache;
 }
 
 // Device pixels per point rounded to an eighth of an octave, so that content that only

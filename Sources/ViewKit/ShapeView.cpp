@@ -1,4 +1,5 @@
 // Shapes as views: filled, stroked along the outline or stroked inside it.
+#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/View.h"
 
@@ -37,20 +38,27 @@ bool fillFromCache(QPainter& painter, const QPainterPath& path, const QRectF& re
         const QPainterPath::Element e = path.elementAt(i);
         key.append({qint64(e.type), fixed(e.x - rect.x()), fixed(e.y - rect.y())});
     }
-    thread_local QCache<QList<qint64>, QImage> cache(4 << 20); // bytes
-    const QImage* image = cache.object(key);
+    // Animated outlines and colours make a new entry each frame, so the budget counts everything
+    // an entry holds: its pixels, its key, and the image's and the cache's own records.
+    constexpr qsizetype entryRecords = 256; // bytes
+    thread_local DrawingCaches::Releasable<QCache<QList<qint64>, QImage>> cache(4 << 20); // bytes
+    const QImage* image = cache->object(key);
     if (!image) {
-        auto drawn = std::make_unique<QImage>(
+        QImage canvas(
             QSize(int(std::ceil(offset.x() + device.width())) + 2, int(std::ceil(offset.y() + device.height())) + 2),
             QImage::Format_ARGB32_Premultiplied);
-        drawn->fill(Qt::transparent);
-        QPainter p(drawn.get());
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
         p.setWorldTransform(transform * QTransform::fromTranslate(-origin.x(), -origin.y()));
         p.fillPath(path, color);
         p.end();
-        image = drawn.get();
-        if (!cache.insert(key, drawn.release(), int(image->sizeInBytes()))) {
+        // An image painted on keeps its paint engine, several times the size of a small fill's
+        // pixels, for as long as it lives: the cache keeps a copy, which has none.
+        auto kept = std::make_unique<QImage>(canvas.copy());
+        image = kept.get();
+        const qsizetype cost = image->sizeInBytes() + key.size() * qsizetype(sizeof(qint64)) + entryRecords;
+        if (!cache->insert(key, kept.release(), cost)) {
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include "ViewKit/TextLayout.h"
 
+#include "ViewKit/DrawingCaches.h"
+
 #include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -273,14 +275,14 @@ TextLayout TextLayout::make(const QString& text, const Environment& env, std::op
 {
     // Shaping is most of a build's cost, and rebuilt views mostly show the texts they showed.
     constexpr int capacity = 4000;
-    thread_local QCache<LayoutKey, TextLayout> cache(capacity);
+    thread_local DrawingCaches::Releasable<QCache<LayoutKey, TextLayout>> cache(capacity);
     const LayoutKey key {text, env.font, width && !std::isinf(*width) ? width : std::nullopt, env.lineLimit,
         env.truncationMode, env.minimumScaleFactor, env.tracking, env.lineSpacing};
-    if (const TextLayout* cached = cache.object(key)) {
+    if (const TextLayout* cached = cache->object(key)) {
         return *cached;
     }
     TextLayout layout = makeUncached(text, env, width);
-    cache.insert(key, new TextLayout(layout));
+    cache->insert(key, new TextLayout(layout));
     return layout;
 }
 

@@ -324,18 +324,21 @@ TEST_F(VoiceAssistantTest, ADictationForAFieldTheUserLeftGoesToTheClipboard)
         << "the card does not say it was typed";
 }
 
-// The address book's names join the recogniser's hints after the user's own words, once they have
-// loaded beside the event loop after the start.
-TEST_F(VoiceAssistantTest, ContactNamesBecomeHintsOnceTheStartHasSettled)
+// The address book's names join the recogniser's hints after the user's own words. The book is not
+// read at the start, only once the user first talks, beside the event loop: that first hold listens
+// at once with the user's own words, and the holds after it have the names too.
+TEST_F(VoiceAssistantTest, ContactNamesAreLoadedOnceAsTheUserFirstTalksAndServeTheHoldsAfter)
 {
     platform.contacts.cards = {{u"Lenno"_s, u"Kovan"_s, u"Len"_s, {}, {}, {}}};
     model->updateSettings([](AppSettings& s) { s.dictionaryWords = {u"Tavrin"_s}; });
     const QStringList own = PersonalDictionary::words({u"Tavrin"_s}) + PersonalDictionary::hintsOnly();
-    assistant->keyDown();
-    EXPECT_EQ(session().hints, own) << "none loaded before the start has settled";
-    assistant->keyCancelled();
-
     delays.advance(VoiceAssistant::warmUpDelaySeconds);
+    runFor(50);
+    EXPECT_EQ(platform.contacts.availabilityChecks, 0) << "the start leaves the address book alone";
+
+    assistant->keyDown();
+    EXPECT_EQ(session().hints, own) << "the first hold does not wait for the book";
+    assistant->keyCancelled();
     ASSERT_TRUE(waitUntil([&] { return !assistant->contactNames().isEmpty(); }));
     assistant->keyDown();
     EXPECT_EQ(session().hints, own + QStringList({u"Lenno Kovan"_s, u"Lenno"_s, u"Len"_s}));

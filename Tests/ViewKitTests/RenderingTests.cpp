@@ -1,4 +1,5 @@
 // Real rendering into QImage on the offscreen platform: what reaches the pixels.
+#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/SymbolTable.h"
 #include "ViewKit/TextLayout.h"
@@ -278,6 +279,30 @@ TEST(Images, BitmapsKeepTheirSizeUnlessResizableAndFitOrFill)
     }
     const QImage tiled = draw(Image(bitmap).resizable(Image::Resizing::tile).frame(100, 50), 100, 50);
     EXPECT_EQ(pixel(tiled, 90, 45), red);
+}
+
+// Drawing fills its caches (small fills, text layouts, bitmaps scaled down, shadows, layers) and
+// empties them at rest: a frame drawn from full caches, and one drawn after they were emptied, are
+// the frame drawn first.
+TEST(Rendering, AFrameDrawsTheSameFromFullAndFromEmptiedCaches)
+{
+    QImage bitmap(64, 64, QImage::Format_ARGB32);
+    bitmap.fill(red);
+    const auto frame = [&] {
+        return draw(
+            VStack(4,
+                {Circle().fill(Color(red)).frame(6, 6), Text(QStringLiteral("Cached layouts")).font(Font::system(12)),
+                    Image(bitmap).resizable().frame(16, 16),
+                    RoundedRectangle(4).fill(Color(Qt::blue)).frame(30, 12).shadow(Color(Qt::black), 3),
+                    HStack(2, {Circle().fill(Color(red)), Circle().fill(Color(Qt::green))})
+                        .frame(30, 10)
+                        .opacity(0.5)}),
+            120, 120, std::nullopt, 2);
+    };
+    const QImage first = frame();
+    EXPECT_EQ(frame(), first) << "drawn from full caches";
+    DrawingCaches::release();
+    EXPECT_EQ(frame(), first) << "drawn after the caches were emptied";
 }
 
 TEST(Queries, FindNodesByTextSymbolAndLabelAndReadTheirStyle)

@@ -25,6 +25,7 @@
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/PlatformServices.h"
+#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/ReduceMotion.h"
 
@@ -96,8 +97,21 @@ bool AppLifecycle::applicationDidFinishLaunching()
     // set before the notch can show anything, so that it hears the start's greeting too.
     m_mascot = std::make_unique<MascotController>(*m_model, *m_notch, *m_notchSteps);
     m_notch->onPeek = [mascot = m_mascot.get()](const Peek& peek) { mascot->react(peek); };
-    m_notch->onModeChange
-        = [mascot = m_mascot.get()](const NotchMode& old, const NotchMode& now) { mascot->notchModeChanged(old, now); };
+    m_releaseAtRest.setSingleShot(true);
+    m_releaseAtRest.setInterval(30 * 1000);
+    m_releaseAtRest.setTimerType(Qt::CoarseTimer);
+    connect(&m_releaseAtRest, &QTimer::timeout, this, [this] {
+        viewkit::DrawingCaches::release();
+        if (returnFreeMemory)
+            returnFreeMemory();
+    });
+    m_notch->onModeChange = [this](const NotchMode& old, const NotchMode& now) {
+        m_mascot->notchModeChanged(old, now);
+        if (now.is(NotchMode::Case::closed))
+            m_releaseAtRest.start();
+        else
+            m_releaseAtRest.stop();
+    };
     m_model->tidiedUp = [mascot = m_mascot.get()] { mascot->tidiedUp(); };
     m_model->icons().onlineLookups
         = [model = m_model.get()] { return model->settings.untracked().notificationIconLookups; };

@@ -57,6 +57,9 @@ public:
     // set-up that the tray item, whose symbols were drawn at build time, does not wait for (the
     // fonts', which must come before the first text, and the windows' icon).
     std::function<void()> afterTrayItem;
+    // Run once the panel has stayed closed a while and the drawing caches are emptied: hands the
+    // memory they held back to the system.
+    std::function<void()> returnFreeMemory;
 
     // Present once start-up got past the database.
     AppModel* model() const { return m_model.get(); }
@@ -104,6 +107,8 @@ private:
     std::unique_ptr<NotificationBannerWatcher> m_notificationWatcher;
     // Follows a changed screenshot folder, and a folder that becomes readable, within a minute.
     QTimer m_screenshotRefresh;
+    // Runs while the panel stays closed: then what drawing cached for it goes back to the system.
+    QTimer m_releaseAtRest;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<viewkit::HostingWindow> m_welcome;
 };

@@ -65,6 +65,7 @@ int main(int argc, char** argv)
         platform::rejectWebFontCopies();
         QApplication::setWindowIcon(AppIconImage::windowIcon());
     };
+    lifecycle.returnFreeMemory = &platform::HeapPolicy::returnFreePages;
     if (!lifecycle.applicationDidFinishLaunching())
         return 1;
     QObject::connect(

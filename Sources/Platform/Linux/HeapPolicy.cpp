@@ -11,4 +11,9 @@ void returnLargeBlocksWhenFreed()
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 }
 
+void returnFreePages()
+{
+    malloc_trim(0);
+}
+
 } // namespace platform::HeapPolicy

@@ -9,4 +9,8 @@ namespace platform::HeapPolicy {
 // largest transfer it ever made. Called once, first thing in main.
 void returnLargeBlocksWhenFreed();
 
+// Hands back to the system the whole free pages inside every heap, not only at their tops: what
+// many small blocks freed together (caches emptied) leaves between blocks still in use.
+void returnFreePages();
+
 } // namespace platform::HeapPolicy

@@ -137,11 +137,6 @@ VoiceAssistant::VoiceAssistant(AppModel& model, platform::PlatformServices& plat
         self->m_recognizer->warmUp();
         // Keys of earlier builds show under their service in the settings from then on.
         self->m_brain->migrateKeys();
-        // Names help the recogniser spell people; they are read beside the event loop, once.
-        self->m_platform.contacts().namesForHints(contactHintLimit, [self](const QStringList& names) {
-            if (self)
-                self->m_contactNames = names;
-        });
     });
 }
 
@@ -189,6 +184,15 @@ void VoiceAssistant::captureHold()
 bool VoiceAssistant::startListening(QString* failure)
 {
     captureHold();
+    // Names help the recogniser spell people. They are read beside the event loop, once, when the
+    // user first talks: the address book's libraries would otherwise stay loaded in every run.
+    if (!std::exchange(m_contactNamesAsked, true)) {
+        QPointer<VoiceAssistant> self(this);
+        m_platform.contacts().namesForHints(contactHintLimit, [self](const QStringList& names) {
+            if (self)
+                self->m_contactNames = names;
+        });
+    }
     const AppSettings& settings = m_model.settings.untracked();
     m_recognizer->hints
         = PersonalDictionary::words(settings.dictionaryWords) + PersonalDictionary::hintsOnly() + m_contactNames;

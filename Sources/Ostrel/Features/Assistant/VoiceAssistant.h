@@ -63,11 +63,11 @@ public:
         MascotController* mascot = nullptr, QObject* parent = nullptr);
     ~VoiceAssistant() override;
 
-    // How long after its creation the assistant loads the recogniser's model, moves the keys of
-    // earlier builds and loads the contact names it gives the recogniser as hints: after the start
-    // has settled (tray icon docked, first frames drawn), so none competes with it. A talk key
-    // pressed earlier still listens; its recognition loads the model itself, and its brain moves
-    // the keys before it reads one.
+    // How long after its creation the assistant warms the recogniser up and moves the keys of
+    // earlier builds: after the start has settled (tray icon docked, first frames drawn), so neither
+    // competes with it. A talk key pressed earlier still listens, and its brain moves the keys
+    // before it reads one. The contact names the recogniser is given as hints are loaded as the
+    // first hold starts listening, and serve the holds after it.
     static constexpr double warmUpDelaySeconds = 4;
     // How many contact names, about, the recogniser is given as hints.
     static constexpr int contactHintLimit = 300;
@@ -166,6 +166,7 @@ private:
     // What the current hold read as it started listening.
     std::shared_ptr<Hold> m_hold;
     QStringList m_contactNames;
+    bool m_contactNamesAsked = false;
     std::shared_ptr<Pipeline> m_pipeline;
     DelayedSteps::Handle m_warmUp;
 };
