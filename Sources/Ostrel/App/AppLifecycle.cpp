@@ -299,8 +299,8 @@ void AppLifecycle::showWelcome()
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
     addCloseAndQuitShortcuts(*m_welcome);
     // Placed by us: a window manager left to it may put the window anywhere (openbox at the left edge).
-    if (const std::optional<QRect> frame = centredFrame(
-            m_welcome->size(), m_platform.screens().screens(), m_platform.globalPointer().position()))
+    if (const std::optional<QRect> frame
+        = centredFrame(m_welcome->size(), m_platform.screens().screens(), m_platform.globalPointer().position()))
         m_welcome->setGeometry(*frame);
     m_welcome->show();
     m_welcome->raise();
