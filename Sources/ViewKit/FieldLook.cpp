@@ -1,6 +1,8 @@
 #include "ViewKit/FieldLook.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -25,6 +27,15 @@ FieldLook& FieldLook::shared()
     return *look;
 }
 
+void FieldLook::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+        if (auto* text = spin->findChild<QLineEdit*>(); text && text->style() != this)
+            text->setStyle(this);
+    }
+}
+
 void FieldLook::drawBox(const QStyleOption& option, QPainter& painter)
 {
     const bool focused = option.state.testFlag(State_HasFocus);
@@ -44,6 +55,10 @@ void FieldLook::drawPrimitive(
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (element == PE_PanelLineEdit && frame && frame->lineWidth > 0)
         return drawBox(*option, *painter);
+    // The text area inside a date or time field: its square fill would cover the box's rounded
+    // corners, which already hold the field colour.
+    if (element == PE_PanelLineEdit && widget && qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()))
+        return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 

@@ -14,6 +14,9 @@ public:
     // The one instance, which lives as long as the application.
     static FieldLook& shared();
 
+    using QProxyStyle::polish;
+    // A date or time field's text area takes this look too, so that it leaves the box to it.
+    void polish(QWidget* widget) override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

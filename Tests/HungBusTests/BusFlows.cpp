@@ -7,21 +7,17 @@
 #include "Support/DataServer.h"
 #include "Support/EventLoop.h"
 #include "Support/LongestStall.h"
+#include "Support/ModelStack.h"
 #include "Support/PulseServer.h"
 #include "Support/SessionBus.h"
 #include "Support/SilentService.h"
-#include "Support/TemporaryHome.h"
 
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Actions/ActionRunner.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Notifications/NotificationBannerWatcher.h"
 #include "Ostrel/Features/Notifications/NotificationNotice.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Linux/AtspiAccessibility.h"
 #include "Platform/Linux/BusNotificationCapture.h"
@@ -30,11 +26,9 @@
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/Linux/PulseConnection.h"
 #include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
-#include <QTimeZone>
 
 #include <csignal>
 #include <memory>
@@ -67,13 +61,11 @@ private:
 // A model on a database in a temporary home and the platform's fakes, with the real Linux services
 // the flows ask in their place: the accessibility bus, the address book, the media players, the
 // notification monitor and the permission probe.
-struct Model {
+struct Model : testsupport::ModelStack<> {
     Model()
-        : db(DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite"))))
-        , platform(parts())
-        , model(
-              std::make_unique<AppModel>(*db, clock, platform, secrets, dialogs, home.filePath(QStringLiteral("data"))))
+        : ModelStack(parts())
     {
+        buildModel();
     }
 
     static PlatformServices::Parts parts()
@@ -99,17 +91,10 @@ struct Model {
 
     ActionRunner::Dependencies actions() const
     {
-        return ActionRunner::Dependencies::of(platform, clock, delays, model->http(), [] { return EmailApp::mail; });
+        return ActionRunner::Dependencies::of(services, clock, delays, model->http(), [] { return EmailApp::mail; });
     }
 
-    testsupport::TemporaryHome home;
-    std::unique_ptr<DatabaseManager> db;
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    PlatformServices platform;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
     mutable ManualDelayedSteps delays;
-    std::unique_ptr<AppModel> model;
 };
 
 // Waits until the accessibility service has seen an element take the focus.
@@ -143,7 +128,7 @@ std::unique_ptr<testsupport::ChildProcess> textFieldPeer(PlatformServices& platf
 // A browser the workspace reports in front.
 void putABrowserInFront(Model& m)
 {
-    auto& workspace = Model::fake<platform::FakeWorkspace>(m.platform.workspace());
+    auto& workspace = Model::fake<platform::FakeWorkspace>(m.services.workspace());
     const platform::RunningApplication firefox {
         4242, QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), {}, true};
     workspace.launch(firefox);
@@ -202,7 +187,7 @@ Run contactsRow(Services services)
     if (services == Services::hung)
         book.emplace(QStringList {QStringLiteral("org.gnome.evolution.dataserver.Sources5")});
 
-    StoredUserDefaults stored(m.platform.userDefaults());
+    StoredUserDefaults stored(m.services.userDefaults());
     viewkit::StoredDefaults* defaults = &stored;
     AppModel* model = m.model.get();
     mainwindowtest::Shown shown(
@@ -236,7 +221,7 @@ Run contactsRow(Services services)
     LongestStall stall;
     for (const QString& letter : {QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("4")})
         type(letter);
-    waitUntil([&] { return m.platform.contacts().bookAnswers().untracked().has_value(); },
+    waitUntil([&] { return m.services.contacts().bookAnswers().untracked().has_value(); },
         services == Services::answering ? 30000 : 500);
     runFor(100);
     const qint64 stalled = stall.milliseconds();
@@ -254,12 +239,12 @@ Run contactHints(Services services)
     std::optional<testsupport::SilentService> book;
     if (services == Services::hung)
         book.emplace(QStringList {QStringLiteral("org.gnome.evolution.dataserver.Sources5")});
-    VoiceAssistant assistant(*m.model, m.platform, m.delays);
+    VoiceAssistant assistant(*m.model, m.services, m.delays);
 
     LongestStall stall;
     m.delays.advance(VoiceAssistant::warmUpDelaySeconds);
     runFor(services == Services::answering ? 3000 : 1000);
-    auto& engine = Model::fake<platform::FakeSpeechEngine>(m.platform.speechEngine());
+    auto& engine = Model::fake<platform::FakeSpeechEngine>(m.services.speechEngine());
     hold(assistant, engine, QStringLiteral("what time is it"));
     waitUntil([&] { return assistant.phase.untracked().hidesByTime(); });
     return {stall.milliseconds(), assistant.phase.untracked().text};
@@ -327,7 +312,7 @@ Run notificationsRetry(Services services)
     AppModel& model = *m.model;
     // Capture as start-up wires it, started while the bus cannot be reached, so that the notice
     // offers to try again.
-    NotificationBannerWatcher watcher(m.platform.notificationCapture(), [](const NotificationBannerWatcher::Shown&) {});
+    NotificationBannerWatcher watcher(m.services.notificationCapture(), [](const NotificationBannerWatcher::Shown&) {});
     watcher.onDownChanged = [&model](bool down) { model.notificationCaptureDown = down; };
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
@@ -367,8 +352,8 @@ Run accessibilityStart(Services services)
     Model m;
 
     LongestStall stall;
-    VoiceAssistant assistant(*m.model, m.platform, m.delays);
-    auto& engine = Model::fake<platform::FakeSpeechEngine>(m.platform.speechEngine());
+    VoiceAssistant assistant(*m.model, m.services, m.delays);
+    auto& engine = Model::fake<platform::FakeSpeechEngine>(m.services.speechEngine());
     hold(assistant, engine, QStringLiteral("what time is it"));
     waitUntil([&] { return assistant.phase.untracked().hidesByTime(); });
     runFor(1500);
@@ -380,15 +365,15 @@ Run talkKey(Services services)
     const testsupport::SessionBus bus;
     const testsupport::AccessibilityBus accessibility(bus);
     Model m;
-    VoiceAssistant assistant(*m.model, m.platform, m.delays);
+    VoiceAssistant assistant(*m.model, m.services, m.delays);
     m.model->updateSettings([](AppSettings& s) { s.learnFromCorrections = false; });
-    const auto peer = textFieldPeer(m.platform);
+    const auto peer = textFieldPeer(m.services);
     std::optional<Stopped> stoppedPeer;
     if (services == Services::hung)
         stoppedPeer.emplace(peer->pid());
 
     LongestStall stall;
-    auto& engine = Model::fake<platform::FakeSpeechEngine>(m.platform.speechEngine());
+    auto& engine = Model::fake<platform::FakeSpeechEngine>(m.services.speechEngine());
     hold(assistant, engine, QStringLiteral("thanks for the notes"));
     waitUntil([&] { return assistant.phase.untracked().hidesByTime(); }, 15000);
     return {stall.milliseconds(), assistant.phase.untracked().text};
@@ -403,7 +388,7 @@ Run draftChange(Services services)
     ActionRunner runner(m.actions());
     runner.remember({RecentAction::Message {
         MessageApp::whatsapp, std::nullopt, QStringLiteral("hello brave world"), QStringLiteral("Lenno")}});
-    const auto peer = textFieldPeer(m.platform);
+    const auto peer = textFieldPeer(m.services);
     std::optional<Stopped> stoppedPeer;
     if (services == Services::hung)
         stoppedPeer.emplace(peer->pid());
@@ -419,9 +404,9 @@ Run correctionWatcher(Services services)
     const testsupport::SessionBus bus;
     const testsupport::AccessibilityBus accessibility(bus);
     Model m;
-    VoiceAssistant assistant(*m.model, m.platform, m.delays);
-    const auto peer = textFieldPeer(m.platform);
-    auto& keys = Model::fake<platform::FakeSyntheticKeys>(m.platform.syntheticKeys());
+    VoiceAssistant assistant(*m.model, m.services, m.delays);
+    const auto peer = textFieldPeer(m.services);
+    auto& keys = Model::fake<platform::FakeSyntheticKeys>(m.services.syntheticKeys());
 
     assistant.type(QStringLiteral("hello brave world"));
     waitUntil([&] { return !keys.presses.isEmpty(); });

@@ -25,6 +25,9 @@ public:
             qputenv(name, m_dir.filePath(QLatin1String(folder)).toUtf8());
             QDir(m_dir.path()).mkpath(QLatin1String(folder) + QStringLiteral("/applications"));
         }
+        m_saved.append(
+            {"XDG_CURRENT_DESKTOP", qgetenv("XDG_CURRENT_DESKTOP"), qEnvironmentVariableIsSet("XDG_CURRENT_DESKTOP")});
+        qunsetenv("XDG_CURRENT_DESKTOP");
     }
     ~DesktopSettings()
     {
@@ -59,14 +62,23 @@ TEST(Browser, TheDefaultBrowserComesFromTheDesktopsSettingsUnderItsKnownIdentifi
 {
     DesktopSettings desktop;
     EXPECT_EQ(Browser::defaultBrowser(), std::nullopt);
-    // The system's choice, then the user's, which wins; other groups and types are no answer.
+    // A browser named only for plain web addresses, then the system's choice for secure ones, then
+    // the user's, which wins; other types are no answer.
     desktop.write(QStringLiteral("usr/share/applications/mimeapps.list"),
-        "[Added Associations]\nx-scheme-handler/https=chromium.desktop;\n"
-        "[Default Applications]\ntext/html=gedit.desktop\nx-scheme-handler/http=firefox.desktop;chromium.desktop;\n");
+        "[Default Applications]\ntext/html=gedit.desktop\nx-scheme-handler/http=chromium.desktop;\n");
+    EXPECT_EQ(Browser::defaultBrowser(), QStringLiteral("org.chromium.Chromium"));
+    desktop.write(QStringLiteral("usr/share/applications/mimeapps.list"),
+        "[Default Applications]\nx-scheme-handler/http=chromium.desktop;\n"
+        "x-scheme-handler/https=firefox.desktop;chromium.desktop;\n");
     EXPECT_EQ(Browser::defaultBrowser(), QStringLiteral("org.mozilla.firefox"));
     desktop.write(QStringLiteral("config/mimeapps.list"),
         "# mine\n[Default Applications]\nx-scheme-handler/https = org.qutebrowser.qutebrowser.desktop\n");
     EXPECT_EQ(Browser::defaultBrowser(), QStringLiteral("org.qutebrowser.qutebrowser"));
+    // Read as the rest of the desktop reads them: the desktop's own list before the common one.
+    qputenv("XDG_CURRENT_DESKTOP", "LXDE");
+    desktop.write(QStringLiteral("config/lxde-mimeapps.list"),
+        "[Default Applications]\nx-scheme-handler/https=brave-browser.desktop\n");
+    EXPECT_EQ(Browser::defaultBrowser(), QStringLiteral("com.brave.Browser"));
 }
 
 TEST(Browser, NoBrowserCanBeScriptedSoNothingIsClosedOrReused)

@@ -1,20 +1,16 @@
 // The main window on a private X server while a compositing manager starts and stops: a glass
 // theme shows the window beneath only while one runs, solid otherwise, and asks for a blur
 // behind it only while the desktop lists the blur hint.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/X11Display.h"
 #include "Platform/Linux/X11WindowBackdrop.h"
 #include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "Support/ChildProcess.h"
-#include "Support/TemporaryHome.h"
+#include "Support/ModelStack.h"
 #include "ViewKit/HostingWindow.h"
 
 // Last: Xlib defines names that the view headers use.
+#include "Support/BlurHint.h"
 #include "X11Windows.h"
 
 using namespace ostrel;
@@ -30,8 +26,13 @@ platform::PlatformServices::Parts realBackdrop()
     return parts;
 }
 
-class MainWindowGlassTest : public testing::Test {
+class MainWindowGlassTest : public testing::Test, protected testsupport::ModelStack<> {
 protected:
+    MainWindowGlassTest()
+        : ModelStack(realBackdrop())
+    {
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(x.isOpen());
@@ -42,7 +43,7 @@ protected:
         beneath.setGeometry(0, 0, 1200, 780);
         beneath.show();
         ASSERT_TRUE(shownOnScreen(beneath));
-        main = std::make_unique<MainWindow>(model);
+        main = std::make_unique<MainWindow>(buildModel());
         main->window().setGeometry(100, 40, 1000, 700);
         main->show();
         ASSERT_TRUE(shownOnScreen(main->window()));
@@ -65,18 +66,7 @@ protected:
     {
         return waitUntil([&] { return hasBlurHint() == wanted; }, 5000);
     }
-    bool hasBlurHint() const
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(x.get(), window(), x.atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType,
-            &type, &format, &count, &remaining, &data);
-        if (data)
-            XFree(data);
-        return type != None;
-    }
+    bool hasBlurHint() const { return blurHint(x, window()).has_value(); }
     // The desktop lists the blur hint among what it supports, as KWin does, or stops.
     void listBlur(bool listed)
     {
@@ -91,13 +81,6 @@ protected:
     }
 
     platform::X11Display x;
-    testsupport::TemporaryHome home;
-    std::unique_ptr<DatabaseManager> db {DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite")))};
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::PlatformServices services {realBackdrop()};
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    AppModel model {*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data"))};
     QWidget beneath;
     std::unique_ptr<MainWindow> main;
 };

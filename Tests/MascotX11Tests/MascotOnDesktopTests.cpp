@@ -1,26 +1,20 @@
 // The mascot's two panels on a real X server with openbox: hung under the real notch panel, above
 // other windows, the body and the bubble's card and chips taking clicks and everything around them
 // letting them through, with and without a compositor.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Mascot/MascotArt.h"
 #include "Ostrel/Features/Mascot/MascotController.h"
 #include "Ostrel/Features/Notch/NotchController.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/PanelWindow.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "RealWindowParts.h"
 #include "Support/ChildProcess.h"
 #include "Support/EventLoop.h"
-#include "Support/TemporaryHome.h"
+#include "Support/ModelStack.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/HostingWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimeZone>
 
 #include <cstdlib>
 
@@ -34,10 +28,10 @@ using namespace x11test;
 
 namespace {
 
-class MascotOnDesktop : public testing::Test {
+class MascotOnDesktop : public testing::Test, protected testsupport::ModelStack<> {
 protected:
     MascotOnDesktop()
-        : db(DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite"))))
+        : ModelStack(realWindowParts())
     {
         MascotArt::resolveFrom({QStringLiteral(TAVRIN_BINARY_DIR "/Resources/Mascot")});
     }
@@ -46,8 +40,7 @@ protected:
     {
         ASSERT_TRUE(pointer.isOpen());
         ASSERT_TRUE(windowManagerRunning(pointer.display()));
-        model
-            = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
+        buildModel();
         // Already introduced: the introduction's own bubble would replace the one a test shows.
         model->settingsStore().set(QStringLiteral("1"), QStringLiteral("bexo_introduced"));
         notch = std::make_unique<NotchController>(*model, steps);
@@ -62,15 +55,8 @@ protected:
     static Window windowOf(QWidget& widget) { return Window(widget.window()->winId()); }
     Window topUnderPointer() { return topLevelUnderPointer(pointer.display()); }
 
-    testsupport::TemporaryHome home;
     testsupport::ChildProcess windowManager {{"openbox", "--sm-disable"}};
     FakePointer pointer;
-    std::unique_ptr<DatabaseManager> db;
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::PlatformServices services {realWindowParts()};
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    std::unique_ptr<AppModel> model;
     QtDelayedSteps steps;
     std::unique_ptr<NotchController> notch;
     std::unique_ptr<MascotController> mascot;

@@ -1,22 +1,17 @@
 // Each owner of a microphone capture on a private sound server whose microphone goes away in the
 // middle of a run: the run ends, what was recorded is kept, and the user is told why.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Meetings/MeetingRecorder.h"
 #include "Ostrel/Features/Prompter/PrompterSession.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "Platform/VoiceRecognizer.h"
 
 #include "Support/EventLoop.h"
+#include "Support/ModelStack.h"
 #include "Support/PulseServer.h"
 #include "Support/QStringPrinter.h"
-#include "Support/TemporaryHome.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,14 +49,14 @@ protected:
     // it every other source the server could move the stream to.
     void unplug() const { server.pactl({QStringLiteral("unload-module"), QStringLiteral("module-null-sink")}); }
 
-    testsupport::TemporaryHome home;
     PulseServer server;
-    platform::PlatformServices services {soundParts()};
+    // After the server, which its sound connection settles on; the recordings are timed by the real clock.
+    testsupport::ModelStack<SystemClock> stack {soundParts()};
 };
 
 TEST_F(MicrophoneLostTest, TheRecogniserEndsTheUtteranceWithTheReason)
 {
-    platform::VoiceRecognizer recognizer(services.microphone(), services.speechEngine());
+    platform::VoiceRecognizer recognizer(stack.services.microphone(), stack.services.speechEngine());
     QStringList failures;
     recognizer.onFailure = [&](const QString& why) { failures << why; };
     recognizer.start();
@@ -84,8 +79,8 @@ TEST_F(MicrophoneLostTest, TheTeleprompterKeepsTheRecordingAndScrollsByTime)
     ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000);
     ManualDelayedSteps delays;
     PrompterSession session(
-        Script(QStringLiteral("S1"), QStringLiteral("Show"), QStringLiteral("Hello everyone."), clock.now()), services,
-        clock, delays);
+        Script(QStringLiteral("S1"), QStringLiteral("Show"), QStringLiteral("Hello everyone."), clock.now()),
+        stack.services, clock, delays);
     QTemporaryDir dir;
     session.makeRecordingURL = [&] { return dir.filePath(QStringLiteral("take.m4a")); };
     QStringList recordings;
@@ -110,15 +105,11 @@ TEST_F(MicrophoneLostTest, TheTeleprompterKeepsTheRecordingAndScrollsByTime)
 
 TEST_F(MicrophoneLostTest, MeetingNotesStopAndAreMadeFromWhatWasRecorded)
 {
-    auto& transcriber = static_cast<platform::FakeTrackTranscriber&>(services.trackTranscriber());
+    auto& transcriber = static_cast<platform::FakeTrackTranscriber&>(stack.services.trackTranscriber());
     // The notes stay in the making while the test looks.
     transcriber.endless << QStringLiteral("you.caf");
-    auto db = DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite")));
-    SystemClock clock;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    AppModel model(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
-    MeetingRecorder recorder(model, services);
+    AppModel& model = stack.buildModel();
+    MeetingRecorder recorder(model, stack.services);
     recorder.start(std::nullopt);
     ASSERT_EQ(recorder.state().kind, MeetingRecorder::State::Kind::recording);
     ASSERT_TRUE(streaming());

@@ -1,22 +1,17 @@
 // A whole meeting on a private sound server: speech into the microphone and speech the computer
 // plays, recorded, transcribed by the real recogniser and written as notes.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Meetings/MeetingRecorder.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/PulseMicrophone.h"
 #include "Platform/Linux/PulseSystemAudioTap.h"
 #include "Platform/Linux/SphinxTrackTranscriber.h"
 #include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 
 #include "Support/EventLoop.h"
+#include "Support/ModelStack.h"
 #include "Support/PulseServer.h"
 #include "Support/QStringPrinter.h"
 #include "Support/SpokenAudio.h"
-#include "Support/TemporaryHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +51,6 @@ QString turnsOf(const QString& notes, const QString& label)
 
 TEST(WholeMeetingTest, BothSidesOfACallEndAsMarkdownNotes)
 {
-    testsupport::TemporaryHome home;
     QTemporaryDir dir;
     PulseServer server;
     // The computer plays into "null"; the microphone hears the second output, "mic".
@@ -69,13 +63,9 @@ TEST(WholeMeetingTest, BothSidesOfACallEndAsMarkdownNotes)
     const QString theirsFile = synthesise(theirs, dir.path());
     ASSERT_FALSE(mineFile.isEmpty() || theirsFile.isEmpty());
 
-    platform::PlatformServices services(soundParts());
-    auto db = DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite")));
-    SystemClock clock;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    AppModel model(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
-    MeetingRecorder recorder(model, services);
+    // The tracks are timed by the real clock.
+    testsupport::ModelStack<SystemClock> stack(soundParts());
+    MeetingRecorder recorder(stack.buildModel(), stack.services);
     QStringList asked;
     // A stand-in for the language model, answering at once in its reply format.
     recorder.summarizeMeeting = [&](const QString& transcript, auto done) {

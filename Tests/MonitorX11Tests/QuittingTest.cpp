@@ -1,22 +1,16 @@
 // Quitting other applications against real windows on a private X server with a window manager:
 // the real workspace finds them, the real process table and signals end them.
-#include "Ostrel/App/AppModel.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "Platform/Linux/LinuxWorkspace.h"
 #include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "PlatformX11Tests/WindowManager.h"
 #include "Support/ChildProcess.h"
 #include "Support/EventLoop.h"
-#include "Support/TemporaryHome.h"
+#include "Support/ModelStack.h"
 
 #include <QDBusConnection>
 #include <QFile>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -57,13 +51,14 @@ platform::PlatformServices::Parts realParts()
     return parts;
 }
 
-class QuittingTest : public testing::Test {
+class QuittingTest : public testing::Test, protected testsupport::ModelStack<> {
 protected:
     static void SetUpTestSuite() { WindowManager::start(); }
 
     QuittingTest()
+        : ModelStack(realParts())
     {
-        model.tidiedUp = [this] { ++tidied; };
+        buildModel().tidiedUp = [this] { ++tidied; };
     }
 
     // The probe's row once the workspace lists its window.
@@ -82,18 +77,11 @@ protected:
 
     std::optional<QuitState> state(const AppMemory& row) const
     {
-        const auto& states = model.quitting.untracked();
+        const auto& states = model->quitting.untracked();
         const auto found = states.find(*row.bundlePath);
         return found == states.end() ? std::nullopt : std::optional(*found);
     }
 
-    testsupport::TemporaryHome home;
-    std::unique_ptr<DatabaseManager> db {DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite")))};
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::PlatformServices services {realParts()};
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    AppModel model {*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data"))};
     int tidied = 0;
 };
 
@@ -103,14 +91,14 @@ TEST_F(QuittingTest, AWindowThatClosesWhenAskedIsGoneAndItsRowWithIt)
     ASSERT_EQ(probe.readLine(), "ready");
     const AppMemory row = rowOf(probe);
     ASSERT_TRUE(row.bundlePath);
-    model.memory = std::vector<AppMemory> {row};
-    EXPECT_TRUE(model.canQuit(row));
+    model->memory = std::vector<AppMemory> {row};
+    EXPECT_TRUE(model->canQuit(row));
 
-    model.quit(row);
+    model->quit(row);
     EXPECT_EQ(state(row), QuitState::quitting);
     ASSERT_TRUE(waitUntil([&] { return !state(row); }, 15000));
     EXPECT_TRUE(processEnded(probe.pid()));
-    EXPECT_TRUE(model.memory.untracked().empty());
+    EXPECT_TRUE(model->memory.untracked().empty());
     EXPECT_EQ(tidied, 1);
 }
 
@@ -122,23 +110,23 @@ TEST_F(QuittingTest, AProgramThatIgnoresCloseAndTerminationIsForcedWithItsChildr
     ASSERT_TRUE(row.bundlePath);
     ASSERT_TRUE(waitUntil([&] { return !childrenOf(probe.pid()).empty(); }));
     const pid_t child = childrenOf(probe.pid()).front();
-    model.memory = std::vector<AppMemory> {row};
+    model->memory = std::vector<AppMemory> {row};
 
-    model.quit(row);
+    model->quit(row);
     ASSERT_TRUE(waitUntil([&] { return state(row) == QuitState::notResponding; }, 15000));
     EXPECT_FALSE(processEnded(probe.pid()));
-    EXPECT_EQ(model.memory.untracked().size(), 1u);
+    EXPECT_EQ(model->memory.untracked().size(), 1u);
     // Asked by signal too, it still runs.
     ::kill(probe.pid(), SIGTERM);
     runFor(200);
     EXPECT_FALSE(processEnded(probe.pid()));
 
-    model.forceQuit(row);
+    model->forceQuit(row);
     EXPECT_FALSE(state(row));
-    EXPECT_TRUE(model.memory.untracked().empty());
+    EXPECT_TRUE(model->memory.untracked().empty());
     EXPECT_EQ(tidied, 1);
     EXPECT_TRUE(waitUntil([&] { return processEnded(probe.pid()) && processEnded(child); }));
-    EXPECT_TRUE(waitUntil([&] { return !model.isRunning(*row.bundlePath); }));
+    EXPECT_TRUE(waitUntil([&] { return !model->isRunning(*row.bundlePath); }));
 }
 
 // Closing its window is not quitting for an application that lives on in the tray: it is not
@@ -149,16 +137,16 @@ TEST_F(QuittingTest, AnApplicationThatOnlyHidesItsWindowIsStillRunning)
     ASSERT_EQ(probe.readLine(), "ready");
     const AppMemory row = rowOf(probe);
     ASSERT_TRUE(row.bundlePath);
-    model.memory = std::vector<AppMemory> {row};
+    model->memory = std::vector<AppMemory> {row};
 
-    model.quit(row);
+    model->quit(row);
     ASSERT_TRUE(waitUntil([&] { return state(row) == QuitState::notResponding; }, 15000));
-    EXPECT_FALSE(model.isRunning(*row.bundlePath)) << "its window is gone";
+    EXPECT_FALSE(model->isRunning(*row.bundlePath)) << "its window is gone";
     EXPECT_FALSE(processEnded(probe.pid()));
-    EXPECT_EQ(model.memory.untracked().size(), 1u);
+    EXPECT_EQ(model->memory.untracked().size(), 1u);
     EXPECT_EQ(tidied, 0);
 
-    model.forceQuit(row);
+    model->forceQuit(row);
     EXPECT_TRUE(waitUntil([&] { return processEnded(probe.pid()); }));
     EXPECT_EQ(tidied, 1);
 }
@@ -166,8 +154,8 @@ TEST_F(QuittingTest, AnApplicationThatOnlyHidesItsWindowIsStillRunning)
 TEST_F(QuittingTest, OurOwnAndOtherUsersProcessesAreRefused)
 {
     const AppMemory own {services.workspace().currentApplication().bundlePath, QStringLiteral("Tavrin"), 1000, 1};
-    EXPECT_FALSE(model.canQuit(own));
-    EXPECT_FALSE(model.canQuit(AppMemory {std::nullopt, QStringLiteral("System & background"), 1000, 40}));
+    EXPECT_FALSE(model->canQuit(own));
+    EXPECT_FALSE(model->canQuit(AppMemory {std::nullopt, QStringLiteral("System & background"), 1000, 40}));
 
     platform::PidfdProcessSignals sender;
     EXPECT_TRUE(sender.kill({getpid(), 1, 0, -1}).empty());

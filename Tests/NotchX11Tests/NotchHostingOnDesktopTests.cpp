@@ -1,22 +1,17 @@
 // The notch lent to the clipboard picker, the teleprompter and the voice card on a real X server
 // with openbox: real panel windows, pointer, global shortcut, clipboard and XTest keys, and a real
 // text field in another window whose typing must resume after each.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Keys/KeyHooks.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Prompter/PrompterSession.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Linux/X11HotKeys.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/XTestSyntheticKeys.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "Support/ChildProcess.h"
+#include "Support/ModelStack.h"
 #include "Support/QStringPrinter.h"
-#include "Support/TemporaryHome.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/ViewDriver.h"
 
@@ -54,10 +49,10 @@ Script review()
         QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()));
 }
 
-class NotchHostingOnDesktop : public testing::Test {
+class NotchHostingOnDesktop : public testing::Test, protected testsupport::ModelStack<> {
 protected:
     NotchHostingOnDesktop()
-        : db(DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite"))))
+        : ModelStack(desktopParts())
     {
     }
 
@@ -65,8 +60,7 @@ protected:
     {
         ASSERT_TRUE(hand.isOpen());
         ASSERT_TRUE(windowManagerRunning(hand.display()));
-        model
-            = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
+        buildModel();
         model->updateSettings([](AppSettings& s) {
             s.openOnHover = false;
             s.autoPaste = true;
@@ -109,15 +103,8 @@ protected:
         XFlush(display);
     }
 
-    testsupport::TemporaryHome home;
     testsupport::ChildProcess windowManager {{"openbox", "--sm-disable"}};
     FakePointer hand;
-    std::unique_ptr<DatabaseManager> db;
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::PlatformServices services {desktopParts()};
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    std::unique_ptr<AppModel> model;
     QtDelayedSteps steps;
     // Outlives the notch, whose view may still draw its card while it closes.
     std::unique_ptr<VoiceAssistant> assistant;

@@ -1,14 +1,9 @@
 // The notch panel on a real X server with openbox and a tint2 panel along the top edge: the real
 // panel windows, pointer and screens, and everything else faked.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchController.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "Support/ChildProcess.h"
-#include "Support/TemporaryHome.h"
+#include "Support/ModelStack.h"
 #include "ViewKit/HostingWindow.h"
 
 #include "RealWindowParts.h"
@@ -103,12 +98,12 @@ long currentDesktop(Display* display)
     return desktop;
 }
 
-class NotchOnDesktop : public testing::Test {
+class NotchOnDesktop : public testing::Test, protected testsupport::ModelStack<> {
 protected:
     NotchOnDesktop()
-        : tint2(std::make_unique<testsupport::ChildProcess>(
-            std::vector<std::string> {"tint2", "-c", writeTint2Config(home).toStdString()}))
-        , db(DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite"))))
+        : ModelStack(realWindowParts())
+        , tint2(std::make_unique<testsupport::ChildProcess>(
+              std::vector<std::string> {"tint2", "-c", writeTint2Config(home).toStdString()}))
     {
     }
 
@@ -124,8 +119,7 @@ protected:
                 return screen->availableGeometry().top() == int(panelHeight / screen->devicePixelRatio());
             },
             30000));
-        model
-            = std::make_unique<AppModel>(*db, clock, services, secrets, dialogs, home.filePath(QStringLiteral("data")));
+        buildModel();
         notch = std::make_unique<NotchController>(*model, steps);
         ASSERT_TRUE(waitUntil([&] { return viewable(pointer.display(), window()); }, 30000));
     }
@@ -134,16 +128,9 @@ protected:
     // The window's frame as the X server has it.
     QRect serverFrame() const { return notch->panel().serverFrame().value_or(QRect()); }
 
-    testsupport::TemporaryHome home;
     testsupport::ChildProcess windowManager {{"openbox", "--sm-disable"}};
     std::unique_ptr<testsupport::ChildProcess> tint2;
     FakePointer pointer;
-    std::unique_ptr<DatabaseManager> db;
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::PlatformServices services {realWindowParts()};
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    std::unique_ptr<AppModel> model;
     QtDelayedSteps steps;
     std::unique_ptr<NotchController> notch;
 };
@@ -348,16 +335,10 @@ TEST_F(NotchOnDesktop, DISABLED_ScaledByTwoAClickInsideTheOpenPanelKeepsItOpen)
 
 TEST(NotchOnAScaledScreen, AClickInsideTheOpenPanelKeepsItOpen)
 {
-    const auto peer
-        = testsupport::startThisTest("NotchOnDesktop.DISABLED_ScaledByTwoAClickInsideTheOpenPanelKeepsItOpen",
+    const testsupport::ThisTestRun scaled
+        = testsupport::runThisTest("NotchOnDesktop.DISABLED_ScaledByTwoAClickInsideTheOpenPanelKeepsItOpen",
             {"QT_SCALE_FACTOR=2", "TAVRIN_TEST_SCREEN=2560x1600x24"});
-    std::string line;
-    std::string log;
-    do {
-        line = peer->readLine(120000);
-        log += line + "\n";
-    } while (line.rfind("[  PASSED  ]", 0) != 0 && line.rfind("[  FAILED  ]", 0) != 0);
-    EXPECT_EQ(line.rfind("[  PASSED  ]", 0), 0u) << log;
+    EXPECT_TRUE(scaled.passed) << scaled.log;
 }
 
 TEST_F(NotchOnDesktop, TheKeyboardComesToThePanelOnlyWhereItMayTypeAndGoesBackWhenTheTabChanges)

@@ -17,24 +17,13 @@
 #include <optional>
 #include <vector>
 
+// After Qt's headers: Xlib defines names they use.
+#include "Support/BlurHint.h"
+
 using namespace platform;
 using Capability = WindowBackdrop::Capability;
 
 namespace {
-
-// The numbers of the blur hint on `window`: none when it is absent.
-std::optional<int> blurHint(const X11Display& x, unsigned long window)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(x.get(), window, x.atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0, 64, False, AnyPropertyType, &type,
-        &format, &count, &remaining, &data);
-    if (data)
-        XFree(data);
-    return type == None ? std::nullopt : std::optional<int>(int(count));
-}
 
 class StandInCompositor {
 public:

@@ -117,4 +117,17 @@ std::unique_ptr<ChildProcess> startThisTest(const std::string& filter, std::vect
         std::move(extraEnvironment));
 }
 
+ThisTestRun runThisTest(const std::string& filter, std::vector<std::string> extraEnvironment)
+{
+    const std::unique_ptr<ChildProcess> peer = startThisTest(filter, std::move(extraEnvironment));
+    ThisTestRun run;
+    std::string line;
+    do {
+        line = peer->readLine(120000);
+        run.log += line + "\n";
+    } while (line.rfind("[  PASSED  ]", 0) != 0 && line.rfind("[  FAILED  ]", 0) != 0);
+    run.passed = line.rfind("[  PASSED  ]", 0) == 0;
+    return run;
+}
+
 } // namespace testsupport

@@ -35,6 +35,14 @@ private:
 // ones included, so a peer's entry point is a DISABLED_ test), with `extraEnvironment` added.
 std::unique_ptr<ChildProcess> startThisTest(const std::string& filter, std::vector<std::string> extraEnvironment = {});
 
+// The tests `filter` names run to their end as startThisTest() starts them: whether they passed,
+// and what they printed.
+struct ThisTestRun {
+    bool passed = false;
+    std::string log;
+};
+ThisTestRun runThisTest(const std::string& filter, std::vector<std::string> extraEnvironment = {});
+
 // The environment for a desktop program a test runs itself (a client of the sound server or the
 // keyring): this process's, without the sanitizer runtime that sanitized tests preload for the
 // programs that load our libraries. Preloaded, those clients hang.

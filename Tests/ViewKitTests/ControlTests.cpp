@@ -12,6 +12,8 @@
 #include "ViewKit/TextField.h"
 #include "ViewKit/Toggle.h"
 
+#include "Support/ChildProcess.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -439,7 +441,10 @@ TEST(Controls, HostedFieldsTakeTheViewsFontAndColoursAndSizeFromTheirContent)
     }
 }
 
-TEST(Controls, FramedFieldsPopUpPickersAndDatePickersAreRoundedBoxesInTheSchemesFieldColour)
+// A text field, a pop-up picker and a date field in both appearances, measured in the screen's
+// device pixels: each a rounded box of the field colour, the date field's corners drawn exactly as
+// the text field's, with nothing of its text area over them.
+void expectRoundedFieldBoxes()
 {
     const QColor behind(0x80, 0x20, 0x80);
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
@@ -460,17 +465,47 @@ TEST(Controls, FramedFieldsPopUpPickersAndDatePickersAreRoundedBoxesInTheSchemes
             },
             QSize(300, 200));
         const QImage image = shown.view.grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const auto device = [ratio](QPointF point) { return (point * ratio).toPoint(); };
+        const auto frame = [&](const char* label) { return shown.view.hostedWidget(shown.element(label))->geometry(); };
+        // The square of `points` at a corner of a box, its own pixels counted from that corner.
+        const auto corner = [&](const char* label, bool bottom) {
+            const QRect box = frame(label);
+            const int side = int(5 * ratio);
+            const QPoint start
+                = device(bottom ? QPointF(box.left(), box.top() + box.height()) : QPointF(box.topLeft()));
+            return image.copy(QRect(bottom ? start - QPoint(0, side) : start, QSize(side, side)));
+        };
         for (const char* label : {"field", "picker", "date"}) {
-            const QRect frame = shown.view.hostedWidget(shown.element(label))->geometry();
-            const QColor corner = image.pixelColor(frame.topLeft());
-            const QColor inside = image.pixelColor(frame.center().x(), frame.top() + 3);
-            EXPECT_EQ(corner, behind) << label << ": a rounded corner, not a square one";
+            const QRect box = frame(label);
+            EXPECT_EQ(image.pixelColor(device(box.topLeft())), behind)
+                << label << ": a rounded corner, not a square one";
+            const QColor inside = image.pixelColor(device(QPointF(box.center().x(), box.top() + 3)));
             if (scheme == ColorScheme::dark)
                 EXPECT_LT(inside.lightness(), 80) << label;
             else
                 EXPECT_GT(inside.lightness(), 230) << label;
         }
+        for (const bool bottom : {false, true})
+            EXPECT_EQ(corner("date", bottom), corner("field", bottom))
+                << (bottom ? "lower" : "upper") << " left corner";
     }
+}
+
+TEST(Controls, FramedFieldsPopUpPickersAndDatePickersAreRoundedBoxesInTheSchemesFieldColour)
+{
+    expectRoundedFieldBoxes();
+    // Again on a screen scaled by 2, where a square fill one point inside the corner shows.
+    const testsupport::ThisTestRun scaled
+        = testsupport::runThisTest("Controls.DISABLED_ScaledByTwoFieldsAreRoundedBoxes", {"QT_SCALE_FACTOR=2"});
+    EXPECT_TRUE(scaled.passed) << scaled.log;
+}
+
+// Run as a peer with the screen scaled by 2.
+TEST(Controls, DISABLED_ScaledByTwoFieldsAreRoundedBoxes)
+{
+    ASSERT_EQ(qApp->devicePixelRatio(), 2);
+    expectRoundedFieldBoxes();
 }
 
 TEST(Controls, HostedFieldsAreNotRestyledWhenNothingAboutThemChanges)

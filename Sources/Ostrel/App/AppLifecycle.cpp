@@ -3,6 +3,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/Dialogs.h"
 #include "Ostrel/App/QuitTavrin.h"
+#include "Ostrel/App/WindowPlacement.h"
 #include "Ostrel/DesignSystem/AccentColor.h"
 #include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/DesignSystem/WindowAppearance.h"
@@ -311,6 +312,10 @@ void AppLifecycle::showWelcome()
         },
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
     addCloseAndQuitShortcuts(*m_welcome);
+    // Placed by us: a window manager left to it may put the window anywhere (openbox at the left edge).
+    if (const std::optional<QRect> frame
+        = centredFrame(m_welcome->size(), m_platform.screens().screens(), m_platform.globalPointer().position()))
+        m_welcome->setGeometry(*frame);
     m_welcome->show();
     m_welcome->raise();
     m_welcome->activateWindow();

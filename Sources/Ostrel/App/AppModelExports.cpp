@@ -42,14 +42,14 @@ std::optional<QString> savedInDownloads(const QByteArray& workbook, const QStrin
     }
 }
 
-// Adds a saved report to the shelf and reads the shelf back, on a worker: a shelf over its limit
-// deletes its oldest items and their files then.
+// Adds a saved report to the shelf, dated when it was saved, and reads the shelf back, on a worker:
+// a shelf over its limit deletes its oldest items and their files then.
 using Shelving = std::function<QList<ShelfItem>(const QString& target)>;
 
-Shelving shelving(ShelfStore& shelf, const QDateTime& now, qint64 limit, const QList<ShelfItem>& shown)
+Shelving shelving(ShelfStore& shelf, const OstrelClock& clock, qint64 limit, const QList<ShelfItem>& shown)
 {
-    return [&shelf, now, limit, shown](const QString& target) {
-        runLoggingFailure("Adding the report to the shelf", [&] { shelf.addReference(target, now, limit); });
+    return [&shelf, &clock, limit, shown](const QString& target) {
+        runLoggingFailure("Adding the report to the shelf", [&] { shelf.addReference(target, clock.now(), limit); });
         return readLoggingFailure("Reading the shelf", shown, [&] { return shelf.items(); });
     };
 }
@@ -101,7 +101,7 @@ void AppModel::exportReport(const ReportRange& range)
         })
         .then(m_exportPool.get(),
             [fileName, flag, make = makeWorkbook,
-                shelve = shelving(m_shelf, m_clock.now(), settings.untracked().shelfLimit, before)](
+                shelve = shelving(m_shelf, m_clock, settings.untracked().shelfLimit, before)](
                 const std::pair<ReportInputs, QStringList>& read) {
                 BuiltReport built;
                 built.unreadable = read.second;
@@ -152,7 +152,7 @@ void AppModel::reportBuilt(const BuiltReport& built, const QString& fileName)
     const QList<ShelfItem> before = shelfItems.untracked();
     QtConcurrent::run(m_exportPool.get(),
         [target = *chosen, workbook = built.workbook,
-            shelve = shelving(m_shelf, m_clock.now(), settings.untracked().shelfLimit,
+            shelve = shelving(m_shelf, m_clock, settings.untracked().shelfLimit,
                 before)]() -> std::variant<QList<ShelfItem>, QString> {
             try {
                 ExportFiles::write(target, workbook);

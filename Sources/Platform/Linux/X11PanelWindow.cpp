@@ -195,7 +195,7 @@ void X11PanelWindow::applyShape()
     XShapeCombineRectangles(
         m_qtDisplay, m_window.winId(), ShapeInput, 0, 0, input.data(), int(input.size()), ShapeSet, Unsorted);
     applyBounding();
-    applyBlur();
+    m_blur.update();
 }
 
 void X11PanelWindow::applyBounding()
@@ -253,28 +253,11 @@ void X11PanelWindow::backdropChanged()
     if (m_window.isVisible())
         drawn(QRegion(m_window.rect()));
     applyBounding();
-    applyBlur();
 }
 
 void X11PanelWindow::setBlurBehind(bool blur)
 {
-    m_blur = blur;
-    applyBlur();
-}
-
-void X11PanelWindow::applyBlur()
-{
-    // Nothing asked and nothing to withdraw: a panel that never blurs measures no outline for it.
-    if (!m_blur && !m_blurred)
-        return;
-    // The outline only: the whole window would blur the transparent area around it too.
-    const QRegion area = pixels(m_shape);
-    const bool blur = m_blur && m_backdrop.capability() == WindowBackdrop::Capability::blurred && !area.isEmpty();
-    const std::optional<QRegion> wanted = blur ? std::optional<QRegion>(area) : std::nullopt;
-    if (wanted == m_blurred || !m_window.windowHandle())
-        return;
-    m_blurred = wanted;
-    m_backdrop.setBlurBehind(*m_window.windowHandle(), blur, area);
+    m_blur.setWanted(blur);
 }
 
 void X11PanelWindow::setInputShape(std::optional<QPainterPath> shape)

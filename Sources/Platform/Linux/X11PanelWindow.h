@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/PanelWindow.h"
+#include "Platform/WindowBlur.h"
 #include "Platform/Linux/AlphaShape.h"
 #include "Platform/Linux/X11Display.h"
 
@@ -55,8 +56,6 @@ private:
     // The part of the window in `region` was drawn again, and is not on the screen yet.
     void drawn(const QRegion& region);
     void backdropChanged();
-    // Blur behind the outline while asked and the desktop offers it.
-    void applyBlur();
 
     WindowBackdrop& m_backdrop;
     X11Display m_display;
@@ -70,9 +69,8 @@ private:
     AlphaShape m_drawing;
     // Where the last drawing lies in the window since it grew or shrank about it, until the next.
     QPoint m_drawingShift;
-    bool m_blur = false;
-    // What the desktop was last asked to blur; none when nothing.
-    std::optional<QRegion> m_blurred;
+    // Behind the outline only: the whole window would blur the transparent area around it too.
+    WindowBlur m_blur {m_backdrop, m_window, [this] { return pixels(m_shape); }};
     std::optional<QPainterPath> m_inputShape;
     bool m_allowsKey = false;
     // Where the keyboard was before the panel took it, to give it back.

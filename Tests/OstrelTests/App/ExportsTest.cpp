@@ -64,11 +64,19 @@ TEST_F(ExportsTest, TheReportGoesToDownloadsUnderAFreeNameAndOntoTheShelf)
         file.write("someone else's");
     }
 
+    // Making the workbook takes a while: the report is saved, and put on the shelf, later than it was asked for.
+    const auto make = model->makeWorkbook;
+    model->makeWorkbook = [&, make](const ostrel::ReportInputs& inputs) {
+        clock.advance(90);
+        return make(inputs);
+    };
+    const QDateTime asked = clock.now();
     model->exportReport(ostrel::ReportRange::today());
     // A second request while the first runs does nothing.
     model->exportReport(ostrel::ReportRange::today());
     const QString expected = downloads(QStringLiteral("Tavrin Report 2024-03-05 3.xlsx"));
     EXPECT_EQ(finished(), ExportState {ExportState::Done {QUrl::fromLocalFile(expected)}});
+    model->makeWorkbook = make;
     EXPECT_EQ(QDir(ostrel::UserFolders::downloads()).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(sheetNames(expected),
         (QStringList {QStringLiteral("Summary"), QStringLiteral("Days"), QStringLiteral("Hours"),
@@ -76,6 +84,7 @@ TEST_F(ExportsTest, TheReportGoesToDownloadsUnderAFreeNameAndOntoTheShelf)
             QStringLiteral("Notifications"), QStringLiteral("Clipboard"), QStringLiteral("Shelf")}));
     ASSERT_EQ(model->shelfItems.untracked().size(), 1);
     EXPECT_EQ(model->shelfItems.untracked().first().filePath, expected);
+    EXPECT_EQ(model->shelfItems.untracked().first().createdAt, asked.addSecs(90)) << "dated when it was saved";
     EXPECT_TRUE(dialogs.saveQuestions.isEmpty()) << "Downloads took it: nothing to ask";
 
     // A range with no days is the plain name.

@@ -10,11 +10,11 @@
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/WindowBlur.h"
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/StoredDefaults.h"
 
 #include <QEvent>
-#include <QRegion>
 #include <QShortcut>
 
 namespace ostrel {
@@ -64,12 +64,10 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
     StoredDefaults* defaults = m_defaults.get();
     platform::WindowBackdrop& backdrop = platform.windowBackdrop();
     m_desktop.set(backdrop.capability());
-    connect(&backdrop, &platform::WindowBackdrop::capabilityChanged, this, [this, &backdrop] {
-        m_desktop.set(backdrop.capability());
-        followBlur(backdrop);
-    });
+    connect(&backdrop, &platform::WindowBackdrop::capabilityChanged, this,
+        [this, &backdrop] { m_desktop.set(backdrop.capability()); });
     m_window = std::make_unique<HostingWindow>(
-        [this, &model, &backdrop, defaults] {
+        [this, &model, defaults] {
             return View(AppRootView {&model})
                 .environment<StoredDefaultsKey>(defaults)
                 .environment<AppIconStoreKey>(&model.icons())
@@ -78,15 +76,17 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
                     if (m_window && dark)
                         WindowAppearance::apply(*m_window, *dark);
                 })
-                .onPreferenceChange<BehindWindowBlurKey>([this, &backdrop](bool blur) {
-                    m_wantsBlur = blur;
-                    followBlur(backdrop);
+                .onPreferenceChange<BehindWindowBlurKey>([this](bool blur) {
+                    if (m_blur)
+                        m_blur->setWanted(blur);
                 });
         },
         WindowOptions {.title = QStringLiteral("Tavrin"),
             .minimumSize = QSize(int(AppRootView::minimumWidth), int(AppRootView::minimumHeight)),
             .translucent = true});
     HostingWindow* window = m_window.get();
+    // Before the views are first laid out, when they say whether they want it.
+    m_blur = std::make_unique<platform::WindowBlur>(backdrop, *window);
     if (!(new FrameKeeper(*window, platform.userDefaults()))->restored())
         window->resize(1080, 740);
 
@@ -99,16 +99,6 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-void MainWindow::followBlur(platform::WindowBackdrop& backdrop)
-{
-    const bool blur = m_wantsBlur && m_desktop.untracked() == platform::WindowBackdrop::Capability::blurred;
-    if (!m_window || blur == m_blurring)
-        return;
-    m_blurring = blur;
-    m_window->winId(); // the hint belongs to the native window
-    backdrop.setBlurBehind(*m_window->windowHandle(), blur, QRegion());
-}
 
 void MainWindow::show()
 {

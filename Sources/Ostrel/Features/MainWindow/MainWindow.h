@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace platform {
+class WindowBlur;
+}
+
 namespace viewkit {
 class HostingWindow;
 }
@@ -33,14 +37,11 @@ public:
     viewkit::HostingWindow& window() const { return *m_window; }
 
 private:
-    void followBlur(platform::WindowBackdrop& backdrop);
-
     std::unique_ptr<StoredUserDefaults> m_defaults;
     // What the desktop offers behind windows now, for the views.
     viewkit::Observable<platform::WindowBackdrop::Capability> m_desktop {platform::WindowBackdrop::Capability::opaque};
-    bool m_wantsBlur = false;
-    bool m_blurring = false;
     std::unique_ptr<viewkit::HostingWindow> m_window;
+    std::unique_ptr<platform::WindowBlur> m_blur;
 };
 
 } // namespace ostrel

@@ -1,0 +1,27 @@
+#include "Ostrel/App/WindowPlacement.h"
+
+#include "Platform/Screens.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+std::optional<QRect> centredFrame(QSize size, const QList<platform::Screen>& screens, QPoint pointer)
+{
+    if (screens.isEmpty())
+        return std::nullopt;
+    const auto under = std::find_if(
+        screens.begin(), screens.end(), [&](const platform::Screen& s) { return s.geometry.contains(pointer); });
+    const auto primary
+        = std::find_if(screens.begin(), screens.end(), [](const platform::Screen& s) { return s.primary; });
+    const platform::Screen& screen = under != screens.end() ? *under
+        : primary != screens.end()                          ? *primary
+                                                            : screens.first();
+    const QRect area = screen.availableGeometry.isValid() ? screen.availableGeometry : screen.geometry;
+    QRect frame(QPoint(), size);
+    frame.moveCenter(area.center());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), area.left()), std::max(frame.top(), area.top())));
+    return frame;
+}
+
+} // namespace ostrel
