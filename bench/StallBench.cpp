@@ -289,9 +289,10 @@ void clipboardRows(benchmark::State& state)
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             busyScreen(QSize(1920, 1080), i).save(&buffer, "PNG");
-            m.model.clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"));
+            waitFor(m.model.clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot")));
         } else {
-            m.model.clipboardCaptured(ClipboardContent::text(QStringLiteral("copied text %1").arg(i)), std::nullopt);
+            waitFor(m.model.clipboardCaptured(
+                ClipboardContent::text(QStringLiteral("copied text %1").arg(i)), std::nullopt));
         }
     }
     for (auto _ : state) {

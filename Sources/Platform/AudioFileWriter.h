@@ -27,6 +27,9 @@ public:
     // std::runtime_error with the reason when it cannot be created.
     virtual std::unique_ptr<AudioFileWriter> create(const QString& path, const ostrel::AudioFormat& format, int bitRate)
         = 0;
+    // Begins, in the background, what the first `create` would otherwise load on the calling
+    // thread; a later `create` waits only for what is still loading.
+    virtual void prepare() { }
 };
 
 } // namespace platform

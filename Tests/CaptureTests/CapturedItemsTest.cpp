@@ -58,19 +58,23 @@ protected:
 TEST_F(CapturedItemsTest, ACopyIsStoredAndAnnouncedUnlessHistoryIsOff)
 {
     change([](AppSettings& s) { s.clipboardHistoryEnabled = false; });
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("hidden")), QStringLiteral("Editor"));
+    ASSERT_TRUE(
+        waitFor(model->clipboardCaptured(ClipboardContent::text(QStringLiteral("hidden")), QStringLiteral("Editor"))));
     EXPECT_TRUE(model->clipboardItems.untracked().isEmpty());
     EXPECT_EQ(model->peek.untracked(), std::nullopt);
 
     change([](AppSettings& s) { s.clipboardHistoryEnabled = true; });
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("first")), QStringLiteral("Editor"));
+    ASSERT_TRUE(
+        waitFor(model->clipboardCaptured(ClipboardContent::text(QStringLiteral("first")), QStringLiteral("Editor"))));
     clock.advance(1);
-    model->clipboardCaptured(ClipboardContent::link(QStringLiteral("https://example.org")), std::nullopt);
+    ASSERT_TRUE(
+        waitFor(model->clipboardCaptured(ClipboardContent::link(QStringLiteral("https://example.org")), std::nullopt)));
     EXPECT_EQ(model->peek.untracked(), Peek {Peek::Copied {ClipboardKind::link}});
 
     // The same text again moves its entry to the top and announces it again.
     clock.advance(1);
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("first")), QStringLiteral("Terminal"));
+    ASSERT_TRUE(
+        waitFor(model->clipboardCaptured(ClipboardContent::text(QStringLiteral("first")), QStringLiteral("Terminal"))));
     const QList<ostrel::ClipboardItem> items = model->clipboardItems.untracked();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items.first().text, QStringLiteral("first"));
@@ -83,7 +87,7 @@ TEST_F(CapturedItemsTest, ACopyLeavesAnotherKindOfPeekInPlace)
     ASSERT_TRUE(waitFor(
         model->screenshotDetected(writeImage(QStringLiteral("Screenshot 1.png"), "PNG"), ShelfKind::screenshot)));
     ASSERT_TRUE(model->peek.untracked() && model->peek.untracked()->is<Peek::ShelfAdded>());
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("later")), std::nullopt);
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(ClipboardContent::text(QStringLiteral("later")), std::nullopt)));
     EXPECT_TRUE(model->peek.untracked()->is<Peek::ShelfAdded>());
     EXPECT_EQ(model->clipboardItems.untracked().size(), 1);
 }
@@ -251,12 +255,13 @@ TEST_F(CapturedItemsTest, NotificationListOperations)
 TEST_F(CapturedItemsTest, SearchingTheClipboardHistory)
 {
     const QString pdf = home.filePath(QStringLiteral("Quarterly Report.PDF"));
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("Pay the invoice")), QStringLiteral("Mail"));
+    ASSERT_TRUE(waitFor(
+        model->clipboardCaptured(ClipboardContent::text(QStringLiteral("Pay the invoice")), QStringLiteral("Mail"))));
     clock.advance(1);
-    model->clipboardCaptured(ClipboardContent::files({pdf}), QStringLiteral("Files"));
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(ClipboardContent::files({pdf}), QStringLiteral("Files"))));
     clock.advance(1);
     const QByteArray png = filledPng(QSize(4, 4), Qt::red);
-    model->clipboardCaptured(ClipboardContent::image(png), std::nullopt);
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(ClipboardContent::image(png), std::nullopt)));
     ASSERT_EQ(model->clipboardItems.untracked().size(), 3);
 
     const struct {

@@ -31,7 +31,7 @@ protected:
     void copy(const QString& text, const std::optional<QString>& source = std::nullopt)
     {
         clock.advance(1);
-        model->clipboardCaptured(ClipboardContent::text(text), source);
+        ASSERT_TRUE(waitFor(model->clipboardCaptured(ClipboardContent::text(text), source)));
     }
 
     void show()
@@ -211,7 +211,7 @@ TEST_F(ClipboardTabTest, PickingAPictureWhoseFileIsGoneSaysSoAndLeavesTheClipboa
 {
     const QByteArray png = filledPng(QSize(40, 30), Qt::red);
     clock.advance(1);
-    model->clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"));
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"))));
     copy(QStringLiteral("kept"));
     platform.pasteboard.copyFromElsewhere({{QStringLiteral("text/plain"), QByteArray("on the clipboard")}});
     const ClipboardItem picture = model->clipboardItems.untracked().last();
@@ -234,7 +234,7 @@ TEST_F(ClipboardTabTest, ACopiedPicturesRowShowsItsPreviewMadeOnce)
 {
     const QByteArray png = filledPng(QSize(400, 300), Qt::blue);
     clock.advance(1);
-    model->clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"));
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(ClipboardContent::image(png), QStringLiteral("Screenshot"))));
     copy(QStringLiteral("some text"));
     const QString file = *model->clipboardItems.untracked().last().filePath;
     QImage preview(56, 56, QImage::Format_RGB32);

@@ -145,14 +145,14 @@ TEST_F(ShelfTabTest, Gallery)
 {
     shelve(QStringLiteral("Screenshot 2026-03-10 at 09.41.12.png"), true);
     shelve(QStringLiteral("Quarterly planning notes with a rather long file name.png"));
-    model->clipboardCaptured(
-        ostrel::ClipboardContent::text(QStringLiteral("Meet at the north entrance at 5")), QStringLiteral("Mail"));
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(
+        ostrel::ClipboardContent::text(QStringLiteral("Meet at the north entrance at 5")), QStringLiteral("Mail"))));
     clock.advance(30);
-    model->clipboardCaptured(
-        ostrel::ClipboardContent::link(QStringLiteral("https://example.org/roadmap")), QStringLiteral("Firefox"));
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(
+        ostrel::ClipboardContent::link(QStringLiteral("https://example.org/roadmap")), QStringLiteral("Firefox"))));
     clock.advance(30);
-    model->clipboardCaptured(
-        ostrel::ClipboardContent::files({home.filePath(QStringLiteral("Report.pdf"))}), QStringLiteral("Files"));
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(
+        ostrel::ClipboardContent::files({home.filePath(QStringLiteral("Report.pdf"))}), QStringLiteral("Files"))));
     model->screenshotAccessDenied = true;
     model->screenshotFolder = QUrl::fromLocalFile(home.filePath(QStringLiteral("Pictures/Screenshots")));
 

@@ -3,6 +3,7 @@
 #include "ViewKit/HostingView.h"
 
 #include "NotchFixture.h"
+#include "Support/EventLoop.h"
 
 using namespace ostrel;
 using notchtest::NotchTest;
@@ -411,16 +412,19 @@ TEST_F(NotchStateMachine, ACopyReplacesOnlyACopyOnScreenNotACardTheNotchAlreadyT
     notch();
     send(shelf);
     ASSERT_FALSE(model->peek.untracked()) << "the notch took it";
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("first")), QStringLiteral("Editor"));
+    ASSERT_TRUE(
+        waitFor(model->clipboardCaptured(ClipboardContent::text(QStringLiteral("first")), QStringLiteral("Editor"))));
     steps.advance(0);
     EXPECT_EQ(mode(), NotchMode::peek(shelf));
 
     steps.advance(shelf.duration());
     ASSERT_EQ(mode(), NotchMode::closed());
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("second")), QStringLiteral("Editor"));
+    ASSERT_TRUE(
+        waitFor(model->clipboardCaptured(ClipboardContent::text(QStringLiteral("second")), QStringLiteral("Editor"))));
     steps.advance(0);
     EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::Copied {ClipboardKind::text}}));
-    model->clipboardCaptured(ClipboardContent::link(QStringLiteral("https://example.org")), QStringLiteral("Editor"));
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(
+        ClipboardContent::link(QStringLiteral("https://example.org")), QStringLiteral("Editor"))));
     steps.advance(0);
     EXPECT_EQ(mode(), NotchMode::peek(Peek {Peek::Copied {ClipboardKind::link}})) << "a copy follows a copy";
 }

@@ -117,10 +117,11 @@ protected:
 
 TEST_F(NotchHostingOnDesktop, TheShortcutOpensThePickerWithTheKeyboardAndAPickIsPastedIntoTheFieldThatHadIt)
 {
-    model->clipboardCaptured(ClipboardContent::text(QStringLiteral("older copy")), QStringLiteral("Mail"));
+    ASSERT_TRUE(waitFor(
+        model->clipboardCaptured(ClipboardContent::text(QStringLiteral("older copy")), QStringLiteral("Mail"))));
     clock.advance(60);
-    model->clipboardCaptured(
-        ClipboardContent::text(QStringLiteral("Meet at the north entrance")), QStringLiteral("Mail"));
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(
+        ClipboardContent::text(QStringLiteral("Meet at the north entrance")), QStringLiteral("Mail"))));
     field.setText(QStringLiteral("Note: "));
     field.end(false);
 

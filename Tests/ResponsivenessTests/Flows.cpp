@@ -10,11 +10,12 @@
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/Prompter/PrompterSession.h"
 #include "OstrelCore/Scripts/Script.h"
-#include "Support/Xclip.h"
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/ViewDriver.h"
 
 #include <QDateTime>
+#include <QProcess>
+#include <QtConcurrent>
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
@@ -157,10 +158,39 @@ void recordAMeeting(RunningTavrin& tavrin, Heartbeat& beat)
     beat.settle(4 * glance);
 }
 
-void copyALargeItem(RunningTavrin&, Heartbeat& beat)
+// Another program copies `size` bytes of text. That program's work (making the text, handing it to
+// xclip) runs beside the application's UI thread, as it would in a process of its own.
+void copyFromAnotherProgram(Heartbeat& beat, qsizetype size, char letter)
 {
-    // Over the clipboard history's 64 MB limit, from another program.
-    xclip({QStringLiteral("-i")}, QByteArray(80 * 1024 * 1024, 'a'));
+    const QFuture<void> copied = QtConcurrent::run([size, letter] {
+        QProcess copier;
+        copier.start(
+            QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+        copier.waitForStarted();
+        copier.write(QByteArray(size, letter));
+        copier.waitForBytesWritten(-1);
+        copier.closeWriteChannel();
+        // xclip stays behind to serve the copy; the process started returns once it has the text.
+        copier.waitForFinished(60000);
+    });
+    settleUntil(
+        beat, [&] { return copied.isFinished(); }, "xclip did not take the copy");
+}
+
+void copyALargeItem(RunningTavrin& tavrin, Heartbeat& beat)
+{
+    // Under the clipboard history's 64 MB limit: it joins the history.
+    copyFromAnotherProgram(beat, 40 * 1024 * 1024, 'a');
+    settleUntil(
+        beat,
+        [&] {
+            const QList<ClipboardItem>& items = tavrin.model().clipboardItems.untracked();
+            return !items.isEmpty() && items.first().text && items.first().text->startsWith(u'a');
+        },
+        "the large copy is not in the clipboard history");
+    beat.settle(glance);
+    // Over it: refused before it is transferred.
+    copyFromAnotherProgram(beat, 80 * 1024 * 1024, 'b');
     beat.settle(6 * glance);
 }
 

@@ -10,18 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <set>
 
 namespace {
 
 // Far above a frame, far below the seconds a call to a hung service waits: a stall over it is a
 // wait on a service, not a slow frame of a loaded machine.
 constexpr double boundMs = 500;
-
-// The flows that still wait on a hung service, or come too close to the bound; their checks are
-// skipped until those waits are gone.
-const std::set<std::string> stillWaiting
-    = {"OpenEverySettingsPageAndThePermissionStep", "StartAndStopTheTeleprompter", "CopyALargeClipboardItem"};
 
 struct Case {
     Services services;
@@ -48,8 +42,6 @@ TEST_P(Responsiveness, TheUiThreadNeverStallsLong)
     const double stall = beat.longestStallMs();
     std::printf("longest stall: %.1f ms\n", stall);
     RecordProperty("longestStallMs", int(stall + 0.5));
-    if (tried.services == Services::hung && stillWaiting.contains(tried.flow.name))
-        GTEST_SKIP() << "still waits on a hung service";
     EXPECT_LE(stall, boundMs);
 }
 

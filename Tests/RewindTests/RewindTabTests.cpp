@@ -302,7 +302,7 @@ TEST_F(RewindTabTest, ABusyDayFillsEveryTile)
     ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot)));
     ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot 2.png"_s), ShelfKind::screenshot)));
     clock.advance(5);
-    model->clipboardCaptured(ClipboardContent::text(u"  hello\nworld"_s), u"Text Editor"_s);
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(ClipboardContent::text(u"  hello\nworld"_s), u"Text Editor"_s)));
     notify(u"Chat"_s, u"Lunch?"_s);
     clock.advance(5);
     notify(u"Mail"_s, std::nullopt);
@@ -458,7 +458,7 @@ TEST_F(RewindTabTest, TheShareMenuCopiesTheDayWithoutOpeningTheTab)
 TEST_F(RewindTabTest, GettingStartedShowsTheRecordAndHelpsWithTwoSteps)
 {
     model->start();
-    model->clipboardCaptured(ClipboardContent::text(u"note"_s), std::nullopt);
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(ClipboardContent::text(u"note"_s), std::nullopt)));
     ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot.png"_s), ShelfKind::screenshot)));
     show();
     const NotchMode closed = mode();
@@ -610,8 +610,9 @@ TEST_F(RewindTabTest, Gallery)
     ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot)));
     pictureTheShelf();
     save(u"tour-1"_s);
-    model->clipboardCaptured(
-        ClipboardContent::text(u"Meeting moved to 3pm, same room as last week — bring the slides"_s), u"Text Editor"_s);
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(
+        ClipboardContent::text(u"Meeting moved to 3pm, same room as last week — bring the slides"_s),
+        u"Text Editor"_s)));
     save(u"tour-2"_s);
     model->completeTourStep(TourStep::clipboardShortcut);
     model->updateSettings([](AppSettings& s) { s.clipboardShortcut = ClipboardShortcut::commandShiftV; });
@@ -634,8 +635,8 @@ TEST_F(RewindTabTest, GalleryOfTheOpenPanel)
     threeApps();
     model->systemMemory = SystemMemory {9 * quint64(gigabyte), 16 * quint64(gigabyte)};
     ASSERT_TRUE(waitFor(model->screenshotDetected(writeImage(u"Screenshot 1.png"_s), ShelfKind::screenshot)));
-    model->clipboardCaptured(
-        ClipboardContent::text(u"https://example.org/a/very/long/link/that/goes/on"_s), u"Firefox"_s);
+    ASSERT_TRUE(waitFor(model->clipboardCaptured(
+        ClipboardContent::text(u"https://example.org/a/very/long/link/that/goes/on"_s), u"Firefox"_s)));
     pictureTheShelf();
     notch().open(NotchTab::rewind);
     const viewkit::Rendering rendering = draw(false, openPanel);

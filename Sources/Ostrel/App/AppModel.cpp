@@ -79,6 +79,8 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     makeWorkbook = [](const ReportInputs& inputs) { return ProductivityReport::workbook(inputs); };
     m_shelfPool = std::make_unique<QThreadPool>();
     m_shelfPool->setMaxThreadCount(1);
+    m_clipboardPool = std::make_unique<QThreadPool>();
+    m_clipboardPool->setMaxThreadCount(1);
     m_dashboardPool = std::make_unique<QThreadPool>();
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
@@ -110,6 +112,7 @@ AppModel::~AppModel()
     m_monitorPool->waitForDone();
     m_exportPool->waitForDone();
     m_shelfPool->waitForDone();
+    m_clipboardPool->waitForDone();
 }
 
 QString AppModel::damageMessage(const QString& kept)

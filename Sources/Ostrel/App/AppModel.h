@@ -321,7 +321,8 @@ public:
     // Captured items. Each applies the settings, writes through the stores, refreshes the lists
     // and tells the user only through `peek`; a failed store call counts as nothing stored.
     // A copy the clipboard monitor saw; `source` is the name of the application in front.
-    void clipboardCaptured(const ClipboardContent& content, const std::optional<QString>& source);
+    // Stored on a worker; done once the history shows it.
+    QFuture<void> clipboardCaptured(const ClipboardContent& content, const std::optional<QString>& source);
     // A new screenshot or screen recording at `file`: copied onto the shelf on a worker and, for a
     // screenshot, put on the clipboard when the user asked for that. The future finishes once the
     // shelf has it, or the failure is shown.
@@ -480,6 +481,9 @@ private:
     // for a copy under way when it goes, so the shelf keeps what was detected.
     QObject m_shelfTask;
     std::unique_ptr<QThreadPool> m_shelfPool;
+    // Copies into the clipboard history, one at a time and in order; waited for like the shelf's.
+    QObject m_clipboardTask;
+    std::unique_ptr<QThreadPool> m_clipboardPool;
     // The overview's snapshot, like the export, and the pool of its store reads, which the model
     // waits for when it goes.
     QObject m_dashboardTask;

@@ -16,22 +16,30 @@
 
 namespace ostrel {
 
-void AppModel::clipboardCaptured(const ClipboardContent& content, const std::optional<QString>& source)
+QFuture<void> AppModel::clipboardCaptured(const ClipboardContent& content, const std::optional<QString>& source)
 {
     const AppSettings& current = settings.untracked();
     if (!current.clipboardHistoryEnabled)
-        return;
-    const std::optional<ClipboardItem> stored = readLoggingFailure("Recording a copy", std::optional<ClipboardItem>(),
-        [&] { return m_clipboard.add(content, source, m_clock.now(), current.clipboardLimit); });
-    if (!stored)
-        return;
-    clipboardItems = readLoggingFailure(
-        "Reading the clipboard history", clipboardItems.untracked(), [&] { return m_clipboard.items(); });
-    completeTourStep(TourStep::copy);
-    // A copy never pushes another kind of message off the notch.
-    const std::optional<Peek>& showing = peekShowing();
-    if (!showing || showing->is<Peek::Copied>())
-        peek = Peek {Peek::Copied {content.kind()}};
+        return QtFuture::makeReadyFuture();
+    // A large copy takes seconds to hash and cut: the history takes it on a worker, one copy at a
+    // time so that the last one stays on top; the rest runs here.
+    return QtConcurrent::run(m_clipboardPool.get(),
+        [this, content, source, now = m_clock.now(), limit = current.clipboardLimit] {
+            return readLoggingFailure("Recording a copy", std::optional<ClipboardItem>(), [&] {
+                return m_clipboard.add(content, source, now, limit);
+            }).has_value();
+        })
+        .then(&m_clipboardTask, [this, kind = content.kind()](bool stored) {
+            if (!stored)
+                return;
+            clipboardItems = readLoggingFailure(
+                "Reading the clipboard history", clipboardItems.untracked(), [&] { return m_clipboard.items(); });
+            completeTourStep(TourStep::copy);
+            // A copy never pushes another kind of message off the notch.
+            const std::optional<Peek>& showing = peekShowing();
+            if (!showing || showing->is<Peek::Copied>())
+                peek = Peek {Peek::Copied {kind}};
+        });
 }
 
 QFuture<void> AppModel::screenshotDetected(const QString& file, ShelfKind kind)

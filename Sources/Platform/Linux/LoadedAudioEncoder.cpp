@@ -1,6 +1,9 @@
 #include "Platform/Linux/LoadedAudioEncoder.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -9,16 +12,31 @@ LoadedAudioEncoder::LoadedAudioEncoder(QString fileName, QString buildTreePath)
 {
 }
 
+LoadedAudioEncoder::~LoadedAudioEncoder()
+{
+    m_preparing.waitForFinished();
+}
+
+AudioEncoder* LoadedAudioEncoder::loaded()
+{
+    const std::lock_guard lock(m_lock);
+    if (!m_encoder)
+        m_encoder = m_module.create<AudioEncoder>("tavrinCreateAudioEncoder");
+    return m_encoder.get();
+}
+
+void LoadedAudioEncoder::prepare()
+{
+    // Loading the module and the libraries it needs takes a second on a busy machine.
+    if (std::exchange(m_prepared, true))
+        return;
+    m_preparing = QtConcurrent::run([this] { loaded(); });
+}
+
 std::unique_ptr<AudioFileWriter> LoadedAudioEncoder::create(
     const QString& path, const ostrel::AudioFormat& format, int bitRate)
 {
-    AudioEncoder* encoder = nullptr;
-    {
-        const std::lock_guard lock(m_lock);
-        if (!m_encoder)
-            m_encoder = m_module.create<AudioEncoder>("tavrinCreateAudioEncoder");
-        encoder = m_encoder.get();
-    }
+    AudioEncoder* encoder = loaded();
     if (!encoder)
         throw std::runtime_error(("The audio encoder could not be loaded: " + m_module.error()).toStdString());
     return encoder->create(path, format, bitRate);

@@ -79,6 +79,8 @@ PrompterSession::PrompterSession(
     m_capture->onLevel = [this](float value) { level = value; };
     m_capture->onFailure
         = [this](const platform::AudioCapture::Failure& failure) { microphoneLost(failure.description()); };
+    // The record button's first press would otherwise load the encoder on this thread.
+    platform.audioEncoder().prepare();
 }
 
 PrompterSession::~PrompterSession() = default;
