@@ -25,6 +25,9 @@ public:
     virtual std::optional<QString> frontWindowTitle() const = 0;
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual QList<InstalledApplication> installedApplications() const = 0;
+    // Whether the installed applications have been read; until then none is known, and
+    // `installedApplicationsChanged` announces their arrival.
+    virtual bool installedApplicationsKnown() const { return true; }
     // This program as the workspace names it, so callers can tell their own windows apart.
     virtual RunningApplication currentApplication() const = 0;
     // The installed application the desktop opens addresses of `scheme` ("mailto") with; none when
@@ -36,8 +39,11 @@ public:
     virtual bool open(const QUrl& url) = 0;
     // Shows the file selected in a file-manager window.
     virtual void revealInFileManager(const QString& path) = 0;
-    // The icon of an application (its bundle path) or of any file; null when there is none.
+    // The icon of an application (its bundle path) or of any file; null when there is none, and
+    // while it is being found: `iconsChanged` says when found icons arrive.
     virtual QIcon icon(const QString& path) const = 0;
+    // Whether the icon of `path` is being found.
+    virtual bool isIconPending(const QString& /*path*/) const { return false; }
 
     // Asks the window manager to raise and focus the application's window, as a task bar would.
     // False when it has no window.
@@ -55,6 +61,11 @@ signals:
     // No application is in front any more (see frontmostApplication()).
     void activeApplicationCleared();
     void applicationLaunched(const platform::RunningApplication& application);
+    // The installed applications were read, or changed: what was answered from them (installed and
+    // default applications, their icons) may be answered otherwise now.
+    void installedApplicationsChanged();
+    // Icons that were being found have arrived.
+    void iconsChanged();
 };
 
 } // namespace platform

@@ -37,6 +37,7 @@ protected:
         apps.add("tavrin-broken.desktop", "Name=Broken Thing\nExec=/nonexistent/tavrin-broken-thing %U");
         workspace
             = std::make_unique<platform::LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList {apps.path()});
+        EXPECT_TRUE(waitUntil([&] { return workspace->installedApplicationsKnown(); }));
         runner = std::make_unique<ActionRunner>(ActionRunner::Dependencies {*workspace, fakes.openWith,
             fakes.mediaPlayers, closer, fakes.syntheticKeys, fakes.pasteboard, fakes.services().accessibility(),
             fakes.services().contacts(), clock, delays, http, [] { return EmailApp::mail; }, QStringLiteral("IN")});

@@ -41,8 +41,9 @@ TEST_F(CaptureStartUp, CopiesAndNewScreenshotsReachTheModel)
 
     ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
     ostrel::AppModel& model = *lifecycle.model();
+    // The watcher lists its folders on a worker and then watches them.
+    ASSERT_TRUE(waitUntil([&] { return model.screenshotFolder.untracked() == QUrl::fromLocalFile(folder); }));
     EXPECT_EQ(model.screenshotAccessDenied.untracked(), false);
-    EXPECT_EQ(model.screenshotFolder.untracked(), QUrl::fromLocalFile(folder));
     EXPECT_EQ(platform.folderEvents.watchedFolders(), QList<QStringList> {{folder}});
 
     platform.pasteboard.copyFromElsewhere({{QStringLiteral("text/plain"), QByteArray("after")}});
@@ -68,10 +69,10 @@ TEST_F(CaptureStartUp, ThePermissionsSpeakOfTheFolderTheWatcherWatches)
 
     ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
     ostrel::Permissions& permissions = lifecycle.model()->permissions();
-    bool refreshed = false;
-    permissions.refresh([&] { refreshed = true; });
-    ASSERT_TRUE(waitUntil([&] { return refreshed; }));
-    EXPECT_EQ(permissions.status(ostrel::Permissions::Kind::screenshots), ostrel::Permissions::Status::denied);
+    // The watcher lists its folders on a worker; the permissions are read again once it answers.
+    ASSERT_TRUE(waitUntil([&] {
+        return permissions.status(ostrel::Permissions::Kind::screenshots) == ostrel::Permissions::Status::denied;
+    }));
     EXPECT_TRUE(permissions.missing()().at(ostrel::Permissions::Kind::screenshots).contains(home.filePath("Shots")));
 }
 

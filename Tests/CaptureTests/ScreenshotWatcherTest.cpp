@@ -47,6 +47,14 @@ protected:
         return *m_watcher;
     }
 
+    // Refreshes the watcher and waits until the folders are listed, which happens on a worker.
+    void refreshed(bool force = false)
+    {
+        bool done = false;
+        watcher().refresh(force, [&] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+    }
+
     static void write(const QString& path, const QByteArray& bytes = "picture")
     {
         QFile file(path);
@@ -75,7 +83,11 @@ private:
 TEST_F(ScreenshotWatcherTest, ReportsNewScreenshotsAndRecordingsOnlyOnce)
 {
     write(inFolder(QStringLiteral("Screenshot 2024-05-01 at 10.00.00.png")));
-    watcher().refresh(false);
+    bool listed = false;
+    watcher().refresh(false, [&] { listed = true; });
+    // Listed on a worker: the folder's answer comes once it is in.
+    EXPECT_TRUE(access.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return listed; }));
     EXPECT_EQ(access, (QList<std::pair<bool, QString>> {{false, folder()}}));
 
     // Written under a hidden name and renamed into place, as screenshot tools do.
@@ -91,9 +103,9 @@ TEST_F(ScreenshotWatcherTest, ReportsNewScreenshotsAndRecordingsOnlyOnce)
     EXPECT_TRUE(reported.contains(std::pair {recording, ShelfKind::recording}));
 
     // An unchanged folder is not listed again; a forced refresh is, and reports nothing old.
-    watcher().refresh(false);
+    refreshed();
     EXPECT_EQ(access.size(), 1);
-    watcher().refresh(true);
+    refreshed(true);
     EXPECT_EQ(access.size(), 2);
     const QString next = inFolder(QStringLiteral("Screenshot 2024-05-01 at 10.03.00.png"));
     write(next);
@@ -103,7 +115,7 @@ TEST_F(ScreenshotWatcherTest, ReportsNewScreenshotsAndRecordingsOnlyOnce)
 
 TEST_F(ScreenshotWatcherTest, WaitsForASlowWriterAndSkipsOldFiles)
 {
-    watcher().refresh(false);
+    refreshed();
 
     // A picture taken minutes ago and moved in now is no new screenshot.
     const QString old = home.filePath(QStringLiteral("Screenshot 2024-05-01 at 09.00.00.png"));
@@ -147,7 +159,7 @@ TEST_F(ScreenshotWatcherTest, AFolderThatCannotBeReadIsTriedAgainUntilItCan)
     auto suite = defaults.suite(QStringLiteral("com.apple.screencapture"));
     suite->setValue(QStringLiteral("location"), QStringLiteral("~/Shots"));
 
-    watcher().refresh(false);
+    refreshed();
     EXPECT_EQ(access, (QList<std::pair<bool, QString>> {{true, shots}}));
     EXPECT_EQ(missing, QList<bool> {true}) << "not there at all, rather than not allowed";
 
@@ -167,7 +179,7 @@ TEST_F(ScreenshotWatcherTest, EachToolsFolderIsWatchedEvenBeforeItExists)
     const QString pictures = home.filePath(QStringLiteral("Pictures"));
     location.setOtherFolders({screencasts, pictures, home.path()});
     write(home.filePath(QStringLiteral("2024-05-01-090000_1920x1080_scrot.png")));
-    watcher().refresh(false);
+    refreshed();
 
     // GNOME's shell makes its recordings folder for its first recording.
     ASSERT_TRUE(QDir().mkpath(screencasts));
@@ -192,7 +204,7 @@ TEST_F(ScreenshotWatcherTest, EachToolsFolderIsWatchedEvenBeforeItExists)
 
 TEST_F(ScreenshotWatcherTest, AFolderDeletedOrMovedAwayIsFollowedBackAndItsFirstScreenshotReported)
 {
-    watcher().refresh(false);
+    refreshed();
     const struct {
         const char* how;
         std::function<bool()> remove;
@@ -222,13 +234,13 @@ TEST_F(ScreenshotWatcherTest, AFolderDeletedOrMovedAwayIsFollowedBackAndItsFirst
 
 TEST_F(ScreenshotWatcherTest, AMovedToolFolderIsWatchedAtOnce)
 {
-    watcher().refresh(false);
+    refreshed();
     const QString elsewhere = home.filePath(QStringLiteral("Shots"));
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     write(QDir(elsewhere).filePath(QStringLiteral("Screenshot_2024-05-01_09-00-00.png")));
     // The user points the desktop's tool somewhere else; its settings say so.
     location.setFolder(elsewhere);
-    EXPECT_EQ(access.last(), (std::pair {false, elsewhere}));
+    ASSERT_TRUE(waitUntil([&] { return access.last() == std::pair {false, elsewhere}; }));
     const QString shot = QDir(elsewhere).filePath(QStringLiteral("Screenshot_2024-05-01_10-00-00.png"));
     write(shot);
     ASSERT_TRUE(waitUntil([&] { return reportedFile(shot); }));

@@ -237,7 +237,9 @@ TEST_F(CaptureOnX11Test, AScreenshotScrotNamesItselfLandsOnTheShelf)
         events, platform.screenshotLocation, platform.userDefaults,
         [&](const QString& file, ostrel::ShelfKind kind) { model->screenshotDetected(file, kind); },
         [&](bool isDenied, const QString&, bool) { denied = isDenied; });
-    watcher.refresh(false);
+    bool listed = false;
+    watcher.refresh(false, [&] { listed = true; });
+    ASSERT_TRUE(waitUntil([&] { return listed; }));
     ASSERT_FALSE(denied);
 
     QProcess scrot;

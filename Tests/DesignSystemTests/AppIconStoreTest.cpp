@@ -82,6 +82,7 @@ protected:
         workspace = std::make_unique<platform::LinuxWorkspace>(
             QDBusConnection(QStringLiteral("none")), QStringList {data + "/applications"}, QByteArray(":none"));
         store = std::make_unique<AppIconStore>(*workspace, http, configuration());
+        ASSERT_TRUE(waitUntil([&] { return workspace->installedApplicationsKnown(); }));
     }
 
     QString cacheFolder() const { return folder.path() + "/share/Tavrin/AppIcons"; }
@@ -96,6 +97,14 @@ protected:
     std::unique_ptr<platform::LinuxWorkspace> workspace;
     std::unique_ptr<AppIconStore> store;
 };
+
+// The store's answer once the workspace has found the icon: it finds icons off the caller's thread.
+std::optional<QImage> settled(AppIconStore& store, const QString& name, const std::optional<QString>& path = {})
+{
+    std::optional<QImage> icon;
+    waitUntil([&] { return (icon = store.icon(name, path)).has_value(); });
+    return icon;
+}
 
 QByteArray searchReply(const QString& title, const QString& artwork)
 {
@@ -120,14 +129,39 @@ TEST_F(IconStoreFixture, SourcesOnThisComputerInOrder)
         {"Figma", Qt::darkGreen}, // the cache of an earlier lookup
     };
     for (const auto& c : cases)
-        EXPECT_EQ(centre(store->icon(QString::fromUtf8(c.name))), c.colour) << c.name;
+        EXPECT_EQ(centre(settled(*store, QString::fromUtf8(c.name))), c.colour) << c.name;
     EXPECT_EQ(store->icon(QStringLiteral("Nothing Like It")), std::nullopt);
     EXPECT_TRUE(stub.requests().isEmpty()); // online lookups are off by default
 }
 
+// Asked before the workspace has read the installed entries, the store goes nowhere else for a name
+// that may be one of them, and the tile fills in once they are read.
+TEST_F(IconStoreFixture, ANameAskedBeforeTheEntriesAreReadIsFoundOnceTheyArrive)
+{
+    stub.answer("/search", searchReply("Slack", stub.url("/art/slack.png").toString()));
+    platform::LinuxWorkspace early(
+        QDBusConnection(QStringLiteral("none")), QStringList {folder.path() + "/applications"}, QByteArray(":none"));
+    AppIconStore fresh(early, http, configuration());
+    fresh.onlineLookups = [] { return true; };
+    ViewHost host([&] {
+        return View(AppIconTile {QStringLiteral("Zoom Workplace"), std::nullopt, 40})
+            .environment<AppIconStoreKey>(&fresh);
+    });
+    host.layout(QSizeF(40, 40));
+    ASSERT_FALSE(early.installedApplicationsKnown());
+    EXPECT_NE(host.root()->findText(QStringLiteral("Z")), nullptr);
+
+    ASSERT_TRUE(waitUntil([&] {
+        host.updateNow();
+        return host.root()->findKind(QStringLiteral("Image")) != nullptr;
+    }));
+    EXPECT_EQ(centre(settled(fresh, QStringLiteral("Zoom Workplace"))), QColor(Qt::blue));
+    EXPECT_TRUE(stub.requests().isEmpty());
+}
+
 TEST_F(IconStoreFixture, FoundIconsAreKeptAndABundlePathIsAskedDirectly)
 {
-    EXPECT_EQ(centre(store->icon(QStringLiteral("Slack"))), QColor(Qt::red));
+    EXPECT_EQ(centre(settled(*store, QStringLiteral("Slack"))), QColor(Qt::red));
     // The second call touches no disk: the files are gone, the icon stays.
     QDir(folder.path() + "/applications").removeRecursively();
     QFile::remove(folder.path() + "/slack.png");
@@ -135,7 +169,7 @@ TEST_F(IconStoreFixture, FoundIconsAreKeptAndABundlePathIsAskedDirectly)
 
     // A bundle path goes straight to the workspace, whatever the name.
     write(folder.path() + "/other.desktop", "[Desktop Entry]\nType=Application\nName=Other\nIcon=zoom-meetings\n");
-    EXPECT_EQ(centre(store->icon(QStringLiteral("Slack"), folder.path() + "/other.desktop")), QColor(Qt::blue));
+    EXPECT_EQ(centre(settled(*store, QStringLiteral("Slack"), folder.path() + "/other.desktop")), QColor(Qt::blue));
 }
 
 TEST_F(IconStoreFixture, OnlineLookupStartsOncePerNameAndDelivers)

@@ -233,8 +233,9 @@ TEST_F(SystemViewsTest, TheQuitSlotFollowsHoverAndTheQuitState)
     driver->tap(*find(u"Force Quit"_s));
     settle();
     EXPECT_TRUE(model->quitting.untracked().isEmpty());
-    // The processes are read off the main thread, then ended.
-    EXPECT_TRUE(waitUntil([&] { return platform.processSignals.killed == QList<pid_t> {201}; }));
+    // The processes are read and ended off the main thread: both read /proc.
+    EXPECT_TRUE(waitUntil([&] { return platform.processSignals.killed() == QList<pid_t> {201}; }));
+    EXPECT_NE(platform.processSignals.senderThread(), QThread::currentThread());
 }
 
 TEST_F(SystemViewsTest, StorageWithoutAReportOffersAScan)

@@ -1,6 +1,7 @@
 #include "Platform/Linux/ApplicationResolver.h"
 #include "Platform/Linux/DesktopEntries.h"
 #include "Support/DesktopEntryFolder.h"
+#include "Support/EventLoop.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,7 @@ protected:
     RunningApplication resolve(const WindowFacts& facts) const
     {
         const DesktopEntries entries({apps.path()});
+        EXPECT_TRUE(waitUntil([&] { return entries.isLoaded(); }));
         return ApplicationResolver(entries).resolve(
             facts, ApplicationResolver::processFacts(facts.processIdentifier, proc.path()));
     }

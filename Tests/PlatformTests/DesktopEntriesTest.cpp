@@ -19,6 +19,7 @@ protected:
         if (!m_entries) {
             m_entries = std::make_unique<DesktopEntries>(QStringList {user.path(), system.path()});
             QObject::connect(m_entries.get(), &DesktopEntries::changed, [this] { ++changes; });
+            EXPECT_TRUE(waitUntil([this] { return m_entries->isLoaded(); }));
         }
         return *m_entries;
     }
@@ -117,6 +118,36 @@ TEST_F(DesktopEntriesTest, ChangesAreReadAsTheyHappen)
     }
     EXPECT_EQ(nameOf("gimp"), QStringLiteral("GNU Image Manipulation Program"));
     EXPECT_FALSE(entries().byId("kde-dolphin"));
+}
+
+// Nothing is read on the caller's thread: until the worker's reading is in, nothing is installed,
+// and its arrival is announced in the very event that makes it loaded, once.
+TEST(DesktopEntriesFolderTest, LookupsBeforeTheFirstReadingAnswerNothingAndItsArrivalIsOneAnnouncement)
+{
+    DesktopEntryFolder apps;
+    apps.add("slack.desktop", "Name=Slack");
+    for (const bool withFolders : {true, false}) {
+        const DesktopEntries entries(withFolders ? QStringList {apps.path()} : QStringList {});
+        int changes = 0;
+        bool loadedWhenAnnounced = false;
+        QObject::connect(&entries, &DesktopEntries::changed, [&] {
+            ++changes;
+            loadedWhenAnnounced = entries.isLoaded();
+        });
+        EXPECT_FALSE(entries.isLoaded());
+        EXPECT_FALSE(entries.byId("slack"));
+        EXPECT_FALSE(entries.lookup("Slack"));
+        EXPECT_TRUE(entries.all().isEmpty());
+        // Never loaded without its announcement having been made.
+        EXPECT_TRUE(waitUntil([&] {
+            EXPECT_EQ(entries.isLoaded(), changes > 0);
+            return entries.isLoaded();
+        })) << withFolders;
+        runFor(100);
+        EXPECT_EQ(changes, 1) << withFolders;
+        EXPECT_TRUE(loadedWhenAnnounced);
+        EXPECT_EQ(entries.byId("slack").has_value(), withFolders);
+    }
 }
 
 TEST(DesktopEntriesFolderTest, AFolderMadeLaterIsRead)

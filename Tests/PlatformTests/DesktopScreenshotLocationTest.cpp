@@ -126,8 +126,9 @@ TEST(DesktopScreenshotLocation, ReadsTheToolsFilesInTheBackgroundAndFollowsThem)
     DesktopScreenshotLocation location;
     int changes = 0;
     QObject::connect(&location, &platform::ScreenshotLocation::changed, [&] { ++changes; });
-    // Asked before the files were read, the tools' defaults answer.
-    EXPECT_EQ(location.folder(), home.filePath("Pictures/Screenshots"));
+    // Nothing is read on the caller's thread: until the files are read, no folder is known.
+    EXPECT_EQ(location.folder(), QString());
+    EXPECT_TRUE(location.folders().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return changes == 1; }));
     EXPECT_EQ(location.folder(), home.filePath("Shots"));
     const QStringList folders = location.folders();

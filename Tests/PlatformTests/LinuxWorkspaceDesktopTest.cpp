@@ -67,6 +67,7 @@ TEST_F(LinuxWorkspaceDesktopTest, InstalledApplicationsAreTheVisibleEntriesUnder
     apps.add("gimp.desktop", "Name=GIMP");
     apps.add("helper.desktop", "Name=Helper\nNoDisplay=true");
     LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+    ASSERT_TRUE(waitUntil([&] { return workspace.installedApplicationsKnown(); }));
 
     QList<InstalledApplication> installed = workspace.installedApplications();
     std::sort(
@@ -92,6 +93,11 @@ TEST_F(LinuxWorkspaceDesktopTest, OpeningAnInstalledEntryStartsItsCommandButAStr
     stray.close();
     LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
 
+    // Opened before the entries are read: it waits for them, and then its command runs.
+    ASSERT_FALSE(workspace.installedApplicationsKnown());
+    EXPECT_TRUE(workspace.open(QUrl::fromLocalFile(installed)));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(launched); }));
+    QFile::remove(launched);
     EXPECT_TRUE(workspace.open(QUrl::fromLocalFile(installed)));
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(launched); }));
     // Opening the stray entry goes to the default opener (absent here); its Exec line must not run.
@@ -121,24 +127,39 @@ TEST_F(LinuxWorkspaceDesktopTest, AnApplicationsIconIsItsEntrysIconFromAFileTheT
     QIcon::setThemeSearchPaths({data.filePath("icons")});
     const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", data.path().toUtf8());
-    LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
-
     struct Case {
         const char* icon;
-        QColor colour;
+        QColor colour; // none: no icon, the tile shows its letter
     };
     const std::string file = (apps.path() + "/tool.png").toStdString();
-    int entries = 0;
-    for (const Case& c : {Case {file.c_str(), Qt::red}, Case {"themed-tool", Qt::blue}, Case {"pixmap-tool", Qt::green},
-             Case {"pixmap-tool.png", Qt::green}}) {
-        const QString entry = apps.add(QStringLiteral("tool-%1.desktop").arg(++entries),
+    const Case cases[] = {{file.c_str(), Qt::red}, {"themed-tool", Qt::blue}, {"pixmap-tool", Qt::green},
+        {"pixmap-tool.png", Qt::green}, {"no-such-icon-anywhere", QColor()}};
+    QStringList entries;
+    for (const Case& c : cases) {
+        entries << apps.add(QStringLiteral("tool-%1.desktop").arg(entries.size()),
             QStringLiteral("Name=Tool\nIcon=%1").arg(QString::fromUtf8(c.icon)));
-        const QIcon icon = workspace.icon(entry);
-        ASSERT_FALSE(icon.isNull()) << c.icon;
-        EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(16, 16), c.colour) << c.icon;
     }
-    const QString missing = apps.add("missing.desktop", "Name=Missing\nIcon=no-such-icon-anywhere");
-    EXPECT_TRUE(workspace.icon(missing).isNull()) << "no icon: the tile shows its letter";
+    LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+    ASSERT_TRUE(waitUntil([&] { return workspace.installedApplicationsKnown(); }));
+    int arrivals = 0;
+    QObject::connect(&workspace, &Workspace::iconsChanged, [&] { ++arrivals; });
+
+    // Found off the caller's thread: none while they are being found, then announced once.
+    for (const QString& entry : entries) {
+        EXPECT_TRUE(workspace.icon(entry).isNull());
+        EXPECT_TRUE(workspace.isIconPending(entry));
+    }
+    ASSERT_TRUE(waitUntil([&] { return arrivals > 0; }));
+    runFor(100);
+    EXPECT_EQ(arrivals, 1);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QIcon icon = workspace.icon(entries[i]);
+        EXPECT_FALSE(workspace.isIconPending(entries[i]));
+        EXPECT_EQ(icon.isNull(), !cases[i].colour.isValid()) << cases[i].icon;
+        if (!icon.isNull()) {
+            EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(16, 16), cases[i].colour) << cases[i].icon;
+        }
+    }
 
     qputenv("XDG_DATA_DIRS", dataDirs);
     QIcon::setThemeSearchPaths(searchPaths);
@@ -183,6 +204,7 @@ TEST_F(LinuxWorkspaceDesktopTest, TheDefaultApplicationOfASchemeFollowsTheMimeAp
     write("usr-share/applications/mimeapps.list",
         "[Added Associations]\nx-scheme-handler/webcal=geary.desktop;thunderbird.desktop\n");
     LinuxWorkspace workspace(QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none");
+    ASSERT_TRUE(waitUntil([&] { return workspace.installedApplicationsKnown(); }));
 
     const auto handler = [&workspace](const QString& scheme) {
         const std::optional<InstalledApplication> application = workspace.defaultApplication(scheme);

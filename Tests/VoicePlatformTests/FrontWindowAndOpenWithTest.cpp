@@ -88,6 +88,7 @@ TEST(DesktopEntryOpener, TheAddressArrivesAsOneUnchangedArgument)
     const QString record = dir.filePath(QStringLiteral("arguments.json"));
     const QString entry = recordingEntry(apps, dir, record, QStringLiteral("--new-window %U %i"));
     const DesktopEntries entries({apps.path()});
+    ASSERT_TRUE(waitUntil([&] { return entries.isLoaded(); }));
     DesktopEntryOpener opener(entries);
 
     // Shell words in an address stay text: nothing runs them.
@@ -105,6 +106,7 @@ TEST(DesktopEntryOpener, RefusesEntriesThatAreNotInstalledOrTakeNoAddress)
     const QString stray = recordingEntry(elsewhere, dir, record, QStringLiteral("%u"));
     const QString noSlot = recordingEntry(apps, dir, record, QString());
     const DesktopEntries entries({apps.path()});
+    ASSERT_TRUE(waitUntil([&] { return entries.isLoaded(); }));
     DesktopEntryOpener opener(entries);
 
     EXPECT_FALSE(opener.open(QUrl(QStringLiteral("https://example.org")), stray));

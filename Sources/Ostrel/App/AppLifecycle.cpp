@@ -161,17 +161,19 @@ void AppLifecycle::startCapture()
             model.screenshotAccessDenied = denied;
             model.screenshotFolderMissing = missing;
             model.screenshotFolder = QUrl::fromLocalFile(folder);
+            // Read once the screenshot folder is known, on the probes' thread, so no row offers what
+            // is allowed.
+            model.permissions().refresh();
         });
     m_screenshotWatcher->refresh(false);
     Permissions& permissions = model.permissions();
-    permissions.screenshotFolder = [watcher = m_screenshotWatcher.get()] { return watcher->systemFolder(); };
+    // The permission step asks each second while it shows: it hears the watcher's last choice.
+    permissions.screenshotFolder = [watcher = m_screenshotWatcher.get()] { return watcher->folder(); };
     permissions.screenshotAccess = [&model] {
         return model.screenshotFolder.untracked() ? std::optional(!model.screenshotAccessDenied.untracked())
                                                   : std::nullopt;
     };
     permissions.onScreenshotAccessChanged = [watcher = m_screenshotWatcher.get()] { watcher->refresh(true); };
-    // Read once the screenshot folder is known, on the probes' thread, so no row offers what is allowed.
-    permissions.refresh();
     m_screenshotRefresh.setInterval(60 * 1000);
     m_screenshotRefresh.setTimerType(Qt::CoarseTimer);
     connect(&m_screenshotRefresh, &QTimer::timeout, this, [this] { m_screenshotWatcher->refresh(false); });

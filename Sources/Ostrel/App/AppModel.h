@@ -446,6 +446,9 @@ private:
     QList<platform::RunningApplication> runningInstances(const QString& bundlePath) const;
     // The application's processes, read on the monitor's pool.
     QFuture<std::vector<pid_t>> processesOf(const QString& bundlePath, const ApplicationIndex& index);
+    // Asks the application's processes and `also` to end, or kills them, on the monitor's pool:
+    // finding them and telling each from a later process of the same id both read /proc.
+    void signalProcesses(const QString& bundlePath, const ApplicationIndex& index, std::vector<pid_t> also, bool kill);
 
     // Web requests of the features; declared before its users, so it outlives them.
     std::unique_ptr<HTTPClient> m_http;

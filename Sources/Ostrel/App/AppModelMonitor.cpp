@@ -275,6 +275,24 @@ QFuture<std::vector<pid_t>> AppModel::processesOf(const QString& bundlePath, con
         m_monitorPool.get(), [&monitor, bundlePath, index] { return monitor.processesOf(bundlePath, index); });
 }
 
+void AppModel::signalProcesses(
+    const QString& bundlePath, const ApplicationIndex& index, std::vector<pid_t> also, bool kill)
+{
+    const platform::SystemMonitor& monitor = m_platform.systemMonitor();
+    platform::ProcessSignals& sender = m_platform.processSignals();
+    m_monitorPool->start([&monitor, &sender, bundlePath, index, also, kill] {
+        std::vector<pid_t> processes = monitor.processesOf(bundlePath, index);
+        for (const pid_t pid : also) {
+            if (std::find(processes.begin(), processes.end(), pid) == processes.end())
+                processes.push_back(pid);
+        }
+        if (kill)
+            sender.kill(processes);
+        else
+            sender.terminate(processes);
+    });
+}
+
 void AppModel::quit(const AppMemory& app)
 {
     if (!app.bundlePath)
@@ -290,11 +308,8 @@ void AppModel::quit(const AppMemory& app)
     for (const platform::RunningApplication& target : targets)
         closedAWindow = m_platform.workspace().terminate(target) || closedAWindow;
     // An application with a window can still ask to save; one without is asked through its processes.
-    if (!closedAWindow) {
-        processesOf(path, index).then(&m_monitorTask, [this](const std::vector<pid_t>& processes) {
-            m_platform.processSignals().terminate(processes);
-        });
-    }
+    if (!closedAWindow)
+        signalProcesses(path, index, {}, false);
     quitting.modify([&](QHash<QString, QuitState>& states) { states.insert(path, QuitState::quitting); });
 
     QTimer::singleShot(quitFollowUpMilliseconds, &m_monitorTask, [this, path, index] {
@@ -333,13 +348,7 @@ void AppModel::forceQuit(const AppMemory& app)
     const ApplicationIndex asked = m_quitIndexes.take(path);
     for (auto owner = asked.windowOwners.cbegin(); owner != asked.windowOwners.cend(); ++owner)
         index.windowOwners.insert(owner.key(), owner.value());
-    processesOf(path, index).then(&m_monitorTask, [this, windowOwners](std::vector<pid_t> processes) {
-        for (const pid_t owner : windowOwners) {
-            if (std::find(processes.begin(), processes.end(), owner) == processes.end())
-                processes.push_back(owner);
-        }
-        m_platform.processSignals().kill(processes);
-    });
+    signalProcesses(path, index, windowOwners, true);
     quitting.modify([&](QHash<QString, QuitState>& states) { states.remove(path); });
     memory.modify([&](std::vector<AppMemory>& rows) {
         std::erase_if(rows, [&](const AppMemory& row) { return row.bundlePath == path; });

@@ -72,10 +72,19 @@ AppIconStore::AppIconStore(
     , m_http(http)
     , m_configuration(std::move(configuration))
 {
+    connect(&m_workspace, &platform::Workspace::installedApplicationsChanged, this, [this] {
+        m_local.clear();
+        m_missing.clear();
+        m_installedRevision = m_installedRevision.untracked() + 1;
+    });
+    // An installed application's icon that was being found has arrived.
+    connect(&m_workspace, &platform::Workspace::iconsChanged, this,
+        [this] { m_installedRevision = m_installedRevision.untracked() + 1; });
 }
 
 std::optional<QImage> AppIconStore::icon(const QString& appName, const std::optional<QString>& bundlePath)
 {
+    m_installedRevision.get();
     if (bundlePath)
         return imageOf(m_workspace.icon(*bundlePath));
     const QString key = appName.toLower();
@@ -85,10 +94,13 @@ std::optional<QImage> AppIconStore::icon(const QString& appName, const std::opti
     if (const auto it = m_local.constFind(key); it != m_local.cend())
         return *it;
     if (!m_missing.contains(key)) {
-        if (const std::optional<QImage> found = iconOnThisComputer(appName, key)) {
+        bool waiting = false;
+        if (const std::optional<QImage> found = iconOnThisComputer(appName, key, waiting)) {
             m_local.insert(key, *found);
             return found;
         }
+        if (waiting)
+            return std::nullopt;
         m_missing.insert(key);
     }
     // Marked before anything is sent, so that a second call meanwhile starts nothing.
@@ -99,24 +111,31 @@ std::optional<QImage> AppIconStore::icon(const QString& appName, const std::opti
     return std::nullopt;
 }
 
-std::optional<QImage> AppIconStore::iconOnThisComputer(const QString& name, const QString& key) const
+std::optional<QImage> AppIconStore::iconOnThisComputer(const QString& name, const QString& key, bool& waiting) const
 {
-    if (auto installed = installedApp(name))
+    if (auto installed = installedApp(name, waiting))
         return installed;
+    // Until the installed applications and their icons are in, the name may still be one of them.
+    if (waiting)
+        return std::nullopt;
     if (auto logo = bundledLogo(name))
         return logo;
     return cachedIcon(key);
 }
 
-std::optional<QImage> AppIconStore::installedApp(const QString& name) const
+std::optional<QImage> AppIconStore::installedApp(const QString& name, bool& waiting) const
 {
+    waiting = !m_workspace.installedApplicationsKnown();
     // A name from outside is matched against installed entries (their name, then their id),
     // never turned into a path.
     const QList<platform::InstalledApplication> installed = m_workspace.installedApplications();
     const auto matching = [&](auto&& same) -> std::optional<QImage> {
         for (const platform::InstalledApplication& application : installed) {
-            if (same(application))
-                return imageOf(m_workspace.icon(application.path));
+            if (!same(application))
+                continue;
+            const std::optional<QImage> image = imageOf(m_workspace.icon(application.path));
+            waiting = waiting || m_workspace.isIconPending(application.path);
+            return image;
         }
         return std::nullopt;
     };

@@ -22,7 +22,8 @@ class HTTPClient;
 
 // Finds an icon for an application known only by its name: its installed desktop entry's icon,
 // a built-in logo, a PNG cached by an earlier online lookup, and (only while the user allows it)
-// the store search service. Main thread only. Views that asked re-render when a lookup delivers.
+// the store search service. Main thread only. Views that asked re-render when a lookup delivers,
+// and when the workspace's installed applications or their icons arrive or change.
 class AppIconStore : public QObject {
     Q_OBJECT
 public:
@@ -50,8 +51,9 @@ public:
     const viewkit::Observable<QHash<QString, QImage>>& fetched() const { return m_fetched; }
 
 private:
-    std::optional<QImage> iconOnThisComputer(const QString& name, const QString& key) const;
-    std::optional<QImage> installedApp(const QString& name) const;
+    // `waiting` is set when the installed applications, or the matching one's icon, are not in yet.
+    std::optional<QImage> iconOnThisComputer(const QString& name, const QString& key, bool& waiting) const;
+    std::optional<QImage> installedApp(const QString& name, bool& waiting) const;
     std::optional<QImage> bundledLogo(const QString& name) const;
     std::optional<QImage> cachedIcon(const QString& key) const;
     void lookUp(const QString& name, const QString& key);
@@ -63,6 +65,8 @@ private:
     HTTPClient& m_http;
     Configuration m_configuration;
     viewkit::Observable<QHash<QString, QImage>> m_fetched;
+    // Counts the changes of the installed applications, which found and missing icons come from.
+    viewkit::Observable<quint64> m_installedRevision;
     QHash<QString, QImage> m_local;
     QSet<QString> m_missing;
     QSet<QString> m_asked;

@@ -128,15 +128,9 @@ DesktopEntries::DesktopEntries(QStringList applicationFolders, QObject* parent)
 {
     // Listen first, then read: a change in between is then read again rather than lost.
     watch();
-    QList<std::pair<int, QString>> everything;
     for (int index = 0; index < m_folders.size(); ++index)
-        everything.append({index, QString()});
-    m_reading = true;
-    m_firstReading = QtConcurrent::run(&readParts, m_folders, everything);
-    m_firstReading.then(this, [this](const QList<Part>&) {
-        ensureRead();
-        emit changed();
-    });
+        m_pending.insert({index, QString()});
+    readPending();
 }
 
 DesktopEntries::~DesktopEntries() = default;
@@ -145,18 +139,6 @@ QStringList DesktopEntries::standardFolders()
 {
     return QStandardPaths::locateAll(
         QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
-}
-
-void DesktopEntries::ensureRead() const
-{
-    if (m_read)
-        return;
-    // The first reading is taken in by whoever needs it first, a lookup or its own arrival.
-    auto* self = const_cast<DesktopEntries*>(this);
-    self->m_read = true;
-    self->m_reading = false;
-    self->apply(m_firstReading.result());
-    self->readPending();
 }
 
 void DesktopEntries::apply(const QList<Part>& parts)
@@ -231,34 +213,40 @@ void DesktopEntries::folderChanged(const QString& path)
 
 void DesktopEntries::readPending()
 {
-    if (m_reading || m_pending.isEmpty())
+    // The first reading runs even with no folders, so that their absence is announced too.
+    if (m_reading || (m_pending.isEmpty() && m_read))
         return;
     QList<std::pair<int, QString>> places(m_pending.cbegin(), m_pending.cend());
     m_pending.clear();
     m_reading = true;
     QtConcurrent::run(&readParts, m_folders, places).then(this, [this](const QList<Part>& parts) {
-        m_reading = false;
-        apply(parts);
-        emit changed();
-        readPending();
+        // Taken in from the event loop, even when the reading was done before it was waited for:
+        // the first reading is then announced after construction.
+        QMetaObject::invokeMethod(
+            this,
+            [this, parts] {
+                m_reading = false;
+                m_read = true;
+                apply(parts);
+                emit changed();
+                readPending();
+            },
+            Qt::QueuedConnection);
     });
 }
 
 QList<DesktopEntry> DesktopEntries::all() const
 {
-    ensureRead();
     return m_index->entries;
 }
 
 std::optional<DesktopEntry> DesktopEntries::byId(const QString& id) const
 {
-    ensureRead();
     return m_index->at(m_index->byId, id);
 }
 
 std::optional<DesktopEntry> DesktopEntries::byPath(const QString& path) const
 {
-    ensureRead();
     return m_index->at(m_index->byPath, QFileInfo(path).absoluteFilePath());
 }
 
@@ -266,7 +254,6 @@ std::optional<DesktopEntry> DesktopEntries::byWindowClass(const QString& windowC
 {
     if (windowClass.isEmpty())
         return std::nullopt;
-    ensureRead();
     const QString folded = windowClass.toCaseFolded();
     if (auto found = m_index->at(m_index->byFoldedClass, folded))
         return found;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -31,10 +30,11 @@ struct DesktopEntry {
 // looked up here and never turned into a path.
 //
 // The files are read on a worker: all of them once, from construction on, then only those that
-// inotify reports changed, so that answers come from memory. A lookup that comes before the first
-// reading is in waits for it, since the identities recorded at start must be right: callers that
-// must not wait ask once `isLoaded`. Main thread only; `changed` follows the first reading's
-// arrival and every change that has been read.
+// inotify reports changed, so that answers come from memory and no lookup reads a file. Until the
+// first reading is in, nothing is installed: callers whose answers must be right (the identities
+// recorded at start) wait for `isLoaded`, the others ask again on `changed`. Main thread only;
+// `changed` announces the first reading's arrival, in the same event that makes `isLoaded` true,
+// and every change that has been read.
 class DesktopEntries : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +44,8 @@ public:
 
     static QStringList standardFolders();
 
-    // Whether the first reading is done, so that no lookup waits.
-    bool isLoaded() const { return m_firstReading.isFinished(); }
+    // Whether the first reading is in.
+    bool isLoaded() const { return m_read; }
 
     QList<DesktopEntry> all() const;
     std::optional<DesktopEntry> byId(const QString& id) const;
@@ -76,7 +76,6 @@ public:
 private:
     struct Index;
 
-    void ensureRead() const;
     void apply(const QList<Part>& parts);
     void rebuild();
     void watch();
@@ -88,7 +87,6 @@ private:
     QList<QMap<QString, std::optional<DesktopEntry>>> m_files;
     QList<QSet<QString>> m_directories;
     std::shared_ptr<const Index> m_index;
-    QFuture<QList<Part>> m_firstReading;
     bool m_read = false;
     std::unique_ptr<FolderWatch> m_watch;
     QStringList m_watched;

@@ -70,8 +70,8 @@ DesktopScreenshotLocation::DesktopScreenshotLocation(QObject* parent)
         const FileReading reading = m_files.result();
         ToolSettings settings = reading.settings;
         settings.gnomeScreenshot = m_settings.gnomeScreenshot;
-        apply(settings);
-        watchConfigFolders();
+        apply(settings, reading.places);
+        watchConfigFolders(reading.configFolders);
         if (reading.gnomeScreenshotInstalled && !m_followingGnome) {
             m_followingGnome = true;
             // The desktop's settings service says which keys it changed.
@@ -87,7 +87,7 @@ DesktopScreenshotLocation::DesktopScreenshotLocation(QObject* parent)
         if (status == QProcess::NormalExit && exitCode == 0) {
             ToolSettings settings = m_settings;
             settings.gnomeScreenshot = gvariantString(QString::fromUtf8(m_gsettings.readAllStandardOutput()));
-            apply(settings);
+            apply(settings, m_places);
         }
         if (std::exchange(m_gnomeAgain, false))
             readGnomeSetting();
@@ -105,14 +105,14 @@ DesktopScreenshotLocation::~DesktopScreenshotLocation()
 
 QString DesktopScreenshotLocation::folder() const
 {
-    return folderFor(m_settings, qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':'),
-        {ostrel::UserFolders::home(), ostrel::UserFolders::pictures(), ostrel::UserFolders::movies()});
+    return m_places ? folderFor(m_settings, qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':'), *m_places)
+                    : QString();
 }
 
 QStringList DesktopScreenshotLocation::folders() const
 {
-    return foldersFor(m_settings, qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':'),
-        {ostrel::UserFolders::home(), ostrel::UserFolders::pictures(), ostrel::UserFolders::movies()});
+    return m_places ? foldersFor(m_settings, qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':'), *m_places)
+                    : QStringList();
 }
 
 QString DesktopScreenshotLocation::folderFor(
@@ -212,7 +212,15 @@ void DesktopScreenshotLocation::readFilesLater()
         return;
     }
     m_files.setFuture(QtConcurrent::run([config = ostrel::UserFolders::config()] {
-        return FileReading {readFiles(config), gnomeScreenshotInstalled()};
+        QStringList folders;
+        for (const QString& folder : {config, config + QLatin1String("/xfce4"), config + QLatin1String("/flameshot")}) {
+            if (QFileInfo(folder).isDir())
+                folders.append(folder);
+        }
+        // The user's folders are named in a file of the configuration folder too.
+        const Places places {
+            ostrel::UserFolders::home(), ostrel::UserFolders::pictures(), ostrel::UserFolders::movies()};
+        return FileReading {readFiles(config), gnomeScreenshotInstalled(), folders, places};
     }));
 }
 
@@ -240,16 +248,9 @@ void DesktopScreenshotLocation::settingsServiceChanged(
     }
 }
 
-void DesktopScreenshotLocation::watchConfigFolders()
+void DesktopScreenshotLocation::watchConfigFolders(const QStringList& folders)
 {
-    const QDir config(ostrel::UserFolders::config());
-    QStringList watched;
-    for (const QString& folder :
-        {config.path(), config.filePath(QStringLiteral("xfce4")), config.filePath(QStringLiteral("flameshot"))}) {
-        if (QFileInfo(folder).isDir())
-            watched.append(folder);
-    }
-    m_configWatch = m_events.watch(watched, [this](const QList<FolderEvent>& events) {
+    m_configWatch = m_events.watch(folders, [this](const QList<FolderEvent>& events) {
         for (const FolderEvent& event : events) {
             if (kSettingFiles.contains(QFileInfo(event.path).fileName()))
                 m_coalesce.start();
@@ -257,11 +258,12 @@ void DesktopScreenshotLocation::watchConfigFolders()
     });
 }
 
-void DesktopScreenshotLocation::apply(const ToolSettings& settings)
+void DesktopScreenshotLocation::apply(const ToolSettings& settings, const std::optional<Places>& places)
 {
-    if (settings == m_settings)
+    if (settings == m_settings && places == m_places)
         return;
     m_settings = settings;
+    m_places = places;
     emit changed();
 }
 

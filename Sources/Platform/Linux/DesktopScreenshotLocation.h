@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -16,7 +17,8 @@ namespace platform {
 // gnome-screenshot, KDE's Spectacle, Xfce's screenshooter, Flameshot and scrot, each as the user
 // set it or by default. The tools' settings are read without waiting: their files on a worker,
 // gnome-screenshot's setting by a gsettings child; they are read again when their files change
-// or the desktop's settings service says gnome-screenshot's changed.
+// or the desktop's settings service says gnome-screenshot's changed. The user's folders the
+// defaults are made of are read with the files: until then no folder is known.
 class DesktopScreenshotLocation : public ScreenshotLocation {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
         QString home;
         QString pictures;
         QString videos;
+
+        bool operator==(const Places&) const = default;
     };
 
     explicit DesktopScreenshotLocation(QObject* parent = nullptr);
@@ -64,14 +68,18 @@ private:
     struct FileReading {
         ToolSettings settings;
         bool gnomeScreenshotInstalled = false;
+        // The folders of the tools' setting files that exist, to be watched.
+        QStringList configFolders;
+        Places places;
     };
 
     void readFilesLater();
     void readGnomeSetting();
-    void watchConfigFolders();
-    void apply(const ToolSettings& settings);
+    void watchConfigFolders(const QStringList& folders);
+    void apply(const ToolSettings& settings, const std::optional<Places>& places);
 
     ToolSettings m_settings;
+    std::optional<Places> m_places;
     QFutureWatcher<FileReading> m_files;
     bool m_filesAgain = false;
     QTimer m_coalesce;

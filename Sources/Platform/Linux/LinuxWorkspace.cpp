@@ -1,6 +1,7 @@
 #include "Platform/Linux/LinuxWorkspace.h"
 
 #include "Platform/Linux/DesktopFile.h"
+#include "Platform/Linux/IconTheme.h"
 #include "Platform/Linux/KnownApplications.h"
 #include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/X11RootWatcher.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QMimeDatabase>
+#include <QPixmap>
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <unistd.h>
 
@@ -29,25 +33,8 @@ namespace platform {
 
 namespace {
 
-// A desktop entry's Icon, found as desktops find it: a file when it is a path, else a name in the
-// icon theme (or the theme it falls back to), else a picture in a "pixmaps" data folder.
-QIcon iconNamed(const QString& name)
-{
-    if (QFileInfo(name).isAbsolute())
-        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
-    if (const QIcon themed = QIcon::fromTheme(name); !themed.isNull())
-        return themed;
-    const QStringList folders = QStandardPaths::locateAll(
-        QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
-    for (const QString& folder : folders) {
-        for (const char* suffix : {"", ".png", ".svg", ".xpm"}) {
-            const QString file = folder + u'/' + name + QLatin1String(suffix);
-            if (QFileInfo(file).isFile())
-                return QIcon(file);
-        }
-    }
-    return QIcon();
-}
+// Large enough for the biggest place an icon shows, at two pixels per point.
+constexpr int iconPixels = 128;
 
 qint64 keyOf(pid_t pid, XWindow window)
 {
@@ -117,10 +104,13 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
     // every desktop falls back to.
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(QStringLiteral("hicolor"));
+    m_iconFinder.setMaxThreadCount(1);
     connect(&m_entries, &DesktopEntries::changed, this, [this] {
         m_installed.reset();
         m_applicationOf.clear();
         m_icons.clear();
+        m_iconsAsked.clear();
+        ++m_entriesRead;
         if (m_ready) {
             resolveApplications(true);
             // The window in front may stand for another application now; the next caller hears it.
@@ -128,6 +118,9 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
         } else {
             takeInFirstReading();
         }
+        for (const QUrl& url : std::exchange(m_openOnceRead, {}))
+            open(url);
+        emit installedApplicationsChanged();
     });
     if (!m_display.isOpen())
         return;
@@ -370,7 +363,11 @@ bool LinuxWorkspace::open(const QUrl& url)
         return false;
     // Only installed entries are started from their Exec line: a .desktop file from anywhere else
     // (a download, a shelf item) is a document, and its command is never run.
-    if (url.isLocalFile()) {
+    if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
+        if (!m_entries.isLoaded()) {
+            m_openOnceRead << url;
+            return true;
+        }
         if (const std::optional<DesktopEntry> entry = m_entries.byPath(url.toLocalFile()))
             return DesktopFile::start(entry->path, std::nullopt);
     }
@@ -393,21 +390,73 @@ void LinuxWorkspace::revealInFileManager(const QString& path)
     });
 }
 
+LinuxWorkspace::FoundIcon LinuxWorkspace::findIconOf(
+    const IconTheme& theme, const QString& path, std::optional<QString> name)
+{
+    if (!name && path.endsWith(QLatin1String(".desktop"))) {
+        if (const std::optional<DesktopFile> entry = DesktopFile::read(path))
+            name = entry->value(QStringLiteral("Icon"));
+    }
+    if (name && !name->isEmpty()) {
+        const QFileInfo named(*name);
+        const QString file = named.isAbsolute() ? (named.isFile() ? *name : QString()) : theme.file(*name, iconPixels);
+        return {file.isEmpty() ? QImage() : IconTheme::load(file, iconPixels), std::nullopt};
+    }
+    const QFileInfo info(path);
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    for (const QString& icon : {type.iconName(), type.genericIconName()}) {
+        if (const QString file = theme.file(icon, iconPixels); !file.isEmpty())
+            return {IconTheme::load(file, iconPixels), std::nullopt};
+    }
+    return {QImage(),
+        info.isDir() ? QAbstractFileIconProvider::IconType::Folder : QAbstractFileIconProvider::IconType::File};
+}
+
 QIcon LinuxWorkspace::icon(const QString& path) const
 {
     if (const auto known = m_icons.constFind(path); known != m_icons.cend())
         return *known;
-    // An installed entry's icon is known; any other file is read.
+    if (!m_iconsAsked.contains(path))
+        findIcon(path);
+    return QIcon();
+}
+
+void LinuxWorkspace::findIcon(const QString& path) const
+{
+    m_iconsAsked.insert(path);
+    // An installed entry's icon name is known; any other file is read.
     std::optional<QString> name;
     if (path.endsWith(QLatin1String(".desktop"))) {
         if (const std::optional<DesktopEntry> installed = m_entries.byPath(path))
             name = installed->icon;
-        else if (const std::optional<DesktopFile> entry = DesktopFile::read(path))
-            name = entry->value(QStringLiteral("Icon"));
     }
-    const QIcon found = name && !name->isEmpty() ? iconNamed(*name) : QAbstractFileIconProvider().icon(QFileInfo(path));
-    m_icons.insert(path, found);
-    return found;
+    auto* self = const_cast<LinuxWorkspace*>(this);
+    QtConcurrent::run(&m_iconFinder,
+        [theme = IconTheme {QIcon::themeName(), QIcon::themeSearchPaths(), {}}, path, name]() mutable {
+            theme.pixmapFolders = QStandardPaths::locateAll(
+                QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
+            return findIconOf(theme, path, name);
+        })
+        .then(self, [self, path, read = m_entriesRead](const FoundIcon& found) {
+            // Taken in from the event loop, never inside the view's question.
+            QMetaObject::invokeMethod(
+                self, [self, path, read, found] { self->iconFound(path, read, found); }, Qt::QueuedConnection);
+        });
+}
+
+void LinuxWorkspace::iconFound(const QString& path, quint64 read, const FoundIcon& found)
+{
+    // Entries read meanwhile may name another icon: it is asked for again.
+    if (read != m_entriesRead)
+        return;
+    m_iconsAsked.remove(path);
+    m_icons.insert(path,
+        !found.image.isNull() ? QIcon(QPixmap::fromImage(found.image))
+            : found.kind      ? QAbstractFileIconProvider().icon(*found.kind)
+                              : QIcon());
+    // Announced once those asked together are all in, so that views render once.
+    if (m_iconsAsked.isEmpty())
+        emit iconsChanged();
 }
 
 bool LinuxWorkspace::bringToFront(const RunningApplication& application)

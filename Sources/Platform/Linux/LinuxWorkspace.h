@@ -6,13 +6,20 @@
 #include "Platform/Linux/DesktopEntries.h"
 #include "Platform/Linux/X11Display.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDBusConnection>
 #include <QFuture>
 #include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QThreadPool>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
+
+struct IconTheme;
 
 // The workspace on an EWMH window manager: the frontmost application is the owner of
 // _NET_ACTIVE_WINDOW, the running ones are the owners of _NET_CLIENT_LIST, and changes of either
@@ -37,11 +44,13 @@ public:
     std::optional<QString> frontWindowTitle() const override;
     QList<RunningApplication> runningApplications() const override;
     QList<InstalledApplication> installedApplications() const override;
+    bool installedApplicationsKnown() const override { return m_entries.isLoaded(); }
     RunningApplication currentApplication() const override;
     std::optional<InstalledApplication> defaultApplication(const QString& scheme) const override;
     bool open(const QUrl& url) override;
     void revealInFileManager(const QString& path) override;
     QIcon icon(const QString& path) const override;
+    bool isIconPending(const QString& path) const override { return m_iconsAsked.contains(path); }
     bool bringToFront(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
     bool forceTerminate(const RunningApplication& application) override;
@@ -113,8 +122,26 @@ private:
     // that names nothing yet is not kept.
     mutable QHash<XWindow, RunningApplication> m_applicationOf;
     mutable std::optional<RunningApplication> m_current;
-    // Views ask for an entry's icon on every rebuild; each is looked up once.
+    // Views ask for an entry's icon on every rebuild; each is found once, on a thread of its own,
+    // since finding it in the icon theme reads the disk.
+    void findIcon(const QString& path) const;
+    struct FoundIcon {
+        QImage image;
+        // The file's kind, for the desktop's generic icon, when neither it nor its type names one.
+        std::optional<QAbstractFileIconProvider::IconType> kind;
+    };
+    // An application's or a file's icon, found as desktops find it; on the icon finder's thread. A
+    // desktop entry's Icon is a file when it is a path, else a name in the icon theme or a
+    // "pixmaps" folder; any other file has its type's icon.
+    static FoundIcon findIconOf(const IconTheme& theme, const QString& path, std::optional<QString> name);
+    void iconFound(const QString& path, quint64 read, const FoundIcon& found);
     mutable QHash<QString, QIcon> m_icons;
+    mutable QSet<QString> m_iconsAsked;
+    // Counts the changes of the entries: an icon found before the last one is not kept.
+    quint64 m_entriesRead = 0;
+    mutable QThreadPool m_iconFinder;
+    // Files opened before the installed entries were in: one may be an entry, whose command runs.
+    QList<QUrl> m_openOnceRead;
 };
 
 } // namespace platform

@@ -1,9 +1,12 @@
 #include "Ostrel/Features/Notch/AppIcons.h"
 
+#include "Observation/Observable.h"
 #include "Platform/Workspace.h"
 
 #include <QHash>
 #include <QIcon>
+
+#include <memory>
 
 namespace ostrel {
 
@@ -11,6 +14,33 @@ namespace {
 
 // Large enough for the biggest place an application icon shows, at two pixels per point.
 constexpr int iconPixels = 128;
+
+// The icons asked of one workspace, forgotten when what it knows of the installed applications
+// changes; the views that asked render again then, and when icons it was finding arrive.
+struct Asked {
+    QHash<std::pair<QString, int>, QImage> icons;
+    viewkit::Observable<quint64> revision;
+};
+
+Asked& askedOf(const platform::Workspace& workspace)
+{
+    static QHash<const platform::Workspace*, std::shared_ptr<Asked>> all;
+    auto found = all.find(&workspace);
+    if (found == all.end()) {
+        auto asked = std::make_shared<Asked>();
+        QObject::connect(
+            &workspace, &platform::Workspace::installedApplicationsChanged, &workspace, [asked = asked.get()] {
+                asked->icons.clear();
+                asked->revision = asked->revision.untracked() + 1;
+            });
+        // Only icons not known yet are asked again.
+        QObject::connect(&workspace, &platform::Workspace::iconsChanged, &workspace,
+            [asked = asked.get()] { asked->revision = asked->revision.untracked() + 1; });
+        QObject::connect(&workspace, &QObject::destroyed, [key = &workspace] { all.remove(key); });
+        found = all.insert(&workspace, std::move(asked));
+    }
+    return **found;
+}
 
 } // namespace
 
@@ -23,10 +53,18 @@ viewkit::Image AppIcons::icon(const platform::Workspace& workspace, const std::o
 
 const QImage& AppIcons::fileIcon(const platform::Workspace& workspace, const QString& path, int pixels)
 {
-    static QHash<std::pair<QString, int>, QImage> cache;
-    auto cached = cache.constFind({path, pixels});
-    if (cached == cache.constEnd())
-        cached = cache.insert({path, pixels}, workspace.icon(path).pixmap(pixels).toImage());
+    Asked& asked = askedOf(workspace);
+    // Read by the view that asks, so that an icon the workspace learns later is shown.
+    asked.revision.get();
+    auto cached = asked.icons.constFind({path, pixels});
+    if (cached == asked.icons.constEnd()) {
+        const QImage image = workspace.icon(path).pixmap(pixels).toImage();
+        // None yet is asked again once the workspace knows more.
+        static const QImage none;
+        if (image.isNull())
+            return none;
+        cached = asked.icons.insert({path, pixels}, image);
+    }
     return *cached;
 }
 

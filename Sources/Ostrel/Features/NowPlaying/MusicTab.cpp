@@ -4,6 +4,7 @@
 #include "Ostrel/DesignSystem/Components/TintCard.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Typography.h"
+#include "Ostrel/Features/Notch/AppIcons.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
 #include "Ostrel/Features/NowPlaying/MusicArtwork.h"
 #include "Ostrel/Features/NowPlaying/MusicTint.h"
@@ -15,8 +16,6 @@
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Text.h"
-
-#include <QIcon>
 
 namespace ostrel {
 
@@ -58,8 +57,9 @@ View MusicTab::playing(const Color& tint) const
     // Looked up once: it scans the installed applications.
     const std::optional<platform::InstalledApplication> player = center.player();
     ViewList playerRow;
-    if (const QIcon icon = player ? model.platform().workspace().icon(player->path) : QIcon(); !icon.isNull())
-        playerRow.push_back(Image(icon.pixmap(36, 36).toImage()).resizable().frame(18, 18));
+    if (const QImage& icon = player ? AppIcons::fileIcon(model.platform().workspace(), player->path, 36) : QImage();
+        !icon.isNull())
+        playerRow.push_back(Image(icon).resizable().frame(18, 18));
     playerRow.push_back(Text(player ? QStringLiteral("Playing in ") + player->name : QStringLiteral("Now playing"))
                             .font(Typography::caption().withWeight(Font::Weight::medium))
                             .foregroundColor(tint)

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
 
 #include <dirent.h>
 
@@ -50,51 +53,100 @@ ScreenshotWatcher::ScreenshotWatcher(platform::FolderEvents& events, platform::S
     });
 }
 
-void ScreenshotWatcher::refresh(bool force)
+void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
 {
-    const QString main = QDir::cleanPath(systemFolder());
-    QStringList wanted {main};
-    for (const QString& folder : m_location.folders()) {
-        const QString clean = QDir::cleanPath(folder);
-        if (!folder.isEmpty() && !wanted.contains(clean))
-            wanted.append(clean);
-    }
-    const bool listMain = force || m_denied || m_folder != main;
-    if (!listMain && wanted == m_wanted)
+    if (std::exchange(m_surveying, true)) {
+        m_surveyAgain = true;
+        m_forceAgain = m_forceAgain || force;
+        if (done)
+            m_waitingAgain.push_back(std::move(done));
         return;
-    m_folder = main;
-    m_wanted = wanted;
-    m_watcher.stop();
-    std::map<QString, Folder> folders;
-    for (const QString& path : wanted) {
-        const auto kept = m_folders.find(path);
-        if (kept != m_folders.end() && !force && !(path == main && listMain)) {
-            folders.insert(*kept);
-            continue;
-        }
-        const std::optional<QSet<QString>> names = listing(path);
-        if (path == main) {
-            m_denied = !names;
-            m_onAccessChange(m_denied, main, m_denied && !QFileInfo::exists(main));
-        }
-        Folder& folder = folders[path];
-        folder.present = names.has_value();
-        // What a folder that cannot be listed held stays known.
-        folder.known = names ? *names : (kept != m_folders.end() ? kept->second.known : QSet<QString>());
     }
-    m_folders = std::move(folders);
-    watchFolders();
-}
-
-QString ScreenshotWatcher::systemFolder() const
-{
+    if (done)
+        m_waiting.push_back(std::move(done));
+    // What the main thread keeps is read here; which folders exist and what they hold, on a worker.
     std::optional<QString> setting;
     if (const auto suite = m_defaults.suite(QStringLiteral("com.apple.screencapture"))) {
         if (const auto value = suite->value(QStringLiteral("location")))
             setting = value->toString();
     }
-    return chooseFolder(setting, m_location.folder(), UserFolders::pictures(), UserFolders::home(),
-        [](const QString& path) { return QFileInfo(path).isDir(); });
+    std::map<QString, bool> kept;
+    for (const auto& [path, folder] : m_folders)
+        kept.emplace(path, folder.present);
+    QtConcurrent::run([setting, desktop = m_location.folder(), tools = m_location.folders(), force, denied = m_denied,
+                          previous = m_folder, previousWanted = m_wanted, kept] {
+        Survey survey;
+        survey.main = QDir::cleanPath(chooseFolder(setting, desktop, UserFolders::pictures(), UserFolders::home(),
+            [](const QString& path) { return QFileInfo(path).isDir(); }));
+        survey.wanted = {survey.main};
+        for (const QString& folder : tools) {
+            const QString clean = QDir::cleanPath(folder);
+            if (!folder.isEmpty() && !survey.wanted.contains(clean))
+                survey.wanted.append(clean);
+        }
+        survey.listMain = force || denied || previous != survey.main;
+        if (!survey.listMain && survey.wanted == previousWanted) {
+            survey.unchanged = true;
+            return survey;
+        }
+        std::map<QString, bool> present;
+        for (const QString& path : survey.wanted) {
+            const auto known = kept.find(path);
+            if (known != kept.end() && !force && !(path == survey.main && survey.listMain)) {
+                present.insert(*known);
+                continue;
+            }
+            const std::optional<QSet<QString>> names = listing(path);
+            survey.listings.emplace(path, names);
+            present.emplace(path, names.has_value());
+            if (path == survey.main && !names)
+                survey.mainExists = QFileInfo::exists(path);
+        }
+        survey.watched = watchedFor(present);
+        return survey;
+    }).then(&m_context, [this](const Survey& survey) {
+        // Taken in from the event loop, never inside the caller's refresh.
+        QMetaObject::invokeMethod(
+            &m_context, [this, survey] { surveyed(survey); }, Qt::QueuedConnection);
+    });
+}
+
+void ScreenshotWatcher::surveyed(const Survey& survey)
+{
+    m_surveying = false;
+    if (!survey.unchanged) {
+        m_folder = survey.main;
+        m_wanted = survey.wanted;
+        std::map<QString, Folder> folders;
+        for (const QString& path : survey.wanted) {
+            const auto kept = m_folders.find(path);
+            const auto listed = survey.listings.find(path);
+            if (listed == survey.listings.end()) {
+                if (kept != m_folders.end())
+                    folders.insert(*kept);
+                continue;
+            }
+            const std::optional<QSet<QString>>& names = listed->second;
+            if (path == survey.main) {
+                m_denied = !names;
+                m_onAccessChange(m_denied, survey.main, m_denied && !survey.mainExists);
+            }
+            Folder& folder = folders[path];
+            folder.present = names.has_value();
+            // What a folder that cannot be listed held stays known, and so does what was seen while
+            // the listing was on its way.
+            folder.known = kept != m_folders.end() ? kept->second.known : QSet<QString>();
+            if (names)
+                folder.known += *names;
+        }
+        m_folders = std::move(folders);
+        m_watcher.watch(survey.watched);
+    }
+    for (const std::function<void()>& next : std::exchange(m_waiting, {}))
+        next();
+    m_waiting = std::exchange(m_waitingAgain, {});
+    if (std::exchange(m_surveyAgain, false))
+        refresh(std::exchange(m_forceAgain, false));
 }
 
 QString ScreenshotWatcher::chooseFolder(const std::optional<QString>& setting, const QString& desktopFolder,
@@ -163,10 +215,18 @@ void ScreenshotWatcher::changed(const QList<platform::FolderEvent>& events)
 
 void ScreenshotWatcher::watchFolders()
 {
+    std::map<QString, bool> present;
+    for (const auto& [path, folder] : m_folders)
+        present.emplace(path, folder.present);
+    m_watcher.watch(watchedFor(present));
+}
+
+QStringList ScreenshotWatcher::watchedFor(const std::map<QString, bool>& folders)
+{
     QStringList watched;
-    for (const auto& [path, folder] : m_folders) {
+    for (const auto& [path, present] : folders) {
         QString nearest = path;
-        while (!folder.present && !QFileInfo(nearest).isDir()) {
+        while (!present && !QFileInfo(nearest).isDir()) {
             const QString above = QFileInfo(nearest).path();
             if (above == nearest)
                 break;
@@ -175,7 +235,7 @@ void ScreenshotWatcher::watchFolders()
         if (!watched.contains(nearest))
             watched.append(nearest);
     }
-    m_watcher.watch(watched);
+    return watched;
 }
 
 void ScreenshotWatcher::lookForMissing()

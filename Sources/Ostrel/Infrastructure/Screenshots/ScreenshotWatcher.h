@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class FolderEvents;
@@ -40,16 +41,19 @@ public:
     ScreenshotWatcher(const ScreenshotWatcher&) = delete;
     ScreenshotWatcher& operator=(const ScreenshotWatcher&) = delete;
 
-    // Points the watcher at the screenshot folder and every tool's folder and lists them. Files
-    // already there are never reported. Does nothing when the folders are those watched and
-    // `force` is off, unless the screenshot folder could not be read last time: then it is tried
-    // again, so capture resumes once access is back.
-    void refresh(bool force);
+    // Points the watcher at the screenshot folder and every tool's folder and lists them, on a
+    // worker; the access callback follows once they are listed. Files already there are never
+    // reported. Does nothing when the folders are those watched and `force` is off, unless the
+    // screenshot folder could not be read last time: then it is tried again, so capture resumes
+    // once access is back. A refresh asked while one runs is made once that one is in. `done`
+    // runs once this refresh is in.
+    void refresh(bool force, std::function<void()> done = {});
 
-    // Where screenshots are saved: the "location" of our screenshot settings, else the first
-    // existing one of the desktop's screenshot folder, Pictures/Screenshots, Pictures and
-    // ~/Desktop (that last one even when it is missing).
-    QString systemFolder() const;
+    // Where screenshots are saved, as the last refresh chose it; empty before the first is in.
+    QString folder() const { return m_folder.value_or(QString()); }
+    // The choice of that folder: the "location" of our screenshot settings, else the first existing
+    // one of the desktop's screenshot folder, Pictures/Screenshots, Pictures and ~/Desktop (that
+    // last one even when it is missing).
     // The same choice from its inputs.
     static QString chooseFolder(const std::optional<QString>& setting, const QString& desktopFolder,
         const QString& pictures, const QString& home, const std::function<bool(const QString&)>& isFolder);
@@ -61,9 +65,23 @@ private:
         bool present = false;
     };
 
+    // What a refresh found on the worker: the folders wanted, and the listings it made.
+    struct Survey {
+        QString main;
+        QStringList wanted;
+        bool unchanged = false;
+        bool listMain = false;
+        // Per folder listed: its names, none when it cannot be listed.
+        std::map<QString, std::optional<QSet<QString>>> listings;
+        bool mainExists = true;
+        QStringList watched;
+    };
+    void surveyed(const Survey& survey);
     void changed(const QList<platform::FolderEvent>& events);
     // Watches the present folders, and for each missing one the nearest folder above it that exists.
     void watchFolders();
+    // Those folders for the folders given, each with whether it is present. Reads the disk.
+    static QStringList watchedFor(const std::map<QString, bool>& folders);
     // Lists the missing folders again; those that came (back) are watched, and what they hold is new.
     void lookForMissing();
     void scan(const QString& folder);
@@ -79,6 +97,13 @@ private:
     bool m_denied = false;
     QStringList m_wanted;
     std::map<QString, Folder> m_folders;
+    bool m_surveying = false;
+    // Refreshes asked while one ran, and whether one of them forced.
+    bool m_surveyAgain = false;
+    bool m_forceAgain = false;
+    // Called once the refresh under way, or the one after it, is in.
+    std::vector<std::function<void()>> m_waiting;
+    std::vector<std::function<void()>> m_waitingAgain;
     // The context of scheduled steps and of the location's signal: none runs once the watcher is gone.
     QObject m_context;
 };

@@ -3,6 +3,7 @@
 #include "Ostrel/Infrastructure/System/LoginItemService.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/UserDefaults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,6 +126,11 @@ Permissions::Permissions(platform::PlatformServices& platform, QString programPa
     , m_programPath(std::move(programPath))
 {
     m_probes.setMaxThreadCount(1);
+    QObject::connect(
+        &m_platform.userDefaults(), &platform::UserDefaults::changed, &m_context, [this](const QString& key) {
+            if (key == QLatin1String(askedFoldersKey))
+                m_asked.reset();
+        });
 }
 
 Permissions::~Permissions()
@@ -157,8 +163,11 @@ bool Permissions::anyToAsk() const
 
 std::set<QString> Permissions::askedFolders() const
 {
-    const QStringList stored = m_platform.userDefaults().stringList(QString::fromLatin1(askedFoldersKey));
-    return {stored.cbegin(), stored.cend()};
+    if (!m_asked) {
+        const QStringList stored = m_platform.userDefaults().stringList(QString::fromLatin1(askedFoldersKey));
+        m_asked.emplace(stored.cbegin(), stored.cend());
+    }
+    return *m_asked;
 }
 
 void Permissions::addAskedFolder(Kind kind)

@@ -89,6 +89,9 @@ private:
     viewkit::Observable<Table> m_statuses;
     viewkit::Observable<std::map<Kind, QString>> m_missing;
     viewkit::Observable<bool> m_requestingAll {false};
+    // The folder kinds asked for, kept from their last write: the refresh runs each second while a
+    // page shows, and reading user defaults looks at their file.
+    mutable std::optional<std::set<QString>> m_asked;
     bool m_reading = false;
     bool m_readAgain = false;
     // Called once the reading after the one under way has answered.
