@@ -117,10 +117,7 @@ TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
     if (!server.isUp())
         GTEST_SKIP() << "evolution-data-server did not start on the private bus; it printed:\n"
                      << server.log().toStdString();
-    // The bus goes away before this process does: GLib's shared connection must not end it then.
-    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    ASSERT_TRUE(connection);
-    g_dbus_connection_set_exit_on_close(connection, FALSE);
+    // The bus goes away before this process does, which the book must survive.
 
     // The book as the application has it: from its module, loaded on this first use.
     const std::unique_ptr<platform::Contacts> book = platform::makeLinuxContacts();
@@ -170,7 +167,6 @@ TEST(EdsContacts, FindsPeopleAndHintNamesInARealBook)
     EXPECT_EQ(names,
         (QStringList {"Ilse", "Ilse Varga", "Joanna", "Joanna Smith", "Lenno", "Lenno Kovan", "Lenno Mirta", "Tavi"}));
     EXPECT_LE(contacts.namesForHints(1).size(), 3);
-    g_object_unref(connection);
 }
 
 } // namespace

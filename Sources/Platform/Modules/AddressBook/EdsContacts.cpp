@@ -77,6 +77,12 @@ constexpr int enumerationBatch = 50;
 // connected; empty when the registry does not answer. A book that does not answer is left out.
 std::vector<GObjectPtr<EBookClient>> connectBooks()
 {
+    // GLib ends the whole process when its shared session connection closes. The bus going away
+    // may cost the assistant its contact names, never the companion its life.
+    if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+        g_object_unref(bus);
+    }
     GError* error = nullptr;
     GObjectPtr<ESourceRegistry> registry(e_source_registry_new_sync(nullptr, &error));
     std::vector<GObjectPtr<EBookClient>> books;
