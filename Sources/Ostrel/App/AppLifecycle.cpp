@@ -315,9 +315,11 @@ void AppLifecycle::showWelcome()
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
     addCloseAndQuitShortcuts(*m_welcome);
     // Placed by us: a window manager left to it may put the window anywhere (openbox at the left edge).
+    // Moved rather than given a geometry, so that the place is the frame's and a window taller
+    // than the screen keeps its title bar on it.
     if (const std::optional<QRect> frame
         = centredFrame(m_welcome->size(), m_platform.screens().screens(), m_platform.globalPointer().position()))
-        m_welcome->setGeometry(*frame);
+        m_welcome->move(frame->topLeft());
     m_welcome->show();
     m_welcome->raise();
     m_welcome->activateWindow();
