@@ -157,13 +157,18 @@ void AppLifecycle::startCapture()
     m_screenshotWatcher = std::make_unique<ScreenshotWatcher>(
         m_platform.folderEvents(), m_platform.screenshotLocation(), m_platform.userDefaults(),
         [&model](const QString& file, ShelfKind kind) { model.screenshotDetected(file, kind); },
-        [&model](bool denied, const QString& folder, bool missing) {
+        [&model, heard = false](bool denied, const QString& folder, bool missing) mutable {
+            const std::optional<QUrl> chosen = QUrl::fromLocalFile(folder);
+            const bool changed = !heard || denied != model.screenshotAccessDenied.untracked()
+                || missing != model.screenshotFolderMissing.untracked() || chosen != model.screenshotFolder.untracked();
+            heard = true;
             model.screenshotAccessDenied = denied;
             model.screenshotFolderMissing = missing;
-            model.screenshotFolder = QUrl::fromLocalFile(folder);
+            model.screenshotFolder = chosen;
             // Read once the screenshot folder is known, on the probes' thread, so no row offers what
-            // is allowed.
-            model.permissions().refresh();
+            // is allowed; the minute's look at an unchanged folder asks nothing again.
+            if (changed)
+                model.permissions().refresh();
         });
     m_screenshotWatcher->refresh(false);
     Permissions& permissions = model.permissions();

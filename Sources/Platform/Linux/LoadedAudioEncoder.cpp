@@ -28,7 +28,7 @@ AudioEncoder* LoadedAudioEncoder::loaded()
 void LoadedAudioEncoder::prepare()
 {
     // Loading the module and the libraries it needs takes a second on a busy machine.
-    if (std::exchange(m_prepared, true))
+    if (m_preparing.isValid())
         return;
     m_preparing = QtConcurrent::run([this] { loaded(); });
 }

@@ -30,8 +30,7 @@ private:
     LoadableModule m_module;
     std::mutex m_lock;
     std::unique_ptr<AudioEncoder> m_encoder;
-    // Called from the owner's thread only.
-    bool m_prepared = false;
+    // Started from the owner's thread only.
     QFuture<void> m_preparing;
 };
 
