@@ -261,8 +261,8 @@ void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal)
         if (frame != laidOut) {
             // Only moved (an offset, a scroll): the subtree moves along, laid out as it was.
             moveBy(frame.topLeft() - laidOut.topLeft());
-            session_.damage(boundsInRoot(oldBounds));
-            session_.damage(boundsInRoot(paintBounds()));
+            damage(oldBounds);
+            damage(paintBounds());
         }
         return; // nothing inside changed
     }
@@ -277,8 +277,8 @@ void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal)
     const QRectF bounds = node_->paintBounds(*this);
     paintBounds_ = bounds.translated(-shift);
     if (placed && frame != previousFrame_) {
-        session_.damage(boundsInRoot(oldBounds));
-        session_.damage(boundsInRoot(bounds));
+        damage(oldBounds);
+        damage(bounds);
     }
 }
 
@@ -345,6 +345,11 @@ QRectF Element::childrenPaintBounds() const
         bounds |= child->paintBounds_;
     }
     return bounds.isNull() ? bounds : bounds.translated(shift_ + ancestorShift());
+}
+
+void Element::damage(const QRectF& area) const
+{
+    session_.damage(boundsInRoot(area));
 }
 
 QRectF Element::boundsInRoot(QRectF bounds) const

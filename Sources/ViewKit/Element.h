@@ -109,6 +109,8 @@ public:
     // Where `bounds`, drawn in this element's place, lands on the root once its ancestors have
     // scaled and turned it: the area a change there repaints.
     QRectF boundsInRoot(QRectF bounds) const;
+    // Marks `area`, drawn in this element's place, for repainting where it lands on the root.
+    void damage(const QRectF& area) const;
 
     // While a change animates, the element shows presented values in place of the laid-out
     // ones: its frame, and its node's animatable data.

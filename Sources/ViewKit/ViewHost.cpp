@@ -148,7 +148,7 @@ bool ViewHost::rebuildChangedBodies()
             if (!old) {
                 continue;
             }
-            session_.damage(element.boundsInRoot(old->paintBounds()));
+            element.damage(old->paintBounds());
             retired_.push_back(std::move(old));
             rebuiltBodies_.push_back(body);
             any = true;
@@ -157,7 +157,7 @@ bool ViewHost::rebuildChangedBodies()
     for (const auto& moved : session_.takeMovedElements()) {
         if (const auto handle = moved.lock()) {
             (*handle)->setNeedsPlacement();
-            session_.damage((*handle)->boundsInRoot((*handle)->paintBounds()));
+            (*handle)->damage((*handle)->paintBounds());
             any = true;
         }
     }
@@ -207,7 +207,7 @@ const Element& ViewHost::layout(QSizeF size)
         const bool updated = std::exchange(rebuilt_, false);
         for (const auto& body : std::exchange(rebuiltBodies_, {})) {
             if (const auto handle = body.lock()) {
-                session_.damage((*handle)->boundsInRoot((*handle)->paintBounds()));
+                (*handle)->damage((*handle)->paintBounds());
             }
         }
         dispatchPreferences();
