@@ -12,8 +12,6 @@ namespace ostrel {
 // programs, so no browser counts as running here: closing finds nothing to close and no tab is
 // reused, and the commands fall back to opening addresses anew.
 struct Browser {
-    // The identifier of the desktop's default web browser (from its settings), if it has one.
-    static std::optional<QString> defaultBrowser();
     // The running browsers that take scripts, the default one first: none.
     static QStringList running() { return {}; }
     // The number of tabs closed; none, as no browser can be asked.
