@@ -2,26 +2,21 @@
 #include "Support/LoopbackServer.h"
 #include "OstrelCoreTests/Assistant/ChatReply.h"
 #include "Support/QStringPrinter.h"
-#include "Support/TemporaryHome.h"
+#include "Support/ModelStack.h"
 
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
 #include "Ostrel/Features/Meetings/MeetingRecorder.h"
-#include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Assistant/AssistantBrain.h"
-#include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Dictation/PersonalDictionary.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "Platform/VoiceRecognizer.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -36,9 +31,7 @@ class VoiceAssistantTest : public testing::Test {
 protected:
     VoiceAssistantTest()
     {
-        db = DatabaseManager::open(home.path() + u"/ostrel.sqlite"_s);
-        model = std::make_unique<AppModel>(*db, clock, platform.services(), secrets, dialogs, home.path());
-        assistant = std::make_unique<VoiceAssistant>(*model, platform.services(), delays);
+        assistant = std::make_unique<VoiceAssistant>(model, platform.services(), delays);
         assistant->showVoice = [this] { ++shown; };
         assistant->endVoice = [this] { ++ended; };
         platform.syntheticKeys.onPress = [this](const platform::FakeSyntheticKeys::Press& press) {
@@ -64,7 +57,7 @@ protected:
 
     void useServer(const LoopbackServer& server)
     {
-        model->updateSettings([&](AppSettings& s) {
+        model.updateSettings([&](AppSettings& s) {
             s.aiProvider = AIProvider::custom;
             s.aiBaseURL = server.url(u"/v1"_s).toString();
         });
@@ -90,14 +83,10 @@ protected:
         return waitUntil([&] { return assistant->phase.untracked().kind == kind; }, timeoutMs);
     }
 
-    testsupport::TemporaryHome home;
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
     platform::FakePlatform platform;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
+    testsupport::ModelStack<> stack {platform.services()};
+    AppModel& model = stack.buildModel();
     ManualDelayedSteps delays;
-    std::unique_ptr<DatabaseManager> db;
-    std::unique_ptr<AppModel> model;
     std::unique_ptr<VoiceAssistant> assistant;
     QStringList typed;
     int shown = 0;
@@ -155,14 +144,14 @@ TEST_F(VoiceAssistantTest, EachEndingShowsItsCard)
             EXPECT_EQ(assistant->phase.untracked().text, c.text);
         }
     }
-    EXPECT_TRUE(model->timer.untracked().has_value()) << "the timer started";
+    EXPECT_TRUE(model.timer.untracked().has_value()) << "the timer started";
 }
 
 // The command the Meetings page advertises reaches the application's recorder.
 TEST_F(VoiceAssistantTest, SpokenMeetingNotesStartAndStopTheRecorder)
 {
-    MeetingRecorder recorder(*model, platform.services());
-    model->meetings = &recorder;
+    MeetingRecorder recorder(model, platform.services());
+    model.meetings = &recorder;
     hold(u"take meeting notes"_s);
     ASSERT_TRUE(waitFor(VoicePhase::Kind::done));
     EXPECT_EQ(assistant->phase.untracked(),
@@ -174,7 +163,7 @@ TEST_F(VoiceAssistantTest, SpokenMeetingNotesStartAndStopTheRecorder)
     ASSERT_TRUE(waitUntil([&] { return assistant->phase.untracked().text == u"Writing your meeting notes…"_s; }));
     EXPECT_FALSE(recorder.isRecording());
     ASSERT_TRUE(waitUntil([&] { return recorder.state.untracked().kind == MeetingRecorder::State::Kind::idle; }));
-    model->meetings = nullptr;
+    model.meetings = nullptr;
 }
 
 TEST_F(VoiceAssistantTest, DictationIsTypedIntoTheFocusedFieldSpacedFromItsNeighbours)
@@ -269,14 +258,14 @@ TEST_F(VoiceAssistantTest, TheTalkKeyWorksBeforeTheWarmUpWhichComesOnceTheStartH
 // start has settled, without a word spoken, so the settings show it there.
 TEST_F(VoiceAssistantTest, TheKeyOfAnEarlierBuildMovesOnceTheStartHasSettled)
 {
-    secrets.setSecret(u"sarvam_api_key"_s, u"sk-legacy"_s);
+    stack.secrets.setSecret(u"sarvam_api_key"_s, u"sk-legacy"_s);
     delays.advance(VoiceAssistant::warmUpDelaySeconds - 0.5);
-    EXPECT_EQ(secrets.secret(u"sarvam_api_key"_s), u"sk-legacy"_s);
-    EXPECT_EQ(model->settings.untracked().aiProvider, AIProvider::none);
+    EXPECT_EQ(stack.secrets.secret(u"sarvam_api_key"_s), u"sk-legacy"_s);
+    EXPECT_EQ(model.settings.untracked().aiProvider, AIProvider::none);
     delays.advance(0.5);
-    EXPECT_EQ(secrets.secret(u"sarvam_api_key"_s), std::nullopt);
-    EXPECT_EQ(secrets.secret(AssistantBrain::keyName(AIProvider::sarvam)), u"sk-legacy"_s);
-    EXPECT_EQ(model->settings.untracked().aiProvider, AIProvider::sarvam);
+    EXPECT_EQ(stack.secrets.secret(u"sarvam_api_key"_s), std::nullopt);
+    EXPECT_EQ(stack.secrets.secret(AssistantBrain::keyName(AIProvider::sarvam)), u"sk-legacy"_s);
+    EXPECT_EQ(model.settings.untracked().aiProvider, AIProvider::sarvam);
 }
 
 // A second hold supersedes the first: the first dictation is still typed, first, but only the
@@ -315,10 +304,10 @@ TEST_F(VoiceAssistantTest, ADictationForAFieldTheUserLeftGoesToTheClipboard)
     assistant->end();
     focusField(u""_s, {}, u"/other"_s);
     last.send({u"meet me at the station"_s, true, {}});
-    ASSERT_TRUE(waitUntil([&] { return model->peek.untracked().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return model.peek.untracked().has_value(); }));
     EXPECT_TRUE(typed.isEmpty());
     EXPECT_EQ(platform.pasteboard.data(u"text/plain;charset=utf-8"_s), QByteArray("Meet me at the station."));
-    EXPECT_TRUE(model->peek.untracked()->is<Peek::Pulse>());
+    EXPECT_TRUE(model.peek.untracked()->is<Peek::Pulse>());
     EXPECT_EQ(assistant->phase.untracked(),
         VoicePhase::notice(u"Dictation copied: paste it where you want it"_s, u"doc.on.clipboard"_s, false))
         << "the card does not say it was typed";
@@ -330,7 +319,7 @@ TEST_F(VoiceAssistantTest, ADictationForAFieldTheUserLeftGoesToTheClipboard)
 TEST_F(VoiceAssistantTest, ContactNamesAreLoadedOnceAsTheUserFirstTalksAndServeTheHoldsAfter)
 {
     platform.contacts.cards = {{u"Lenno"_s, u"Kovan"_s, u"Len"_s, {}, {}, {}}};
-    model->updateSettings([](AppSettings& s) { s.dictionaryWords = {u"Tavrin"_s}; });
+    model.updateSettings([](AppSettings& s) { s.dictionaryWords = {u"Tavrin"_s}; });
     const QStringList own = PersonalDictionary::words({u"Tavrin"_s}) + PersonalDictionary::hintsOnly();
     delays.advance(VoiceAssistant::warmUpDelaySeconds);
     runFor(50);
@@ -350,13 +339,13 @@ TEST_F(VoiceAssistantTest, ContactNamesAreLoadedOnceAsTheUserFirstTalksAndServeT
 
 TEST_F(VoiceAssistantTest, KeyEventsChangeNothingWhileThePrompterRunsOrWithoutAMicrophone)
 {
-    model->prompterActive = true;
+    model.prompterActive = true;
     assistant->keyDown();
     assistant->begin();
     EXPECT_TRUE(platform.speechEngine.sessions.empty());
     EXPECT_EQ(assistant->phase.untracked().kind, VoicePhase::Kind::idle);
 
-    model->prompterActive = false;
+    model.prompterActive = false;
     platform.microphone.granted = false;
     assistant->keyDown();
     EXPECT_TRUE(platform.speechEngine.sessions.empty());
@@ -408,9 +397,9 @@ TEST_F(VoiceAssistantTest, MeasuredHeightsOnlyForTheCurrentPhaseAndRealChanges)
 TEST_F(VoiceAssistantTest, ACorrectionIsLearnedAndAnnounced)
 {
     assistant->learn({{u"lenno"_s, u"Lennox"_s}});
-    EXPECT_TRUE(model->settings.untracked().dictionaryWords.contains(u"Lennox"_s));
-    ASSERT_TRUE(model->peek.untracked().has_value());
-    EXPECT_EQ(std::get<Peek::Pulse>(model->peek.untracked()->kind).text, u"Learned “Lennox”"_s);
+    EXPECT_TRUE(model.settings.untracked().dictionaryWords.contains(u"Lennox"_s));
+    ASSERT_TRUE(model.peek.untracked().has_value());
+    EXPECT_EQ(std::get<Peek::Pulse>(model.peek.untracked()->kind).text, u"Learned “Lennox”"_s);
 }
 
 } // namespace

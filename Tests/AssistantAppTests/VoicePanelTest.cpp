@@ -3,7 +3,7 @@
 #include "DesignSystemTests/DesignSystemTesting.h"
 #include "Support/EventLoop.h"
 #include "Support/QStringPrinter.h"
-#include "Support/TemporaryHome.h"
+#include "Support/ModelStack.h"
 
 #include "Observation/Observation.h"
 #include "Ostrel/App/AppModel.h"
@@ -11,13 +11,9 @@
 #include "Ostrel/Features/Assistant/VoicePanelLayout.h"
 #include "Ostrel/Features/Assistant/VoiceTint.h"
 #include "Ostrel/Features/Assistant/VoiceView.h"
-#include "Ostrel/Testing/FakeDialogs.h"
 #include "OstrelCore/Assistant/AssistantBrain.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
@@ -26,7 +22,6 @@
 #include <QClipboard>
 #include <QPainter>
 #include <QTextEdit>
-#include <QTimeZone>
 
 using namespace ostrel;
 using namespace viewkit;
@@ -40,10 +35,8 @@ class VoicePanelTest : public testing::Test {
 protected:
     VoicePanelTest()
     {
-        db = DatabaseManager::open(home.path() + u"/ostrel.sqlite"_s);
-        model = std::make_unique<AppModel>(*db, clock, platform.services(), secrets, dialogs, home.path());
-        assistant = std::make_unique<VoiceAssistant>(*model, platform.services(), delays);
-        model->showApp = [this](AppPage page) { opened << toString(page); };
+        assistant = std::make_unique<VoiceAssistant>(model, platform.services(), delays);
+        model.showApp = [this](AppPage page) { opened << toString(page); };
         view.resize(panel.toSize());
         host().setFrameClock(frames);
         useEnvironment();
@@ -92,14 +85,10 @@ protected:
         ASSERT_TRUE(view.activate(*found)) << name.toStdString();
     }
 
-    testsupport::TemporaryHome home;
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(9, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
     platform::FakePlatform platform;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
+    testsupport::ModelStack<> stack {platform.services()};
+    AppModel& model = stack.buildModel();
     ManualDelayedSteps delays;
-    std::unique_ptr<DatabaseManager> db;
-    std::unique_ptr<AppModel> model;
     std::unique_ptr<VoiceAssistant> assistant;
     QStringList opened;
     // The notch draws in the dark appearance.

@@ -18,14 +18,20 @@ namespace testsupport {
 
 // What the application's model stands on in a test: a real database file in a temporary home, a
 // clock (by default one moved by hand, from Tuesday 5 March 2024 9:00 UTC), the platform services
-// from `parts`, an in-memory keyring and dialogs that answer as told. The model itself is built by
-// buildModel(), so that a test may first start what the model should find. Header-only: it needs
-// the application, which the support library does not link.
+// (made from `parts`, or the test's own, such as a FakePlatform's that it scripts), an in-memory
+// keyring and dialogs that answer as told. The model itself is built by buildModel(), so that a
+// test may first start what the model should find. Header-only: it needs the application, which
+// the support library does not link.
 template <typename Clock = ostrel::ManualClock>
 class ModelStack {
 public:
     explicit ModelStack(platform::PlatformServices::Parts parts)
-        : services(std::move(parts))
+        : m_ownServices(std::make_unique<platform::PlatformServices>(std::move(parts)))
+        , services(*m_ownServices)
+    {
+    }
+    explicit ModelStack(platform::PlatformServices& testsServices)
+        : services(testsServices)
     {
     }
 
@@ -40,7 +46,12 @@ public:
     std::unique_ptr<ostrel::DatabaseManager> db {
         ostrel::DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite")))};
     Clock clock = startingClock();
-    platform::PlatformServices services;
+
+private:
+    std::unique_ptr<platform::PlatformServices> m_ownServices;
+
+public:
+    platform::PlatformServices& services;
     platform::MemorySecretStore secrets;
     ostrel::FakeDialogs dialogs;
     std::unique_ptr<ostrel::AppModel> model;
