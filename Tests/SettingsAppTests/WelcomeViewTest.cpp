@@ -7,6 +7,7 @@
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "Ostrel/Features/Settings/Welcome/WelcomeView.h"
 #include "OstrelCore/Support/UserFolders.h"
+#include "ViewKit/ScrollView.h"
 
 #include <QDir>
 
@@ -116,7 +117,7 @@ TEST_F(WelcomeViewTest, WhenOnlyMissingServicesAreLeftTheStepOffersToGoOnInstead
     EXPECT_EQ(doneCalls, 1);
 }
 
-TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsAndLastHintFit)
+TEST_F(WelcomeViewTest, ThePermissionStepKeepsItsButtonsAndLastHintInTheWindowAndScrollsItsList)
 {
     // Everything missing, each with a reason that wraps: the step is taller than the name step.
     platform.permissionProbe.support = platform::PermissionProbe::Accessibility::missing;
@@ -128,20 +129,36 @@ TEST_F(WelcomeViewTest, ThePermissionStepGrowsTheWindowUntilItsButtonsAndLastHin
     ASSERT_TRUE(shown->showsSoon(QStringLiteral("Allow all")));
     ASSERT_TRUE(waitUntil([&] { return !model->permissions().statuses().untracked().empty(); }));
     runFor(50);
+    EXPECT_EQ(shown->view.fittingSize(), QSize(int(WelcomeView::width), int(WelcomeView::height)))
+        << "the window's size whatever the reasons";
 
-    const QSize fitting = shown->view.fittingSize();
-    EXPECT_EQ(fitting.width(), int(WelcomeView::width));
-    EXPECT_GE(fitting.height(), int(WelcomeView::height));
-    shown->view.resize(fitting);
-    shown->view.layoutNow();
-    const Element* allowAll = shown->find(QStringLiteral("Allow all"));
-    ASSERT_TRUE(allowAll);
-    EXPECT_LE(allowAll->frame().bottom(), fitting.height() - 44 + 0.5) << "the buttons sit inside the padding";
-    const Element* hint = shown->find(QStringLiteral(
-        "For Accessibility, Allow switches on the desktop's accessibility support; a missing service is named in "
-        "its row."));
-    ASSERT_TRUE(hint);
-    EXPECT_LE(hint->frame().bottom(), fitting.height() - 44 + 0.5) << "and so does the last hint";
+    const struct {
+        const char* screen;
+        int height;
+    } cases[] = {
+        {"room for the whole window", int(WelcomeView::height)},
+        // 1080 pixels at twice the scale, less a panel and the title bar.
+        {"a short screen", 470},
+    };
+    for (const auto& c : cases) {
+        shown->view.resize(int(WelcomeView::width), c.height);
+        shown->view.layoutNow();
+        const Element* allowAll = shown->find(QStringLiteral("Allow all"));
+        ASSERT_TRUE(allowAll) << c.screen;
+        EXPECT_LE(allowAll->frame().bottom(), c.height - 44 + 0.5)
+            << c.screen << ": the buttons sit inside the padding";
+        const Element* hint = shown->find(QStringLiteral(
+            "For Accessibility, Allow switches on the desktop's accessibility support; a missing service is named in "
+            "its row."));
+        ASSERT_TRUE(hint) << c.screen;
+        EXPECT_LE(hint->frame().bottom(), c.height - 44 + 0.5) << c.screen << ": and so does the last hint";
+        const Element* list = shown->driver.root().findKind(QStringLiteral("ScrollView"));
+        ASSERT_TRUE(list) << c.screen;
+        const std::optional<ScrollOffset> scroll = scrollOffset(*list);
+        ASSERT_TRUE(scroll) << c.screen;
+        EXPECT_GT(scroll->maximum, 0) << c.screen << ": the rows that do not fit scroll into view";
+        EXPECT_LT(list->frame().bottom(), allowAll->frame().top()) << c.screen;
+    }
 }
 
 // The Accessibility row names the clipboard keys the settings hold, as the settings name them.

@@ -31,6 +31,7 @@
 #include "ViewKit/ReduceMotion.h"
 
 #include <QPointer>
+#include <QWindow>
 
 namespace ostrel {
 
@@ -319,15 +320,30 @@ void AppLifecycle::showWelcome()
         },
         viewkit::WindowOptions {.title = QStringLiteral("Welcome to Tavrin"), .sizeToContent = true});
     addCloseAndQuitShortcuts(*m_welcome);
-    // Placed by us: a window manager left to it may put the window anywhere (openbox at the left edge).
-    // Moved rather than given a geometry, so that the place is the frame's and a window taller
-    // than the screen keeps its title bar on it.
-    if (const std::optional<QRect> frame
-        = centredFrame(m_welcome->size(), m_platform.screens().screens(), m_platform.globalPointer().position()))
-        m_welcome->move(frame->topLeft());
+    placeWelcome();
     m_welcome->show();
+    // The window manager's frame is known once it has framed the window, which moves it.
+    connect(m_welcome->windowHandle(), &QWindow::yChanged, this, &AppLifecycle::placeWelcome, Qt::SingleShotConnection);
     m_welcome->raise();
     m_welcome->activateWindow();
+}
+
+void AppLifecycle::placeWelcome()
+{
+    if (!m_welcome)
+        return;
+    // Placed by us: a window manager left to it may put the window anywhere (openbox at the left edge).
+    // Moved rather than given a geometry, so that the place is the frame's. On a screen with less
+    // room the window, frame and all, is as tall as the screen and its content scrolls.
+    const QMargins margins = m_welcome->windowHandle() ? m_welcome->windowHandle()->frameMargins() : QMargins();
+    const QSize decoration(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const std::optional<QRect> frame = centredFrame(
+        m_welcome->fittingSize() + decoration, m_platform.screens().screens(), m_platform.globalPointer().position());
+    if (!frame)
+        return;
+    m_welcome->setMaximumHeight(frame->height() - decoration.height());
+    m_welcome->resize(frame->size() - decoration);
+    m_welcome->move(frame->topLeft());
 }
 
 void AppLifecycle::welcomeDone()

@@ -79,6 +79,8 @@ private:
     void keepLoginItem();
     // The welcome window; its end registers the login item and opens the notch on the Rewind tab.
     void showWelcome();
+    // Centres the welcome window, frame included, on the screen, no taller than it.
+    void placeWelcome();
     void welcomeDone();
     // Copies and new screenshots flow into the model from here on, whatever the settings say.
     void startCapture();

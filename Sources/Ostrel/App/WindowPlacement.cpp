@@ -2,8 +2,6 @@
 
 #include "Platform/Screens.h"
 
-#include <algorithm>
-
 namespace ostrel {
 
 std::optional<QRect> centredFrame(QSize size, const QList<platform::Screen>& screens, QPoint pointer)
@@ -18,9 +16,8 @@ std::optional<QRect> centredFrame(QSize size, const QList<platform::Screen>& scr
         : primary != screens.end()                          ? *primary
                                                             : screens.first();
     const QRect area = screen.availableGeometry.isValid() ? screen.availableGeometry : screen.geometry;
-    QRect frame(QPoint(), size);
+    QRect frame(QPoint(), size.boundedTo(area.size()));
     frame.moveCenter(area.center());
-    frame.moveTopLeft(QPoint(std::max(frame.left(), area.left()), std::max(frame.top(), area.top())));
     return frame;
 }
 

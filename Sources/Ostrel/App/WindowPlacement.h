@@ -14,8 +14,8 @@ struct Screen;
 namespace ostrel {
 
 // Where a window of `size` opens centred: in the usable area of the screen under the pointer, else
-// of the primary screen, else of the first; its top left kept inside that area when it is larger.
-// None without screens, which leaves the place to the window manager.
+// of the primary screen, else of the first; no larger than that area. None without screens, which
+// leaves the place to the window manager.
 std::optional<QRect> centredFrame(QSize size, const QList<platform::Screen>& screens, QPoint pointer);
 
 } // namespace ostrel

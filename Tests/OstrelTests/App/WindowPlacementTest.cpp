@@ -29,7 +29,8 @@ TEST(WindowPlacement, AWindowOpensCentredOnTheScreenUnderThePointerElseThePrimar
         {"the primary, pointer on it", both, QSize(640, 400), QPoint(2000, 500), QRect(1920, 340, 640, 400)},
         {"the primary, pointer nowhere", both, QSize(640, 400), QPoint(-50, -50), QRect(1920, 340, 640, 400)},
         {"the first without a primary", {laptop}, QSize(640, 400), QPoint(-50, -50), QRect(320, 215, 640, 400)},
-        {"larger than the area: its top left inside", both, QSize(1400, 900), QPoint(10, 10), QRect(0, 30, 1400, 900)},
+        {"larger than the area: the area", both, QSize(1400, 900), QPoint(10, 10), QRect(0, 30, 1280, 770)},
+        {"taller than the area: as tall", both, QSize(640, 900), QPoint(10, 10), QRect(320, 30, 640, 770)},
         {"no screens: the window manager's choice", {}, QSize(640, 400), QPoint(10, 10), std::nullopt},
     };
     for (const Case& c : cases)

@@ -7,6 +7,7 @@
 #include "Ostrel/Features/Settings/Permissions/PermissionsList.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
+#include "ViewKit/ScrollView.h"
 #include "ViewKit/Text.h"
 
 #include <QKeySequence>
@@ -77,7 +78,9 @@ View PermissionsStep::body() const
                 .foregroundColor(Palette::secondary)
                 .fixedSize(false, true)
                 .padding(Edge::bottom, 18),
-            PermissionsList {p, shortcut},
+            // Rows whose reasons wrap, or a short screen, scroll the list rather than push the
+            // buttons out of the window.
+            ScrollView(PermissionsList {p, shortcut}).layoutPriority(1),
             Spacer(16),
             buttons,
             accessibilityHint

@@ -82,11 +82,10 @@ View WelcomeView::body() const
     }
     // In the app's theme, light or dark, from the first start on.
     const bool dark = storedPalette(m->platform().userDefaults()).isDark;
-    // At least the window's height; taller where the permission reasons wrap, so the step's
-    // buttons are never cut off.
+    // Shorter only on a screen with less room, where the permission step's list scrolls.
     return content.padding(44)
         .frame(width, std::nullopt, Alignment::topLeading)
-        .frame(FrameLimits {.minHeight = height, .alignment = Alignment::topLeading})
+        .frame(FrameLimits {.idealHeight = height, .maxHeight = height, .alignment = Alignment::topLeading})
         .background(ColorView(Palette::background))
         .colorScheme(dark ? ColorScheme::dark : ColorScheme::light)
         .background(WindowAppearance {dark});

@@ -18,7 +18,7 @@ struct WelcomeView {
     std::function<void()> done;
 
     static constexpr double width = 580;
-    // The least height: the window grows where the content needs more.
+    // Less only where the screen has less room.
     static constexpr double height = 640;
 
     viewkit::View body() const;
