@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Observation/Observable.h"
 #include "Platform/RunningApplication.h"
 
 #include <QIcon>
@@ -16,7 +17,7 @@ namespace platform {
 class Workspace : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit Workspace(QObject* parent = nullptr);
 
     // The application of the focused window; none when no window has the focus or the focused one
     // names no application.
@@ -44,6 +45,9 @@ public:
     virtual QIcon icon(const QString& path) const = 0;
     // Whether the icon of `path` is being found.
     virtual bool isIconPending(const QString& /*path*/) const { return false; }
+    // Counts the announcements after which icon() may answer otherwise (installed applications
+    // changed, found icons arrived): whoever read it asks again.
+    const viewkit::Observable<quint64>& iconRevision() const { return m_iconRevision; }
 
     // Asks the window manager to raise and focus the application's window, as a task bar would.
     // False when it has no window.
@@ -66,6 +70,9 @@ signals:
     void installedApplicationsChanged();
     // Icons that were being found have arrived.
     void iconsChanged();
+
+private:
+    viewkit::Observable<quint64> m_iconRevision;
 };
 
 } // namespace platform

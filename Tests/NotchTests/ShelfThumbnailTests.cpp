@@ -1,10 +1,14 @@
 // Shelf pictures and application icons: the thumbnailer's picture once it comes, the icon until
 // then and for files it cannot picture, a drag that keeps the panel open, and icons asked once.
+#include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/Features/Notch/AppIcons.h"
 #include "Ostrel/Features/Notch/ShelfThumbnail.h"
 #include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
+#include "OstrelCore/Web/HTTPClient.h"
+#include "Platform/Testing/FakeWorkspace.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/HostingView.h"
+#include "ViewKit/Text.h"
 #include "ViewKit/ViewHost.h"
 
 #include "NotchFixture.h"
@@ -97,4 +101,41 @@ TEST(AppIconsCache, AsksTheDesktopOncePerPathAndGivesTheGearWithoutOne)
         << "another spelling is another entry, asked afresh";
     const Rendering gear = render(AppIcons::icon(workspace, std::nullopt), RenderOptions {QSizeF(20, 20), 1});
     EXPECT_NE(gear.root().findSymbol(QStringLiteral("gearshape.2")), nullptr);
+}
+
+// A view that shows an application's icon through either reader asks again, once, after each
+// announcement that the workspace may answer otherwise, and finds the icon that arrived.
+TEST(AppIconsCache, BothReadersAskAgainOnceWhenTheWorkspaceAnnouncesIcons)
+{
+    const struct {
+        const char* announcement;
+        void (platform::Workspace::*signal)();
+    } cases[] = {
+        {"icons found", &platform::Workspace::iconsChanged},
+        {"installed applications changed", &platform::Workspace::installedApplicationsChanged},
+    };
+    for (const auto& c : cases) {
+        platform::FakeWorkspace workspace;
+        HTTPClient http;
+        AppIconStore store(workspace, http, {});
+        const QString path = QStringLiteral("/usr/share/applications/org.example.Viewer.desktop");
+        ViewHost host([&] {
+            return View(HStack(0,
+                {AppIcons::icon(workspace, path).resizable().frame(20, 20),
+                    store.icon(QStringLiteral("Viewer"), path) ? View(Text(QStringLiteral("store has it")))
+                                                               : View(EmptyView())}));
+        });
+        host.layout(QSizeF(100, 20));
+        EXPECT_EQ(host.root()->findText(QStringLiteral("store has it")), nullptr) << c.announcement;
+        const int evaluations = host.evaluations();
+
+        workspace.icons.insert(path, QIcon(QPixmap::fromImage(filled(Qt::blue, 128))));
+        host.updateNow();
+        EXPECT_EQ(host.evaluations(), evaluations) << c.announcement << ": nothing was announced yet";
+        (workspace.*c.signal)();
+        host.updateNow();
+        EXPECT_EQ(host.evaluations(), evaluations + 1) << c.announcement;
+        EXPECT_NE(host.root()->findText(QStringLiteral("store has it")), nullptr) << c.announcement;
+        EXPECT_EQ(AppIcons::fileIcon(workspace, path, 20).pixelColor(10, 10), QColor(Qt::blue)) << c.announcement;
+    }
 }

@@ -72,19 +72,17 @@ AppIconStore::AppIconStore(
     , m_http(http)
     , m_configuration(std::move(configuration))
 {
+    // Found and missing icons come from the installed applications.
     connect(&m_workspace, &platform::Workspace::installedApplicationsChanged, this, [this] {
         m_local.clear();
         m_missing.clear();
-        m_installedRevision = m_installedRevision.untracked() + 1;
     });
-    // An installed application's icon that was being found has arrived.
-    connect(&m_workspace, &platform::Workspace::iconsChanged, this,
-        [this] { m_installedRevision = m_installedRevision.untracked() + 1; });
 }
 
 std::optional<QImage> AppIconStore::icon(const QString& appName, const std::optional<QString>& bundlePath)
 {
-    m_installedRevision.get();
+    // Read by the view that asks, so that it asks again when the workspace knows more.
+    m_workspace.iconRevision().get();
     if (bundlePath)
         return imageOf(m_workspace.icon(*bundlePath));
     const QString key = appName.toLower();

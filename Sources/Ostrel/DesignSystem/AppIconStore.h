@@ -65,8 +65,6 @@ private:
     HTTPClient& m_http;
     Configuration m_configuration;
     viewkit::Observable<QHash<QString, QImage>> m_fetched;
-    // Counts the changes of the installed applications, which found and missing icons come from.
-    viewkit::Observable<quint64> m_installedRevision;
     QHash<QString, QImage> m_local;
     QSet<QString> m_missing;
     QSet<QString> m_asked;

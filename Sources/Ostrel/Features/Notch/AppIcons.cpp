@@ -1,6 +1,5 @@
 #include "Ostrel/Features/Notch/AppIcons.h"
 
-#include "Observation/Observable.h"
 #include "Platform/Workspace.h"
 
 #include <QHash>
@@ -16,11 +15,8 @@ namespace {
 constexpr int iconPixels = 128;
 
 // The icons asked of one workspace, forgotten when what it knows of the installed applications
-// changes; the views that asked render again then, and when icons it was finding arrive.
-struct Asked {
-    QHash<std::pair<QString, int>, QImage> icons;
-    viewkit::Observable<quint64> revision;
-};
+// changes.
+using Asked = QHash<std::pair<QString, int>, QImage>;
 
 Asked& askedOf(const platform::Workspace& workspace)
 {
@@ -28,14 +24,8 @@ Asked& askedOf(const platform::Workspace& workspace)
     auto found = all.find(&workspace);
     if (found == all.end()) {
         auto asked = std::make_shared<Asked>();
-        QObject::connect(
-            &workspace, &platform::Workspace::installedApplicationsChanged, &workspace, [asked = asked.get()] {
-                asked->icons.clear();
-                asked->revision = asked->revision.untracked() + 1;
-            });
-        // Only icons not known yet are asked again.
-        QObject::connect(&workspace, &platform::Workspace::iconsChanged, &workspace,
-            [asked = asked.get()] { asked->revision = asked->revision.untracked() + 1; });
+        QObject::connect(&workspace, &platform::Workspace::installedApplicationsChanged, &workspace,
+            [asked = asked.get()] { asked->clear(); });
         QObject::connect(&workspace, &QObject::destroyed, [key = &workspace] { all.remove(key); });
         found = all.insert(&workspace, std::move(asked));
     }
@@ -54,16 +44,17 @@ viewkit::Image AppIcons::icon(const platform::Workspace& workspace, const std::o
 const QImage& AppIcons::fileIcon(const platform::Workspace& workspace, const QString& path, int pixels)
 {
     Asked& asked = askedOf(workspace);
-    // Read by the view that asks, so that an icon the workspace learns later is shown.
-    asked.revision.get();
-    auto cached = asked.icons.constFind({path, pixels});
-    if (cached == asked.icons.constEnd()) {
+    // Read by the view that asks, so that an icon the workspace learns later is shown; only icons
+    // not known yet are asked again.
+    workspace.iconRevision().get();
+    auto cached = asked.constFind({path, pixels});
+    if (cached == asked.constEnd()) {
         const QImage image = workspace.icon(path).pixmap(pixels).toImage();
         // None yet is asked again once the workspace knows more.
         static const QImage none;
         if (image.isNull())
             return none;
-        cached = asked.icons.insert({path, pixels}, image);
+        cached = asked.insert({path, pixels}, image);
     }
     return *cached;
 }
