@@ -5,6 +5,7 @@
 #include "OstrelCore/Support/UserFolders.h"
 #include "OstrelCore/Web/HTTPClient.h"
 #include "OstrelCore/Web/ImageDownload.h"
+#include "Platform/ImageFile.h"
 #include "Platform/Workspace.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ std::optional<QImage> imageOf(const QIcon& icon)
 
 std::optional<QImage> imageFile(const QString& path)
 {
-    const QImage image(path);
+    const QImage image = platform::ImageFile::read(path);
     return image.isNull() ? std::nullopt : std::optional<QImage>(image);
 }
 

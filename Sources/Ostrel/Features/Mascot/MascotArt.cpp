@@ -1,6 +1,7 @@
 #include "Ostrel/Features/Mascot/MascotArt.h"
 
 #include "Ostrel/DesignSystem/ArtFolder.h"
+#include "Platform/ImageFile.h"
 
 #include <QDir>
 #include <QHash>
@@ -51,8 +52,8 @@ std::optional<QImage> MascotArt::image(const QString& name)
     const std::optional<QString> art = folder();
     if (!art)
         return std::nullopt;
-    QImage image;
-    if (!image.load(QDir(*art).filePath(name + QStringLiteral(".png"))))
+    const QImage image = platform::ImageFile::read(QDir(*art).filePath(name + QStringLiteral(".png")));
+    if (image.isNull())
         return std::nullopt;
     s.cache.insert(name, image);
     return image;
