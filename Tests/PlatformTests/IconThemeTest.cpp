@@ -1,10 +1,13 @@
 // Icons found in real theme folders, as a desktop finds them.
 #include "Platform/Linux/IconTheme.h"
+#include "Support/ImageFormatPlugins.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,9 @@ protected:
             picture(themes.filePath(QString::fromLatin1(file)));
         picture(pixmaps.filePath("legacy.xpm"));
         picture(pixmaps.filePath("named.png"));
+        theme.name = QStringLiteral("Mine");
+        theme.searchPaths = {QDir(themes.path()).filePath("nowhere"), themes.path()};
+        theme.pixmapFolders = {pixmaps.path()};
     }
 
     void writeIndex(const QString& theme, const QByteArray& body)
@@ -48,16 +54,15 @@ protected:
         ASSERT_TRUE(image.save(path, path.endsWith(".xpm") ? "XPM" : "PNG"));
     }
 
-    QString found(const char* icon, int size) const
+    QString found(const char* icon, int size)
     {
-        const IconTheme theme {
-            QStringLiteral("Mine"), {QDir(themes.path()).filePath("nowhere"), themes.path()}, {pixmaps.path()}};
         const QString file = theme.file(QString::fromLatin1(icon), size);
         return file.isEmpty() ? QString() : QDir(themes.path()).relativeFilePath(file);
     }
 
     QTemporaryDir themes;
     QTemporaryDir pixmaps;
+    IconTheme theme;
 };
 
 TEST_F(IconThemeTest, TheThemeThenWhatItInheritsThenHicolorThenPixmaps)
@@ -83,6 +88,75 @@ TEST_F(IconThemeTest, TheThemeThenWhatItInheritsThenHicolorThenPixmaps)
             expected = QDir(themes.path()).relativeFilePath(pixmaps.filePath(expected.mid(3)));
         EXPECT_EQ(found(c.icon, c.size), expected) << c.icon << " at " << c.size;
     }
+}
+
+TEST_F(IconThemeTest, EachThemesIndexIsReadOnceUntilItsFilesChange)
+{
+    ASSERT_EQ(found("editor", 16), "Mine/16x16/apps/editor.png");
+    const QString index = themes.filePath("Mine/index.theme");
+    const QDateTime written = QFileInfo(index).lastModified();
+    // Rewritten but stamped as before: the index read first still answers.
+    writeIndex("Mine", "Inherits=Base\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(found("editor", 16), "Mine/16x16/apps/editor.png");
+
+    // Changed: read again, and the theme no longer has a folder with the icon.
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written.addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(found("editor", 16), "Base/48x48/apps/editor.png");
+
+    // The theme installed in a search path before the one read from: that one is read now.
+    const QString earlier = QDir(themes.path()).filePath("nowhere/Mine");
+    QDir().mkpath(earlier + "/16x16/apps");
+    QFile earlierIndex(earlier + "/index.theme");
+    ASSERT_TRUE(earlierIndex.open(QIODevice::WriteOnly));
+    earlierIndex.write("[Icon Theme]\nName=Mine\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\nType=Fixed\n");
+    earlierIndex.close();
+    EXPECT_EQ(found("editor", 16), "Mine/16x16/apps/editor.png") << "its folders are searched in every path";
+}
+
+// Icons that exist only as drawings are found and drawn at the size asked. Finding icons and
+// reading them loads no image-format plugin but the drawing format's, once a drawing is read.
+TEST(IconThemeDrawings, ADrawingIsFoundAndDrawnAtTheSizeAskedLoadingOnlyItsReader)
+{
+    if (!loadedImageFormatPlugins().isEmpty())
+        GTEST_SKIP() << "an earlier test of this process loaded the image-format plugins";
+    // Written as text, since Qt's image writers load every plugin.
+    const QTemporaryDir themes;
+    const auto write = [&](const QString& path, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(themes.filePath(path)).absolutePath());
+        QFile file(themes.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("Drawn/index.theme",
+        "[Icon Theme]\nName=Drawn\nDirectories=16x16/apps,scalable/apps\n\n[16x16/apps]\nSize=16\nType=Fixed\n\n"
+        "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    write("Drawn/16x16/apps/viewer.xpm",
+        "/* XPM */\nstatic char *viewer[] = {\n\"8 8 1 1\",\n\"r c #FF0000\",\n"
+            + QByteArray("\"rrrrrrrr\",\n").repeated(8) + "};\n");
+    write("Drawn/scalable/apps/drawing.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+        "<rect width=\"16\" height=\"16\" fill=\"#0000ff\"/></svg>");
+    IconTheme theme;
+    theme.name = QStringLiteral("Drawn");
+    theme.searchPaths = {themes.path()};
+
+    const QString viewer = theme.file(QStringLiteral("viewer"), 16);
+    EXPECT_EQ(viewer, themes.filePath("Drawn/16x16/apps/viewer.xpm"));
+    EXPECT_EQ(IconTheme::load(viewer, 128).size(), QSize(8, 8));
+    const QString drawing = theme.file(QStringLiteral("drawing"), 128);
+    EXPECT_EQ(drawing, themes.filePath("Drawn/scalable/apps/drawing.svg"));
+    EXPECT_EQ(loadedImageFormatPlugins(), QSet<QByteArray>());
+
+    const QImage image = IconTheme::load(drawing, 128);
+    ASSERT_EQ(image.size(), QSize(128, 128)) << "no drawing reader is installed";
+    EXPECT_EQ(image.pixelColor(64, 64), QColor(Qt::blue));
+    EXPECT_EQ(loadedImageFormatPlugins(), QSet<QByteArray> {"libqsvg.so"});
 }
 
 TEST_F(IconThemeTest, APictureIsReadNoLargerThanAsked)

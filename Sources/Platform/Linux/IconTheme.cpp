@@ -1,99 +1,35 @@
 #include "Platform/Linux/IconTheme.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QImageReader>
-#include <QTextStream>
+#include "Platform/ImageFile.h"
 
-#include <cstdlib>
+#include <QFileInfo>
+#include <QImageReader>
+
 #include <limits>
-#include <optional>
 
 namespace platform {
 
 namespace {
 
-// One folder of a theme's index and the sizes it serves.
-struct Folder {
-    QString path;
-    int size = 0;
-    int minimum = 0;
-    int maximum = 0;
-    int threshold = 2;
-    QString type;
-
-    // How far its icons are from `wanted` pixels; 0 when they serve it.
-    int distance(int wanted) const
-    {
-        if (type == QLatin1String("Scalable"))
-            return wanted < minimum ? minimum - wanted : (wanted > maximum ? wanted - maximum : 0);
-        if (type == QLatin1String("Fixed"))
-            return std::abs(size - wanted);
-        const int low = size - threshold;
-        const int high = size + threshold;
-        return wanted < low ? low - wanted : (wanted > high ? wanted - high : 0);
-    }
-};
-
-struct Index {
-    QList<Folder> folders;
-    QStringList inherits;
-};
-
-// The theme's index.theme, from the first search path that has one.
-std::optional<Index> readIndex(const QString& theme, const QStringList& searchPaths)
-{
-    for (const QString& base : searchPaths) {
-        QFile file(base + u'/' + theme + QLatin1String("/index.theme"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        QHash<QString, QHash<QString, QString>> groups;
-        QString group;
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.startsWith(u'[') && line.endsWith(u']'))
-                group = line.mid(1, line.size() - 2);
-            else if (const qsizetype equals = line.indexOf(u'='); equals > 0 && !line.startsWith(u'#'))
-                groups[group].insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
-        }
-        const QHash<QString, QString> theme = groups.value(QStringLiteral("Icon Theme"));
-        Index index;
-        index.inherits = theme.value(QStringLiteral("Inherits")).split(u',', Qt::SkipEmptyParts);
-        for (const QString& path : theme.value(QStringLiteral("Directories")).split(u',', Qt::SkipEmptyParts)) {
-            const QHash<QString, QString> keys = groups.value(path.trimmed());
-            Folder folder;
-            folder.path = path.trimmed();
-            folder.size = keys.value(QStringLiteral("Size")).toInt();
-            folder.minimum = keys.value(QStringLiteral("MinSize"), QString::number(folder.size)).toInt();
-            folder.maximum = keys.value(QStringLiteral("MaxSize"), QString::number(folder.size)).toInt();
-            folder.threshold = keys.value(QStringLiteral("Threshold"), QStringLiteral("2")).toInt();
-            folder.type = keys.value(QStringLiteral("Type"), QStringLiteral("Threshold"));
-            // Folders for scaled-up screens hold the same icons at more pixels.
-            if (keys.value(QStringLiteral("Scale"), QStringLiteral("1")).toInt() == 1)
-                index.folders << folder;
-        }
-        return index;
-    }
-    return std::nullopt;
-}
-
-QStringList extensions()
-{
-    QStringList found {QStringLiteral(".png"), QStringLiteral(".xpm")};
-    if (QImageReader::supportedImageFormats().contains("svg"))
-        found << QStringLiteral(".svg");
-    return found;
-}
+// The picture formats of icon themes, the raster ones first. Named rather than asked of the image
+// readers, which would load every format's plugin to answer; the SVG one loads when one is read.
+const QStringList iconSuffixes {QStringLiteral(".png"), QStringLiteral(".xpm"), QStringLiteral(".svg")};
 
 } // namespace
 
-QString IconTheme::file(const QString& icon, int size) const
+const std::optional<IconThemeIndex>& IconTheme::index(const QString& theme)
+{
+    QList<QDateTime> stamps = IconThemeIndex::stamps(theme, searchPaths);
+    auto kept = m_read.find(theme);
+    if (kept == m_read.end() || kept->stamps != stamps || kept->searchPaths != searchPaths)
+        kept = m_read.insert(theme, {searchPaths, std::move(stamps), IconThemeIndex::read(theme, searchPaths)});
+    return kept->index;
+}
+
+QString IconTheme::file(const QString& icon, int size)
 {
     if (icon.isEmpty() || icon.contains(u'/'))
         return {};
-    const QStringList suffixes = extensions();
     QStringList chain {name};
     QStringList visited;
     for (;;) {
@@ -107,15 +43,15 @@ QString IconTheme::file(const QString& icon, int size) const
         if (theme.isEmpty() || visited.contains(theme))
             continue;
         visited << theme;
-        const std::optional<Index> index = readIndex(theme, searchPaths);
+        const std::optional<IconThemeIndex>& index = this->index(theme);
         if (!index)
             continue;
         QString best;
         int bestDistance = std::numeric_limits<int>::max();
-        for (const Folder& folder : index->folders) {
+        for (const IconThemeIndex::Folder& folder : index->folders) {
             const int distance = folder.distance(size);
             for (const QString& base : searchPaths) {
-                for (const QString& suffix : suffixes) {
+                for (const QString& suffix : iconSuffixes) {
                     const QString candidate = base + u'/' + theme + u'/' + folder.path + u'/' + icon + suffix;
                     if (distance < bestDistance && QFileInfo(candidate).isFile()) {
                         best = candidate;
@@ -129,7 +65,7 @@ QString IconTheme::file(const QString& icon, int size) const
         chain = index->inherits + chain;
     }
     for (const QString& folder : pixmapFolders) {
-        for (const QString& suffix : QStringList {QString()} + suffixes) {
+        for (const QString& suffix : QStringList {QString()} + iconSuffixes) {
             const QString candidate = folder + u'/' + icon + suffix;
             if (QFileInfo(candidate).isFile())
                 return candidate;
@@ -141,8 +77,11 @@ QString IconTheme::file(const QString& icon, int size) const
 QImage IconTheme::load(const QString& file, int size)
 {
     QImageReader reader(file);
+    ImageFile::useNamedFormat(reader);
     const QSize natural = reader.size();
-    if (natural.isValid() && (natural.width() > size || natural.height() > size))
+    // A drawing is drawn at the size asked, a larger picture scaled down to it.
+    const bool vector = reader.format() == "svg";
+    if (natural.isValid() && (vector || natural.width() > size || natural.height() > size))
         reader.setScaledSize(natural.scaled(size, size, Qt::KeepAspectRatio));
     else if (!natural.isValid())
         reader.setScaledSize(QSize(size, size));

@@ -105,6 +105,7 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(QStringLiteral("hicolor"));
     m_iconFinder.setMaxThreadCount(1);
+    m_iconTheme = std::make_shared<IconTheme>();
     connect(&m_entries, &DesktopEntries::changed, this, [this] {
         m_installed.reset();
         m_applicationOf.clear();
@@ -390,8 +391,7 @@ void LinuxWorkspace::revealInFileManager(const QString& path)
     });
 }
 
-LinuxWorkspace::FoundIcon LinuxWorkspace::findIconOf(
-    const IconTheme& theme, const QString& path, std::optional<QString> name)
+LinuxWorkspace::FoundIcon LinuxWorkspace::findIconOf(IconTheme& theme, const QString& path, std::optional<QString> name)
 {
     if (!name && path.endsWith(QLatin1String(".desktop"))) {
         if (const std::optional<DesktopFile> entry = DesktopFile::read(path))
@@ -432,10 +432,12 @@ void LinuxWorkspace::findIcon(const QString& path) const
     }
     auto* self = const_cast<LinuxWorkspace*>(this);
     QtConcurrent::run(&m_iconFinder,
-        [theme = IconTheme {QIcon::themeName(), QIcon::themeSearchPaths(), {}}, path, name]() mutable {
-            theme.pixmapFolders = QStandardPaths::locateAll(
+        [theme = m_iconTheme, themeName = QIcon::themeName(), searchPaths = QIcon::themeSearchPaths(), path, name] {
+            theme->name = themeName;
+            theme->searchPaths = searchPaths;
+            theme->pixmapFolders = QStandardPaths::locateAll(
                 QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
-            return findIconOf(theme, path, name);
+            return findIconOf(*theme, path, name);
         })
         .then(self, [self, path, read = m_entriesRead](const FoundIcon& found) {
             // Taken in from the event loop, never inside the view's question.

@@ -133,13 +133,15 @@ private:
     // An application's or a file's icon, found as desktops find it; on the icon finder's thread. A
     // desktop entry's Icon is a file when it is a path, else a name in the icon theme or a
     // "pixmaps" folder; any other file has its type's icon.
-    static FoundIcon findIconOf(const IconTheme& theme, const QString& path, std::optional<QString> name);
+    static FoundIcon findIconOf(IconTheme& theme, const QString& path, std::optional<QString> name);
     void iconFound(const QString& path, quint64 read, const FoundIcon& found);
     mutable QHash<QString, QIcon> m_icons;
     mutable QSet<QString> m_iconsAsked;
     // Counts the changes of the entries: an icon found before the last one is not kept.
     quint64 m_entriesRead = 0;
     mutable QThreadPool m_iconFinder;
+    // Used by the icon finder's tasks only, which run one at a time.
+    std::shared_ptr<IconTheme> m_iconTheme;
     // Files opened before the installed entries were in: one may be an entry, whose command runs.
     QList<QUrl> m_openOnceRead;
 };
