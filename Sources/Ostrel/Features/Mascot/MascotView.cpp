@@ -113,12 +113,6 @@ View atPlace(View content, const Part& p)
     return content.padding(EdgeInsets {.top = p.place.y(), .leading = p.place.x()});
 }
 
-// How far the eyes move for the gaze, in points.
-QPointF gazeShift(QPointF look)
-{
-    return {look.x() * 6 * s, look.y() * 5 * s};
-}
-
 // An eye: reads the gaze and the blink alone, so that a frame in which only they change builds and
 // redraws just the eye's own area, over a body whose outline and shadow stay as they were.
 struct Eye {
@@ -131,7 +125,7 @@ struct Eye {
     {
         const Part p = part(layer);
         const bool shut = state.blinking();
-        const QPointF shift = gazeShift(state.look());
+        const QPointF shift = MascotRules::eyeShift(state.look());
         return p.view()
             .scaleEffect(1, shut ? 0.1 : 1, p.unitPoint(centre * s))
             .animation(Animation::easeInOut(0.07), QVariant(shut))
@@ -146,7 +140,7 @@ struct Mouth {
     View body() const
     {
         const Part p = part(QStringLiteral("face-mouth"));
-        const QPointF shift = 0.4 * gazeShift(state.look());
+        const QPointF shift = 0.4 * MascotRules::eyeShift(state.look());
         const float level = state.level();
         if (level <= 0.05f)
             return p.view().offset(shift.x(), shift.y());
