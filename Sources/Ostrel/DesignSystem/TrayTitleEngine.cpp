@@ -17,7 +17,8 @@ void TrayTitleEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mo
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
     const QSize side = actualSize(rect.size(), mode, state);
-    const QRect square(rect.center() - QPoint(side.width() / 2, side.height() / 2), side);
+    const QRect square(
+        rect.topLeft() + QPoint((rect.width() - side.width()) / 2, (rect.height() - side.height()) / 2), side);
     painter->drawPixmap(square, pixmap(side * ratio, mode, state));
 }
 
