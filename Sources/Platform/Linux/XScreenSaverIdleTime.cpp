@@ -30,12 +30,14 @@ double XScreenSaverIdleTime::secondsSinceLastInput() const
     if (!m_available)
         return 0;
     Display* display = m_connection.display();
-    // An event read from the socket but not handled yet may be input.
-    if (m_reading && XEventsQueued(display, QueuedAfterReading) == 0)
+    // Input read from the socket but not handled yet makes the kept answer out of date now.
+    if (m_reading && XEventsQueued(display, QueuedAfterReading) > 0)
+        m_connection.dispatchPending();
+    if (m_reading)
         return m_reading->seconds + double(m_reading->since.nsecsElapsed()) / 1e9;
     // Selected before the question: input the answer does not count yet arrives as an event.
     const bool watched = m_input.isAvailable();
-    if (watched && !m_reading)
+    if (watched)
         m_input.select({XI_RawKeyPress, XI_RawButtonPress, XI_RawMotion});
     XScreenSaverInfo* info = XScreenSaverAllocInfo();
     if (!info)

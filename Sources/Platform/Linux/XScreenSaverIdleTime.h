@@ -21,7 +21,8 @@ public:
     double secondsSinceLastInput() const override;
 
 private:
-    X11Connection m_connection;
+    // Its queued input is handled as soon as a read finds it.
+    mutable X11Connection m_connection;
     XInputRawEvents m_input;
     bool m_available = false;
     // The server's last answer and the time since it, while no input has come since.
