@@ -92,3 +92,25 @@ TEST(TrayGlyphTest, AnUnknownSymbolGivesNoIconAndAMissingOrCutFileIsDrawn)
         EXPECT_EQ(largestDifference(icon.pixmap(22).toImage(), TrayGlyph::draw(symbol, 22)), 0);
     }
 }
+
+// A title is drawn at a size only when that size is asked for, once, and painted at the device's
+// resolution.
+TEST(TrayGlyphTest, ATitleIsDrawnAtEachSizeWhenFirstAskedFor)
+{
+    const QString title = QStringLiteral("1h 5m");
+    const QIcon icon = TrayGlyph::text(title);
+    for (const int side : TrayGlyph::sides) {
+        const QPixmap first = icon.pixmap(side);
+        ASSERT_EQ(first.size(), QSize(side, side));
+        EXPECT_EQ(largestDifference(first.toImage(), TrayGlyph::drawTitle(title, side)), 0) << side;
+        EXPECT_EQ(icon.pixmap(side).cacheKey(), first.cacheKey()) << side << ": drawn again";
+    }
+    QImage shown(44, 44, QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(2);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    icon.paint(&painter, QRect(0, 0, 22, 22));
+    painter.end();
+    shown.setDevicePixelRatio(1);
+    EXPECT_EQ(largestDifference(shown, TrayGlyph::drawTitle(title, 44)), 0);
+}

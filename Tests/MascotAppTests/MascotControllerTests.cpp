@@ -396,3 +396,40 @@ TEST_F(MascotControllerTest, EyesFollowThePointerAndTheMascotHidesWhenItMayNotSh
     advance(0.3);
     EXPECT_FALSE(mascotPanel().visible);
 }
+
+// The resting mascot's clock is paused: a gaze that moves less than shows draws nothing, so the
+// wandering eyes cost a drawing now and then rather than one each frame.
+TEST_F(MascotControllerTest, TheRestingMascotsWanderingEyesAreWrittenOnlyInStepsThatShow)
+{
+    settle();
+    ASSERT_TRUE(resting());
+    ASSERT_EQ(face(), QStringLiteral("neutral"));
+    platform.globalPointer.at = QPoint(5, 700);
+    QList<QPointF> written {state().look.untracked()};
+    // Two rounds of the wandering path at eight frames a second.
+    const int frames = 8 * 14;
+    for (int i = 0; i < frames; ++i) {
+        advance(0.125);
+        mascot().frame();
+        if (state().look.untracked() != written.last())
+            written.append(state().look.untracked());
+    }
+    double left = 1;
+    double right = -1;
+    for (qsizetype i = 1; i < written.size(); ++i) {
+        EXPECT_TRUE(MascotRules::eyesMoveVisibly(written[i - 1], written[i], scale(MascotSize::tiny))) << i;
+        left = std::min(left, written[i].x());
+        right = std::max(right, written[i].x());
+    }
+    EXPECT_GT(right - left, 1) << "the eyes still wander from side to side";
+    EXPECT_LT(written.size(), frames / 4);
+
+    // Out at full size the clock runs and the creature is drawn every frame: so is every step.
+    mascot().peek(E::neutral, std::nullopt, std::nullopt, {}, 30);
+    for (int i = 0; i < 8; ++i) {
+        const QPointF before = state().look.untracked();
+        advance(1.0 / 30);
+        mascot().frame();
+        EXPECT_NE(state().look.untracked(), before) << i;
+    }
+}

@@ -3,6 +3,7 @@
 // and its transparent pixels blend. The compositor starts and stops while the panel is up.
 #include "Platform/Linux/X11PanelWindow.h"
 #include "Platform/Linux/X11WindowBackdrop.h"
+#include "PlatformX11Tests/ServerGrab.h"
 #include "Support/ChildProcess.h"
 
 #include <QPainter>
@@ -165,4 +166,26 @@ TEST_F(PanelOnTheScreen, FollowsACompositorStartingAndStopping)
     EXPECT_TRUE(white(settledAt(corner, white)));
     EXPECT_TRUE(white(settledAt(QPoint(200, 280), white)));
     EXPECT_TRUE(red(settledAt(QPoint(200, 160), red)));
+}
+
+// The server is asked where the panel is once, and the answer kept while the window stays put:
+// with the server held by another client it comes at once. A change by anyone is in the next one.
+TEST_F(PanelOnTheScreen, TheServerFrameIsAskedAgainOnlyAfterTheWindowChanged)
+{
+    ASSERT_TRUE(waitUntil([&] { return panel.serverFrame() == QRect(100, 100, 200, 200); }));
+    {
+        const ServerGrab grab(std::chrono::milliseconds(300));
+        EXPECT_EQ(panel.serverFrame(), QRect(100, 100, 200, 200));
+        EXPECT_FALSE(grab.released()) << "the server was asked";
+    }
+    panel.setFrame(QRect(120, 90, 180, 160));
+    EXPECT_TRUE(waitUntil([&] { return panel.serverFrame() == QRect(120, 90, 180, 160); }));
+    {
+        const platform::X11Display other;
+        XMoveWindow(other.get(), disc->window()->winId(), 300, 40);
+        XSync(other.get(), False);
+    }
+    EXPECT_TRUE(waitUntil([&] { return panel.serverFrame() == QRect(300, 40, 180, 160); }));
+    panel.orderOut();
+    EXPECT_EQ(panel.serverFrame(), std::nullopt);
 }

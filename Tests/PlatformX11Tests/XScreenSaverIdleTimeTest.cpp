@@ -1,28 +1,70 @@
 #include "Platform/Linux/X11Display.h"
 #include "Platform/Linux/XScreenSaverIdleTime.h"
+#include "PlatformX11Tests/ServerGrab.h"
 #include "Support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 using namespace platform;
 
 namespace {
 
+void pressShift(Display* display)
+{
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, shift, False, CurrentTime);
+}
+
+void scroll(Display* display)
+{
+    XTestFakeButtonEvent(display, 4, True, CurrentTime);
+    XTestFakeButtonEvent(display, 4, False, CurrentTime);
+}
+
+void move(Display* display)
+{
+    XTestFakeRelativeMotionEvent(display, 5, 5, CurrentTime);
+}
+
+// While no input comes, the reading grows without a question to the server; input of each kind
+// makes the next reading small, whether or not the event loop turned in between.
 TEST(XScreenSaverIdleTimeTest, IdleTimeGrowsAndResetsWhenInputArrives)
 {
+    const struct {
+        const char* name;
+        void (*input)(Display*);
+        bool eventLoopTurns;
+    } cases[] = {
+        {"pointer motion, event loop still", move, false},
+        {"pointer motion, event loop turning", move, true},
+        {"key press", pressShift, true},
+        {"key press, event loop still", pressShift, false},
+        {"wheel step", scroll, true},
+    };
     const XScreenSaverIdleTime idle;
-    EXPECT_TRUE(waitUntil([&] { return idle.secondsSinceLastInput() >= 1.0; })) << idle.secondsSinceLastInput();
-
-    {
-        const X11Display input;
-        ASSERT_TRUE(input.isOpen());
-        XTestFakeRelativeMotionEvent(input.get(), 5, 5, CurrentTime);
-        XSync(input.get(), False);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(waitUntil([&] { return idle.secondsSinceLastInput() >= 1.0; })) << idle.secondsSinceLastInput();
+        {
+            const ServerGrab grab(std::chrono::milliseconds(300));
+            EXPECT_GE(idle.secondsSinceLastInput(), 1.0);
+            EXPECT_FALSE(grab.released()) << "the server was asked";
+        }
+        {
+            const X11Display input;
+            ASSERT_TRUE(input.isOpen());
+            c.input(input.get());
+            XSync(input.get(), False);
+        }
+        if (c.eventLoopTurns)
+            runFor(100);
+        EXPECT_LT(idle.secondsSinceLastInput(), 0.5);
     }
-    EXPECT_LT(idle.secondsSinceLastInput(), 0.5);
 }
 
 TEST(XScreenSaverIdleTimeTest, NoServerReadsAsZero)

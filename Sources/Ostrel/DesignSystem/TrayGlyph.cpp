@@ -1,6 +1,7 @@
 #include "Ostrel/DesignSystem/TrayGlyph.h"
 
 #include "Ostrel/DesignSystem/ArtFolder.h"
+#include "Ostrel/DesignSystem/TrayTitleEngine.h"
 #include "ViewKit/SymbolTable.h"
 
 #include <QDir>
@@ -40,41 +41,41 @@ QImage TrayGlyph::draw(const QString& symbol, int side)
 
 QIcon TrayGlyph::text(const QString& title)
 {
+    return QIcon(new TrayTitleEngine(title));
+}
+
+QImage TrayGlyph::drawTitle(const QString& title, int side)
+{
     // A tray shows no title beside its icon: the title is the icon, a word to a line.
     const QStringList lines = title.split(u' ', Qt::SkipEmptyParts);
-    QIcon icon;
-    for (const int side : sides) {
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(std::max(6, side / int(std::max<qsizetype>(lines.size(), 2))));
-        // As large as the longest line allows.
-        while (font.pixelSize() > 6) {
-            const QFontMetrics metrics(font);
-            const auto widest
-                = std::ranges::max(lines, {}, [&](const QString& line) { return metrics.horizontalAdvance(line); });
-            if (lines.isEmpty() || metrics.horizontalAdvance(widest) <= side)
-                break;
-            font.setPixelSize(font.pixelSize() - 1);
-        }
-        QPainterPath path;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(std::max(6, side / int(std::max<qsizetype>(lines.size(), 2))));
+    // As large as the longest line allows.
+    while (font.pixelSize() > 6 && !lines.isEmpty()) {
         const QFontMetrics metrics(font);
-        const double lineHeight = metrics.ascent() + 1;
-        double baseline = (side - lineHeight * double(lines.size())) / 2 + metrics.ascent();
-        for (const QString& line : lines) {
-            path.addText((side - metrics.horizontalAdvance(line)) / 2.0, baseline, font, line);
-            baseline += lineHeight;
-        }
-        // The glyphs' light face with a dark edge, so it reads on light and dark panels alike.
-        painter.strokePath(path, QPen(QColor(0, 0, 0, 150), 2));
-        painter.fillPath(path, QColor(0xF4, 0xF4, 0xF4));
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
+        const auto widest
+            = std::ranges::max(lines, {}, [&](const QString& line) { return metrics.horizontalAdvance(line); });
+        if (metrics.horizontalAdvance(widest) <= side)
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
     }
-    return icon;
+    QPainterPath path;
+    const QFontMetrics metrics(font);
+    const double lineHeight = metrics.ascent() + 1;
+    double baseline = (side - lineHeight * double(lines.size())) / 2 + metrics.ascent();
+    for (const QString& line : lines) {
+        path.addText((side - metrics.horizontalAdvance(line)) / 2.0, baseline, font, line);
+        baseline += lineHeight;
+    }
+    // The glyphs' light face with a dark edge, so it reads on light and dark panels alike.
+    painter.strokePath(path, QPen(QColor(0, 0, 0, 150), 2));
+    painter.fillPath(path, QColor(0xF4, 0xF4, 0xF4));
+    return image;
 }
 
 QString TrayGlyph::fileName(const QString& symbol)

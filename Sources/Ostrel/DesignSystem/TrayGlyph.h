@@ -23,8 +23,11 @@ struct TrayGlyph {
 
     // The symbol drawn with the symbol font; a null image for a name the symbol table does not know.
     static QImage draw(const QString& symbol, int side);
-    // A title drawn as the icon, a word to a line (a tray shows no title beside its icon).
+    // A title drawn as the icon, a word to a line (a tray shows no title beside its icon): each
+    // size is drawn when first asked for.
     static QIcon text(const QString& title);
+    // The title drawn `side` pixels square.
+    static QImage drawTitle(const QString& title, int side);
     // The file of the art folder that holds the symbol.
     static QString fileName(const QString& symbol);
     // What that file holds: the symbol drawn at every side; empty for an unknown name.

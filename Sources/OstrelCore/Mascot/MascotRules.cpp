@@ -71,6 +71,17 @@ QPointF MascotRules::stepLook(QPointF look, QPointF target)
     return look + (target - look) * 0.25;
 }
 
+QPointF MascotRules::eyeShift(QPointF look)
+{
+    return {look.x() * 6 * artScale, look.y() * 5 * artScale};
+}
+
+bool MascotRules::eyesMoveVisibly(QPointF shown, QPointF next, double scale)
+{
+    const QPointF moved = (eyeShift(next) - eyeShift(shown)) * scale;
+    return std::hypot(moved.x(), moved.y()) >= 0.5;
+}
+
 std::optional<QString> MascotRules::moodSlot(int hour)
 {
     if (hour <= 12)

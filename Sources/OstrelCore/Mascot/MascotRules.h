@@ -51,6 +51,11 @@ struct MascotRules {
         QPointF pointer, const QRectF& panel, double notchHeight, double hangOffset, double stillSeconds, double t);
     // A quarter of the way from `look` to `target`.
     static QPointF stepLook(QPointF look, QPointF target);
+    // How far the eyes move for the gaze `look`, in points at full size.
+    static QPointF eyeShift(QPointF look);
+    // Whether eyes drawn for the gaze `shown` move on screen by half a point or more for the gaze
+    // `next`, at the size's `scale`: a finer step is not worth a drawing of its own.
+    static bool eyesMoveVisibly(QPointF shown, QPointF next, double scale);
 
     // "am" for hours 0–12, "pm" for 15–23, none between.
     static std::optional<QString> moodSlot(int hour);

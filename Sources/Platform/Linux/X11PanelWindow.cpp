@@ -61,6 +61,15 @@ _XDisplay* qtConnection()
 
 } // namespace
 
+struct X11PanelWindow::ServerWatch {
+    X11Connection connection;
+    XWindow window = 0;
+    // In the server's pixels.
+    std::optional<QRect> frame;
+    // Inside another window its place also moves with that window's: nothing is kept then.
+    bool reparented = false;
+};
+
 X11PanelWindow::X11PanelWindow(WindowBackdrop& backdrop)
     : m_backdrop(backdrop)
     , m_qtDisplay(qtConnection())
@@ -132,21 +141,44 @@ QRect X11PanelWindow::frame() const
 
 std::optional<QRect> X11PanelWindow::serverFrame() const
 {
-    if (!m_display.isOpen() || !m_window.isVisible())
+    if (!m_window.isVisible())
         return std::nullopt;
-    Display* display = m_display.get();
+    if (!m_serverWatch) {
+        m_serverWatch = std::make_unique<ServerWatch>();
+        m_serverWatch->connection.setEventHandler([watch = m_serverWatch.get()](XEvent& event) {
+            watch->reparented = watch->reparented || event.type == ReparentNotify;
+            watch->frame.reset();
+        });
+    }
+    ServerWatch& watch = *m_serverWatch;
+    if (!watch.connection.isOpen())
+        return std::nullopt;
+    Display* display = watch.connection.display();
     const Window id = m_window.winId();
-    X11ErrorTrap trap(display);
-    XWindowAttributes attributes {};
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    if (!XGetWindowAttributes(display, id, &attributes)
-        || !XTranslateCoordinates(display, id, attributes.root, 0, 0, &x, &y, &child) || trap.sync() != 0)
-        return std::nullopt;
+    // Selected before the question: a change the answer does not hold yet arrives as an event.
+    if (watch.window != id) {
+        watch.window = id;
+        watch.frame.reset();
+        XSelectInput(display, id, StructureNotifyMask);
+    }
+    // An event read from the socket but not handled yet may be a change.
+    if (!watch.frame || XEventsQueued(display, QueuedAfterReading) > 0) {
+        X11ErrorTrap trap(display);
+        XWindowAttributes attributes {};
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        if (!XGetWindowAttributes(display, id, &attributes)
+            || !XTranslateCoordinates(display, id, attributes.root, 0, 0, &x, &y, &child) || trap.sync() != 0)
+            return std::nullopt;
+        watch.frame = QRect(x, y, attributes.width, attributes.height);
+    }
+    const QRect frame = *watch.frame;
+    if (watch.reparented)
+        watch.frame.reset();
     const qreal ratio = m_window.devicePixelRatioF();
-    return QRect(
-        qRound(x / ratio), qRound(y / ratio), qRound(attributes.width / ratio), qRound(attributes.height / ratio));
+    return QRect(qRound(frame.x() / ratio), qRound(frame.y() / ratio), qRound(frame.width() / ratio),
+        qRound(frame.height() / ratio));
 }
 
 void X11PanelWindow::orderFront()

@@ -46,39 +46,23 @@ constexpr int keptPositionMs = 1000;
 XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject* parent)
     : GlobalPointer(parent)
     , m_connection(displayName)
+    , m_input(m_connection.display())
 {
-    if (!m_connection.isOpen())
-        return;
-    int event = 0;
-    int error = 0;
-    int major = 2;
-    int minor = 2;
-    Display* display = m_connection.display();
-    if (!XQueryExtension(display, "XInputExtension", &m_opcode, &event, &error)
-        || XIQueryVersion(display, &major, &minor) != Success) {
-        m_opcode = -1;
-        return;
-    }
-    m_motionWatch = major > 2 || minor >= 1;
-    m_connection.setEventHandler([this](XEvent& e) {
-        XGenericEventCookie* cookie = &e.xcookie;
-        if (cookie->type != GenericEvent || cookie->extension != m_opcode
-            || !XGetEventData(m_connection.display(), cookie))
-            return;
-        if (cookie->evtype == XI_RawButtonPress && m_watching) {
-            const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
-            if (const Qt::MouseButton button = qtButton(raw->detail); button != Qt::NoButton) {
-                // Raw events carry no position: it is asked now, whatever position is kept.
-                const auto pointer = query();
-                emit pressed(button, pointer ? fromDevicePixels(pointer->first) : QPoint());
+    m_connection.setEventHandler([this](XEvent& event) {
+        m_input.read(event, [this](int type, int detail) {
+            if (type == XI_RawButtonPress && m_watching) {
+                if (const Qt::MouseButton button = qtButton(detail); button != Qt::NoButton) {
+                    // Raw events carry no position: it is asked now, whatever position is kept.
+                    const auto pointer = query();
+                    emit pressed(button, pointer ? fromDevicePixels(pointer->first) : QPoint());
+                }
+            } else if (type == XI_RawMotion) {
+                // The kept position is out of date; further motion is of no interest until it is asked.
+                m_position.reset();
+                if (m_motionSelected)
+                    selectRawEvents(false);
             }
-        } else if (cookie->evtype == XI_RawMotion) {
-            // The kept position is out of date; further motion is of no interest until it is asked.
-            m_position.reset();
-            if (m_motionSelected)
-                selectRawEvents(false);
-        }
-        XFreeEventData(m_connection.display(), cookie);
+        });
     });
 }
 
@@ -110,7 +94,7 @@ Qt::MouseButtons XInputGlobalPointer::buttons() const
 
 QPoint XInputGlobalPointer::position() const
 {
-    if (!m_motionWatch) {
+    if (!m_input.isAvailable()) {
         const auto pointer = query();
         return pointer ? fromDevicePixels(pointer->first) : QPoint();
     }
@@ -128,7 +112,7 @@ QPoint XInputGlobalPointer::position() const
 
 void XInputGlobalPointer::setWatching(bool watching)
 {
-    if (watching == m_watching || m_opcode < 0)
+    if (watching == m_watching || !m_input.isAvailable())
         return;
     m_watching = watching;
     selectRawEvents(m_motionSelected);
@@ -137,16 +121,12 @@ void XInputGlobalPointer::setWatching(bool watching)
 void XInputGlobalPointer::selectRawEvents(bool motion) const
 {
     m_motionSelected = motion;
-    // Raw events go only to the root window and only while selected: nothing arrives when off.
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    std::vector<int> types;
     if (m_watching)
-        XISetMask(bits, XI_RawButtonPress);
+        types.push_back(XI_RawButtonPress);
     if (motion)
-        XISetMask(bits, XI_RawMotion);
-    XIEventMask mask {XIAllMasterDevices, int(sizeof bits), bits};
-    Display* display = m_connection.display();
-    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
-    XFlush(display);
+        types.push_back(XI_RawMotion);
+    m_input.select(types);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "Platform/GlobalPointer.h"
 #include "Platform/Linux/X11Connection.h"
+#include "Platform/Linux/XInputRawEvents.h"
 
 #include <QDeadlineTimer>
 
@@ -10,8 +11,8 @@
 
 namespace platform {
 
-// Presses of every application through XInput 2 raw events on the root window, which the server
-// sends whichever window is under the pointer, and the buttons held from the core pointer query.
+// Presses of every application through XInput 2 raw events, and the buttons held from the core
+// pointer query.
 // The position is asked of the server only after the pointer moved: raw motion is selected before
 // each question, so a move the server handles after it always arrives as an event, and the first
 // such event (or any event not read yet) makes the kept answer out of date. A pointer warped by a
@@ -35,9 +36,7 @@ private:
     void selectRawEvents(bool motion) const;
 
     X11Connection m_connection;
-    int m_opcode = -1;
-    // Raw events reach the root window during other clients' grabs only from version 2.1 on.
-    bool m_motionWatch = false;
+    XInputRawEvents m_input;
     bool m_watching = false;
     mutable bool m_motionSelected = false;
     // The last position in device pixels, while no motion has come since it was asked, until

@@ -122,6 +122,31 @@ TEST(MascotRules, EyesFollowThePointerClampedAndWanderWhenItRests)
     EXPECT_NEAR(body.top(), 32 + 10 - 6, 1e-9);
 }
 
+TEST(MascotRules, EyesMoveVisiblyOnceTheyShiftHalfAPointAtTheSizeDrawn)
+{
+    struct Case {
+        QPointF shown;
+        QPointF next;
+        double scale;
+        bool visible;
+    };
+    // Across, a whole gaze moves the eyes 2.88 points at full size; down, 2.4 points.
+    for (const Case& c : {
+             Case {{0, 0}, {0.2, 0}, 1.0, true},
+             {{0, 0}, {0.2, 0}, 0.4, false},
+             {{0, 0}, {0.45, 0}, 0.4, true},
+             {{0.3, 0}, {-0.15, 0}, 0.4, true},
+             {{0, 0}, {0, 0.25}, 1.0, true},
+             {{0, 0}, {0, 0.25}, 0.4, false},
+             {{0, 0}, {0.35, 0.35}, 0.4, true},
+             {{0.5, 0.5}, {0.5, 0.5}, 1.0, false},
+         }) {
+        EXPECT_EQ(R::eyesMoveVisibly(c.shown, c.next, c.scale), c.visible)
+            << c.shown.x() << "," << c.shown.y() << " → " << c.next.x() << "," << c.next.y() << " at " << c.scale;
+    }
+    EXPECT_EQ(R::eyeShift({1, 1}), QPointF(2.88, 2.4));
+}
+
 TEST(MascotRules, MoodSlotsCheckInLinesAndGreetings)
 {
     for (int hour = 0; hour < 24; ++hour) {

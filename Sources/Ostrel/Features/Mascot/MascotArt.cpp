@@ -10,10 +10,15 @@ namespace ostrel {
 
 namespace {
 
+struct Entry {
+    QImage image;
+    std::optional<MascotArt::Cut> cut;
+};
+
 struct Store {
     bool resolved = false;
     std::optional<QString> folder;
-    QHash<QString, QImage> cache;
+    QHash<QString, Entry> cache;
 };
 
 Store& store()
@@ -44,19 +49,54 @@ std::optional<QString> MascotArt::folder()
     return store().folder;
 }
 
-std::optional<QImage> MascotArt::image(const QString& name)
+namespace {
+
+Entry* entry(const QString& name)
 {
     Store& s = store();
-    if (const auto cached = s.cache.constFind(name); cached != s.cache.constEnd())
-        return *cached;
-    const std::optional<QString> art = folder();
+    if (const auto cached = s.cache.find(name); cached != s.cache.end())
+        return &*cached;
+    const std::optional<QString> art = MascotArt::folder();
     if (!art)
-        return std::nullopt;
+        return nullptr;
     const QImage image = platform::ImageFile::read(QDir(*art).filePath(name + QStringLiteral(".png")));
     if (image.isNull())
+        return nullptr;
+    return &*s.cache.insert(name, Entry {image, std::nullopt});
+}
+
+MascotArt::Cut cutOf(const QImage& image)
+{
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    // A pixel of margin keeps the smoothing at the edges as it was on the whole canvas.
+    drawn = drawn.adjusted(-1, -1, 1, 1) & image.rect();
+    if (drawn.isEmpty())
+        drawn = QRect(0, 0, 1, 1);
+    return {image.copy(drawn), drawn, image.size()};
+}
+
+} // namespace
+
+std::optional<QImage> MascotArt::image(const QString& name)
+{
+    const Entry* found = entry(name);
+    return found ? std::optional(found->image) : std::nullopt;
+}
+
+std::optional<MascotArt::Cut> MascotArt::cut(const QString& name)
+{
+    Entry* found = entry(name);
+    if (!found)
         return std::nullopt;
-    s.cache.insert(name, image);
-    return image;
+    if (!found->cut)
+        found->cut = cutOf(found->image);
+    return found->cut;
 }
 
 } // namespace ostrel

@@ -133,6 +133,8 @@ private:
     quint64 m_appearance = 0;
     QDateTime m_nextBlink;
     QPointF m_lastMouse;
+    // Where the eyes aim, moved at every frame; `state.look` follows it in steps that show.
+    QPointF m_gaze;
     QDateTime m_mouseStill;
     QDateTime m_lastCheckIn;
     QDateTime m_lastWave;

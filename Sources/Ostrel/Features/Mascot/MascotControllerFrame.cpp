@@ -1,5 +1,6 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Mascot/MascotController.h"
+#include "Ostrel/Features/Mascot/MascotView.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "OstrelCore/Mascot/MascotRules.h"
 #include "Platform/GlobalPointer.h"
@@ -45,7 +46,12 @@ void MascotController::frame()
     const double t = reference.msecsTo(now()) / 1000.0;
     const QPointF target = MascotRules::lookTarget(pointer, m_panel->frame(),
         m_notch.state().notchSize.untracked().height(), m_state.hangOffset.untracked(), since(m_mouseStill), t);
-    m_state.look = MascotRules::stepLook(m_state.look.untracked(), target);
+    // The gaze moves on every frame; the eyes are drawn again once that shows. While the frame
+    // clock runs the whole creature is drawn anyway.
+    m_gaze = MascotRules::stepLook(m_gaze, target);
+    if (MascotView::clockRuns(m_state)
+        || MascotRules::eyesMoveVisibly(m_state.look.untracked(), m_gaze, scale(m_state.size.untracked())))
+        m_state.look = m_gaze;
 
     if (now() >= m_nextBlink) {
         m_state.blinking = true;

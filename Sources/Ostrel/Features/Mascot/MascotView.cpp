@@ -53,14 +53,12 @@ View art(const QString& name)
     return layer.frame(MascotView::canvasWidth, MascotView::canvasHeight);
 }
 
-// Places `content` of `size` with its centre at `centre` of the canvas.
-View placed(View content, QSizeF size, QPointF centre)
+// Places `content` of `size` with its centre at `centre` of an area `within` large, from its top left.
+View placed(View content, QSizeF size, QPointF centre, QSizeF within)
 {
     return content.frame(size.width(), size.height())
         .offset(centre.x() - size.width() / 2, centre.y() - size.height() / 2)
-        .frame(FrameLimits {.maxWidth = MascotView::canvasWidth,
-            .maxHeight = MascotView::canvasHeight,
-            .alignment = Alignment::topLeading});
+        .frame(within.width(), within.height(), Alignment::topLeading);
 }
 
 View soundBars(const MascotState& state, double t, bool leading)
@@ -99,43 +97,20 @@ struct Part {
     }
 };
 
-const Part& part(const QString& name)
+Part part(const QString& name)
 {
-    static std::map<QString, Part> parts;
-    if (const auto found = parts.find(name); found != parts.end())
-        return found->second;
-    const std::optional<QImage> image = MascotArt::image(name);
-    if (!image) {
-        // Missing art is looked for again at the next drawing.
-        static const Part none {std::nullopt, QRectF(0, 0, 1, 1)};
-        return none;
-    }
-    QRect drawn;
-    for (int y = 0; y < image->height(); ++y) {
-        for (int x = 0; x < image->width(); ++x) {
-            if (qAlpha(image->pixel(x, y)) != 0)
-                drawn |= QRect(x, y, 1, 1);
-        }
-    }
-    // A pixel of margin keeps the smoothing at the edges as it was on the whole canvas.
-    drawn = drawn.adjusted(-1, -1, 1, 1) & image->rect();
-    if (drawn.isEmpty())
-        drawn = QRect(0, 0, 1, 1);
-    const double unit = MascotView::canvasWidth / image->width();
-    const QRectF place(drawn.x() * unit, drawn.y() * unit, drawn.width() * unit, drawn.height() * unit);
-    return parts.emplace(name, Part {image->copy(drawn), place}).first->second;
+    const std::optional<MascotArt::Cut> cut = MascotArt::cut(name);
+    if (!cut)
+        return {std::nullopt, QRectF(0, 0, 1, 1)};
+    const double unit = MascotView::canvasWidth / cut->whole.width();
+    const QRect& area = cut->area;
+    return {cut->image, QRectF(area.x() * unit, area.y() * unit, area.width() * unit, area.height() * unit)};
 }
 
 // Places a view the size of `p` where the part lies on the canvas.
 View atPlace(View content, const Part& p)
 {
     return content.padding(EdgeInsets {.top = p.place.y(), .leading = p.place.x()});
-}
-
-// How far the eyes move for the gaze, in points.
-QPointF gazeShift(QPointF look)
-{
-    return {look.x() * 6 * s, look.y() * 5 * s};
 }
 
 // An eye: reads the gaze and the blink alone, so that a frame in which only they change builds and
@@ -148,9 +123,9 @@ struct Eye {
 
     View body() const
     {
-        const Part& p = part(layer);
+        const Part p = part(layer);
         const bool shut = state.blinking();
-        const QPointF shift = gazeShift(state.look());
+        const QPointF shift = MascotRules::eyeShift(state.look());
         return p.view()
             .scaleEffect(1, shut ? 0.1 : 1, p.unitPoint(centre * s))
             .animation(Animation::easeInOut(0.07), QVariant(shut))
@@ -164,8 +139,8 @@ struct Mouth {
 
     View body() const
     {
-        const Part& p = part(QStringLiteral("face-mouth"));
-        const QPointF shift = 0.4 * gazeShift(state.look());
+        const Part p = part(QStringLiteral("face-mouth"));
+        const QPointF shift = 0.4 * MascotRules::eyeShift(state.look());
         const float level = state.level();
         if (level <= 0.05f)
             return p.view().offset(shift.x(), shift.y());
@@ -175,9 +150,7 @@ struct Mouth {
             {Ellipse().fill(openMouth), Ellipse().fill(tongue).frame(9 * s, 5 * s).offset(0, 2.5 * s)})
                                .clipShape(Ellipse())
                                .accessibilityLabel(QStringLiteral("Talking mouth"));
-        return mouth.frame(size.width(), size.height())
-            .offset(centre.x() - size.width() / 2 + shift.x(), centre.y() - size.height() / 2 + shift.y())
-            .frame(p.place.width(), p.place.height(), Alignment::topLeading);
+        return placed(mouth, size, centre + shift, p.place.size());
     }
 };
 
@@ -210,7 +183,7 @@ View liveFace(const MascotState& state, double t)
             const double height = 26 * s * 1.35 + 3;
             const double x = leading ? (60 - 14) * s : (224 + 14) * s;
             outline.push_back(placed(soundBars(state, t, leading).accessibilityLabel(QStringLiteral("Sound bars")),
-                QSizeF(14, height), QPointF(x, 135 * s)));
+                QSizeF(14, height), QPointF(x, 135 * s), QSizeF(MascotView::canvasWidth, MascotView::canvasHeight)));
         }
     }
     return ZStack(Alignment::topLeading,

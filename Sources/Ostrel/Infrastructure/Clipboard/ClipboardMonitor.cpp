@@ -16,8 +16,10 @@ ClipboardMonitor::ClipboardMonitor(
     , m_onCapture(std::move(onCapture))
     , m_lastChangeCount(pasteboard.changeCount())
 {
+    // Late by up to its quarter-second tolerance, the poll fires on whole seconds with the other
+    // coarse timers and shares their wakeup.
     m_timer.setInterval(750);
-    m_timer.setTimerType(Qt::CoarseTimer);
+    m_timer.setTimerType(Qt::VeryCoarseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });
     QObject::connect(&m_reading, &QFutureWatcher<std::optional<ClipboardContent>>::finished, [this] {
         m_busy = false;

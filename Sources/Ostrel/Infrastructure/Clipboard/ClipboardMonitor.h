@@ -32,7 +32,8 @@ public:
     ClipboardMonitor(const ClipboardMonitor&) = delete;
     ClipboardMonitor& operator=(const ClipboardMonitor&) = delete;
 
-    // Polls the change count every 0.75 s from now on; a second call changes nothing.
+    // Polls the change count every 0.75 s, late by up to a quarter second, from now on; a second
+    // call changes nothing.
     void start();
     // One poll: when the change count moved since the last one, the contents are read on a worker
     // and handed on here. A change made while a read is under way is looked at by the first poll
