@@ -218,7 +218,7 @@ TEST_F(LinuxWorkspaceTest, BringingToFrontActivatesTheApplicationsWindow)
         << "a process without a window";
 }
 
-TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForcedQuit)
+TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndOneThatIgnoresItKeepsRunning)
 {
     const TestWindow polite("polite", "PoliteClass");
     const TestWindow stubborn("stubborn", "StubbornClass", {"--ignore-close"});
@@ -232,9 +232,6 @@ TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForce
     EXPECT_TRUE(waitUntil([&] { return polite.hasExited(); }));
     runFor(300);
     EXPECT_FALSE(stubborn.hasExited());
-
-    EXPECT_TRUE(workspace->forceTerminate(*stubbornApp));
-    EXPECT_TRUE(waitUntil([&] { return stubborn.hasExited(); }));
 }
 
 TEST_F(LinuxWorkspaceTest, OurOwnWindowInFrontIsTheCurrentApplication)
@@ -321,18 +318,12 @@ TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationIsAnsweredWithoutAskingTheServ
     EXPECT_EQ(front->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
 }
 
-TEST_F(LinuxWorkspaceTest, NeitherQuitEverTouchesThisProcessOrInit)
+TEST_F(LinuxWorkspaceTest, AQuitNeverTouchesThisProcess)
 {
     auto workspace = makeWorkspace();
     RunningApplication self;
     self.processIdentifier = getpid();
     EXPECT_FALSE(workspace->terminate(self));
-    EXPECT_FALSE(workspace->forceTerminate(self));
-    RunningApplication init;
-    init.processIdentifier = 1;
-    EXPECT_FALSE(workspace->forceTerminate(init));
-    RunningApplication none;
-    EXPECT_FALSE(workspace->forceTerminate(none));
 }
 
 TEST_F(LinuxWorkspaceTest, AFullScreenWindowMakesItsApplicationFullScreen)

@@ -3,7 +3,6 @@
 #include "Platform/Linux/DesktopFile.h"
 #include "Platform/Linux/IconTheme.h"
 #include "Platform/Linux/KnownApplications.h"
-#include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/X11RootWatcher.h"
 
 #include <QAbstractFileIconProvider>
@@ -478,11 +477,6 @@ bool LinuxWorkspace::terminate(const RunningApplication& application)
     for (const XWindow window : windows)
         m_display.requestClose(window);
     return !windows.empty();
-}
-
-bool LinuxWorkspace::forceTerminate(const RunningApplication& application)
-{
-    return !PidfdProcessSignals().kill({application.processIdentifier}).empty();
 }
 
 bool LinuxWorkspace::coversAScreen(XWindow window) const

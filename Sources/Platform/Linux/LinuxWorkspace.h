@@ -53,7 +53,6 @@ public:
     bool isIconPending(const QString& path) const override { return m_iconsAsked.contains(path); }
     bool bringToFront(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
-    bool forceTerminate(const RunningApplication& application) override;
     bool isFullscreen(const RunningApplication& application) const override;
 
     const DesktopEntries& desktopEntries() const { return m_entries; }
