@@ -72,7 +72,7 @@ void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
     for (const auto& [path, folder] : m_folders)
         kept.emplace(path, folder.present);
     QtConcurrent::run([setting, desktop = m_location.folder(), tools = m_location.folders(), force, denied = m_denied,
-                          previous = m_folder, previousWanted = m_wanted, kept] {
+                          previous = m_folder, previousWanted = m_wanted, kept, placer = m_watcher.placer()] {
         Survey survey;
         survey.main = QDir::cleanPath(chooseFolder(setting, desktop, UserFolders::pictures(), UserFolders::home(),
             [](const QString& path) { return QFileInfo(path).isDir(); }));
@@ -100,7 +100,7 @@ void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
             if (path == survey.main && !names)
                 survey.mainExists = QFileInfo::exists(path);
         }
-        survey.watched = watchedFor(present);
+        survey.watch = placer.place(watchedFor(present));
         return survey;
     }).then(&m_context, [this, waiting = std::exchange(m_waiting, {})](const Survey& survey) {
         // Taken in from the event loop, never inside the caller's refresh.
@@ -139,7 +139,7 @@ void ScreenshotWatcher::surveyed(const Survey& survey, const std::vector<std::fu
                 folder.known += *names;
         }
         m_folders = std::move(folders);
-        m_watcher.watch(survey.watched);
+        m_watcher.adopt(survey.watch);
     }
     for (const std::function<void()>& next : waiting)
         next();
@@ -251,7 +251,7 @@ void ScreenshotWatcher::lookForMissing()
     std::map<QString, bool> present;
     for (const auto& [path, folder] : m_folders)
         present.emplace(path, folder.present);
-    QtConcurrent::run([present]() mutable {
+    QtConcurrent::run([present, placer = m_watcher.placer()]() mutable {
         Reappeared found;
         for (auto& [path, there] : present) {
             if (there)
@@ -263,7 +263,7 @@ void ScreenshotWatcher::lookForMissing()
                 found.came.emplace(path, std::move(listed));
             }
         }
-        found.watched = watchedFor(present);
+        found.watch = placer.place(watchedFor(present));
         return found;
     }).then(&m_context, [this, surveys = m_surveys](const Reappeared& found) { reappeared(found, surveys); });
 }
@@ -279,7 +279,7 @@ void ScreenshotWatcher::reappeared(const Reappeared& found, quint64 surveys)
         if (path == m_folder && std::exchange(m_denied, false))
             m_onAccessChange(false, path, false);
     }
-    m_watcher.watch(found.watched);
+    m_watcher.adopt(found.watch);
     for (const auto& [path, listed] : found.came)
         scanned(path, listed);
 }

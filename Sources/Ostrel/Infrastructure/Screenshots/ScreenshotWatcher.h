@@ -10,11 +10,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace platform {
 class FolderEvents;
+class FolderWatch;
 class ScreenshotLocation;
 class UserDefaults;
 } // namespace platform
@@ -74,7 +76,9 @@ private:
         // Per folder listed: its names, none when it cannot be listed.
         std::map<QString, std::optional<QSet<QString>>> listings;
         bool mainExists = true;
-        QStringList watched;
+        // Placed on the present folders, and for each missing one on the nearest folder above it
+        // that exists.
+        std::shared_ptr<platform::FolderWatch> watch;
     };
     // A file just taken, as a worker found it.
     struct Taken {
@@ -87,11 +91,11 @@ private:
         std::optional<QSet<QString>> names;
         QHash<QString, Taken> taken;
     };
-    // What a worker found of the missing folders: those that came (back), and the folders to
-    // watch now.
+    // What a worker found of the missing folders: those that came (back), and the watch placed
+    // for what is there now.
     struct Reappeared {
         std::map<QString, Listing> came;
-        QStringList watched;
+        std::shared_ptr<platform::FolderWatch> watch;
     };
     void surveyed(const Survey& survey, const std::vector<std::function<void()>>& waiting);
     void changed(const QList<platform::FolderEvent>& events);
