@@ -292,11 +292,18 @@ TEST_F(LinuxWorkspaceTest, AWindowThatNamesItselfAfterComingToTheFrontIsNamedOnc
     auto workspace = makeWorkspace();
     ASSERT_TRUE(waitUntil([&] { return workspace->frontWindowTitle() == QStringLiteral("late"); }));
     EXPECT_FALSE(workspace->frontmostApplication()) << "it names nothing yet";
+    {
+        // Asked again while it stays as it is, the server is not asked.
+        const ServerGrab grab(std::chrono::milliseconds(1500));
+        EXPECT_FALSE(workspace->frontmostApplication());
+        EXPECT_FALSE(grab.released()) << "the server was asked";
+    }
 
     ASSERT_TRUE(WindowManager::xdotool(
         {"set_window", "--classname", "editor", "--class", "EditorClass", std::to_string(late.id())}));
-    ASSERT_TRUE(waitUntil([&] { return workspace->frontmostApplication().has_value(); }))
-        << "what the window first said is not kept";
+    // Heard from the window itself, with no change on the root window.
+    ASSERT_TRUE(waitUntil([&] { return !activated.isEmpty(); })) << "what the window first said is kept";
+    EXPECT_EQ(activated.last().bundleIdentifier, QStringLiteral("tavrin-test-editor"));
     EXPECT_EQ(workspace->frontmostApplication()->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
 }
 // The application in front is the one followed from the window manager's announcements: asking
