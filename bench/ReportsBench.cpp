@@ -2,17 +2,23 @@
 // intervals, 20 work sessions, 100 notifications, 50 copies and 5 shelf items a day. Reports the
 // time to build the nine sheets and write the .xlsx, the file's size and the peak memory above
 // what the inputs already take, and the time to read the same month's inputs from a database file.
+// Also the data export of a year of such days into a file on a worker: the main thread's longest
+// stall meanwhile and the peak memory above what was in use before.
 #include "BusyDays.h"
+#include "Heartbeat.h"
 #include "ResidentMemory.h"
 
 #include "OstrelCore/Capture/ClipboardStore.h"
 #include "OstrelCore/Capture/ShelfStore.h"
 #include "OstrelCore/Notifications/NotificationStore.h"
+#include "OstrelCore/Persistence/DataExporter.h"
 #include "OstrelCore/Reports/ProductivityReport.h"
 #include "OstrelCore/Tracking/ActivityStore.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -73,5 +79,31 @@ void readingAMonth(benchmark::State& state)
     state.counters["timeline_rows"] = double(rows);
 }
 BENCHMARK(readingAMonth)->Unit(benchmark::kMillisecond);
+
+void dataExportForAYear(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
+    bench::storeDays(*db, bench::busyDays(LocalDay(QStringLiteral("2024-01-01")), 365));
+    const QString target = folder.filePath(QStringLiteral("export.json"));
+    for (auto _ : state) {
+        bench::resetPeak();
+        const qint64 before = bench::statusKilobytes("VmRSS:");
+        const std::unique_ptr<QThread> worker(QThread::create([&] {
+            QSaveFile file(target);
+            file.open(QIODevice::WriteOnly);
+            DataExporter::exportJSON(*db, QDateTime::currentDateTimeUtc(), file);
+            file.commit();
+        }));
+        const bench::Stall stall = bench::measureStall([&] { worker->start(); }, [&] { return worker->isFinished(); });
+        worker->wait();
+        state.counters["stall_ms"] = stall.longestMs;
+        state.counters["stall_cpu_ms"] = stall.longestCpuMs;
+        state.counters["total_ms"] = stall.totalMs;
+        state.counters["peak_over_start_MB"] = double(bench::statusKilobytes("VmHWM:") - before) / 1024;
+        state.counters["file_MB"] = double(QFile(target).size()) / 1e6;
+    }
+}
+BENCHMARK(dataExportForAYear)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

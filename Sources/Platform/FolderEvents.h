@@ -40,7 +40,9 @@ public:
 
     virtual ~FolderEvents() = default;
     // Watches the direct entries of each folder; `onEvents` runs on the main thread for as long as
-    // the returned watch lives.
+    // the returned watch lives, from the changes after this call on. Placing a watch looks up each
+    // folder on the disk, so the main thread may leave it to a worker (any thread may call this)
+    // and take the watch over once it is placed; the main thread ends it.
     virtual std::unique_ptr<FolderWatch> watch(const QStringList& folders, Handler onEvents) = 0;
 };
 

@@ -4,7 +4,9 @@
 #include "Platform/AudioFanout.h"
 #include "Platform/AudioFileWriter.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace platform {
 
@@ -54,10 +56,10 @@ void VoiceRecorder::start(const QString& url)
     m_sampleRate = format->sampleRate;
 }
 
-std::optional<VoiceRecorder::Recording> VoiceRecorder::stop()
+void VoiceRecorder::stop(Stopped done)
 {
     if (!m_url)
-        return std::nullopt;
+        return;
     std::shared_ptr<AudioFileWriter> file;
     std::optional<QString> writeError;
     qint64 frames = 0;
@@ -68,18 +70,25 @@ std::optional<VoiceRecorder::Recording> VoiceRecorder::stop()
         frames = fanout.framesWritten;
         file = std::move(fanout.file);
     }
-    // Finishing writes the file's trailer; outside the lock, so the audio thread never waits on it.
-    if (file) {
-        if (std::optional<QString> error = file->finish(); !writeError)
-            writeError = std::move(error);
-        file.reset();
-    }
     const QString url = *std::exchange(m_url, std::nullopt);
     m_capture.stopIfIdle();
-    if (!writeError && frames > 0 && m_sampleRate > 0)
-        return Recording {url, double(frames) / double(m_sampleRate)};
-    QFile::remove(url);
-    return std::nullopt;
+    const double seconds = m_sampleRate > 0 ? double(frames) / double(m_sampleRate) : 0;
+    // Finishing writes the file's trailer: on a worker, so neither the audio thread nor the main
+    // thread waits on the disk.
+    QtConcurrent::run([file = std::move(file), writeError, url, seconds]() mutable -> std::optional<Recording> {
+        if (file) {
+            if (std::optional<QString> error = file->finish(); !writeError)
+                writeError = std::move(error);
+            file.reset();
+        }
+        if (!writeError && seconds > 0)
+            return Recording {url, seconds};
+        QFile::remove(url);
+        return std::nullopt;
+    }).then(QCoreApplication::instance(), [done = std::move(done)](const std::optional<Recording>& recording) {
+        if (done)
+            done(recording);
+    });
 }
 
 } // namespace platform

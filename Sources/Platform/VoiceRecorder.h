@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -18,6 +19,7 @@ public:
         QString url;
         double seconds = 0;
     };
+    using Stopped = std::function<void(const std::optional<Recording>& recording)>;
 
     VoiceRecorder(AudioCapture& capture, AudioEncoder& encoder);
     ~VoiceRecorder();
@@ -26,7 +28,10 @@ public:
 
     // Throws AudioCapture::Failure when the microphone or the file cannot start.
     void start(const QString& url);
-    std::optional<Recording> stop();
+    // Stops writing at once and finishes the file (its trailer) on a worker. `done` then runs on
+    // the main thread with the recording, complete on disk, or with none when it was deleted; it
+    // runs even when the recorder is gone by then. Nothing happens when nothing records.
+    void stop(Stopped done = {});
     const std::optional<QString>& url() const { return m_url; }
 
 private:

@@ -54,8 +54,6 @@ public:
     virtual bool bringToFront(const RunningApplication& application) = 0;
     // Asks every window of the application to close, as its close button would.
     virtual bool terminate(const RunningApplication& application) = 0;
-    // Kills the application's process at once. Only processes of this user, never this process.
-    virtual bool forceTerminate(const RunningApplication& application) = 0;
 
     // Whether one of the application's windows covers a whole screen.
     virtual bool isFullscreen(const RunningApplication& application) const = 0;

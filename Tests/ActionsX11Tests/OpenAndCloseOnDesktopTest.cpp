@@ -35,9 +35,16 @@ protected:
         apps.add("tavrin-hidden-viewer.desktop",
             "Name=Hidden Viewer\nNoDisplay=true\nExec=" + window + " --instance hidden --class HiddenViewer");
         apps.add("tavrin-broken.desktop", "Name=Broken Thing\nExec=/nonexistent/tavrin-broken-thing %U");
+        start();
+        EXPECT_TRUE(waitUntil([&] { return workspace->installedApplicationsKnown(); }));
+    }
+
+    // A new workspace, whose entries are read on a worker, and a runner on it.
+    void start()
+    {
+        runner.reset();
         workspace
             = std::make_unique<platform::LinuxWorkspace>(QDBusConnection::sessionBus(), QStringList {apps.path()});
-        EXPECT_TRUE(waitUntil([&] { return workspace->installedApplicationsKnown(); }));
         runner = std::make_unique<ActionRunner>(ActionRunner::Dependencies {*workspace, fakes.openWith,
             fakes.mediaPlayers, closer, fakes.syntheticKeys, fakes.pasteboard, fakes.services().accessibility(),
             fakes.services().contacts(), clock, delays, http, [] { return EmailApp::mail; }, QStringLiteral("IN")});
@@ -95,6 +102,27 @@ TEST_F(OpenAndCloseOnDesktop, ABareCloseQuitsWhatWasJustOpened)
     EXPECT_EQ(run(VoiceCommand::Close {std::nullopt, CloseKind::any}),
         (ActionOutcome {"Closing Test Viewer", std::nullopt, "xmark.circle", true}));
     EXPECT_TRUE(waitUntil([&] { return !viewerRuns(); }, 20000));
+}
+
+TEST_F(OpenAndCloseOnDesktop, ACommandHeardBeforeTheEntriesAreReadWaitsForThem)
+{
+    start();
+    ASSERT_FALSE(workspace->installedApplicationsKnown());
+    EXPECT_EQ(run(VoiceCommand::Open {"test viewer"}),
+        (ActionOutcome {"Opening Test Viewer", std::nullopt, "arrow.up.forward.app", true}));
+    EXPECT_TRUE(waitUntil([&] { return viewerRuns(); }, 20000));
+    run(VoiceCommand::Close {std::nullopt, CloseKind::any});
+    EXPECT_TRUE(waitUntil([&] { return !viewerRuns(); }, 20000));
+
+    // The browser asked for is found among them too, rather than the default one taking the page.
+    apps.add("tavrin-test-brave.desktop", "Name=Brave Web Browser\nExec=/bin/true %U");
+    start();
+    ASSERT_FALSE(workspace->installedApplicationsKnown());
+    fakes.openWith.opened.clear();
+    run(VoiceCommand::InBrowser {"brave", std::make_shared<VoiceCommand>(VoiceCommand::Open {"youtube"})});
+    ASSERT_EQ(fakes.openWith.opened.size(), 1);
+    EXPECT_EQ(
+        fakes.openWith.opened.first().second, QDir(apps.path()).filePath(QStringLiteral("tavrin-test-brave.desktop")));
 }
 
 TEST_F(OpenAndCloseOnDesktop, HiddenAndBrokenEntriesAreNeverReportedAsOpened)

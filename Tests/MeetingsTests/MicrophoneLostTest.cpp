@@ -97,6 +97,7 @@ TEST_F(MicrophoneLostTest, TheTeleprompterKeepsTheRecordingAndScrollsByTime)
     ASSERT_TRUE(waitUntil([&] { return session.message.untracked().has_value(); }));
     EXPECT_TRUE(session.message.untracked()->startsWith(lostPrefix)) << session.message.untracked()->toStdString();
     EXPECT_EQ(session.recordingStartedAt.untracked(), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !recordings.isEmpty(); }));
     EXPECT_EQ(recordings, QStringList {dir.filePath(QStringLiteral("take.m4a"))});
     EXPECT_FALSE(session.followVoice.untracked());
     EXPECT_TRUE(session.playing.untracked());

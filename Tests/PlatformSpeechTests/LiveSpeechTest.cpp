@@ -169,10 +169,13 @@ TEST_F(LiveFixture, TheListenerFollowsSpeechAndTheRecorderWritesAac)
     listener.stop();
     EXPECT_TRUE(capture.isRunning()) << "the recorder still records";
 
-    const auto recording = recorder.stop();
+    std::optional<std::optional<VoiceRecorder::Recording>> recording;
+    recorder.stop([&](const std::optional<VoiceRecorder::Recording>& made) { recording = made; });
     EXPECT_FALSE(capture.isRunning());
-    ASSERT_TRUE(recording);
-    const double seconds = probedSeconds(recording->url);
-    EXPECT_GT(recording->seconds, 1.0);
-    EXPECT_NEAR(seconds, recording->seconds, 0.1);
+    ASSERT_TRUE(waitUntil([&] { return recording.has_value(); }));
+    ASSERT_TRUE(*recording);
+    // Handed on once the file is complete: its trailer gives its length.
+    const double seconds = probedSeconds((*recording)->url);
+    EXPECT_GT((*recording)->seconds, 1.0);
+    EXPECT_NEAR(seconds, (*recording)->seconds, 0.1);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,35 @@ TEST(InotifyFolderEvents, AHandlerMayEndItsOwnWatch)
     QFile(dir.filePath("b")).open(QIODevice::WriteOnly);
     waitUntil([] { return false; }, 200);
     EXPECT_EQ(batches, 1);
+}
+
+TEST(InotifyFolderEvents, AWatchPlacedOnAWorkerReportsOnTheMainThreadFromItsPlacingOn)
+{
+    QTemporaryDir dir;
+    platform::InotifyFolderEvents events;
+    QList<FolderEvent> received;
+    QThread* deliveredOn = nullptr;
+    std::unique_ptr<platform::FolderWatch> watch;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        watch = events.watch({dir.path()}, [&](const QList<FolderEvent>& batch) {
+            deliveredOn = QThread::currentThread();
+            received += batch;
+        });
+        // Made before the main thread reads the watch: it waits for it.
+        QFile(dir.filePath("early")).open(QIODevice::WriteOnly);
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    EXPECT_EQ(watch->folders(), QStringList {dir.path()});
+    ASSERT_TRUE(waitUntil([&] { return received.contains(FolderEvent {Kind::Created, dir.filePath("early")}); }));
+    EXPECT_EQ(deliveredOn, QThread::currentThread());
+
+    // Ended on the main thread, nothing more arrives.
+    watch.reset();
+    const qsizetype before = received.size();
+    QFile(dir.filePath("late")).open(QIODevice::WriteOnly);
+    runFor(200);
+    EXPECT_EQ(received.size(), before);
 }
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_F(LinuxWorkspaceTest, BringingToFrontActivatesTheApplicationsWindow)
         << "a process without a window";
 }
 
-TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForcedQuit)
+TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndOneThatIgnoresItKeepsRunning)
 {
     const TestWindow polite("polite", "PoliteClass");
     const TestWindow stubborn("stubborn", "StubbornClass", {"--ignore-close"});
@@ -232,9 +232,6 @@ TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndAnIgnoredOneNeedsAForce
     EXPECT_TRUE(waitUntil([&] { return polite.hasExited(); }));
     runFor(300);
     EXPECT_FALSE(stubborn.hasExited());
-
-    EXPECT_TRUE(workspace->forceTerminate(*stubbornApp));
-    EXPECT_TRUE(waitUntil([&] { return stubborn.hasExited(); }));
 }
 
 TEST_F(LinuxWorkspaceTest, OurOwnWindowInFrontIsTheCurrentApplication)
@@ -295,11 +292,18 @@ TEST_F(LinuxWorkspaceTest, AWindowThatNamesItselfAfterComingToTheFrontIsNamedOnc
     auto workspace = makeWorkspace();
     ASSERT_TRUE(waitUntil([&] { return workspace->frontWindowTitle() == QStringLiteral("late"); }));
     EXPECT_FALSE(workspace->frontmostApplication()) << "it names nothing yet";
+    {
+        // Asked again while it stays as it is, the server is not asked.
+        const ServerGrab grab(std::chrono::milliseconds(1500));
+        EXPECT_FALSE(workspace->frontmostApplication());
+        EXPECT_FALSE(grab.released()) << "the server was asked";
+    }
 
     ASSERT_TRUE(WindowManager::xdotool(
         {"set_window", "--classname", "editor", "--class", "EditorClass", std::to_string(late.id())}));
-    ASSERT_TRUE(waitUntil([&] { return workspace->frontmostApplication().has_value(); }))
-        << "what the window first said is not kept";
+    // Heard from the window itself, with no change on the root window.
+    ASSERT_TRUE(waitUntil([&] { return !activated.isEmpty(); })) << "what the window first said is kept";
+    EXPECT_EQ(activated.last().bundleIdentifier, QStringLiteral("tavrin-test-editor"));
     EXPECT_EQ(workspace->frontmostApplication()->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
 }
 // The application in front is the one followed from the window manager's announcements: asking
@@ -321,18 +325,12 @@ TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationIsAnsweredWithoutAskingTheServ
     EXPECT_EQ(front->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
 }
 
-TEST_F(LinuxWorkspaceTest, NeitherQuitEverTouchesThisProcessOrInit)
+TEST_F(LinuxWorkspaceTest, AQuitNeverTouchesThisProcess)
 {
     auto workspace = makeWorkspace();
     RunningApplication self;
     self.processIdentifier = getpid();
     EXPECT_FALSE(workspace->terminate(self));
-    EXPECT_FALSE(workspace->forceTerminate(self));
-    RunningApplication init;
-    init.processIdentifier = 1;
-    EXPECT_FALSE(workspace->forceTerminate(init));
-    RunningApplication none;
-    EXPECT_FALSE(workspace->forceTerminate(none));
 }
 
 TEST_F(LinuxWorkspaceTest, AFullScreenWindowMakesItsApplicationFullScreen)

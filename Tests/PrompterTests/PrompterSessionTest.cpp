@@ -340,12 +340,14 @@ TEST_F(PrompterSessionTest, RecordsWithASyncClapAndHandsTheFileOn)
     speak(48'000);
     speak(24'000);
     session.end();
+    EXPECT_EQ(session.recordingStartedAt.untracked(), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }));
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished[0].first, dir.filePath(u"take1.m4a"_s));
     EXPECT_DOUBLE_EQ(finished[0].second, 1.5);
     EXPECT_TRUE(QFileInfo::exists(finished[0].first));
-    EXPECT_EQ(session.recordingStartedAt.untracked(), std::nullopt);
     session.end();
+    runFor(100);
     EXPECT_EQ(finished.size(), 1);
 
     // Stopped within 0.7 s: no clap. Started again at once: only the new recording's clap. A
@@ -360,6 +362,7 @@ TEST_F(PrompterSessionTest, RecordsWithASyncClapAndHandsTheFileOn)
     pass(0.3);
     EXPECT_EQ(clips.size(), 1);
     session.toggleRecording();
+    runFor(100);
     EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(session.message.untracked(), std::nullopt);
 

@@ -188,7 +188,9 @@ void AppModel::exportData()
     QtConcurrent::run(m_exportPool.get(),
         [this, target = *chosen, now = m_clock.now(), flag = m_exportFlag]() -> std::optional<QString> {
             try {
-                ExportFiles::write(target, DataExporter::exportJSON(m_db, now, [flag] { return flag->isCancelled(); }));
+                ExportFiles::write(target, [&](QIODevice& out) {
+                    DataExporter::exportJSON(m_db, now, out, [flag] { return flag->isCancelled(); });
+                });
                 return std::nullopt;
             } catch (const std::exception& error) {
                 return describe(error);

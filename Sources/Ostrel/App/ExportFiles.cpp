@@ -21,10 +21,22 @@ QString ExportFiles::uniqueURL(const QString& path)
 
 void ExportFiles::write(const QString& path, const QByteArray& bytes)
 {
+    write(path, [&](QIODevice& out) { out.write(bytes); });
+}
+
+void ExportFiles::write(const QString& path, const std::function<void(QIODevice&)>& produce)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw OstrelError::invalid(
+    const auto failed = [&] {
+        return OstrelError::invalid(
             QStringLiteral("Couldn't save %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed();
+    // A write that fails is remembered by the file, and its commit then fails.
+    produce(file);
+    if (!file.commit())
+        throw failed();
 }
 
 } // namespace ostrel

@@ -4,9 +4,11 @@
 #include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
 
-#include <QJsonArray>
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -36,7 +38,12 @@ void stopIfCancelled(const std::function<bool()>& cancelled)
         throw OstrelError::invalid(QStringLiteral("The export was cancelled."));
 }
 
-QJsonArray tableRows(Connection& c, const QString& table, const std::function<bool()>& cancelled)
+// How deep a row sits in the document: in its table, in "tables", in the document.
+const QByteArray rowIndent(12, ' ');
+
+// Writes the rows of `table` as the elements of a JSON array, each as the whole document's
+// pretty-printing would place it.
+void writeRows(Connection& c, const QString& table, QIODevice& out, const std::function<bool()>& cancelled)
 {
     // The service keys belong in the keyring; rows an older build left in the table stay out too.
     const bool settings = table == QLatin1String("users_settings");
@@ -45,16 +52,21 @@ QJsonArray tableRows(Connection& c, const QString& table, const std::function<bo
         + (settings ? QStringLiteral(" WHERE key NOT IN (%1)").arg(placeholders.join(u", ")) : QString()));
     for (int i = 0; settings && i < SettingsStore::serviceKeys.size(); ++i)
         query.bind(i + 1, SettingsStore::serviceKeys[i]);
-    QJsonArray rows;
+    qint64 written = 0;
     query.forEach([&](const Row& row) {
-        if ((rows.size() + 1) % rowsBetweenChecks == 0)
+        if ((written + 1) % rowsBetweenChecks == 0)
             stopIfCancelled(cancelled);
         QJsonObject object;
         for (int i = 0; i < row.columnCount(); ++i)
             object.insert(row.columnName(i), jsonValue(row.value(i)));
-        rows.append(object);
+        QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+        text.chop(1);
+        if (written++ > 0)
+            out.write(",\n");
+        out.write(rowIndent + text.replace("\n", "\n" + rowIndent));
     });
-    return rows;
+    if (written > 0)
+        out.write("\n");
 }
 
 } // namespace
@@ -63,25 +75,29 @@ const QStringList DataExporter::tables = {QStringLiteral("users_settings"), QStr
     QStringLiteral("app_usage"), QStringLiteral("app_intervals"), QStringLiteral("shelf_items"),
     QStringLiteral("clipboard_items"), QStringLiteral("scripts"), QStringLiteral("notifications")};
 
-QByteArray DataExporter::exportJSON(
-    const DatabaseManager& db, const QDateTime& now, const std::function<bool()>& cancelled)
+void DataExporter::exportJSON(
+    const DatabaseManager& db, const QDateTime& now, QIODevice& out, const std::function<bool()>& cancelled)
 {
-    const QJsonObject tableObject = db.read([&](Connection& c) {
-        QJsonObject object;
-        for (const QString& table : tables) {
+    // The keys before "tables", as Qt's writer prints them, sorted; then the tables, sorted too.
+    QByteArray head = QJsonDocument(QJsonObject {
+                                        {QStringLiteral("app"), QStringLiteral("Tavrin")},
+                                        {QStringLiteral("format"), 1},
+                                        {QStringLiteral("exported_at"), now.toUTC().toString(Qt::ISODate)},
+                                    })
+                          .toJson(QJsonDocument::Indented);
+    head.chop(3);
+    QStringList sorted = tables;
+    std::sort(sorted.begin(), sorted.end());
+    db.read([&](Connection& c) {
+        out.write(head + ",\n    \"tables\": {\n");
+        for (const QString& table : sorted) {
             stopIfCancelled(cancelled);
-            object.insert(table, tableRows(c, table, cancelled));
+            out.write("        \"" + table.toUtf8() + "\": [\n");
+            writeRows(c, table, out, cancelled);
+            out.write(table == sorted.last() ? "        ]\n" : "        ],\n");
         }
-        return object;
+        out.write("    }\n}\n");
     });
-    const QJsonObject document {
-        {QStringLiteral("app"), QStringLiteral("Tavrin")},
-        {QStringLiteral("format"), 1},
-        {QStringLiteral("exported_at"), now.toUTC().toString(Qt::ISODate)},
-        {QStringLiteral("tables"), tableObject},
-    };
-    // Objects keep their keys sorted, so the writer's output is sorted throughout.
-    return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 
 } // namespace ostrel

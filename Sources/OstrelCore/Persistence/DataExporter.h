@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QStringList>
 
 #include <functional>
+
+class QIODevice;
 
 namespace ostrel {
 
@@ -15,11 +16,12 @@ class DatabaseManager;
 struct DataExporter {
     static const QStringList tables;
 
-    // The document, pretty-printed with sorted keys: "app", "format", "exported_at" (`now` in UTC,
-    // whole seconds) and "tables". Read in one transaction; failures are thrown, and so is
-    // OstrelError::invalid once `cancelled` answers true.
-    static QByteArray exportJSON(
-        const DatabaseManager& db, const QDateTime& now, const std::function<bool()>& cancelled = {});
+    // Writes the document to `out`, pretty-printed with sorted keys: "app", "format",
+    // "exported_at" (`now` in UTC, whole seconds) and "tables". Read in one transaction and
+    // written row by row, so that a year of records is never held whole. Failures are thrown, and
+    // so is OstrelError::invalid once `cancelled` answers true.
+    static void exportJSON(
+        const DatabaseManager& db, const QDateTime& now, QIODevice& out, const std::function<bool()>& cancelled = {});
 };
 
 } // namespace ostrel

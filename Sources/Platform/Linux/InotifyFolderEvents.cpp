@@ -1,12 +1,14 @@
 #include "Platform/Linux/InotifyFolderEvents.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <array>
-#include <optional>
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -18,9 +20,10 @@ namespace {
 constexpr uint32_t kMask
     = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
-class InotifyWatch : public FolderWatch {
+// One inotify descriptor and its watches, placed on any thread and read on the main one.
+class Reader {
 public:
-    InotifyWatch(const QStringList& folders, FolderEvents::Handler onEvents)
+    Reader(const QStringList& folders, FolderEvents::Handler onEvents)
         : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
         , m_onEvents(std::move(onEvents))
     {
@@ -32,18 +35,36 @@ public:
             if (wd >= 0 && !m_folders.contains(wd))
                 m_folders.insert(wd, path);
         }
-        m_notifier.emplace(m_fd, QSocketNotifier::Read);
-        QObject::connect(&*m_notifier, &QSocketNotifier::activated, [this] { readEvents(); });
+        m_placed = m_folders.values();
     }
 
-    ~InotifyWatch() override
+    ~Reader()
     {
+        if (m_notifier && m_notifier->thread() != QThread::currentThread()) {
+            // Ended off the main thread: the notifier goes on its own thread, the descriptor with it.
+            m_notifier->disconnect();
+            QObject::connect(m_notifier.get(), &QObject::destroyed, [fd = m_fd] { close(fd); });
+            m_notifier.release()->deleteLater();
+            return;
+        }
         m_notifier.reset();
         if (m_fd >= 0)
             close(m_fd);
     }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
-    QStringList folders() const override { return m_folders.values(); }
+    const QStringList& placed() const { return m_placed; }
+
+    // Reads the descriptor on the calling thread's event loop; the changes since the watches were
+    // placed wait in it until then.
+    void listen()
+    {
+        if (m_fd < 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+    }
 
 private:
     void readEvents()
@@ -67,7 +88,6 @@ private:
         const FolderEvents::Handler handler = m_onEvents;
         handler(batch);
     }
-
     void append(const inotify_event& event, QList<FolderEvent>& batch)
     {
         const auto folder = m_folders.constFind(event.wd);
@@ -94,7 +114,33 @@ private:
     int m_fd;
     FolderEvents::Handler m_onEvents;
     QHash<int, QString> m_folders;
-    std::optional<QSocketNotifier> m_notifier;
+    QStringList m_placed;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+class InotifyWatch : public FolderWatch {
+public:
+    InotifyWatch(const QStringList& folders, FolderEvents::Handler onEvents)
+        : m_reader(std::make_shared<Reader>(folders, std::move(onEvents)))
+    {
+        QObject* main = QCoreApplication::instance();
+        if (main->thread() == QThread::currentThread()) {
+            m_reader->listen();
+            return;
+        }
+        QMetaObject::invokeMethod(
+            main,
+            [reader = std::weak_ptr<Reader>(m_reader)] {
+                if (const std::shared_ptr<Reader> live = reader.lock())
+                    live->listen();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QStringList folders() const override { return m_reader->placed(); }
+
+private:
+    std::shared_ptr<Reader> m_reader;
 };
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "Platform/Linux/DesktopFile.h"
 #include "Platform/Linux/IconTheme.h"
 #include "Platform/Linux/KnownApplications.h"
-#include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/X11RootWatcher.h"
 
 #include <QAbstractFileIconProvider>
@@ -126,8 +125,14 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
     if (!m_display.isOpen())
         return;
     // Listen first, then read: a change in between is then announced rather than lost.
-    auto* watcher = new X11RootWatcher(displayName, this);
-    connect(watcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
+    m_rootWatcher = new X11RootWatcher(displayName, this);
+    connect(m_rootWatcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
+    connect(m_rootWatcher, &X11RootWatcher::windowPropertyChanged, this, [this] {
+        // The window in front that named nothing may name itself now.
+        m_namelessFront.reset();
+        if (m_ready)
+            followFront();
+    });
     m_startWindow = m_display.activeWindow();
     readClients();
 }
@@ -273,9 +278,11 @@ std::optional<LinuxWorkspace::Facts> LinuxWorkspace::readFacts(const X11Display&
 
 std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
 {
-    // Followed through _NET_ACTIVE_WINDOW. A window in front that named nothing when it came may
-    // name itself later, with no change on the root window: that one is asked again.
-    return m_frontmost ? m_frontmost : readFrontmost();
+    // Followed through _NET_ACTIVE_WINDOW, and a window in front that names nothing through its
+    // own properties, so that asking reads nothing while it stays as it is.
+    if (m_frontmost || (m_namelessFront && m_ready))
+        return m_frontmost;
+    return readFrontmost();
 }
 
 std::optional<RunningApplication> LinuxWorkspace::readFrontmost() const
@@ -286,19 +293,25 @@ std::optional<RunningApplication> LinuxWorkspace::readFrontmost() const
         m_toldNone = true;
         return std::nullopt;
     }
+    m_namelessFront.reset();
     const std::optional<XWindow> active = m_display.activeWindow();
     if (!active)
         return std::nullopt;
     if (const auto known = m_applicationOf.constFind(*active); known != m_applicationOf.cend())
         return *known;
+    // Followed before it is read, so that a change after the reading is heard.
+    m_rootWatcher->followWindow(active);
     const std::optional<Facts> found = facts(*active);
     if (!found)
         return std::nullopt;
     const RunningApplication application = resolve(*found);
     // A window that nothing names is no application the user could be told about. It is read
-    // again next time: a window may name itself only after it has come to the front.
-    if (!application.bundleIdentifier && !application.localizedName)
+    // again once its properties change: a window may name itself only after it came to the front.
+    if (!application.bundleIdentifier && !application.localizedName) {
+        m_namelessFront = active;
         return std::nullopt;
+    }
+    m_rootWatcher->followWindow(std::nullopt);
     m_applicationOf.insert(*active, application);
     return application;
 }
@@ -480,11 +493,6 @@ bool LinuxWorkspace::terminate(const RunningApplication& application)
     for (const XWindow window : windows)
         m_display.requestClose(window);
     return !windows.empty();
-}
-
-bool LinuxWorkspace::forceTerminate(const RunningApplication& application)
-{
-    return !PidfdProcessSignals().kill({application.processIdentifier}).empty();
 }
 
 bool LinuxWorkspace::coversAScreen(XWindow window) const

@@ -20,6 +20,7 @@
 namespace platform {
 
 struct IconTheme;
+class X11RootWatcher;
 
 // The workspace on an EWMH window manager: the frontmost application is the owner of
 // _NET_ACTIVE_WINDOW, the running ones are the owners of _NET_CLIENT_LIST, and changes of either
@@ -53,7 +54,6 @@ public:
     bool isIconPending(const QString& path) const override { return m_iconsAsked.contains(path); }
     bool bringToFront(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
-    bool forceTerminate(const RunningApplication& application) override;
     bool isFullscreen(const RunningApplication& application) const override;
 
     const DesktopEntries& desktopEntries() const { return m_entries; }
@@ -115,8 +115,11 @@ private:
     mutable bool m_toldNone = false;
     QList<std::pair<qint64, RunningApplication>> m_applications;
     mutable std::optional<QList<InstalledApplication>> m_installed;
+    X11RootWatcher* m_rootWatcher = nullptr;
     // The application in front as last announced.
     std::optional<RunningApplication> m_frontmost;
+    // The window in front when it names nothing; asked again only once its properties change.
+    mutable std::optional<XWindow> m_namelessFront;
     // What a window stands for does not change while it lives: the tick asks for the frontmost
     // application every few seconds. Forgotten when the client list or the entries change; a window
     // that names nothing yet is not kept.

@@ -10,10 +10,12 @@ namespace {
 
 class RawFile final : public AudioFileWriter {
 public:
-    RawFile(const QString& path, std::shared_ptr<bool> fail, bool failFinish)
+    RawFile(const QString& path, std::shared_ptr<bool> fail, bool failFinish,
+        std::shared_ptr<std::atomic<QThread*>> finishedOn)
         : m_file(path)
         , m_fail(std::move(fail))
         , m_failFinish(failFinish)
+        , m_finishedOn(std::move(finishedOn))
     {
         if (!m_file.open(QIODevice::WriteOnly))
             throw std::runtime_error(m_file.errorString().toStdString());
@@ -31,6 +33,7 @@ public:
     std::optional<QString> finish() override
     {
         m_file.close();
+        *m_finishedOn = QThread::currentThread();
         return m_failFinish ? std::optional(QStringLiteral("The disk is full.")) : std::nullopt;
     }
 
@@ -38,6 +41,7 @@ private:
     QFile m_file;
     std::shared_ptr<bool> m_fail;
     bool m_failFinish;
+    std::shared_ptr<std::atomic<QThread*>> m_finishedOn;
 };
 
 } // namespace
@@ -47,7 +51,7 @@ std::unique_ptr<AudioFileWriter> FakeAudioEncoder::create(const QString& path, c
     if (failCreate)
         throw std::runtime_error("The file can't be created.");
     lastBitRate = bitRate;
-    return std::make_unique<RawFile>(path, failWrites, failFinish);
+    return std::make_unique<RawFile>(path, failWrites, failFinish, finishedOn);
 }
 
 } // namespace platform

@@ -2,10 +2,16 @@
 
 #include "Platform/AudioFileWriter.h"
 
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
 namespace platform {
 
 // Writes raw float samples to the file, so tests can count them; `failWrites` makes writes fail,
-// `failCreate` makes opening fail and `failFinish` makes closing the files opened after it fail.
+// `failCreate` makes opening fail and `failFinish` makes closing the files opened after it fail;
+// `finishedOn` names the thread the last file was closed on.
 class FakeAudioEncoder final : public AudioEncoder {
 public:
     std::unique_ptr<AudioFileWriter> create(
@@ -15,6 +21,7 @@ public:
     bool failFinish = false;
     // Shared with every open file.
     std::shared_ptr<bool> failWrites = std::make_shared<bool>(false);
+    std::shared_ptr<std::atomic<QThread*>> finishedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
     int lastBitRate = 0;
 };
 

@@ -1,8 +1,13 @@
 #include "Platform/Testing/FakeFolderEvents.h"
 
+#include <mutex>
+
 namespace platform {
 
 namespace {
+
+// Watches may begin on a worker.
+std::mutex entriesLock;
 
 class FakeWatch : public FolderWatch {
 public:
@@ -23,14 +28,19 @@ private:
 std::unique_ptr<FolderWatch> FakeFolderEvents::watch(const QStringList& folders, Handler onEvents)
 {
     auto entry = std::make_shared<Entry>(Entry {folders, std::move(onEvents)});
+    const std::lock_guard guard(entriesLock);
     m_entries.append(entry);
     return std::make_unique<FakeWatch>(entry, folders);
 }
 
 void FakeFolderEvents::deliver(const QString& folder, const QList<FolderEvent>& batch)
 {
-    m_entries.removeIf([](const auto& entry) { return entry.use_count() == 1; });
-    const auto entries = m_entries;
+    QList<std::shared_ptr<Entry>> entries;
+    {
+        const std::lock_guard guard(entriesLock);
+        m_entries.removeIf([](const auto& entry) { return entry.use_count() == 1; });
+        entries = m_entries;
+    }
     for (const auto& entry : entries)
         if (entry->folders.contains(folder))
             entry->onEvents(batch);
@@ -39,6 +49,7 @@ void FakeFolderEvents::deliver(const QString& folder, const QList<FolderEvent>& 
 QList<QStringList> FakeFolderEvents::watchedFolders() const
 {
     QList<QStringList> result;
+    const std::lock_guard guard(entriesLock);
     for (const auto& entry : m_entries)
         if (entry.use_count() > 1)
             result.append(entry->folders);

@@ -30,17 +30,6 @@ bool FakeWorkspace::terminate(const RunningApplication& application)
     return true;
 }
 
-bool FakeWorkspace::forceTerminate(const RunningApplication& application)
-{
-    const pid_t pid = application.processIdentifier;
-    const bool running = std::any_of(
-        m_running.begin(), m_running.end(), [pid](const RunningApplication& a) { return a.processIdentifier == pid; });
-    if (pid <= 1 || pid == getpid() || !running)
-        return false;
-    processEnded(pid);
-    return true;
-}
-
 bool FakeWorkspace::bringToFront(const RunningApplication& application)
 {
     if (!m_running.contains(application))

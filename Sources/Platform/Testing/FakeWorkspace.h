@@ -32,7 +32,6 @@ public:
     // Activates a running application at once, as a quick window manager would.
     bool bringToFront(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
-    bool forceTerminate(const RunningApplication& application) override;
     bool isFullscreen(const RunningApplication& application) const override;
 
     // Script: a new process appears, comes to the front, or ends; no window is in front.

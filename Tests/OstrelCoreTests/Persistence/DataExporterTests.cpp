@@ -2,6 +2,7 @@
 #include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Persistence/DataExporter.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +18,14 @@ namespace {
 
 const QDateTime now(QDate(2025, 3, 4), QTime(17, 5, 9, 640), QTimeZone::utc());
 
+QByteArray exportJSON(const DatabaseManager& db, const std::function<bool()>& cancelled = {})
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    DataExporter::exportJSON(db, now, out, cancelled);
+    return out.data();
+}
+
 class DataExporterTest : public testing::Test {
 protected:
     void SetUp() override
@@ -25,7 +34,7 @@ protected:
         m_db = DatabaseManager::open(m_dir.filePath(u"ostrel.sqlite"_s));
     }
 
-    QJsonObject exported() const { return QJsonDocument::fromJson(DataExporter::exportJSON(*m_db, now)).object(); }
+    QJsonObject exported() const { return QJsonDocument::fromJson(exportJSON(*m_db)).object(); }
 
     QTemporaryDir m_dir;
     std::unique_ptr<DatabaseManager> m_db;
@@ -35,7 +44,7 @@ protected:
 
 TEST_F(DataExporterTest, AnEmptyDatabaseGivesEveryTableEmpty)
 {
-    const QByteArray bytes = DataExporter::exportJSON(*m_db, now);
+    const QByteArray bytes = exportJSON(*m_db);
     const QJsonObject document = QJsonDocument::fromJson(bytes).object();
     EXPECT_EQ(document.keys(), (QStringList {u"app"_s, u"exported_at"_s, u"format"_s, u"tables"_s}));
     EXPECT_EQ(document.value(u"app"_s), u"Tavrin"_s);
@@ -59,12 +68,11 @@ TEST_F(DataExporterTest, AnExportCancelledBeforeOrDuringItsReadsThrows)
     // At the first table, at a later one, and inside the scripts' rows.
     for (const int answersBeforeCancelling : {0, 3, 7}) {
         int asked = 0;
-        EXPECT_THROW(
-            DataExporter::exportJSON(*m_db, now, [&] { return asked++ >= answersBeforeCancelling; }), OstrelError)
+        EXPECT_THROW(exportJSON(*m_db, [&] { return asked++ >= answersBeforeCancelling; }), OstrelError)
             << answersBeforeCancelling;
     }
     int asked = 0;
-    EXPECT_FALSE(DataExporter::exportJSON(*m_db, now, [&] { return ++asked > 1000; }).isEmpty())
+    EXPECT_FALSE(exportJSON(*m_db, [&] { return ++asked > 1000; }).isEmpty())
         << "an export that is never cancelled completes";
 }
 
@@ -91,6 +99,29 @@ TEST_F(DataExporterTest, RowsComeOutAsStoredWithEveryColumn)
     EXPECT_EQ(clip.value(u"pinned"_s), 1);
     EXPECT_TRUE(clip.value(u"text"_s).isNull());
     EXPECT_EQ(tables.value(u"users_settings"_s)[0][u"value"_s], u"AP8="_s); // a blob as Base64
+}
+
+TEST_F(DataExporterTest, TheDocumentWrittenRowByRowIsPrintedAsTheWholeDocumentWouldBe)
+{
+    const auto expectPrintedWhole = [&] {
+        const QByteArray bytes = exportJSON(*m_db);
+        const QJsonDocument parsed = QJsonDocument::fromJson(bytes);
+        ASSERT_TRUE(parsed.isObject()) << bytes.constData();
+        EXPECT_EQ(bytes, parsed.toJson(QJsonDocument::Indented));
+    };
+    expectPrintedWhole();
+    // Empty tables between full ones, rows of several lines, text that must be escaped.
+    m_db->write([](Connection& c) {
+        for (int i = 0; i < 3; ++i) {
+            c.execute(
+                u"INSERT INTO scripts (id, title, body, created_at, updated_at) VALUES (?, 'Intro \"1\"', ?, 0, 0)"_s,
+                QString::number(i), u"line one\nline two ünïcode\t%1"_s.arg(i));
+        }
+        c.execute(
+            u"INSERT INTO work_sessions (id, day, started_at, last_active_at, active_seconds) VALUES ('S', '2025-03-04', '2025-03-04 09:00:00.000', '2025-03-04 10:00:00.000', 3600)"_s);
+    });
+    expectPrintedWhole();
+    EXPECT_EQ(exported()[u"tables"_s][u"scripts"_s].toArray().size(), 3);
 }
 
 TEST_F(DataExporterTest, ServiceKeysAnOlderBuildLeftInTheTableStayOut)

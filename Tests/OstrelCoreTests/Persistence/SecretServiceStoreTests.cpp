@@ -7,6 +7,7 @@
 #include "Support/HungPeer.h"
 #include "Support/PrivateKeyring.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -97,7 +98,10 @@ TEST(SecretServiceStore, SettingsKeepServiceKeysOutOfTheDatabaseAndTheExport)
     };
     EXPECT_TRUE(waitUntil([&] { return tableKeys() == 0; }));
 
-    const QByteArray exported = DataExporter::exportJSON(*db, now);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    DataExporter::exportJSON(*db, now, out);
+    const QByteArray& exported = out.data();
     for (const QByteArray& secret : {QByteArray("sk-legacy"), QByteArray("sk-speech")})
         EXPECT_FALSE(exported.contains(secret)) << secret.constData();
     EXPECT_TRUE(exported.contains("app_settings"));

@@ -77,4 +77,25 @@ TEST(ExportFiles, WritesReplaceWholeFilesAndFailuresAreThrownWithTheirCause)
     }
 }
 
+TEST(ExportFiles, AWriterThatFailsHalfwayLeavesTheEarlierFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.json"));
+    touch(path, "the last export");
+    EXPECT_THROW(ExportFiles::write(path,
+                     [](QIODevice& out) {
+                         out.write("half of a new one");
+                         throw ostrel::OstrelError::invalid(QStringLiteral("The export was cancelled."));
+                     }),
+        ostrel::OstrelError);
+    EXPECT_EQ(contents(path), "the last export");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("export.json")});
+
+    ExportFiles::write(path, [](QIODevice& out) {
+        out.write("streamed ");
+        out.write("in parts");
+    });
+    EXPECT_EQ(contents(path), "streamed in parts");
+}
+
 } // namespace

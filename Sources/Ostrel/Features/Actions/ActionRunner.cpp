@@ -8,6 +8,7 @@
 #include "Platform/ContactsLookup.h"
 #include "Platform/MediaPlayerControl.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/Workspace.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -94,6 +95,19 @@ bool ActionRunner::isFollowUp(const VoiceCommand& command) const
 
 void ActionRunner::run(const VoiceCommand& command, Done done)
 {
+    // Applications and the chosen browser are found among the installed ones, which are read on a
+    // worker after the start: a command heard before they are in waits for them.
+    if (!m_deps.workspace.installedApplicationsKnown()) {
+        std::weak_ptr<bool> alive = m_alive;
+        QObject::connect(
+            &m_deps.workspace, &platform::Workspace::installedApplicationsChanged, &m_deps.workspace,
+            [this, alive, command, done] {
+                if (!alive.expired())
+                    run(command, done);
+            },
+            Qt::SingleShotConnection);
+        return;
+    }
     std::visit(
         Overloaded {
             [&](const VoiceCommand::Open& open) { done(this->open(open.name)); },

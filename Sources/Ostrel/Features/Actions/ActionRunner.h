@@ -90,6 +90,7 @@ public:
     ActionRunner(const ActionRunner&) = delete;
     ActionRunner& operator=(const ActionRunner&) = delete;
 
+    // Runs the command once the installed applications are known.
     void run(const VoiceCommand& command, Done done);
 
     // Whether a command heard while dictating is still a command that continues the last action.

@@ -349,8 +349,12 @@ void PrompterSession::toggleRecording()
 void PrompterSession::finishRecording()
 {
     recordingStartedAt = std::nullopt;
-    if (const std::optional<platform::VoiceRecorder::Recording> recording = recorder().stop())
-        onRecordingFinished(recording->url, recording->seconds);
+    // Handed on once the file is complete on disk, even when the session has ended by then.
+    recorder().stop(
+        [finished = onRecordingFinished](const std::optional<platform::VoiceRecorder::Recording>& recording) {
+            if (recording)
+                finished(recording->url, recording->seconds);
+        });
 }
 
 void PrompterSession::scheduleClap(const QDateTime& recordingStart)

@@ -2,25 +2,31 @@
 
 namespace ostrel {
 
-FolderWatcher::FolderWatcher(platform::FolderEvents& events, Change onChange)
-    : m_events(events)
+FolderWatcher::Placer::Placer(platform::FolderEvents& events, std::weak_ptr<const Change> onChange)
+    : m_events(&events)
     , m_onChange(std::move(onChange))
 {
 }
 
-FolderWatcher::~FolderWatcher() = default;
-
-void FolderWatcher::watch(const QStringList& folders)
+std::shared_ptr<platform::FolderWatch> FolderWatcher::Placer::place(const QStringList& folders) const
 {
-    stop();
     if (folders.isEmpty())
-        return;
-    m_watch = m_events.watch(folders, [this](const QList<platform::FolderEvent>& events) { m_onChange(events); });
+        return nullptr;
+    return m_events->watch(folders, [onChange = m_onChange](const QList<platform::FolderEvent>& events) {
+        if (const std::shared_ptr<const Change> live = onChange.lock())
+            (*live)(events);
+    });
 }
 
-void FolderWatcher::stop()
+FolderWatcher::FolderWatcher(platform::FolderEvents& events, Change onChange)
+    : m_events(events)
+    , m_onChange(std::make_shared<const Change>(std::move(onChange)))
 {
-    m_watch.reset();
+}
+
+void FolderWatcher::adopt(std::shared_ptr<platform::FolderWatch> placed)
+{
+    m_watch = std::move(placed);
 }
 
 } // namespace ostrel

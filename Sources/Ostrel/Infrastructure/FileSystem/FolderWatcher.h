@@ -10,24 +10,39 @@
 namespace ostrel {
 
 // Owns one watch on a list of folders and hands each batch of changes to one callback, on the
-// main thread. Destroying it stops the watch.
+// main thread. The watch is placed by a Placer, on any thread (placing looks at the disk), and
+// taken over here; destroying the watcher stops it.
 class FolderWatcher {
 public:
     using Change = std::function<void(const QList<platform::FolderEvent>& events)>;
 
+    // Places watches whose changes reach the watcher's callback for as long as the watcher lives.
+    // A copy may be used on any thread.
+    class Placer {
+    public:
+        // None for an empty list, which watches nothing.
+        std::shared_ptr<platform::FolderWatch> place(const QStringList& folders) const;
+
+    private:
+        friend class FolderWatcher;
+        Placer(platform::FolderEvents& events, std::weak_ptr<const Change> onChange);
+
+        platform::FolderEvents* m_events;
+        std::weak_ptr<const Change> m_onChange;
+    };
+
     FolderWatcher(platform::FolderEvents& events, Change onChange);
-    ~FolderWatcher();
     FolderWatcher(const FolderWatcher&) = delete;
     FolderWatcher& operator=(const FolderWatcher&) = delete;
 
-    // Stops the running watch, then watches `folders`; an empty list watches nothing.
-    void watch(const QStringList& folders);
-    void stop();
+    Placer placer() const { return Placer(m_events, m_onChange); }
+    // Stops the running watch once `placed` runs in its stead, so nothing between them is missed.
+    void adopt(std::shared_ptr<platform::FolderWatch> placed);
 
 private:
     platform::FolderEvents& m_events;
-    Change m_onChange;
-    std::unique_ptr<platform::FolderWatch> m_watch;
+    std::shared_ptr<const Change> m_onChange;
+    std::shared_ptr<platform::FolderWatch> m_watch;
 };
 
 } // namespace ostrel

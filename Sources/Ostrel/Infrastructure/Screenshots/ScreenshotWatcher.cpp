@@ -55,15 +55,13 @@ ScreenshotWatcher::ScreenshotWatcher(platform::FolderEvents& events, platform::S
 
 void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
 {
+    if (done)
+        m_waiting.push_back(std::move(done));
     if (std::exchange(m_surveying, true)) {
         m_surveyAgain = true;
         m_forceAgain = m_forceAgain || force;
-        if (done)
-            m_waitingAgain.push_back(std::move(done));
         return;
     }
-    if (done)
-        m_waiting.push_back(std::move(done));
     // What the main thread keeps is read here; which folders exist and what they hold, on a worker.
     std::optional<QString> setting;
     if (const auto suite = m_defaults.suite(QStringLiteral("com.apple.screencapture"))) {
@@ -74,7 +72,7 @@ void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
     for (const auto& [path, folder] : m_folders)
         kept.emplace(path, folder.present);
     QtConcurrent::run([setting, desktop = m_location.folder(), tools = m_location.folders(), force, denied = m_denied,
-                          previous = m_folder, previousWanted = m_wanted, kept] {
+                          previous = m_folder, previousWanted = m_wanted, kept, placer = m_watcher.placer()] {
         Survey survey;
         survey.main = QDir::cleanPath(chooseFolder(setting, desktop, UserFolders::pictures(), UserFolders::home(),
             [](const QString& path) { return QFileInfo(path).isDir(); }));
@@ -84,15 +82,15 @@ void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
             if (!folder.isEmpty() && !survey.wanted.contains(clean))
                 survey.wanted.append(clean);
         }
-        survey.listMain = force || denied || previous != survey.main;
-        if (!survey.listMain && survey.wanted == previousWanted) {
+        const bool listMain = force || denied || previous != survey.main;
+        if (!listMain && survey.wanted == previousWanted) {
             survey.unchanged = true;
             return survey;
         }
         std::map<QString, bool> present;
         for (const QString& path : survey.wanted) {
             const auto known = kept.find(path);
-            if (known != kept.end() && !force && !(path == survey.main && survey.listMain)) {
+            if (known != kept.end() && !force && !(path == survey.main && listMain)) {
                 present.insert(*known);
                 continue;
             }
@@ -102,19 +100,20 @@ void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
             if (path == survey.main && !names)
                 survey.mainExists = QFileInfo::exists(path);
         }
-        survey.watched = watchedFor(present);
+        survey.watch = placer.place(watchedFor(present));
         return survey;
-    }).then(&m_context, [this](const Survey& survey) {
+    }).then(&m_context, [this, waiting = std::exchange(m_waiting, {})](const Survey& survey) {
         // Taken in from the event loop, never inside the caller's refresh.
         QMetaObject::invokeMethod(
-            &m_context, [this, survey] { surveyed(survey); }, Qt::QueuedConnection);
+            &m_context, [this, survey, waiting] { surveyed(survey, waiting); }, Qt::QueuedConnection);
     });
 }
 
-void ScreenshotWatcher::surveyed(const Survey& survey)
+void ScreenshotWatcher::surveyed(const Survey& survey, const std::vector<std::function<void()>>& waiting)
 {
     m_surveying = false;
     if (!survey.unchanged) {
+        ++m_surveys;
         m_folder = survey.main;
         m_wanted = survey.wanted;
         std::map<QString, Folder> folders;
@@ -140,11 +139,10 @@ void ScreenshotWatcher::surveyed(const Survey& survey)
                 folder.known += *names;
         }
         m_folders = std::move(folders);
-        m_watcher.watch(survey.watched);
+        m_watcher.adopt(survey.watch);
     }
-    for (const std::function<void()>& next : std::exchange(m_waiting, {}))
+    for (const std::function<void()>& next : waiting)
         next();
-    m_waiting = std::exchange(m_waitingAgain, {});
     if (std::exchange(m_surveyAgain, false))
         refresh(std::exchange(m_forceAgain, false));
 }
@@ -181,6 +179,25 @@ std::optional<QSet<QString>> ScreenshotWatcher::listing(const QString& folder)
     return names;
 }
 
+ScreenshotWatcher::Listing ScreenshotWatcher::look(const QString& folder, const QSet<QString>& known)
+{
+    Listing found {listing(folder), {}};
+    if (!found.names)
+        return found;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString& name : *found.names) {
+        const std::optional<ShelfKind> kind = ScreenshotDetector::kind(name);
+        if (!kind || known.contains(name))
+            continue;
+        const QString file = QDir(folder).filePath(name);
+        const QFileInfo info(file);
+        const QDateTime created = createdAt(info);
+        if ((created.isValid() ? created : now).msecsTo(now) < maxAgeSeconds * 1000)
+            found.taken.insert(name, Taken {*kind, sizeOf(file)});
+    }
+    return found;
+}
+
 void ScreenshotWatcher::changed(const QList<platform::FolderEvent>& events)
 {
     bool lookAgain = false;
@@ -208,17 +225,8 @@ void ScreenshotWatcher::changed(const QList<platform::FolderEvent>& events)
     }
     for (const QString& folder : touched)
         scan(folder);
-    // The watch that delivered these events is replaced only once they are handled.
     if (lookAgain)
-        QTimer::singleShot(0, &m_context, [this] { lookForMissing(); });
-}
-
-void ScreenshotWatcher::watchFolders()
-{
-    std::map<QString, bool> present;
-    for (const auto& [path, folder] : m_folders)
-        present.emplace(path, folder.present);
-    m_watcher.watch(watchedFor(present));
+        lookForMissing();
 }
 
 QStringList ScreenshotWatcher::watchedFor(const std::map<QString, bool>& folders)
@@ -240,21 +248,40 @@ QStringList ScreenshotWatcher::watchedFor(const std::map<QString, bool>& folders
 
 void ScreenshotWatcher::lookForMissing()
 {
-    QStringList came;
-    for (auto& [path, folder] : m_folders) {
-        if (folder.present)
-            continue;
-        if (listing(path)) {
-            folder.present = true;
-            came.append(path);
-            if (path == m_folder && std::exchange(m_denied, false))
-                m_onAccessChange(false, path, false);
+    std::map<QString, bool> present;
+    for (const auto& [path, folder] : m_folders)
+        present.emplace(path, folder.present);
+    QtConcurrent::run([present, placer = m_watcher.placer()]() mutable {
+        Reappeared found;
+        for (auto& [path, there] : present) {
+            if (there)
+                continue;
+            // Everything in a folder that came is new to us; its own age and stability still decide.
+            Listing listed = look(path, {});
+            if (listed.names) {
+                there = true;
+                found.came.emplace(path, std::move(listed));
+            }
         }
+        found.watch = placer.place(watchedFor(present));
+        return found;
+    }).then(&m_context, [this, surveys = m_surveys](const Reappeared& found) { reappeared(found, surveys); });
+}
+
+void ScreenshotWatcher::reappeared(const Reappeared& found, quint64 surveys)
+{
+    // A survey taken in meanwhile listed and watched every folder itself.
+    if (surveys != m_surveys)
+        return;
+    for (const auto& [path, listed] : found.came) {
+        Folder& folder = m_folders[path];
+        folder.present = true;
+        if (path == m_folder && std::exchange(m_denied, false))
+            m_onAccessChange(false, path, false);
     }
-    watchFolders();
-    // Everything in a folder that came is new to us; its own age and stability still decide.
-    for (const QString& path : came)
-        scan(path);
+    m_watcher.adopt(found.watch);
+    for (const auto& [path, listed] : found.came)
+        scanned(path, listed);
 }
 
 void ScreenshotWatcher::scan(const QString& path)
@@ -262,38 +289,40 @@ void ScreenshotWatcher::scan(const QString& path)
     const auto folder = m_folders.find(path);
     if (folder == m_folders.end())
         return;
-    const std::optional<QSet<QString>> names = listing(path);
-    if (!names)
+    QtConcurrent::run(&ScreenshotWatcher::look, path, folder->second.known)
+        .then(&m_context, [this, path](const Listing& listed) { scanned(path, listed); });
+}
+
+void ScreenshotWatcher::scanned(const QString& path, const Listing& listed)
+{
+    const auto folder = m_folders.find(path);
+    if (folder == m_folders.end() || !folder->second.present || !listed.names)
         return;
-    const QSet<QString> added = *names - folder->second.known;
-    folder->second.known = *names;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Another listing may have been taken in since this one began: only what neither knew is new.
+    const QSet<QString> added = *listed.names - folder->second.known;
+    folder->second.known = *listed.names;
     for (const QString& name : added) {
-        const std::optional<ShelfKind> kind = ScreenshotDetector::kind(name);
-        if (!kind)
+        const auto taken = listed.taken.constFind(name);
+        if (taken == listed.taken.cend())
             continue;
-        const QString file = QDir(path).filePath(name);
-        const QFileInfo info(file);
-        const QDateTime created = createdAt(info);
-        if ((created.isValid() ? created : now).msecsTo(now) >= maxAgeSeconds * 1000)
-            continue;
-        const qint64 size = sizeOf(file);
-        QTimer::singleShot(stabilityIntervalMs, &m_context,
-            [this, file, kind = *kind, size] { waitUntilStable(file, kind, size, 0); });
+        QTimer::singleShot(stabilityIntervalMs, &m_context, [this, file = QDir(path).filePath(name), taken = *taken] {
+            waitUntilStable(file, taken.kind, taken.size, 0);
+        });
     }
 }
 
 void ScreenshotWatcher::waitUntilStable(const QString& file, ShelfKind kind, qint64 previousSize, int attempts)
 {
-    const qint64 size = sizeOf(file);
-    if (size > 0 && size == previousSize) {
-        m_onScreenshot(file, kind);
-        return;
-    }
-    if (attempts >= maxStabilityAttempts)
-        return;
-    QTimer::singleShot(stabilityIntervalMs, &m_context,
-        [this, file, kind, size, attempts] { waitUntilStable(file, kind, size, attempts + 1); });
+    QtConcurrent::run(&sizeOf, file).then(&m_context, [this, file, kind, previousSize, attempts](qint64 size) {
+        if (size > 0 && size == previousSize) {
+            m_onScreenshot(file, kind);
+            return;
+        }
+        if (attempts >= maxStabilityAttempts)
+            return;
+        QTimer::singleShot(stabilityIntervalMs, &m_context,
+            [this, file, kind, size, attempts] { waitUntilStable(file, kind, size, attempts + 1); });
+    });
 }
 
 } // namespace ostrel

@@ -3,17 +3,20 @@
 #include "Ostrel/Infrastructure/FileSystem/FolderWatcher.h"
 #include "OstrelCore/Capture/ShelfKind.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace platform {
 class FolderEvents;
+class FolderWatch;
 class ScreenshotLocation;
 class UserDefaults;
 } // namespace platform
@@ -23,7 +26,7 @@ namespace ostrel {
 // Notices new screenshots and screen recordings in the folders where the desktop's tools save
 // them and reports each one once it has stopped growing, and reports whether the screenshot
 // folder can be read. A folder that is missing, or deleted or moved away, is followed until it is
-// made (again). Stores nothing; main thread only.
+// made (again). Stores nothing; main thread only, and every look at the disk is made on a worker.
 class ScreenshotWatcher {
 public:
     using Screenshot = std::function<void(const QString& file, ShelfKind kind)>;
@@ -70,23 +73,45 @@ private:
         QString main;
         QStringList wanted;
         bool unchanged = false;
-        bool listMain = false;
         // Per folder listed: its names, none when it cannot be listed.
         std::map<QString, std::optional<QSet<QString>>> listings;
         bool mainExists = true;
-        QStringList watched;
+        // Placed on the present folders, and for each missing one on the nearest folder above it
+        // that exists.
+        std::shared_ptr<platform::FolderWatch> watch;
     };
-    void surveyed(const Survey& survey);
+    // A file just taken, as a worker found it.
+    struct Taken {
+        ShelfKind kind;
+        qint64 size = -1;
+    };
+    // One folder as a worker listed it: its names, none when it cannot be listed, and those of
+    // them that were not known and are screenshots or recordings just taken.
+    struct Listing {
+        std::optional<QSet<QString>> names;
+        QHash<QString, Taken> taken;
+    };
+    // What a worker found of the missing folders: those that came (back), and the watch placed
+    // for what is there now.
+    struct Reappeared {
+        std::map<QString, Listing> came;
+        std::shared_ptr<platform::FolderWatch> watch;
+    };
+    void surveyed(const Survey& survey, const std::vector<std::function<void()>>& waiting);
     void changed(const QList<platform::FolderEvent>& events);
-    // Watches the present folders, and for each missing one the nearest folder above it that exists.
-    void watchFolders();
     // Those folders for the folders given, each with whether it is present. Reads the disk.
     static QStringList watchedFor(const std::map<QString, bool>& folders);
-    // Lists the missing folders again; those that came (back) are watched, and what they hold is new.
+    // Lists the missing folders again on a worker; those that came (back) are watched, and what
+    // they hold is new.
     void lookForMissing();
+    void reappeared(const Reappeared& found, quint64 surveys);
+    // Lists the folder again on a worker and follows the files that are new in it.
     void scan(const QString& folder);
+    void scanned(const QString& folder, const Listing& listing);
     void waitUntilStable(const QString& file, ShelfKind kind, qint64 previousSize, int attempts);
     static std::optional<QSet<QString>> listing(const QString& folder);
+    // Lists `folder` and looks at each file not in `known` that is a screenshot or recording.
+    static Listing look(const QString& folder, const QSet<QString>& known);
 
     platform::ScreenshotLocation& m_location;
     const platform::UserDefaults& m_defaults;
@@ -101,9 +126,10 @@ private:
     // Refreshes asked while one ran, and whether one of them forced.
     bool m_surveyAgain = false;
     bool m_forceAgain = false;
-    // Called once the refresh under way, or the one after it, is in.
+    // Called once the next refresh to begin is in.
     std::vector<std::function<void()>> m_waiting;
-    std::vector<std::function<void()>> m_waitingAgain;
+    // Counts the surveys taken in: a look at missing folders begun before one is not kept.
+    quint64 m_surveys = 0;
     // The context of scheduled steps and of the location's signal: none runs once the watcher is gone.
     QObject m_context;
 };
