@@ -198,9 +198,13 @@ public:
     }
     QRectF paintBounds(const Element& self) const override
     {
-        const QRectF content = self.child(0).paintBounds();
+        return childBoundsInSelf(self, self.child(0).paintBounds());
+    }
+    // Content drawn at `bounds` also casts its shadow there, moved and blurred.
+    QRectF childBoundsInSelf(const Element&, const QRectF& bounds) const override
+    {
         const double m = blurMargin(radius_);
-        return content | content.translated(x_, y_).adjusted(-m, -m, m, m);
+        return bounds | bounds.translated(x_, y_).adjusted(-m, -m, m, m);
     }
     QString kind() const override { return QStringLiteral("shadow"); }
 
@@ -223,8 +227,13 @@ public:
     }
     QRectF paintBounds(const Element& self) const override
     {
+        return childBoundsInSelf(self, self.child(0).paintBounds());
+    }
+    // Content drawn at `bounds` spreads past it by the blur.
+    QRectF childBoundsInSelf(const Element&, const QRectF& bounds) const override
+    {
         const double m = blurMargin(radius_);
-        return self.child(0).paintBounds().adjusted(-m, -m, m, m);
+        return bounds.adjusted(-m, -m, m, m);
     }
     QString kind() const override { return QStringLiteral("blur"); }
 

@@ -111,16 +111,31 @@ void Layer::applyMask(const Layer& mask)
 
 void Layer::clipTo(const QPainterPath& path)
 {
+    const QTransform toLayer = transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y());
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (path.fillRule() == Qt::OddEvenFill) {
+        // Clears what lies outside the outline: the layer's whole area with the outline cut out
+        // of it, even-odd. Its edge is covered by what the outline leaves uncovered, so a pixel
+        // keeps the share the outline covers, as through a mask; but only the corners and margins
+        // are rasterised and touched, not every pixel of a second picture of the layer's size.
+        QPainterPath outside;
+        outside.addRect(QRectF(QPointF(0, 0), bounds_.size()));
+        outside.addPath(toLayer.map(path));
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillPath(outside, Qt::black);
+        return;
+    }
+    // An outline filled where it winds has no even-odd outside: it is drawn as a mask.
     QImage shape(image_.size(), QImage::Format_ARGB32_Premultiplied);
     shape.setDevicePixelRatio(ratio_);
     shape.fill(Qt::transparent);
     {
-        QPainter p(&shape);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y()));
-        p.fillPath(path, Qt::black);
+        QPainter mask(&shape);
+        mask.setRenderHint(QPainter::Antialiasing);
+        mask.setTransform(toLayer);
+        mask.fillPath(path, Qt::black);
     }
-    QPainter p(&image_);
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     p.drawImage(0, 0, shape);
 }

@@ -1,11 +1,13 @@
 // The notch as drawn: the closed notch plain, with wings and with a chin, rendered from the real
-// root view for people to look at (build/gallery), and the few rules of its drawing.
+// root view for people to look at (build/gallery), and the few rules of its drawing and redrawing.
 #include "NotchGallery.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
+#include "ViewKit/FrameClock.h"
 
 using namespace ostrel;
 using namespace viewkit;
 using notchtest::NotchGallery;
+using notchtest::NotchTest;
 
 TEST_F(NotchGallery, ThePlainClosedNotchIsJustTheNotchHeightAndDrawsNothingInside)
 {
@@ -51,6 +53,40 @@ TEST_F(NotchGallery, PlayingMusicShowsItsArtworkLeftAndTheEqualiserRight)
                                                    "\n"));
     model->updateSettings([](AppSettings& settings) { settings.liveNotch = false; });
     EXPECT_FALSE(model->hasLiveActivity());
+}
+
+TEST_F(NotchTest, WhileMusicPlaysEachEqualiserFrameRepaintsOnlyTheBars)
+{
+    model->nowPlaying().received(QByteArrayLiteral(R"({"type":"track","title":"Night Drive","playing":true})"
+                                                   "\n"));
+    steps.advance(0);
+    ASSERT_TRUE(model->hasLiveActivity());
+    // The root view in a host of its own, which only this test lays out.
+    ViewHost host {[this] { return View(NotchRootView {*model, notch().state(), notch()}); }};
+    auto clock = std::make_shared<ManualFrameClock>();
+    host.setFrameClock(clock);
+    const QSizeF size(480, 90);
+    // The shape springs to its wings first.
+    for (int frame = 0; frame < 120; ++frame) {
+        clock->advance(1.0 / 60);
+        host.layout(size);
+        host.takeDirtyArea();
+    }
+    const Element* artwork = host.root()->findSymbol(QStringLiteral("music.note"));
+    ASSERT_NE(artwork, nullptr);
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        clock->advance(1.0 / 30);
+        host.layout(size);
+        const QRectF dirty = host.takeDirtyArea();
+        const Element* bars = host.root()->findKind(QStringLiteral("Canvas"));
+        ASSERT_NE(bars, nullptr);
+        EXPECT_FALSE(dirty.isEmpty()) << "the bars moved";
+        // Past the bars only by the margin kept for their antialiased edges, in whole pixels.
+        const QRectF around = bars->frame().adjusted(-2, -2, 2, 2).toAlignedRect();
+        EXPECT_TRUE(around.contains(dirty)) << "nothing but the bars is drawn again";
+        EXPECT_EQ(host.root()->findSymbol(QStringLiteral("music.note")), artwork) << "the rest of the tree stays";
+    }
 }
 
 TEST_F(NotchGallery, ABreakInAChinShowsTheCupAndTheBreakText)

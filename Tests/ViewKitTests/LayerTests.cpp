@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,94 @@ TEST(Layer, BlurTakesTheMeanOfEveryWindowThreeTimesOver)
         }
         test::referenceBlur(expected, int(std::round(radius * ratio)));
         EXPECT_TRUE(blurred == expected) << radius << " at " << ratio;
+    }
+}
+
+// A clipped layer keeps of each pixel the share of it the outline covers, as a mask of the outline
+// drawn over the layer would: inside whole, outside nothing, along the edge in part, whether the
+// outline is turned or scaled, reaches past the layer, or crosses itself (filled where it winds).
+TEST(Layer, AClipKeepsOfEachPixelTheShareTheOutlineCovers)
+{
+    QPainterPath star;
+    star.setFillRule(Qt::WindingFill);
+    for (int i = 0; i < 5; ++i) {
+        const double angle = -M_PI / 2 + i * 4 * M_PI / 5;
+        const QPointF point(50 + 45 * std::cos(angle), 45 + 45 * std::sin(angle));
+        if (i == 0)
+            star.moveTo(point);
+        else
+            star.lineTo(point);
+    }
+    star.closeSubpath();
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(6.3, 4.7, 80, 70), 18, 18);
+    QPainterPath past;
+    past.addEllipse(QRectF(-30, 20, 110, 90));
+    const struct {
+        const char* name;
+        QPainterPath outline;
+        QTransform transform;
+    } cases[] = {
+        {"rounded rectangle", rounded, QTransform()},
+        {"turned and scaled", rounded, QTransform().translate(40, 10).rotate(25).scale(0.8, 1.1)},
+        {"reaching past the layer", past, QTransform()},
+        {"crossing itself", star, QTransform()},
+    };
+    const auto draw = [](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 100, 90), QColor(0x2F, 0x86, 0xE8));
+        p.setBrush(QColor(247, 137, 46, 160));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(20, 30, 60, 40));
+    };
+    for (const auto& c : cases) {
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
+            const auto blank = [&] {
+                QImage image(QSize(120, 110) * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::transparent);
+                return image;
+            };
+            QImage clipped = blank();
+            {
+                QPainter painter(&clipped);
+                painter.setTransform(c.transform);
+                Layer layer(painter, QRectF(0, 0, 100, 90));
+                layer.paint(draw);
+                layer.clipTo(c.outline);
+                layer.drawInto(painter);
+            }
+            QImage expected = blank();
+            {
+                QPainter painter(&expected);
+                painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+                painter.setTransform(c.transform);
+                draw(painter);
+            }
+            QImage mask = blank();
+            {
+                QPainter painter(&mask);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setTransform(c.transform);
+                painter.fillPath(c.outline, Qt::black);
+            }
+            {
+                QPainter painter(&expected);
+                painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                painter.drawImage(0, 0, mask);
+            }
+            int worst = 0;
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x) {
+                    const QRgb a = clipped.pixel(x, y);
+                    const QRgb b = expected.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            }
+            // Rounding of the two ways of weighing an edge pixel by its coverage.
+            EXPECT_LE(worst, 2);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <functional>
 #include <map>
 #include <numbers>
 
@@ -285,20 +286,40 @@ struct MovingDot {
 
 } // namespace
 
-TEST(IncrementalUpdate, AChangeInsideAScaledOrTurnedViewRepaintsWhereItIsDrawn)
+TEST(IncrementalUpdate, AChangeInsideATransformedShadowedOrBlurredViewRepaintsWhereItIsDrawn)
 {
+    // Each wraps content whose drawing lands somewhere other than its frame: scaled, turned,
+    // cast as a shadow that is moved and blurred, or blurred past its edges.
     struct Case {
-        double sx, sy, degrees;
+        const char* name;
+        std::function<View(View)> wrap;
     };
-    for (const Case c : {Case {0.4, 0.4, 0}, Case {2, 2, 0}, Case {1, 0.5, 0}, Case {1, 1, 30}, Case {0.7, 0.7, -20}}) {
-        SCOPED_TRACE(testing::Message() << c.sx << " x " << c.sy << ", " << c.degrees << " degrees");
+    const auto turned = [](double sx, double sy, double degrees) {
+        return [=](View content) {
+            return content.rotationEffect(degrees * std::numbers::pi / 180, UnitPoint::top)
+                .scaleEffect(sx, sy, UnitPoint::top);
+        };
+    };
+    const Case cases[] = {
+        {"scaled down", turned(0.4, 0.4, 0)},
+        {"scaled up", turned(2, 2, 0)},
+        {"squashed", turned(1, 0.5, 0)},
+        {"turned", turned(1, 1, 30)},
+        {"scaled and turned back", turned(0.7, 0.7, -20)},
+        {"shadow moved down and right", [](View content) { return content.shadow(Color::black(), 4, 30, 25); }},
+        {"shadow moved up and left", [](View content) { return content.shadow(Color::black(), 2, -24, -18); }},
+        {"wide shadow in place", [](View content) { return content.shadow(Color::black(), 9); }},
+        {"blurred", [](View content) { return content.blur(5); }},
+        {"shadow of a scaled view",
+            [&](View content) { return turned(1.5, 1.5, 0)(content).shadow(Color::black(), 3, 20, 12); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Observable<QPointF> at {QPointF(60, 40)};
         ViewHost host {[&] {
-            return ZStack(
+            return c.wrap(ZStack(
                 Alignment::topLeading, {Rectangle().fill(Color::rgb(0xF7892E)).frame(20, 20), View(MovingDot {&at})})
-                .frame(160, 120, Alignment::topLeading)
-                .rotationEffect(c.degrees * std::numbers::pi / 180, UnitPoint::top)
-                .scaleEffect(c.sx, c.sy, UnitPoint::top);
+                              .frame(160, 120, Alignment::topLeading));
         }};
         const QSize size(320, 240);
         const auto fullPaint = [&] {
