@@ -47,6 +47,7 @@ qint64 Heartbeat::waitedForProcessorNs() const
 
 void Heartbeat::beat()
 {
+    m_sampler.beat();
     const qint64 now = m_clock.nsecsElapsed();
     const qint64 waited = waitedForProcessorNs();
     qint64 stall = now - m_lastNs - (waited - m_lastWaitedNs) - qint64(intervalMs) * 1'000'000;
@@ -59,6 +60,7 @@ void Heartbeat::beat()
     } else {
         m_nestedSinceNs = -1;
     }
+    m_sampler.measured(double(stall) / 1e6, m_nestedSinceNs >= 0);
     m_longestNs = std::max(m_longestNs, stall);
     m_lastNs = now;
     m_lastWaitedNs = waited;

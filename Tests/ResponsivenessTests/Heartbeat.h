@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ResponsivenessTests/StallSampler.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -38,4 +40,5 @@ private:
     qint64 m_nestedSinceNs = -1;
     qint64 m_nestedWaitedNs = 0;
     int m_harnessLoops = 0;
+    StallSampler m_sampler;
 };
