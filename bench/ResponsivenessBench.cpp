@@ -1,7 +1,8 @@
 // The UI thread's longest stall in each flow of the hung-services harness, with the desktop's
 // services hung and with them answering. Each flow runs as the harness's own test case, in a
 // process of its own (each needs a session bus and a desktop of its own); the time reported is the
-// longest stall that case measured. Goals: at most 50 ms hung, at most 16 ms (a frame) answering.
+// longest stall that case measured, and how much of it the UI thread ran. Goals: at most 50 ms
+// hung, at most 16 ms (a frame) answering.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -54,13 +55,16 @@ void stall(benchmark::State& state, const std::string& name)
     for (auto _ : state) {
         const std::string printed = output(harness + " --gtest_filter=" + name + " 2>/dev/null");
         std::smatch match;
-        if (!std::regex_search(printed, match, std::regex(R"(longest stall: ([0-9.]+) ms)"))) {
+        if (!std::regex_search(
+                printed, match, std::regex(R"(longest stall: ([0-9.]+) ms, ([0-9.]+) ms of it on a processor)"))) {
             state.SkipWithError("the case measured nothing");
             return;
         }
         const double milliseconds = std::stod(match[1]);
         state.SetIterationTime(milliseconds / 1000);
         state.counters["stall_ms"] = milliseconds;
+        // The rest of the stall the UI thread waited: on a peer, a lock or its own helpers.
+        state.counters["on_cpu_ms"] = std::stod(match[2]);
     }
 }
 

@@ -31,37 +31,48 @@ Heartbeat::~Heartbeat()
 void Heartbeat::restart()
 {
     m_lastNs = m_clock.nsecsElapsed();
-    m_lastWaitedNs = waitedForProcessorNs();
+    m_last = scheduled();
     m_longestNs = 0;
+    m_longestRanNs = 0;
     m_nestedSinceNs = -1;
 }
 
-qint64 Heartbeat::waitedForProcessorNs() const
+Heartbeat::Scheduled Heartbeat::scheduled() const
 {
     char line[128] = {};
     if (m_schedulerStatistics < 0 || pread(m_schedulerStatistics, line, sizeof line - 1, 0) <= 0)
-        return 0;
+        return {};
     const QList<QByteArray> fields = QByteArray(line).trimmed().split(' ');
-    return fields.size() >= 2 ? fields[1].toLongLong() : 0;
+    return fields.size() >= 2 ? Scheduled {fields[0].toLongLong(), fields[1].toLongLong()} : Scheduled {};
 }
 
 void Heartbeat::beat()
 {
+    m_sampler.beat();
     const qint64 now = m_clock.nsecsElapsed();
-    const qint64 waited = waitedForProcessorNs();
-    qint64 stall = now - m_lastNs - (waited - m_lastWaitedNs) - qint64(intervalMs) * 1'000'000;
+    const Scheduled current = scheduled();
+    qint64 stall = now - m_lastNs - (current.waitedNs - m_last.waitedNs) - qint64(intervalMs) * 1'000'000;
+    qint64 ran = current.ranNs - m_last.ranNs;
     if (QThread::currentThread()->loopLevel() > m_harnessLoops) {
         if (m_nestedSinceNs < 0) {
             m_nestedSinceNs = m_lastNs;
-            m_nestedWaitedNs = m_lastWaitedNs;
+            m_nestedSince = m_last;
         }
-        stall = std::max(stall, now - m_nestedSinceNs - (waited - m_nestedWaitedNs));
+        const qint64 nested = now - m_nestedSinceNs - (current.waitedNs - m_nestedSince.waitedNs);
+        if (nested > stall) {
+            stall = nested;
+            ran = current.ranNs - m_nestedSince.ranNs;
+        }
     } else {
         m_nestedSinceNs = -1;
     }
-    m_longestNs = std::max(m_longestNs, stall);
+    m_sampler.measured(double(stall) / 1e6, m_nestedSinceNs >= 0);
+    if (stall > m_longestNs) {
+        m_longestNs = stall;
+        m_longestRanNs = ran;
+    }
     m_lastNs = now;
-    m_lastWaitedNs = waited;
+    m_last = current;
 }
 
 void Heartbeat::settle(int ms)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ResponsivenessTests/StallSampler.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -19,23 +21,33 @@ public:
 
     void restart();
     double longestStallMs() const { return double(m_longestNs) / 1e6; }
+    // How much of the longest stall the thread spent on a processor: the rest it waited, on a
+    // peer, a lock or its helpers.
+    double longestStallRanMs() const { return double(m_longestRanNs) / 1e6; }
 
     // Runs the event loop for `ms`, as the harness's own loop.
     void settle(int ms);
 
 private:
+    // How long the UI thread has run on a processor, and waited for one, since it started.
+    struct Scheduled {
+        qint64 ranNs = 0;
+        qint64 waitedNs = 0;
+    };
+
     void beat();
-    // How long the UI thread has waited for a processor since it started.
-    qint64 waitedForProcessorNs() const;
+    Scheduled scheduled() const;
 
     QTimer m_timer;
     QElapsedTimer m_clock;
     int m_schedulerStatistics = -1;
     qint64 m_lastNs = 0;
-    qint64 m_lastWaitedNs = 0;
+    Scheduled m_last;
     qint64 m_longestNs = 0;
-    // Since when beats have run in a loop nested below the harness's, and the processor wait then.
+    qint64 m_longestRanNs = 0;
+    // Since when beats have run in a loop nested below the harness's, and the thread's times then.
     qint64 m_nestedSinceNs = -1;
-    qint64 m_nestedWaitedNs = 0;
+    Scheduled m_nestedSince;
     int m_harnessLoops = 0;
+    StallSampler m_sampler;
 };

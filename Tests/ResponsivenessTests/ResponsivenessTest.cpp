@@ -40,7 +40,7 @@ TEST_P(Responsiveness, TheUiThreadNeverStallsLong)
     beat.restart();
     tried.flow.run(tavrin, beat);
     const double stall = beat.longestStallMs();
-    std::printf("longest stall: %.1f ms\n", stall);
+    std::printf("longest stall: %.1f ms, %.1f ms of it on a processor\n", stall, beat.longestStallRanMs());
     RecordProperty("longestStallMs", int(stall + 0.5));
     EXPECT_LE(stall, boundMs);
 }
