@@ -36,13 +36,19 @@ struct Mascot {
     void draw()
     {
         host.updateNow();
+        paintDirty();
         while (host.isAnimating()) {
             clock->advance(1.0 / 60);
             paintDirty();
         }
-        paintDirty();
     }
-    void paintDirty() { bench::drawFrame(host, image); }
+    void paintDirty()
+    {
+        const QRectF area = bench::drawFrame(host, image);
+        painted += area.width() * area.height();
+    }
+
+    double painted = 0; // points² repainted, summed over the frames drawn
 
     MascotState state;
     viewkit::ViewHost host {[this] { return viewkit::View(MascotView {state, 32}); }};
@@ -73,6 +79,11 @@ void blink(benchmark::State& state)
         mascot.state.blinking = shut;
         mascot.draw();
     }
+    mascot.painted = 0;
+    mascot.state.blinking = !shut;
+    mascot.draw();
+    // Of the 220 x 128 window, how much a blink's frames repaint, the frame that starts it included.
+    state.counters["painted_pt2_per_half_blink"] = mascot.painted;
 }
 BENCHMARK(blink)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include "ViewKit/KeyframeAnimator.h"
 #include "ViewKit/Layer.h"
 #include "ViewKit/ModifierNode.h"
+#include "ViewKit/Shadow.h"
 #include "ViewKit/TextLayout.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/Transition.h"
@@ -89,31 +90,47 @@ public:
 
     void paint(const Element& self, QPainter& painter) const override
     {
-        const std::vector<double> d = self.animatableData();
-        // The anchor of whichever end is being animated towards (they agree for symmetric ones).
-        const UnitPoint anchor
-            = transition_.insertion.scale != 1 ? transition_.insertion.anchor : transition_.removal.anchor;
-        const TransitionEffect e = TransitionEffect::fromData(d, anchor);
+        const TransitionEffect e = effect(self);
         if (e.opacity <= 0) {
             return;
         }
-        const QRectF f = self.frame();
-        const QPointF a(f.x() + f.width() * e.anchor.x, f.y() + f.height() * e.anchor.y);
         painter.save();
         painter.setOpacity(painter.opacity() * std::min(e.opacity, 1.0));
-        painter.translate(e.x + e.unitX * f.width(), e.y + e.unitY * f.height());
-        painter.translate(a);
-        painter.scale(e.scale, e.scale);
-        painter.translate(-a);
+        painter.setTransform(transform(self, e), true);
         // Grown from nothing, the first frames draw nothing.
-        if (!drawsNothing(painter, f)) {
+        if (!drawsNothing(painter, self.frame())) {
             paintBlurred(self.child(0), painter, e.blur);
         }
         painter.restore();
     }
+    // Moved, scaled and blurred by the effect as it is shown now.
+    QRectF childBoundsInSelf(const Element& self, const QRectF& bounds) const override
+    {
+        const TransitionEffect e = effect(self);
+        const double m = e.blur > 0 ? blurMargin(e.blur) : 0;
+        return transform(self, e).mapRect(bounds).adjusted(-m, -m, m, m);
+    }
     QString kind() const override { return QStringLiteral("transition"); }
 
 private:
+    TransitionEffect effect(const Element& self) const
+    {
+        // The anchor of whichever end is being animated towards (they agree for symmetric ones).
+        const UnitPoint anchor
+            = transition_.insertion.scale != 1 ? transition_.insertion.anchor : transition_.removal.anchor;
+        return TransitionEffect::fromData(self.animatableData(), anchor);
+    }
+    static QTransform transform(const Element& self, const TransitionEffect& e)
+    {
+        const QRectF f = self.frame();
+        const QPointF a(f.x() + f.width() * e.anchor.x, f.y() + f.height() * e.anchor.y);
+        QTransform t;
+        t.translate(e.x + e.unitX * f.width(), e.y + e.unitY * f.height());
+        t.translate(a.x(), a.y());
+        t.scale(e.scale, e.scale);
+        t.translate(-a.x(), -a.y());
+        return t;
+    }
     Transition transition_;
 };
 

@@ -1,5 +1,6 @@
 #include "ViewKit/Animator.h"
 
+#include "ViewKit/BuildSession.h"
 #include "ViewKit/ContentTransition.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/Transaction.h"
@@ -351,6 +352,48 @@ void Animator::apply(double now)
     for (auto& [id, removal] : removals_) {
         removal.element->presentedData = removal.track.at(now).data;
     }
+}
+
+bool Animator::damageShown() const
+{
+    for (const auto& [id, track] : tracks_) {
+        const auto found = elements_.find(id);
+        if (found == elements_.end()) {
+            continue;
+        }
+        const Element& e = *found->second;
+        // A blur's spread follows its target radius, not the one shown.
+        if (e.presentedData && e.node().kind() == QLatin1String("blur")) {
+            return false;
+        }
+        const QRectF f = e.frame();
+        QRectF shown = e.node().paintBounds(e) | f | e.node().childBoundsInSelf(e, e.childrenPaintBounds());
+        if (const Element* old = e.replacedContent) {
+            // The replaced content is drawn in the new one's place, and rolling digits within
+            // a window a line's height wider on each side.
+            shown |= old->paintBounds().translated(f.topLeft() - old->frame().topLeft())
+                | f.adjusted(-f.height(), 0, f.height(), 0);
+        }
+        // Content replacing other content is drawn scaled towards its centre, or rolled within
+        // its window, which the replacing view's own damage covers.
+        const Element* place = &e;
+        for (const Element* a = e.parent(); a; a = a->parent()) {
+            if (a->replacedContent) {
+                for (const Element* p = place->parent(); p != a; p = p->parent()) {
+                    shown = p->node().childBoundsInSelf(*p, shown);
+                }
+                shown |= a->frame();
+                place = a;
+            }
+        }
+        place->damage(shown);
+    }
+    // What leaves is drawn over the root, outside its old ancestors.
+    for (const auto& [id, removal] : removals_) {
+        const Element& e = *removal.element;
+        e.session().damage(e.node().paintBounds(e) | e.node().childBoundsInSelf(e, e.childrenPaintBounds()));
+    }
+    return true;
 }
 
 void Animator::shift(QPointF delta)

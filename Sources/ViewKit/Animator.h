@@ -32,6 +32,9 @@ public:
     // Shows every animated value at `now`.
     void apply(double now);
     bool isIdle() const { return tracks_.empty() && removals_.empty(); }
+    // Marks for repainting where everything animated is drawn now, before and after `apply`;
+    // false when some of it is drawn where no bounds tell (the whole view is repainted then).
+    bool damageShown() const;
     // Draws the views that are still leaving.
     void paintRemovals(QPainter& painter) const;
     // Moves everything in flight, the views still leaving too, by `delta` (the view's coordinates

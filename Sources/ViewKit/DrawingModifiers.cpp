@@ -286,33 +286,22 @@ public:
     std::vector<double> animatableData(const Element&) const override { return {sx_, sy_, radians_}; }
     void paint(const Element& self, QPainter& painter) const override
     {
-        const std::vector<double> d = self.animatableData();
-        const QRectF f = self.frame();
-        const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
         painter.save();
-        painter.translate(a);
-        painter.rotate(qRadiansToDegrees(d[2]));
-        painter.scale(d[0], d[1]);
-        painter.translate(-a);
-        if (!drawsNothing(painter, f)) {
+        painter.setTransform(transform(self, self.animatableData()), true);
+        if (!drawsNothing(painter, self.frame())) {
             self.child(0).paint(painter);
         }
         painter.restore();
     }
+    // As laid out: the target values, which the drawing shows at rest.
     QRectF paintBounds(const Element& self) const override
     {
-        return childBoundsInSelf(self, self.child(0).paintBounds());
+        return transform(self, {sx_, sy_, radians_}).mapRect(self.child(0).paintBounds());
     }
+    // As drawn now: the presented values while an animation moves them.
     QRectF childBoundsInSelf(const Element& self, const QRectF& bounds) const override
     {
-        const QRectF f = self.frame();
-        const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
-        QTransform t;
-        t.translate(a.x(), a.y());
-        t.rotateRadians(radians_);
-        t.scale(sx_, sy_);
-        t.translate(-a.x(), -a.y());
-        return t.mapRect(bounds);
+        return transform(self, self.animatableData()).mapRect(bounds);
     }
     QString kind() const override
     {
@@ -320,6 +309,18 @@ public:
     }
 
 private:
+    // Scale and turn by `d` (x scale, y scale, radians) about the anchor.
+    QTransform transform(const Element& self, const std::vector<double>& d) const
+    {
+        const QRectF f = self.frame();
+        const QPointF a(f.x() + f.width() * anchor_.x, f.y() + f.height() * anchor_.y);
+        QTransform t;
+        t.translate(a.x(), a.y());
+        t.rotateRadians(d[2]);
+        t.scale(d[0], d[1]);
+        t.translate(-a.x(), -a.y());
+        return t;
+    }
     double sx_, sy_, radians_;
     UnitPoint anchor_;
 };

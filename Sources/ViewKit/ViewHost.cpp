@@ -43,8 +43,10 @@ void ViewHost::advance(double time)
     if (laidOutSize_.width() >= 0 && session_.takeDueRebuilds(time)) {
         layout(laidOutSize_);
     } else if (!animator_.isIdle()) {
+        // What moves is repainted where it was drawn and where it is drawn now.
+        const bool known = animator_.damageShown();
         animator_.apply(time);
-        repaintAll_ = true;
+        repaintAll_ = repaintAll_ || !known || !animator_.damageShown();
     }
     scheduleFrame();
     emit updated();

@@ -1,6 +1,7 @@
 // Incremental updates: which bodies a change re-evaluates, which elements survive it, what is
 // laid out and repainted again, and where state lands when views come and go.
 #include "Observation/Observable.h"
+#include "ViewKit/ContentTransition.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/Layout.h"
 #include "ViewKit/ScrollView.h"
@@ -8,6 +9,7 @@
 #include "ViewKit/State.h"
 #include "ViewKit/TimelineView.h"
 #include "ViewKit/Transaction.h"
+#include "ViewKit/Transition.h"
 #include "ViewKitTesting.h"
 
 #include <QCoreApplication>
@@ -346,6 +348,109 @@ TEST(IncrementalUpdate, AChangeInsideATransformedShadowedOrBlurredViewRepaintsWh
             painter.end();
             EXPECT_EQ(partial, fullPaint()) << "moved to " << to.x() << ", " << to.y();
         }
+    }
+}
+
+TEST(IncrementalUpdate, EachAnimationFrameRepaintsOnlyWhatMovedAndLeavesNoStalePixels)
+{
+    const Color blue = Color::rgb(0x3E8EF7);
+    const Color orange = Color::rgb(0xF7892E);
+    // A still backdrop that a repaint of the whole view would draw again, beside what animates.
+    const auto onBackdrop = [&](View animated) {
+        return ZStack(
+            Alignment::topLeading, {Rectangle().fill(orange).frame(30, 30).padding(4), std::move(animated).padding(40)})
+            .frame(260, 180, Alignment::topLeading);
+    };
+    const auto eye = [&] { return Capsule().fill(blue).frame(60, 30); };
+    struct Case {
+        const char* name;
+        std::function<View(bool)> view;
+    };
+    const Case cases[] = {
+        {"blink", [&](bool on) { return onBackdrop(eye().scaleEffect(1, on ? 0.1 : 1)); }},
+        {"pulse", [&](bool on) { return onBackdrop(eye().scaleEffect(on ? 1.6 : 1, on ? 1.6 : 1)); }},
+        {"turn", [&](bool on) { return onBackdrop(eye().rotationEffect(on ? 3 : 0)); }},
+        {"fade", [&](bool on) { return onBackdrop(eye().opacity(on ? 0.2 : 1)); }},
+        {"moved frame", [&](bool on) { return onBackdrop(eye().offset(on ? 90 : 0, on ? 50 : 0)); }},
+        {"resized frame", [&](bool on) { return onBackdrop(Rectangle().fill(blue).frame(on ? 120 : 20, 30)); }},
+        {"insertion and removal",
+            [&](bool on) {
+                return onBackdrop(ZStack(Alignment::center,
+                    {on ? eye().transition(Transition::move(Edge::bottom).combined(Transition::scale(0.2)))
+                        : View(EmptyView())})
+                                      .frame(60, 30));
+            }},
+        {"blurred insertion and removal",
+            [&](bool on) {
+                return onBackdrop(ZStack(Alignment::center,
+                    {on ? eye().transition(Transition::offset(40, 20).combined(Transition::blur(6)))
+                        : View(EmptyView())})
+                                      .frame(60, 30));
+            }},
+        {"replaced content",
+            [&](bool on) {
+                return onBackdrop(Text(on ? QStringLiteral("129") : QStringLiteral("131"))
+                                      .font(Font::system(24))
+                                      .contentTransition(ContentTransition::numericText()));
+            }},
+        {"moving child in a scaled ancestor",
+            [&](bool on) {
+                return onBackdrop(ZStack(Alignment::topLeading, {eye().offset(on ? 70 : 0, on ? 40 : 0)})
+                                      .frame(150, 90, Alignment::topLeading)
+                                      .scaleEffect(0.6, 0.6, UnitPoint::topLeading));
+            }},
+        {"moving child in a scaling ancestor",
+            [&](bool on) {
+                return onBackdrop(ZStack(Alignment::topLeading, {eye().offset(on ? 70 : 0, on ? 40 : 0)})
+                                      .frame(150, 90, Alignment::topLeading)
+                                      .scaleEffect(on ? 1.3 : 0.6, on ? 1.3 : 0.6, UnitPoint::center));
+            }},
+    };
+    const QSize size(300, 220);
+    // Plays the change there and back, frame by frame; stops at the first stale frame.
+    const auto play = [&](const Case& c) {
+        Observable<bool> on {false};
+        ViewHost host {[&] { return c.view(on()); }};
+        auto clock = std::make_shared<ManualFrameClock>();
+        host.setFrameClock(clock);
+        const auto fullPaint = [&] {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            host.paint(painter);
+            return image;
+        };
+        host.layout(QSizeF(size));
+        host.takeDirtyArea();
+        QImage shown = fullPaint();
+        // What the hosting widget does: clears the dirty area of the last picture and paints it.
+        const auto repaint = [&] {
+            const QRectF area = host.takeDirtyArea();
+            QPainter painter(&shown);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(area, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            host.paint(painter, area);
+            return area;
+        };
+        for (const bool value : {true, false}) {
+            withAnimation(Animation::easeInOut(0.3), [&] { on = value; });
+            runEventLoopTurn();
+            host.layout(QSizeF(size));
+            repaint();
+            ASSERT_EQ(shown, fullPaint()) << "as the change starts, to " << value;
+            ASSERT_TRUE(clock->isRunning());
+            for (int frame = 1; clock->isRunning(); ++frame) {
+                clock->advanceTo(clock->now() + 1.0 / 60);
+                const QRectF area = repaint();
+                ASSERT_EQ(shown, fullPaint()) << "frame " << frame << " towards " << value;
+                EXPECT_FALSE(area.contains(QRectF(4, 4, 30, 30))) << "the still backdrop is not painted again";
+            }
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c);
     }
 }
 
