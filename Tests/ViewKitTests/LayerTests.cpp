@@ -5,12 +5,12 @@
 #include "ViewKit/ShapeStyle.h"
 
 #include "ReferenceBlur.h"
+#include "Support/ImageDifference.h"
 #include "ViewKitTesting.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -148,17 +148,8 @@ TEST(Layer, AClipKeepsOfEachPixelTheShareTheOutlineCovers)
                 painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
                 painter.drawImage(0, 0, mask);
             }
-            int worst = 0;
-            for (int y = 0; y < expected.height(); ++y) {
-                for (int x = 0; x < expected.width(); ++x) {
-                    const QRgb a = clipped.pixel(x, y);
-                    const QRgb b = expected.pixel(x, y);
-                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-                }
-            }
             // Rounding of the two ways of weighing an edge pixel by its coverage.
-            EXPECT_LE(worst, 2);
+            EXPECT_LE(largestDifference(clipped, expected), 2);
         }
     }
 }

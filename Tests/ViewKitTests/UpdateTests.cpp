@@ -286,6 +286,27 @@ struct MovingDot {
     }
 };
 
+QImage paintedWhole(ViewHost& host, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    host.paint(painter);
+    return image;
+}
+
+// What the hosting widget does: clears the dirty area of the last picture and paints it again.
+QRectF repaintDirtyArea(ViewHost& host, QImage& shown)
+{
+    const QRectF area = host.takeDirtyArea();
+    QPainter painter(&shown);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    host.paint(painter, area);
+    return area;
+}
+
 } // namespace
 
 TEST(IncrementalUpdate, AChangeInsideATransformedShadowedOrBlurredViewRepaintsWhereItIsDrawn)
@@ -324,29 +345,16 @@ TEST(IncrementalUpdate, AChangeInsideATransformedShadowedOrBlurredViewRepaintsWh
                               .frame(160, 120, Alignment::topLeading));
         }};
         const QSize size(320, 240);
-        const auto fullPaint = [&] {
-            QImage image(size, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            host.paint(painter);
-            return image;
-        };
         host.layout(QSizeF(size));
         host.takeDirtyArea();
-        QImage partial = fullPaint();
+        QImage partial = paintedWhole(host, size);
         for (const QPointF to : {QPointF(66, 44), QPointF(70, 47), QPointF(64, 52)}) {
             at = to;
             runEventLoopTurn();
             host.layout(QSizeF(size));
-            const QRectF area = host.takeDirtyArea();
+            const QRectF area = repaintDirtyArea(host, partial);
             EXPECT_LT(area.width() * area.height(), size.width() * size.height() / 2.0) << "only around the dot";
-            QPainter painter(&partial);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(area, Qt::transparent);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            host.paint(painter, area);
-            painter.end();
-            EXPECT_EQ(partial, fullPaint()) << "moved to " << to.x() << ", " << to.y();
+            EXPECT_EQ(partial, paintedWhole(host, size)) << "moved to " << to.x() << ", " << to.y();
         }
     }
 }
@@ -413,26 +421,11 @@ TEST(IncrementalUpdate, EachAnimationFrameRepaintsOnlyWhatMovedAndLeavesNoStaleP
         ViewHost host {[&] { return c.view(on()); }};
         auto clock = std::make_shared<ManualFrameClock>();
         host.setFrameClock(clock);
-        const auto fullPaint = [&] {
-            QImage image(size, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            host.paint(painter);
-            return image;
-        };
+        const auto fullPaint = [&] { return paintedWhole(host, size); };
         host.layout(QSizeF(size));
         host.takeDirtyArea();
         QImage shown = fullPaint();
-        // What the hosting widget does: clears the dirty area of the last picture and paints it.
-        const auto repaint = [&] {
-            const QRectF area = host.takeDirtyArea();
-            QPainter painter(&shown);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(area, Qt::transparent);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            host.paint(painter, area);
-            return area;
-        };
+        const auto repaint = [&] { return repaintDirtyArea(host, shown); };
         for (const bool value : {true, false}) {
             withAnimation(Animation::easeInOut(0.3), [&] { on = value; });
             runEventLoopTurn();
