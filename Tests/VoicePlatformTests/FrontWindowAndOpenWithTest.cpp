@@ -81,20 +81,27 @@ QStringList recorded(const QString& record)
     return arguments;
 }
 
+// An address given while the entries are still being read is opened once they are in.
 TEST(DesktopEntryOpener, TheAddressArrivesAsOneUnchangedArgument)
 {
-    DesktopEntryFolder apps;
-    QTemporaryDir dir;
-    const QString record = dir.filePath(QStringLiteral("arguments.json"));
-    const QString entry = recordingEntry(apps, dir, record, QStringLiteral("--new-window %U %i"));
-    const DesktopEntries entries({apps.path()});
-    ASSERT_TRUE(waitUntil([&] { return entries.isLoaded(); }));
-    DesktopEntryOpener opener(entries);
+    for (const bool readFirst : {true, false}) {
+        DesktopEntryFolder apps;
+        QTemporaryDir dir;
+        const QString record = dir.filePath(QStringLiteral("arguments.json"));
+        const QString entry = recordingEntry(apps, dir, record, QStringLiteral("--new-window %U %i"));
+        const DesktopEntries entries({apps.path()});
+        if (readFirst) {
+            ASSERT_TRUE(waitUntil([&] { return entries.isLoaded(); }));
+        }
+        DesktopEntryOpener opener(entries);
 
-    // Shell words in an address stay text: nothing runs them.
-    const QUrl address(QStringLiteral("https://example.org/search?q=a%20b%3B%20rm%20-rf&x=$(id)`id`"));
-    ASSERT_TRUE(opener.open(address, entry));
-    EXPECT_EQ(recorded(record), (QStringList {QStringLiteral("--new-window"), QString::fromUtf8(address.toEncoded())}));
+        // Shell words in an address stay text: nothing runs them.
+        const QUrl address(QStringLiteral("https://example.org/search?q=a%20b%3B%20rm%20-rf&x=$(id)`id`"));
+        ASSERT_TRUE(opener.open(address, entry)) << readFirst;
+        EXPECT_EQ(
+            recorded(record), (QStringList {QStringLiteral("--new-window"), QString::fromUtf8(address.toEncoded())}))
+            << readFirst;
+    }
 }
 
 TEST(DesktopEntryOpener, RefusesEntriesThatAreNotInstalledOrTakeNoAddress)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -64,14 +65,6 @@ DesktopEntries::Part readPart(int index, const QString& folder, const QString& r
     return part;
 }
 
-QList<DesktopEntries::Part> readParts(const QStringList& folders, const QList<std::pair<int, QString>>& places)
-{
-    QList<DesktopEntries::Part> parts;
-    for (const auto& [index, relative] : places)
-        parts << readPart(index, folders.at(index), relative);
-    return parts;
-}
-
 // The folders as inotify names them, so that its paths can be matched.
 QStringList cleaned(QStringList folders)
 {
@@ -119,6 +112,36 @@ struct DesktopEntries::Index {
     }
 };
 
+// What one reading leaves: the files and folders as they are now, their index, and the watches
+// placed meanwhile (none when the folders to watch stayed the same).
+struct DesktopEntries::Reading {
+    Files files;
+    QList<QSet<QString>> directories;
+    std::shared_ptr<const Index> index;
+    QList<std::shared_ptr<FolderWatch>> watches;
+    QStringList watched;
+};
+
+namespace {
+
+// Each folder with its sub-folders, and the parent of a folder that is missing, so that its making
+// is seen.
+QStringList foldersToWatch(const QStringList& folders, const QList<QSet<QString>>& directories)
+{
+    QStringList watched;
+    for (int index = 0; index < folders.size(); ++index) {
+        if (directories.at(index).isEmpty())
+            watched << QFileInfo(folders.at(index)).absolutePath();
+        else
+            watched << directories.at(index).values();
+    }
+    watched.sort();
+    watched.removeDuplicates();
+    return watched;
+}
+
+} // namespace
+
 DesktopEntries::DesktopEntries(QStringList applicationFolders, QObject* parent)
     : QObject(parent)
     , m_folders(cleaned(std::move(applicationFolders)))
@@ -126,8 +149,6 @@ DesktopEntries::DesktopEntries(QStringList applicationFolders, QObject* parent)
     , m_directories(m_folders.size())
     , m_index(std::make_shared<Index>())
 {
-    // Listen first, then read: a change in between is then read again rather than lost.
-    watch();
     for (int index = 0; index < m_folders.size(); ++index)
         m_pending.insert({index, QString()});
     readPending();
@@ -137,34 +158,45 @@ DesktopEntries::~DesktopEntries() = default;
 
 QStringList DesktopEntries::standardFolders()
 {
-    return QStandardPaths::locateAll(
-        QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
+    // Named, not looked for: a folder that is missing is watched for until it is made.
+    QStringList folders;
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QStringLiteral("/applications");
+    return folders;
 }
 
-void DesktopEntries::apply(const QList<Part>& parts)
+DesktopEntries::Reading DesktopEntries::read(const QStringList& folders, Files files, QList<QSet<QString>> directories,
+    const QStringList& watched, const QList<std::pair<int, QString>>& places, const FolderEvents::Handler& onEvents)
 {
-    for (const Part& part : parts) {
-        QMap<QString, std::optional<DesktopEntry>>& files = m_files[part.folder];
-        files.removeIf([&](const auto& file) { return isUnder(file.key(), part.relative); });
-        files.insert(part.files);
-        const QString root = m_folders.at(part.folder);
+    Reading reading;
+    // Listen first, then read: a change in between is then read again rather than lost. The new
+    // watch starts before the old one ends, so nothing between them is missed.
+    reading.watched = watched;
+    const auto watch = [&](const QStringList& wanted) {
+        if (wanted == reading.watched)
+            return;
+        reading.watches << std::shared_ptr<FolderWatch>(InotifyFolderEvents().watch(wanted, onEvents));
+        reading.watched = wanted;
+    };
+    watch(foldersToWatch(folders, directories));
+    for (const auto& [folder, relative] : places) {
+        const Part part = readPart(folder, folders.at(folder), relative);
+        files[folder].removeIf([&](const auto& file) { return isUnder(file.key(), part.relative); });
+        files[folder].insert(part.files);
+        const QString root = folders.at(folder);
         const QString place = part.relative.isEmpty() ? root : root + QLatin1Char('/') + part.relative;
-        m_directories[part.folder].removeIf([&](const QString& directory) {
+        directories[folder].removeIf([&](const QString& directory) {
             return directory == place || directory.startsWith(place + QLatin1Char('/'));
         });
         for (const QString& directory : part.directories)
-            m_directories[part.folder].insert(directory);
+            directories[folder].insert(directory);
     }
-    rebuild();
-    watch();
-}
+    watch(foldersToWatch(folders, directories));
 
-void DesktopEntries::rebuild()
-{
     auto index = std::make_shared<Index>();
     QSet<QString> seen;
-    for (const QMap<QString, std::optional<DesktopEntry>>& files : std::as_const(m_files)) {
-        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+    for (const QMap<QString, std::optional<DesktopEntry>>& folder : std::as_const(files)) {
+        for (auto file = folder.cbegin(); file != folder.cend(); ++file) {
             const QString id = idOf(file.key());
             if (seen.contains(id))
                 continue;
@@ -173,31 +205,10 @@ void DesktopEntries::rebuild()
                 index->add(**file);
         }
     }
-    m_index = std::move(index);
-}
-
-void DesktopEntries::watch()
-{
-    // Each folder with its sub-folders, and the parent of a folder that is missing, so that its
-    // making is seen.
-    QStringList folders;
-    for (int index = 0; index < m_folders.size(); ++index) {
-        if (m_directories.at(index).isEmpty())
-            folders << QFileInfo(m_folders.at(index)).absolutePath();
-        else
-            folders << m_directories.at(index).values();
-    }
-    folders.sort();
-    folders.removeDuplicates();
-    if (m_watch && folders == m_watched)
-        return;
-    m_watched = folders;
-    // The new watch starts before the old one ends, so nothing between them is missed.
-    m_watch = InotifyFolderEvents().watch(folders, [this](const QList<FolderEvent>& events) {
-        for (const FolderEvent& event : events)
-            folderChanged(event.path);
-        readPending();
-    });
+    reading.index = std::move(index);
+    reading.files = std::move(files);
+    reading.directories = std::move(directories);
+    return reading;
 }
 
 void DesktopEntries::folderChanged(const QString& path)
@@ -219,20 +230,41 @@ void DesktopEntries::readPending()
     QList<std::pair<int, QString>> places(m_pending.cbegin(), m_pending.cend());
     m_pending.clear();
     m_reading = true;
-    QtConcurrent::run(&readParts, m_folders, places).then(this, [this](const QList<Part>& parts) {
-        // Taken in from the event loop, even when the reading was done before it was waited for:
-        // the first reading is then announced after construction.
-        QMetaObject::invokeMethod(
-            this,
-            [this, parts] {
-                m_reading = false;
-                m_read = true;
-                apply(parts);
-                emit changed();
-                readPending();
-            },
-            Qt::QueuedConnection);
-    });
+    auto onEvents = [self = QPointer(this)](const QList<FolderEvent>& events) {
+        if (!self)
+            return;
+        for (const FolderEvent& event : events)
+            self->folderChanged(event.path);
+        self->readPending();
+    };
+    QtConcurrent::run(&DesktopEntries::read, m_folders, m_files, m_directories, m_watched, places, onEvents)
+        .then(this, [this](const Reading& reading) {
+            // Taken in from the event loop, even when the reading was done before it was waited
+            // for: the first reading is then announced after construction.
+            QMetaObject::invokeMethod(
+                this,
+                [this, reading] {
+                    m_reading = false;
+                    m_read = true;
+                    m_files = reading.files;
+                    m_directories = reading.directories;
+                    m_index = reading.index;
+                    if (!reading.watches.isEmpty()) {
+                        m_watches = reading.watches;
+                        m_watched = reading.watched;
+                    }
+                    emit changed();
+                    readPending();
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void DesktopEntries::whenLoaded(const QObject* context, std::function<void()> then) const
+{
+    if (m_read)
+        return then();
+    connect(this, &DesktopEntries::changed, context, std::move(then), Qt::SingleShotConnection);
 }
 
 QList<DesktopEntry> DesktopEntries::all() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/FolderEvents.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -8,12 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace platform {
-
-class FolderWatch;
 
 // One installed application entry.
 struct DesktopEntry {
@@ -29,8 +30,9 @@ struct DesktopEntry {
 // the same id in a later one. Names from outside (a notification's sender, a helper's message) are
 // looked up here and never turned into a path.
 //
-// The files are read on a worker: all of them once, from construction on, then only those that
-// inotify reports changed, so that answers come from memory and no lookup reads a file. Until the
+// The files are read, indexed and their folders watched on a worker: all of them once, from
+// construction on, then only those that inotify reports changed, so that answers come from memory
+// and no lookup reads a file. Until the
 // first reading is in, nothing is installed: callers whose answers must be right (the identities
 // recorded at start) wait for `isLoaded`, the others ask again on `changed`. Main thread only;
 // `changed` announces the first reading's arrival, in the same event that makes `isLoaded` true,
@@ -46,6 +48,8 @@ public:
 
     // Whether the first reading is in.
     bool isLoaded() const { return m_read; }
+    // Runs `then` once the first reading is in (at once when it is), unless `context` is gone by then.
+    void whenLoaded(const QObject* context, std::function<void()> then) const;
 
     QList<DesktopEntry> all() const;
     std::optional<DesktopEntry> byId(const QString& id) const;
@@ -75,20 +79,25 @@ public:
 
 private:
     struct Index;
+    struct Reading;
+    using Files = QList<QMap<QString, std::optional<DesktopEntry>>>;
 
-    void apply(const QList<Part>& parts);
-    void rebuild();
-    void watch();
+    // On the worker: watches what is known, reads the places, merges them and indexes the result,
+    // and watches what was found.
+    static Reading read(const QStringList& folders, Files files, QList<QSet<QString>> directories,
+        const QStringList& watched, const QList<std::pair<int, QString>>& places,
+        const FolderEvents::Handler& onEvents);
     void folderChanged(const QString& path);
     void readPending();
 
     QStringList m_folders;
-    // Per folder: its files as last read, and its folders.
-    QList<QMap<QString, std::optional<DesktopEntry>>> m_files;
+    // Per folder: its files as last read, and its folders; the worker's while it reads.
+    Files m_files;
     QList<QSet<QString>> m_directories;
     std::shared_ptr<const Index> m_index;
     bool m_read = false;
-    std::unique_ptr<FolderWatch> m_watch;
+    // The watches of the folders: while a new one is placed, the one before it still hears.
+    QList<std::shared_ptr<FolderWatch>> m_watches;
     QStringList m_watched;
     // Places reported changed and not yet read; one reading runs at a time, in order.
     QSet<std::pair<int, QString>> m_pending;
