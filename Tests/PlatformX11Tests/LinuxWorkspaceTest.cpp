@@ -1,5 +1,6 @@
 #include "Platform/Linux/LinuxSystemEvents.h"
 #include "Platform/Linux/LinuxWorkspace.h"
+#include "Platform/Linux/X11RootWatcher.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Support/DesktopEntryFolder.h"
 #include "PlatformX11Tests/ServerGrab.h"
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 using namespace platform;
 using namespace testsupport;
@@ -323,6 +327,41 @@ TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationIsAnsweredWithoutAskingTheServ
     EXPECT_FALSE(grab.released()) << "the server was asked";
     ASSERT_TRUE(front);
     EXPECT_EQ(front->bundleIdentifier, QStringLiteral("tavrin-test-editor"));
+}
+
+// The window in front is read off the main thread: a change heard while another client holds the
+// server grabbed leaves the event loop turning, and is announced once the server answers.
+TEST_F(LinuxWorkspaceTest, AChangeOfTheWindowInFrontIsReadWithoutHoldingUpTheEventLoop)
+{
+    const TestWindow editor("editor", "EditorClass");
+    const TestWindow chrome("google-chrome", "Google-chrome");
+    editor.activate();
+    auto workspace = readyWorkspace();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto front = workspace->frontmostApplication();
+        return front && front->processIdentifier == editor.pid();
+    }));
+    activated.clear();
+    X11RootWatcher heard;
+    const XAtom activeWindow = heard.atom("_NET_ACTIVE_WINDOW");
+    bool changed = false;
+    QObject::connect(&heard, &X11RootWatcher::propertyChanged,
+        [&](unsigned long property) { changed = changed || property == activeWindow; });
+    {
+        // What the window manager does at an activation, done by the client that holds the server.
+        const ServerGrab grab(std::chrono::milliseconds(1500), [&](const X11Display& x) {
+            const long window = long(chrome.id());
+            XChangeProperty(x.get(), x.root(), activeWindow, XA_WINDOW, 32, PropModeReplace,
+                reinterpret_cast<const unsigned char*>(&window), 1);
+        });
+        ASSERT_TRUE(waitUntil([&] { return changed; }));
+        runFor(200);
+        EXPECT_FALSE(grab.released()) << "the main thread waited for the server";
+        EXPECT_TRUE(activated.isEmpty());
+    }
+    ASSERT_TRUE(waitUntil([&] { return !activated.isEmpty(); }));
+    EXPECT_EQ(activated.last().processIdentifier, chrome.pid());
+    EXPECT_EQ(workspace->frontmostApplication()->processIdentifier, chrome.pid());
 }
 
 TEST_F(LinuxWorkspaceTest, AQuitNeverTouchesThisProcess)

@@ -2,9 +2,12 @@
 
 #include <X11/Xlib.h>
 
-ServerGrab::ServerGrab(std::chrono::milliseconds hold)
+ServerGrab::ServerGrab(
+    std::chrono::milliseconds hold, const std::function<void(const platform::X11Display&)>& meanwhile)
 {
     XGrabServer(m_display.get());
+    if (meanwhile)
+        meanwhile(m_display);
     XSync(m_display.get(), False);
     // The connection is the thread's from here on.
     m_thread = std::thread([this, hold] {

@@ -103,6 +103,7 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
     // every desktop falls back to.
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(QStringLiteral("hicolor"));
+    m_reader.setMaxThreadCount(1);
     m_iconFinder.setMaxThreadCount(1);
     m_iconTheme = std::make_shared<IconTheme>();
     connect(&m_entries, &DesktopEntries::changed, this, [this] {
@@ -114,26 +115,22 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
         if (m_ready) {
             resolveApplications(true);
             // The window in front may stand for another application now; the next caller hears it.
-            m_frontmost = readFrontmost();
+            m_frontmost = m_frontFacts ? named(*m_frontFacts) : std::nullopt;
         } else {
             takeInFirstReading();
         }
-        for (const QUrl& url : std::exchange(m_openOnceRead, {}))
-            open(url);
         emit installedApplicationsChanged();
     });
-    if (!m_display.isOpen())
-        return;
     // Listen first, then read: a change in between is then announced rather than lost.
     m_rootWatcher = new X11RootWatcher(displayName, this);
+    if (!m_rootWatcher->isOpen())
+        return;
     connect(m_rootWatcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
     connect(m_rootWatcher, &X11RootWatcher::windowPropertyChanged, this, [this] {
         // The window in front that named nothing may name itself now.
-        m_namelessFront.reset();
         if (m_ready)
-            followFront();
+            readFront();
     });
-    m_startWindow = m_display.activeWindow();
     readClients();
 }
 
@@ -148,26 +145,30 @@ void LinuxWorkspace::readClients()
     }
     m_clientsChanged = false;
     const quint64 reading = ++m_readings;
-    // The first reading also reads the window in front at the start, which need not be a client.
-    std::vector<XWindow> extra;
-    if (reading == 1 && m_startWindow)
-        extra.push_back(*m_startWindow);
-    m_reading = QtConcurrent::run([display = m_readerDisplay, known = m_clients.facts, extra] {
-        Clients clients;
-        clients.windows = display->items(display->root(), "_NET_CLIENT_LIST", XA_WINDOW);
-        std::vector<XWindow> wanted = clients.windows;
-        wanted.insert(wanted.end(), extra.begin(), extra.end());
-        for (const XWindow window : wanted) {
-            const auto found = known.constFind(window);
-            if (found != known.cend()) {
-                clients.facts.insert(window, *found);
-                continue;
-            }
-            if (const std::optional<Facts> read = readFacts(*display, window))
-                clients.facts.insert(window, *read);
-        }
-        return clients;
-    });
+    m_reading
+        = QtConcurrent::run(&m_reader, [display = m_readerDisplay, known = m_clients.facts, first = reading == 1] {
+              Clients clients;
+              // The first reading also reads the window in front at the start, which need not be a client.
+              if (first) {
+                  clients.active = display->activeWindow();
+                  clients.activeWindowAtom = display->atom("_NET_ACTIVE_WINDOW");
+                  clients.clientListAtom = display->atom("_NET_CLIENT_LIST");
+              }
+              clients.windows = display->items(display->root(), "_NET_CLIENT_LIST", XA_WINDOW);
+              std::vector<XWindow> wanted = clients.windows;
+              if (clients.active)
+                  wanted.push_back(*clients.active);
+              for (const XWindow window : wanted) {
+                  const auto found = known.constFind(window);
+                  if (found != known.cend()) {
+                      clients.facts.insert(window, *found);
+                      continue;
+                  }
+                  if (const std::optional<Facts> read = readFacts(*display, window))
+                      clients.facts.insert(window, *read);
+              }
+              return clients;
+          });
     m_reading.then(this, [this, reading](const Clients& clients) { clientsRead(clients, reading); });
 }
 
@@ -176,6 +177,11 @@ void LinuxWorkspace::clientsRead(Clients clients, quint64 reading)
     if (reading <= m_readingsIn)
         return;
     m_readingsIn = reading;
+    if (reading == 1) {
+        m_startWindow = clients.active;
+        m_activeWindowAtom = clients.activeWindowAtom;
+        m_clientListAtom = clients.clientListAtom;
+    }
     m_clients = std::move(clients);
     // A window that went may have left its id to a new one.
     m_applicationOf.clear();
@@ -183,7 +189,7 @@ void LinuxWorkspace::clientsRead(Clients clients, quint64 reading)
         return takeInFirstReading();
     resolveApplications(false);
     // The active window may be one that just closed, which the window manager still names.
-    followFront();
+    readFront();
     if (m_clientsChanged)
         readClients();
 }
@@ -194,15 +200,17 @@ void LinuxWorkspace::takeInFirstReading()
         return;
     m_ready = true;
     resolveApplications(true);
-    // The application in front at the start is no news, unless someone was told there was none.
-    if (m_startWindow && !m_toldNone) {
-        if (const std::optional<Facts> found = facts(*m_startWindow)) {
-            if (const RunningApplication application = resolve(*found);
-                application.bundleIdentifier || application.localizedName)
-                m_frontmost = application;
+    const QSet<XAtom> heard = std::exchange(m_heardEarly, {});
+    m_clientsChanged = m_clientsChanged || heard.contains(m_clientListAtom);
+    // The application in front at the start is no news, unless someone was told there was none or
+    // another window came to the front meanwhile.
+    if (m_startWindow && !m_toldNone && !heard.contains(m_activeWindowAtom)) {
+        if (const auto found = m_clients.facts.constFind(*m_startWindow); found != m_clients.facts.cend()) {
+            m_frontmost = named(*found);
+            m_frontFacts = *found;
         }
     }
-    followFront();
+    readFront();
     // Windows that came or went while the first reading ran are launches and quits to announce.
     if (m_clientsChanged)
         readClients();
@@ -257,17 +265,6 @@ std::vector<XWindow> LinuxWorkspace::windowsOf(pid_t pid) const
     return result;
 }
 
-std::optional<LinuxWorkspace::Facts> LinuxWorkspace::facts(XWindow window) const
-{
-    // A window that named nothing when the list was read may name itself later; it is read again
-    // (without a process, that reads no file).
-    const auto known = m_clients.facts.constFind(window);
-    if (known != m_clients.facts.cend()
-        && (known->window.processIdentifier > 0 || known->window.windowClass || known->window.gtkApplicationId))
-        return *known;
-    return readFacts(m_display, window);
-}
-
 std::optional<LinuxWorkspace::Facts> LinuxWorkspace::readFacts(const X11Display& display, XWindow window)
 {
     const std::optional<WindowFacts> read = groupFacts(display, window);
@@ -276,44 +273,29 @@ std::optional<LinuxWorkspace::Facts> LinuxWorkspace::readFacts(const X11Display&
     return Facts {*read, ApplicationResolver::processFacts(read->processIdentifier)};
 }
 
+bool LinuxWorkspace::namesItself(const Facts& facts)
+{
+    return facts.window.processIdentifier > 0 || facts.window.windowClass || facts.window.gtkApplicationId;
+}
+
+std::optional<RunningApplication> LinuxWorkspace::named(const Facts& facts) const
+{
+    // A window that nothing names is no application the user could be told about.
+    const RunningApplication application = resolve(facts);
+    if (!application.bundleIdentifier && !application.localizedName)
+        return std::nullopt;
+    return application;
+}
+
 std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
 {
     // Followed through _NET_ACTIVE_WINDOW, and a window in front that names nothing through its
-    // own properties, so that asking reads nothing while it stays as it is.
-    if (m_frontmost || (m_namelessFront && m_ready))
-        return m_frontmost;
-    return readFrontmost();
-}
-
-std::optional<RunningApplication> LinuxWorkspace::readFrontmost() const
-{
-    if (!m_display.isOpen())
-        return std::nullopt;
+    // own properties, so that asking reads nothing.
     if (!m_ready) {
         m_toldNone = true;
         return std::nullopt;
     }
-    m_namelessFront.reset();
-    const std::optional<XWindow> active = m_display.activeWindow();
-    if (!active)
-        return std::nullopt;
-    if (const auto known = m_applicationOf.constFind(*active); known != m_applicationOf.cend())
-        return *known;
-    // Followed before it is read, so that a change after the reading is heard.
-    m_rootWatcher->followWindow(active);
-    const std::optional<Facts> found = facts(*active);
-    if (!found)
-        return std::nullopt;
-    const RunningApplication application = resolve(*found);
-    // A window that nothing names is no application the user could be told about. It is read
-    // again once its properties change: a window may name itself only after it came to the front.
-    if (!application.bundleIdentifier && !application.localizedName) {
-        m_namelessFront = active;
-        return std::nullopt;
-    }
-    m_rootWatcher->followWindow(std::nullopt);
-    m_applicationOf.insert(*active, application);
-    return application;
+    return m_frontmost;
 }
 
 std::optional<QString> LinuxWorkspace::frontWindowTitle() const
@@ -379,7 +361,7 @@ bool LinuxWorkspace::open(const QUrl& url)
     // (a download, a shelf item) is a document, and its command is never run.
     if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
         if (!m_entries.isLoaded()) {
-            m_openOnceRead << url;
+            m_entries.whenLoaded(this, [this, url] { open(url); });
             return true;
         }
         if (const std::optional<DesktopEntry> entry = m_entries.byPath(url.toLocalFile()))
@@ -477,7 +459,7 @@ void LinuxWorkspace::iconFound(const QString& path, quint64 read, const FoundIco
 bool LinuxWorkspace::bringToFront(const RunningApplication& application)
 {
     for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (const std::optional<Facts> found = facts(window); found && found->window.regular) {
+        if (m_clients.facts.value(window).window.regular) {
             m_display.requestActivation(window);
             return true;
         }
@@ -512,7 +494,7 @@ bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 {
     const XAtom fullscreen = m_display.atom("_NET_WM_STATE_FULLSCREEN");
     for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (const std::optional<Facts> found = facts(window); !found || !found->window.regular)
+        if (!m_clients.facts.value(window).window.regular)
             continue;
         const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
         if (std::find(states.begin(), states.end(), fullscreen) != states.end() || coversAScreen(window))
@@ -523,18 +505,63 @@ bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 
 void LinuxWorkspace::propertyChanged(unsigned long property)
 {
-    if (property == m_display.atom("_NET_ACTIVE_WINDOW")) {
-        // Before the first reading is in, the front is looked at once it is.
-        if (m_ready)
-            followFront();
-    } else if (property == m_display.atom("_NET_CLIENT_LIST")) {
+    // Before the workspace is ready, the atoms may not be known yet: what changed is looked at
+    // once it is.
+    if (!m_ready)
+        m_heardEarly.insert(property);
+    else if (property == m_activeWindowAtom)
+        readFront();
+    else if (property == m_clientListAtom)
         readClients();
-    }
 }
 
-void LinuxWorkspace::followFront()
+void LinuxWorkspace::readFront()
 {
-    std::optional<RunningApplication> front = readFrontmost();
+    if (m_frontReading.isRunning()) {
+        m_frontChanged = true;
+        return;
+    }
+    m_frontChanged = false;
+    m_frontReading = QtConcurrent::run(&m_reader, [display = m_readerDisplay, known = m_clients.facts] {
+        FrontReading front;
+        front.window = display->activeWindow();
+        // A client that named nothing when the list was read may name itself by now.
+        if (front.window) {
+            const auto found = known.constFind(*front.window);
+            if (found == known.cend() || !namesItself(*found))
+                front.facts = readFacts(*display, *front.window);
+        }
+        return front;
+    });
+    m_frontReading.then(this, [this](const FrontReading& reading) { frontRead(reading); });
+}
+
+void LinuxWorkspace::frontRead(const FrontReading& reading)
+{
+    // Out of date: the front changed while it was read.
+    if (m_frontChanged)
+        return readFront();
+    std::optional<Facts> facts;
+    std::optional<RunningApplication> front;
+    if (reading.window) {
+        if (reading.facts)
+            facts = reading.facts;
+        else if (const auto known = m_clients.facts.constFind(*reading.window); known != m_clients.facts.cend())
+            facts = *known;
+        if (const auto kept = m_applicationOf.constFind(*reading.window); kept != m_applicationOf.cend())
+            front = *kept;
+        else if (facts && (front = named(*facts)))
+            m_applicationOf.insert(*reading.window, *front);
+    }
+    // A window may name itself only after it came to the front: one that names nothing is
+    // followed, and read again once it is followed, so that no change after the reading is missed.
+    const std::optional<XWindow> nameless = facts && !front ? reading.window : std::nullopt;
+    if (m_rootWatcher->followed() != nameless) {
+        m_rootWatcher->followWindow(nameless);
+        if (nameless)
+            return readFront();
+    }
+    m_frontFacts = front ? facts : std::nullopt;
     if (front == m_frontmost)
         return;
     m_frontmost = front;

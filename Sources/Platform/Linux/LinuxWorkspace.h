@@ -30,7 +30,9 @@ class X11RootWatcher;
 // The running applications are kept: each change of the client list is read on a worker, over a
 // connection of its own, for the windows not seen before (their properties, their process's
 // environment and executable), and the identities are resolved again from memory when the
-// installed entries change. Until the first reading and the installed entries are in, nothing is
+// installed entries change. The window in front is read there too, at each change of
+// _NET_ACTIVE_WINDOW, and its application announced once it is in: asking for the application in
+// front answers what was last announced. Until the first reading and the installed entries are in, nothing is
 // known to run and nothing is in front; whoever was told so then hears of the application in front,
 // and so does anyone when another one came to the front meanwhile.
 class LinuxWorkspace final : public Workspace {
@@ -69,6 +71,16 @@ private:
     struct Clients {
         std::vector<XWindow> windows;
         QHash<XWindow, Facts> facts;
+        // The first reading's: the window in front as the watch began, and the atoms that name
+        // the root window's properties.
+        std::optional<XWindow> active;
+        XAtom activeWindowAtom = 0;
+        XAtom clientListAtom = 0;
+    };
+    // The window _NET_ACTIVE_WINDOW names, and its facts when the client list did not hold them.
+    struct FrontReading {
+        std::optional<XWindow> window;
+        std::optional<Facts> facts;
     };
 
     // Reads the client list on the worker; one reading runs at a time, and a change meanwhile
@@ -82,32 +94,38 @@ private:
     // application each. Launches are announced unless `quietly`.
     void resolveApplications(bool quietly);
     std::vector<XWindow> windowsOf(pid_t pid) const;
-    // What the window and its process say, from the list when it is a client, else read now; a
-    // window that names neither its process nor its class is completed from its group's leader or
-    // the window it belongs to. None when the window is gone.
-    std::optional<Facts> facts(XWindow window) const;
+    // What the window and its process say; a window that names neither its process nor its class
+    // is completed from its group's leader or the window it belongs to. None when the window is gone.
     static std::optional<Facts> readFacts(const X11Display& display, XWindow window);
+    static bool namesItself(const Facts& facts);
     RunningApplication resolve(const Facts& facts) const { return m_resolver.resolve(facts.window, facts.process); }
+    // The application the facts stand for; none when nothing names it.
+    std::optional<RunningApplication> named(const Facts& facts) const;
     bool coversAScreen(XWindow window) const;
-    // The application of the window _NET_ACTIVE_WINDOW names, asked of the server.
-    std::optional<RunningApplication> readFrontmost() const;
     void propertyChanged(unsigned long property);
-    // Announces the application in front when it is another than the one last announced.
-    void followFront();
+    // Reads the window in front on the worker, then announces its application when it is another
+    // than the one last announced; one reading runs at a time, and a change meanwhile makes another.
+    void readFront();
+    void frontRead(const FrontReading& reading);
 
     QDBusConnection m_sessionBus;
     DesktopEntries m_entries;
     mutable DefaultApplications m_defaults;
     ApplicationResolver m_resolver;
     X11Display m_display;
-    // The worker's own connection, which it keeps while a reading runs.
+    // The worker's own connection, which only the reader's one thread uses.
     std::shared_ptr<X11Display> m_readerDisplay;
+    QThreadPool m_reader;
     Clients m_clients;
     QFuture<Clients> m_reading;
     // Readings started and taken in.
     quint64 m_readings = 0;
     quint64 m_readingsIn = 0;
     bool m_clientsChanged = false;
+    XAtom m_activeWindowAtom = 0;
+    XAtom m_clientListAtom = 0;
+    // The root window's properties that changed before the workspace was ready.
+    QSet<XAtom> m_heardEarly;
     // The window in front when the watch began; its facts come with the first reading.
     std::optional<XWindow> m_startWindow;
     bool m_ready = false;
@@ -116,14 +134,14 @@ private:
     QList<std::pair<qint64, RunningApplication>> m_applications;
     mutable std::optional<QList<InstalledApplication>> m_installed;
     X11RootWatcher* m_rootWatcher = nullptr;
-    // The application in front as last announced.
+    QFuture<FrontReading> m_frontReading;
+    bool m_frontChanged = false;
+    // The application in front as last announced, and what its window said of itself.
     std::optional<RunningApplication> m_frontmost;
-    // The window in front when it names nothing; asked again only once its properties change.
-    mutable std::optional<XWindow> m_namelessFront;
-    // What a window stands for does not change while it lives: the tick asks for the frontmost
-    // application every few seconds. Forgotten when the client list or the entries change; a window
-    // that names nothing yet is not kept.
-    mutable QHash<XWindow, RunningApplication> m_applicationOf;
+    std::optional<Facts> m_frontFacts;
+    // What a window stands for does not change while it lives. Forgotten when the client list or
+    // the entries change; a window that names nothing yet is not kept.
+    QHash<XWindow, RunningApplication> m_applicationOf;
     mutable std::optional<RunningApplication> m_current;
     // Views ask for an entry's icon on every rebuild; each is found once, on a thread of its own,
     // since finding it in the icon theme reads the disk.
@@ -145,8 +163,6 @@ private:
     mutable QThreadPool m_iconFinder;
     // Used by the icon finder's tasks only, which run one at a time.
     std::shared_ptr<IconTheme> m_iconTheme;
-    // Files opened before the installed entries were in: one may be an entry, whose command runs.
-    QList<QUrl> m_openOnceRead;
 };
 
 } // namespace platform

@@ -16,10 +16,12 @@ class X11RootWatcher : public QObject {
 public:
     explicit X11RootWatcher(const QByteArray& displayName = {}, QObject* parent = nullptr);
 
+    bool isOpen() const { return m_connection.isOpen(); }
     // The atom that names `property` in propertyChanged; 0 without an X server.
     XAtom atom(const char* property) const { return m_connection.isOpen() ? m_connection.x().atom(property) : 0; }
     // Follows the properties of `window` (none: of no window) in place of the one followed so far.
     void followWindow(std::optional<XWindow> window);
+    const std::optional<XWindow>& followed() const { return m_followed; }
 
 signals:
     void propertyChanged(unsigned long property);
