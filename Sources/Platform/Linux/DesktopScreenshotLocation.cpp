@@ -1,10 +1,12 @@
 #include "Platform/Linux/DesktopScreenshotLocation.h"
 
 #include "OstrelCore/Support/UserFolders.h"
+#include "Platform/Linux/InotifyFolderEvents.h"
 
 #include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -71,7 +73,10 @@ DesktopScreenshotLocation::DesktopScreenshotLocation(QObject* parent)
         ToolSettings settings = reading.settings;
         settings.gnomeScreenshot = m_settings.gnomeScreenshot;
         apply(settings, reading.places);
-        watchConfigFolders(reading.configFolders);
+        if (reading.configWatch) {
+            m_configWatch = reading.configWatch;
+            m_configFolders = reading.configFolders;
+        }
         if (reading.gnomeScreenshotInstalled && !m_followingGnome) {
             m_followingGnome = true;
             // The desktop's settings service says which keys it changed.
@@ -211,16 +216,26 @@ void DesktopScreenshotLocation::readFilesLater()
         m_filesAgain = true;
         return;
     }
-    m_files.setFuture(QtConcurrent::run([config = ostrel::UserFolders::config()] {
+    const FolderEvents::Handler onEvents = [self = QPointer(this)](const QList<FolderEvent>& events) {
+        for (const FolderEvent& event : events) {
+            if (self && kSettingFiles.contains(QFileInfo(event.path).fileName()))
+                self->m_coalesce.start();
+        }
+    };
+    m_files.setFuture(QtConcurrent::run([config = ostrel::UserFolders::config(), watched = m_configFolders, onEvents] {
         QStringList folders;
         for (const QString& folder : {config, config + QLatin1String("/xfce4"), config + QLatin1String("/flameshot")}) {
             if (QFileInfo(folder).isDir())
                 folders.append(folder);
         }
+        // Watched before the files are read, so that a change meanwhile is read again.
+        std::shared_ptr<FolderWatch> watch;
+        if (folders != watched)
+            watch = InotifyFolderEvents().watch(folders, onEvents);
         // The user's folders are named in a file of the configuration folder too.
         const Places places {
             ostrel::UserFolders::home(), ostrel::UserFolders::pictures(), ostrel::UserFolders::movies()};
-        return FileReading {readFiles(config), gnomeScreenshotInstalled(), folders, places};
+        return FileReading {readFiles(config), gnomeScreenshotInstalled(), folders, std::move(watch), places};
     }));
 }
 
@@ -246,16 +261,6 @@ void DesktopScreenshotLocation::settingsServiceChanged(
             return;
         }
     }
-}
-
-void DesktopScreenshotLocation::watchConfigFolders(const QStringList& folders)
-{
-    m_configWatch = m_events.watch(folders, [this](const QList<FolderEvent>& events) {
-        for (const FolderEvent& event : events) {
-            if (kSettingFiles.contains(QFileInfo(event.path).fileName()))
-                m_coalesce.start();
-        }
-    });
 }
 
 void DesktopScreenshotLocation::apply(const ToolSettings& settings, const std::optional<Places>& places)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Platform/FolderEvents.h"
-#include "Platform/Linux/InotifyFolderEvents.h"
 #include "Platform/ScreenshotLocation.h"
 
 #include <QFutureWatcher>
@@ -17,7 +16,8 @@ namespace platform {
 // gnome-screenshot, KDE's Spectacle, Xfce's screenshooter, Flameshot and scrot, each as the user
 // set it or by default. The tools' settings are read without waiting: their files on a worker,
 // gnome-screenshot's setting by a gsettings child; they are read again when their files change
-// or the desktop's settings service says gnome-screenshot's changed. The user's folders the
+// or the desktop's settings service says gnome-screenshot's changed; their folders are watched from
+// the worker too. The user's folders the
 // defaults are made of are read with the files: until then no folder is known.
 class DesktopScreenshotLocation : public ScreenshotLocation {
     Q_OBJECT
@@ -68,14 +68,15 @@ private:
     struct FileReading {
         ToolSettings settings;
         bool gnomeScreenshotInstalled = false;
-        // The folders of the tools' setting files that exist, to be watched.
+        // The folders of the tools' setting files that exist, and their watch when they are others
+        // than those watched so far.
         QStringList configFolders;
+        std::shared_ptr<FolderWatch> configWatch;
         Places places;
     };
 
     void readFilesLater();
     void readGnomeSetting();
-    void watchConfigFolders(const QStringList& folders);
     void apply(const ToolSettings& settings, const std::optional<Places>& places);
 
     ToolSettings m_settings;
@@ -86,8 +87,8 @@ private:
     QProcess m_gsettings;
     bool m_gnomeAgain = false;
     bool m_followingGnome = false;
-    InotifyFolderEvents m_events;
-    std::unique_ptr<FolderWatch> m_configWatch;
+    QStringList m_configFolders;
+    std::shared_ptr<FolderWatch> m_configWatch;
 };
 
 } // namespace platform
