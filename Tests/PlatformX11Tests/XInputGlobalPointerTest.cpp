@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -69,6 +71,7 @@ TEST(XInputGlobalPointerTest, ThePositionFollowsEveryMove)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const XInputGlobalPointer pointer;
+        ASSERT_TRUE(waitUntil([&] { return pointer.isConnected(); }));
         const X11Display input;
         ASSERT_TRUE(input.isOpen());
         if (c.grabbed) {
@@ -104,12 +107,33 @@ TEST(XInputGlobalPointerTest, ARestingPointerIsAnsweredWithoutAskingTheServer)
     EXPECT_FALSE(grab.released()) << "the server was asked";
 }
 
+// The connection is opened and the position first asked off the caller's thread: until the answer
+// is in, nothing is held and the pointer is at the origin.
+TEST(XInputGlobalPointerTest, TheFirstAnswerIsAskedWithoutHoldingUpTheCaller)
+{
+    const X11Display input;
+    ASSERT_TRUE(input.isOpen());
+    XTestFakeMotionEvent(input.get(), -1, 300, 200, CurrentTime);
+    XSync(input.get(), False);
+    std::optional<XInputGlobalPointer> pointer;
+    {
+        const ServerGrab grab(std::chrono::milliseconds(1000));
+        pointer.emplace();
+        EXPECT_EQ(pointer->position(), QPoint());
+        EXPECT_EQ(pointer->buttons(), Qt::NoButton);
+        EXPECT_FALSE(grab.released()) << "the caller waited for the server";
+    }
+    EXPECT_TRUE(answersAsTheEventLoopTurns(*pointer, QPoint(300, 200)));
+}
+
 // A press anywhere is placed where the pointer is as it is heard, also when the position the
 // mascot's frames keep was asked just before the pointer moved and the event loop has not turned.
 TEST(XInputGlobalPointerTest, APressIsPlacedWhereThePointerIs)
 {
     XInputGlobalPointer pointer;
+    // Asked for before the connection is in.
     pointer.setWatching(true);
+    ASSERT_TRUE(waitUntil([&] { return pointer.isConnected(); }));
     std::vector<QPoint> heard;
     QObject::connect(&pointer, &GlobalPointer::pressed, [&](Qt::MouseButton, QPoint at) { heard.push_back(at); });
     const X11Display input;

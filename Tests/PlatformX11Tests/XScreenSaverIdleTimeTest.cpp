@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -65,6 +67,20 @@ TEST(XScreenSaverIdleTimeTest, IdleTimeGrowsAndResetsWhenInputArrives)
             runFor(100);
         EXPECT_LT(idle.secondsSinceLastInput(), 0.5);
     }
+}
+
+// The connection is opened and the first question asked off the caller's thread: until the answer
+// is in, no input has been seen.
+TEST(XScreenSaverIdleTimeTest, UntilTheServerFirstAnswersTheReadingIsZero)
+{
+    std::optional<XScreenSaverIdleTime> idle;
+    {
+        const ServerGrab grab(std::chrono::milliseconds(1000));
+        idle.emplace();
+        EXPECT_EQ(idle->secondsSinceLastInput(), 0);
+        EXPECT_FALSE(grab.released()) << "the caller waited for the server";
+    }
+    EXPECT_TRUE(waitUntil([&] { return idle->secondsSinceLastInput() >= 1.0; }));
 }
 
 TEST(XScreenSaverIdleTimeTest, NoServerReadsAsZero)

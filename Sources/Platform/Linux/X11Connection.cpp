@@ -8,10 +8,15 @@
 namespace platform {
 
 X11Connection::X11Connection(const QByteArray& name, QObject* parent)
-    : QObject(parent)
-    , m_x(name)
+    : X11Connection(std::make_shared<X11Display>(name), parent)
 {
-    if (!m_x.isOpen())
+}
+
+X11Connection::X11Connection(std::shared_ptr<X11Display> opened, QObject* parent)
+    : QObject(parent)
+    , m_x(std::move(opened))
+{
+    if (!m_x->isOpen())
         return;
     m_notifier = new QSocketNotifier(ConnectionNumber(display()), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11Connection::dispatchPending);

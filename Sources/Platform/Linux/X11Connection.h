@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 using Display = struct _XDisplay;
 union _XEvent;
@@ -20,13 +21,16 @@ class X11Connection : public QObject {
 public:
     // Opens `name` ($DISPLAY when empty); `isOpen()` is false when there is no X server to talk to.
     explicit X11Connection(const QByteArray& name = {}, QObject* parent = nullptr);
+    // Takes over a connection a worker opened, so that the main thread never waits for the server
+    // to accept it.
+    explicit X11Connection(std::shared_ptr<X11Display> opened, QObject* parent = nullptr);
     ~X11Connection() override;
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;
 
-    bool isOpen() const { return m_x.isOpen(); }
-    Display* display() const { return m_x.get(); }
-    const X11Display& x() const { return m_x; }
+    bool isOpen() const { return m_x->isOpen(); }
+    Display* display() const { return m_x->get(); }
+    const X11Display& x() const { return *m_x; }
 
     // Called for every event on this connection, on the main thread.
     void setEventHandler(std::function<void(_XEvent&)> handler) { m_handler = std::move(handler); }
@@ -35,7 +39,7 @@ public:
     void dispatchPending();
 
 private:
-    X11Display m_x;
+    std::shared_ptr<X11Display> m_x;
     QSocketNotifier* m_notifier = nullptr;
     std::function<void(_XEvent&)> m_handler;
 };

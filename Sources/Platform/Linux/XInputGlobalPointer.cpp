@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -43,13 +44,38 @@ constexpr int keptPositionMs = 1000;
 
 } // namespace
 
+struct XInputGlobalPointer::Opening {
+    std::shared_ptr<X11Display> display;
+    std::optional<XInputRawEvents> input;
+    // The position in device pixels, asked with raw motion selected.
+    std::optional<QPoint> position;
+};
+
 XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject* parent)
     : GlobalPointer(parent)
-    , m_connection(displayName)
-    , m_input(m_connection.display())
 {
-    m_connection.setEventHandler([this](XEvent& event) {
-        m_input.read(event, [this](int type, int detail) {
+    QtConcurrent::run([displayName] {
+        Opening opening {std::make_shared<X11Display>(displayName), std::nullopt, std::nullopt};
+        Display* display = opening.display->get();
+        if (!display)
+            return opening;
+        const XInputRawEvents& input = opening.input.emplace(display);
+        // Selected before the question: every move the answer does not hold yet arrives as an event.
+        input.select({XI_RawMotion});
+        if (const auto pointer = query(display))
+            opening.position = pointer->first;
+        return opening;
+    }).then(this, [this](const Opening& opening) { opened(opening); });
+}
+
+void XInputGlobalPointer::opened(const Opening& opening)
+{
+    if (!opening.input)
+        return;
+    m_connection = std::make_unique<X11Connection>(opening.display, this);
+    m_input = opening.input;
+    m_connection->setEventHandler([this](XEvent& event) {
+        m_input->read(event, [this](int type, int detail) {
             if (type == XI_RawButtonPress && m_watching) {
                 if (const Qt::MouseButton button = qtButton(detail); button != Qt::NoButton) {
                     // Raw events carry no position: it is asked now, whatever position is kept.
@@ -64,20 +90,31 @@ XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject*
             }
         });
     });
+    if (!m_input->isAvailable()) {
+        m_watching = false;
+        return;
+    }
+    keep(opening.position);
+    // Watching may have been asked for before the connection was in.
+    selectRawEvents(true);
 }
 
-std::optional<std::pair<QPoint, unsigned>> XInputGlobalPointer::query() const
+std::optional<std::pair<QPoint, unsigned>> XInputGlobalPointer::query(Display* display)
 {
-    if (!m_connection.isOpen())
-        return std::nullopt;
     Window root = 0;
     Window child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned mask = 0;
-    Display* display = m_connection.display();
     if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
         return std::nullopt;
     return std::pair {QPoint(rootX, rootY), mask};
+}
+
+std::optional<std::pair<QPoint, unsigned>> XInputGlobalPointer::query() const
+{
+    if (!m_connection)
+        return std::nullopt;
+    return query(m_connection->display());
 }
 
 Qt::MouseButtons XInputGlobalPointer::buttons() const
@@ -94,28 +131,36 @@ Qt::MouseButtons XInputGlobalPointer::buttons() const
 
 QPoint XInputGlobalPointer::position() const
 {
-    if (!m_input.isAvailable()) {
+    if (!m_connection)
+        return QPoint();
+    if (!m_input->isAvailable()) {
         const auto pointer = query();
         return pointer ? fromDevicePixels(pointer->first) : QPoint();
     }
     // An event read from the socket but not handled yet may be a motion.
-    if (m_position && !m_positionExpiry.hasExpired() && XEventsQueued(m_connection.display(), QueuedAfterReading) == 0)
+    if (m_position && !m_positionExpiry.hasExpired() && XEventsQueued(m_connection->display(), QueuedAfterReading) == 0)
         return fromDevicePixels(*m_position);
     // Selected before the question: every move the answer does not hold yet arrives as an event.
     if (!m_motionSelected)
         selectRawEvents(true);
     const auto pointer = query();
-    m_position = pointer ? std::optional(pointer->first) : std::nullopt;
-    m_positionExpiry.setRemainingTime(keptPositionMs, Qt::CoarseTimer);
+    keep(pointer ? std::optional(pointer->first) : std::nullopt);
     return pointer ? fromDevicePixels(pointer->first) : QPoint();
+}
+
+void XInputGlobalPointer::keep(std::optional<QPoint> position) const
+{
+    m_position = position;
+    m_positionExpiry.setRemainingTime(keptPositionMs, Qt::CoarseTimer);
 }
 
 void XInputGlobalPointer::setWatching(bool watching)
 {
-    if (watching == m_watching || !m_input.isAvailable())
+    if (watching == m_watching || (m_input && !m_input->isAvailable()))
         return;
     m_watching = watching;
-    selectRawEvents(m_motionSelected);
+    if (m_input)
+        selectRawEvents(m_motionSelected);
 }
 
 void XInputGlobalPointer::selectRawEvents(bool motion) const
@@ -126,7 +171,7 @@ void XInputGlobalPointer::selectRawEvents(bool motion) const
         types.push_back(XI_RawButtonPress);
     if (motion)
         types.push_back(XI_RawMotion);
-    m_input.select(types);
+    m_input->select(types);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -18,7 +19,9 @@ namespace platform {
 // such event (or any event not read yet) makes the kept answer out of date. A pointer warped by a
 // program (XWarpPointer) moves without raw motion, so an answer is kept for a second at most. A
 // caller that asks many times a second (the mascot's eyes) asks the server once a second while the
-// pointer rests. A press is placed by a question of its own.
+// pointer rests. A press is placed by a question of its own. The connection is opened, and the
+// position first asked, on a worker: until that answer is in, no button is held and the pointer is
+// at the origin.
 class XInputGlobalPointer final : public GlobalPointer {
     Q_OBJECT
 public:
@@ -28,15 +31,23 @@ public:
     QPoint position() const override;
     void setWatching(bool watching) override;
     bool isWatching() const override { return m_watching; }
+    // Whether the worker's first answer is in.
+    bool isConnected() const { return m_connection != nullptr; }
 
 private:
+    struct Opening;
+
     // The root coordinates and button mask of the core pointer; none without a server.
+    static std::optional<std::pair<QPoint, unsigned>> query(Display* display);
     std::optional<std::pair<QPoint, unsigned>> query() const;
+    void opened(const Opening& opening);
     // Selects the raw events wanted now: presses while watching, motion while a position is kept.
     void selectRawEvents(bool motion) const;
+    // Keeps `position` until raw motion or `keptPositionMs` makes it out of date.
+    void keep(std::optional<QPoint> position) const;
 
-    X11Connection m_connection;
-    XInputRawEvents m_input;
+    std::unique_ptr<X11Connection> m_connection;
+    std::optional<XInputRawEvents> m_input;
     bool m_watching = false;
     mutable bool m_motionSelected = false;
     // The last position in device pixels, while no motion has come since it was asked, until
