@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -16,6 +20,59 @@ int bitRate(int channels)
 {
     return channels < 2 ? 160'000 : 256'000;
 }
+
+// The file while a worker creates it: the audio waits in memory until it is open, then goes in
+// first. Finishing waits for the creation, on the finishing worker.
+class OpeningFile final : public AudioFileWriter {
+public:
+    // On the worker; the reason when the file could not be created.
+    std::optional<QString> open(const std::function<std::unique_ptr<AudioFileWriter>()>& create)
+    {
+        std::unique_ptr<AudioFileWriter> file;
+        std::optional<QString> failure;
+        try {
+            file = create();
+        } catch (const std::runtime_error& error) {
+            failure = QString::fromStdString(error.what());
+        }
+        const std::lock_guard guard(m_lock);
+        m_error = failure;
+        for (const ostrel::AudioBuffer& buffer : std::exchange(m_waiting, {})) {
+            if (std::optional<QString> error = file ? file->write(buffer) : std::nullopt; error && !m_error)
+                m_error = std::move(error);
+        }
+        m_file = std::move(file);
+        m_opened = true;
+        m_openedChanged.notify_all();
+        return failure;
+    }
+
+    std::optional<QString> write(const ostrel::AudioBuffer& buffer) override
+    {
+        const std::lock_guard guard(m_lock);
+        if (m_file)
+            return m_file->write(buffer);
+        if (!m_opened)
+            m_waiting.push_back(buffer);
+        return m_error;
+    }
+
+    std::optional<QString> finish() override
+    {
+        std::unique_lock guard(m_lock);
+        m_openedChanged.wait(guard, [this] { return m_opened; });
+        std::optional<QString> finished = m_file ? m_file->finish() : std::nullopt;
+        return m_error ? m_error : finished;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_openedChanged;
+    bool m_opened = false;
+    std::vector<ostrel::AudioBuffer> m_waiting;
+    std::unique_ptr<AudioFileWriter> m_file;
+    std::optional<QString> m_error;
+};
 
 } // namespace
 
@@ -30,30 +87,36 @@ VoiceRecorder::~VoiceRecorder()
     stop();
 }
 
-void VoiceRecorder::start(const QString& url)
+void VoiceRecorder::start(const QString& url, Failed failed)
 {
     if (m_url)
         return;
     m_capture.ensureRunning();
     const std::optional<ostrel::AudioFormat> format = m_capture.format();
-    std::shared_ptr<AudioFileWriter> file;
-    try {
-        if (!format)
-            throw std::runtime_error("The microphone has no format.");
-        file = m_encoder.create(url, *format, bitRate(format->channels));
-    } catch (const std::runtime_error& error) {
+    if (!format) {
         m_capture.stopIfIdle();
-        throw AudioCapture::Failure::audio(QString::fromStdString(error.what()));
+        throw AudioCapture::Failure::audio(QStringLiteral("The microphone has no format."));
     }
+    auto file = std::make_shared<OpeningFile>();
     {
         AudioFanout& fanout = m_capture.fanout();
         const std::lock_guard guard(fanout.lock);
-        fanout.file = std::move(file);
+        fanout.file = file;
         fanout.writeError.reset();
         fanout.framesWritten = 0;
     }
     m_url = url;
     m_sampleRate = format->sampleRate;
+    QtConcurrent::run([file, &encoder = m_encoder, url, format = *format] {
+        return file->open([&] { return encoder.create(url, format, bitRate(format.channels)); });
+    }).then(&m_lifetime, [this, url, failed = std::move(failed)](const std::optional<QString>& failure) {
+        if (!failure)
+            return;
+        if (m_url == url)
+            stop();
+        if (failed)
+            failed(AudioCapture::Failure::audio(*failure).description());
+    });
 }
 
 void VoiceRecorder::stop(Stopped done)

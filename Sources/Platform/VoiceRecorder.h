@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -20,14 +21,17 @@ public:
         double seconds = 0;
     };
     using Stopped = std::function<void(const std::optional<Recording>& recording)>;
+    using Failed = std::function<void(const QString& description)>;
 
     VoiceRecorder(AudioCapture& capture, AudioEncoder& encoder);
     ~VoiceRecorder();
     VoiceRecorder(const VoiceRecorder&) = delete;
     VoiceRecorder& operator=(const VoiceRecorder&) = delete;
 
-    // Throws AudioCapture::Failure when the microphone or the file cannot start.
-    void start(const QString& url);
+    // Throws AudioCapture::Failure when the microphone cannot start. The file is created on a
+    // worker while the audio waits for it in memory; when it cannot be, the recording ends, the
+    // microphone goes, and `failed` runs on the main thread with the reason.
+    void start(const QString& url, Failed failed = {});
     // Stops writing at once and finishes the file (its trailer) on a worker. `done` then runs on
     // the main thread with the recording, complete on disk, or with none when it was deleted; it
     // runs even when the recorder is gone by then. Nothing happens when nothing records.
@@ -40,6 +44,8 @@ private:
     std::optional<QString> m_url;
     // The rate the file was made with: the microphone may be gone by the stop.
     int m_sampleRate = 0;
+    // A failure to create the file is taken in only while this lives.
+    QObject m_lifetime;
 };
 
 } // namespace platform

@@ -47,10 +47,10 @@ TEST_F(RecorderFixture, RecordsIntoTheFirstFileAndMeasuresItInInputFrames)
     EXPECT_FALSE(handed) << "nothing recorded, nothing to hand on";
     recorder.start(path("one.m4a"));
     recorder.start(path("two.m4a"));
-    EXPECT_EQ(encoder.lastBitRate, 160'000);
     speak(24'000);
     speak(24'000);
     const auto recording = stopped();
+    EXPECT_EQ(encoder.lastBitRate, 160'000);
     ASSERT_TRUE(recording);
     EXPECT_EQ(recording->url, path("one.m4a"));
     EXPECT_DOUBLE_EQ(recording->seconds, 1.0);
@@ -112,15 +112,31 @@ TEST_F(RecorderFixture, ReportsAFileThatCannotBeCreatedAndLetsTheMicrophoneGo)
 {
     input.currentFormat = ostrel::AudioFormat {44'100, 2};
     encoder.failCreate = true;
-    try {
-        recorder.start(path("x.m4a"));
-        FAIL() << "started without a file";
-    } catch (const AudioCapture::Failure& failure) {
-        EXPECT_EQ(failure.description(), QStringLiteral("Couldn't start the microphone: The file can't be created."));
-    }
+    std::optional<QString> failure;
+    recorder.start(path("x.m4a"), [&](const QString& description) { failure = description; });
+    ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(*failure, QStringLiteral("Couldn't start the microphone: The file can't be created."));
     EXPECT_FALSE(recorder.url());
     EXPECT_FALSE(capture.isRunning());
     encoder.failCreate = false;
     recorder.start(path("stereo.m4a"));
+    stopped();
     EXPECT_EQ(encoder.lastBitRate, 256'000);
+}
+
+// The file is created on a worker; the audio that comes meanwhile waits for it and goes in first.
+TEST_F(RecorderFixture, CreatesTheFileOffTheMainThreadAndLosesNoAudioMeanwhile)
+{
+    encoder.holdCreate->lock();
+    recorder.start(path("held.m4a"));
+    speak(12'000);
+    speak(12'000);
+    EXPECT_FALSE(QFileInfo::exists(path("held.m4a"))) << "created on the main thread";
+    encoder.holdCreate->unlock();
+    speak(24'000);
+    const auto recording = stopped();
+    ASSERT_TRUE(recording);
+    EXPECT_DOUBLE_EQ(recording->seconds, 1.0);
+    EXPECT_NE(encoder.createdOn->load(), QThread::currentThread());
+    EXPECT_EQ(QFileInfo(path("held.m4a")).size(), qint64(48'000 * sizeof(float)));
 }

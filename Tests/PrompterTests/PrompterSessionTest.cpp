@@ -413,6 +413,17 @@ TEST_F(PrompterSessionTest, ARecordingThatCannotStartSaysWhy)
     }
 }
 
+// The file is created off the main thread: a recording whose file cannot be made ends once that is known.
+TEST_F(PrompterSessionTest, ARecordingWhoseFileCannotBeMadeEndsAndSaysWhy)
+{
+    session.makeRecordingURL = [] { return u"/tmp/unused.m4a"_s; };
+    platform.audioEncoder.failCreate = true;
+    session.toggleRecording();
+    ASSERT_TRUE(waitUntil([&] { return session.message.untracked().has_value(); }));
+    EXPECT_EQ(session.message.untracked(), u"Couldn't start the microphone: The file can't be created."_s);
+    EXPECT_EQ(session.recordingStartedAt.untracked(), std::nullopt);
+}
+
 TEST_F(PrompterSessionTest, MessagesClearThemselvesFiveSecondsAfterTheyWereSet)
 {
     session.showMessage(u"Saved to your Shelf"_s);

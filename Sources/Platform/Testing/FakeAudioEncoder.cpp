@@ -48,6 +48,8 @@ private:
 
 std::unique_ptr<AudioFileWriter> FakeAudioEncoder::create(const QString& path, const ostrel::AudioFormat&, int bitRate)
 {
+    const std::lock_guard held(*holdCreate);
+    *createdOn = QThread::currentThread();
     if (failCreate)
         throw std::runtime_error("The file can't be created.");
     lastBitRate = bitRate;

@@ -331,7 +331,11 @@ void PrompterSession::toggleRecording()
         return;
     }
     try {
-        recorder().start(makeRecordingURL());
+        // The recorder, and so this session, lives when a failure to create the file arrives.
+        recorder().start(makeRecordingURL(), [this](const QString& failure) {
+            recordingStartedAt = std::nullopt;
+            message = failure;
+        });
     } catch (const OstrelError& error) {
         message = error.errorDescription();
         return;
