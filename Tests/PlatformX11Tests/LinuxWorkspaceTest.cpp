@@ -364,6 +364,21 @@ TEST_F(LinuxWorkspaceTest, AChangeOfTheWindowInFrontIsReadWithoutHoldingUpTheEve
     EXPECT_EQ(workspace->frontmostApplication()->processIdentifier, chrome.pid());
 }
 
+// The front window's title is followed as it changes, and answered without asking the server.
+TEST_F(LinuxWorkspaceTest, TheFrontWindowsTitleFollowsItsChanges)
+{
+    const TestWindow editor("editor", "EditorClass");
+    editor.activate();
+    auto workspace = readyWorkspace();
+    ASSERT_TRUE(waitUntil([&] { return workspace->frontWindowTitle() == QStringLiteral("editor"); }));
+
+    ASSERT_TRUE(WindowManager::xdotool({"set_window", "--name", "Draft 2", std::to_string(editor.id())}));
+    ASSERT_TRUE(waitUntil([&] { return workspace->frontWindowTitle() == QStringLiteral("Draft 2"); }));
+    const ServerGrab grab(std::chrono::milliseconds(1500));
+    EXPECT_EQ(workspace->frontWindowTitle(), QStringLiteral("Draft 2"));
+    EXPECT_FALSE(grab.released()) << "the server was asked";
+}
+
 TEST_F(LinuxWorkspaceTest, AQuitNeverTouchesThisProcess)
 {
     auto workspace = makeWorkspace();

@@ -127,7 +127,7 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
         return;
     connect(m_rootWatcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
     connect(m_rootWatcher, &X11RootWatcher::windowPropertyChanged, this, [this] {
-        // The window in front that named nothing may name itself now.
+        // The window in front may have another title, or name itself now.
         if (m_ready)
             readFront();
     });
@@ -300,13 +300,7 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
 
 std::optional<QString> LinuxWorkspace::frontWindowTitle() const
 {
-    if (!m_display.isOpen())
-        return std::nullopt;
-    const std::optional<XWindow> active = m_display.activeWindow();
-    if (!active)
-        return std::nullopt;
-    std::optional<QString> title = m_display.text(*active, "_NET_WM_NAME");
-    return title ? title : m_display.text(*active, "WM_NAME");
+    return m_frontTitle;
 }
 
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
@@ -530,6 +524,9 @@ void LinuxWorkspace::readFront()
             const auto found = known.constFind(*front.window);
             if (found == known.cend() || !namesItself(*found))
                 front.facts = readFacts(*display, *front.window);
+            front.title = display->text(*front.window, "_NET_WM_NAME");
+            if (!front.title)
+                front.title = display->text(*front.window, "WM_NAME");
         }
         return front;
     });
@@ -553,14 +550,16 @@ void LinuxWorkspace::frontRead(const FrontReading& reading)
         else if (facts && (front = named(*facts)))
             m_applicationOf.insert(*reading.window, *front);
     }
-    // A window may name itself only after it came to the front: one that names nothing is
-    // followed, and read again once it is followed, so that no change after the reading is missed.
-    const std::optional<XWindow> nameless = facts && !front ? reading.window : std::nullopt;
-    if (m_rootWatcher->followed() != nameless) {
-        m_rootWatcher->followWindow(nameless);
-        if (nameless)
+    // The window in front is followed for its title, and for the name it may give itself only
+    // after it came to the front; it is read again once it is followed, so that no change after
+    // the reading is missed.
+    const std::optional<XWindow> followed = facts ? reading.window : std::nullopt;
+    if (m_rootWatcher->followed() != followed) {
+        m_rootWatcher->followWindow(followed);
+        if (followed)
             return readFront();
     }
+    m_frontTitle = followed ? reading.title : std::nullopt;
     m_frontFacts = front ? facts : std::nullopt;
     if (front == m_frontmost)
         return;

@@ -31,10 +31,10 @@ class X11RootWatcher;
 // connection of its own, for the windows not seen before (their properties, their process's
 // environment and executable), and the identities are resolved again from memory when the
 // installed entries change. The window in front is read there too, at each change of
-// _NET_ACTIVE_WINDOW, and its application announced once it is in: asking for the application in
-// front answers what was last announced. Until the first reading and the installed entries are in, nothing is
-// known to run and nothing is in front; whoever was told so then hears of the application in front,
-// and so does anyone when another one came to the front meanwhile.
+// _NET_ACTIVE_WINDOW or of the front window's own properties, and its application announced once
+// it is in: asking for the application in front, or its window's title, answers what was last read. Until the first
+// reading and the installed entries are in, nothing is known to run and nothing is in front; whoever was told so then
+// hears of the application in front, and so does anyone when another one came to the front meanwhile.
 class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
@@ -77,10 +77,12 @@ private:
         XAtom activeWindowAtom = 0;
         XAtom clientListAtom = 0;
     };
-    // The window _NET_ACTIVE_WINDOW names, and its facts when the client list did not hold them.
+    // The window _NET_ACTIVE_WINDOW names, its facts when the client list did not hold them, and
+    // its title.
     struct FrontReading {
         std::optional<XWindow> window;
         std::optional<Facts> facts;
+        std::optional<QString> title;
     };
 
     // Reads the client list on the worker; one reading runs at a time, and a change meanwhile
@@ -139,6 +141,7 @@ private:
     // The application in front as last announced, and what its window said of itself.
     std::optional<RunningApplication> m_frontmost;
     std::optional<Facts> m_frontFacts;
+    std::optional<QString> m_frontTitle;
     // What a window stands for does not change while it lives. Forgotten when the client list or
     // the entries change; a window that names nothing yet is not kept.
     QHash<XWindow, RunningApplication> m_applicationOf;
