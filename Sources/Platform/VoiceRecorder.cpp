@@ -85,6 +85,9 @@ VoiceRecorder::VoiceRecorder(AudioCapture& capture, AudioEncoder& encoder)
 VoiceRecorder::~VoiceRecorder()
 {
     stop();
+    // The encoder may go with this recorder's owner: a file still being created by it is waited
+    // for, which is no longer than creating it here would have taken.
+    m_opening.waitForFinished();
 }
 
 void VoiceRecorder::start(const QString& url, Failed failed)
@@ -107,9 +110,10 @@ void VoiceRecorder::start(const QString& url, Failed failed)
     }
     m_url = url;
     m_sampleRate = format->sampleRate;
-    QtConcurrent::run([file, &encoder = m_encoder, url, format = *format] {
+    m_opening = QtConcurrent::run([file, &encoder = m_encoder, url, format = *format] {
         return file->open([&] { return encoder.create(url, format, bitRate(format.channels)); });
-    }).then(&m_lifetime, [this, url, failed = std::move(failed)](const std::optional<QString>& failure) {
+    });
+    m_opening.then(&m_lifetime, [this, url, failed = std::move(failed)](const std::optional<QString>& failure) {
         if (!failure)
             return;
         if (m_url == url)

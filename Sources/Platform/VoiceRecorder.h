@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
@@ -44,7 +45,8 @@ private:
     std::optional<QString> m_url;
     // The rate the file was made with: the microphone may be gone by the stop.
     int m_sampleRate = 0;
-    // A failure to create the file is taken in only while this lives.
+    // The creation of the file: the reason when it failed, taken in only while this lives.
+    QFuture<std::optional<QString>> m_opening;
     QObject m_lifetime;
 };
 
