@@ -19,16 +19,16 @@ const QString artFolder = QStringLiteral(TAVRIN_BINARY_DIR "/Resources/Tray");
 
 } // namespace
 
-TEST(TrayGlyphTest, TheBuildDrewEveryTraySymbolAsTheProgramDrawsIt)
+TEST(TrayGlyphTest, TheProgramHoldsEveryTraySymbolAsItDrawsIt)
 {
-    ASSERT_EQ(TrayGlyph::folder(), std::nullopt) << "a test program has no art folder beside it";
+    ASSERT_EQ(TrayGlyph::folder(), QStringLiteral(":/Tray")) << "the symbols are among the program's resources";
     for (const char* name : TrayGlyph::symbols) {
         const QString symbol = QString::fromLatin1(name);
-        QFile file(QDir(artFolder).filePath(TrayGlyph::fileName(symbol)));
+        QFile file(QDir(*TrayGlyph::folder()).filePath(TrayGlyph::fileName(symbol)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         EXPECT_EQ(file.readAll(), TrayGlyph::pixels(symbol)) << name;
-        const QIcon fromFolder = TrayGlyph::icon(symbol, artFolder);
-        const QIcon drawn = TrayGlyph::icon(symbol);
+        const QIcon fromFolder = TrayGlyph::icon(symbol);
+        const QIcon drawn = TrayGlyph::icon(symbol, std::nullopt);
         for (const int side : TrayGlyph::sides) {
             const QImage expected = TrayGlyph::draw(symbol, side);
             ASSERT_EQ(expected.size(), QSize(side, side));

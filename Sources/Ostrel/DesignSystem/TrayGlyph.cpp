@@ -1,6 +1,5 @@
 #include "Ostrel/DesignSystem/TrayGlyph.h"
 
-#include "Ostrel/DesignSystem/ArtFolder.h"
 #include "Ostrel/DesignSystem/TrayTitleEngine.h"
 #include "ViewKit/SymbolTable.h"
 
@@ -130,9 +129,11 @@ QIcon TrayGlyph::icon(const QString& symbol, const std::optional<QString>& folde
 
 std::optional<QString> TrayGlyph::folder()
 {
-    static const std::optional<QString> found
-        = ArtFolder::find(ArtFolder::candidates(QStringLiteral("Tray")), fileName(QString::fromLatin1(symbols[0])));
-    return found;
+    // Compiled into the program: looking it up and reading it touch no disk.
+    const QString resources = QStringLiteral(":/Tray");
+    if (!QFile::exists(QDir(resources).filePath(fileName(QString::fromLatin1(symbols[0])))))
+        return std::nullopt;
+    return resources;
 }
 
 } // namespace ostrel

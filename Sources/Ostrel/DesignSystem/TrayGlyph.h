@@ -10,10 +10,10 @@
 namespace ostrel {
 
 // The tray item's symbol: a light glyph with a dark edge, so it reads on light and dark panels
-// alike. The symbols the tray shows are drawn at build time into the "Tray" art folder, so that the
-// start, which docks the tray item before anything else shows, looks up no font; any other symbol,
-// or all of them without that folder, are drawn when asked for. A drawn symbol's file holds its
-// premultiplied ARGB pixels in this machine's byte order, at each side in turn: reading it needs no
+// alike. The symbols the tray shows are drawn at build time into the program's "Tray" resources,
+// so that the start, which docks the tray item before anything else shows, looks up no font and
+// reads no file; any other symbol, or all of them without those resources, are drawn when asked for. A drawn symbol's
+// file holds its premultiplied ARGB pixels in this machine's byte order, at each side in turn: reading it needs no
 // image decoder, whose plugins alone would take longer to load than the glyphs take to draw.
 struct TrayGlyph {
     // The sizes trays ask for.
@@ -37,7 +37,7 @@ struct TrayGlyph {
     static QIcon icon(const QString& symbol);
     // The same with `folder` as the art folder.
     static QIcon icon(const QString& symbol, const std::optional<QString>& folder);
-    // The art folder of the running program; none when it has no drawn symbols.
+    // The running program's folder of drawn symbols, among its resources; none when it has none.
     static std::optional<QString> folder();
 };
 
