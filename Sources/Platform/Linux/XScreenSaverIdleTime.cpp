@@ -13,20 +13,19 @@ struct XScreenSaverIdleTime::Opening {
     // Set once the server is known to count idle time.
     std::optional<XInputRawEvents> input;
     std::optional<Reading> reading;
-    double seconds = 0;
 };
 
 XScreenSaverIdleTime::XScreenSaverIdleTime(const QByteArray& displayName)
 {
     QtConcurrent::run([displayName] {
-        Opening opening {std::make_shared<X11Display>(displayName), std::nullopt, std::nullopt, 0};
+        Opening opening {std::make_shared<X11Display>(displayName), std::nullopt, std::nullopt};
         Display* display = opening.display->get();
         int eventBase = 0;
         int errorBase = 0;
         if (!display || !XScreenSaverQueryExtension(display, &eventBase, &errorBase))
             return opening;
         opening.input.emplace(display);
-        opening.seconds = ask(display, *opening.input, opening.reading);
+        ask(display, *opening.input, opening.reading);
         return opening;
     }).then(&m_lifetime, [this](const Opening& opening) { opened(opening); });
 }
