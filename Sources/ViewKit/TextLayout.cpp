@@ -95,6 +95,30 @@ QList<QGlyphRun> shapedLine(const QString& text, const QFont& font)
     return baselineGlyphs(line);
 }
 
+// The rest of `source` from `line` on one line, as far as truncating it to `limit` can show it.
+// Cut at the tail, only the start of the rest can show: a start already wider than the limit
+// (by an em, so that no glyph at the cut matters) is cut exactly as the whole rest, without
+// shaping a long text for every line it fills.
+QString shownRest(
+    const QString& source, const QTextLine& line, TruncationMode mode, const QFontMetricsF& metrics, double limit)
+{
+    const qsizetype start = line.textStart();
+    const qsizetype restLength = source.size() - start;
+    qsizetype length = mode == TruncationMode::tail ? std::max(line.textLength(), 1) + 1 : restLength;
+    for (;; length *= 2) {
+        if (length >= restLength) {
+            length = restLength;
+        } else if (source[start + length - 1].isHighSurrogate()) {
+            ++length;
+        }
+        QString rest = source.mid(start, length);
+        rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (length == restLength || metrics.horizontalAdvance(rest) > limit + metrics.height()) {
+            return rest;
+        }
+    }
+}
+
 TextLayout layoutOnce(
     const QString& source, const Environment& env, std::optional<double> width, double scale, bool elide)
 {
@@ -143,9 +167,9 @@ TextLayout layoutOnce(
             result.truncated = true;
             if (elide) {
                 // The rest of the text, cut to the width (the line's own width when unbounded).
-                QString rest = source.mid(line.textStart());
-                rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-                out.text = metrics.elidedText(rest, elideMode(env.truncationMode), wraps ? maxWidth : out.width);
+                const double limit = wraps ? maxWidth : out.width;
+                out.text = metrics.elidedText(
+                    shownRest(source, line, env.truncationMode, metrics, limit), elideMode(env.truncationMode), limit);
                 out.width = result.advance(out.text);
                 out.elided = true;
             }
