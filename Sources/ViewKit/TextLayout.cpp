@@ -166,17 +166,21 @@ TextLayout layoutOnce(
         if ((last && count > visible) || tooWide) {
             result.truncated = true;
             if (elide) {
-                // The rest of the text, cut to the width (the line's own width when unbounded).
+                // The rest of the text, cut to the width (the line's own width when unbounded). In
+                // no width at all (a stack measuring how narrow a text can be) nothing shows.
                 const double limit = wraps ? maxWidth : out.width;
-                out.text = metrics.elidedText(
-                    shownRest(source, line, env.truncationMode, metrics, limit), elideMode(env.truncationMode), limit);
+                out.text = limit <= 0 ? QString()
+                                      : metrics.elidedText(shownRest(source, line, env.truncationMode, metrics, limit),
+                                          elideMode(env.truncationMode), limit);
                 out.width = result.advance(out.text);
                 out.elided = true;
             }
         }
         out.text.remove(QChar::LineSeparator);
         if (result.digitCell <= 0) {
-            out.glyphs = out.elided ? shapedLine(out.text, result.font) : baselineGlyphs(line);
+            out.glyphs = !out.elided ? baselineGlyphs(line)
+                : out.text.isEmpty() ? QList<QGlyphRun>()
+                                     : shapedLine(out.text, result.font);
         }
         widest = std::max(widest, out.width);
         top += line.height() + (last ? 0 : env.lineSpacing);

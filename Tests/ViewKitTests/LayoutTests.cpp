@@ -197,7 +197,7 @@ TEST(Layout, ATruncatedLineShowsTheRestOfTheTextCutToTheWidth)
     for (const Case& c : {
              Case {"a long text on two lines", book, 2, 120.0, TruncationMode::tail},
              Case {"a long text on one line", book, 1, 300.0, TruncationMode::tail},
-             Case {"no width at all", sentence, 0, 0.0, TruncationMode::tail},
+             Case {"nothing in no width at all", sentence, 0, 0.0, TruncationMode::tail},
              Case {"short lines that fit together", QStringLiteral("a\nb\nc\nd"), 1, 400.0, TruncationMode::tail},
              Case {"lines of their own, unbounded", QStringLiteral("first line\nsecond\nthird"), 1, std::nullopt,
                  TruncationMode::tail},
@@ -221,7 +221,8 @@ TEST(Layout, ATruncatedLineShowsTheRestOfTheTextCutToTheWidth)
             rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
             const double limit
                 = c.width ? *c.width : metrics.horizontalAdvance(c.text.section(QLatin1Char('\n'), 0, 0));
-            EXPECT_EQ(line.text, metrics.elidedText(rest, mode, limit)) << "line from " << line.start;
+            EXPECT_EQ(line.text, limit > 0 ? metrics.elidedText(rest, mode, limit) : QString())
+                << "line from " << line.start;
         }
         EXPECT_TRUE(layout.lines.back().elided);
     }
