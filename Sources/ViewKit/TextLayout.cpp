@@ -95,6 +95,30 @@ QList<QGlyphRun> shapedLine(const QString& text, const QFont& font)
     return baselineGlyphs(line);
 }
 
+// The rest of `source` from `line` on one line, as far as truncating it to `limit` can show it.
+// Cut at the tail, only the start of the rest can show: a start already wider than the limit
+// (by an em, so that no glyph at the cut matters) is cut exactly as the whole rest, without
+// shaping a long text for every line it fills.
+QString shownRest(
+    const QString& source, const QTextLine& line, TruncationMode mode, const QFontMetricsF& metrics, double limit)
+{
+    const qsizetype start = line.textStart();
+    const qsizetype restLength = source.size() - start;
+    qsizetype length = mode == TruncationMode::tail ? std::max(line.textLength(), 1) + 1 : restLength;
+    for (;; length *= 2) {
+        if (length >= restLength) {
+            length = restLength;
+        } else if (source[start + length - 1].isHighSurrogate()) {
+            ++length;
+        }
+        QString rest = source.mid(start, length);
+        rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (length == restLength || metrics.horizontalAdvance(rest) > limit + metrics.height()) {
+            return rest;
+        }
+    }
+}
+
 TextLayout layoutOnce(
     const QString& source, const Environment& env, std::optional<double> width, double scale, bool elide)
 {
@@ -142,17 +166,21 @@ TextLayout layoutOnce(
         if ((last && count > visible) || tooWide) {
             result.truncated = true;
             if (elide) {
-                // The rest of the text, cut to the width (the line's own width when unbounded).
-                QString rest = source.mid(line.textStart());
-                rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-                out.text = metrics.elidedText(rest, elideMode(env.truncationMode), wraps ? maxWidth : out.width);
+                // The rest of the text, cut to the width (the line's own width when unbounded). In
+                // no width at all (a stack measuring how narrow a text can be) nothing shows.
+                const double limit = wraps ? maxWidth : out.width;
+                out.text = limit <= 0 ? QString()
+                                      : metrics.elidedText(shownRest(source, line, env.truncationMode, metrics, limit),
+                                          elideMode(env.truncationMode), limit);
                 out.width = result.advance(out.text);
                 out.elided = true;
             }
         }
         out.text.remove(QChar::LineSeparator);
         if (result.digitCell <= 0) {
-            out.glyphs = out.elided ? shapedLine(out.text, result.font) : baselineGlyphs(line);
+            out.glyphs = !out.elided ? baselineGlyphs(line)
+                : out.text.isEmpty() ? QList<QGlyphRun>()
+                                     : shapedLine(out.text, result.font);
         }
         widest = std::max(widest, out.width);
         top += line.height() + (last ? 0 : env.lineSpacing);

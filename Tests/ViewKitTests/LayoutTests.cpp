@@ -4,6 +4,8 @@
 #include "ViewKitTesting.h"
 #include "ViewKit/Transition.h"
 
+#include <QFontMetricsF>
+
 using namespace viewkit;
 
 using namespace viewkit::test;
@@ -174,6 +176,55 @@ TEST(Layout, AShrinkingTextTakesTheLargestStepThatFits)
         const TextLayout layout = TextLayout::make(text, shrinking, width);
         EXPECT_DOUBLE_EQ(layout.scale, fits.value_or(0.6)) << share;
         EXPECT_EQ(layout.truncated, !fits) << share;
+    }
+}
+
+// A truncated line shows the rest of the text from that line on, cut to the width as the font's
+// metrics cut it, however long the rest is and wherever its line breaks fall.
+TEST(Layout, ATruncatedLineShowsTheRestOfTheTextCutToTheWidth)
+{
+    const QString sentence = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    QString book;
+    for (int i = 0; i < 400; ++i)
+        book += sentence;
+    struct Case {
+        const char* name;
+        QString text;
+        int lineLimit;
+        std::optional<double> width;
+        TruncationMode mode;
+    };
+    for (const Case& c : {
+             Case {"a long text on two lines", book, 2, 120.0, TruncationMode::tail},
+             Case {"a long text on one line", book, 1, 300.0, TruncationMode::tail},
+             Case {"nothing in no width at all", sentence, 0, 0.0, TruncationMode::tail},
+             Case {"short lines that fit together", QStringLiteral("a\nb\nc\nd"), 1, 400.0, TruncationMode::tail},
+             Case {"lines of their own, unbounded", QStringLiteral("first line\nsecond\nthird"), 1, std::nullopt,
+                 TruncationMode::tail},
+             Case {"cut at the head", book, 2, 120.0, TruncationMode::head},
+             Case {"cut in the middle", book, 1, 200.0, TruncationMode::middle},
+         }) {
+        SCOPED_TRACE(c.name);
+        Environment env;
+        env.lineLimit = c.lineLimit;
+        env.truncationMode = c.mode;
+        const TextLayout layout = TextLayout::make(c.text, env, c.width);
+        ASSERT_TRUE(layout.truncated);
+        const QFontMetricsF metrics(layout.font);
+        const Qt::TextElideMode mode = c.mode == TruncationMode::head ? Qt::ElideLeft
+            : c.mode == TruncationMode::middle                        ? Qt::ElideMiddle
+                                                                      : Qt::ElideRight;
+        for (const TextLayout::Line& line : layout.lines) {
+            if (!line.elided)
+                continue;
+            QString rest = c.text.mid(line.start);
+            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            const double limit
+                = c.width ? *c.width : metrics.horizontalAdvance(c.text.section(QLatin1Char('\n'), 0, 0));
+            EXPECT_EQ(line.text, limit > 0 ? metrics.elidedText(rest, mode, limit) : QString())
+                << "line from " << line.start;
+        }
+        EXPECT_TRUE(layout.lines.back().elided);
     }
 }
 
