@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 using namespace viewkit;
 using viewkit::test::box;
@@ -381,6 +382,26 @@ TEST(ExplicitAnimation, ATransactionAnimatesWhatItsChangesChange)
     stage.at(1.5);
     EXPECT_EQ(stage.frame(QStringLiteral("bar")).x(), 100);
     EXPECT_FALSE(stage.clock->isRunning());
+}
+
+TEST(ExplicitAnimation, FramesComeNoCloserThanTheHostsFrameInterval)
+{
+    struct Case {
+        std::optional<double> interval; // none: the host's own
+        double spacing;
+    };
+    for (const Case& c : {Case {std::nullopt, 1.0 / 60}, Case {1.0 / 30, 1.0 / 30}, Case {0.1, 0.1}}) {
+        Model m;
+        Stage stage([&] { return bar(m); });
+        if (c.interval)
+            stage.host.setFrameInterval(*c.interval);
+        withAnimation(Animation::linear(1), [&] { m.on = true; });
+        stage.at(0.2);
+        ASSERT_TRUE(stage.clock->requestedFrame().has_value());
+        EXPECT_NEAR(*stage.clock->requestedFrame(), 0.2 + c.spacing, 1e-9) << c.spacing;
+        stage.clock->advanceTo(0.2 + c.spacing);
+        EXPECT_NEAR(*stage.clock->requestedFrame(), 0.2 + 2 * c.spacing, 1e-9) << "and on at the same pace";
+    }
 }
 
 TEST(ExplicitAnimation, AnInterruptingChangeStartsFromWhatIsShown)

@@ -71,6 +71,8 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     const double notchHeight = m_notch.state().notchSize.untracked().height();
     m_view = new HostingView([this, notchHeight] { return View(MascotView {m_state, notchHeight}); });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
+    // Everything the mascot moves, its eased blinks too, moves at up to 30 frames a second.
+    m_view->host().setFrameInterval(1.0 / 30);
     m_panel->setContent(m_view);
 
     std::weak_ptr<MascotController*> alive = m_alive;
