@@ -27,6 +27,8 @@ struct Mascot {
         state.size = MascotSize::tiny;
         state.expression = MascotExpression::neutral;
         host.setFrameClock(clock);
+        // As the mascot's window runs it: thirty frames a second.
+        host.setFrameInterval(1.0 / 30);
         image.setDevicePixelRatio(scale);
         image.fill(Qt::transparent);
         draw();
@@ -37,9 +39,10 @@ struct Mascot {
     {
         host.updateNow();
         paintDirty();
-        while (host.isAnimating()) {
-            clock->advance(1.0 / 60);
+        while (host.isAnimating() && clock->requestedFrame()) {
+            clock->advanceTo(*clock->requestedFrame());
             paintDirty();
+            ++frames;
         }
     }
     void paintDirty()
@@ -49,6 +52,7 @@ struct Mascot {
     }
 
     double painted = 0; // points² repainted, summed over the frames drawn
+    int frames = 0; // animation frames drawn after the one that starts a change
 
     MascotState state;
     viewkit::ViewHost host {[this] { return viewkit::View(MascotView {state, 32}); }};
@@ -69,7 +73,7 @@ void eyesOnlyFrame(benchmark::State& state)
 }
 BENCHMARK(eyesOnlyFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// A blink: the eyes close over 0.07 s and open again, every frame of it drawn.
+// A blink: the eyes close over 0.07 s and open again, every frame of it drawn, each one a wakeup.
 void blink(benchmark::State& state)
 {
     Mascot mascot(double(state.range(0)));
@@ -80,10 +84,12 @@ void blink(benchmark::State& state)
         mascot.draw();
     }
     mascot.painted = 0;
+    mascot.frames = 0;
     mascot.state.blinking = !shut;
     mascot.draw();
     // Of the 220 x 128 window, how much a blink's frames repaint, the frame that starts it included.
     state.counters["painted_pt2_per_half_blink"] = mascot.painted;
+    state.counters["frames_per_half_blink"] = mascot.frames;
 }
 BENCHMARK(blink)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -83,7 +83,8 @@ def threads(pid):
         for line in read(f"/proc/{pid}/task/{task}/status").splitlines():
             if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                 switched += int(line.split()[1])
-        counts[(pid, task)] = (int(schedstat[0]) / 1e9 if schedstat else 0.0, switched)
+        counts[(pid, task)] = (int(schedstat[0]) / 1e9 if schedstat else 0.0, switched,
+                               f"{name_of(pid)}/{read(f'/proc/{pid}/task/{task}/comm').strip()}")
     return counts
 
 
@@ -132,11 +133,14 @@ def rates(before, after):
     # A process or thread that came in between counts whole; one that went takes its last part
     # with it (a pooled thread that expires, a child that ends).
     cpu = wakeups = 0
-    for key, (ran, switched) in after["threads"].items():
-        earlier = before["threads"].get(key, (0.0, 0))
+    by_thread = {}
+    for key, (ran, switched, name) in after["threads"].items():
+        earlier = before["threads"].get(key, (0.0, 0, name))
         cpu += ran - earlier[0]
         wakeups += switched - earlier[1]
-    return {"cpu_percent": 100 * cpu / elapsed, "wakeups_per_s": wakeups / elapsed}
+        by_thread[name] = by_thread.get(name, 0) + (switched - earlier[1]) / elapsed
+    return {"cpu_percent": 100 * cpu / elapsed, "wakeups_per_s": wakeups / elapsed,
+            "wakeups_by_thread": {name: rate for name, rate in sorted(by_thread.items(), key=lambda i: -i[1]) if rate}}
 
 
 def watch(programs, seconds):
@@ -291,6 +295,9 @@ def table(rows):
         print(f"{label:44} {tavrin:>16} {bare:>16}")
 
 
+PHASES = ("welcome", "rest", "open", "music", "clipboard", "busy")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--tavrin", default=os.path.join(os.getcwd(), "build/Tavrin"))
@@ -299,7 +306,12 @@ def main():
     parser.add_argument("--watch", type=float, default=120)
     parser.add_argument("--busy", type=float, default=180)
     parser.add_argument("--json")
+    parser.add_argument("--phases", default=",".join(PHASES),
+                        help="the phases to run, comma-separated, in their fixed order (default: all)")
     args = parser.parse_args()
+    phases = set(args.phases.split(","))
+    if not phases <= set(PHASES):
+        sys.exit(f"phases are {', '.join(PHASES)}")
     for program in (args.tavrin, args.bare):
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is not built")
@@ -319,6 +331,8 @@ def main():
             figures[label] = cost
             rows.append((f"{label}: CPU %", f"{cost[0]['cpu_percent']:.3f}", f"{cost[1]['cpu_percent']:.3f}"))
             rows.append((f"{label}: wakeups/s", f"{cost[0]['wakeups_per_s']:.1f}", f"{cost[1]['wakeups_per_s']:.1f}"))
+            threads = ", ".join(f"{name} {rate:.1f}" for name, rate in cost[0]["wakeups_by_thread"].items())
+            print(f"{label}: Tavrin's wakeups/s by thread: {threads}", flush=True)
 
         def at_rest(label, settle):
             time.sleep(settle)
@@ -329,10 +343,14 @@ def main():
             print(f"{label}: Tavrin's processes (RSS MB): {held[0]['processes']}", flush=True)
             watched(label)
 
-        # A first start: the welcome window waits for a name.
+        # A first start: the welcome window waits for a name. Run even when not watched, as it
+        # makes the data folder the later start finds.
         tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home))
-        time.sleep(args.settle)
-        watched("welcome window waiting")
+        if "welcome" in phases:
+            time.sleep(args.settle)
+            watched("welcome window waiting")
+        else:
+            time.sleep(5)
         tavrin.process.terminate()
         tavrin.process.wait(30)
         finish_welcome(home)
@@ -340,17 +358,21 @@ def main():
         # A later start, left alone.
         tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home))
         xdotool("mousemove", 1500, 700)
-        at_rest("rest after start", args.settle)
+        if "rest" in phases:
+            at_rest("rest after start", args.settle)
+        else:
+            time.sleep(5)
 
         # The panel open, the pointer still.
-        toggle_panel()
-        time.sleep(args.settle / 4)
-        watched("panel open, idle")
-        toggle_panel()
-        time.sleep(3)
+        if "open" in phases:
+            toggle_panel()
+            time.sleep(args.settle / 4)
+            watched("panel open, idle")
+            toggle_panel()
+            time.sleep(3)
 
         # Music playing, the panel closed.
-        if shutil.which("mpv") and os.path.exists("/etc/mpv/scripts/mpris.so"):
+        if "music" in phases and shutil.which("mpv") and os.path.exists("/etc/mpv/scripts/mpris.so"):
             player = session.start(["mpv", "--no-config", "--really-quiet", "--script=/etc/mpv/scripts/mpris.so",
                                     "--ao=null", "--no-video", "--loop-file=inf", tone(folder)])
             time.sleep(args.settle / 4)
@@ -360,31 +382,33 @@ def main():
             time.sleep(3)
 
         # A 10 MB text copied: what stays held once the history has it.
-        copy(session, "a short text before the large one")
-        time.sleep(5)
-        before = tavrin.memory()["rss"]
-        large = os.path.join(folder, "large.txt")
-        words = ["alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel"]
-        with open(large, "w") as file:
-            written = 0
-            while written < 10 * 1024 * 1024:
-                line = " ".join(random.choice(words) for _ in range(12)) + "\n"
-                file.write(line)
-                written += len(line)
-        copy(session, large, is_file=True)
-        time.sleep(15)
-        copy(session, "a short text after the large one")
-        time.sleep(args.settle / 2)
-        held = tavrin.memory()["rss"] - before
-        figures["clipboard"] = {"held_mb": held}
-        rows.append(("10 MB clipboard item: RSS held MB", f"{held:+.1f}", "—"))
+        if "clipboard" in phases:
+            copy(session, "a short text before the large one")
+            time.sleep(5)
+            before = tavrin.memory()["rss"]
+            large = os.path.join(folder, "large.txt")
+            words = ["alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel"]
+            with open(large, "w") as file:
+                written = 0
+                while written < 10 * 1024 * 1024:
+                    line = " ".join(random.choice(words) for _ in range(12)) + "\n"
+                    file.write(line)
+                    written += len(line)
+            copy(session, large, is_file=True)
+            time.sleep(15)
+            copy(session, "a short text after the large one")
+            time.sleep(args.settle / 2)
+            held = tavrin.memory()["rss"] - before
+            figures["clipboard"] = {"held_mb": held}
+            rows.append(("10 MB clipboard item: RSS held MB", f"{held:+.1f}", "—"))
 
-        counts = busy(session, args.busy, folder)
-        figures["busy"] = counts
-        print(f"busy use: {args.busy:.0f} s, {counts['switches']} switches, {counts['copies']} copies, "
-              f"{counts['openings']} panel openings", flush=True)
-        xdotool("mousemove", 1500, 700)
-        at_rest("rest after busy use", max(args.settle, 35))
+        if "busy" in phases:
+            counts = busy(session, args.busy, folder)
+            figures["busy"] = counts
+            print(f"busy use: {args.busy:.0f} s, {counts['switches']} switches, {counts['copies']} copies, "
+                  f"{counts['openings']} panel openings", flush=True)
+            xdotool("mousemove", 1500, 700)
+            at_rest("rest after busy use", max(args.settle, 35))
     finally:
         session.close()
         shutil.rmtree(folder, ignore_errors=True)

@@ -194,6 +194,9 @@ void drawShadow(QPainter& painter, const ShadowPlace& place, QPointF offset, con
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The shadow's edges are its transparent margin: drawn without edge coverage, each row is
+    // one span, and a small shadow is blended on this thread instead of in the painter's pool.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawImage(place.area.translated(offset), shadow);
     painter.restore();
 }

@@ -54,12 +54,11 @@ void ViewHost::advance(double time)
 
 void ViewHost::scheduleFrame()
 {
-    constexpr double frameInterval = 1.0 / 60;
     if (!clock_) {
         return;
     }
     if (!animator_.isIdle()) {
-        const double next = clock_->now() + frameInterval;
+        const double next = clock_->now() + frameInterval_;
         clock_->requestFrame(session_.redrawTime() ? std::min(next, *session_.redrawTime()) : next);
     } else if (session_.redrawTime()) {
         clock_->requestFrame(*session_.redrawTime());

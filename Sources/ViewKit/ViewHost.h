@@ -64,6 +64,9 @@ public:
     // clock asks for no frame while nothing moves; each frame calls `advance`.
     void setFrameClock(std::shared_ptr<FrameClock> clock);
     const FrameClock& frameClock() const { return *clock_; }
+    // The shortest time between two animation frames: the display's 1/60 s unless a host that
+    // needs fewer (a small creature's eyes) asks for longer.
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     // Shows the tree as it is at `time`: animated values move, and timelines that are due
     // are built again. Emits `updated` when anything changed.
     void advance(double time);
@@ -98,6 +101,7 @@ private:
     QHash<QString, const Element*> index_;
     Animator animator_;
     std::shared_ptr<FrameClock> clock_;
+    double frameInterval_ = 1.0 / 60;
     // The animation of the transaction that made the pending change.
     std::optional<Animation> pendingAnimation_;
     // What the last build and the last layout read (geometry readers build during layout).

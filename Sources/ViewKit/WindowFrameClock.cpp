@@ -4,13 +4,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace viewkit {
 
 namespace {
 constexpr double frameInterval = 1.0 / 60;
-// How long a window takes at most to deliver an update request on a display without vsync.
-constexpr double updateDelay = 0.005;
 } // namespace
 
 WindowFrameClock::WindowFrameClock(QWidget* widget)
@@ -20,7 +19,7 @@ WindowFrameClock::WindowFrameClock(QWidget* widget)
     elapsed_.start();
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &WindowFrameClock::askWindow);
+    connect(&timer_, &QTimer::timeout, this, &WindowFrameClock::deliver);
 }
 
 WindowFrameClock::~WindowFrameClock()
@@ -43,11 +42,11 @@ QDateTime WindowFrameClock::date(double time) const
 void WindowFrameClock::requestFrame(double time)
 {
     requested_ = time;
-    // Asked early enough for the update to come at the time asked, and no earlier: a frame that
-    // came sooner would draw before its time and ask again.
-    const double wait = time - now() - updateDelay;
+    asked_ = false;
+    // A frame due later is delivered by the timer itself, one wakeup per frame; one due now rides
+    // the window's next update, with whatever else it repaints.
+    const double wait = time - now();
     if (wait > 0) {
-        asked_ = false;
         timer_.start(int(std::ceil(wait * 1000)));
     } else {
         timer_.stop();
@@ -62,16 +61,23 @@ void WindowFrameClock::cancel()
     timer_.stop();
 }
 
-void WindowFrameClock::askWindow()
+void WindowFrameClock::deliver()
 {
     if (!requested_) {
         return;
     }
+    const double due = *std::exchange(requested_, std::nullopt);
+    asked_ = false;
+    // The frame asks the widget to repaint what it changed, drawn at this turn of the event loop.
+    fire(std::max(now(), due));
+}
+
+void WindowFrameClock::askWindow()
+{
     QWindow* window = widget_ && widget_->isVisible() ? widget_->window()->windowHandle() : nullptr;
     if (!window) {
         // Not on screen: frames still come, at the display's usual pace.
-        asked_ = false;
-        timer_.start(int(std::ceil(std::max(frameInterval, *requested_ - now()) * 1000)));
+        timer_.start(int(std::ceil(frameInterval * 1000)));
         return;
     }
     if (window != window_) {
@@ -89,16 +95,7 @@ bool WindowFrameClock::eventFilter(QObject* watched, QEvent* event)
 {
     // Before the window repaints: the frame moves the views, and the same repaint shows it.
     if (watched == window_ && event->type() == QEvent::UpdateRequest && asked_ && requested_) {
-        asked_ = false;
-        const double due = *requested_;
-        // An update another repaint asked for came first: the frame waits for its time.
-        if (now() + updateDelay < due) {
-            requestFrame(due);
-            return QObject::eventFilter(watched, event);
-        }
-        requested_.reset();
-        // Drawn for the time asked, which the display shows it at.
-        fire(std::max(now(), due));
+        deliver();
         // The frame has asked the widget to repaint what it changed; passed on, the window's
         // update request would repaint the whole window.
         return true;

@@ -10,11 +10,11 @@ QT_FORWARD_DECLARE_CLASS(QWindow)
 
 namespace viewkit {
 
-// The clock of a view on screen: a frame is delivered when the widget's window asks for its next
-// update (QWindow::requestUpdate), so animation frames follow the display; the widget then
-// repaints only what the frame changed. The window is asked just in time for the frame's time,
-// never sooner, so frames come no faster than the views ask; a widget without a window falls
-// back to a timer.
+// The clock of a view on screen. A frame due now is delivered when the widget's window asks for
+// its next update (QWindow::requestUpdate), so it joins whatever else the window repaints; a frame
+// due later is delivered by a timer at its time, never sooner, so frames come no faster than the
+// views ask and each costs one wakeup. The widget then repaints only what the frame changed. A
+// widget without a window is served by the timer alone.
 class WindowFrameClock final : public QObject, public FrameClock {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hands the requested frame to the views.
+    void deliver();
     // Asks the window for an update, or waits on the timer without one.
     void askWindow();
 

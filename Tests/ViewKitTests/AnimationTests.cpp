@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 using namespace viewkit;
 using viewkit::test::box;
@@ -250,52 +251,6 @@ TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
     EXPECT_NE(midway, after);
 }
 
-// Counts the update requests a window delivers (each one a repaint of the display's pace).
-struct UpdateRequests : QObject {
-    // Watched from the application, which sees them before the window's own filters do.
-    explicit UpdateRequests(QWindow* window)
-        : window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    QWindow* window;
-    int count = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        count += watched == window && event->type() == QEvent::UpdateRequest;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-TEST(ImplicitAnimation, FramesOnScreenComeWithTheWindowsUpdateRequestsAndStopWithTheMotion)
-{
-    Model m;
-    HostingView view([&] { return bar(m).animation(Animation::linear(0.25), m.on()); });
-    view.host().setEnvironment(Environment {});
-    view.resize(300, 200);
-    view.show();
-    ASSERT_TRUE(waitUntil([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
-    ASSERT_TRUE(waitUntil([&] { return !view.host().frameClock().isRunning(); }));
-    UpdateRequests requests(view.windowHandle());
-
-    m.on = true;
-    ASSERT_TRUE(waitUntil([&] { return view.host().isAnimating(); }));
-    std::vector<double> widths;
-    ASSERT_TRUE(waitUntil([&] {
-        widths.push_back(view.root().findAccessibilityLabel(QStringLiteral("bar"))->frame().width());
-        return !view.host().isAnimating();
-    }));
-    EXPECT_NEAR(widths.back(), 200, 1e-6);
-    EXPECT_TRUE(std::any_of(widths.begin(), widths.end(), [](double w) { return w > 100.5 && w < 199.5; }))
-        << "seen midway";
-    // Every frame the animation showed was asked of the window: one repaint each, no timer of its own.
-    EXPECT_GE(requests.count, 2);
-    EXPECT_FALSE(view.host().frameClock().isRunning()) << "nothing moves, so no frame is asked for";
-    const int settled = requests.count;
-    runFor(100);
-    EXPECT_EQ(requests.count, settled) << "a tree that does not change asks for no repaint";
-}
-
 // Collects the areas a widget is asked to paint.
 struct PaintedAreas : QObject {
     std::vector<QRect> rects;
@@ -307,6 +262,36 @@ struct PaintedAreas : QObject {
         return QObject::eventFilter(watched, event);
     }
 };
+
+TEST(ImplicitAnimation, FramesOnScreenRepaintTheViewAndStopWithTheMotion)
+{
+    Model m;
+    HostingView view([&] { return bar(m).animation(Animation::linear(0.25), m.on()); });
+    view.host().setEnvironment(Environment {});
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(waitUntil([&] { return !view.host().frameClock().isRunning(); }));
+    PaintedAreas painted;
+    view.installEventFilter(&painted);
+
+    m.on = true;
+    ASSERT_TRUE(waitUntil([&] { return view.host().isAnimating(); }));
+    std::vector<double> widths;
+    ASSERT_TRUE(waitUntil([&] {
+        widths.push_back(view.root().findAccessibilityLabel(QStringLiteral("bar"))->frame().width());
+        return !view.host().isAnimating();
+    }));
+    EXPECT_NEAR(widths.back(), 200, 1e-6);
+    EXPECT_TRUE(std::any_of(widths.begin(), widths.end(), [](double w) { return w > 100.5 && w < 199.5; }))
+        << "seen midway";
+    // The frames the animation showed were drawn on screen.
+    EXPECT_GE(painted.rects.size(), 2u);
+    EXPECT_FALSE(view.host().frameClock().isRunning()) << "nothing moves, so no frame is asked for";
+    const std::size_t settled = painted.rects.size();
+    runFor(100);
+    EXPECT_EQ(painted.rects.size(), settled) << "a tree that does not change asks for no repaint";
+}
 
 TEST(ImplicitAnimation, FramesOnScreenComeNoFasterThanTheViewsAskAndRepaintOnlyWhatChanged)
 {
@@ -335,7 +320,6 @@ TEST(ImplicitAnimation, FramesOnScreenComeNoFasterThanTheViewsAskAndRepaintOnlyW
         view.resize(300, 200);
         view.show();
         ASSERT_TRUE(waitUntil([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
-        UpdateRequests requests(view.windowHandle());
         PaintedAreas painted;
         view.installEventFilter(&painted);
         m.on = true;
@@ -344,9 +328,10 @@ TEST(ImplicitAnimation, FramesOnScreenComeNoFasterThanTheViewsAskAndRepaintOnlyW
         watch.start();
         runFor(600);
         const double seconds = double(watch.elapsed()) / 1000;
-        EXPECT_LE(requests.count, seconds * c.rate + 2) << "no frame before its time";
+        const double repaints = double(painted.rects.size());
+        EXPECT_LE(repaints, seconds * c.rate + 2) << "no frame before its time";
         if (c.rate == 30) {
-            EXPECT_LE(requests.count, frames - framesBefore + 1) << "every update asked for draws a frame";
+            EXPECT_LE(repaints, frames - framesBefore + 1) << "every repaint draws a frame";
             // The timeline's text alone changes: the frames repaint it, not the window.
             ASSERT_FALSE(painted.rects.empty());
             for (const QRect& rect : painted.rects) {
@@ -397,6 +382,26 @@ TEST(ExplicitAnimation, ATransactionAnimatesWhatItsChangesChange)
     stage.at(1.5);
     EXPECT_EQ(stage.frame(QStringLiteral("bar")).x(), 100);
     EXPECT_FALSE(stage.clock->isRunning());
+}
+
+TEST(ExplicitAnimation, FramesComeNoCloserThanTheHostsFrameInterval)
+{
+    struct Case {
+        std::optional<double> interval; // none: the host's own
+        double spacing;
+    };
+    for (const Case& c : {Case {std::nullopt, 1.0 / 60}, Case {1.0 / 30, 1.0 / 30}, Case {0.1, 0.1}}) {
+        Model m;
+        Stage stage([&] { return bar(m); });
+        if (c.interval)
+            stage.host.setFrameInterval(*c.interval);
+        withAnimation(Animation::linear(1), [&] { m.on = true; });
+        stage.at(0.2);
+        ASSERT_TRUE(stage.clock->requestedFrame().has_value());
+        EXPECT_NEAR(*stage.clock->requestedFrame(), 0.2 + c.spacing, 1e-9) << c.spacing;
+        stage.clock->advanceTo(0.2 + c.spacing);
+        EXPECT_NEAR(*stage.clock->requestedFrame(), 0.2 + 2 * c.spacing, 1e-9) << "and on at the same pace";
+    }
 }
 
 TEST(ExplicitAnimation, AnInterruptingChangeStartsFromWhatIsShown)

@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -20,7 +21,6 @@ namespace ostrel {
 namespace {
 
 const QByteArray reopenRequest = QByteArrayLiteral("reopen\n");
-constexpr int watchdogIntervalMs = 2000;
 
 bool askToReopen(const QString& socketPath, int timeoutMs)
 {
@@ -85,13 +85,13 @@ SingleInstance::SingleInstance(std::unique_ptr<QLockFile> lock, QString socketPa
         return;
     }
     listen();
-    m_watchdog.setInterval(watchdogIntervalMs);
-    m_watchdog.setTimerType(Qt::CoarseTimer);
-    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+    // The runtime folder is told of, not polled: a socket file that went (a clean-up of the
+    // folder) or a server that could not listen is made again at the folder's next change.
+    m_folder.addPath(QFileInfo(m_socketPath).absolutePath());
+    connect(&m_folder, &QFileSystemWatcher::directoryChanged, this, [this] {
         if (!m_server || !m_server->isListening() || !QFileInfo::exists(m_socketPath))
             listen();
     });
-    m_watchdog.start();
 }
 
 SingleInstance::~SingleInstance()

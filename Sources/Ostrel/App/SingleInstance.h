@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 
@@ -52,8 +52,8 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     const QString m_socketPath;
     std::unique_ptr<QLocalServer> m_server;
-    // Re-creates the server when it stopped listening or its socket file went.
-    QTimer m_watchdog;
+    // The socket's folder: the server is made again when it stopped listening or its socket file went.
+    QFileSystemWatcher m_folder;
     int m_peers = 0;
 };
 

@@ -71,6 +71,8 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     const double notchHeight = m_notch.state().notchSize.untracked().height();
     m_view = new HostingView([this, notchHeight] { return View(MascotView {m_state, notchHeight}); });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
+    // Everything the mascot moves, its eased blinks too, moves at up to 30 frames a second.
+    m_view->host().setFrameInterval(1.0 / 30);
     m_panel->setContent(m_view);
 
     std::weak_ptr<MascotController*> alive = m_alive;
@@ -276,6 +278,7 @@ void MascotController::hide()
     m_state.level = 0;
     m_bubblePanel->orderOut();
     // Clicks go through at once, while the view still pulls the body up.
+    m_inputShapeKey.reset();
     m_panel->setInputShape(QPainterPath());
     // The view pulls the mascot up first; an appearance within 0.3 s keeps the panel.
     after(0.3, [](MascotController& self) {
@@ -325,9 +328,13 @@ void MascotController::layout()
         all.addRect(QRectF(QPointF(0, 0), frame.size()));
         m_panel->setShape(all);
     }
-    m_panel->setInputShape(m_state.shown.untracked()
-            ? MascotView::bodyOutline(frame.width(), m_state.size.untracked(), notch.height() + hang)
-            : QPainterPath());
+    // Built only when what it follows changed: a resting mascot lays out at every frame.
+    const InputShapeKey key {frame, m_state.size.untracked(), notch.height() + hang, m_state.shown.untracked()};
+    if (key != m_inputShapeKey) {
+        m_inputShapeKey = key;
+        m_panel->setInputShape(
+            key.shown ? MascotView::bodyOutline(frame.width(), key.size, key.hanging) : QPainterPath());
+    }
     // The bubble is measured only while there is one to place.
     if (!m_state.bubble.untracked())
         return;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointF>
+#include <QRect>
 #include <QTimer>
 
 #include <functional>
@@ -127,6 +128,15 @@ private:
     std::unique_ptr<viewkit::WindowFade> m_bubbleFade;
     QTimer m_frameTimer;
     QTimer m_moodTimer;
+    // What the panel's input shape was last built for.
+    struct InputShapeKey {
+        QRect frame;
+        MascotSize size;
+        double hanging;
+        bool shown;
+        bool operator==(const InputShapeKey&) const = default;
+    };
+    std::optional<InputShapeKey> m_inputShapeKey;
     DelayedSteps::Handle m_hideWork;
     DelayedSteps::Handle m_blinkEnd;
     // Counts appearances, so that a delayed step can tell whether its own is still on.
