@@ -133,6 +133,9 @@ TEST_F(LiveFixture, TheRecogniserTurnsSpokenCommandsIntoTheirWords)
         partials.clear();
         const int before = buffers;
         recognizer.start();
+        // The speaker starts once the microphone hands on sound: on a loaded machine the stream
+        // may come up after the first word would have been said.
+        ASSERT_TRUE(waitUntil([&] { return buffers > before; }));
         say(file);
         // The key goes up once the last word has come through, however late a loaded machine hands
         // it on: half a second of silence after the sound.
