@@ -55,6 +55,15 @@ protected:
         return workspace;
     }
 
+    // Waits until the workspace has the process `pid` in front.
+    static bool comesToFront(const LinuxWorkspace& workspace, pid_t pid)
+    {
+        return waitUntil([&] {
+            const auto front = workspace.frontmostApplication();
+            return front && front->processIdentifier == pid;
+        });
+    }
+
     static std::optional<RunningApplication> find(const QList<RunningApplication>& apps, pid_t pid)
     {
         for (const RunningApplication& app : apps) {
@@ -209,10 +218,7 @@ TEST_F(LinuxWorkspaceTest, BringingToFrontActivatesTheApplicationsWindow)
     const TestWindow chrome("google-chrome", "Google-chrome");
     chrome.activate();
     auto workspace = makeWorkspace();
-    ASSERT_TRUE(waitUntil([&] {
-        return workspace->frontmostApplication()
-            && workspace->frontmostApplication()->processIdentifier == chrome.pid();
-    }));
+    ASSERT_TRUE(comesToFront(*workspace, chrome.pid()));
     const auto editorApp = find(workspace->runningApplications(), editor.pid());
     ASSERT_TRUE(editorApp);
 
@@ -317,10 +323,7 @@ TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationIsAnsweredWithoutAskingTheServ
     const TestWindow editor("editor", "EditorClass");
     editor.activate();
     auto workspace = makeWorkspace();
-    ASSERT_TRUE(waitUntil([&] {
-        const auto front = workspace->frontmostApplication();
-        return front && front->processIdentifier == editor.pid();
-    }));
+    ASSERT_TRUE(comesToFront(*workspace, editor.pid()));
 
     const ServerGrab grab(std::chrono::milliseconds(1500));
     const std::optional<RunningApplication> front = workspace->frontmostApplication();
@@ -337,10 +340,7 @@ TEST_F(LinuxWorkspaceTest, AChangeOfTheWindowInFrontIsReadWithoutHoldingUpTheEve
     const TestWindow chrome("google-chrome", "Google-chrome");
     editor.activate();
     auto workspace = readyWorkspace();
-    ASSERT_TRUE(waitUntil([&] {
-        const auto front = workspace->frontmostApplication();
-        return front && front->processIdentifier == editor.pid();
-    }));
+    ASSERT_TRUE(comesToFront(*workspace, editor.pid()));
     activated.clear();
     X11RootWatcher heard;
     const XAtom activeWindow = heard.atom("_NET_ACTIVE_WINDOW");
