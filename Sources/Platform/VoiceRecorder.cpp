@@ -3,6 +3,8 @@
 #include "Platform/AudioCapture.h"
 #include "Platform/AudioFanout.h"
 #include "Platform/AudioFileWriter.h"
+#include "Platform/BackgroundPool.h"
+#include "Platform/WhenReady.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -110,10 +112,10 @@ void VoiceRecorder::start(const QString& url, Failed failed)
     }
     m_url = url;
     m_sampleRate = format->sampleRate;
-    m_opening = QtConcurrent::run([file, &encoder = m_encoder, url, format = *format] {
+    m_opening = QtConcurrent::run(backgroundPool(), [file, &encoder = m_encoder, url, format = *format] {
         return file->open([&] { return encoder.create(url, format, bitRate(format.channels)); });
     });
-    m_opening.then(&m_lifetime, [this, url, failed = std::move(failed)](const std::optional<QString>& failure) {
+    whenReady(m_opening, &m_lifetime, [this, url, failed = std::move(failed)](const std::optional<QString>& failure) {
         if (!failure)
             return;
         if (m_url == url)
@@ -142,20 +144,22 @@ void VoiceRecorder::stop(Stopped done)
     const double seconds = m_sampleRate > 0 ? double(frames) / double(m_sampleRate) : 0;
     // Finishing writes the file's trailer: on a worker, so neither the audio thread nor the main
     // thread waits on the disk.
-    QtConcurrent::run([file = std::move(file), writeError, url, seconds]() mutable -> std::optional<Recording> {
-        if (file) {
-            if (std::optional<QString> error = file->finish(); !writeError)
-                writeError = std::move(error);
-            file.reset();
-        }
-        if (!writeError && seconds > 0)
-            return Recording {url, seconds};
-        QFile::remove(url);
-        return std::nullopt;
-    }).then(QCoreApplication::instance(), [done = std::move(done)](const std::optional<Recording>& recording) {
-        if (done)
-            done(recording);
-    });
+    whenReady(QtConcurrent::run(backgroundPool(),
+                  [file = std::move(file), writeError, url, seconds]() mutable -> std::optional<Recording> {
+                      if (file) {
+                          if (std::optional<QString> error = file->finish(); !writeError)
+                              writeError = std::move(error);
+                          file.reset();
+                      }
+                      if (!writeError && seconds > 0)
+                          return Recording {url, seconds};
+                      QFile::remove(url);
+                      return std::nullopt;
+                  }),
+        QCoreApplication::instance(), [done = std::move(done)](const std::optional<Recording>& recording) {
+            if (done)
+                done(recording);
+        });
 }
 
 } // namespace platform

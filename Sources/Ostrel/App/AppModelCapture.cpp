@@ -10,6 +10,7 @@
 #include "OstrelCore/Support/Trim.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/WhenReady.h"
 
 #include <QFileInfo>
 #include <QtConcurrent>
@@ -23,13 +24,14 @@ QFuture<void> AppModel::clipboardCaptured(const ClipboardContent& content, const
         return QtFuture::makeReadyFuture();
     // A large copy takes seconds to hash and cut: the history takes it on a worker, one copy at a
     // time so that the last one stays on top; the rest runs here.
-    return QtConcurrent::run(m_clipboardPool.get(),
-        [this, content, source, now = m_clock.now(), limit = current.clipboardLimit] {
-            return readLoggingFailure("Recording a copy", std::optional<ClipboardItem>(), [&] {
-                return m_clipboard.add(content, source, now, limit);
-            }).has_value();
-        })
-        .then(&m_clipboardTask, [this, kind = content.kind()](bool stored) {
+    return platform::whenReady(
+        QtConcurrent::run(m_clipboardPool.get(),
+            [this, content, source, now = m_clock.now(), limit = current.clipboardLimit] {
+                return readLoggingFailure("Recording a copy", std::optional<ClipboardItem>(), [&] {
+                    return m_clipboard.add(content, source, now, limit);
+                }).has_value();
+            }),
+        &m_clipboardTask, [this, kind = content.kind()](bool stored) {
             if (!stored)
                 return;
             clipboardItems = readLoggingFailure(
@@ -49,15 +51,15 @@ QFuture<void> AppModel::screenshotDetected(const QString& file, ShelfKind kind)
         return QtFuture::makeReadyFuture();
     // A long recording takes seconds to copy: the shelf takes it on a worker, the rest runs here.
     using Copied = std::variant<std::optional<ShelfItem>, QString>;
-    return QtConcurrent::run(m_shelfPool.get(),
-        [this, file, kind, now = m_clock.now(), limit = current.shelfLimit]() -> Copied {
-            try {
-                return m_shelf.addCopy(file, kind, now, limit);
-            } catch (const std::exception& error) {
-                return QString::fromUtf8(error.what());
-            }
-        })
-        .then(&m_shelfTask, [this, kind](const Copied& copied) { screenshotCopied(copied, kind); });
+    return platform::whenReady(QtConcurrent::run(m_shelfPool.get(),
+                                   [this, file, kind, now = m_clock.now(), limit = current.shelfLimit]() -> Copied {
+                                       try {
+                                           return m_shelf.addCopy(file, kind, now, limit);
+                                       } catch (const std::exception& error) {
+                                           return QString::fromUtf8(error.what());
+                                       }
+                                   }),
+        &m_shelfTask, [this, kind](const Copied& copied) { screenshotCopied(copied, kind); });
 }
 
 void AppModel::screenshotCopied(const std::variant<std::optional<ShelfItem>, QString>& copied, ShelfKind kind)

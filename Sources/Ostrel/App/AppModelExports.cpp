@@ -9,6 +9,7 @@
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "OstrelCore/Support/UserFolders.h"
+#include "Platform/WhenReady.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,25 +92,20 @@ void AppModel::exportReport(const ReportRange& range)
     const QList<ShelfItem> before = shelfItems.untracked();
     // The records are read, the workbook made from that copy, saved in Downloads and put on the
     // shelf in the export pool, which the model drains when it goes; the rest runs here.
-    QtConcurrent::run(m_exportPool.get(),
-        [this, days, calendar, now = m_clock.now(), userName = settings.untracked().userName,
-            session = tracker.untracked().current(), minBreak = awaySeconds(), flag] {
-            QStringList unreadable;
-            ReportInputs inputs = ReportInputs::gather(days, calendar, now, userName, session, minBreak, m_activity,
-                m_notificationStore, m_clipboard, m_shelf, &unreadable, [flag] { return flag->isCancelled(); });
-            return std::pair {std::move(inputs), unreadable};
-        })
-        .then(m_exportPool.get(),
-            [fileName, flag, make = makeWorkbook,
-                shelve = shelving(m_shelf, m_clock, settings.untracked().shelfLimit, before)](
-                const std::pair<ReportInputs, QStringList>& read) {
+    platform::whenReady(
+        QtConcurrent::run(m_exportPool.get(),
+            [this, days, calendar, now = m_clock.now(), userName = settings.untracked().userName,
+                session = tracker.untracked().current(), minBreak = awaySeconds(), flag, fileName, make = makeWorkbook,
+                shelve = shelving(m_shelf, m_clock, settings.untracked().shelfLimit, before)] {
                 BuiltReport built;
-                built.unreadable = read.second;
+                const ReportInputs inputs = ReportInputs::gather(days, calendar, now, userName, session, minBreak,
+                    m_activity, m_notificationStore, m_clipboard, m_shelf, &built.unreadable,
+                    [flag] { return flag->isCancelled(); });
                 // Records cut short by the model going make no report.
                 if (!built.unreadable.isEmpty() || flag->isCancelled())
                     return built;
                 try {
-                    built.workbook = make(read.first);
+                    built.workbook = make(inputs);
                 } catch (const std::exception& error) {
                     built.failure = describe(error);
                     return built;
@@ -118,8 +114,8 @@ void AppModel::exportReport(const ReportRange& range)
                 if (built.saved)
                     built.shelf = shelve(*built.saved);
                 return built;
-            })
-        .then(&m_exportTask, [this, fileName, before](const BuiltReport& built) {
+            }),
+        &m_exportTask, [this, fileName, before](const BuiltReport& built) {
             if (built.saved)
                 showShelf(shelfItems, m_shelf, built.shelf, before);
             reportBuilt(built, fileName);
@@ -150,18 +146,18 @@ void AppModel::reportBuilt(const BuiltReport& built, const QString& fileName)
         return;
     }
     const QList<ShelfItem> before = shelfItems.untracked();
-    QtConcurrent::run(m_exportPool.get(),
-        [target = *chosen, workbook = built.workbook,
-            shelve = shelving(m_shelf, m_clock, settings.untracked().shelfLimit,
-                before)]() -> std::variant<QList<ShelfItem>, QString> {
-            try {
-                ExportFiles::write(target, workbook);
-            } catch (const std::exception& error) {
-                return describe(error);
-            }
-            return shelve(target);
-        })
-        .then(&m_exportTask, [this, target = *chosen, before](const std::variant<QList<ShelfItem>, QString>& written) {
+    platform::whenReady(QtConcurrent::run(m_exportPool.get(),
+                            [target = *chosen, workbook = built.workbook,
+                                shelve = shelving(m_shelf, m_clock, settings.untracked().shelfLimit,
+                                    before)]() -> std::variant<QList<ShelfItem>, QString> {
+                                try {
+                                    ExportFiles::write(target, workbook);
+                                } catch (const std::exception& error) {
+                                    return describe(error);
+                                }
+                                return shelve(target);
+                            }),
+        &m_exportTask, [this, target = *chosen, before](const std::variant<QList<ShelfItem>, QString>& written) {
             if (const QString* failure = std::get_if<QString>(&written)) {
                 exportState = ExportState {ExportState::Failed {*failure}};
                 return;
@@ -185,18 +181,19 @@ void AppModel::exportData()
     if (!chosen)
         return;
     // Read and written in the export pool; only a failure comes back.
-    QtConcurrent::run(m_exportPool.get(),
-        [this, target = *chosen, now = m_clock.now(), flag = m_exportFlag]() -> std::optional<QString> {
-            try {
-                ExportFiles::write(target, [&](QIODevice& out) {
-                    DataExporter::exportJSON(m_db, now, out, [flag] { return flag->isCancelled(); });
-                });
-                return std::nullopt;
-            } catch (const std::exception& error) {
-                return describe(error);
-            }
-        })
-        .then(&m_exportTask, [this](const std::optional<QString>& failure) {
+    platform::whenReady(
+        QtConcurrent::run(m_exportPool.get(),
+            [this, target = *chosen, now = m_clock.now(), flag = m_exportFlag]() -> std::optional<QString> {
+                try {
+                    ExportFiles::write(target, [&](QIODevice& out) {
+                        DataExporter::exportJSON(m_db, now, out, [flag] { return flag->isCancelled(); });
+                    });
+                    return std::nullopt;
+                } catch (const std::exception& error) {
+                    return describe(error);
+                }
+            }),
+        &m_exportTask, [this](const std::optional<QString>& failure) {
             if (failure) {
                 peek = Peek {Peek::Message {
                     QStringLiteral("Couldn't export your data: ") + *failure, Peek::Message::warningSymbol}};

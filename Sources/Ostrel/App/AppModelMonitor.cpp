@@ -1,6 +1,7 @@
 // The system monitor's part of the model: memory sampling, storage scans, the background checks
 // and quitting other applications.
 #include "Ostrel/App/AppModel.h"
+#include "Platform/WhenReady.h"
 
 #include "OstrelCore/Monitor/ProcessBreakdown.h"
 #include "OstrelCore/Monitor/ProcessRole.h"
@@ -86,8 +87,8 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
 void AppModel::checkMemoryInBackground()
 {
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    sampleMemory(m_monitorPool.get(), monitor, monitor.applicationIndex())
-        .then(&m_monitorTask, [this](const MemorySample& sample) {
+    platform::whenReady(sampleMemory(m_monitorPool.get(), monitor, monitor.applicationIndex()), &m_monitorTask,
+        [this](const MemorySample& sample) {
             // The alerts as they stand now, so that checks that overlapped report an application once.
             const QDateTime now = m_clock.now();
             const std::optional<AppMemory> heavy = IslandRules::memoryAlert(sample.apps, sample.system.totalBytes,
@@ -119,8 +120,8 @@ void AppModel::sampleMemoryRound(quint64 loop)
     const ApplicationIndex index = monitor.applicationIndex();
     // The continuation and the timer belong to m_monitorTask, which outlives every read in the pool;
     // a context of the loop's own could go while a read still posts to it.
-    sampleMemory(m_monitorPool.get(), monitor, index)
-        .then(&m_monitorTask, [this, loop, index](const MemorySample& sample) {
+    platform::whenReady(sampleMemory(m_monitorPool.get(), monitor, index), &m_monitorTask,
+        [this, loop, index](const MemorySample& sample) {
             if (m_memoryLoop != loop)
                 return;
             memory = sample.apps;
@@ -145,12 +146,14 @@ void AppModel::refreshBreakdown(const ApplicationIndex& index)
     if (!path)
         return;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    QtConcurrent::run(m_monitorPool.get(), [&monitor, path = *path, index] {
-        return ProcessBreakdown::summarize(monitor.sampleBreakdown(path, index));
-    }).then(&m_monitorTask, [this, path](const std::vector<RoleUsage>& roles) {
-        if (m_expandedMemoryApp.untracked() == path)
-            processBreakdown = roles;
-    });
+    platform::whenReady(QtConcurrent::run(m_monitorPool.get(),
+                            [&monitor, path = *path, index] {
+                                return ProcessBreakdown::summarize(monitor.sampleBreakdown(path, index));
+                            }),
+        &m_monitorTask, [this, path](const std::vector<RoleUsage>& roles) {
+            if (m_expandedMemoryApp.untracked() == path)
+                processBreakdown = roles;
+        });
 }
 
 void AppModel::scanStorage(bool background)
@@ -166,9 +169,12 @@ void AppModel::scanStorage(bool background)
     m_scanFlag = flag;
     m_scanIsBackground = background;
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    QtConcurrent::run(m_monitorPool.get(), [&monitor, flag, background, now = m_clock.now()] {
-        return monitor.scanStorage(UserFolders::home(), now, background, [flag] { return flag->isCancelled(); });
-    }).then(&m_monitorTask, [this, flag](const StorageReport& report) { storageScanned(report, flag); });
+    platform::whenReady(QtConcurrent::run(m_monitorPool.get(),
+                            [&monitor, flag, background, now = m_clock.now()] {
+                                return monitor.scanStorage(
+                                    UserFolders::home(), now, background, [flag] { return flag->isCancelled(); });
+                            }),
+        &m_monitorTask, [this, flag](const StorageReport& report) { storageScanned(report, flag); });
 }
 
 void AppModel::storageScanned(const StorageReport& report, const std::shared_ptr<CancelFlag>& flag)
@@ -316,7 +322,7 @@ void AppModel::quit(const AppMemory& app)
         if (!quitting.untracked().contains(path))
             return;
         // Quit once no process of it is left, whatever its windows do: one may only have hidden.
-        processesOf(path, index).then(&m_monitorTask, [this, path](const std::vector<pid_t>& left) {
+        platform::whenReady(processesOf(path, index), &m_monitorTask, [this, path](const std::vector<pid_t>& left) {
             if (!quitting.untracked().contains(path))
                 return;
             if (!left.empty()) {

@@ -1,9 +1,11 @@
 #include "Platform/Linux/BusNotificationCapture.h"
 
+#include "Platform/BackgroundPool.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QThreadPool>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <mutex>
@@ -181,7 +183,7 @@ void BusNotificationCapture::start()
         return;
     m_attempt = std::make_shared<Attempt>();
     m_attempt->capture = this;
-    QThreadPool::globalInstance()->start([attempt = m_attempt, address = qgetenv("DBUS_SESSION_BUS_ADDRESS")] {
+    backgroundPool()->start([attempt = m_attempt, address = qgetenv("DBUS_SESSION_BUS_ADDRESS")] {
         auto connection = std::make_shared<OwnedConnection>(becomeMonitor(address));
         // Asked once the monitor hears every change of owner, so that none falls in between.
         const bool gtkServer = *connection && hasOwner(address, kGtkInterface);

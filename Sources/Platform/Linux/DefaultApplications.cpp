@@ -1,5 +1,8 @@
 #include "Platform/Linux/DefaultApplications.h"
 
+#include "Platform/BackgroundPool.h"
+#include "Platform/WhenReady.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -144,8 +147,8 @@ void DefaultApplications::ensureRead()
 
 void DefaultApplications::startReading()
 {
-    m_reading = QtConcurrent::run(&DefaultApplications::read, m_files);
-    m_reading.then(this, [this](const Associations& associations) {
+    m_reading = QtConcurrent::run(backgroundPool(), &DefaultApplications::read, m_files);
+    whenReady(m_reading, this, [this](const Associations& associations) {
         m_associations = associations;
         m_read = true;
     });

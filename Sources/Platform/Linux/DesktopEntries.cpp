@@ -1,7 +1,9 @@
 #include "Platform/Linux/DesktopEntries.h"
 
+#include "Platform/BackgroundPool.h"
 #include "Platform/Linux/DesktopFile.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
+#include "Platform/WhenReady.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -237,26 +239,20 @@ void DesktopEntries::readPending()
             self->folderChanged(event.path);
         self->readPending();
     };
-    QtConcurrent::run(&DesktopEntries::read, m_folders, m_files, m_directories, m_watched, places, onEvents)
-        .then(this, [this](const Reading& reading) {
-            // Taken in from the event loop, even when the reading was done before it was waited
-            // for: the first reading is then announced after construction.
-            QMetaObject::invokeMethod(
-                this,
-                [this, reading] {
-                    m_reading = false;
-                    m_read = true;
-                    m_files = reading.files;
-                    m_directories = reading.directories;
-                    m_index = reading.index;
-                    if (!reading.watches.isEmpty()) {
-                        m_watches = reading.watches;
-                        m_watched = reading.watched;
-                    }
-                    emit changed();
-                    readPending();
-                },
-                Qt::QueuedConnection);
+    whenReady(QtConcurrent::run(backgroundPool(), &DesktopEntries::read, m_folders, m_files, m_directories, m_watched,
+                  places, onEvents),
+        this, [this](const Reading& reading) {
+            m_reading = false;
+            m_read = true;
+            m_files = reading.files;
+            m_directories = reading.directories;
+            m_index = reading.index;
+            if (!reading.watches.isEmpty()) {
+                m_watches = reading.watches;
+                m_watched = reading.watched;
+            }
+            emit changed();
+            readPending();
         });
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Linux/DesktopScreenshotLocation.h"
 
 #include "OstrelCore/Support/UserFolders.h"
+#include "Platform/BackgroundPool.h"
 #include "Platform/Linux/InotifyFolderEvents.h"
 
 #include <QDBusConnection>
@@ -222,21 +223,23 @@ void DesktopScreenshotLocation::readFilesLater()
                 self->m_coalesce.start();
         }
     };
-    m_files.setFuture(QtConcurrent::run([config = ostrel::UserFolders::config(), watched = m_configFolders, onEvents] {
-        QStringList folders;
-        for (const QString& folder : {config, config + QLatin1String("/xfce4"), config + QLatin1String("/flameshot")}) {
-            if (QFileInfo(folder).isDir())
-                folders.append(folder);
-        }
-        // Watched before the files are read, so that a change meanwhile is read again.
-        std::shared_ptr<FolderWatch> watch;
-        if (folders != watched)
-            watch = InotifyFolderEvents().watch(folders, onEvents);
-        // The user's folders are named in a file of the configuration folder too.
-        const Places places {
-            ostrel::UserFolders::home(), ostrel::UserFolders::pictures(), ostrel::UserFolders::movies()};
-        return FileReading {readFiles(config), gnomeScreenshotInstalled(), folders, std::move(watch), places};
-    }));
+    m_files.setFuture(QtConcurrent::run(
+        backgroundPool(), [config = ostrel::UserFolders::config(), watched = m_configFolders, onEvents] {
+            QStringList folders;
+            for (const QString& folder :
+                {config, config + QLatin1String("/xfce4"), config + QLatin1String("/flameshot")}) {
+                if (QFileInfo(folder).isDir())
+                    folders.append(folder);
+            }
+            // Watched before the files are read, so that a change meanwhile is read again.
+            std::shared_ptr<FolderWatch> watch;
+            if (folders != watched)
+                watch = InotifyFolderEvents().watch(folders, onEvents);
+            // The user's folders are named in a file of the configuration folder too.
+            const Places places {
+                ostrel::UserFolders::home(), ostrel::UserFolders::pictures(), ostrel::UserFolders::movies()};
+            return FileReading {readFiles(config), gnomeScreenshotInstalled(), folders, std::move(watch), places};
+        }));
 }
 
 void DesktopScreenshotLocation::readGnomeSetting()

@@ -4,6 +4,7 @@
 #include "Platform/Linux/IconTheme.h"
 #include "Platform/Linux/KnownApplications.h"
 #include "Platform/Linux/X11RootWatcher.h"
+#include "Platform/WhenReady.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDBusMessage>
@@ -169,7 +170,7 @@ void LinuxWorkspace::readClients()
               }
               return clients;
           });
-    m_reading.then(this, [this, reading](const Clients& clients) { clientsRead(clients, reading); });
+    whenReady(m_reading, this, [this, reading](const Clients& clients) { clientsRead(clients, reading); });
 }
 
 void LinuxWorkspace::clientsRead(Clients clients, quint64 reading)
@@ -420,19 +421,17 @@ void LinuxWorkspace::findIcon(const QString& path) const
             name = installed->icon;
     }
     auto* self = const_cast<LinuxWorkspace*>(this);
-    QtConcurrent::run(&m_iconFinder,
-        [theme = m_iconTheme, themeName = QIcon::themeName(), searchPaths = QIcon::themeSearchPaths(), path, name] {
-            theme->name = themeName;
-            theme->searchPaths = searchPaths;
-            theme->pixmapFolders = QStandardPaths::locateAll(
-                QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
-            return findIconOf(*theme, path, name);
-        })
-        .then(self, [self, path, read = m_entriesRead](const FoundIcon& found) {
-            // Taken in from the event loop, never inside the view's question.
-            QMetaObject::invokeMethod(
-                self, [self, path, read, found] { self->iconFound(path, read, found); }, Qt::QueuedConnection);
-        });
+    whenReady(
+        QtConcurrent::run(&m_iconFinder,
+            [theme = m_iconTheme, themeName = QIcon::themeName(), searchPaths = QIcon::themeSearchPaths(), path, name] {
+                theme->name = themeName;
+                theme->searchPaths = searchPaths;
+                theme->pixmapFolders = QStandardPaths::locateAll(
+                    QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
+                return findIconOf(*theme, path, name);
+            }),
+        // Taken in from the event loop, never inside the view's question.
+        self, [self, path, read = m_entriesRead](const FoundIcon& found) { self->iconFound(path, read, found); });
 }
 
 void LinuxWorkspace::iconFound(const QString& path, quint64 read, const FoundIcon& found)
@@ -530,7 +529,7 @@ void LinuxWorkspace::readFront()
         }
         return front;
     });
-    m_frontReading.then(this, [this](const FrontReading& reading) { frontRead(reading); });
+    whenReady(m_frontReading, this, [this](const FrontReading& reading) { frontRead(reading); });
 }
 
 void LinuxWorkspace::frontRead(const FrontReading& reading)

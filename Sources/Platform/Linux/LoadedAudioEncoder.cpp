@@ -1,5 +1,7 @@
 #include "Platform/Linux/LoadedAudioEncoder.h"
 
+#include "Platform/BackgroundPool.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
@@ -30,7 +32,7 @@ void LoadedAudioEncoder::prepare()
     // Loading the module and the libraries it needs takes a second on a busy machine.
     if (m_preparing.isValid())
         return;
-    m_preparing = QtConcurrent::run([this] { loaded(); });
+    m_preparing = QtConcurrent::run(backgroundPool(), [this] { loaded(); });
 }
 
 std::unique_ptr<AudioFileWriter> LoadedAudioEncoder::create(

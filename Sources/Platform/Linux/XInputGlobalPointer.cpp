@@ -1,5 +1,8 @@
 #include "Platform/Linux/XInputGlobalPointer.h"
 
+#include "Platform/BackgroundPool.h"
+#include "Platform/WhenReady.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
@@ -54,18 +57,20 @@ struct XInputGlobalPointer::Opening {
 XInputGlobalPointer::XInputGlobalPointer(const QByteArray& displayName, QObject* parent)
     : GlobalPointer(parent)
 {
-    QtConcurrent::run([displayName] {
-        Opening opening {std::make_shared<X11Display>(displayName), std::nullopt, std::nullopt};
-        Display* display = opening.display->get();
-        if (!display)
-            return opening;
-        const XInputRawEvents& input = opening.input.emplace(display);
-        // Selected before the question: every move the answer does not hold yet arrives as an event.
-        input.select({XI_RawMotion});
-        if (const auto pointer = query(display))
-            opening.position = pointer->first;
-        return opening;
-    }).then(this, [this](const Opening& opening) { opened(opening); });
+    whenReady(QtConcurrent::run(backgroundPool(),
+                  [displayName] {
+                      Opening opening {std::make_shared<X11Display>(displayName), std::nullopt, std::nullopt};
+                      Display* display = opening.display->get();
+                      if (!display)
+                          return opening;
+                      const XInputRawEvents& input = opening.input.emplace(display);
+                      // Selected before the question: every move the answer does not hold yet arrives as an event.
+                      input.select({XI_RawMotion});
+                      if (const auto pointer = query(display))
+                          opening.position = pointer->first;
+                      return opening;
+                  }),
+        this, [this](const Opening& opening) { opened(opening); });
 }
 
 void XInputGlobalPointer::opened(const Opening& opening)

@@ -1,5 +1,8 @@
 #include "Platform/Linux/XScreenSaverIdleTime.h"
 
+#include "Platform/BackgroundPool.h"
+#include "Platform/WhenReady.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <X11/Xlib.h>
@@ -17,17 +20,19 @@ struct XScreenSaverIdleTime::Opening {
 
 XScreenSaverIdleTime::XScreenSaverIdleTime(const QByteArray& displayName)
 {
-    QtConcurrent::run([displayName] {
-        Opening opening {std::make_shared<X11Display>(displayName), std::nullopt, std::nullopt};
-        Display* display = opening.display->get();
-        int eventBase = 0;
-        int errorBase = 0;
-        if (!display || !XScreenSaverQueryExtension(display, &eventBase, &errorBase))
-            return opening;
-        opening.input.emplace(display);
-        ask(display, *opening.input, opening.reading);
-        return opening;
-    }).then(&m_lifetime, [this](const Opening& opening) { opened(opening); });
+    whenReady(QtConcurrent::run(backgroundPool(),
+                  [displayName] {
+                      Opening opening {std::make_shared<X11Display>(displayName), std::nullopt, std::nullopt};
+                      Display* display = opening.display->get();
+                      int eventBase = 0;
+                      int errorBase = 0;
+                      if (!display || !XScreenSaverQueryExtension(display, &eventBase, &errorBase))
+                          return opening;
+                      opening.input.emplace(display);
+                      ask(display, *opening.input, opening.reading);
+                      return opening;
+                  }),
+        &m_lifetime, [this](const Opening& opening) { opened(opening); });
 }
 
 void XScreenSaverIdleTime::opened(const Opening& opening)

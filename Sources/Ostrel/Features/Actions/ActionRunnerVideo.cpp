@@ -3,6 +3,8 @@
 #include "OstrelCore/Actions/WebSearch.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Web/HTTPClient.h"
+#include "Platform/BackgroundPool.h"
+#include "Platform/WhenReady.h"
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
@@ -63,9 +65,9 @@ void ActionRunner::loadYouTube(const QString& query)
             finish({});
             return;
         }
-        QtConcurrent::run([body = result.body] {
-            return YouTubeResults::parse(QString::fromUtf8(body));
-        }).then(QCoreApplication::instance(), finish);
+        platform::whenReady(QtConcurrent::run(platform::backgroundPool(),
+                                [body = result.body] { return YouTubeResults::parse(QString::fromUtf8(body)); }),
+            QCoreApplication::instance(), finish);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "Platform/SystemAudioTap.h"
 #include "Platform/TrackTranscriber.h"
 #include "Platform/TrackWriter.h"
+#include "Platform/WhenReady.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -140,19 +141,23 @@ MeetingRecorder::MeetingRecorder(AppModel& model, platform::PlatformServices& pl
         = [brain](const QString& transcript, std::function<void(const std::optional<MeetingNotes::Summary>&)> done) {
               brain->summarizeMeeting(transcript, std::move(done));
           };
-    QtConcurrent::run(&m_pool, [] {
-        QList<std::shared_ptr<Recording>> kept;
-        const QDir folder(recordingsFolder());
-        for (const QString& entry : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-            if (const std::optional<Recording> recording = Recording::kept(folder.filePath(entry)))
-                kept << std::make_shared<Recording>(*recording);
-        }
-        std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a->started < b->started; });
-        return kept;
-    }).then(&m_context, [this](const QList<std::shared_ptr<Recording>>& kept) {
-        m_kept << kept;
-        finishKept();
-    });
+    platform::whenReady(
+        QtConcurrent::run(&m_pool,
+            [] {
+                QList<std::shared_ptr<Recording>> kept;
+                const QDir folder(recordingsFolder());
+                for (const QString& entry : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+                    if (const std::optional<Recording> recording = Recording::kept(folder.filePath(entry)))
+                        kept << std::make_shared<Recording>(*recording);
+                }
+                std::sort(
+                    kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a->started < b->started; });
+                return kept;
+            }),
+        &m_context, [this](const QList<std::shared_ptr<Recording>>& kept) {
+            m_kept << kept;
+            finishKept();
+        });
 }
 
 MeetingRecorder::~MeetingRecorder()
@@ -220,8 +225,8 @@ void MeetingRecorder::start(const std::optional<QString>& app)
             return failure.description();
         }
     });
-    m_tapStart.then(
-        &m_context, [this, writer](const std::optional<QString>& failure) { callAudioStarted(failure, writer); });
+    platform::whenReady(m_tapStart, &m_context,
+        [this, writer](const std::optional<QString>& failure) { callAudioStarted(failure, writer); });
 }
 
 void MeetingRecorder::failedToStart(const QString& folder, const QString& reason)
@@ -295,35 +300,39 @@ void MeetingRecorder::transcribe(const std::shared_ptr<Recording>& recording)
     state = State::processing(QStringLiteral("Transcribing on this computer…"));
     platform::TrackTranscriber* transcriber = &m_transcriber;
     const std::atomic_bool* going = &m_going;
-    QtConcurrent::run(&m_pool, [transcriber, recording, going]() -> std::optional<Transcripts> {
-        recording->keep();
-        const auto cancelled = [going] { return going->load(); };
-        Transcripts result;
-        // The two tracks one after the other; a failure is kept apart from silence.
-        try {
-            result.you = transcriber->segments(recording->micPath(), MeetingNotes::Speaker::you, cancelled);
-        } catch (const platform::TrackTranscriber::Cancelled&) {
-            return std::nullopt;
-        } catch (const std::exception& error) {
-            qCWarning(meetingsLog, "Couldn't transcribe the microphone track: %s", error.what());
-            result.failed = true;
-        }
-        if (recording->callSeconds > shortestCall) {
-            try {
-                result.others = transcriber->segments(recording->callPath(), MeetingNotes::Speaker::others, cancelled);
-            } catch (const platform::TrackTranscriber::Cancelled&) {
-                return std::nullopt;
-            } catch (const std::exception& error) {
-                qCWarning(meetingsLog, "Couldn't transcribe the call track: %s", error.what());
-                result.failed = true;
-            }
-        }
-        return result;
-    }).then(&m_context, [this, recording](const std::optional<Transcripts>& transcripts) {
-        // Only the recorder going cancels, and then this never runs.
-        if (transcripts)
-            transcribed(recording, *transcripts);
-    });
+    platform::whenReady(
+        QtConcurrent::run(&m_pool,
+            [transcriber, recording, going]() -> std::optional<Transcripts> {
+                recording->keep();
+                const auto cancelled = [going] { return going->load(); };
+                Transcripts result;
+                // The two tracks one after the other; a failure is kept apart from silence.
+                try {
+                    result.you = transcriber->segments(recording->micPath(), MeetingNotes::Speaker::you, cancelled);
+                } catch (const platform::TrackTranscriber::Cancelled&) {
+                    return std::nullopt;
+                } catch (const std::exception& error) {
+                    qCWarning(meetingsLog, "Couldn't transcribe the microphone track: %s", error.what());
+                    result.failed = true;
+                }
+                if (recording->callSeconds > shortestCall) {
+                    try {
+                        result.others
+                            = transcriber->segments(recording->callPath(), MeetingNotes::Speaker::others, cancelled);
+                    } catch (const platform::TrackTranscriber::Cancelled&) {
+                        return std::nullopt;
+                    } catch (const std::exception& error) {
+                        qCWarning(meetingsLog, "Couldn't transcribe the call track: %s", error.what());
+                        result.failed = true;
+                    }
+                }
+                return result;
+            }),
+        &m_context, [this, recording](const std::optional<Transcripts>& transcripts) {
+            // Only the recorder going cancels, and then this never runs.
+            if (transcripts)
+                transcribed(recording, *transcripts);
+        });
 }
 
 void MeetingRecorder::transcribed(const std::shared_ptr<Recording>& recording, const Transcripts& transcripts)

@@ -1,6 +1,7 @@
 #include "Ostrel/Infrastructure/Clipboard/ClipboardMonitor.h"
 
 #include "OstrelCore/Support/Trim.h"
+#include "Platform/BackgroundPool.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Workspace.h"
 
@@ -54,7 +55,7 @@ void ClipboardMonitor::check()
     m_source = front ? front->localizedName : std::nullopt;
     m_busy = true;
     const platform::Pasteboard& pasteboard = m_pasteboard;
-    m_reading.setFuture(QtConcurrent::run([&pasteboard] { return readCopy(pasteboard); }));
+    m_reading.setFuture(QtConcurrent::run(platform::backgroundPool(), [&pasteboard] { return readCopy(pasteboard); }));
 }
 
 std::optional<ClipboardContent> ClipboardMonitor::readCopy(const platform::Pasteboard& pasteboard)

@@ -2,9 +2,11 @@
 
 #include "OstrelCore/Capture/ScreenshotDetector.h"
 #include "OstrelCore/Support/UserFolders.h"
+#include "Platform/BackgroundPool.h"
 #include "Platform/FolderEvents.h"
 #include "Platform/ScreenshotLocation.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/WhenReady.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -71,42 +73,45 @@ void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
     std::map<QString, bool> kept;
     for (const auto& [path, folder] : m_folders)
         kept.emplace(path, folder.present);
-    QtConcurrent::run([setting, desktop = m_location.folder(), tools = m_location.folders(), force, denied = m_denied,
-                          previous = m_folder, previousWanted = m_wanted, kept, placer = m_watcher.placer()] {
-        Survey survey;
-        survey.main = QDir::cleanPath(chooseFolder(setting, desktop, UserFolders::pictures(), UserFolders::home(),
-            [](const QString& path) { return QFileInfo(path).isDir(); }));
-        survey.wanted = {survey.main};
-        for (const QString& folder : tools) {
-            const QString clean = QDir::cleanPath(folder);
-            if (!folder.isEmpty() && !survey.wanted.contains(clean))
-                survey.wanted.append(clean);
-        }
-        const bool listMain = force || denied || previous != survey.main;
-        if (!listMain && survey.wanted == previousWanted) {
-            survey.unchanged = true;
-            return survey;
-        }
-        std::map<QString, bool> present;
-        for (const QString& path : survey.wanted) {
-            const auto known = kept.find(path);
-            if (known != kept.end() && !force && !(path == survey.main && listMain)) {
-                present.insert(*known);
-                continue;
-            }
-            const std::optional<QSet<QString>> names = listing(path);
-            survey.listings.emplace(path, names);
-            present.emplace(path, names.has_value());
-            if (path == survey.main && !names)
-                survey.mainExists = QFileInfo::exists(path);
-        }
-        survey.watch = placer.place(watchedFor(present));
-        return survey;
-    }).then(&m_context, [this, waiting = std::exchange(m_waiting, {})](const Survey& survey) {
-        // Taken in from the event loop, never inside the caller's refresh.
-        QMetaObject::invokeMethod(
-            &m_context, [this, survey, waiting] { surveyed(survey, waiting); }, Qt::QueuedConnection);
-    });
+    platform::whenReady(
+        QtConcurrent::run(platform::backgroundPool(),
+            [setting, desktop = m_location.folder(), tools = m_location.folders(), force, denied = m_denied,
+                previous = m_folder, previousWanted = m_wanted, kept, placer = m_watcher.placer()] {
+                Survey survey;
+                survey.main = QDir::cleanPath(chooseFolder(setting, desktop, UserFolders::pictures(),
+                    UserFolders::home(), [](const QString& path) { return QFileInfo(path).isDir(); }));
+                survey.wanted = {survey.main};
+                for (const QString& folder : tools) {
+                    const QString clean = QDir::cleanPath(folder);
+                    if (!folder.isEmpty() && !survey.wanted.contains(clean))
+                        survey.wanted.append(clean);
+                }
+                const bool listMain = force || denied || previous != survey.main;
+                if (!listMain && survey.wanted == previousWanted) {
+                    survey.unchanged = true;
+                    return survey;
+                }
+                std::map<QString, bool> present;
+                for (const QString& path : survey.wanted) {
+                    const auto known = kept.find(path);
+                    if (known != kept.end() && !force && !(path == survey.main && listMain)) {
+                        present.insert(*known);
+                        continue;
+                    }
+                    const std::optional<QSet<QString>> names = listing(path);
+                    survey.listings.emplace(path, names);
+                    present.emplace(path, names.has_value());
+                    if (path == survey.main && !names)
+                        survey.mainExists = QFileInfo::exists(path);
+                }
+                survey.watch = placer.place(watchedFor(present));
+                return survey;
+            }),
+        &m_context, [this, waiting = std::exchange(m_waiting, {})](const Survey& survey) {
+            // Taken in from the event loop, never inside the caller's refresh.
+            QMetaObject::invokeMethod(
+                &m_context, [this, survey, waiting] { surveyed(survey, waiting); }, Qt::QueuedConnection);
+        });
 }
 
 void ScreenshotWatcher::surveyed(const Survey& survey, const std::vector<std::function<void()>>& waiting)
@@ -251,21 +256,24 @@ void ScreenshotWatcher::lookForMissing()
     std::map<QString, bool> present;
     for (const auto& [path, folder] : m_folders)
         present.emplace(path, folder.present);
-    QtConcurrent::run([present, placer = m_watcher.placer()]() mutable {
-        Reappeared found;
-        for (auto& [path, there] : present) {
-            if (there)
-                continue;
-            // Everything in a folder that came is new to us; its own age and stability still decide.
-            Listing listed = look(path, {});
-            if (listed.names) {
-                there = true;
-                found.came.emplace(path, std::move(listed));
-            }
-        }
-        found.watch = placer.place(watchedFor(present));
-        return found;
-    }).then(&m_context, [this, surveys = m_surveys](const Reappeared& found) { reappeared(found, surveys); });
+    platform::whenReady(QtConcurrent::run(platform::backgroundPool(),
+                            [present, placer = m_watcher.placer()]() mutable {
+                                Reappeared found;
+                                for (auto& [path, there] : present) {
+                                    if (there)
+                                        continue;
+                                    // Everything in a folder that came is new to us; its own age and stability still
+                                    // decide.
+                                    Listing listed = look(path, {});
+                                    if (listed.names) {
+                                        there = true;
+                                        found.came.emplace(path, std::move(listed));
+                                    }
+                                }
+                                found.watch = placer.place(watchedFor(present));
+                                return found;
+                            }),
+        &m_context, [this, surveys = m_surveys](const Reappeared& found) { reappeared(found, surveys); });
 }
 
 void ScreenshotWatcher::reappeared(const Reappeared& found, quint64 surveys)
@@ -289,8 +297,9 @@ void ScreenshotWatcher::scan(const QString& path)
     const auto folder = m_folders.find(path);
     if (folder == m_folders.end())
         return;
-    QtConcurrent::run(&ScreenshotWatcher::look, path, folder->second.known)
-        .then(&m_context, [this, path](const Listing& listed) { scanned(path, listed); });
+    platform::whenReady(
+        QtConcurrent::run(platform::backgroundPool(), &ScreenshotWatcher::look, path, folder->second.known), &m_context,
+        [this, path](const Listing& listed) { scanned(path, listed); });
 }
 
 void ScreenshotWatcher::scanned(const QString& path, const Listing& listed)
@@ -313,16 +322,17 @@ void ScreenshotWatcher::scanned(const QString& path, const Listing& listed)
 
 void ScreenshotWatcher::waitUntilStable(const QString& file, ShelfKind kind, qint64 previousSize, int attempts)
 {
-    QtConcurrent::run(&sizeOf, file).then(&m_context, [this, file, kind, previousSize, attempts](qint64 size) {
-        if (size > 0 && size == previousSize) {
-            m_onScreenshot(file, kind);
-            return;
-        }
-        if (attempts >= maxStabilityAttempts)
-            return;
-        QTimer::singleShot(stabilityIntervalMs, &m_context,
-            [this, file, kind, size, attempts] { waitUntilStable(file, kind, size, attempts + 1); });
-    });
+    platform::whenReady(QtConcurrent::run(platform::backgroundPool(), &sizeOf, file), &m_context,
+        [this, file, kind, previousSize, attempts](qint64 size) {
+            if (size > 0 && size == previousSize) {
+                m_onScreenshot(file, kind);
+                return;
+            }
+            if (attempts >= maxStabilityAttempts)
+                return;
+            QTimer::singleShot(stabilityIntervalMs, &m_context,
+                [this, file, kind, size, attempts] { waitUntilStable(file, kind, size, attempts + 1); });
+        });
 }
 
 } // namespace ostrel
