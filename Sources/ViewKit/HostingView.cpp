@@ -3,6 +3,7 @@
 #include "ViewKit/AccessibleElements.h"
 #include "ViewKit/AccessibleHostingView.h"
 #include "ViewKit/FocusChain.h"
+#include "ViewKit/RepaintRects.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/WindowFrameClock.h"
@@ -129,8 +130,8 @@ void HostingView::layoutNow()
         updateHover(pointer_);
     }
     // Only what changed is drawn again; a tree that did not change draws nothing.
-    if (const QRectF dirty = host_.takeDirtyArea(); !dirty.isEmpty()) {
-        update(dirty.toAlignedRect());
+    if (const QRegion dirty = host_.takeDirtyRegion(); !dirty.isEmpty()) {
+        update(dirty);
     }
 }
 
@@ -154,7 +155,10 @@ void HostingView::paintEvent(QPaintEvent* event)
 {
     root(); // laid out
     QPainter painter(this);
-    host_.paint(painter, QRectF(event->rect()));
+    // Each changed area on its own: the views between two of them are not visited.
+    for (const QRect& area : repaintRects(event->region())) {
+        host_.paint(painter, QRectF(area));
+    }
     paintFocusRing(painter);
 }
 

@@ -300,16 +300,19 @@ void ViewHost::paint(QPainter& painter, std::optional<QRectF> area)
     painter.restore();
 }
 
-QRectF ViewHost::takeDirtyArea()
+QRegion ViewHost::takeDirtyRegion()
 {
-    const QRectF damage = session_.takeDamage();
+    QRegion damage = session_.takeDamage();
     if (std::exchange(repaintAll_, false) && root_) {
         const QSizeF size = laidOutSize_.height() > 0 ? laidOutSize_ : root_->paintBounds().size();
-        return QRectF(QPointF(0, 0), size) | root_->paintBounds();
+        return QRegion((QRectF(QPointF(0, 0), size) | root_->paintBounds()).toAlignedRect());
     }
-    // Antialiased edges reach a little past the bounds; whole pixels, so that a partial
-    // repaint covers the same pixels as a full one.
-    return damage.isEmpty() ? QRectF() : QRectF(damage.adjusted(-2, -2, 2, 2).toAlignedRect());
+    return damage;
+}
+
+QRectF ViewHost::takeDirtyArea()
+{
+    return takeDirtyRegion().boundingRect();
 }
 
 const Element* ViewHost::element(const QString& identity)
