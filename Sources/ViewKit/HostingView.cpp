@@ -3,7 +3,6 @@
 #include "ViewKit/AccessibleElements.h"
 #include "ViewKit/AccessibleHostingView.h"
 #include "ViewKit/FocusChain.h"
-#include "ViewKit/RepaintRects.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/WindowFrameClock.h"
@@ -155,10 +154,7 @@ void HostingView::paintEvent(QPaintEvent* event)
 {
     root(); // laid out
     QPainter painter(this);
-    // Each changed area on its own: the views between two of them are not visited.
-    for (const QRect& area : repaintRects(event->region())) {
-        host_.paint(painter, QRectF(area));
-    }
+    host_.paint(painter, event->region());
     paintFocusRing(painter);
 }
 

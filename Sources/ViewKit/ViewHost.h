@@ -41,6 +41,8 @@ public:
     // Paints the laid-out tree, smoothed, and the views still leaving through their transitions;
     // with an `area`, only what lies in it (the rest of the painter's device is left as it was).
     void paint(QPainter& painter, std::optional<QRectF> area = std::nullopt);
+    // Paints what lies in `area`, as a hosting widget repaints what changed.
+    void paint(QPainter& painter, const QRegion& area);
     // The area whose drawing changed since it was last taken (empty: nothing to repaint), as the
     // rectangles of the changes; and its bounds.
     QRegion takeDirtyRegion();

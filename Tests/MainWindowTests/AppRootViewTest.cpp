@@ -14,7 +14,6 @@
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/CompactDuration.h"
-#include "ViewKit/RepaintRects.h"
 #include "ViewKit/StoredDefaults.h"
 
 using namespace ostrel;
@@ -253,12 +252,12 @@ TEST_F(AppRootViewTest, APageSwitchRepaintsThePageAndTheRowsAlone)
         EXPECT_FALSE(dirty.intersects(brandFrame)) << "the column around the rows is not drawn again";
         // What the window does: each changed area cleared and painted again over the last frame.
         QPainter painter(&shown);
-        for (const QRect& area : repaintRects(dirty)) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& area : dirty) {
             painter.fillRect(area, Qt::transparent);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            host.paint(painter, QRectF(area));
         }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        host.paint(painter, dirty);
         painter.end();
         EXPECT_EQ(shown, full()) << "the repaint shows what a full one does";
     }
