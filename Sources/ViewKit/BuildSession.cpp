@@ -36,6 +36,15 @@ bool isUnder(const QString& key, const QString& prefix)
 
 } // namespace
 
+void BuildSession::damage(const QRectF& area)
+{
+    // Antialiased edges reach a little past the bounds; whole pixels, so that a partial repaint
+    // covers the same pixels as a full one.
+    if (!area.isEmpty()) {
+        damage_ += area.adjusted(-2, -2, 2, 2).toAlignedRect();
+    }
+}
+
 void BuildSession::rebuilding(const QString& identity)
 {
     rebuilt_.push_back(identity);

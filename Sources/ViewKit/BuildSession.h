@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <map>
 #include <memory>
@@ -58,11 +59,12 @@ public:
     bool takeRelayoutRequest() { return std::exchange(relayoutRequested_, false); }
 
     // The host's layout passes, counted; and the area of the last tree whose drawing changed
-    // (elements that moved, or were built again) since the host last took it.
+    // (elements that moved, or were built again) since the host last took it: each change's own
+    // rectangle, so that two changes far apart repaint two small areas rather than all between.
     int layoutPass() const { return layoutPass_; }
     void nextLayoutPass() { ++layoutPass_; }
-    void damage(const QRectF& area) { damage_ |= area; }
-    QRectF takeDamage() { return std::exchange(damage_, QRectF()); }
+    void damage(const QRectF& area);
+    QRegion takeDamage() { return std::exchange(damage_, QRegion()); }
     // Whether containers skip children outside the painter's clip: not while frames animate,
     // since bounds are those of the layout.
     bool cullsPaint() const { return cullsPaint_; }
@@ -114,7 +116,7 @@ private:
     std::vector<std::weak_ptr<Element*>> moved_;
     bool relayoutRequested_ = false;
     std::function<void()> changeHandler_;
-    QRectF damage_;
+    QRegion damage_;
     int layoutPass_ = 0;
     bool cullsPaint_ = false;
     double time_ = 0;

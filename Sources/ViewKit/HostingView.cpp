@@ -129,8 +129,8 @@ void HostingView::layoutNow()
         updateHover(pointer_);
     }
     // Only what changed is drawn again; a tree that did not change draws nothing.
-    if (const QRectF dirty = host_.takeDirtyArea(); !dirty.isEmpty()) {
-        update(dirty.toAlignedRect());
+    if (const QRegion dirty = host_.takeDirtyRegion(); !dirty.isEmpty()) {
+        update(dirty);
     }
 }
 
@@ -154,7 +154,7 @@ void HostingView::paintEvent(QPaintEvent* event)
 {
     root(); // laid out
     QPainter painter(this);
-    host_.paint(painter, QRectF(event->rect()));
+    host_.paint(painter, event->region());
     paintFocusRing(painter);
 }
 

@@ -1,6 +1,7 @@
 #include "ViewKit/ViewHost.h"
 
 #include "ViewKit/ReduceMotion.h"
+#include "ViewKit/RepaintRects.h"
 #include "ViewKit/Transaction.h"
 
 #include <QPainter>
@@ -300,16 +301,35 @@ void ViewHost::paint(QPainter& painter, std::optional<QRectF> area)
     painter.restore();
 }
 
-QRectF ViewHost::takeDirtyArea()
+void ViewHost::paint(QPainter& painter, const QRegion& area)
 {
-    const QRectF damage = session_.takeDamage();
+    // Containers skip what lies outside a pass, so each changed area is painted in a pass of its
+    // own and the views between them are not visited. Animated frames skip nothing: one pass then.
+    if (!animator_.isIdle()) {
+        painter.save();
+        painter.setClipRegion(area, Qt::IntersectClip);
+        paint(painter, QRectF(area.boundingRect()));
+        painter.restore();
+        return;
+    }
+    for (const QRect& pass : repaintRects(area)) {
+        paint(painter, QRectF(pass));
+    }
+}
+
+QRegion ViewHost::takeDirtyRegion()
+{
+    const QRegion damage = session_.takeDamage();
     if (std::exchange(repaintAll_, false) && root_) {
         const QSizeF size = laidOutSize_.height() > 0 ? laidOutSize_ : root_->paintBounds().size();
-        return QRectF(QPointF(0, 0), size) | root_->paintBounds();
+        return QRegion((QRectF(QPointF(0, 0), size) | root_->paintBounds()).toAlignedRect());
     }
-    // Antialiased edges reach a little past the bounds; whole pixels, so that a partial
-    // repaint covers the same pixels as a full one.
-    return damage.isEmpty() ? QRectF() : QRectF(damage.adjusted(-2, -2, 2, 2).toAlignedRect());
+    return damage;
+}
+
+QRectF ViewHost::takeDirtyArea()
+{
+    return takeDirtyRegion().boundingRect();
 }
 
 const Element* ViewHost::element(const QString& identity)

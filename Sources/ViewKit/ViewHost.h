@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QRegion>
 #include <functional>
 #include <memory>
 
@@ -40,7 +41,11 @@ public:
     // Paints the laid-out tree, smoothed, and the views still leaving through their transitions;
     // with an `area`, only what lies in it (the rest of the painter's device is left as it was).
     void paint(QPainter& painter, std::optional<QRectF> area = std::nullopt);
-    // The area whose drawing changed since it was last taken (empty: nothing to repaint).
+    // Paints what lies in `area`, as a hosting widget repaints what changed.
+    void paint(QPainter& painter, const QRegion& area);
+    // The area whose drawing changed since it was last taken (empty: nothing to repaint), as the
+    // rectangles of the changes; and its bounds.
+    QRegion takeDirtyRegion();
     QRectF takeDirtyArea();
     // The element of the last layout with this identity (null when there is none).
     const Element* element(const QString& identity);

@@ -221,3 +221,44 @@ TEST(AppInfoTest, VersionTextFallsBackPartByPart)
 }
 
 } // namespace
+
+TEST_F(AppRootViewTest, APageSwitchRepaintsThePageAndTheRowsAlone)
+{
+    AppModel* m = model.get();
+    StoredDefaults* d = &stored;
+    ViewHost host {[m, d] { return View(AppRootView {m}).environment<StoredDefaultsKey>(d); }};
+    const QSize size(1080, 740);
+    const auto full = [&] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        host.paint(painter);
+        return image;
+    };
+    host.layout(size);
+    QImage shown = full();
+    host.takeDirtyRegion();
+    const Element* brand = host.root()->findText(QStringLiteral("Tavrin"));
+    ASSERT_NE(brand, nullptr);
+    const QRect brandFrame = brand->frame().toAlignedRect();
+
+    for (const AppPage page : {AppPage::general, AppPage::notch, AppPage::capture, AppPage::permissions,
+             AppPage::advanced, AppPage::about, AppPage::overview}) {
+        SCOPED_TRACE(toString(page).toStdString());
+        model->appPage = page;
+        runFor(50);
+        host.layout(size);
+        const QRegion dirty = host.takeDirtyRegion();
+        EXPECT_FALSE(dirty.intersects(brandFrame)) << "the column around the rows is not drawn again";
+        // What the window does: each changed area cleared and painted again over the last frame.
+        QPainter painter(&shown);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& area : dirty) {
+            painter.fillRect(area, Qt::transparent);
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        host.paint(painter, dirty);
+        painter.end();
+        EXPECT_EQ(shown, full()) << "the repaint shows what a full one does";
+    }
+}

@@ -4,6 +4,7 @@
 #include "ViewKit/ContentTransition.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/Layout.h"
+#include "ViewKit/RepaintRects.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
@@ -698,4 +699,37 @@ TEST(IncrementalUpdate, MovedContentIsDrawnHitAndMeasuredWhereItMoved)
     clock->advanceTo(1);
     EXPECT_NEAR(test::frameOf(host, QStringLiteral("blue")).top(), from + 100, 1e-6);
     EXPECT_EQ(pixel(test::frameOf(host, QStringLiteral("blue")).center()), QColor(Qt::blue));
+}
+
+TEST(RepaintRectsTest, EachChangeIsPaintedInOnePassAndNothingTwice)
+{
+    const QRect page(217, 0, 863, 740);
+    const QRect row(10, 200, 197, 34);
+    struct Case {
+        const char* name;
+        QRegion changed;
+        std::vector<QRect> passes;
+    };
+    const std::vector<Case> cases {
+        {"nothing", QRegion(), {}},
+        {"one change", QRegion(row), {row}},
+        {"a tall change beside a small one", QRegion(page) + row, {page, row}},
+        {"two changes one above the other, touching", QRegion(0, 0, 50, 10) + QRect(0, 10, 50, 20),
+            {QRect(0, 0, 50, 30)}},
+        {"two changes one above the other, apart", QRegion(0, 0, 50, 10) + QRect(0, 20, 50, 10),
+            {QRect(0, 0, 50, 10), QRect(0, 20, 50, 10)}},
+        {"overlapping changes of different widths", QRegion(0, 0, 50, 20) + QRect(0, 10, 80, 20),
+            {QRect(0, 0, 50, 10), QRect(0, 10, 80, 20)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QRect> passes = repaintRects(c.changed);
+        EXPECT_EQ(passes, c.passes);
+        QRegion covered;
+        for (const QRect& pass : passes) {
+            EXPECT_FALSE(covered.intersects(pass)) << "painted twice";
+            covered += pass;
+        }
+        EXPECT_EQ(covered, c.changed);
+    }
 }

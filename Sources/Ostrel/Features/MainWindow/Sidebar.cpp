@@ -1,14 +1,14 @@
 #include "Ostrel/Features/MainWindow/Sidebar.h"
 
+#include "Ostrel/Features/MainWindow/SidebarRow.h"
+
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/DesignSystem/AppIconImage.h"
 #include "Ostrel/DesignSystem/PaletteKey.h"
 #include "OstrelCore/Support/CompactDuration.h"
 #include "OstrelCore/Tracking/WorkTracker.h"
 #include "ViewKit/BodyContext.h"
-#include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
-#include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
 namespace ostrel {
@@ -20,29 +20,6 @@ QString Sidebar::status(const WorkTracker& tracker)
     if (const auto& current = tracker.current())
         return QStringLiteral("Working \u00b7 ") + compactDuration(current->activeSeconds);
     return QStringLiteral("On a break");
-}
-
-View Sidebar::item(AppPage page) const
-{
-    const ThemePalette p = environmentValue<PaletteKey>();
-    const bool selected = model->appPage.get() == page;
-    const Shape shape = RoundedRectangle(5, Continuous);
-    const View label = HStack(11,
-        {
-            Image::system(symbol(page)).font(Font::system(15)).frame(22, std::nullopt),
-            Text(title(page)).font(Font::system(14, selected ? Font::Weight::medium : Font::Weight::regular)),
-            Spacer(),
-        })
-                           .foregroundColor(p.ink)
-                           .padding(Edge::horizontal, 10)
-                           .frame(std::nullopt, 34)
-                           .background(shape.fill(selected ? p.selection : Color::clear()))
-                           .contentShape(Rectangle());
-    AppModel* m = model;
-    return Button(label, [m, page] { m->appPage = page; })
-        .buttonStyle([](const ButtonStyleConfiguration& configuration) { return configuration.label; })
-        .accessibilityLabel(title(page))
-        .accessibilitySelected(selected);
 }
 
 View Sidebar::body() const
@@ -69,7 +46,7 @@ View Sidebar::body() const
         if (g > 0)
             column.push_back(ColorView(Color::clear()).frame(std::nullopt, 14).id(QStringLiteral("gap%1").arg(g)));
         for (const AppPage page : groups[g])
-            column.push_back(item(page).id(toString(page)));
+            column.push_back(View(SidebarRow {model, page}).id(toString(page)));
     }
     column.push_back(Spacer());
     return VStack(0, HorizontalAlignment::leading, std::move(column)).padding(Edge::horizontal, 10);

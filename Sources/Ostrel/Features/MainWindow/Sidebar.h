@@ -25,7 +25,6 @@ struct Sidebar {
     static QString status(const WorkTracker& tracker);
 
     viewkit::View body() const;
-    viewkit::View item(AppPage page) const;
 };
 
 } // namespace ostrel
