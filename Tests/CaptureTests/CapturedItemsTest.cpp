@@ -326,7 +326,9 @@ TEST_F(CapturedItemsTest, AVoiceNoteGoesOnTheShelfPinnedAndToMoviesUnderAFreeNam
     ASSERT_TRUE(clash.open(QIODevice::WriteOnly));
     clash.close();
 
-    const std::optional<ostrel::AppModel::VoiceNote> note = model->addVoiceNote(target, 12);
+    const QFuture<std::optional<ostrel::AppModel::VoiceNote>> adding = model->addVoiceNote(target, 12);
+    ASSERT_TRUE(waitFor(adding));
+    const std::optional<ostrel::AppModel::VoiceNote> note = adding.result();
     ASSERT_TRUE(note);
     EXPECT_TRUE(note->item.pinned);
     EXPECT_EQ(note->exported, QDir(movies).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(" 2.m4a")));
@@ -334,7 +336,10 @@ TEST_F(CapturedItemsTest, AVoiceNoteGoesOnTheShelfPinnedAndToMoviesUnderAFreeNam
     EXPECT_EQ(model->peek.untracked(), Peek {Peek::ShelfAdded {note->item}});
 
     // A file outside the shelf is refused.
-    EXPECT_EQ(model->addVoiceNote(writeImage(QStringLiteral("elsewhere.png"), "PNG"), 1), std::nullopt);
+    const QFuture<std::optional<ostrel::AppModel::VoiceNote>> refused
+        = model->addVoiceNote(writeImage(QStringLiteral("elsewhere.png"), "PNG"), 1);
+    ASSERT_TRUE(waitFor(refused));
+    EXPECT_EQ(refused.result(), std::nullopt);
 }
 
 TEST_F(CapturedItemsTest, AirDropAndTheClipboardShortcutOnLinux)

@@ -6,6 +6,7 @@
 #include "ViewKit/HostingView.h"
 
 #include "NotchFixture.h"
+#include "Support/EventLoop.h"
 
 #include <QApplication>
 #include <QFile>
@@ -231,7 +232,7 @@ TEST_F(NotchHosting, AVoiceNoteGoesOnTheShelfAndTheRunThatRecordedItSaysWhere)
         clock.advance(60);
         const QString file = recording(QStringLiteral("Review"));
         run.onRecordingFinished(file, 65.4);
-        EXPECT_EQ(run.message.untracked(), c.message);
+        EXPECT_TRUE(waitUntil([&] { return run.message.untracked() == c.message; })) << c.message.toStdString();
         EXPECT_EQ(model->shelfItems.untracked().first().filePath, file);
     }
     EXPECT_EQ(model->shelfItems.untracked().size(), 2);
@@ -248,7 +249,7 @@ TEST_F(NotchHosting, AVoiceNoteTheShelfRefusesIsToldAndKeptAndOneFinishedAfterTh
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     run->onRecordingFinished(stray, 12);
-    EXPECT_EQ(run->message.untracked(), QStringLiteral("Couldn't save the voice note"));
+    EXPECT_TRUE(waitUntil([&] { return run->message.untracked() == QStringLiteral("Couldn't save the voice note"); }));
     EXPECT_TRUE(QFile::exists(stray)) << "the recording is kept";
     EXPECT_TRUE(model->shelfItems.untracked().isEmpty());
 
@@ -256,18 +257,20 @@ TEST_F(NotchHosting, AVoiceNoteTheShelfRefusesIsToldAndKeptAndOneFinishedAfterTh
     notch().endPrompter(false);
     run->message = std::nullopt;
     run->onRecordingFinished(stray, 12);
-    steps.advance(0);
-    EXPECT_EQ(mode(),
-        NotchMode::peek(
-            Peek {Peek::Message {QStringLiteral("Couldn't save the voice note"), Peek::Message::warningSymbol}}));
+    const NotchMode refusal = NotchMode::peek(
+        Peek {Peek::Message {QStringLiteral("Couldn't save the voice note"), Peek::Message::warningSymbol}});
+    EXPECT_TRUE(waitUntil([&] {
+        steps.advance(0);
+        return mode() == refusal;
+    }));
     run->onRecordingFinished(recording(QStringLiteral("Review")), 30);
+    EXPECT_TRUE(waitUntil([&] { return model->shelfItems.untracked().size() == 1; }));
     EXPECT_EQ(run->message.untracked(), std::nullopt);
-    EXPECT_EQ(model->shelfItems.untracked().size(), 1);
 
     notch().startPrompter(script(QStringLiteral("Later")));
     clock.advance(60);
     run->onRecordingFinished(recording(QStringLiteral("Review")), 30);
-    EXPECT_EQ(model->shelfItems.untracked().size(), 2);
+    EXPECT_TRUE(waitUntil([&] { return model->shelfItems.untracked().size() == 2; }));
     EXPECT_EQ(session().message.untracked(), std::nullopt) << "only the run that recorded it is told";
 }
 

@@ -340,8 +340,9 @@ public:
         // The copy in the user's Movies folder, when one was asked for and made.
         std::optional<QString> exported;
     };
-    // Puts the recorded file on the shelf, pinned; none when the shelf refuses it.
-    std::optional<VoiceNote> addVoiceNote(const QString& file, double seconds);
+    // Puts the recorded file on the shelf, pinned, off the UI thread; the future holds the note once
+    // the shelf shows it, or none when the shelf refuses it.
+    QFuture<std::optional<VoiceNote>> addVoiceNote(const QString& file, double seconds);
 
     // Linux has no AirDrop: always says so through a message peek.
     void airDrop(const QList<QUrl>& files);

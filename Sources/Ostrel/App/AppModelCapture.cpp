@@ -13,6 +13,7 @@
 #include "Platform/WhenReady.h"
 
 #include <QFileInfo>
+#include <QPromise>
 #include <QtConcurrent>
 
 namespace ostrel {
@@ -120,22 +121,40 @@ QString AppModel::newVoiceNoteURL(const QString& title)
         QStringLiteral("Voice – ") + title + QStringLiteral(" – ") + stamp + QStringLiteral(".m4a"));
 }
 
-std::optional<AppModel::VoiceNote> AppModel::addVoiceNote(const QString& file, double /*seconds*/)
+QFuture<std::optional<AppModel::VoiceNote>> AppModel::addVoiceNote(const QString& file, double /*seconds*/)
 {
     const AppSettings& current = settings.untracked();
-    const std::optional<ShelfItem> item = readLoggingFailure("Adding a voice note", std::optional<ShelfItem>(),
-        [&] { return std::optional(m_shelf.addOwned(file, ShelfKind::voice, m_clock.now(), current.shelfLimit)); });
-    if (!item)
-        return std::nullopt;
-    std::optional<QString> exported;
-    if (current.saveVoiceNotesToMovies) {
-        exported = readLoggingFailure("Copying a voice note to Movies", std::optional<QString>(), [&] {
-            return std::optional(VoiceNoteExport::copy(file, VoiceNoteExport::defaultFolder(UserFolders::home())));
+    auto shelved = std::make_shared<QPromise<std::optional<VoiceNote>>>();
+    shelved->start();
+    // Shelving and the copy to Videos write to the disk: in the shelf pool, as a screenshot's copy.
+    platform::whenReady(
+        QtConcurrent::run(m_shelfPool.get(),
+            [this, file, now = m_clock.now(), limit = current.shelfLimit,
+                exporting = current.saveVoiceNotesToMovies]() -> std::optional<VoiceNote> {
+                const std::optional<ShelfItem> item
+                    = readLoggingFailure("Adding a voice note", std::optional<ShelfItem>(),
+                        [&] { return std::optional(m_shelf.addOwned(file, ShelfKind::voice, now, limit)); });
+                if (!item)
+                    return std::nullopt;
+                std::optional<QString> exported;
+                if (exporting) {
+                    exported = readLoggingFailure("Copying a voice note to Movies", std::optional<QString>(), [&] {
+                        return std::optional(
+                            VoiceNoteExport::copy(file, VoiceNoteExport::defaultFolder(UserFolders::home())));
+                    });
+                }
+                return VoiceNote {*item, exported};
+            }),
+        &m_shelfTask, [this, shelved](const std::optional<VoiceNote>& note) {
+            if (note) {
+                shelfItems
+                    = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
+                peek = Peek {Peek::ShelfAdded {note->item}};
+            }
+            shelved->addResult(note);
+            shelved->finish();
         });
-    }
-    shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
-    peek = Peek {Peek::ShelfAdded {*item}};
-    return VoiceNote {*item, exported};
+    return shelved->future();
 }
 
 void AppModel::airDrop(const QList<QUrl>& /*files*/)

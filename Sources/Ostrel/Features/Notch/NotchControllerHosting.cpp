@@ -7,6 +7,7 @@
 #include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Support/FormatClock.h"
 #include "Platform/PanelWindow.h"
+#include "Platform/WhenReady.h"
 #include "ViewKit/HostingView.h"
 
 #include <QLoggingCategory>
@@ -105,24 +106,26 @@ void NotchController::startPrompter(const Script& script)
 void NotchController::recordingFinished(
     const std::weak_ptr<PrompterSession>& recorded, const QString& file, double seconds)
 {
-    const std::optional<AppModel::VoiceNote> note = m_model.addVoiceNote(file, seconds);
-    const std::shared_ptr<PrompterSession> session = recorded.lock();
-    const bool running = session && session == m_state.prompter.untracked();
-    if (!note) {
-        // The recording stays where it was made, for the user to find.
-        qCWarning(notchLog, "Couldn't add the voice note %s to the shelf", qPrintable(file));
-        const QString failure = QStringLiteral("Couldn't save the voice note");
-        if (running)
-            session->showMessage(failure);
-        else
-            m_model.peek = Peek {Peek::Message {failure, Peek::Message::warningSymbol}};
-        return;
-    }
-    if (!running)
-        return;
-    const QString where
-        = note->exported ? QStringLiteral("Videos \u203A Tavrin and your Shelf") : QStringLiteral("your Shelf");
-    session->showMessage(QStringLiteral("Voice note (%1) saved to %2").arg(formatClock(seconds), where));
+    platform::whenReady(m_model.addVoiceNote(file, seconds), this,
+        [this, recorded, file, seconds](const std::optional<AppModel::VoiceNote>& note) {
+            const std::shared_ptr<PrompterSession> session = recorded.lock();
+            const bool running = session && session == m_state.prompter.untracked();
+            if (!note) {
+                // The recording stays where it was made, for the user to find.
+                qCWarning(notchLog, "Couldn't add the voice note %s to the shelf", qPrintable(file));
+                const QString failure = QStringLiteral("Couldn't save the voice note");
+                if (running)
+                    session->showMessage(failure);
+                else
+                    m_model.peek = Peek {Peek::Message {failure, Peek::Message::warningSymbol}};
+                return;
+            }
+            if (!running)
+                return;
+            const QString where
+                = note->exported ? QStringLiteral("Videos \u203A Tavrin and your Shelf") : QStringLiteral("your Shelf");
+            session->showMessage(QStringLiteral("Voice note (%1) saved to %2").arg(formatClock(seconds), where));
+        });
 }
 
 void NotchController::endPrompter(bool showScripts)
