@@ -51,12 +51,8 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
             QStringLiteral("ActiveChanged"), this, SLOT(screenSaverActiveChanged(bool)));
     }
 
-    auto* rootWatcher = new X11RootWatcher(m_sources.displayName, this);
-    const XAtom currentDesktop = rootWatcher->atom("_NET_CURRENT_DESKTOP");
-    connect(rootWatcher, &X11RootWatcher::propertyChanged, this, [this, currentDesktop](unsigned long property) {
-        if (property == currentDesktop)
-            emit activeDesktopChanged();
-    });
+    auto* desktop = new X11RootWatcher({QByteArrayLiteral("_NET_CURRENT_DESKTOP")}, m_sources.displayName, this);
+    connect(desktop, &X11RootWatcher::propertyChanged, this, &SystemEvents::activeDesktopChanged);
 
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         for (QScreen* screen : QGuiApplication::screens())
