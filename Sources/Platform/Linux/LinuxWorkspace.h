@@ -37,6 +37,8 @@ class X11StartWindows;
 // (only the application in front is known to), answers what was last read. Until the first
 // reading and the installed entries are in, nothing is known to run and nothing is in front; whoever was told so then
 // hears of the application in front, and so does anyone when another one came to the front meanwhile.
+// An application whose windows came after the workspace was built is a launch, though the first
+// reading be the first to see it.
 class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
