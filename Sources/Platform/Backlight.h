@@ -12,7 +12,7 @@ public:
 
     // From 0 to 1.
     virtual std::optional<float> level() = 0;
-    // Clamps to 0…1; true when the system took it.
+    // Clamps to 0…1; true when the change went to a panel the system has.
     virtual bool setLevel(float level) = 0;
 };
 

@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -182,6 +189,38 @@ TEST_F(LinuxSystemEventsTest, AZoneFileRewrittenInPlaceIsReported)
     zone.write("TZif zone two");
     zone.close();
     ASSERT_TRUE(waitUntil([&] { return counts->timeZone == 2; }));
+}
+
+// The zone file is never read on the main thread: one that would hold a read up (a pipe nobody has
+// written) leaves the start and the change check at once.
+TEST_F(LinuxSystemEventsTest, AZoneFileThatHoldsReadsUpHoldsNothingUp)
+{
+    const QString pipe = m_etc.filePath("localtime-pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> released = false;
+    // Lets a reader through after a while, so that a reading main thread fails the test rather than hangs it.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        released = true;
+        // Without a reader waiting, nobody is let through, and the writer does not wait either.
+        if (const int end = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK); end >= 0)
+            ::close(end);
+    });
+    LinuxSystemEvents held(LinuxSystemEvents::Sources {
+        connect(m_system, "held-system"), connect(m_session, "held-session"), ":none", pipe});
+    int changes = 0;
+    QObject::connect(&held, &SystemEvents::timeZoneChanged, [&] { ++changes; });
+    QFile sibling(m_etc.filePath("adjtime"));
+    ASSERT_TRUE(sibling.open(QIODevice::WriteOnly));
+    sibling.write("0.0 0 0.0\n");
+    sibling.close();
+    runFor(300);
+    EXPECT_FALSE(released) << "the main thread read the zone file";
+    EXPECT_EQ(changes, 0);
+    writer.join();
+    ASSERT_TRUE(QFile::remove(pipe));
+    ASSERT_TRUE(QFile::link(m_zones.filePath("Asia/Tokyo"), pipe));
+    EXPECT_TRUE(waitUntil([&] { return changes == 1; }));
 }
 
 } // namespace

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <sys/stat.h>
+
 using namespace platform;
 using testsupport::DesktopEntryFolder;
 
@@ -210,7 +215,7 @@ TEST_F(LinuxWorkspaceDesktopTest, TheDefaultApplicationOfASchemeFollowsTheMimeAp
         const std::optional<InstalledApplication> application = workspace.defaultApplication(scheme);
         return application ? application->name : QStringLiteral("none");
     };
-    EXPECT_EQ(handler("mailto"), "EVOLUTION");
+    ASSERT_TRUE(waitUntil([&] { return handler("mailto") == "EVOLUTION"; }));
     EXPECT_EQ(handler("https"), "FIREFOX");
     EXPECT_EQ(handler("webcal"), "THUNDERBIRD") << "geary was removed by a more important file";
     EXPECT_EQ(handler("sms"), "none");
@@ -222,4 +227,40 @@ TEST_F(LinuxWorkspaceDesktopTest, TheDefaultApplicationOfASchemeFollowsTheMimeAp
     // Nothing of the user's: the system's default.
     QFile::remove(xdg.filePath("config/mimeapps.list"));
     EXPECT_TRUE(waitUntil([&] { return handler("mailto") == "THUNDERBIRD"; }));
+}
+
+// A question asked while the lists are still being read (one is a pipe nobody has written yet) is
+// answered at once from what is known, and the caller is told when the reading lands.
+TEST_F(LinuxWorkspaceDesktopTest, AQuestionBeforeTheListsAreReadIsAnsweredAtOnceAndTheArrivalTold)
+{
+    QTemporaryDir xdg;
+    const QString list = xdg.filePath("mimeapps.list");
+    ASSERT_EQ(mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    apps.add("geary.desktop", "Name=Geary");
+    LinuxWorkspace workspace(
+        QDBusConnection::connectToBus(bus.address(), "workspace"), {apps.path()}, ":none", nullptr, {list});
+    ASSERT_TRUE(waitUntil([&] { return workspace.installedApplicationsKnown(); }));
+    int told = 0;
+    QObject::connect(&workspace, &Workspace::installedApplicationsChanged, [&] { ++told; });
+
+    std::atomic<bool> written = false;
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        QFile pipe(list);
+        if (pipe.open(QIODevice::WriteOnly))
+            pipe.write("[Default Applications]\nx-scheme-handler/mailto=geary.desktop\n");
+        written = true;
+    });
+    EXPECT_FALSE(workspace.defaultApplication("mailto"));
+    EXPECT_FALSE(written) << "the question waited for the reading";
+    EXPECT_TRUE(waitUntil([&] { return told > 0; }));
+    writer.join();
+    // A plain file from here on, for the reading the next question starts.
+    QFile::remove(list);
+    QFile plain(list);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("[Default Applications]\nx-scheme-handler/mailto=geary.desktop\n");
+    plain.close();
+    ASSERT_TRUE(workspace.defaultApplication("mailto"));
+    EXPECT_EQ(workspace.defaultApplication("mailto")->name, "Geary");
 }

@@ -1,11 +1,14 @@
 // The backlight read from a sysfs tree and written through logind's session interface.
 #include "Platform/Linux/SysfsBacklight.h"
 
+#include "Support/EventLoop.h"
 #include "Support/SessionBus.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +47,14 @@ struct TreeCase {
     std::optional<float> level;
 };
 
+// The level once the worker's first reading is in; none when it has none by then.
+std::optional<float> settledLevel(platform::SysfsBacklight& backlight)
+{
+    std::optional<float> level;
+    waitUntil([&] { return (level = backlight.level()).has_value(); }, 500);
+    return level;
+}
+
 class SysfsBacklightTree : public testing::TestWithParam<TreeCase> { };
 
 TEST_P(SysfsBacklightTree, GivesTheBuiltInPanelsLevel)
@@ -52,7 +63,7 @@ TEST_P(SysfsBacklightTree, GivesTheBuiltInPanelsLevel)
     for (const FakeDevice& device : GetParam().devices)
         addDevice(root, device);
     platform::SysfsBacklight backlight(root.path());
-    const auto level = backlight.level();
+    const auto level = settledLevel(backlight);
     ASSERT_EQ(level.has_value(), GetParam().level.has_value());
     if (level) {
         EXPECT_NEAR(*level, *GetParam().level, 0.0001);
@@ -130,28 +141,63 @@ protected:
     QThread logindThread;
 };
 
+// Each level set is kept at once, so that the next step starts from it, and reaches the panel
+// through logind on the device's scale.
 TEST_F(SysfsBacklightWrite, GoesThroughLogindWithTheDevicesScale)
 {
     platform::SysfsBacklight backlight(root.path(), clientBus);
-    ASSERT_TRUE(backlight.setLevel(0.5f));
-    EXPECT_NEAR(*backlight.level(), 0.5, 0.0001);
-    ASSERT_TRUE(backlight.setLevel(7.0f));
-    EXPECT_NEAR(*backlight.level(), 1.0, 0.0001);
-    ASSERT_TRUE(backlight.setLevel(-1.0f));
-    EXPECT_NEAR(*backlight.level(), 0.0, 0.0001);
+    ASSERT_TRUE(settledLevel(backlight));
+    const auto brightness = [&] {
+        QFile file(root.filePath("intel_backlight/brightness"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    };
+    const struct {
+        float asked;
+        float kept;
+        const char* written;
+    } steps[] = {{0.5f, 0.5f, "500"}, {7.0f, 1.0f, "1000"}, {-1.0f, 0.0f, "0"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(backlight.setLevel(step.asked)) << step.asked;
+        EXPECT_NEAR(*backlight.level(), step.kept, 0.0001) << step.asked;
+        EXPECT_TRUE(waitUntil([&] { return brightness() == step.written; })) << step.asked;
+    }
     EXPECT_EQ(logind.calls, QStringList(3, QStringLiteral("backlight/intel_backlight")));
 }
 
-TEST_F(SysfsBacklightWrite, FailsWhenLogindRefusesOrThereIsNoPanel)
+// A change logind refuses leaves the panel where it is, as the next reading says; without a panel
+// nothing is sent.
+TEST_F(SysfsBacklightWrite, ARefusedChangeLeavesThePanelsLevelAndWithoutAPanelNothingIsSent)
 {
     logindBus.unregisterObject(QStringLiteral("/org/freedesktop/login1/session/auto"));
     platform::SysfsBacklight backlight(root.path(), clientBus);
-    EXPECT_FALSE(backlight.setLevel(0.5f));
-    EXPECT_NEAR(*backlight.level(), 0.1, 0.0001);
+    ASSERT_TRUE(settledLevel(backlight));
+    EXPECT_TRUE(backlight.setLevel(0.5f));
+    EXPECT_TRUE(waitUntil([&] { return std::abs(*backlight.level() - 0.1f) < 0.0001f; }));
 
     QTemporaryDir empty;
     platform::SysfsBacklight none(empty.path(), clientBus);
+    EXPECT_FALSE(settledLevel(none));
     EXPECT_FALSE(none.setLevel(0.5f));
+}
+
+// Takes every call and never answers, as a hung logind does.
+class HungLogind final : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+    QString introspect(const QString&) const override { return {}; }
+};
+
+// A change is sent without waiting for logind's answer: with logind hung, the level asked for is
+// kept at once.
+TEST_F(SysfsBacklightWrite, AChangeIsSentWithoutWaitingForLogind)
+{
+    logindBus.unregisterObject(QStringLiteral("/org/freedesktop/login1/session/auto"));
+    HungLogind hung;
+    ASSERT_TRUE(logindBus.registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session/auto"), &hung));
+    platform::SysfsBacklight backlight(root.path(), clientBus);
+    ASSERT_TRUE(settledLevel(backlight));
+    EXPECT_TRUE(backlight.setLevel(0.5f));
+    EXPECT_NEAR(*backlight.level(), 0.5, 0.0001);
 }
 
 } // namespace

@@ -24,6 +24,24 @@ using namespace testsupport;
 
 namespace {
 
+// Switches between the first two desktops until `events` announces a switch: the watch starts on
+// a worker, so a switch before it is up goes unheard.
+bool desktopSwitchIsHeard(SystemEvents& events)
+{
+    int changes = 0;
+    const QMetaObject::Connection heard
+        = QObject::connect(&events, &SystemEvents::activeDesktopChanged, [&] { ++changes; });
+    int desktop = 0;
+    const bool switched = waitUntil([&] {
+        desktop = 1 - desktop;
+        WindowManager::xdotool({"set_desktop", std::to_string(desktop)});
+        return waitUntil([&] { return changes > 0; }, 100);
+    });
+    WindowManager::xdotool({"set_desktop", "0"});
+    QObject::disconnect(heard);
+    return switched;
+}
+
 class LinuxWorkspaceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { WindowManager::start(); }
@@ -195,6 +213,59 @@ TEST_F(LinuxWorkspaceTest, ANewWindowOfANewProcessIsALaunchAndListedAsRunning)
     EXPECT_EQ(find(running, gtk.pid())->localizedName, QStringLiteral("Gtk Example"));
 }
 
+// A window that comes while the workspace is being built, before its first reading, is as much a
+// launch as one that comes after: the reading tells it from those there at the start.
+TEST_F(LinuxWorkspaceTest, AWindowThatComesBeforeTheFirstReadingIsALaunch)
+{
+    const TestWindow editor("editor", "EditorClass");
+    const struct {
+        const char* what;
+        bool readFirst;
+    } cases[] = {
+        {"the first reading waits for the main thread, which waits for the window", false},
+        {"the first reading is in before the window comes", true},
+    };
+    for (const auto& c : cases) {
+        launched.clear();
+        auto workspace = makeWorkspace();
+        if (c.readFirst) {
+            ASSERT_TRUE(waitUntil([&] { return workspace->isReady(); })) << c.what;
+        }
+        const TestWindow late("late", "LateClass", {}, TestWindow::EventLoop::held);
+        ASSERT_TRUE(waitUntil([&] { return find(workspace->runningApplications(), late.pid()).has_value(); }))
+            << c.what;
+        runFor(200);
+        EXPECT_TRUE(find(launched, late.pid())) << c.what;
+        EXPECT_FALSE(find(launched, editor.pid())) << c.what << ": an application already running was announced";
+        EXPECT_EQ(launched.size(), 1) << c.what;
+    }
+}
+
+// The workspace and the desktop's events are built while another client holds the server: neither
+// waits for it, and both hear what changes once it answers.
+TEST_F(LinuxWorkspaceTest, BuildingTheWatchersLeavesTheEventLoopTurningWhileTheServerIsHeld)
+{
+    const TestWindow editor("editor", "EditorClass");
+    editor.activate();
+    SessionBus bus;
+    const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "held-server-test");
+    std::unique_ptr<LinuxWorkspace> workspace;
+    std::unique_ptr<LinuxSystemEvents> events;
+    {
+        const ServerGrab grab(std::chrono::milliseconds(1000));
+        workspace = makeWorkspace();
+        events = std::make_unique<LinuxSystemEvents>(
+            LinuxSystemEvents::Sources {connection, connection, {}, "/etc/localtime"});
+        runFor(200);
+        EXPECT_FALSE(grab.released()) << "the main thread waited for the server";
+        EXPECT_FALSE(workspace->isReady());
+    }
+    ASSERT_TRUE(comesToFront(*workspace, editor.pid()));
+    EXPECT_TRUE(desktopSwitchIsHeard(*events));
+    events.reset();
+    QDBusConnection::disconnectFromBus("held-server-test");
+}
+
 TEST_F(LinuxWorkspaceTest, AnEntryInstalledLaterGivesARunningWindowItsIdentity)
 {
     const TestWindow late("late", "LateClass");
@@ -342,16 +413,15 @@ TEST_F(LinuxWorkspaceTest, AChangeOfTheWindowInFrontIsReadWithoutHoldingUpTheEve
     auto workspace = readyWorkspace();
     ASSERT_TRUE(comesToFront(*workspace, editor.pid()));
     activated.clear();
-    X11RootWatcher heard;
-    const XAtom activeWindow = heard.atom("_NET_ACTIVE_WINDOW");
+    X11RootWatcher heard({QByteArrayLiteral("_NET_ACTIVE_WINDOW")});
     bool changed = false;
-    QObject::connect(&heard, &X11RootWatcher::propertyChanged,
-        [&](unsigned long property) { changed = changed || property == activeWindow; });
+    QObject::connect(&heard, &X11RootWatcher::propertyChanged, [&] { changed = true; });
+    ASSERT_TRUE(waitUntil([&] { return heard.isListening(); }));
     {
         // What the window manager does at an activation, done by the client that holds the server.
         const ServerGrab grab(std::chrono::milliseconds(1500), [&](const X11Display& x) {
             const long window = long(chrome.id());
-            XChangeProperty(x.get(), x.root(), activeWindow, XA_WINDOW, 32, PropModeReplace,
+            XChangeProperty(x.get(), x.root(), x.atom("_NET_ACTIVE_WINDOW"), XA_WINDOW, 32, PropModeReplace,
                 reinterpret_cast<const unsigned char*>(&window), 1);
         });
         ASSERT_TRUE(waitUntil([&] { return changed; }));
@@ -387,7 +457,9 @@ TEST_F(LinuxWorkspaceTest, AQuitNeverTouchesThisProcess)
     EXPECT_FALSE(workspace->terminate(self));
 }
 
-TEST_F(LinuxWorkspaceTest, AFullScreenWindowMakesItsApplicationFullScreen)
+// Whether the application in front fills a screen is read as it comes to the front and as its
+// window changes state, and answered without asking the server.
+TEST_F(LinuxWorkspaceTest, AFullScreenWindowMakesTheApplicationInFrontFullScreen)
 {
     const TestWindow normal("normal", "NormalClass");
     const TestWindow movie("movie", "MovieClass", {"--fullscreen"});
@@ -395,8 +467,23 @@ TEST_F(LinuxWorkspaceTest, AFullScreenWindowMakesItsApplicationFullScreen)
     const auto normalApp = find(workspace->runningApplications(), normal.pid());
     const auto movieApp = find(workspace->runningApplications(), movie.pid());
     ASSERT_TRUE(normalApp && movieApp);
-    EXPECT_FALSE(workspace->isFullscreen(*normalApp));
+
+    movie.activate();
+    ASSERT_TRUE(comesToFront(*workspace, movie.pid()));
     EXPECT_TRUE(waitUntil([&] { return workspace->isFullscreen(*movieApp); }));
+    EXPECT_FALSE(workspace->isFullscreen(*normalApp)) << "only the application in front";
+
+    normal.activate();
+    ASSERT_TRUE(comesToFront(*workspace, normal.pid()));
+    EXPECT_TRUE(waitUntil([&] { return !workspace->isFullscreen(*normalApp); }));
+    // Made full-screen as a window's own button asks the window manager to.
+    const X11Display x;
+    x.sendToRoot(normal.id(), "_NET_WM_STATE", {1, long(x.atom("_NET_WM_STATE_FULLSCREEN")), 0, 1});
+    EXPECT_TRUE(waitUntil([&] { return workspace->isFullscreen(*normalApp); }));
+    const ServerGrab grab(std::chrono::milliseconds(500));
+    EXPECT_TRUE(workspace->isFullscreen(*normalApp));
+    EXPECT_FALSE(workspace->isFullscreen(*movieApp));
+    EXPECT_FALSE(grab.released()) << "the server was asked";
 }
 
 TEST(LinuxSystemEventsX11Test, SwitchingTheCurrentDesktopIsAnnounced)
@@ -405,11 +492,7 @@ TEST(LinuxSystemEventsX11Test, SwitchingTheCurrentDesktopIsAnnounced)
     SessionBus bus;
     const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "desktop-test");
     LinuxSystemEvents events(LinuxSystemEvents::Sources {connection, connection, {}, "/etc/localtime"});
-    int changes = 0;
-    QObject::connect(&events, &SystemEvents::activeDesktopChanged, [&] { ++changes; });
-    ASSERT_TRUE(WindowManager::xdotool({"set_desktop", "1"}));
-    EXPECT_TRUE(waitUntil([&] { return changes >= 1; }));
-    WindowManager::xdotool({"set_desktop", "0"});
+    EXPECT_TRUE(desktopSwitchIsHeard(events));
     QDBusConnection::disconnectFromBus("desktop-test");
 }
 

@@ -20,12 +20,21 @@ std::vector<std::string> command(const QString& instance, const QString& windowC
 
 } // namespace
 
-TestWindow::TestWindow(const QString& instance, const QString& windowClass, const QStringList& options)
+TestWindow::TestWindow(
+    const QString& instance, const QString& windowClass, const QStringList& options, EventLoop eventLoop)
     : m_process(command(instance, windowClass, options))
     , m_id(std::stoul(m_process.readLine(20000)))
 {
     // Mapped is not yet managed: wait until the window manager lists the window as a client.
-    EXPECT_TRUE(waitUntil([&] { return WindowManager::manages(m_id); }));
+    const auto managed = [&] { return WindowManager::manages(m_id); };
+    if (eventLoop == EventLoop::turns) {
+        EXPECT_TRUE(waitUntil(managed));
+        return;
+    }
+    const QDeadlineTimer deadline(10000);
+    while (!managed() && !deadline.hasExpired())
+        QThread::msleep(5);
+    EXPECT_TRUE(managed());
 }
 
 void TestWindow::activate() const

@@ -11,7 +11,11 @@ namespace testsupport {
 // test asks for; constructed once the window manager manages it.
 class TestWindow {
 public:
-    explicit TestWindow(const QString& instance, const QString& windowClass, const QStringList& options = {});
+    // Whether this thread's event loop turns while the window manager takes the window on.
+    enum class EventLoop { turns, held };
+
+    explicit TestWindow(const QString& instance, const QString& windowClass, const QStringList& options = {},
+        EventLoop eventLoop = EventLoop::turns);
 
     unsigned long id() const { return m_id; }
     pid_t pid() const { return m_process.pid(); }

@@ -168,10 +168,16 @@ TEST_F(PanelOnTheScreen, FollowsACompositorStartingAndStopping)
     EXPECT_TRUE(red(settledAt(QPoint(200, 160), red)));
 }
 
-// The server is asked where the panel is once, and the answer kept while the window stays put:
-// with the server held by another client it comes at once. A change by anyone is in the next one.
+// The server is asked where the panel is without waiting for it, and the answer kept while the
+// window stays put: with the server held by another client a question comes back at once, unknown
+// until the server answers, then known. A change by anyone is in the next one.
 TEST_F(PanelOnTheScreen, TheServerFrameIsAskedAgainOnlyAfterTheWindowChanged)
 {
+    {
+        const ServerGrab grab(std::chrono::milliseconds(300));
+        EXPECT_EQ(panel.serverFrame(), std::nullopt);
+        EXPECT_FALSE(grab.released()) << "the main thread waited for the server";
+    }
     ASSERT_TRUE(waitUntil([&] { return panel.serverFrame() == QRect(100, 100, 200, 200); }));
     {
         const ServerGrab grab(std::chrono::milliseconds(300));

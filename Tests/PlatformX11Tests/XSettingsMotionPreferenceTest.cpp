@@ -1,5 +1,6 @@
 #include "Platform/Linux/X11Display.h"
 #include "Platform/Linux/XSettingsMotionPreference.h"
+#include "PlatformX11Tests/ServerGrab.h"
 #include "Support/ChildProcess.h"
 #include "Support/EventLoop.h"
 
@@ -63,11 +64,11 @@ protected:
     QByteArray m_override;
 };
 
-TEST_F(XSettingsMotionPreferenceTest, ReadsTheDesktopsSettingAtOnceAndFollowsItsChanges)
+TEST_F(XSettingsMotionPreferenceTest, ReadsTheDesktopsSettingAsItStartsAndFollowsItsChanges)
 {
     startManager(0);
     XSettingsMotionPreference preference;
-    EXPECT_TRUE(preference.reducesMotion());
+    EXPECT_TRUE(waitUntil([&] { return preference.reducesMotion(); }));
     std::vector<bool> changes;
     QObject::connect(&preference, &MotionPreference::changed, [&changes](bool reduce) { changes.push_back(reduce); });
 
@@ -92,6 +93,22 @@ TEST_F(XSettingsMotionPreferenceTest, FollowsAManagerThatComesLaterOrAgain)
     EXPECT_TRUE(preference.reducesMotion());
     startManager(1);
     EXPECT_TRUE(waitUntil([&] { return !preference.reducesMotion(); }));
+}
+
+// Made while another client holds the server, it does not wait for it, and reads the desktop's
+// setting once the server answers.
+TEST_F(XSettingsMotionPreferenceTest, IsMadeWithoutWaitingForTheServer)
+{
+    startManager(0);
+    std::unique_ptr<XSettingsMotionPreference> preference;
+    {
+        const ServerGrab grab(std::chrono::milliseconds(800));
+        preference = std::make_unique<XSettingsMotionPreference>();
+        runFor(200);
+        EXPECT_FALSE(grab.released()) << "the main thread waited for the server";
+        EXPECT_FALSE(preference->reducesMotion());
+    }
+    EXPECT_TRUE(waitUntil([&] { return preference->reducesMotion(); }));
 }
 
 TEST_F(XSettingsMotionPreferenceTest, TheOverrideWinsOverTheDesktop)

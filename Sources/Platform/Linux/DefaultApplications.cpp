@@ -127,7 +127,6 @@ DefaultApplications::Associations DefaultApplications::read(const QStringList& f
 
 QStringList DefaultApplications::applicationIds(const QString& mimeType)
 {
-    ensureRead();
     const QStringList ids = m_associations.value(mimeType);
     // Asked rarely: rather than watching the busy configuration folders, the files are read again
     // after each question, for the next one.
@@ -136,21 +135,14 @@ QStringList DefaultApplications::applicationIds(const QString& mimeType)
     return ids;
 }
 
-void DefaultApplications::ensureRead()
-{
-    if (m_read)
-        return;
-    // The first reading is taken in by whoever needs it first, a question or its own arrival.
-    m_associations = m_reading.result();
-    m_read = true;
-}
-
 void DefaultApplications::startReading()
 {
     m_reading = QtConcurrent::run(backgroundPool(), &DefaultApplications::read, m_files);
     whenReady(m_reading, this, [this](const Associations& associations) {
+        if (associations == m_associations)
+            return;
         m_associations = associations;
-        m_read = true;
+        emit changed();
     });
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 //
 // The files are read on a worker from construction on, and again after each question, so that
 // answers come from memory and a changed default is heard by the next question; a question that
-// comes before the first reading is in waits for it. Main thread only.
+// comes before the first reading is in hears none, and `changed` says when the answers are others.
+// Main thread only.
 class DefaultApplications : public QObject {
     Q_OBJECT
 public:
@@ -38,14 +39,15 @@ public:
     // that is installed.
     QStringList applicationIds(const QString& mimeType);
 
+signals:
+    void changed();
+
 private:
-    void ensureRead();
     void startReading();
 
     QStringList m_files;
     Associations m_associations;
     QFuture<Associations> m_reading;
-    bool m_read = false;
 };
 
 } // namespace platform

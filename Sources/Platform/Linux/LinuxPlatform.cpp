@@ -4,6 +4,7 @@
 #include "Platform/Linux/AudioSystemSound.h"
 #include "Platform/Linux/AutostartLoginItem.h"
 #include "Platform/Linux/BusNotificationCapture.h"
+#include "Platform/Linux/ClockBootTime.h"
 #include "Platform/Linux/DesktopEntryOpener.h"
 #include "Platform/Linux/DesktopScreenshotLocation.h"
 #include "Platform/Linux/EwmhFrontWindowCloser.h"
@@ -19,7 +20,6 @@
 #include "Platform/Linux/PidfdProcessSignals.h"
 #include "Platform/Linux/MprisMediaPlayerControl.h"
 #include "Platform/Linux/MprisNowPlayingWatcher.h"
-#include "Platform/Linux/ProcBootTime.h"
 #include "Platform/Linux/ProcSystemMonitor.h"
 #include "Platform/Linux/PulseConnection.h"
 #include "Platform/Linux/PulseMicrophone.h"
@@ -93,7 +93,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     // Made first: its list is read again before any other receiver of Qt's screen signals reads it.
     parts.screens = std::make_unique<QtScreens>();
     parts.loginItem = &made<AutostartLoginItem>;
-    parts.bootTime = &made<ProcBootTime>;
+    parts.bootTime = &made<ClockBootTime>;
     parts.systemSound = &made<AudioSystemSound>;
     parts.accessibility = &made<AtspiAccessibility>;
     // A sender's name is outside text: it is only ever matched against the installed entries.

@@ -2,7 +2,6 @@
 
 #include "Platform/Linux/X11RootWatcher.h"
 
-#include <QCryptographicHash>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -11,6 +10,8 @@
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -51,12 +52,8 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
             QStringLiteral("ActiveChanged"), this, SLOT(screenSaverActiveChanged(bool)));
     }
 
-    auto* rootWatcher = new X11RootWatcher(m_sources.displayName, this);
-    const XAtom currentDesktop = rootWatcher->atom("_NET_CURRENT_DESKTOP");
-    connect(rootWatcher, &X11RootWatcher::propertyChanged, this, [this, currentDesktop](unsigned long property) {
-        if (property == currentDesktop)
-            emit activeDesktopChanged();
-    });
+    auto* desktop = new X11RootWatcher({QByteArrayLiteral("_NET_CURRENT_DESKTOP")}, m_sources.displayName, this);
+    connect(desktop, &X11RootWatcher::propertyChanged, this, &SystemEvents::activeDesktopChanged);
 
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         for (QScreen* screen : QGuiApplication::screens())
@@ -134,10 +131,17 @@ void LinuxSystemEvents::watchScreen(QScreen* screen)
 
 QByteArray LinuxSystemEvents::timeZoneFingerprint() const
 {
-    const QFileInfo link(m_sources.localtimePath);
-    QFile zone(m_sources.localtimePath);
-    const QByteArray content = zone.open(QIODevice::ReadOnly) ? zone.readAll() : QByteArray();
-    return link.symLinkTarget().toUtf8() + '\n' + QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    // What the link names, and which file it reaches and when that was last written: the zone file
+    // itself is never read, so a change costs the main thread no wait on the disk.
+    const QByteArray path = QFile::encodeName(m_sources.localtimePath);
+    QByteArray fingerprint = QFile::encodeName(QFileInfo(m_sources.localtimePath).symLinkTarget());
+    struct stat zone { };
+    if (::stat(path.constData(), &zone) == 0) {
+        for (const qint64 part : {qint64(zone.st_dev), qint64(zone.st_ino), qint64(zone.st_size),
+                 qint64(zone.st_mtim.tv_sec), qint64(zone.st_mtim.tv_nsec)})
+            fingerprint += ' ' + QByteArray::number(part);
+    }
+    return fingerprint;
 }
 
 void LinuxSystemEvents::checkTimeZone()

@@ -4,6 +4,7 @@
 #include "Platform/Linux/IconTheme.h"
 #include "Platform/Linux/KnownApplications.h"
 #include "Platform/Linux/X11RootWatcher.h"
+#include "Platform/Linux/X11StartWindows.h"
 #include "Platform/WhenReady.h"
 
 #include <QAbstractFileIconProvider>
@@ -35,6 +36,9 @@ namespace {
 
 // Large enough for the biggest place an icon shows, at two pixels per point.
 constexpr int iconPixels = 128;
+
+const QByteArray activeWindowProperty = QByteArrayLiteral("_NET_ACTIVE_WINDOW");
+const QByteArray clientListProperty = QByteArrayLiteral("_NET_CLIENT_LIST");
 
 qint64 keyOf(pid_t pid, XWindow window)
 {
@@ -88,6 +92,38 @@ std::optional<WindowFacts> groupFacts(const X11Display& display, XWindow window)
     return facts;
 }
 
+// The child of the root window that holds `window`: the frame a reparenting window manager put it
+// in, else the window itself.
+XWindow topLevel(const X11Display& display, XWindow window)
+{
+    for (;;) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display.get(), window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            return window;
+        window = parent;
+    }
+}
+
+// Which of `clients` were on the screen, themselves or in their frame, as `start` found it; all of
+// them when the start is unknown, so that nothing there then is taken for a launch.
+QSet<XWindow> existedAtStart(
+    const X11Display& display, const std::vector<XWindow>& clients, const std::optional<QSet<XWindow>>& start)
+{
+    QSet<XWindow> existed;
+    for (const XWindow window : clients) {
+        if (!start || start->contains(window) || start->contains(topLevel(display, window)))
+            existed.insert(window);
+    }
+    return existed;
+}
+
 } // namespace
 
 LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicationFolders,
@@ -97,8 +133,8 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
     , m_entries(std::move(applicationFolders))
     , m_defaults(std::move(mimeAppsFiles))
     , m_resolver(m_entries)
-    , m_display(displayName)
     , m_readerDisplay(std::make_shared<X11Display>(displayName))
+    , m_startWindows(std::make_shared<X11StartWindows>())
 {
     // Without a desktop that names an icon theme, applications' icons come from the one theme
     // every desktop falls back to.
@@ -109,6 +145,7 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
     m_iconTheme = std::make_shared<IconTheme>();
     connect(&m_entries, &DesktopEntries::changed, this, [this] {
         m_installed.reset();
+        m_current.reset();
         m_applicationOf.clear();
         m_icons.clear();
         m_iconsAsked.clear();
@@ -122,17 +159,22 @@ LinuxWorkspace::LinuxWorkspace(QDBusConnection sessionBus, QStringList applicati
         }
         emit installedApplicationsChanged();
     });
-    // Listen first, then read: a change in between is then announced rather than lost.
-    m_rootWatcher = new X11RootWatcher(displayName, this);
-    if (!m_rootWatcher->isOpen())
-        return;
+    connect(&m_defaults, &DefaultApplications::changed, this, &Workspace::installedApplicationsChanged);
+    whenReady(QtConcurrent::run(&m_reader, [] { return ApplicationResolver::processFacts(getpid()); }), this,
+        [this](const ProcessFacts& own) {
+            m_ownProcess = own;
+            m_current.reset();
+        });
+    // Listen first, then read: a change in between is then announced rather than lost, and a
+    // window that came between the start and the first reading is found new against the start's.
+    m_rootWatcher = new X11RootWatcher({activeWindowProperty, clientListProperty}, displayName, this);
+    connect(m_rootWatcher, &X11RootWatcher::listening, this, &LinuxWorkspace::readClients);
     connect(m_rootWatcher, &X11RootWatcher::propertyChanged, this, &LinuxWorkspace::propertyChanged);
     connect(m_rootWatcher, &X11RootWatcher::windowPropertyChanged, this, [this] {
         // The window in front may have another title, or name itself now.
         if (m_ready)
             readFront();
     });
-    readClients();
 }
 
 LinuxWorkspace::~LinuxWorkspace() = default;
@@ -146,30 +188,30 @@ void LinuxWorkspace::readClients()
     }
     m_clientsChanged = false;
     const quint64 reading = ++m_readings;
-    m_reading
-        = QtConcurrent::run(&m_reader, [display = m_readerDisplay, known = m_clients.facts, first = reading == 1] {
-              Clients clients;
-              // The first reading also reads the window in front at the start, which need not be a client.
-              if (first) {
-                  clients.active = display->activeWindow();
-                  clients.activeWindowAtom = display->atom("_NET_ACTIVE_WINDOW");
-                  clients.clientListAtom = display->atom("_NET_CLIENT_LIST");
-              }
-              clients.windows = display->items(display->root(), "_NET_CLIENT_LIST", XA_WINDOW);
-              std::vector<XWindow> wanted = clients.windows;
-              if (clients.active)
-                  wanted.push_back(*clients.active);
-              for (const XWindow window : wanted) {
-                  const auto found = known.constFind(window);
-                  if (found != known.cend()) {
-                      clients.facts.insert(window, *found);
-                      continue;
-                  }
-                  if (const std::optional<Facts> read = readFacts(*display, window))
-                      clients.facts.insert(window, *read);
-              }
-              return clients;
-          });
+    m_reading = QtConcurrent::run(
+        &m_reader, [display = m_readerDisplay, known = m_clients.facts, start = std::exchange(m_startWindows, {})] {
+            Clients clients;
+            // The first reading also reads the window in front at the start, which need not be a
+            // client, and which clients were there at the start.
+            if (start)
+                clients.active = display->activeWindow();
+            clients.windows = display->items(display->root(), "_NET_CLIENT_LIST", XA_WINDOW);
+            if (start)
+                clients.existed = existedAtStart(*display, clients.windows, start->take());
+            std::vector<XWindow> wanted = clients.windows;
+            if (clients.active)
+                wanted.push_back(*clients.active);
+            for (const XWindow window : wanted) {
+                const auto found = known.constFind(window);
+                if (found != known.cend()) {
+                    clients.facts.insert(window, *found);
+                    continue;
+                }
+                if (const std::optional<Facts> read = readFacts(*display, window))
+                    clients.facts.insert(window, *read);
+            }
+            return clients;
+        });
     whenReady(m_reading, this, [this, reading](const Clients& clients) { clientsRead(clients, reading); });
 }
 
@@ -178,11 +220,8 @@ void LinuxWorkspace::clientsRead(Clients clients, quint64 reading)
     if (reading <= m_readingsIn)
         return;
     m_readingsIn = reading;
-    if (reading == 1) {
+    if (reading == 1)
         m_startWindow = clients.active;
-        m_activeWindowAtom = clients.activeWindowAtom;
-        m_clientListAtom = clients.clientListAtom;
-    }
     m_clients = std::move(clients);
     // A window that went may have left its id to a new one.
     m_applicationOf.clear();
@@ -200,12 +239,13 @@ void LinuxWorkspace::takeInFirstReading()
     if (m_ready || m_readingsIn == 0 || !m_entries.isLoaded())
         return;
     m_ready = true;
-    resolveApplications(true);
-    const QSet<XAtom> heard = std::exchange(m_heardEarly, {});
-    m_clientsChanged = m_clientsChanged || heard.contains(m_clientListAtom);
+    // Clients that came after the start are launches, though the first reading was the first to see them.
+    resolveApplications(false);
+    const QSet<QByteArray> heard = std::exchange(m_heardEarly, {});
+    m_clientsChanged = m_clientsChanged || heard.contains(clientListProperty);
     // The application in front at the start is no news, unless someone was told there was none or
     // another window came to the front meanwhile.
-    if (m_startWindow && !m_toldNone && !heard.contains(m_activeWindowAtom)) {
+    if (m_startWindow && !m_toldNone && !heard.contains(activeWindowProperty)) {
         if (const auto found = m_clients.facts.constFind(*m_startWindow); found != m_clients.facts.cend()) {
             m_frontmost = named(*found);
             m_frontFacts = *found;
@@ -221,12 +261,16 @@ void LinuxWorkspace::resolveApplications(bool quietly)
 {
     QHash<qint64, Facts> byKey;
     QList<qint64> order;
+    // An application with a window there at the start is no launch.
+    QSet<qint64> existed;
     for (const XWindow window : m_clients.windows) {
         const auto read = m_clients.facts.constFind(window);
         if (read == m_clients.facts.cend())
             continue;
         const Facts& found = *read;
         const qint64 key = keyOf(found.window.processIdentifier, window);
+        if (m_clients.existed.contains(window))
+            existed.insert(key);
         auto existing = byKey.find(key);
         if (existing == byKey.end()) {
             byKey.insert(key, found);
@@ -236,7 +280,7 @@ void LinuxWorkspace::resolveApplications(bool quietly)
             *existing = found;
         }
     }
-    QSet<qint64> known;
+    QSet<qint64> known = existed;
     for (const auto& [key, application] : std::as_const(m_applications))
         known.insert(key);
     QList<std::pair<qint64, RunningApplication>> applications;
@@ -336,16 +380,19 @@ std::optional<InstalledApplication> LinuxWorkspace::defaultApplication(const QSt
 
 RunningApplication LinuxWorkspace::currentApplication() const
 {
-    // Our own identity is found once, without reading our /proc entries on every call.
     if (m_current)
         return *m_current;
     // Qt names our windows' class after the application name with a capital first letter.
     QString name = QCoreApplication::applicationName();
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    m_current = m_resolver.resolve(WindowFacts {getpid(), std::nullopt, std::pair {name.toLower(), name}, true},
-        ApplicationResolver::processFacts(getpid()));
-    return *m_current;
+    const RunningApplication current
+        = m_resolver.resolve(WindowFacts {getpid(), std::nullopt, std::pair {name.toLower(), name}, true},
+            m_ownProcess.value_or(ProcessFacts {}));
+    // Kept once what it stands on is in: our own /proc entries, read on the worker, and the entries.
+    if (m_ownProcess && m_entries.isLoaded())
+        m_current = current;
+    return current;
 }
 
 bool LinuxWorkspace::open(const QUrl& url)
@@ -453,7 +500,7 @@ bool LinuxWorkspace::bringToFront(const RunningApplication& application)
 {
     for (const XWindow window : windowsOf(application.processIdentifier)) {
         if (m_clients.facts.value(window).window.regular) {
-            m_display.requestActivation(window);
+            m_reader.start([display = m_readerDisplay, window] { display->requestActivation(window); });
             return true;
         }
     }
@@ -465,46 +512,43 @@ bool LinuxWorkspace::terminate(const RunningApplication& application)
     if (application.processIdentifier == getpid())
         return false;
     const std::vector<XWindow> windows = windowsOf(application.processIdentifier);
-    for (const XWindow window : windows)
-        m_display.requestClose(window);
+    m_reader.start([display = m_readerDisplay, windows] {
+        for (const XWindow window : windows)
+            display->requestClose(window);
+    });
     return !windows.empty();
-}
-
-bool LinuxWorkspace::coversAScreen(XWindow window) const
-{
-    XWindowAttributes attributes {};
-    if (!XGetWindowAttributes(m_display.get(), window, &attributes))
-        return false;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QSize size = screen->geometry().size() * screen->devicePixelRatio();
-        if (std::abs(size.width() - attributes.width) < 1 && std::abs(size.height() - attributes.height) < 1)
-            return true;
-    }
-    return false;
 }
 
 bool LinuxWorkspace::isFullscreen(const RunningApplication& application) const
 {
-    const XAtom fullscreen = m_display.atom("_NET_WM_STATE_FULLSCREEN");
-    for (const XWindow window : windowsOf(application.processIdentifier)) {
-        if (!m_clients.facts.value(window).window.regular)
-            continue;
-        const std::vector<unsigned long> states = m_display.items(window, "_NET_WM_STATE", XA_ATOM);
-        if (std::find(states.begin(), states.end(), fullscreen) != states.end() || coversAScreen(window))
+    return m_frontmost && application.processIdentifier > 0
+        && application.processIdentifier == m_frontmost->processIdentifier && m_frontFullscreen;
+}
+
+bool LinuxWorkspace::coversAScreen(
+    const X11Display& display, const std::vector<XWindow>& windows, const QList<QSize>& screens)
+{
+    const XAtom fullscreen = display.atom("_NET_WM_STATE_FULLSCREEN");
+    for (const XWindow window : windows) {
+        const std::vector<unsigned long> states = display.items(window, "_NET_WM_STATE", XA_ATOM);
+        if (std::find(states.begin(), states.end(), fullscreen) != states.end())
+            return true;
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes(display.get(), window, &attributes)
+            && screens.contains(QSize(attributes.width, attributes.height)))
             return true;
     }
     return false;
 }
 
-void LinuxWorkspace::propertyChanged(unsigned long property)
+void LinuxWorkspace::propertyChanged(const QByteArray& property)
 {
-    // Before the workspace is ready, the atoms may not be known yet: what changed is looked at
-    // once it is.
+    // Before the workspace is ready, what changed is looked at once it is.
     if (!m_ready)
         m_heardEarly.insert(property);
-    else if (property == m_activeWindowAtom)
+    else if (property == activeWindowProperty)
         readFront();
-    else if (property == m_clientListAtom)
+    else
         readClients();
 }
 
@@ -515,7 +559,10 @@ void LinuxWorkspace::readFront()
         return;
     }
     m_frontChanged = false;
-    m_frontReading = QtConcurrent::run(&m_reader, [display = m_readerDisplay, known = m_clients.facts] {
+    QList<QSize> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+    m_frontReading = QtConcurrent::run(&m_reader, [display = m_readerDisplay, known = m_clients.facts, screens] {
         FrontReading front;
         front.window = display->activeWindow();
         // A client that named nothing when the list was read may name itself by now.
@@ -526,6 +573,15 @@ void LinuxWorkspace::readFront()
             front.title = display->text(*front.window, "_NET_WM_NAME");
             if (!front.title)
                 front.title = display->text(*front.window, "WM_NAME");
+            const pid_t pid = front.facts ? front.facts->window.processIdentifier
+                : found != known.cend()   ? found->window.processIdentifier
+                                          : 0;
+            std::vector<XWindow> windows;
+            for (auto client = known.cbegin(); pid > 0 && client != known.cend(); ++client) {
+                if (client->window.processIdentifier == pid && client->window.regular)
+                    windows.push_back(client.key());
+            }
+            front.fullscreen = coversAScreen(*display, windows, screens);
         }
         return front;
     });
@@ -560,6 +616,7 @@ void LinuxWorkspace::frontRead(const FrontReading& reading)
     }
     m_frontTitle = followed ? reading.title : std::nullopt;
     m_frontFacts = front ? facts : std::nullopt;
+    m_frontFullscreen = front && reading.fullscreen;
     if (front == m_frontmost)
         return;
     m_frontmost = front;

@@ -21,6 +21,7 @@ namespace platform {
 
 struct IconTheme;
 class X11RootWatcher;
+class X11StartWindows;
 
 // The workspace on an EWMH window manager: the frontmost application is the owner of
 // _NET_ACTIVE_WINDOW, the running ones are the owners of _NET_CLIENT_LIST, and changes of either
@@ -32,9 +33,12 @@ class X11RootWatcher;
 // environment and executable), and the identities are resolved again from memory when the
 // installed entries change. The window in front is read there too, at each change of
 // _NET_ACTIVE_WINDOW or of the front window's own properties, and its application announced once
-// it is in: asking for the application in front, or its window's title, answers what was last read. Until the first
+// it is in: asking for the application in front, its window's title, or whether it fills a screen
+// (only the application in front is known to), answers what was last read. Until the first
 // reading and the installed entries are in, nothing is known to run and nothing is in front; whoever was told so then
 // hears of the application in front, and so does anyone when another one came to the front meanwhile.
+// An application whose windows came after the workspace was built is a launch, though the first
+// reading be the first to see it.
 class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
@@ -71,18 +75,18 @@ private:
     struct Clients {
         std::vector<XWindow> windows;
         QHash<XWindow, Facts> facts;
-        // The first reading's: the window in front as the watch began, and the atoms that name
-        // the root window's properties.
+        // The first reading's: the window in front as the watch began, and the clients that were
+        // on the screen when the workspace was built (the others came since, and are launches).
         std::optional<XWindow> active;
-        XAtom activeWindowAtom = 0;
-        XAtom clientListAtom = 0;
+        QSet<XWindow> existed;
     };
-    // The window _NET_ACTIVE_WINDOW names, its facts when the client list did not hold them, and
-    // its title.
+    // The window _NET_ACTIVE_WINDOW names, its facts when the client list did not hold them, its
+    // title, and whether a window of its application covers a screen.
     struct FrontReading {
         std::optional<XWindow> window;
         std::optional<Facts> facts;
         std::optional<QString> title;
+        bool fullscreen = false;
     };
 
     // Reads the client list on the worker; one reading runs at a time, and a change meanwhile
@@ -103,8 +107,11 @@ private:
     RunningApplication resolve(const Facts& facts) const { return m_resolver.resolve(facts.window, facts.process); }
     // The application the facts stand for; none when nothing names it.
     std::optional<RunningApplication> named(const Facts& facts) const;
-    bool coversAScreen(XWindow window) const;
-    void propertyChanged(unsigned long property);
+    // Whether one of `windows` is in the full-screen state or has the size of one of `screens`
+    // (in the server's pixels).
+    static bool coversAScreen(
+        const X11Display& display, const std::vector<XWindow>& windows, const QList<QSize>& screens);
+    void propertyChanged(const QByteArray& property);
     // Reads the window in front on the worker, then announces its application when it is another
     // than the one last announced; one reading runs at a time, and a change meanwhile makes another.
     void readFront();
@@ -114,7 +121,6 @@ private:
     DesktopEntries m_entries;
     mutable DefaultApplications m_defaults;
     ApplicationResolver m_resolver;
-    X11Display m_display;
     // The worker's own connection, which only the reader's one thread uses.
     std::shared_ptr<X11Display> m_readerDisplay;
     QThreadPool m_reader;
@@ -124,10 +130,10 @@ private:
     quint64 m_readings = 0;
     quint64 m_readingsIn = 0;
     bool m_clientsChanged = false;
-    XAtom m_activeWindowAtom = 0;
-    XAtom m_clientListAtom = 0;
+    // The root window's windows when the workspace was built, until the first reading takes them.
+    std::shared_ptr<X11StartWindows> m_startWindows;
     // The root window's properties that changed before the workspace was ready.
-    QSet<XAtom> m_heardEarly;
+    QSet<QByteArray> m_heardEarly;
     // The window in front when the watch began; its facts come with the first reading.
     std::optional<XWindow> m_startWindow;
     bool m_ready = false;
@@ -142,9 +148,12 @@ private:
     std::optional<RunningApplication> m_frontmost;
     std::optional<Facts> m_frontFacts;
     std::optional<QString> m_frontTitle;
+    bool m_frontFullscreen = false;
     // What a window stands for does not change while it lives. Forgotten when the client list or
     // the entries change; a window that names nothing yet is not kept.
     QHash<XWindow, RunningApplication> m_applicationOf;
+    // What our own process says of itself, once the worker has read it.
+    std::optional<ProcessFacts> m_ownProcess;
     mutable std::optional<RunningApplication> m_current;
     // Views ask for an entry's icon on every rebuild; each is found once, on a thread of its own,
     // since finding it in the icon theme reads the disk.

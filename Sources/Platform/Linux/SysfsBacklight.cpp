@@ -1,8 +1,12 @@
 #include "Platform/Linux/SysfsBacklight.h"
 
+#include "Platform/WhenReady.h"
+
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +44,15 @@ SysfsBacklight::SysfsBacklight(QString root, QDBusConnection systemBus)
     : m_root(std::move(root))
     , m_systemBus(std::move(systemBus))
 {
+    m_reader.setMaxThreadCount(1);
+    read();
 }
 
 std::optional<float> SysfsBacklight::level()
 {
-    const auto device = builtIn();
+    const std::optional<Device> device = m_device;
+    // Another program may change it too: the next question hears of that.
+    read();
     if (!device)
         return std::nullopt;
     return float(std::clamp(device->brightness, qint64(0), device->maximum)) / float(device->maximum);
@@ -52,22 +60,48 @@ std::optional<float> SysfsBacklight::level()
 
 bool SysfsBacklight::setLevel(float level)
 {
-    const auto device = builtIn();
-    if (!device)
+    if (!m_device)
         return false;
-    const auto value = quint32(std::lround(std::clamp(level, 0.0f, 1.0f) * float(device->maximum)));
+    const auto value = quint32(std::lround(std::clamp(level, 0.0f, 1.0f) * float(m_device->maximum)));
+    m_device->brightness = value;
+    ++m_sets;
+    ++m_unanswered;
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
         QStringLiteral("/org/freedesktop/login1/session/auto"), QStringLiteral("org.freedesktop.login1.Session"),
         QStringLiteral("SetBrightness"));
-    call << QStringLiteral("backlight") << device->name << value;
-    return m_systemBus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
+    call << QStringLiteral("backlight") << m_device->name << value;
+    auto* sent = new QDBusPendingCallWatcher(m_systemBus.asyncCall(call, 2000), &m_lifetime);
+    QObject::connect(sent, &QDBusPendingCallWatcher::finished, &m_lifetime, [this](QDBusPendingCallWatcher* answered) {
+        answered->deleteLater();
+        --m_unanswered;
+        // What logind made of it, refused or taken.
+        read();
+    });
+    return true;
 }
 
-std::optional<SysfsBacklight::Device> SysfsBacklight::builtIn() const
+void SysfsBacklight::read()
+{
+    if (m_reading.isRunning()) {
+        m_readAgain = true;
+        return;
+    }
+    m_readAgain = false;
+    m_reading = QtConcurrent::run(&m_reader, &SysfsBacklight::builtIn, m_root);
+    whenReady(m_reading, &m_lifetime, [this, sets = m_sets](const std::optional<Device>& device) {
+        // The panel may not have the level last set yet while logind has not answered.
+        if (sets == m_sets && m_unanswered == 0)
+            m_device = device;
+        if (m_readAgain || sets != m_sets)
+            read();
+    });
+}
+
+std::optional<SysfsBacklight::Device> SysfsBacklight::builtIn(const QString& rootPath)
 {
     std::optional<Device> best;
     int bestPreference = 0;
-    const QDir root(m_root);
+    const QDir root(rootPath);
     for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir dir(root.filePath(name));
         const auto brightness = readNumber(dir.filePath(QStringLiteral("brightness")));

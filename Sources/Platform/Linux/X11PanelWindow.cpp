@@ -3,6 +3,7 @@
 #include "Platform/Linux/X11Connection.h"
 #include "Platform/WindowBackdrop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,8 +15,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -53,21 +57,114 @@ std::vector<XRectangle> panelRectangles(const Rectangles& rects)
     return rectangles;
 }
 
+const QNativeInterface::QX11Application* qtX11()
+{
+    return qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
 _XDisplay* qtConnection()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto* x11 = qtX11();
     return x11 ? x11->display() : nullptr;
 }
 
 } // namespace
 
-struct X11PanelWindow::ServerWatch {
-    X11Connection connection;
-    XWindow window = 0;
-    // In the server's pixels.
-    std::optional<QRect> frame;
-    // Inside another window its place also moves with that window's: nothing is kept then.
-    bool reparented = false;
+// Where the server has the window, asked over Qt's own connection without waiting: a question
+// gets the answer that is in, and a change of the window that Qt hears makes it out of date.
+class X11PanelWindow::ServerWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit ServerWatch(xcb_connection_t* connection)
+        : m_connection(connection)
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~ServerWatch() override { forget(); }
+
+    // In the server's pixels; none until the server's answer is in.
+    std::optional<QRect> frame(xcb_window_t window)
+    {
+        if (window != m_window) {
+            forget();
+            m_window = window;
+        }
+        if (!m_frame)
+            m_frame = answer();
+        const std::optional<QRect> frame = m_frame;
+        // Inside another window its place also moves with that window's: nothing is kept then.
+        if (m_reparented && frame)
+            m_frame.reset();
+        return frame;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & ~0x80;
+        if (kind == XCB_CONFIGURE_NOTIFY
+            && reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == m_window) {
+            forget(false);
+        } else if (kind == XCB_REPARENT_NOTIFY
+            && reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == m_window) {
+            m_reparented = true;
+            forget(false);
+        }
+        return false;
+    }
+
+private:
+    // Asks when nothing is asked yet, else takes the answer if it is in.
+    std::optional<QRect> answer()
+    {
+        if (!m_asked) {
+            m_asked = std::pair {xcb_get_geometry(m_connection, m_window).sequence,
+                xcb_translate_coordinates(
+                    m_connection, m_window, xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root, 0, 0)
+                    .sequence};
+            xcb_flush(m_connection);
+        }
+        // Answers come in order: once the second is in, so is the first.
+        void* place = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (!xcb_poll_for_reply(m_connection, m_asked->second, &place, &error))
+            return std::nullopt;
+        std::free(error);
+        error = nullptr;
+        void* geometry = nullptr;
+        xcb_poll_for_reply(m_connection, m_asked->first, &geometry, &error);
+        std::free(error);
+        m_asked.reset();
+        std::optional<QRect> frame;
+        if (geometry && place) {
+            const auto* size = static_cast<const xcb_get_geometry_reply_t*>(geometry);
+            const auto* at = static_cast<const xcb_translate_coordinates_reply_t*>(place);
+            frame = QRect(at->dst_x, at->dst_y, size->width, size->height);
+        }
+        std::free(geometry);
+        std::free(place);
+        return frame;
+    }
+
+    // Drops the answer kept and any question out; `reparented` too unless told to keep it.
+    void forget(bool all = true)
+    {
+        if (m_asked) {
+            xcb_discard_reply(m_connection, m_asked->first);
+            xcb_discard_reply(m_connection, m_asked->second);
+            m_asked.reset();
+        }
+        m_frame.reset();
+        if (all)
+            m_reparented = false;
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window = 0;
+    std::optional<QRect> m_frame;
+    std::optional<std::pair<unsigned, unsigned>> m_asked;
+    bool m_reparented = false;
 };
 
 X11PanelWindow::X11PanelWindow(WindowBackdrop& backdrop)
@@ -144,38 +241,15 @@ std::optional<QRect> X11PanelWindow::serverFrame() const
     if (!m_window.isVisible())
         return std::nullopt;
     if (!m_serverWatch) {
-        m_serverWatch = std::make_unique<ServerWatch>();
-        m_serverWatch->connection.setEventHandler([watch = m_serverWatch.get()](XEvent& event) {
-            watch->reparented = watch->reparented || event.type == ReparentNotify;
-            watch->frame.reset();
-        });
-    }
-    ServerWatch& watch = *m_serverWatch;
-    if (!watch.connection.isOpen())
-        return std::nullopt;
-    Display* display = watch.connection.display();
-    const Window id = m_window.winId();
-    // Selected before the question: a change the answer does not hold yet arrives as an event.
-    if (watch.window != id) {
-        watch.window = id;
-        watch.frame.reset();
-        XSelectInput(display, id, StructureNotifyMask);
-    }
-    // An event read from the socket but not handled yet may be a change.
-    if (!watch.frame || XEventsQueued(display, QueuedAfterReading) > 0) {
-        X11ErrorTrap trap(display);
-        XWindowAttributes attributes {};
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        if (!XGetWindowAttributes(display, id, &attributes)
-            || !XTranslateCoordinates(display, id, attributes.root, 0, 0, &x, &y, &child) || trap.sync() != 0)
+        const auto* x11 = qtX11();
+        if (!x11 || !x11->connection())
             return std::nullopt;
-        watch.frame = QRect(x, y, attributes.width, attributes.height);
+        m_serverWatch = std::make_unique<ServerWatch>(x11->connection());
     }
-    const QRect frame = *watch.frame;
-    if (watch.reparented)
-        watch.frame.reset();
+    const std::optional<QRect> server = m_serverWatch->frame(xcb_window_t(m_window.winId()));
+    if (!server)
+        return std::nullopt;
+    const QRect frame = *server;
     const qreal ratio = m_window.devicePixelRatioF();
     return QRect(qRound(frame.x() / ratio), qRound(frame.y() / ratio), qRound(frame.width() / ratio),
         qRound(frame.height() / ratio));
@@ -318,11 +392,11 @@ bool X11PanelWindow::isKey() const
 
 void X11PanelWindow::makeKey()
 {
-    if (!m_allowsKey || !m_window.isVisible() || isKey() || !m_display.isOpen())
+    if (!m_allowsKey || !m_window.isVisible() || isKey() || !m_qtDisplay)
         return;
     int revert = 0;
     Window focus = 0;
-    XGetInputFocus(m_display.get(), &focus, &revert);
+    XGetInputFocus(m_qtDisplay, &focus, &revert);
     if (focus != Window(m_window.winId()))
         m_previousFocus = focus;
     m_window.activateWindow();
@@ -330,9 +404,9 @@ void X11PanelWindow::makeKey()
 
 void X11PanelWindow::resignKey()
 {
-    if (!isKey() || !m_display.isOpen())
+    if (!isKey() || !m_qtDisplay)
         return;
-    Display* display = m_display.get();
+    Display* display = m_qtDisplay;
     X11ErrorTrap trap(display);
     // The window that had the keyboard may be gone; the pointer's window gets it then.
     XSetInputFocus(

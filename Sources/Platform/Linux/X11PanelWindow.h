@@ -60,10 +60,9 @@ private:
     void backdropChanged();
 
     WindowBackdrop& m_backdrop;
-    X11Display m_display;
     // Told of every change of the window's place on the server, from the first question about it:
     // the answer is kept until the next change.
-    struct ServerWatch;
+    class ServerWatch;
     mutable std::unique_ptr<ServerWatch> m_serverWatch;
     // Qt's own connection: shapes set on it reach the server in order with the window's frames.
     struct _XDisplay* m_qtDisplay = nullptr;

@@ -1,40 +1,75 @@
 #include "Platform/Linux/X11RootWatcher.h"
 
+#include "Platform/WhenReady.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <X11/Xlib.h>
 
 namespace platform {
 
-X11RootWatcher::X11RootWatcher(const QByteArray& displayName, QObject* parent)
+X11RootWatcher::X11RootWatcher(const QList<QByteArray>& properties, const QByteArray& displayName, QObject* parent)
     : QObject(parent)
-    , m_connection(displayName)
 {
-    if (!m_connection.isOpen())
+    whenReady(QtConcurrent::run(&m_opener,
+                  [properties, displayName] {
+                      Opening opening {std::make_shared<X11Display>(displayName), {}};
+                      Display* display = opening.display->get();
+                      if (!display)
+                          return opening;
+                      for (const QByteArray& property : properties)
+                          opening.watched.insert(opening.display->atom(property.constData()), property);
+                      XSelectInput(display, opening.display->root(), PropertyChangeMask);
+                      // Listening before anyone's reading over another connection: a change after it is heard.
+                      XSync(display, False);
+                      return opening;
+                  }),
+        this, [this](const Opening& opening) { opened(opening); });
+}
+
+X11RootWatcher::~X11RootWatcher() = default;
+
+void X11RootWatcher::opened(const Opening& opening)
+{
+    if (!opening.display->isOpen())
         return;
-    const XWindow root = m_connection.x().root();
-    m_connection.setEventHandler([this, root](XEvent& event) {
+    m_connection = std::make_unique<X11Connection>(opening.display);
+    m_watched = opening.watched;
+    const XWindow root = opening.display->root();
+    m_connection->setEventHandler([this, root](XEvent& event) {
         if (event.type != PropertyNotify)
             return;
-        if (event.xproperty.window == root)
-            emit propertyChanged(event.xproperty.atom);
-        else if (event.xproperty.window == m_followed)
+        if (event.xproperty.window == root) {
+            if (const auto watched = m_watched.constFind(event.xproperty.atom); watched != m_watched.cend())
+                emit propertyChanged(*watched);
+        } else if (event.xproperty.window == m_followed) {
             emit windowPropertyChanged(event.xproperty.window);
+        }
     });
-    XSelectInput(m_connection.display(), root, PropertyChangeMask);
-    // Listening before the caller's first reading over another connection: a change after it is heard.
-    XSync(m_connection.display(), False);
+    // A window asked for before the connection was in.
+    if (m_followed)
+        selectOnFollowed(PropertyChangeMask);
+    emit listening();
 }
 
 void X11RootWatcher::followWindow(std::optional<XWindow> window)
 {
-    if (!m_connection.isOpen() || window == m_followed)
+    if (window == m_followed)
         return;
     if (m_followed)
-        XSelectInput(m_connection.display(), *m_followed, NoEventMask);
+        selectOnFollowed(NoEventMask);
     m_followed = window;
     if (window)
-        XSelectInput(m_connection.display(), *window, PropertyChangeMask);
-    // Sent now, ahead of the reading of its properties that follows over another connection.
-    XFlush(m_connection.display());
+        selectOnFollowed(PropertyChangeMask);
+}
+
+void X11RootWatcher::selectOnFollowed(long mask) const
+{
+    if (!m_connection)
+        return;
+    XSelectInput(m_connection->display(), *m_followed, mask);
+    // Sent now, ahead of any reading of its properties that follows over another connection.
+    XFlush(m_connection->display());
 }
 
 } // namespace platform

@@ -1,5 +1,9 @@
 #include "Platform/Linux/XSettingsMotionPreference.h"
 
+#include "Platform/WhenReady.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -48,72 +52,110 @@ enum SettingType : quint8 { integer = 0, string = 1, color = 2 };
 
 XSettingsMotionPreference::XSettingsMotionPreference(const QByteArray& displayName, QObject* parent)
     : MotionPreference(parent)
-    , m_connection(displayName)
+    , m_readerDisplay(std::make_shared<X11Display>(displayName))
 {
     const QByteArray override = qgetenv("TAVRIN_REDUCE_MOTION");
     if (override == "1" || override == "0") {
         m_reduce = override == "1";
         return;
     }
-    if (!m_connection.isOpen())
-        return;
-    Display* display = m_connection.display();
+    m_reader.setMaxThreadCount(1);
+    whenReady(QtConcurrent::run(&m_reader, &XSettingsMotionPreference::open, displayName), this,
+        [this](const Opening& opening) { opened(opening); });
+}
+
+XSettingsMotionPreference::Opening XSettingsMotionPreference::open(const QByteArray& displayName)
+{
+    Opening opening {std::make_shared<X11Display>(displayName), {}, None, std::nullopt};
+    Display* display = opening.display->get();
+    if (!display)
+        return opening;
     const int screen = DefaultScreen(display);
-    m_selection = XInternAtom(display, ("_XSETTINGS_S" + QByteArray::number(screen)).constData(), False);
-    m_property = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
-    const Atom announcement = XInternAtom(display, "MANAGER", False);
+    opening.atoms.selection = XInternAtom(display, ("_XSETTINGS_S" + QByteArray::number(screen)).constData(), False);
+    opening.atoms.property = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
+    opening.atoms.announcement = XInternAtom(display, "MANAGER", False);
     // A manager that starts later announces itself to the root window.
     XSelectInput(display, RootWindow(display, screen), StructureNotifyMask);
-    m_connection.setEventHandler([this, announcement](XEvent& event) {
-        if (event.type == ClientMessage && event.xclient.message_type == announcement
-            && Atom(event.xclient.data.l[1]) == m_selection)
+    opening.manager = XGetSelectionOwner(display, opening.atoms.selection);
+    if (opening.manager != None) {
+        XSelectInput(display, opening.manager, StructureNotifyMask | PropertyChangeMask);
+        opening.enabled = settingOf(*opening.display, opening.manager, opening.atoms.property);
+    }
+    return opening;
+}
+
+void XSettingsMotionPreference::opened(const Opening& opening)
+{
+    if (!opening.display->isOpen())
+        return;
+    m_connection = std::make_unique<X11Connection>(opening.display);
+    m_atoms = opening.atoms;
+    m_manager = opening.manager;
+    m_connection->setEventHandler([this](XEvent& event) {
+        if (event.type == ClientMessage && event.xclient.message_type == m_atoms.announcement
+            && Atom(event.xclient.data.l[1]) == m_atoms.selection)
             attach();
         else if (event.type == DestroyNotify && event.xdestroywindow.window == m_manager)
             attach();
         else if (event.type == PropertyNotify && event.xproperty.window == m_manager
-            && event.xproperty.atom == m_property)
+            && event.xproperty.atom == m_atoms.property)
             read();
     });
-    attach();
+    if (opening.enabled)
+        apply(*opening.enabled);
 }
 
 void XSettingsMotionPreference::attach()
 {
-    Display* display = m_connection.display();
-    {
-        // The manager's window may go between finding it and following it.
-        X11ErrorTrap trap(display);
-        m_manager = XGetSelectionOwner(display, m_selection);
-        if (m_manager != None)
-            XSelectInput(display, m_manager, StructureNotifyMask | PropertyChangeMask);
-        if (trap.sync() != 0)
-            m_manager = None;
-    }
+    whenReady(QtConcurrent::run(&m_reader,
+                  [display = m_readerDisplay, selection = m_atoms.selection] {
+                      return display->isOpen() ? XGetSelectionOwner(display->get(), selection) : None;
+                  }),
+        this, [this](unsigned long manager) { follow(manager); });
+}
+
+void XSettingsMotionPreference::follow(unsigned long manager)
+{
+    m_manager = manager;
     // Without a manager the last word stands: a desktop restarting its daemon changed nothing.
+    if (manager == None)
+        return;
+    // Followed before it is read, so that a change after the reading is heard.
+    XSelectInput(m_connection->display(), manager, StructureNotifyMask | PropertyChangeMask);
+    XFlush(m_connection->display());
     read();
 }
 
 void XSettingsMotionPreference::read()
 {
-    if (m_manager == None)
-        return;
-    Display* display = m_connection.display();
-    X11ErrorTrap trap(display);
+    whenReady(QtConcurrent::run(&m_reader,
+                  [display = m_readerDisplay, manager = m_manager, property = m_atoms.property] {
+                      return display->isOpen() ? settingOf(*display, manager, property) : std::nullopt;
+                  }),
+        this, [this](std::optional<bool> enabled) {
+            if (enabled)
+                apply(*enabled);
+        });
+}
+
+std::optional<bool> XSettingsMotionPreference::settingOf(
+    const X11Display& display, unsigned long manager, unsigned long property)
+{
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
     constexpr long longest = 1L << 20; // in 32-bit units: far more than any desktop's settings
+    // A manager's window that went meanwhile answers with an error, which the connection ignores.
     const int status = XGetWindowProperty(
-        display, m_manager, m_property, 0, longest, False, m_property, &type, &format, &count, &after, &data);
+        display.get(), manager, property, 0, longest, False, property, &type, &format, &count, &after, &data);
     std::optional<bool> enabled;
     if (status == Success && data && format == 8)
         enabled = animationsEnabled(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(count)));
     if (data)
         XFree(data);
-    if (trap.sync() == 0 && enabled)
-        apply(*enabled);
+    return enabled;
 }
 
 std::optional<bool> XSettingsMotionPreference::animationsEnabled(QByteArrayView settings)

@@ -4,25 +4,45 @@
 #include "Platform/Linux/OwnSyntheticKeys.h"
 
 #include <QList>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace platform {
 
 XTestSyntheticKeys::XTestSyntheticKeys()
 {
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    m_available
-        = m_connection.isOpen() && XTestQueryExtension(m_connection.display(), &eventBase, &errorBase, &major, &minor);
+    m_opening = QtConcurrent::run(&m_opener, [] {
+        auto display = std::make_shared<X11Display>();
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        if (!display->isOpen() || !XTestQueryExtension(display->get(), &eventBase, &errorBase, &major, &minor))
+            return std::shared_ptr<X11Display>();
+        // Xlib fetches the keyboard map at the first look-up, and keeps it.
+        XKeysymToKeycode(display->get(), XK_Control_L);
+        return display;
+    });
+}
+
+X11Connection* XTestSyntheticKeys::connection() const
+{
+    if (!std::exchange(m_openingTaken, true)) {
+        if (const std::shared_ptr<X11Display> display = m_opening.result())
+            m_connection = std::make_unique<X11Connection>(display);
+    }
+    return m_connection.get();
 }
 
 bool XTestSyntheticKeys::press(quint32 keysym, Qt::KeyboardModifiers modifiers)
 {
-    if (!m_available)
+    X11Connection* connection = this->connection();
+    if (!connection)
         return false;
-    Display* display = m_connection.display();
+    Display* display = connection->display();
     const KeyCode key = XKeysymToKeycode(display, KeySym(keysym));
     if (key == 0)
         return false;
