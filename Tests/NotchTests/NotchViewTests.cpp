@@ -1,6 +1,7 @@
 // The notch as drawn: the closed notch plain, with wings and with a chin, rendered from the real
 // root view for people to look at (build/gallery), and the few rules of its drawing and redrawing.
 #include "NotchGallery.h"
+#include "Ostrel/Features/Notch/NotchSurface.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "ViewKit/FrameClock.h"
 
@@ -129,4 +130,35 @@ TEST(NotchShape, ThePopComesInOnADelayedSpringFromHiddenSmallBlurredAndHigherAnd
     EXPECT_EQ(pop.insertionAnimation, Animation::spring(0.42, 0.78).delay(0.05));
     EXPECT_EQ(pop.removal.data(), Transition::opacity().removal.data()) << "it only fades out";
     EXPECT_EQ(pop.removalAnimation, Animation::easeOut(0.12));
+}
+
+// The glass is shown from a picture kept between frames; every part of it a shape shows is what
+// the glass's views draw behind the shape at its size, whichever tint, notch, size and pixel ratio came
+// before it: one case after another keeps all but one of them.
+TEST(NotchSurfaceDrawing, TheKeptGlassDrawsWhatTheGlassViewsDrawAtEachSize)
+{
+    struct Case {
+        AppTheme theme;
+        double notchHeight;
+        QSizeF size;
+        double ratio;
+    };
+    const Case cases[] = {
+        {AppTheme::graphite, 30, QSizeF(780, 348), 1},
+        {AppTheme::midnight, 30, QSizeF(780, 348), 1},
+        {AppTheme::midnight, 30, QSizeF(190, 30), 1},
+        {AppTheme::midnight, 24, QSizeF(190, 30), 1},
+        {AppTheme::midnight, 24, QSizeF(190, 30), 2},
+        {AppTheme::slate, 24, QSizeF(190, 30), 2},
+        {AppTheme::cream, 24, QSizeF(200, 24), 2},
+        {AppTheme::cream, 24, QSizeF(900, 420), 2},
+        {AppTheme::graphite, 24, QSizeF(317, 43), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << toString(c.theme).toStdString() << " notch " << c.notchHeight << " "
+                                          << c.size.width() << "x" << c.size.height() << " at " << c.ratio);
+        const QImage kept = render(View(NotchSurface {c.theme, c.notchHeight, false}), {c.size, c.ratio}).image;
+        const View behind = ColorView(Color::clear()).background(NotchSurface::glass(c.theme, c.notchHeight));
+        EXPECT_EQ(kept, render(behind, {c.size, c.ratio}).image);
+    }
 }
