@@ -133,32 +133,43 @@ TEST(NotchShape, ThePopComesInOnADelayedSpringFromHiddenSmallBlurredAndHigherAnd
 }
 
 // The glass is shown from a picture kept between frames; every part of it a shape shows is what
-// the glass's views draw behind the shape at its size, whichever tint, notch, size and pixel ratio came
-// before it: one case after another keeps all but one of them.
-TEST(NotchSurfaceDrawing, TheKeptGlassDrawsWhatTheGlassViewsDrawAtEachSize)
+// the glass's views draw behind the shape at its size and place (the grain is tiled from the
+// window's corner; places are whole points, where the painter tiles without rounding), whichever tint, notch, size,
+// place and pixel ratio came before it: one case after another keeps all but one of them.
+TEST(NotchSurfaceDrawing, TheKeptGlassDrawsWhatTheGlassViewsDrawAtEachSizeAndPlace)
 {
     struct Case {
         AppTheme theme;
         double notchHeight;
         QSizeF size;
+        double x;
         double ratio;
     };
     const Case cases[] = {
-        {AppTheme::graphite, 30, QSizeF(780, 348), 1},
-        {AppTheme::midnight, 30, QSizeF(780, 348), 1},
-        {AppTheme::midnight, 30, QSizeF(190, 30), 1},
-        {AppTheme::midnight, 24, QSizeF(190, 30), 1},
-        {AppTheme::midnight, 24, QSizeF(190, 30), 2},
-        {AppTheme::slate, 24, QSizeF(190, 30), 2},
-        {AppTheme::cream, 24, QSizeF(200, 24), 2},
-        {AppTheme::cream, 24, QSizeF(900, 420), 2},
-        {AppTheme::graphite, 24, QSizeF(317, 43), 1},
+        {AppTheme::graphite, 30, QSizeF(780, 348), 0, 1},
+        {AppTheme::midnight, 30, QSizeF(780, 348), 0, 1},
+        {AppTheme::midnight, 30, QSizeF(780, 348), 37, 1},
+        {AppTheme::midnight, 30, QSizeF(190, 30), 37, 1},
+        {AppTheme::midnight, 24, QSizeF(190, 30), 37, 1},
+        {AppTheme::midnight, 24, QSizeF(190, 30), 37, 2},
+        {AppTheme::slate, 24, QSizeF(190, 30), 37, 2},
+        {AppTheme::slate, 24, QSizeF(190, 30), 245, 2},
+        {AppTheme::cream, 24, QSizeF(200, 24), 245, 2},
+        {AppTheme::cream, 24, QSizeF(900, 420), 245, 2},
+        {AppTheme::graphite, 24, QSizeF(317, 43), 3, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << toString(c.theme).toStdString() << " notch " << c.notchHeight << " "
-                                          << c.size.width() << "x" << c.size.height() << " at " << c.ratio);
-        const QImage kept = render(View(NotchSurface {c.theme, c.notchHeight, false}), {c.size, c.ratio}).image;
+        SCOPED_TRACE(::testing::Message()
+            << toString(c.theme).toStdString() << " notch " << c.notchHeight << " " << c.size.width() << "x"
+            << c.size.height() << " at " << c.x << " by " << c.ratio);
+        const auto placed = [&](View surface) {
+            return surface.frame(c.size.width(), c.size.height())
+                .padding(EdgeInsets {.leading = c.x})
+                .frame(c.x + c.size.width(), c.size.height(), Alignment::topLeading);
+        };
+        const RenderOptions options {QSizeF(c.x + c.size.width(), c.size.height()), c.ratio};
+        const QImage kept = render(placed(NotchSurface {c.theme, c.notchHeight, false}), options).image;
         const View behind = ColorView(Color::clear()).background(NotchSurface::glass(c.theme, c.notchHeight));
-        EXPECT_EQ(kept, render(behind, {c.size, c.ratio}).image);
+        EXPECT_EQ(kept, render(placed(behind), options).image);
     }
 }

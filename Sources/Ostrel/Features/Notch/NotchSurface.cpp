@@ -59,25 +59,27 @@ View behindShape(AppTheme theme, double notchHeight)
 // The glass drawn once for a tint, notch and pixel ratio: for shapes as tall as the band, at a
 // size that covers the shapes asked for so far, so that the shape springing open shows a part
 // of the same picture on most of its frames; for a lower shape (the closed notch), at its size.
+// Each is a grain tile wider than asked: the grain is tiled from the root's origin, and the part
+// shown starts where the shape's own place puts it in the tile.
 class KeptGlass {
 public:
     const QImage& covering(AppTheme theme, double notchHeight, double ratio, QSizeF shape, QSizeF shown)
     {
         const Key key {glassPalette(theme).glassTint.resolve(ColorScheme::dark).rgba(), notchHeight, ratio};
+        const double tile = screenedGrain().deviceIndependentSize().width();
         if (shape.height() < notchHeight + bandReach) {
             if (low_.key != key || low_.size != shape)
-                low_ = {key, shape, render(behindShape(theme, notchHeight), {shape, ratio}).image};
+                low_ = {key, shape, draw(theme, notchHeight, ratio, shape, tile)};
             return low_.image;
         }
-        const QSizeF drawn = tall_.size;
         const bool same = tall_.key == key;
-        if (same && drawn.width() >= shown.width() && drawn.height() >= shown.height())
+        if (same && tall_.size.width() >= shown.width() && tall_.size.height() >= shown.height())
             return tall_.image;
         const auto step = [](double side) { return std::ceil(side / sizeStep) * sizeStep; };
         QSizeF wanted(step(shown.width()), step(shown.height()));
         if (same)
-            wanted = wanted.expandedTo(drawn);
-        tall_ = {key, wanted, render(behindShape(theme, notchHeight), {wanted, ratio}).image};
+            wanted = wanted.expandedTo(tall_.size);
+        tall_ = {key, wanted, draw(theme, notchHeight, ratio, wanted, tile)};
         return tall_.image;
     }
     void clear() { *this = {}; }
@@ -95,6 +97,12 @@ private:
         QSizeF size;
         QImage image;
     };
+    static QImage draw(AppTheme theme, double notchHeight, double ratio, QSizeF size, double tile)
+    {
+        // The glass's views, behind the shape, as wide again as one tile of grain.
+        const View glass = behindShape(theme, notchHeight).frame(size.width() + tile, size.height());
+        return render(glass, {QSizeF(size.width() + tile, size.height()), ratio}).image;
+    }
     Picture low_, tall_;
 };
 
@@ -133,7 +141,10 @@ View NotchSurface::body() const
                           thread_local DrawingCaches::Releasable<KeptGlass> kept;
                           const QImage& image
                               = kept->covering(tinted, notch, ratio, context.size, QSizeF(area.right(), area.bottom()));
-                          painter.drawImage(area, image, QRectF(area.topLeft() * ratio, area.size() * ratio));
+                          const double tile = screenedGrain().deviceIndependentSize().width();
+                          const double phase = context.origin.x() - std::floor(context.origin.x() / tile) * tile;
+                          const QRectF source = area.translated(phase, 0);
+                          painter.drawImage(area, image, QRectF(source.topLeft() * ratio, source.size() * ratio));
                       }),
                   })
         .allowsHitTesting(false);
