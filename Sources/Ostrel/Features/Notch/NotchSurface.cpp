@@ -141,10 +141,14 @@ View NotchSurface::body() const
                           thread_local DrawingCaches::Releasable<KeptGlass> kept;
                           const QImage& image
                               = kept->covering(tinted, notch, ratio, context.size, QSizeF(area.right(), area.bottom()));
+                          // On whole device pixels, so that the picture is copied, not resampled.
+                          const auto whole = [ratio](double points) { return std::round(points * ratio) / ratio; };
                           const double tile = screenedGrain().deviceIndependentSize().width();
-                          const double phase = context.origin.x() - std::floor(context.origin.x() / tile) * tile;
-                          const QRectF source = area.translated(phase, 0);
-                          painter.drawImage(area, image, QRectF(source.topLeft() * ratio, source.size() * ratio));
+                          const double phase = whole(context.origin.x() - std::floor(context.origin.x() / tile) * tile);
+                          const QRectF pixels(QPointF(whole(area.left()), whole(area.top())),
+                              QPointF(whole(area.right()), whole(area.bottom())));
+                          const QRectF source = pixels.translated(phase, 0);
+                          painter.drawImage(pixels, image, QRectF(source.topLeft() * ratio, source.size() * ratio));
                       }),
                   })
         .allowsHitTesting(false);
