@@ -3,7 +3,10 @@
 #include "NotchGallery.h"
 #include "Ostrel/Features/Notch/NotchSurface.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
+#include "OstrelCore/Support/ByteCountText.h"
 #include "ViewKit/FrameClock.h"
+
+#include <QPainter>
 
 using namespace ostrel;
 using namespace viewkit;
@@ -87,6 +90,57 @@ TEST_F(NotchTest, WhileMusicPlaysEachEqualiserFrameRepaintsOnlyTheBars)
         const QRectF around = bars->frame().adjusted(-2, -2, 2, 2).toAlignedRect();
         EXPECT_TRUE(around.contains(dirty)) << "nothing but the bars is drawn again";
         EXPECT_EQ(host.root()->findSymbol(QStringLiteral("music.note")), artwork) << "the rest of the tree stays";
+    }
+}
+
+// The open panel's memory figure changes on every round of the sampler; each round draws again
+// only the tile that shows it, and that part drawn into the last frame looks as a whole frame.
+TEST_F(NotchTest, ANewMemoryFigureRepaintsOnlyItsTileInTheOpenPanel)
+{
+    notch().open(NotchTab::rewind);
+    ViewHost host {[this] { return View(NotchRootView {*model, notch().state(), notch()}); }};
+    auto clock = std::make_shared<ManualFrameClock>();
+    host.setFrameClock(clock);
+    const QSizeF size(900, 420);
+    model->systemMemory = SystemMemory {4ull << 30, 16ull << 30};
+    for (int frame = 0; frame < 120; ++frame) {
+        clock->advance(1.0 / 60);
+        host.layout(size);
+    }
+    host.takeDirtyArea();
+    QImage shown(size.toSize() * 2, QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(2);
+    shown.fill(Qt::transparent);
+    {
+        QPainter painter(&shown);
+        host.paint(painter);
+    }
+    for (const quint64 used : {5ull << 30, 6ull << 30}) {
+        SCOPED_TRACE(used);
+        model->systemMemory = SystemMemory {used, 16ull << 30};
+        host.updateNow();
+        host.layout(size);
+        const QRectF dirty = host.takeDirtyArea();
+        const Element* figure = host.root()->findText(ByteCountText::memory(qint64(used), QLocale())
+            + QStringLiteral(" of ") + ByteCountText::memory(qint64(16ull << 30), QLocale()));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(dirty.intersects(figure->frame()));
+        EXPECT_LT(dirty.width() * dirty.height(), 0.1 * size.width() * size.height()) << "only the tile";
+        {
+            QPainter painter(&shown);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(dirty, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            host.paint(painter, dirty);
+        }
+        QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(2);
+        whole.fill(Qt::transparent);
+        {
+            QPainter painter(&whole);
+            host.paint(painter);
+        }
+        EXPECT_EQ(shown, whole);
     }
 }
 
