@@ -24,7 +24,7 @@ public:
         painter.save();
         painter.translate(self.frame().topLeft());
         painter.setRenderHint(QPainter::Antialiasing);
-        CanvasContext context {painter, self.frame().size(), self.environment()};
+        CanvasContext context {painter, self.frame().size(), self.environment(), self.frame().topLeft()};
         draw_(context);
         painter.restore();
     }

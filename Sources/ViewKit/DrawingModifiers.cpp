@@ -1,9 +1,12 @@
 // Modifiers that change how a view is drawn, not where.
 #include "ViewKit/Layer.h"
 #include "ViewKit/ModifierNode.h"
+#include "ViewKit/OutlinePieces.h"
 #include "ViewKit/Shadow.h"
 
 #include <QtMath>
+#include <cmath>
+#include <functional>
 
 namespace viewkit {
 
@@ -124,6 +127,9 @@ public:
             painter.restore();
             return;
         }
+        if (painter.worldTransform().type() <= QTransform::TxScale && paintInPieces(self, painter)) {
+            return;
+        }
         Layer layer = Layer::capture(painter, self.child(0));
         layer.clipTo(outline);
         layer.drawInto(painter);
@@ -132,6 +138,49 @@ public:
     QString kind() const override { return QStringLiteral("clipShape"); }
 
 private:
+    // Draws the content under plain rectangle clips where the outline covers it whole, and
+    // through small clipped layers only about its curves; the outline is laid on whole device
+    // units, as a rectangle clip is. False for an outline that cannot be cut so.
+    bool paintInPieces(const Element& self, QPainter& painter) const
+    {
+        const QTransform transform = painter.worldTransform();
+        const QRectF frame = transform.mapRect(self.frame());
+        const QRectF snapped(QPointF(std::round(frame.left()), std::round(frame.top())),
+            QPointF(std::round(frame.right()), std::round(frame.bottom())));
+        if (snapped.isEmpty()) {
+            return false;
+        }
+        const QPainterPath outline = shape_.path(transform.inverted().mapRect(snapped));
+        const std::optional<OutlinePieces> pieces = OutlinePieces::of(transform.map(outline));
+        if (!pieces) {
+            return false;
+        }
+        const QRect shown = painter.hasClipping() ? transform.mapRect(painter.clipBoundingRect()).toAlignedRect()
+                                                  : pieces->inside.boundingRect() | pieces->curved.boundingRect();
+        const auto clippedTo = [&](const QRect& piece, const std::function<void()>& draw) {
+            if (!piece.intersects(shown)) {
+                return;
+            }
+            painter.save();
+            painter.resetTransform();
+            painter.setClipRect(piece, Qt::IntersectClip);
+            painter.setWorldTransform(transform);
+            draw();
+            painter.restore();
+        };
+        for (const QRect& piece : pieces->inside) {
+            clippedTo(piece, [&] { self.child(0).paint(painter); });
+        }
+        for (const QRect& piece : pieces->curved) {
+            clippedTo(piece, [&] {
+                Layer layer = Layer::capture(painter, self.child(0));
+                layer.clipTo(outline);
+                layer.drawInto(painter);
+            });
+        }
+        return true;
+    }
+
     static bool isRectangle(const QPainterPath& path)
     {
         QPainterPath rectangle;

@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 #include <QPainter>
+#include <QPixmap>
 #include <QTextLayout>
 
 namespace viewkit {
@@ -41,6 +42,21 @@ private:
     static constexpr std::size_t capacity = 256;
     using Key = std::tuple<qint64, int, int>;
 };
+
+// A tiled bitmap is made a pixmap once and kept: making it on every frame converts and scans all
+// of its pixels.
+const QPixmap& tilePixmap(const QImage& bitmap)
+{
+    constexpr std::size_t capacity = 16;
+    thread_local DrawingCaches::Releasable<std::map<qint64, QPixmap>> cache;
+    auto found = cache->find(bitmap.cacheKey());
+    if (found == cache->end()) {
+        if (cache->size() >= capacity)
+            cache->clear();
+        found = cache->emplace(bitmap.cacheKey(), QPixmap::fromImage(bitmap)).first;
+    }
+    return found->second;
+}
 
 // Draws `bitmap` into `target`, from a copy scaled to its pixel size when the painter only moves
 // and scales and the bitmap is drawn smaller than it is.
@@ -101,7 +117,7 @@ public:
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, content_.smooth);
         if (content_.resizable && content_.resizing == Image::Resizing::tile) {
-            painter.drawTiledPixmap(f, QPixmap::fromImage(content_.bitmap), f.topLeft());
+            painter.drawTiledPixmap(f, tilePixmap(content_.bitmap), f.topLeft());
         } else {
             drawBitmap(painter, f, content_.bitmap, content_.smooth);
         }

@@ -342,6 +342,9 @@ struct CanvasContext {
     QPainter& painter;
     QSizeF size;
     const Environment& environment;
+    // Where the rectangle lies in the root view: a pattern tiled from the root's origin lines up
+    // with the tiles of images beside it.
+    QPointF origin = {};
     void drawText(const QString& text, QPointF topLeft, const Font& font, Color color) const;
     void drawSymbol(const QString& name, QPointF center, double size, Color color,
         Font::Weight weight = Font::Weight::regular) const;

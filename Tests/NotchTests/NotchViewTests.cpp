@@ -1,8 +1,12 @@
 // The notch as drawn: the closed notch plain, with wings and with a chin, rendered from the real
 // root view for people to look at (build/gallery), and the few rules of its drawing and redrawing.
 #include "NotchGallery.h"
+#include "Ostrel/Features/Notch/NotchSurface.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
+#include "OstrelCore/Support/ByteCountText.h"
 #include "ViewKit/FrameClock.h"
+
+#include <QPainter>
 
 using namespace ostrel;
 using namespace viewkit;
@@ -89,6 +93,57 @@ TEST_F(NotchTest, WhileMusicPlaysEachEqualiserFrameRepaintsOnlyTheBars)
     }
 }
 
+// The open panel's memory figure changes on every round of the sampler; each round draws again
+// only the tile that shows it, and that part drawn into the last frame looks as a whole frame.
+TEST_F(NotchTest, ANewMemoryFigureRepaintsOnlyItsTileInTheOpenPanel)
+{
+    notch().open(NotchTab::rewind);
+    ViewHost host {[this] { return View(NotchRootView {*model, notch().state(), notch()}); }};
+    auto clock = std::make_shared<ManualFrameClock>();
+    host.setFrameClock(clock);
+    const QSizeF size(900, 420);
+    model->systemMemory = SystemMemory {4ull << 30, 16ull << 30};
+    for (int frame = 0; frame < 120; ++frame) {
+        clock->advance(1.0 / 60);
+        host.layout(size);
+    }
+    host.takeDirtyArea();
+    QImage shown(size.toSize() * 2, QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(2);
+    shown.fill(Qt::transparent);
+    {
+        QPainter painter(&shown);
+        host.paint(painter);
+    }
+    for (const quint64 used : {5ull << 30, 6ull << 30}) {
+        SCOPED_TRACE(used);
+        model->systemMemory = SystemMemory {used, 16ull << 30};
+        host.updateNow();
+        host.layout(size);
+        const QRectF dirty = host.takeDirtyArea();
+        const Element* figure = host.root()->findText(ByteCountText::memory(qint64(used), QLocale())
+            + QStringLiteral(" of ") + ByteCountText::memory(qint64(16ull << 30), QLocale()));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(dirty.intersects(figure->frame()));
+        EXPECT_LT(dirty.width() * dirty.height(), 0.1 * size.width() * size.height()) << "only the tile";
+        {
+            QPainter painter(&shown);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(dirty, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            host.paint(painter, dirty);
+        }
+        QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(2);
+        whole.fill(Qt::transparent);
+        {
+            QPainter painter(&whole);
+            host.paint(painter);
+        }
+        EXPECT_EQ(shown, whole);
+    }
+}
+
 TEST_F(NotchGallery, ABreakInAChinShowsTheCupAndTheBreakText)
 {
     platform.screens.list
@@ -129,4 +184,46 @@ TEST(NotchShape, ThePopComesInOnADelayedSpringFromHiddenSmallBlurredAndHigherAnd
     EXPECT_EQ(pop.insertionAnimation, Animation::spring(0.42, 0.78).delay(0.05));
     EXPECT_EQ(pop.removal.data(), Transition::opacity().removal.data()) << "it only fades out";
     EXPECT_EQ(pop.removalAnimation, Animation::easeOut(0.12));
+}
+
+// The glass is shown from a picture kept between frames; every part of it a shape shows is what
+// the glass's views draw behind the shape at its size and place (the grain is tiled from the
+// window's corner; places are whole points, where the painter tiles without rounding), whichever tint, notch, size,
+// place and pixel ratio came before it: one case after another keeps all but one of them.
+TEST(NotchSurfaceDrawing, TheKeptGlassDrawsWhatTheGlassViewsDrawAtEachSizeAndPlace)
+{
+    struct Case {
+        AppTheme theme;
+        double notchHeight;
+        QSizeF size;
+        double x;
+        double ratio;
+    };
+    const Case cases[] = {
+        {AppTheme::graphite, 30, QSizeF(780, 348), 0, 1},
+        {AppTheme::midnight, 30, QSizeF(780, 348), 0, 1},
+        {AppTheme::midnight, 30, QSizeF(780, 348), 37, 1},
+        {AppTheme::midnight, 30, QSizeF(190, 30), 37, 1},
+        {AppTheme::midnight, 24, QSizeF(190, 30), 37, 1},
+        {AppTheme::midnight, 24, QSizeF(190, 30), 37, 2},
+        {AppTheme::slate, 24, QSizeF(190, 30), 37, 2},
+        {AppTheme::slate, 24, QSizeF(190, 30), 245, 2},
+        {AppTheme::cream, 24, QSizeF(200, 24), 245, 2},
+        {AppTheme::cream, 24, QSizeF(900, 420), 245, 2},
+        {AppTheme::graphite, 24, QSizeF(317, 43), 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+            << toString(c.theme).toStdString() << " notch " << c.notchHeight << " " << c.size.width() << "x"
+            << c.size.height() << " at " << c.x << " by " << c.ratio);
+        const auto placed = [&](View surface) {
+            return surface.frame(c.size.width(), c.size.height())
+                .padding(EdgeInsets {.leading = c.x})
+                .frame(c.x + c.size.width(), c.size.height(), Alignment::topLeading);
+        };
+        const RenderOptions options {QSizeF(c.x + c.size.width(), c.size.height()), c.ratio};
+        const QImage kept = render(placed(NotchSurface {c.theme, c.notchHeight, false}), options).image;
+        const View behind = ColorView(Color::clear()).background(NotchSurface::glass(c.theme, c.notchHeight));
+        EXPECT_EQ(kept, render(placed(behind), options).image);
+    }
 }

@@ -1,6 +1,8 @@
 // Offscreen layers: at a pixel ratio of their own they land where the target's own would, their
-// blur is the one its definition gives, and a part drawn again looks as in a whole frame.
+// blur is the one its definition gives, a part drawn again looks as in a whole frame, and a
+// rounded clip cut into pieces draws what one clipped layer draws.
 #include "ViewKit/Layer.h"
+#include "ViewKit/OutlinePieces.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/ShapeStyle.h"
 
@@ -154,6 +156,74 @@ TEST(Layer, AClipKeepsOfEachPixelTheShareTheOutlineCovers)
     }
 }
 
+// Every pixel the outline covers in part lies in a curved piece, and every pixel of the inside
+// is covered whole: the inside can be drawn under a plain clip without losing an edge.
+TEST(OutlinePieces, OnlyCurvedPiecesHoldPixelsTheOutlineCoversInPart)
+{
+    const auto outline
+        = [](Shape shape, QRectF rect, QTransform transform = {}) { return transform.map(shape.path(rect)); };
+    const struct {
+        const char* name;
+        QPainterPath outline;
+    } cases[] = {
+        {"bottom corners rounded", outline(UnevenRoundedRectangle(0, 14, 14, 0, Continuous), QRectF(7, 3, 90, 60))},
+        {"every corner rounded", outline(RoundedRectangle(9), QRectF(0, 0, 100, 80))},
+        {"uneven corners", outline(UnevenRoundedRectangle(3, 20, 0, 11), QRectF(12, 5, 70, 90))},
+        {"a capsule", outline(Capsule(), QRectF(4, 30, 110, 36))},
+        {"scaled from a fraction",
+            outline(RoundedRectangle(10, Continuous), QRectF(2.5, 1.25, 50, 40), QTransform::fromScale(2, 4))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<OutlinePieces> pieces = OutlinePieces::of(c.outline);
+        ASSERT_TRUE(pieces);
+        EXPECT_FALSE(pieces->inside.intersects(pieces->curved));
+        QImage coverage(130, 180, QImage::Format_ARGB32_Premultiplied);
+        coverage.fill(Qt::transparent);
+        {
+            QPainter painter(&coverage);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(c.outline, Qt::black);
+        }
+        for (int y = 0; y < coverage.height(); ++y) {
+            for (int x = 0; x < coverage.width(); ++x) {
+                const int alpha = qAlpha(coverage.pixel(x, y));
+                if (pieces->inside.contains(QPoint(x, y))) {
+                    ASSERT_EQ(alpha, 255) << x << "," << y << " inside";
+                } else if (alpha > 0) {
+                    ASSERT_TRUE(pieces->curved.contains(QPoint(x, y))) << x << "," << y << " covered " << alpha;
+                }
+            }
+        }
+    }
+}
+
+// Outlines a plain clip and a few corner layers cannot draw are left to one layer of the whole.
+TEST(OutlinePieces, OutlinesOtherThanRoundedRectanglesOnWholeUnitsAreNotCut)
+{
+    QPainterPath twoParts = RoundedRectangle(6).path(QRectF(0, 0, 40, 40));
+    twoParts.addRect(QRectF(50, 0, 20, 20));
+    const struct {
+        const char* name;
+        QPainterPath outline;
+    } cases[] = {
+        {"a side off whole units", RoundedRectangle(8).path(QRectF(0.5, 0, 60, 40))},
+        {"turned", QTransform().rotate(20).map(RoundedRectangle(8).path(QRectF(0, 0, 60, 40)))},
+        {"a circle, all curve", Circle().path(QRectF(0, 0, 50, 50))},
+        {"two parts", twoParts},
+        {"a slanted side", Path([](const QRectF& r) {
+             QPainterPath p(r.topLeft());
+             p.lineTo(r.topRight());
+             p.lineTo(r.bottomRight() - QPointF(20, 0));
+             p.lineTo(r.bottomLeft());
+             p.closeSubpath();
+             return p;
+         }).path(QRectF(0, 0, 60, 40))},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(OutlinePieces::of(c.outline)) << c.name;
+}
+
 } // namespace
 
 namespace {
@@ -199,6 +269,69 @@ TEST(Layer, APartDrawnAgainMatchesTheWholeFrame)
             const QImage again = paint(part);
             const QRect pixels((part.topLeft() * ratio).toPoint(), (part.size() * ratio).toSize());
             EXPECT_EQ(again.copy(pixels), whole.copy(pixels));
+        }
+    }
+}
+
+// A rounded clip drawn as plain-clipped inside and clipped corner layers looks as the content
+// drawn whole, masked by the outline: over what lies behind, scaled, translucent, at each ratio.
+TEST(Layer, ARoundedClipDrawnInPiecesMatchesTheClippedWhole)
+{
+    const auto translucent = [] { return pattern().opacity(0.7); };
+    const struct {
+        const char* name;
+        View view;
+        Shape shape;
+        QRectF frame;
+    } cases[] = {
+        {"bottom corners", pattern(), UnevenRoundedRectangle(0, 22, 22, 0, Continuous), QRectF(10, 0, 100, 90)},
+        {"all corners, translucent", translucent(), RoundedRectangle(16), QRectF(10, 10, 100, 90)},
+        {"content scaled", pattern().scaleEffect(0.9), RoundedRectangle(12), QRectF(10, 10, 100, 90)},
+        {"placed on a fraction", pattern(), RoundedRectangle(14, Continuous), QRectF(10.5, 10.25, 100, 90)},
+    };
+    for (const auto& c : cases) {
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
+            const auto blank = [&] {
+                QImage image(QSize(120, 110) * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(QColor(90, 20, 120, 140));
+                return image;
+            };
+            const auto placed = [&](View view) {
+                return view.frame(c.frame.width(), c.frame.height())
+                    .offset(c.frame.x(), c.frame.y())
+                    .frame(120, 110, Alignment::topLeading);
+            };
+            QImage pieces = blank();
+            {
+                const auto host = test::laidOut(placed(c.view.clipShape(c.shape)), 120, 110);
+                QPainter painter(&pieces);
+                host->paint(painter);
+            }
+            // The content in a layer of its own, cut by a mask of the outline on whole units.
+            QImage content(pieces.size(), QImage::Format_ARGB32_Premultiplied);
+            content.setDevicePixelRatio(ratio);
+            content.fill(Qt::transparent);
+            {
+                const auto host = test::laidOut(placed(c.view), 120, 110);
+                QPainter painter(&content);
+                host->paint(painter);
+                const QRectF onUnits(QPointF(std::round(c.frame.left()), std::round(c.frame.top())),
+                    QPointF(std::round(c.frame.right()), std::round(c.frame.bottom())));
+                QPainterPath outside;
+                outside.addRect(QRectF(0, 0, 120, 110));
+                outside.addPath(c.shape.path(onUnits));
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setCompositionMode(QPainter::CompositionMode_Clear);
+                painter.fillPath(outside, Qt::black);
+            }
+            QImage expected = blank();
+            {
+                QPainter painter(&expected);
+                painter.drawImage(0, 0, content);
+            }
+            EXPECT_LE(largestDifference(pieces, expected), 2);
         }
     }
 }

@@ -279,6 +279,19 @@ TEST(Images, BitmapsKeepTheirSizeUnlessResizableAndFitOrFill)
     }
     const QImage tiled = draw(Image(bitmap).resizable(Image::Resizing::tile).frame(100, 50), 100, 50);
     EXPECT_EQ(pixel(tiled, 90, 45), red);
+    // Each bitmap tiles itself, however many are tiled and drawn again.
+    QImage other(bitmap.size(), QImage::Format_ARGB32);
+    other.fill(Qt::blue);
+    const auto twoTiles = [&] {
+        return draw(HStack(0,
+                        {Image(bitmap).resizable(Image::Resizing::tile).frame(50, 50),
+                            Image(other).resizable(Image::Resizing::tile).frame(50, 50)}),
+            100, 50);
+    };
+    for (const QImage& drawn : {twoTiles(), twoTiles()}) {
+        EXPECT_EQ(pixel(drawn, 45, 45), red);
+        EXPECT_EQ(pixel(drawn, 95, 45), QColor(Qt::blue));
+    }
 }
 
 // Drawing fills its caches (small fills, text layouts, bitmaps scaled down, shadows, layers) and

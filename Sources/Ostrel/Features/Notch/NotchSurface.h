@@ -13,6 +13,10 @@ struct NotchSurface {
     bool solid = false;
 
     viewkit::View body() const;
+
+    // The glass as views: the tint, the grain and the band. The surface draws them once into a
+    // kept picture larger than the shape and shows the part of it the shape covers.
+    static viewkit::View glass(AppTheme theme, double notchHeight);
 };
 
 } // namespace ostrel
