@@ -3,7 +3,6 @@
 #include "Platform/AudioCapture.h"
 #include "Platform/AudioFanout.h"
 #include "Platform/AudioFileWriter.h"
-#include "Platform/BackgroundPool.h"
 #include "Platform/WhenReady.h"
 
 #include <QCoreApplication>
@@ -87,9 +86,8 @@ VoiceRecorder::VoiceRecorder(AudioCapture& capture, AudioEncoder& encoder)
 VoiceRecorder::~VoiceRecorder()
 {
     stop();
-    // The encoder may go with this recorder's owner: a file still being created by it is waited
-    // for, which is no longer than creating it here would have taken.
-    m_opening.waitForFinished();
+    // No longer than creating and finishing the files here would have taken.
+    m_files.waitForDone();
 }
 
 void VoiceRecorder::start(const QString& url, Failed failed)
@@ -112,10 +110,11 @@ void VoiceRecorder::start(const QString& url, Failed failed)
     }
     m_url = url;
     m_sampleRate = format->sampleRate;
-    m_opening = QtConcurrent::run(backgroundPool(), [file, &encoder = m_encoder, url, format = *format] {
-        return file->open([&] { return encoder.create(url, format, bitRate(format.channels)); });
-    });
-    whenReady(m_opening, &m_lifetime, [this, url, failed = std::move(failed)](const std::optional<QString>& failure) {
+    const QFuture<std::optional<QString>> opening
+        = QtConcurrent::run(&m_files, [file, &encoder = m_encoder, url, format = *format] {
+              return file->open([&] { return encoder.create(url, format, bitRate(format.channels)); });
+          });
+    whenReady(opening, &m_lifetime, [this, url, failed = std::move(failed)](const std::optional<QString>& failure) {
         if (!failure)
             return;
         if (m_url == url)
@@ -144,7 +143,7 @@ void VoiceRecorder::stop(Stopped done)
     const double seconds = m_sampleRate > 0 ? double(frames) / double(m_sampleRate) : 0;
     // Finishing writes the file's trailer: on a worker, so neither the audio thread nor the main
     // thread waits on the disk.
-    whenReady(QtConcurrent::run(backgroundPool(),
+    whenReady(QtConcurrent::run(&m_files,
                   [file = std::move(file), writeError, url, seconds]() mutable -> std::optional<Recording> {
                       if (file) {
                           if (std::optional<QString> error = file->finish(); !writeError)

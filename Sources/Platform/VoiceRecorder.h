@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <optional>
@@ -45,8 +45,10 @@ private:
     std::optional<QString> m_url;
     // The rate the file was made with: the microphone may be gone by the stop.
     int m_sampleRate = 0;
-    // The creation of the file: the reason when it failed, taken in only while this lives.
-    QFuture<std::optional<QString>> m_opening;
+    // Every file is created and finished here: the encoder that makes them may go with this
+    // recorder's owner, so all of that work is waited for when the recorder goes.
+    QThreadPool m_files;
+    // A failed creation is taken in only while this lives.
     QObject m_lifetime;
 };
 
