@@ -101,6 +101,8 @@ TEST(XInputGlobalPointerTest, ARestingPointerIsAnsweredWithoutAskingTheServer)
     XSync(input.get(), False);
     ASSERT_TRUE(answersAsTheEventLoopTurns(pointer, QPoint(300, 200)));
     runFor(100);
+    // Asked again now, so that a loaded machine's delays so far cannot have outlasted the kept answer.
+    EXPECT_EQ(pointer.position(), QPoint(300, 200));
 
     const ServerGrab grab(std::chrono::milliseconds(1500));
     EXPECT_EQ(pointer.position(), QPoint(300, 200));

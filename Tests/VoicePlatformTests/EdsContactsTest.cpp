@@ -89,6 +89,12 @@ bool addToBook(const std::vector<Card>& cards, bool second = false)
         return false;
     ESource* source = second ? addBook(registry) : e_source_registry_ref_builtin_address_book(registry);
     EClient* client = e_book_client_connect_sync(source, guint32(-1), nullptr, &error);
+    // A book just committed reaches the data server's own registry a moment later.
+    for (int attempt = 0; !client && second && attempt < 50; ++attempt) {
+        g_clear_error(&error);
+        g_usleep(100'000);
+        client = e_book_client_connect_sync(source, guint32(-1), nullptr, &error);
+    }
     bool added = client != nullptr;
     for (const Card& card : cards) {
         if (!added)
