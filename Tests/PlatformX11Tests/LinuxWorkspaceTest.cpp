@@ -317,7 +317,7 @@ TEST_F(LinuxWorkspaceTest, APoliteQuitClosesTheWindowsAndOneThatIgnoresItKeepsRu
 
 TEST_F(LinuxWorkspaceTest, OurOwnWindowInFrontIsTheCurrentApplication)
 {
-    auto workspace = makeWorkspace();
+    auto workspace = readyWorkspace();
     const TestWindow editor("editor", "EditorClass");
     editor.activate();
     ASSERT_TRUE(waitUntil([&] { return activated.size() == 1; }));
