@@ -20,6 +20,15 @@ using namespace viewkit;
 
 namespace {
 
+// The 120×110-point canvas the clip tests draw on, at `ratio` device pixels a point.
+QImage canvas(double ratio, const QColor& fill)
+{
+    QImage image(QSize(120, 110) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fill);
+    return image;
+}
+
 TEST(Layer, ACoarseLayerIsDrawnBackInPlaceAtItsSize)
 {
     for (const double ratio : {2.0, 1.0, 0.5}) {
@@ -116,12 +125,7 @@ TEST(Layer, AClipKeepsOfEachPixelTheShareTheOutlineCovers)
     for (const auto& c : cases) {
         for (const double ratio : {1.0, 2.0}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
-            const auto blank = [&] {
-                QImage image(QSize(120, 110) * ratio, QImage::Format_ARGB32_Premultiplied);
-                image.setDevicePixelRatio(ratio);
-                image.fill(Qt::transparent);
-                return image;
-            };
+            const auto blank = [&] { return canvas(ratio, Qt::transparent); };
             QImage clipped = blank();
             {
                 QPainter painter(&clipped);
@@ -292,12 +296,7 @@ TEST(Layer, ARoundedClipDrawnInPiecesMatchesTheClippedWhole)
     for (const auto& c : cases) {
         for (const double ratio : {1.0, 2.0}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
-            const auto blank = [&] {
-                QImage image(QSize(120, 110) * ratio, QImage::Format_ARGB32_Premultiplied);
-                image.setDevicePixelRatio(ratio);
-                image.fill(QColor(90, 20, 120, 140));
-                return image;
-            };
+            const auto blank = [&] { return canvas(ratio, QColor(90, 20, 120, 140)); };
             const auto placed = [&](View view) {
                 return view.frame(c.frame.width(), c.frame.height())
                     .offset(c.frame.x(), c.frame.y())

@@ -1,5 +1,6 @@
 #include "Platform/Linux/X11PanelWindow.h"
 
+#include "Platform/Linux/QtX11.h"
 #include "Platform/Linux/X11Connection.h"
 #include "Platform/WindowBackdrop.h"
 
@@ -55,11 +56,6 @@ std::vector<XRectangle> panelRectangles(const Rectangles& rects)
         rectangles.push_back({short(r.x()), short(r.y()), static_cast<unsigned short>(r.width()),
             static_cast<unsigned short>(r.height())});
     return rectangles;
-}
-
-const QNativeInterface::QX11Application* qtX11()
-{
-    return qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
 }
 
 _XDisplay* qtConnection()

@@ -1,6 +1,6 @@
 #include "Platform/Linux/X11StartWindows.h"
 
-#include <QGuiApplication>
+#include "Platform/Linux/QtX11.h"
 
 #include <xcb/xcb.h>
 
@@ -10,7 +10,7 @@ namespace platform {
 
 X11StartWindows::X11StartWindows()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto* x11 = qtX11();
     if (!x11 || !x11->connection())
         return;
     m_connection = x11->connection();
