@@ -2,7 +2,11 @@
 
 #include "Ostrel/DesignSystem/Grain.h"
 #include "Ostrel/DesignSystem/Tint.h"
+#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Shape.h"
+
+#include <QPainter>
+#include <map>
 
 namespace ostrel {
 
@@ -14,8 +18,7 @@ constexpr double grainOpacity = 0.07;
 
 // The grain as the multiply blend at 7 % lays it on the card's opaque fill, baked once into black
 // of that much alpha: multiply(p, g) at opacity o is p·(1 − o·(1 − g)), which is black at alpha
-// o·(1 − g) laid over p. Filling the outline with the baked tile takes no layer and no per-pixel
-// blend mode, where the blend composed a picture of every piece of the card.
+// o·(1 − g) laid over p.
 const QImage& multipliedGrain()
 {
     static const QImage baked = [] {
@@ -30,6 +33,25 @@ const QImage& multipliedGrain()
     return baked;
 }
 
+// The pastel with its grain as one opaque tile, made once per colour: the card fills its outline
+// with it in one pass, with no layer, no per-pixel blend mode and no second fill over the first.
+QImage grainedPastel(const QColor& pastel)
+{
+    constexpr std::size_t capacity = 16;
+    thread_local DrawingCaches::Releasable<std::map<QRgb, QImage>> tiles;
+    auto found = tiles->find(pastel.rgba());
+    if (found == tiles->end()) {
+        if (tiles->size() >= capacity)
+            tiles->clear();
+        QImage tile(multipliedGrain().size(), QImage::Format_ARGB32_Premultiplied);
+        tile.setDevicePixelRatio(multipliedGrain().devicePixelRatio());
+        tile.fill(pastel);
+        QPainter(&tile).drawImage(0, 0, multipliedGrain());
+        found = tiles->emplace(pastel.rgba(), std::move(tile)).first;
+    }
+    return found->second;
+}
+
 } // namespace
 
 View PastelCard::body(View content) const
@@ -38,8 +60,8 @@ View PastelCard::body(View content) const
     const Color white = Color::white();
     return content.colorScheme(ColorScheme::light)
         .background(ZStack({
-            shape.fill(Tint::pastel(tint)),
-            shape.fill(ImagePaint {multipliedGrain()}),
+            // The pastel is the same in either appearance.
+            shape.fill(ImagePaint {grainedPastel(Tint::pastel(tint).resolve(ColorScheme::dark))}),
             shape.fill(LinearGradient {Gradient {{{white.opacity(hovering ? 0.2 : 0.12), 0}, {Color::clear(), 0.5}}}}),
         }))
         // The rim is drawn over the content and must not take its clicks.
