@@ -36,6 +36,9 @@ struct Notch {
     AppModel model {*db, clock, fakes.services(), secrets, dialogs, folder.filePath(QStringLiteral("data"))};
     ManualDelayedSteps steps;
     NotchController controller {model, steps};
+    // The panel's view has the frame's size, as on screen: each update lays it out once, at that size.
+    const viewkit::RenderOptions options {QSizeF(780, 348), 1};
+    Notch() { controller.view().resize(options.size.toSize()); }
 };
 
 void openCloseFrame(benchmark::State& state)
@@ -44,7 +47,7 @@ void openCloseFrame(benchmark::State& state)
     viewkit::ViewHost& host = notch.controller.view().host();
     auto clock = std::make_shared<viewkit::ManualFrameClock>();
     host.setFrameClock(clock);
-    const viewkit::RenderOptions options {QSizeF(780, 348), 1};
+    const viewkit::RenderOptions& options = notch.options;
     host.render(options);
     int frames = 0;
     for (auto _ : state) {
@@ -68,7 +71,7 @@ void switchTabFrame(benchmark::State& state)
     viewkit::ViewHost& host = notch.controller.view().host();
     auto clock = std::make_shared<viewkit::ManualFrameClock>();
     host.setFrameClock(clock);
-    const viewkit::RenderOptions options {QSizeF(780, 348), 1};
+    const viewkit::RenderOptions& options = notch.options;
     notch.controller.open(NotchTab::shelf);
     host.render(options);
     while (host.isAnimating()) {
@@ -93,7 +96,7 @@ void equalizerFrame(benchmark::State& state)
     viewkit::ViewHost& host = notch.controller.view().host();
     auto clock = std::make_shared<viewkit::ManualFrameClock>();
     host.setFrameClock(clock);
-    QImage image(QSize(780, 348), QImage::Format_ARGB32_Premultiplied);
+    QImage image(notch.options.size.toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const auto frame = [&] { bench::drawFrame(host, image); };
     host.updateNow();

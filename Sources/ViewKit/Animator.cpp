@@ -299,8 +299,10 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous,
     const std::optional<Animation>& transaction)
 {
     // Removed views with a transition leave through it, unless they leave inside another one.
-    const auto walk = [&](const auto& walk, Element& e, bool insideRemoval) -> void {
-        const bool removed = !isPresent(e.identity());
+    // `skipped`: an ancestor heads a subtree the walk of the new tree skipped, which is all present.
+    const auto walk = [&](const auto& walk, Element& e, bool insideRemoval, bool skipped) -> void {
+        skipped = skipped || skipped_.contains(e.identity());
+        const bool removed = !skipped && !present_.contains(e.identity());
         if (removed && !insideRemoval && e.node().transition()) {
             std::optional<Animation> animation = transaction;
             for (const Element* a = e.parent(); a; a = a->parent()) {
@@ -319,10 +321,10 @@ void Animator::startRemovals(const std::shared_ptr<Element>& previous,
             }
         }
         for (const auto& child : e.children()) {
-            walk(walk, *child, insideRemoval || (removed && e.node().transition()));
+            walk(walk, *child, insideRemoval || (removed && e.node().transition()), skipped);
         }
     };
-    walk(walk, *previous, false);
+    walk(walk, *previous, false, isInSkippedSubtree(previous->identity()));
 }
 
 void Animator::apply(double now)

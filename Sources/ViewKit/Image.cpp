@@ -111,7 +111,7 @@ public:
         const QRectF f = self.frame();
         if (!content_.symbol.isEmpty()) {
             const Environment& env = self.environment();
-            paintSymbol(painter, content_.symbol, f, env.foreground.brush(f, env.colorScheme));
+            paintSymbol(painter, content_.symbol, f, env.foreground.brush(f, env.colorScheme, painter));
             return;
         }
         painter.save();

@@ -35,12 +35,12 @@ QImage newImage(QSize size)
     return image;
 }
 
+} // namespace
+
 double pixelRatioOf(const QPainter& painter)
 {
     return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 }
-
-} // namespace
 
 bool drawsNothing(const QPainter& painter, const QRectF& bounds)
 {

@@ -49,6 +49,9 @@ private:
     QTransform transform_;
 };
 
+// The pixels per point of the device `painter` draws on (1 without one).
+double pixelRatioOf(const QPainter& painter);
+
 // Whether `bounds`, drawn by `painter` as it is set up now, covers less than a device pixel
 // across or down: nothing of it would show, and text drawn that small makes empty glyph pictures.
 bool drawsNothing(const QPainter& painter, const QRectF& bounds);

@@ -4,9 +4,12 @@
 #include "ViewKit/Geometry.h"
 
 #include <QBrush>
+#include <QImage>
 #include <QRectF>
 #include <variant>
 #include <vector>
+
+class QPainter;
 
 namespace viewkit {
 
@@ -35,7 +38,14 @@ struct EllipticalGradient {
     double endRadiusFraction = 0.5;
 };
 
-// What fills or strokes a shape or colours text: a colour or a gradient.
+// A bitmap repeated across the filled area, each tile its size in points (its pixels over its pixel
+// ratio), from the origin of the coordinates as a tiled image is: a texture laid over a fill in the
+// same pass, with no layer.
+struct ImagePaint {
+    QImage image;
+};
+
+// What fills or strokes a shape or colours text: a colour, a gradient or a tiled bitmap.
 class ShapeStyle {
 public:
     ShapeStyle(Color c = Color::clear())
@@ -54,13 +64,18 @@ public:
         : style_(std::move(g))
     {
     }
+    ShapeStyle(ImagePaint p)
+        : style_(std::move(p))
+    {
+    }
 
-    QBrush brush(const QRectF& bounds, ColorScheme scheme) const;
+    // The brush for `bounds` as `painter` draws it (a bitmap tiles at its device's pixel ratio).
+    QBrush brush(const QRectF& bounds, ColorScheme scheme, const QPainter& painter) const;
     // The colour when the style is a plain colour, for queries.
     const Color* color() const { return std::get_if<Color>(&style_); }
 
 private:
-    std::variant<Color, LinearGradient, EllipticalGradient> style_;
+    std::variant<Color, LinearGradient, EllipticalGradient, ImagePaint> style_;
 };
 
 } // namespace viewkit

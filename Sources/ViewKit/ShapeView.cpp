@@ -123,14 +123,14 @@ public:
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         if (mode_ == Mode::fill) {
-            painter.fillPath(outline(rect), style.brush(rect, scheme));
+            painter.fillPath(outline(rect), style.brush(rect, scheme, painter));
         } else {
             if (mode_ == Mode::strokeBorder) {
                 const double half = stroke_.lineWidth / 2;
                 rect = rect.adjusted(half, half, -half, -half);
             }
-            QPen pen(
-                style.brush(self.frame(), scheme), stroke_.lineWidth, Qt::SolidLine, stroke_.lineCap, stroke_.lineJoin);
+            QPen pen(style.brush(self.frame(), scheme, painter), stroke_.lineWidth, Qt::SolidLine, stroke_.lineCap,
+                stroke_.lineJoin);
             pen.setMiterLimit(stroke_.miterLimit);
             if (!stroke_.dash.empty() && stroke_.lineWidth > 0) {
                 QList<qreal> pattern;

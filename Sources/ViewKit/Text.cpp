@@ -46,7 +46,7 @@ public:
         }
         const TextLayout& text = layout(self, self.proposal().width);
         const Environment& env = self.environment();
-        const QBrush base = env.foreground.brush(f, env.colorScheme);
+        const QBrush base = env.foreground.brush(f, env.colorScheme, painter);
         painter.save();
         painter.setFont(text.font);
         for (const auto& line : text.lines) {

@@ -6,12 +6,15 @@
 #include "Ostrel/DesignSystem/Components/IconBadge.h"
 #include "Ostrel/DesignSystem/Components/PastelCard.h"
 #include "Ostrel/DesignSystem/Components/TintCard.h"
+#include "Ostrel/DesignSystem/Grain.h"
 #include "Ostrel/DesignSystem/Palette.h"
 #include "Ostrel/DesignSystem/Tint.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
+#include <QPainter>
+#include <QSet>
 #include <cmath>
 
 using namespace ostrel;
@@ -216,4 +219,41 @@ TEST(PastelCardTest, HoverBrightensTheWashAtTheTop)
     EXPECT_GT(restingTop, restingBottom); // the wash fades out by the middle
     EXPECT_GT(hoveredTop, restingTop);
     EXPECT_NEAR(hoveredBottom, restingBottom, 2);
+}
+
+// The grain darkens the card's fill as the multiply blend of the tile at 7 % would, at each pixel
+// ratio: compared, below the wash and above the rounded corners, with Qt's own multiply of the same
+// tile (within rounding).
+TEST(PastelCardTest, GrainDarkensTheFillAsAMultiplyOfTheTile)
+{
+    const QSizeF size(120, 80);
+    const double radius = 18;
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage card = viewkit::render(ColorView(Color::clear())
+                                                .frame(size.width(), size.height())
+                                                .modifier(PastelCard {Tint::clipboard, radius, false}),
+            RenderOptions {size, ratio})
+                                .image;
+        QImage blended(card.size(), QImage::Format_ARGB32_Premultiplied);
+        blended.setDevicePixelRatio(ratio);
+        blended.fill(Tint::pastel(Tint::clipboard).resolve(ColorScheme::dark));
+        {
+            QPainter p(&blended);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setOpacity(0.07);
+            p.setCompositionMode(QPainter::CompositionMode_Multiply);
+            p.drawTiledPixmap(QRectF(QPointF(0, 0), size), QPixmap::fromImage(Grain::image()));
+        }
+        int differing = 0;
+        for (int y = int(size.height() / 2 + 2); y < int(size.height() - radius); ++y)
+            for (int x = 4; x < int(size.width() - 4); ++x)
+                differing += !test::near(test::pixel(card, x, y), test::pixel(blended, x, y), 2);
+        EXPECT_EQ(differing, 0);
+        // The grain shows: the fill is not flat.
+        QSet<QRgb> shades;
+        for (int x = 4; x < int(size.width() - 4); ++x)
+            shades.insert(test::pixel(card, x, 60).rgba());
+        EXPECT_GT(shades.size(), 4);
+    }
 }
