@@ -86,7 +86,8 @@ void largestImageHash(benchmark::State& state)
 BENCHMARK(largestImageHash)->Unit(benchmark::kMillisecond);
 
 // One switch between neighbouring settings pages, laid out and painted as the window paints it:
-// argument 0 the region that changed, 1 the whole window.
+// first argument 0 the region that changed, 1 the whole window; second argument 1 a window with
+// alpha (a compositor runs), which is cleared before it is painted, 0 one without.
 void settingsPageSwitch(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -103,8 +104,9 @@ void settingsPageSwitch(benchmark::State& state)
         return viewkit::View(AppRootView {&model}).environment<viewkit::StoredDefaultsKey>(defaults);
     }};
     const QSize size(1080, 740);
-    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     const bool whole = state.range(0) == 1;
+    const bool alpha = state.range(1) == 1;
+    QImage frame(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const std::vector<AppPage> pages {
         AppPage::general, AppPage::notch, AppPage::capture, AppPage::permissions, AppPage::advanced};
     // Every page once, so that what repeats (text layouts, measured controls) is kept as in use.
@@ -121,13 +123,15 @@ void settingsPageSwitch(benchmark::State& state)
         const QRegion changed = host.takeDirtyRegion();
         const QRegion dirty = whole ? QRegion(QRect(QPoint(0, 0), size)) : changed;
         QPainter painter(&frame);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& area : dirty)
-            painter.fillRect(area, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (alpha) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& area : dirty)
+                painter.fillRect(area, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         host.paint(painter, dirty);
     }
 }
-BENCHMARK(settingsPageSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(settingsPageSwitch)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -97,6 +97,25 @@ void HostingWindow::setClickThrough(bool on)
     }
 }
 
+void HostingWindow::setTranslucent(bool on)
+{
+    if (testAttribute(Qt::WA_TranslucentBackground) == on) {
+        return;
+    }
+    const bool shown = isVisible();
+    if (shown) {
+        hide();
+    }
+    setAttribute(Qt::WA_TranslucentBackground, on);
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
+    if (testAttribute(Qt::WA_WState_Created)) {
+        destroy();
+    }
+    if (shown) {
+        show();
+    }
+}
+
 void HostingWindow::setInputShape(std::optional<Shape> shape, std::optional<QRectF> area)
 {
     inputShape_ = std::move(shape);

@@ -21,7 +21,7 @@ struct WindowOptions {
     bool sizeToContent = false;
     // A titled window whose content draws its own background, translucent where it likes, so
     // that a compositing manager shows what lies behind it. Without one, translucent pixels come
-    // out dark: the content then draws every pixel opaque.
+    // out dark: the content then draws every pixel opaque (see setTranslucent).
     bool translucent = false;
     // Where the window's frame is saved when it changes and restored from when it opens.
     QSettings* frameSettings = nullptr;
@@ -47,6 +47,11 @@ public:
     void setInputShape(std::optional<Shape> shape, std::optional<QRectF> area = std::nullopt);
     // Lets every click through to the windows beneath, or takes them again.
     void setClickThrough(bool on);
+    // Gives a translucent titled window an alpha channel, or takes it away while its content
+    // paints every pixel opaque: Qt clears a window with alpha before each paint, the whole
+    // window on its first. The native window is made again (hidden meanwhile) when it exists,
+    // since its visual is chosen as it is made.
+    void setTranslucent(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

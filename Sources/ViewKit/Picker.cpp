@@ -2,6 +2,7 @@
 
 #include "ViewKit/HostedView.h"
 #include "ViewKit/ModifierNode.h"
+#include "ViewKit/PopUpSize.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
@@ -65,7 +66,7 @@ View segmented(const QStringList& labels, const Binding<int>& selection)
 View popUp(const QStringList& labels, const Binding<int>& selection)
 {
     // As wide as its longest label in the font it shows them in.
-    const auto ideal = measuredIdeal<QComboBox>([labels](QComboBox& box) { box.addItems(labels); });
+    const auto ideal = [labels](const Environment& env) { return QSizeF(popUpSize(env.font.toQFont(), labels)); };
     return Hosted<QComboBox>(QStringLiteral("PopUpPicker"), {ideal, labels.join(QChar(0x1E)), false, false},
         [labels, selection](QComboBox& box, QObject& connections, const Environment&) {
             QStringList shown;

@@ -76,7 +76,7 @@ TEST_F(AppRootViewTest, TheWindowIsGlassWhereTheDesktopShowsThroughItAndSaysWhat
     MainWindow main(*model);
     main.show();
     HostingWindow& window = main.window();
-    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground)) << "a compositor may start at any time";
+    EXPECT_FALSE(window.testAttribute(Qt::WA_TranslucentBackground)) << "no alpha to clear without a compositor";
     ViewDriver driver(window);
     struct Step {
         Capability desktop;
@@ -107,6 +107,9 @@ TEST_F(AppRootViewTest, TheWindowIsGlassWhereTheDesktopShowsThroughItAndSaysWhat
         })) << caption.toStdString();
         EXPECT_EQ(caption.contains(QStringLiteral("frosted")), step.frosted);
         EXPECT_EQ(platform.windowBackdrop.blurred.contains(window.windowHandle()), step.blurred);
+        // Made again with alpha while a compositor runs, without it once it stops; shown throughout.
+        EXPECT_EQ(window.testAttribute(Qt::WA_TranslucentBackground), step.desktop != Capability::opaque);
+        EXPECT_TRUE(window.isVisible());
         // The glass themes let the desktop show through where it can; nothing else does.
         const ThemePalette shown = ThemeBackground::onBackdrop(palette(theme, AccentColor::ember), step.desktop);
         const QColor fill = window.grab().toImage().pixelColor(300, window.height() - 4);

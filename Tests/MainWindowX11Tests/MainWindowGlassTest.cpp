@@ -50,6 +50,11 @@ protected:
     }
 
     Window window() const { return Window(main->window().winId()); }
+    int depth() const
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes(x.get(), window(), &attributes) ? attributes.depth : 0;
+    }
     // Whether the page area's empty bottom edge comes to show the red window beneath, or not.
     bool showsThrough(bool wanted)
     {
@@ -89,16 +94,16 @@ protected:
 
 TEST_F(MainWindowGlassTest, GlassAndItsBlurFollowTheCompositorStartingAndStopping)
 {
-    XWindowAttributes attributes {};
-    ASSERT_TRUE(XGetWindowAttributes(x.get(), window(), &attributes));
-    EXPECT_EQ(attributes.depth, 32) << "an alpha channel, for a compositor that starts later";
     ASSERT_EQ(services.windowBackdrop().capability(), Capability::opaque);
+    EXPECT_EQ(depth(), 24) << "no alpha channel for Qt to clear while nothing composites";
     EXPECT_TRUE(showsThrough(false)) << "solid without a compositor, not dark where translucent";
     EXPECT_FALSE(hasBlurHint());
     {
         testsupport::ChildProcess compositor({"xcompmgr"});
         ASSERT_TRUE(waitUntil([&] { return services.windowBackdrop().capability() == Capability::translucent; }));
         EXPECT_TRUE(showsThrough(true));
+        EXPECT_EQ(depth(), 32) << "made again with an alpha channel";
+        EXPECT_TRUE(shownOnScreen(main->window()));
         EXPECT_FALSE(hasBlurHint()) << "xcompmgr does not blur";
         listBlur(true);
         EXPECT_TRUE(asksForBlur(true));
@@ -108,5 +113,7 @@ TEST_F(MainWindowGlassTest, GlassAndItsBlurFollowTheCompositorStartingAndStoppin
     }
     ASSERT_TRUE(waitUntil([&] { return services.windowBackdrop().capability() == Capability::opaque; }));
     EXPECT_TRUE(showsThrough(false));
+    EXPECT_EQ(depth(), 24);
+    EXPECT_TRUE(shownOnScreen(main->window()));
     EXPECT_FALSE(hasBlurHint());
 }

@@ -7,6 +7,7 @@
 #include "ViewKit/DatePicker.h"
 #include "ViewKit/Menu.h"
 #include "ViewKit/Picker.h"
+#include "ViewKit/PopUpSize.h"
 #include "ViewKit/ProgressView.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/TextField.h"
@@ -506,6 +507,48 @@ TEST(Controls, DISABLED_ScaledByTwoFieldsAreRoundedBoxes)
 {
     ASSERT_EQ(qApp->devicePixelRatio(), 2);
     expectRoundedFieldBoxes();
+}
+
+// A pop-up picker is sized without building a combo box; the size must be the one a real combo
+// box of the same labels and font asks for, whatever the font, the labels or the screen's scale.
+void expectPopUpSizesOfRealComboBoxes()
+{
+    const struct {
+        Font font;
+        QStringList labels;
+    } cases[] = {
+        {Font::system(13), {"On", "Off"}},
+        {Font::system(13), {"On", "Only while a meeting is running"}},
+        {Font::system(13), {}},
+        {Font::system(13), {"", "x"}},
+        {Font::system(11, Font::Weight::semibold), {"Ctrl+V Ctrl+V", "Right Alt", "Off"}},
+        {Font::system(22), {"Week"}},
+        {Font::system(15).withWeight(Font::Weight::medium), {"Hinglish (Hindi written in Latin letters)", "English"}},
+        {Font::system(12, Font::Weight::regular, Font::Design::monospaced), {"00:00", "23:59"}},
+        {Font::system(13), {QString(200, QLatin1Char('W')), "Émigré — ça va ✓", "日本語のラベル", "😀 emoji"}},
+    };
+    for (const auto& [font, labels] : cases) {
+        QComboBox box;
+        box.setFont(font.toQFont());
+        box.addItems(labels);
+        EXPECT_EQ(popUpSize(font.toQFont(), labels), box.sizeHint())
+            << labels.join(" | ").left(60).toStdString() << " at " << font.toQFont().toString().toStdString();
+    }
+}
+
+TEST(Controls, PopUpSizeIsWhatARealComboBoxAsksFor)
+{
+    expectPopUpSizesOfRealComboBoxes();
+    const testsupport::ThisTestRun scaled = testsupport::runThisTest(
+        "Controls.DISABLED_ScaledByTwoPopUpSizeIsWhatARealComboBoxAsksFor", {"QT_SCALE_FACTOR=2"});
+    EXPECT_TRUE(scaled.passed) << scaled.log;
+}
+
+// Run as a peer with the screen scaled by 2.
+TEST(Controls, DISABLED_ScaledByTwoPopUpSizeIsWhatARealComboBoxAsksFor)
+{
+    ASSERT_EQ(qApp->devicePixelRatio(), 2);
+    expectPopUpSizesOfRealComboBoxes();
 }
 
 TEST(Controls, HostedFieldsAreNotRestyledWhenNothingAboutThemChanges)

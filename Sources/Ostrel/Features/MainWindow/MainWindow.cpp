@@ -63,9 +63,6 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
     platform::PlatformServices& platform = model.platform();
     StoredDefaults* defaults = m_defaults.get();
     platform::WindowBackdrop& backdrop = platform.windowBackdrop();
-    m_desktop.set(backdrop.capability());
-    connect(&backdrop, &platform::WindowBackdrop::capabilityChanged, this,
-        [this, &backdrop] { m_desktop.set(backdrop.capability()); });
     m_window = std::make_unique<HostingWindow>(
         [this, &model, defaults] {
             return View(AppRootView {&model})
@@ -85,6 +82,15 @@ MainWindow::MainWindow(AppModel& model, QObject* parent)
             .minimumSize = QSize(int(AppRootView::minimumWidth), int(AppRootView::minimumHeight)),
             .translucent = true});
     HostingWindow* window = m_window.get();
+    // Without a compositing manager the views paint every pixel opaque, and a window without
+    // alpha spares the clearing of it before each paint. Followed before the blur hears of a
+    // change, so that a blur is asked for on the window as it is made again.
+    const auto followDesktop = [this, window, &backdrop] {
+        m_desktop.set(backdrop.capability());
+        window->setTranslucent(m_desktop.untracked() != platform::WindowBackdrop::Capability::opaque);
+    };
+    followDesktop();
+    connect(&backdrop, &platform::WindowBackdrop::capabilityChanged, this, followDesktop);
     // Before the views are first laid out, when they say whether they want it.
     m_blur = std::make_unique<platform::WindowBlur>(backdrop, *window);
     if (!(new FrameKeeper(*window, platform.userDefaults()))->restored())

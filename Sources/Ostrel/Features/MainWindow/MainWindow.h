@@ -23,9 +23,9 @@ class StoredUserDefaults;
 // The main window around one AppRootView: 1080 × 740 at first, at least 900 × 620, its frame kept
 // between runs, and the application menu's shortcuts (Ctrl for Command): Ctrl+0 the overview,
 // Ctrl+, the settings, Ctrl+W closes the window and Ctrl+Q quits. Closing only hides it.
-// Its views draw over what lies behind it where the desktop composites windows, and it asks the
-// desktop to blur that where the desktop offers it and a view shows a blur; both follow a
-// compositing manager starting or stopping.
+// Its views draw over what lies behind it where the desktop composites windows (the window has
+// an alpha channel only then), and it asks the desktop to blur that where the desktop offers it
+// and a view shows a blur; all follow a compositing manager starting or stopping.
 class MainWindow : public QObject {
     Q_OBJECT
 public:
