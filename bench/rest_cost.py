@@ -203,17 +203,44 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *map(str, arguments)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def tavrin_windows():
+    """Tavrin's named windows: (width, height, x, y) each."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    windows = []
+    for line in tree.splitlines():
+        if '"Tavrin": ("Tavrin" "Tavrin")' in line:
+            size, place = line.split()[-2:]
+            width, height = (int(v) for v in size.split("+")[0].split("x"))
+            x, y = (int(v) for v in place.lstrip("+").split("+"))
+            windows.append((width, height, x, y))
+    return windows
+
+
+def panel_open():
+    """Whether the notch panel is open: its window, centred at the top of the 1920-pixel screen,
+    spans far wider than the closed notch."""
+    return any(width > 400 and height > 100 and y == 0 and abs(x + width / 2 - 960) <= 2
+               for width, height, x, y in tavrin_windows())
+
+
 def toggle_panel():
     """Clicks Tavrin's tray icon, which opens or closes the notch panel, and parks the pointer
     where nothing of Tavrin's lies."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-    for line in tree.splitlines():
-        if '"Tavrin": ("Tavrin" "Tavrin")  22x22' in line:
-            x, y = (int(v) for v in line.split()[-1].lstrip("+").split("+"))
+    for width, height, x, y in tavrin_windows():
+        if (width, height) == (22, 22):
             xdotool("mousemove", x + 11, y + 11, "click", 1)
             break
     time.sleep(0.5)
     xdotool("mousemove", 1500, 700)
+
+
+def close_panel():
+    """Closes the notch panel if a click of the busy use left it open."""
+    for _ in range(3):
+        if not panel_open():
+            return
+        toggle_panel()
+        time.sleep(1)
 
 
 def copy(session, text_or_path, is_file=False):
@@ -407,6 +434,7 @@ def main():
             figures["busy"] = counts
             print(f"busy use: {args.busy:.0f} s, {counts['switches']} switches, {counts['copies']} copies, "
                   f"{counts['openings']} panel openings", flush=True)
+            close_panel()
             xdotool("mousemove", 1500, 700)
             at_rest("rest after busy use", max(args.settle, 35))
     finally:

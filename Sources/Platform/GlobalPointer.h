@@ -14,8 +14,8 @@ public:
 
     virtual Qt::MouseButtons buttons() const = 0;
     // Where the pointer is, in the coordinates of the application's screens and windows (device
-    // pixels over the scale of a scaled screen). Every move is seen by the next read; reads while
-    // the pointer rests may cost nothing.
+    // pixels over the scale of a scaled screen). Every move is seen by the first read after the
+    // event loop has turned; reads while the pointer rests may cost nothing.
     virtual QPoint position() const = 0;
     // While on, `pressed` reports every button press of every application.
     virtual void setWatching(bool watching) = 0;

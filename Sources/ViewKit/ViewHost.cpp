@@ -214,10 +214,14 @@ const Element& ViewHost::layout(QSizeF size)
         }
         dispatchPreferences();
         const double now = clock_->now();
+        // Motion already in flight was last drawn at an earlier time than any bounds here tell.
+        const bool wasMoving = !animator_.isIdle();
         animator_.reconcile(
             std::exchange(retired_, {}), updated, *root_, now, std::exchange(pendingAnimation_, std::nullopt));
         animator_.apply(now);
-        repaintAll_ = repaintAll_ || !animator_.isIdle();
+        // Motion that starts now shows where it was drawn before: the change's own damage, and
+        // where the animated views are drawn now, cover it.
+        repaintAll_ = repaintAll_ || (!animator_.isIdle() && (wasMoving || !animator_.damageShown()));
         scheduleFrame();
     }
     return *root_;

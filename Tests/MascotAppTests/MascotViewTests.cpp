@@ -205,6 +205,54 @@ TEST_F(MascotViewTest, AFrameWhereOnlyTheGazeMovesRepaintsJustTheEyesAndMouthAsA
     }
 }
 
+TEST_F(MascotViewTest, EachFrameOfABlinkRepaintsJustTheEyesAsAWholeDrawingWould)
+{
+    state.size = MascotSize::tiny;
+    state.expression = MascotExpression::neutral;
+    const QSizeF window(220, notchHeight + 96);
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        state.blinking = false;
+        ViewHost host {[this] { return View(MascotView {state, notchHeight}); }};
+        auto clock = std::make_shared<ManualFrameClock>();
+        host.setFrameClock(clock);
+        const auto drawing = [&] {
+            QImage image((window * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            host.paint(painter);
+            return image;
+        };
+        host.layout(window);
+        QImage shown = drawing();
+        host.takeDirtyArea();
+        const auto repaint = [&] {
+            host.layout(window);
+            const QRectF area = host.takeDirtyArea();
+            QPainter painter(&shown);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(area, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            host.paint(painter, area);
+            return area;
+        };
+        for (const bool shut : {true, false}) {
+            state.blinking = shut;
+            host.updateNow();
+            for (int frame = 0;; ++frame) {
+                const QRectF area = repaint();
+                EXPECT_LT(area.width() * area.height(), MascotView::canvasWidth * MascotView::canvasHeight * 0.16 / 4)
+                    << "the eyes, not the creature, in frame " << frame << (shut ? " closing" : " opening");
+                EXPECT_EQ(shown, drawing()) << "frame " << frame << (shut ? " closing" : " opening");
+                if (!host.isAnimating() || !clock->requestedFrame())
+                    break;
+                clock->advanceTo(*clock->requestedFrame());
+            }
+        }
+    }
+}
+
 TEST_F(MascotViewTest, TheEmoteSitsFurtherOutForLongerTextAndWhileWaving)
 {
     struct Case {

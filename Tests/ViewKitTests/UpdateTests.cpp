@@ -376,50 +376,57 @@ TEST(IncrementalUpdate, EachAnimationFrameRepaintsOnlyWhatMovedAndLeavesNoStaleP
         std::function<View(bool)> view;
     };
     const Case cases[] = {
-        {"blink", [&](bool on) { return onBackdrop(eye().scaleEffect(1, on ? 0.1 : 1)); }},
-        {"pulse", [&](bool on) { return onBackdrop(eye().scaleEffect(on ? 1.6 : 1, on ? 1.6 : 1)); }},
-        {"turn", [&](bool on) { return onBackdrop(eye().rotationEffect(on ? 3 : 0)); }},
-        {"fade", [&](bool on) { return onBackdrop(eye().opacity(on ? 0.2 : 1)); }},
-        {"moved frame", [&](bool on) { return onBackdrop(eye().offset(on ? 90 : 0, on ? 50 : 0)); }},
-        {"resized frame", [&](bool on) { return onBackdrop(Rectangle().fill(blue).frame(on ? 120 : 20, 30)); }},
+        {"blink", [&](bool on) { return eye().scaleEffect(1, on ? 0.1 : 1); }},
+        {"pulse", [&](bool on) { return eye().scaleEffect(on ? 1.6 : 1, on ? 1.6 : 1); }},
+        {"turn", [&](bool on) { return eye().rotationEffect(on ? 3 : 0); }},
+        {"fade", [&](bool on) { return eye().opacity(on ? 0.2 : 1); }},
+        {"moved frame", [&](bool on) { return eye().offset(on ? 90 : 0, on ? 50 : 0); }},
+        {"resized frame", [&](bool on) { return Rectangle().fill(blue).frame(on ? 120 : 20, 30); }},
         {"insertion and removal",
             [&](bool on) {
-                return onBackdrop(ZStack(Alignment::center,
+                return ZStack(Alignment::center,
                     {on ? eye().transition(Transition::move(Edge::bottom).combined(Transition::scale(0.2)))
                         : View(EmptyView())})
-                                      .frame(60, 30));
+                    .frame(60, 30);
             }},
         {"blurred insertion and removal",
             [&](bool on) {
-                return onBackdrop(ZStack(Alignment::center,
+                return ZStack(Alignment::center,
                     {on ? eye().transition(Transition::offset(40, 20).combined(Transition::blur(6)))
                         : View(EmptyView())})
-                                      .frame(60, 30));
+                    .frame(60, 30);
             }},
         {"replaced content",
             [&](bool on) {
-                return onBackdrop(Text(on ? QStringLiteral("129") : QStringLiteral("131"))
-                                      .font(Font::system(24))
-                                      .contentTransition(ContentTransition::numericText()));
+                return Text(on ? QStringLiteral("129") : QStringLiteral("131"))
+                    .font(Font::system(24))
+                    .contentTransition(ContentTransition::numericText());
             }},
         {"moving child in a scaled ancestor",
             [&](bool on) {
-                return onBackdrop(ZStack(Alignment::topLeading, {eye().offset(on ? 70 : 0, on ? 40 : 0)})
-                                      .frame(150, 90, Alignment::topLeading)
-                                      .scaleEffect(0.6, 0.6, UnitPoint::topLeading));
+                return ZStack(Alignment::topLeading, {eye().offset(on ? 70 : 0, on ? 40 : 0)})
+                    .frame(150, 90, Alignment::topLeading)
+                    .scaleEffect(0.6, 0.6, UnitPoint::topLeading);
             }},
         {"moving child in a scaling ancestor",
             [&](bool on) {
-                return onBackdrop(ZStack(Alignment::topLeading, {eye().offset(on ? 70 : 0, on ? 40 : 0)})
-                                      .frame(150, 90, Alignment::topLeading)
-                                      .scaleEffect(on ? 1.3 : 0.6, on ? 1.3 : 0.6, UnitPoint::center));
+                return ZStack(Alignment::topLeading, {eye().offset(on ? 70 : 0, on ? 40 : 0)})
+                    .frame(150, 90, Alignment::topLeading)
+                    .scaleEffect(on ? 1.3 : 0.6, on ? 1.3 : 0.6, UnitPoint::center);
             }},
     };
+    // The part that animates, reading the change in a body of its own.
+    struct Animated {
+        const Case* c;
+        const Observable<bool>* on;
+        View body() const { return c->view(on->get()); }
+    };
     const QSize size(300, 220);
-    // Plays the change there and back, frame by frame; stops at the first stale frame.
-    const auto play = [&](const Case& c) {
+    // Plays the change there and back, frame by frame; stops at the first stale frame. The change
+    // is read by the root's body, or by the animated part's alone.
+    const auto play = [&](const Case& c, bool inComponent) {
         Observable<bool> on {false};
-        ViewHost host {[&] { return c.view(on()); }};
+        ViewHost host {[&] { return onBackdrop(inComponent ? View(Animated {&c, &on}) : c.view(on())); }};
         auto clock = std::make_shared<ManualFrameClock>();
         host.setFrameClock(clock);
         const auto fullPaint = [&] { return paintedWhole(host, size); };
@@ -431,8 +438,11 @@ TEST(IncrementalUpdate, EachAnimationFrameRepaintsOnlyWhatMovedAndLeavesNoStaleP
             withAnimation(Animation::easeInOut(0.3), [&] { on = value; });
             runEventLoopTurn();
             host.layout(QSizeF(size));
-            repaint();
+            const QRectF start = repaint();
             ASSERT_EQ(shown, fullPaint()) << "as the change starts, to " << value;
+            if (inComponent) {
+                EXPECT_FALSE(start.contains(QRectF(4, 4, 30, 30))) << "the start leaves the still backdrop as it was";
+            }
             ASSERT_TRUE(clock->isRunning());
             for (int frame = 1; clock->isRunning(); ++frame) {
                 clock->advanceTo(clock->now() + 1.0 / 60);
@@ -443,8 +453,10 @@ TEST(IncrementalUpdate, EachAnimationFrameRepaintsOnlyWhatMovedAndLeavesNoStaleP
         }
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        play(c);
+        for (const bool inComponent : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inComponent ? " in a component" : " in the root"));
+            play(c, inComponent);
+        }
     }
 }
 

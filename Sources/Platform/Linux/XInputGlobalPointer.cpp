@@ -142,8 +142,9 @@ QPoint XInputGlobalPointer::position() const
         const auto pointer = query();
         return pointer ? fromDevicePixels(pointer->first) : QPoint();
     }
-    // An event read from the socket but not handled yet may be a motion.
-    if (m_position && !m_positionExpiry.hasExpired() && XEventsQueued(m_connection->display(), QueuedAfterReading) == 0)
+    // The connection's socket notifier hands over each motion as it arrives: a kept answer costs
+    // no call to the server, nor a look at the socket.
+    if (m_position && !m_positionExpiry.hasExpired())
         return fromDevicePixels(*m_position);
     // Selected before the question: every move the answer does not hold yet arrives as an event.
     if (!m_motionSelected)

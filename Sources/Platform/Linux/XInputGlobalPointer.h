@@ -16,7 +16,7 @@ namespace platform {
 // pointer query.
 // The position is asked of the server only after the pointer moved: raw motion is selected before
 // each question, so a move the server handles after it always arrives as an event, and the first
-// such event (or any event not read yet) makes the kept answer out of date. A pointer warped by a
+// such event, handled as the event loop turns, makes the kept answer out of date. A pointer warped by a
 // program (XWarpPointer) moves without raw motion, so an answer is kept for a second at most. A
 // caller that asks many times a second (the mascot's eyes) asks the server once a second while the
 // pointer rests. A press is placed by a question of its own. The connection is opened, and the

@@ -62,7 +62,8 @@ Entry* entry(const QString& name)
     const QImage image = platform::ImageFile::read(QDir(*art).filePath(name + QStringLiteral(".png")));
     if (image.isNull())
         return nullptr;
-    return &*s.cache.insert(name, Entry {image, std::nullopt});
+    // In the painter's own format: scaling or drawing it then converts no pixels first.
+    return &*s.cache.insert(name, Entry {image.convertToFormat(QImage::Format_ARGB32_Premultiplied), std::nullopt});
 }
 
 MascotArt::Cut cutOf(const QImage& image)

@@ -9,6 +9,7 @@
 #include "Ostrel/Features/Notch/NotchScreen.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/TimerGrid.h"
 #include "Platform/IdleTime.h"
 #include "Platform/PanelWindow.h"
 #include "Platform/PlatformServices.h"
@@ -17,6 +18,7 @@
 #include "ViewKit/StoredDefaults.h"
 #include "ViewKit/WindowFade.h"
 
+#include <QDeadlineTimer>
 #include <QPainterPath>
 #include <QRandomGenerator>
 
@@ -92,8 +94,14 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     m_bubbleView->setAttribute(Qt::WA_TranslucentBackground);
     m_bubblePanel->setContent(m_bubbleView);
 
+    // Armed afresh for each frame, on the grid of its interval: the resting frames fall on whole
+    // seconds with the other coarse timers' wakeups.
     m_frameTimer.setTimerType(Qt::CoarseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, &MascotController::frame);
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] {
+        armFrameTimer();
+        frame();
+    });
     m_moodTimer.setTimerType(Qt::CoarseTimer);
     m_moodTimer.setInterval(60000);
     connect(&m_moodTimer, &QTimer::timeout, this, &MascotController::considerCheckIn);
@@ -136,7 +144,7 @@ double MascotController::since(const QDateTime& moment) const
 
 std::optional<double> MascotController::frameInterval() const
 {
-    return m_frameTimer.isActive() ? std::optional(m_frameTimer.interval() / 1000.0) : std::nullopt;
+    return m_frameTimer.isActive() ? std::optional(double(m_frameIntervalMs) / 1000.0) : std::nullopt;
 }
 
 void MascotController::newAppearance()
@@ -404,9 +412,16 @@ void MascotController::startFrameTimer()
 {
     const bool fast = m_state.size.untracked() != MascotSize::tiny || m_state.waving.untracked();
     const int interval = int(std::round((fast ? fastInterval : slowInterval) * 1000));
-    if (m_frameTimer.isActive() && m_frameTimer.interval() == interval)
+    if (m_frameTimer.isActive() && m_frameIntervalMs == interval)
         return;
-    m_frameTimer.start(interval);
+    m_frameIntervalMs = interval;
+    armFrameTimer();
+}
+
+void MascotController::armFrameTimer()
+{
+    // Qt's timers run on the monotonic clock that the deadline timer reads.
+    m_frameTimer.start(int(msUntilGridPoint(QDeadlineTimer::current().deadline(), m_frameIntervalMs)));
 }
 
 void MascotController::observeSettings()

@@ -98,6 +98,8 @@ private:
     void showPanel();
     void showBubble(bool fade);
     void startFrameTimer();
+    // Starts the frame timer's wait for the next frame.
+    void armFrameTimer();
     void observeSettings();
     void settingsChanged();
     double idleSeconds();
@@ -127,6 +129,7 @@ private:
     viewkit::HostingView* m_bubbleView = nullptr;
     std::unique_ptr<viewkit::WindowFade> m_bubbleFade;
     QTimer m_frameTimer;
+    int m_frameIntervalMs = 0;
     QTimer m_moodTimer;
     // What the panel's input shape was last built for.
     struct InputShapeKey {
