@@ -45,11 +45,15 @@ TEST(LoginItemServiceTest, EachInstalledCopyRegistersOnce)
 {
     platform::FakePlatform fakes;
     const QString key = QString::fromUtf8(LoginItemService::registeredPathKey);
+    int writes = 0;
+    QObject::connect(&fakes.userDefaults, &platform::UserDefaults::changed,
+        [&](const QString& changedKey) { writes += changedKey == key ? 1 : 0; });
 
     EXPECT_EQ(changed(fakes, true, u"/opt/tavrin/tavrin"_s), QString());
     EXPECT_EQ(changed(fakes, true, u"/opt/tavrin/tavrin"_s), QString());
     EXPECT_EQ(fakes.loginItem.registrations, 1);
     EXPECT_EQ(fakes.userDefaults.string(key), u"/opt/tavrin/tavrin"_s);
+    EXPECT_EQ(writes, 1) << "the path remembered already is not written again";
     EXPECT_TRUE(fakes.services().loginItem().isEnabled()) << "the answer kept follows the change";
 
     changed(fakes, true, u"/usr/bin/tavrin"_s);

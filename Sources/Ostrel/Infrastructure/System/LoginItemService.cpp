@@ -15,12 +15,14 @@ QFuture<QString> setEnabled(
     if (!enabled)
         return loginItem.disable();
     const QString key = QString::fromUtf8(registeredPathKey);
+    const bool registeredHere = defaults.string(key) == programPath;
     QPromise<QString> promise;
     QFuture<QString> error = promise.future();
     promise.start();
-    platform::whenReady(loginItem.enable(defaults.string(key) != programPath), &loginItem,
-        [&defaults, key, programPath, promise = std::move(promise)](const QString& failure) mutable {
-            if (failure.isEmpty())
+    platform::whenReady(loginItem.enable(!registeredHere), &loginItem,
+        [&defaults, key, programPath, registeredHere, promise = std::move(promise)](const QString& failure) mutable {
+            // The path remembered already is not written again: each write waits for the disk.
+            if (failure.isEmpty() && !registeredHere)
                 defaults.setValue(key, programPath);
             promise.addResult(failure);
             promise.finish();
