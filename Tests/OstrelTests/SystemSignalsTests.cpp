@@ -3,6 +3,7 @@
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
 #include "Platform/Testing/FakePlatform.h"
 
+#include "Support/EventLoop.h"
 #include "Support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -27,26 +28,47 @@ TEST(PresentationDetectorTest, OnlyAnotherApplicationsWholeScreenWindowCounts)
     EXPECT_FALSE(PresentationDetector::isFrontmostAppFullscreen(workspace)) << "never our own windows";
 }
 
+namespace {
+
+// The change is made beside the event loop; its error, empty when none, comes back on it.
+QString changed(platform::FakePlatform& fakes, bool enabled, const QString& program)
+{
+    const QFuture<QString> error
+        = LoginItemService::setEnabled(enabled, fakes.services().loginItem(), fakes.userDefaults, program);
+    EXPECT_TRUE(waitFor(error));
+    return error.result();
+}
+
+} // namespace
+
 TEST(LoginItemServiceTest, EachInstalledCopyRegistersOnce)
 {
     platform::FakePlatform fakes;
     const QString key = QString::fromUtf8(LoginItemService::registeredPathKey);
+    int writes = 0;
+    QObject::connect(&fakes.userDefaults, &platform::UserDefaults::changed,
+        [&](const QString& changedKey) { writes += changedKey == key ? 1 : 0; });
 
-    LoginItemService::setEnabled(true, fakes.loginItem, fakes.userDefaults, u"/opt/tavrin/tavrin"_s);
-    LoginItemService::setEnabled(true, fakes.loginItem, fakes.userDefaults, u"/opt/tavrin/tavrin"_s);
+    EXPECT_EQ(changed(fakes, true, u"/opt/tavrin/tavrin"_s), QString());
+    EXPECT_EQ(changed(fakes, true, u"/opt/tavrin/tavrin"_s), QString());
     EXPECT_EQ(fakes.loginItem.registrations, 1);
     EXPECT_EQ(fakes.userDefaults.string(key), u"/opt/tavrin/tavrin"_s);
+    EXPECT_EQ(writes, 1) << "the path remembered already is not written again";
+    EXPECT_TRUE(fakes.services().loginItem().isEnabled()) << "the answer kept follows the change";
 
-    LoginItemService::setEnabled(true, fakes.loginItem, fakes.userDefaults, u"/usr/bin/tavrin"_s);
+    changed(fakes, true, u"/usr/bin/tavrin"_s);
     EXPECT_EQ(fakes.loginItem.registrations, 2) << "a moved copy registers again";
     EXPECT_EQ(fakes.userDefaults.string(key), u"/usr/bin/tavrin"_s);
 
-    LoginItemService::setEnabled(false, fakes.loginItem, fakes.userDefaults, u"/usr/bin/tavrin"_s);
-    LoginItemService::setEnabled(false, fakes.loginItem, fakes.userDefaults, u"/usr/bin/tavrin"_s);
+    changed(fakes, false, u"/usr/bin/tavrin"_s);
+    changed(fakes, false, u"/usr/bin/tavrin"_s);
     EXPECT_EQ(fakes.loginItem.unregistrations, 1) << "disabling what is off does nothing";
     EXPECT_EQ(fakes.userDefaults.string(key), u"/usr/bin/tavrin"_s);
+    EXPECT_FALSE(fakes.services().loginItem().isEnabled());
 
+    // A failed registration hands its error back and is not remembered.
     fakes.loginItem.failure = u"No autostart folder"_s;
-    EXPECT_THROW(LoginItemService::setEnabled(true, fakes.loginItem, fakes.userDefaults, u"/usr/bin/tavrin"_s),
-        std::runtime_error);
+    EXPECT_EQ(changed(fakes, true, u"/home/me/tavrin"_s), u"No autostart folder"_s);
+    EXPECT_EQ(fakes.userDefaults.string(key), u"/usr/bin/tavrin"_s);
+    EXPECT_FALSE(fakes.services().loginItem().isEnabled());
 }

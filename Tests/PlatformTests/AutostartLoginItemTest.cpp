@@ -1,12 +1,22 @@
 #include "Platform/Linux/AutostartLoginItem.h"
 #include "Platform/Linux/DesktopFile.h"
-#include "Platform/Testing/FakeLoginItem.h"
+#include "Platform/LoginItem.h"
+#include "Platform/Testing/FakeLoginRegistration.h"
+#include "Support/EventLoop.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -79,12 +89,12 @@ TEST_F(AutostartLoginItemTest, AFolderThatCannotBeMadeThrowsAReadableError)
     }
 }
 
-// The fake keeps the promises the real login item keeps.
+// The fake keeps the promises the real registration keeps.
 TEST_F(AutostartLoginItemTest, TheFakeFollowsTheSameScript)
 {
     AutostartLoginItem real(autostart(), "/usr/bin/Tavrin");
-    FakeLoginItem fake;
-    for (LoginItem* item : {static_cast<LoginItem*>(&real), static_cast<LoginItem*>(&fake)}) {
+    FakeLoginRegistration fake;
+    for (LoginRegistration* item : {static_cast<LoginRegistration*>(&real), static_cast<LoginRegistration*>(&fake)}) {
         EXPECT_NO_THROW(item->unregisterItem());
         EXPECT_FALSE(item->isEnabled());
         item->registerItem();
@@ -93,6 +103,61 @@ TEST_F(AutostartLoginItemTest, TheFakeFollowsTheSameScript)
         item->unregisterItem();
         EXPECT_FALSE(item->isEnabled());
     }
+}
+
+// An entry that holds its reader up (a pipe nobody has written) holds up neither the start nor a
+// change: the event loop goes on, and the answers come once the disk lets go.
+TEST_F(AutostartLoginItemTest, AnItemWaitingOnTheDiskLeavesTheEventLoopFree)
+{
+    ASSERT_TRUE(QDir().mkpath(autostart()));
+    const QString entry = autostart() + "/tavrin.desktop";
+    ASSERT_EQ(mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    std::atomic<bool> released = false;
+    // Lets the reader through after a while, so that a waiting main thread fails the test rather than hangs it.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        released = true;
+        const QByteArray otherCopy = "[Desktop Entry]\nType=Application\nExec=/old/place/Tavrin\n";
+        const int end = ::open(QFile::encodeName(entry).constData(), O_WRONLY | O_NONBLOCK);
+        // Readings after the waiting one find a plain entry.
+        QSaveFile plain(entry);
+        if (plain.open(QIODevice::WriteOnly)) {
+            plain.write(otherCopy);
+            plain.commit();
+        }
+        if (end >= 0) {
+            EXPECT_EQ(::write(end, otherCopy.constData(), size_t(otherCopy.size())), otherCopy.size());
+            ::close(end);
+        }
+    });
+
+    LoginItem item(std::make_shared<AutostartLoginItem>(autostart(), "/usr/bin/Tavrin"));
+    const QFuture<void> read = item.refresh();
+    const QFuture<QString> registered = item.enable(false);
+    runFor(300);
+    EXPECT_FALSE(released) << "the main thread waited on the disk";
+    EXPECT_FALSE(read.isFinished());
+    EXPECT_FALSE(item.isEnabled()) << "nothing is known yet";
+
+    ASSERT_TRUE(waitFor(registered));
+    EXPECT_TRUE(read.isFinished());
+    writer.join();
+    EXPECT_EQ(registered.result(), QString());
+    EXPECT_TRUE(item.isEnabled()) << "the other copy's entry was replaced";
+    EXPECT_TRUE(AutostartLoginItem(autostart(), "/usr/bin/Tavrin").isEnabled());
+}
+
+// A change that fails hands back the registration's readable error, and the answer kept says what holds.
+TEST_F(AutostartLoginItemTest, AFailedChangeHandsItsErrorBack)
+{
+    QFile blocker(autostart());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    LoginItem item(std::make_shared<AutostartLoginItem>(autostart(), "/usr/bin/Tavrin"));
+    const QFuture<QString> registered = item.enable(true);
+    ASSERT_TRUE(waitFor(registered));
+    EXPECT_NE(registered.result().indexOf(QStringLiteral("autostart")), -1) << registered.result().toStdString();
+    EXPECT_FALSE(item.isEnabled());
 }
 
 } // namespace

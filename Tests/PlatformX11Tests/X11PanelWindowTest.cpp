@@ -195,3 +195,57 @@ TEST_F(PanelOnTheScreen, TheServerFrameIsAskedAgainOnlyAfterTheWindowChanged)
     panel.orderOut();
     EXPECT_EQ(panel.serverFrame(), std::nullopt);
 }
+
+// The panel takes the keyboard and gives it back to the window that had it without waiting for the
+// server: with the server held by another client each call comes back at once, and takes effect
+// once the server answers.
+TEST_F(PanelOnTheScreen, TakesAndGivesBackTheKeyboardWithoutWaitingForTheServer)
+{
+    const platform::X11Display other;
+    const auto focus = [&] {
+        int revert = 0;
+        Window window = 0;
+        XGetInputFocus(other.get(), &window, &revert);
+        return window;
+    };
+    beneath.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return beneath.isActiveWindow() && focus() == Window(beneath.winId()); }));
+    panel.setAllowsKey(true);
+    {
+        const ServerGrab grab(std::chrono::milliseconds(300));
+        panel.makeKey();
+        EXPECT_FALSE(grab.released()) << "the main thread waited for the server";
+    }
+    ASSERT_TRUE(waitUntil([&] { return panel.isKey(); }));
+    {
+        const ServerGrab grab(std::chrono::milliseconds(300));
+        panel.resignKey();
+        EXPECT_FALSE(grab.released()) << "the main thread waited for the server";
+    }
+    EXPECT_TRUE(waitUntil([&] { return focus() == Window(beneath.winId()); })) << focus();
+}
+
+// A window that had the keyboard and is gone by the time it is given back leaves it with the
+// pointer's window.
+TEST_F(PanelOnTheScreen, TheKeyboardOfAWindowThatWentGoesWhereThePointerIs)
+{
+    const platform::X11Display other;
+    const auto focus = [&] {
+        int revert = 0;
+        Window window = 0;
+        XGetInputFocus(other.get(), &window, &revert);
+        return window;
+    };
+    auto gone = std::make_unique<QWidget>();
+    gone->setGeometry(600, 50, 100, 100);
+    gone->show();
+    ASSERT_TRUE(shownOnScreen(*gone));
+    gone->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return focus() == Window(gone->winId()); }));
+    panel.setAllowsKey(true);
+    panel.makeKey();
+    ASSERT_TRUE(waitUntil([&] { return panel.isKey(); }));
+    gone.reset();
+    panel.resignKey();
+    EXPECT_TRUE(waitUntil([&] { return focus() == PointerRoot; })) << focus();
+}

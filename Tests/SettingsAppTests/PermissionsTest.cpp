@@ -218,7 +218,8 @@ TEST_F(PermissionsTest, RefreshesAskedWhileOneReadsMakeOneMoreReading)
     };
     int done = 0;
     permissions.refresh([&] { ++done; });
-    ASSERT_TRUE(reading.tryAcquire(1, 10000));
+    // The probes read once the login item's answer is back on the event loop.
+    ASSERT_TRUE(waitUntil([&] { return reading.tryAcquire(); }));
     platform.permissionProbe.support = Accessibility::on;
     for (int i = 0; i < 3; ++i)
         permissions.refresh([&] { ++done; });
@@ -237,9 +238,9 @@ TEST_F(PermissionsTest, RequestAllAsksInItsOrderWithAPauseAfterEachRequest)
     platform.permissionProbe.support = Accessibility::off;
     refreshed();
     permissions.requestAll();
-    // Login first, at once; the folders only after a pause each.
+    // Login first, registered beside the event loop; the folders only after a pause each.
     EXPECT_TRUE(permissions.requestingAll()());
-    EXPECT_TRUE(platform.loginItem.enabled);
+    ASSERT_TRUE(waitUntil([&] { return platform.loginItem.enabled.load(); }));
     EXPECT_TRUE(asked().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return asked().contains(QStringLiteral("screenshots")); }));
     EXPECT_FALSE(asked().contains(QStringLiteral("downloads")));

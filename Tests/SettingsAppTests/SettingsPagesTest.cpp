@@ -41,6 +41,15 @@ protected:
         shown.driver.tap(*toggle);
         shown.view.layoutNow();
     }
+    // What the switch titled `title` shows: "on" or "off".
+    static QString switchShows(Shown& shown, const QString& title)
+    {
+        shown.view.layoutNow();
+        const Element* toggle = shown.driver.root().findAccessibilityLabel(title);
+        const Element* valued
+            = toggle ? toggle->find([](const Element& e) { return !e.info->accessibilityValue.isEmpty(); }) : nullptr;
+        return valued ? valued->info->accessibilityValue : QString();
+    }
     // The colour the sidebar column is filled with.
     static QColor sidebarFill(Shown& shown)
     {
@@ -86,19 +95,29 @@ TEST_F(SettingsPagesTest, ThemeSwatchesAndAccentDotsReThemeTheWindowAtOnce)
 TEST_F(SettingsPagesTest, TheLoginSwitchShowsTheRegistrationAndKeepsTheUsersChoice)
 {
     const auto shown = show(AppPage::general);
-    tapSwitch(*shown, QStringLiteral("Open at login"));
+    const QString login = QStringLiteral("Open at login");
+    // Changes are written beside the event loop; a reading asked after one ends after it.
+    const auto written = [&] { return waitFor(platform.services().loginItem().refresh()); };
+    tapSwitch(*shown, login);
+    EXPECT_EQ(switchShows(*shown, login), QStringLiteral("on")) << "the switch moves at once";
+    ASSERT_TRUE(written());
     EXPECT_TRUE(platform.loginItem.enabled);
     EXPECT_TRUE(model->settings.untracked().openAtLogin);
 
-    tapSwitch(*shown, QStringLiteral("Open at login"));
+    tapSwitch(*shown, login);
+    ASSERT_TRUE(written());
     EXPECT_FALSE(platform.loginItem.enabled);
     EXPECT_FALSE(model->settings.untracked().openAtLogin);
+    EXPECT_EQ(switchShows(*shown, login), QStringLiteral("off"));
 
-    // A registration that fails leaves the switch off, and the choice on for the next start.
+    // A registration that fails turns the switch back off once it has failed, and leaves the
+    // choice on for the next start.
     platform.loginItem.failure = QStringLiteral("no autostart folder");
-    tapSwitch(*shown, QStringLiteral("Open at login"));
+    tapSwitch(*shown, login);
+    ASSERT_TRUE(written());
+    EXPECT_TRUE(waitUntil([&] { return switchShows(*shown, login) == QStringLiteral("off"); }));
     EXPECT_TRUE(model->settings.untracked().openAtLogin);
-    tapSwitch(*shown, QStringLiteral("Open at login"));
+    tapSwitch(*shown, login);
     EXPECT_TRUE(model->settings.untracked().openAtLogin)
         << "the switch still showed off, so the tap asks for it on again";
 }

@@ -70,7 +70,7 @@ TEST_F(WelcomeStartTest, AFreshHomeShowsTheWelcomeThenThePermissionsThenTheNotch
         EXPECT_EQ(lifecycle.model()->tab.untracked(), NotchTab::rewind);
         EXPECT_FALSE(lifecycle.mainWindow());
         EXPECT_TRUE(lifecycle.model()->settings.untracked().launchAtLoginApplied);
-        EXPECT_TRUE(platform.loginItem.enabled) << "open at login is on by default";
+        EXPECT_TRUE(waitUntil([&] { return platform.loginItem.enabled.load(); })) << "open at login is on by default";
     }
     AppLifecycle next(platform.services(), clock, secrets, dialogs);
     ASSERT_TRUE(next.applicationDidFinishLaunching());

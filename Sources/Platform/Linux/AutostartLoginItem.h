@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/LoginItem.h"
+#include "Platform/LoginRegistration.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace platform {
 
 // The login item as an XDG autostart entry, "<folder>/tavrin.desktop", whose Exec starts this
 // program by its full path.
-class AutostartLoginItem final : public LoginItem {
+class AutostartLoginItem final : public LoginRegistration {
 public:
     // `folder` defaults to the user's configuration folder + "/autostart", `program` to this
     // process's executable.

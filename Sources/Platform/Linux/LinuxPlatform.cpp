@@ -92,7 +92,7 @@ std::unique_ptr<PlatformServices> makeLinuxPlatform()
     parts.systemEvents = [] { return std::make_unique<LinuxSystemEvents>(LinuxSystemEvents::Sources {}); };
     // Made first: its list is read again before any other receiver of Qt's screen signals reads it.
     parts.screens = std::make_unique<QtScreens>();
-    parts.loginItem = &made<AutostartLoginItem>;
+    parts.loginItem = [] { return std::make_unique<LoginItem>(std::make_shared<AutostartLoginItem>()); };
     parts.bootTime = &made<ClockBootTime>;
     parts.systemSound = &made<AudioSystemSound>;
     parts.accessibility = &made<AtspiAccessibility>;

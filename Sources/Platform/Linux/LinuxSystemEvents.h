@@ -3,6 +3,7 @@
 #include "Platform/SystemEvents.h"
 
 #include <QByteArray>
+#include <QThreadPool>
 #include <QDBusConnection>
 #include <QVariantMap>
 
@@ -39,12 +40,14 @@ private Q_SLOTS:
 private:
     void followSession(const QString& path);
     void watchScreen(QScreen* screen);
+    // Reads the zone's fingerprint on the zone's thread; a change from the last one read is told.
     void checkTimeZone();
-    QByteArray timeZoneFingerprint() const;
 
     Sources m_sources;
     QFileSystemWatcher* m_timeZoneWatcher = nullptr;
     QByteArray m_timeZone;
+    // One thread: the readings of the zone answer in the order they were asked.
+    QThreadPool m_zoneReader;
 };
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QList>
 
+#include <mutex>
+
 namespace platform {
 
 namespace {
@@ -19,15 +21,23 @@ QList<Sent>& pending()
     return list;
 }
 
+std::mutex& pendingLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 } // namespace
 
 void OwnSyntheticKeys::sent(quint32 keycode, bool press)
 {
+    const std::lock_guard lock(pendingLock());
     pending().append({keycode, press, QDeadlineTimer(2000)});
 }
 
 bool OwnSyntheticKeys::claim(quint32 keycode, bool press)
 {
+    const std::lock_guard lock(pendingLock());
     QList<Sent>& list = pending();
     list.removeIf([](const Sent& entry) { return entry.lapses.hasExpired(); });
     for (qsizetype i = 0; i < list.size(); ++i) {

@@ -1,7 +1,6 @@
 #include "Platform/Linux/X11PanelWindow.h"
 
 #include "Platform/Linux/QtX11.h"
-#include "Platform/Linux/X11Connection.h"
 #include "Platform/WindowBackdrop.h"
 
 #include <QAbstractNativeEventFilter>
@@ -18,10 +17,13 @@
 #include <X11/extensions/shape.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
+// Xlib's name of the event hides Qt's.
+#undef Expose
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -178,6 +180,7 @@ X11PanelWindow::X11PanelWindow(WindowBackdrop& backdrop)
     m_window.installEventFilter(this);
     m_painted = new PaintedArea(m_window, [this](const QRegion& region) { drawn(region); });
     m_window.winId();
+    m_window.windowHandle()->installEventFilter(this);
     connect(&m_backdrop, &WindowBackdrop::capabilityChanged, this, &X11PanelWindow::backdropChanged);
 }
 
@@ -388,29 +391,66 @@ bool X11PanelWindow::isKey() const
 
 void X11PanelWindow::makeKey()
 {
-    if (!m_allowsKey || !m_window.isVisible() || isKey() || !m_qtDisplay)
+    const auto* x11 = qtX11();
+    if (!m_allowsKey || !m_window.isVisible() || isKey() || !x11 || !x11->connection())
         return;
-    int revert = 0;
-    Window focus = 0;
-    XGetInputFocus(m_qtDisplay, &focus, &revert);
-    if (focus != Window(m_window.winId()))
-        m_previousFocus = focus;
-    m_window.activateWindow();
+    xcb_connection_t* connection = x11->connection();
+    // Asked before the panel takes the keyboard, over the same connection, so the answer names the
+    // window that had it; the answer is taken when the keyboard is given back, long after.
+    if (!m_focusAsked)
+        m_focusAsked = xcb_get_input_focus(connection).sequence;
+    // Qt's own activation waits for the server to answer; the panel asks for the keyboard itself,
+    // and one not on the screen yet asks once it is.
+    if (m_window.windowHandle()->isExposed())
+        takeKeyboard(connection);
+    else
+        m_keyOnExpose = true;
+    xcb_flush(connection);
+}
+
+void X11PanelWindow::takeKeyboard(xcb_connection_t* connection)
+{
+    m_keyOnExpose = false;
+    // Refused only when the window has just left the screen: then it needs the keyboard no more.
+    xcb_discard_reply(connection,
+        xcb_set_input_focus_checked(
+            connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(m_window.winId()), XCB_CURRENT_TIME)
+            .sequence);
 }
 
 void X11PanelWindow::resignKey()
 {
-    if (!isKey() || !m_qtDisplay)
+    m_keyOnExpose = false;
+    const auto* x11 = qtX11();
+    if (!isKey() || !x11 || !x11->connection())
         return;
-    Display* display = m_qtDisplay;
-    X11ErrorTrap trap(display);
-    // The window that had the keyboard may be gone; the pointer's window gets it then.
-    XSetInputFocus(
-        display, m_previousFocus > PointerRoot ? m_previousFocus : PointerRoot, RevertToPointerRoot, CurrentTime);
-    if (trap.sync() != 0)
-        XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-    XFlush(display);
-    m_previousFocus = 0;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t previous = takeFocusAnswer(connection);
+    // The window that had the keyboard may be gone by now: the pointer's window has it first, and
+    // keeps it when giving it back fails. Neither waits for the server.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    if (previous > XCB_INPUT_FOCUS_POINTER_ROOT && previous != xcb_window_t(m_window.winId()))
+        xcb_discard_reply(connection,
+            xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_POINTER_ROOT, previous, XCB_CURRENT_TIME).sequence);
+    xcb_flush(connection);
+}
+
+xcb_window_t X11PanelWindow::takeFocusAnswer(xcb_connection_t* connection)
+{
+    if (!m_focusAsked)
+        return XCB_NONE;
+    const unsigned asked = *std::exchange(m_focusAsked, std::nullopt);
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    // An answer not in yet is not waited for: the pointer's window gets the keyboard then.
+    if (!xcb_poll_for_reply(connection, asked, &reply, &error)) {
+        xcb_discard_reply(connection, asked);
+        return XCB_NONE;
+    }
+    const xcb_window_t focus = reply ? static_cast<xcb_get_input_focus_reply_t*>(reply)->focus : XCB_NONE;
+    std::free(reply);
+    std::free(error);
+    return focus;
 }
 
 bool X11PanelWindow::eventFilter(QObject* watched, QEvent* event)
@@ -425,6 +465,13 @@ bool X11PanelWindow::eventFilter(QObject* watched, QEvent* event)
         attributes.bit_gravity = StaticGravity;
         XChangeWindowAttributes(m_qtDisplay, m_window.winId(), CWBitGravity, &attributes);
         applyShape();
+    }
+    if (watched == m_window.windowHandle() && event->type() == QEvent::Expose && m_keyOnExpose
+        && m_window.windowHandle()->isExposed()) {
+        if (const auto* x11 = qtX11(); x11 && x11->connection()) {
+            takeKeyboard(x11->connection());
+            xcb_flush(x11->connection());
+        }
     }
     // A click gives an allowed panel the keyboard, as a click on a key-capable panel does.
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;

@@ -3,7 +3,6 @@
 #include "Platform/PanelWindow.h"
 #include "Platform/WindowBlur.h"
 #include "Platform/Linux/AlphaShape.h"
-#include "Platform/Linux/X11Display.h"
 
 #include <QObject>
 #include <QPainterPath>
@@ -13,6 +12,11 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+
+// Xlib's and xcb's headers stay inside the .cpp file: their macros clash with Qt's names.
+struct _XDisplay;
+struct xcb_connection_t;
 
 namespace platform {
 
@@ -58,6 +62,10 @@ private:
     // The part of the window in `region` was drawn again, and is not on the screen yet.
     void drawn(const QRegion& region);
     void backdropChanged();
+    // The window the keyboard was on as the panel took it, if that answer is in; none otherwise.
+    unsigned takeFocusAnswer(xcb_connection_t* connection);
+    // Asks the server for the keyboard, without waiting for its answer.
+    void takeKeyboard(xcb_connection_t* connection);
 
     WindowBackdrop& m_backdrop;
     // Told of every change of the window's place on the server, from the first question about it:
@@ -65,7 +73,7 @@ private:
     class ServerWatch;
     mutable std::unique_ptr<ServerWatch> m_serverWatch;
     // Qt's own connection: shapes set on it reach the server in order with the window's frames.
-    struct _XDisplay* m_qtDisplay = nullptr;
+    _XDisplay* m_qtDisplay = nullptr;
     QWidget m_window;
     QPointer<QWidget> m_content;
     // Painted after the content, over it: told of every frame drawn.
@@ -78,8 +86,11 @@ private:
     WindowBlur m_blur {m_backdrop, m_window, [this] { return pixels(m_shape); }};
     std::optional<QPainterPath> m_inputShape;
     bool m_allowsKey = false;
-    // Where the keyboard was before the panel took it, to give it back.
-    XWindow m_previousFocus = 0;
+    // The question, asked over Qt's connection as the panel took the keyboard, of where the keyboard
+    // was, to give it back there.
+    std::optional<unsigned> m_focusAsked;
+    // The keyboard was asked for before the window was on the screen: it is taken once it is.
+    bool m_keyOnExpose = false;
 };
 
 } // namespace platform

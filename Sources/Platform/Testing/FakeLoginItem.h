@@ -1,22 +1,21 @@
 #pragma once
 
 #include "Platform/LoginItem.h"
-
-#include <QString>
+#include "Platform/Testing/FakeLoginRegistration.h"
 
 namespace platform {
 
-// A login item in memory; `failure`, when set, makes both changes throw it.
+// The login item over a registration in memory, which the test scripts.
 class FakeLoginItem final : public LoginItem {
 public:
-    bool isEnabled() const override { return enabled; }
-    void registerItem() override;
-    void unregisterItem() override;
+    explicit FakeLoginItem(
+        const std::shared_ptr<FakeLoginRegistration>& made = std::make_shared<FakeLoginRegistration>())
+        : LoginItem(made)
+        , registration(*made)
+    {
+    }
 
-    bool enabled = false;
-    int registrations = 0;
-    int unregistrations = 0;
-    QString failure;
+    FakeLoginRegistration& registration;
 };
 
 } // namespace platform

@@ -56,7 +56,8 @@ public:
     FakeWorkspace& workspace;
     FakeSystemEvents& systemEvents;
     FakeScreens& screens;
-    FakeLoginItem& loginItem;
+    // The registration behind the login item.
+    FakeLoginRegistration& loginItem;
     FakeBootTime& bootTime;
     FakeSystemSound& systemSound;
     FakeAccessibility& accessibility;

@@ -260,6 +260,10 @@ TEST_F(AppLifecycleTest, AFinishedWelcomeKeepsTheLoginItemOnlyWhenAskedFor)
         }
         AppLifecycle lifecycle(services.services(), clock, secrets, dialogs);
         ASSERT_TRUE(lifecycle.applicationDidFinishLaunching());
+        // A reading asked now ends after the registration asked for at the start.
+        platform::LoginItem& item = services.services().loginItem();
+        ASSERT_TRUE(waitFor(item.refresh()));
+        EXPECT_EQ(item.isEnabled(), openAtLogin);
         EXPECT_EQ(services.loginItem.isEnabled(), openAtLogin);
     }
 }

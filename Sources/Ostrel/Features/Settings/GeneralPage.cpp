@@ -54,14 +54,16 @@ Binding<QString> accentName()
 }
 
 // The switch shows the system's registration; `openAtLogin` keeps the user's choice even when
-// the registration fails.
+// the registration fails. The switch moves at once and, once the change is written or has failed,
+// shows what the registration holds.
 Binding<bool> loginBinding(AppModel* model, const State<bool>& loginEnabled)
 {
     return Binding<bool>([loginEnabled] { return loginEnabled.get(); },
         [model, loginEnabled](bool on) {
             model->updateSettings([on](AppSettings& s) { s.openAtLogin = on; });
-            model->permissions().setLoginItem(on);
-            loginEnabled.set(model->platform().loginItem().isEnabled());
+            loginEnabled.set(on);
+            model->permissions().setLoginItem(
+                on, [model, loginEnabled] { loginEnabled.set(model->platform().loginItem().isEnabled()); });
         });
 }
 

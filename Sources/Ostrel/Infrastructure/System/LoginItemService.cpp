@@ -2,22 +2,32 @@
 
 #include "Platform/LoginItem.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/WhenReady.h"
+
+#include <QPromise>
 
 namespace ostrel::LoginItemService {
 
-void setEnabled(
+QFuture<QString> setEnabled(
     bool enabled, platform::LoginItem& loginItem, platform::UserDefaults& defaults, const QString& programPath)
 {
+    // The remembered path stays when disabling: it names the copy that last registered, not a wish.
+    if (!enabled)
+        return loginItem.disable();
     const QString key = QString::fromUtf8(registeredPathKey);
-    if (enabled) {
-        const bool registeredHere = defaults.string(key) == programPath;
-        if (!loginItem.isEnabled() || !registeredHere)
-            loginItem.registerItem();
-        defaults.setValue(key, programPath);
-    } else if (loginItem.isEnabled()) {
-        // The remembered path stays: it names the copy that last registered, not a wish.
-        loginItem.unregisterItem();
-    }
+    const bool registeredHere = defaults.string(key) == programPath;
+    QPromise<QString> promise;
+    QFuture<QString> error = promise.future();
+    promise.start();
+    platform::whenReady(loginItem.enable(!registeredHere), &loginItem,
+        [&defaults, key, programPath, registeredHere, promise = std::move(promise)](const QString& failure) mutable {
+            // The path remembered already is not written again: each write waits for the disk.
+            if (failure.isEmpty() && !registeredHere)
+                defaults.setValue(key, programPath);
+            promise.addResult(failure);
+            promise.finish();
+        });
+    return error;
 }
 
 } // namespace ostrel::LoginItemService

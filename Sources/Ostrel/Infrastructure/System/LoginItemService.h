@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 
 namespace platform {
@@ -16,9 +17,10 @@ namespace LoginItemService {
 // The user-defaults key of the program path that last registered.
 inline constexpr const char* registeredPathKey = "loginItemPath";
 
-// Registers (`enabled`) or unregisters the login item; `programPath` is this copy's path.
-// Throws the login item's error unchanged.
-void setEnabled(
+// Registers (`enabled`) or unregisters the login item; `programPath` is this copy's path. The
+// change is made beside the event loop; the result is the login item's error unchanged, empty when
+// the change was made, and a registration is remembered before it is handed over.
+QFuture<QString> setEnabled(
     bool enabled, platform::LoginItem& loginItem, platform::UserDefaults& defaults, const QString& programPath);
 
 } // namespace LoginItemService

@@ -4,6 +4,7 @@
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/WhenReady.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,15 +55,15 @@ QString accessibilityBusMissing()
 struct Probes {
     platform::PermissionProbe& probe;
     platform::SpeechEngine& speech;
-    platform::LoginItem& login;
 };
 
-// What the event loop knows before a reading: the folders asked for, the screenshot folder and the
-// screenshot watcher's answer.
+// What the event loop knows before a reading: the folders asked for, the screenshot folder, the
+// screenshot watcher's answer and the login item's.
 struct Known {
     std::set<QString> asked;
     QString screenshotFolder;
     std::optional<bool> screenshotAccess;
+    bool loginEnabled = false;
 };
 
 struct Reading {
@@ -99,7 +100,7 @@ Reading read(const Probes& probes, const Known& known)
         probes.speech.isAvailable() ? std::nullopt
                                     : std::optional(QStringLiteral(
                                         "The speech model isn't installed: install the package pocketsphinx-en-us.")));
-    reading.table[Kind::login] = probes.login.isEnabled() ? Status::allowed : Status::notAsked;
+    reading.table[Kind::login] = known.loginEnabled ? Status::allowed : Status::notAsked;
 
     const auto probe = [&](Kind kind) {
         const QString folder = kind == Kind::downloads ? UserFolders::downloads() : known.screenshotFolder;
@@ -186,10 +187,17 @@ void Permissions::refresh(std::function<void()> done)
         return;
     }
     m_readAgain = false;
-    const Probes probes {m_platform.permissionProbe(), m_platform.speechEngine(), m_platform.loginItem()};
+    platform::LoginItem& login = m_platform.loginItem();
+    platform::whenReady(login.refresh(), &m_context,
+        [this, &login, waiting = std::exchange(m_waiting, {})] { readStatuses(login.isEnabled(), waiting); });
+}
+
+void Permissions::readStatuses(bool loginEnabled, const std::vector<std::function<void()>>& waiting)
+{
+    const Probes probes {m_platform.permissionProbe(), m_platform.speechEngine()};
     const Known known {askedFolders(), screenshotFolder ? screenshotFolder() : m_platform.screenshotLocation().folder(),
-        screenshotAccess()};
-    m_probes.start([this, probes, known, waiting = std::exchange(m_waiting, {})] {
+        screenshotAccess(), loginEnabled};
+    m_probes.start([this, probes, known, waiting] {
         const Reading reading = read(probes, known);
         QMetaObject::invokeMethod(
             &m_context,
@@ -226,7 +234,10 @@ void Permissions::request(Kind kind, std::function<void()> done)
                 onScreenshotAccessChanged();
         }
         break;
-    case Kind::login: setLoginItem(true); break;
+    case Kind::login:
+        // The statuses follow once the registration is written.
+        setLoginItem(true, [this, done = std::move(done)]() mutable { refresh(std::move(done)); });
+        return;
     case Kind::microphone:
     case Kind::speech:
         // Nothing to ask for on Linux: the refresh finds the service or says what is missing.
@@ -266,16 +277,18 @@ void Permissions::noteDownloadsAccess(const QString& folder)
     refresh();
 }
 
-void Permissions::setLoginItem(bool on)
+void Permissions::setLoginItem(bool on, std::function<void()> done)
 {
-    try {
-        LoginItemService::setEnabled(on, m_platform.loginItem(), m_platform.userDefaults(), m_programPath);
-    } catch (const std::exception& error) {
-        if (on)
-            qCCritical(loginLog, "Couldn't register for login: %s", error.what());
-        else
-            qCCritical(loginLog, "Couldn't leave the login items: %s", error.what());
-    }
+    platform::whenReady(
+        LoginItemService::setEnabled(on, m_platform.loginItem(), m_platform.userDefaults(), m_programPath), &m_context,
+        [on, done = std::move(done)](const QString& error) {
+            if (!error.isEmpty() && on)
+                qCCritical(loginLog, "Couldn't register for login: %s", qUtf8Printable(error));
+            else if (!error.isEmpty())
+                qCCritical(loginLog, "Couldn't leave the login items: %s", qUtf8Printable(error));
+            if (done)
+                done();
+        });
 }
 
 } // namespace ostrel

@@ -23,8 +23,9 @@ namespace ostrel {
 // most kinds are services the desktop offers or lacks rather than prompts: a kind whose service
 // is missing reads `denied` and carries the words that say what is missing and how to get it.
 // The probes behind the statuses ask the X server, the session bus, the sound server and the disk,
-// any of which may be slow to answer: they run on a thread of their own, one reading at a time, and
-// the table shown is the last one read. Main thread only.
+// any of which may be slow to answer: they run on a thread of their own, one reading at a time,
+// after the login item has read its registration on its own, and the table shown is the last one
+// read. Main thread only.
 class Permissions {
 public:
     enum class Kind { accessibility, screenshots, downloads, microphone, speech, login };
@@ -75,12 +76,15 @@ public:
     // A file was saved in `folder`: when it is the user's Downloads folder (by canonical path, not
     // by name), Downloads counts as asked for.
     void noteDownloadsAccess(const QString& folder);
-    // Registers (`on`) or unregisters the login item; a failure is logged, and the login
-    // status says what holds.
-    void setLoginItem(bool on);
+    // Registers (`on`) or unregisters the login item beside the event loop; a failure is logged,
+    // and the login item's status says what holds once `done` runs.
+    void setLoginItem(bool on, std::function<void()> done = {});
 
 private:
     std::set<QString> askedFolders() const;
+    // Reads every other status on the probes' thread, with the login item's answer; `waiting` run
+    // once it is in.
+    void readStatuses(bool loginEnabled, const std::vector<std::function<void()>>& waiting);
     void addAskedFolder(Kind kind);
     void requestStep(std::size_t index, std::function<void()> done);
 

@@ -1,10 +1,10 @@
-#include "Platform/Testing/FakeLoginItem.h"
+#include "Platform/Testing/FakeLoginRegistration.h"
 
 #include <stdexcept>
 
 namespace platform {
 
-void FakeLoginItem::registerItem()
+void FakeLoginRegistration::registerItem()
 {
     if (!failure.isEmpty())
         throw std::runtime_error(failure.toStdString());
@@ -12,7 +12,7 @@ void FakeLoginItem::registerItem()
     ++registrations;
 }
 
-void FakeLoginItem::unregisterItem()
+void FakeLoginRegistration::unregisterItem()
 {
     if (!failure.isEmpty())
         throw std::runtime_error(failure.toStdString());
