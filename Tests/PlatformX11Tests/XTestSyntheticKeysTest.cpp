@@ -19,12 +19,12 @@ class XTestSyntheticKeysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A blinking cursor repaints the field, and Qt waits on the server for the previous frame
-        // before it draws the next: that wait, under the grab, is Qt's own and not what is tested.
-        QApplication::setCursorFlashTime(0);
         field.show();
         field.activateWindow();
         ASSERT_TRUE(waitUntil([&] { return field.hasFocus() && QApplication::focusWindow() != nullptr; }));
+        // Qt waits on the server for the field's previous frame before it draws the next (a blink, a
+        // typed letter): under the grab that wait is Qt's, not the keys'. The text is read, not drawn.
+        field.setUpdatesEnabled(false);
     }
 
     QLineEdit field;
