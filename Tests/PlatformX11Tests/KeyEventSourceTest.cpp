@@ -126,6 +126,8 @@ TEST_F(KeyEventSourceTest, RightAndLeftModifiersAreToldApart)
 TEST_F(KeyEventSourceTest, ADoubleCtrlVIsSeenWithItsTiming)
 {
     ASSERT_TRUE(keys.pressPaste());
+    // Presses go out on the keys' own thread: the pause is timed from the first one's arrival.
+    ASSERT_TRUE(waitUntil([&] { return presses(XK_v).size() == 1; }));
     runFor(150);
     ASSERT_TRUE(keys.pressPaste());
     ASSERT_TRUE(waitUntil([&] {
