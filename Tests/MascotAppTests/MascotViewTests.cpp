@@ -54,6 +54,29 @@ protected:
     MascotState state;
 };
 
+// The whole host drawn on a clear window of `size` at `scale`.
+QImage drawing(ViewHost& host, QSizeF size, double scale)
+{
+    QImage image((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    host.paint(painter);
+    return image;
+}
+
+// What the hosting window does: clears the dirty area of the last picture and paints it again.
+QRectF repaintDirtyArea(ViewHost& host, QImage& shown)
+{
+    const QRectF area = host.takeDirtyArea();
+    QPainter painter(&shown);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    host.paint(painter, area);
+    return area;
+}
+
 } // namespace
 
 TEST_F(MascotViewTest, AFreshStateIsHiddenNeutralAndStill)
@@ -171,36 +194,22 @@ TEST_F(MascotViewTest, AFrameWhereOnlyTheGazeMovesRepaintsJustTheEyesAndMouthAsA
         state.look = QPointF(0, 0);
         ViewHost host {[this] { return View(MascotView {state, notchHeight}); }};
         host.setFrameClock(std::make_shared<ManualFrameClock>());
-        const auto drawing = [&](ViewHost& from) {
-            QImage image((window * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            from.paint(painter);
-            return image;
-        };
         host.layout(window);
         ASSERT_FALSE(host.isAnimating());
-        QImage shown = drawing(host);
+        QImage shown = drawing(host, window, scale);
         host.takeDirtyArea();
         for (const QPointF look : {QPointF(0.6, 0.3), QPointF(0.62, 0.28), QPointF(-0.9, 0.5), QPointF(-0.2, -1)}) {
             state.look = look;
             host.updateNow();
             host.layout(window);
-            const QRectF area = host.takeDirtyArea();
+            const QRectF area = repaintDirtyArea(host, shown);
             EXPECT_FALSE(area.isEmpty());
             // The creature is the canvas at four tenths.
             EXPECT_LT(area.width() * area.height(), MascotView::canvasWidth * MascotView::canvasHeight * 0.16 / 4)
                 << "the eyes and the mouth, not the creature";
-            QPainter painter(&shown);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(area, Qt::transparent);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            host.paint(painter, area);
-            painter.end();
             ViewHost fresh {[this] { return View(MascotView {state, notchHeight}); }};
             fresh.layout(window);
-            EXPECT_EQ(shown, drawing(fresh)) << look.x() << ", " << look.y();
+            EXPECT_EQ(shown, drawing(fresh, window, scale)) << look.x() << ", " << look.y();
         }
     }
 }
@@ -216,35 +225,18 @@ TEST_F(MascotViewTest, EachFrameOfABlinkRepaintsJustTheEyesAsAWholeDrawingWould)
         ViewHost host {[this] { return View(MascotView {state, notchHeight}); }};
         auto clock = std::make_shared<ManualFrameClock>();
         host.setFrameClock(clock);
-        const auto drawing = [&] {
-            QImage image((window * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            host.paint(painter);
-            return image;
-        };
         host.layout(window);
-        QImage shown = drawing();
+        QImage shown = drawing(host, window, scale);
         host.takeDirtyArea();
-        const auto repaint = [&] {
-            host.layout(window);
-            const QRectF area = host.takeDirtyArea();
-            QPainter painter(&shown);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(area, Qt::transparent);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            host.paint(painter, area);
-            return area;
-        };
         for (const bool shut : {true, false}) {
             state.blinking = shut;
             host.updateNow();
             for (int frame = 0;; ++frame) {
-                const QRectF area = repaint();
+                host.layout(window);
+                const QRectF area = repaintDirtyArea(host, shown);
                 EXPECT_LT(area.width() * area.height(), MascotView::canvasWidth * MascotView::canvasHeight * 0.16 / 4)
                     << "the eyes, not the creature, in frame " << frame << (shut ? " closing" : " opening");
-                EXPECT_EQ(shown, drawing()) << "frame " << frame << (shut ? " closing" : " opening");
+                EXPECT_EQ(shown, drawing(host, window, scale)) << "frame " << frame << (shut ? " closing" : " opening");
                 if (!host.isAnimating() || !clock->requestedFrame())
                     break;
                 clock->advanceTo(*clock->requestedFrame());

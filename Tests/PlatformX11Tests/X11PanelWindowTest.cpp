@@ -94,6 +94,15 @@ bool red(QRgb pixel)
     return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
 }
 
+// The window that has the keyboard, as another client sees it.
+Window inputFocus(const platform::X11Display& display)
+{
+    int revert = 0;
+    Window window = 0;
+    XGetInputFocus(display.get(), &window, &revert);
+    return window;
+}
+
 } // namespace
 
 TEST_F(PanelOnTheScreen, WithoutACompositorOnlyWhatItDrawsShowsAndTakesThePointerFrameAfterFrame)
@@ -202,12 +211,7 @@ TEST_F(PanelOnTheScreen, TheServerFrameIsAskedAgainOnlyAfterTheWindowChanged)
 TEST_F(PanelOnTheScreen, TakesAndGivesBackTheKeyboardWithoutWaitingForTheServer)
 {
     const platform::X11Display other;
-    const auto focus = [&] {
-        int revert = 0;
-        Window window = 0;
-        XGetInputFocus(other.get(), &window, &revert);
-        return window;
-    };
+    const auto focus = [&] { return inputFocus(other); };
     beneath.activateWindow();
     ASSERT_TRUE(waitUntil([&] { return beneath.isActiveWindow() && focus() == Window(beneath.winId()); }));
     panel.setAllowsKey(true);
@@ -230,12 +234,7 @@ TEST_F(PanelOnTheScreen, TakesAndGivesBackTheKeyboardWithoutWaitingForTheServer)
 TEST_F(PanelOnTheScreen, TheKeyboardOfAWindowThatWentGoesWhereThePointerIs)
 {
     const platform::X11Display other;
-    const auto focus = [&] {
-        int revert = 0;
-        Window window = 0;
-        XGetInputFocus(other.get(), &window, &revert);
-        return window;
-    };
+    const auto focus = [&] { return inputFocus(other); };
     auto gone = std::make_unique<QWidget>();
     gone->setGeometry(600, 50, 100, 100);
     gone->show();
