@@ -2,6 +2,7 @@
 // layers), emptied together once nothing has drawn much for a while.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -34,5 +35,20 @@ public:
 private:
     Cache m_cache;
 };
+
+// The value `map` keeps under `key`, made by `make()` when it has none; a map holding `capacity`
+// values is emptied first, as drawings seldom need more than a few at once.
+template <typename Map, typename Make>
+const typename Map::mapped_type& keptOrMade(
+    Map& map, const typename Map::key_type& key, std::size_t capacity, Make&& make)
+{
+    auto found = map.find(key);
+    if (found == map.end()) {
+        if (map.size() >= capacity)
+            map.clear();
+        found = map.emplace(key, std::forward<Make>(make)()).first;
+    }
+    return found->second;
+}
 
 } // namespace viewkit::DrawingCaches

@@ -28,14 +28,8 @@ public:
     static const QImage& of(const QImage& bitmap, QSize pixels)
     {
         thread_local DrawingCaches::Releasable<std::map<Key, QImage>> cache;
-        const Key key {bitmap.cacheKey(), pixels.width(), pixels.height()};
-        auto found = cache->find(key);
-        if (found == cache->end()) {
-            if (cache->size() >= capacity)
-                cache->clear();
-            found = cache->emplace(key, bitmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)).first;
-        }
-        return found->second;
+        return DrawingCaches::keptOrMade(*cache, Key {bitmap.cacheKey(), pixels.width(), pixels.height()}, capacity,
+            [&] { return bitmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
     }
 
 private:
@@ -49,13 +43,7 @@ const QPixmap& tilePixmap(const QImage& bitmap)
 {
     constexpr std::size_t capacity = 16;
     thread_local DrawingCaches::Releasable<std::map<qint64, QPixmap>> cache;
-    auto found = cache->find(bitmap.cacheKey());
-    if (found == cache->end()) {
-        if (cache->size() >= capacity)
-            cache->clear();
-        found = cache->emplace(bitmap.cacheKey(), QPixmap::fromImage(bitmap)).first;
-    }
-    return found->second;
+    return DrawingCaches::keptOrMade(*cache, bitmap.cacheKey(), capacity, [&] { return QPixmap::fromImage(bitmap); });
 }
 
 // Draws `bitmap` into `target`, from a copy scaled to its pixel size when the painter only moves

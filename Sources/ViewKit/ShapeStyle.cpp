@@ -44,18 +44,12 @@ const QImage& tileAt(const QImage& image, double ratio)
     }
     constexpr std::size_t capacity = 8;
     thread_local DrawingCaches::Releasable<std::map<std::pair<qint64, double>, QImage>> cache;
-    const std::pair key {image.cacheKey(), ratio};
-    auto found = cache->find(key);
-    if (found == cache->end()) {
-        if (cache->size() >= capacity) {
-            cache->clear();
-        }
+    return DrawingCaches::keptOrMade(*cache, {image.cacheKey(), ratio}, capacity, [&] {
         const QSize size = (QSizeF(image.size()) * ratio / image.devicePixelRatio()).toSize().expandedTo(QSize(1, 1));
         QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
-        found = cache->emplace(key, std::move(scaled)).first;
-    }
-    return found->second;
+        return scaled;
+    });
 }
 
 } // namespace

@@ -39,17 +39,13 @@ QImage grainedPastel(const QColor& pastel)
 {
     constexpr std::size_t capacity = 16;
     thread_local DrawingCaches::Releasable<std::map<QRgb, QImage>> tiles;
-    auto found = tiles->find(pastel.rgba());
-    if (found == tiles->end()) {
-        if (tiles->size() >= capacity)
-            tiles->clear();
+    return DrawingCaches::keptOrMade(*tiles, pastel.rgba(), capacity, [&] {
         QImage tile(multipliedGrain().size(), QImage::Format_ARGB32_Premultiplied);
         tile.setDevicePixelRatio(multipliedGrain().devicePixelRatio());
         tile.fill(pastel);
         QPainter(&tile).drawImage(0, 0, multipliedGrain());
-        found = tiles->emplace(pastel.rgba(), std::move(tile)).first;
-    }
-    return found->second;
+        return tile;
+    });
 }
 
 } // namespace
