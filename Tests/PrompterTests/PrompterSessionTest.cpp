@@ -69,6 +69,8 @@ protected:
     ManualClock clock {start, QTimeZone::utc(), 1000};
     ManualDelayedSteps delays;
     platform::FakePlatform platform;
+    // Outlives the session, whose recorder finishes and drops its files as it goes.
+    QTemporaryDir recordings;
     PrompterSession session;
     // The sample rate of every clap sounded; none sounds while `clipsPlay` is off.
     QList<int>& clips = platform.systemSound.clips;
@@ -320,9 +322,8 @@ TEST_F(PrompterSessionTest, ARecogniserThatCannotLoadHandsTheTextToTheClockWithT
 
 TEST_F(PrompterSessionTest, RecordsWithASyncClapAndHandsTheFileOn)
 {
-    QTemporaryDir dir;
     int made = 0;
-    session.makeRecordingURL = [&] { return dir.filePath(u"take%1.m4a"_s.arg(++made)); };
+    session.makeRecordingURL = [&] { return recordings.filePath(u"take%1.m4a"_s.arg(++made)); };
     QList<std::pair<QString, double>> finished;
     session.onRecordingFinished = [&](const QString& url, double seconds) { finished.append({url, seconds}); };
 
@@ -343,7 +344,7 @@ TEST_F(PrompterSessionTest, RecordsWithASyncClapAndHandsTheFileOn)
     EXPECT_EQ(session.recordingStartedAt.untracked(), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }));
     ASSERT_EQ(finished.size(), 1);
-    EXPECT_EQ(finished[0].first, dir.filePath(u"take1.m4a"_s));
+    EXPECT_EQ(finished[0].first, recordings.filePath(u"take1.m4a"_s));
     EXPECT_DOUBLE_EQ(finished[0].second, 1.5);
     EXPECT_TRUE(QFileInfo::exists(finished[0].first));
     session.end();
