@@ -3,9 +3,11 @@
 // and its transparent pixels blend. The compositor starts and stops while the panel is up.
 #include "Platform/Linux/X11PanelWindow.h"
 #include "Platform/Linux/X11WindowBackdrop.h"
+#include "PlatformX11Tests/FakeKeyboard.h"
 #include "PlatformX11Tests/ServerGrab.h"
 #include "Support/ChildProcess.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,6 +15,8 @@
 
 // Last: Xlib defines names that Qt's headers use.
 #include "X11Windows.h"
+
+#include <X11/keysym.h>
 
 using namespace platform;
 using namespace x11test;
@@ -247,4 +251,33 @@ TEST_F(PanelOnTheScreen, TheKeyboardOfAWindowThatWentGoesWhereThePointerIs)
     gone.reset();
     panel.resignKey();
     EXPECT_TRUE(waitUntil([&] { return focus() == PointerRoot; })) << focus();
+}
+
+// A click on a field inside an allowed panel gives the panel the keyboard, and the typing goes to
+// that field; a panel that isn't allowed the keyboard doesn't take it.
+TEST_F(PanelOnTheScreen, AClickOnAFieldInsideTakesTheKeyboardForIt)
+{
+    const platform::X11Display other;
+    beneath.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return inputFocus(other) == Window(beneath.winId()); }));
+    auto* field = new QLineEdit(disc);
+    field->setGeometry(20, 150, 160, 30);
+    field->show();
+    const QPoint onField = field->mapToGlobal(field->rect().center());
+
+    pointer.moveTo(onField);
+    pointer.click();
+    runFor(300);
+    EXPECT_FALSE(panel.isKey());
+    EXPECT_EQ(inputFocus(other), Window(beneath.winId()));
+
+    panel.setAllowsKey(true);
+    pointer.click();
+    ASSERT_TRUE(waitUntil([&] { return panel.isKey() && field->hasFocus(); }));
+    FakeKeyboard keyboard;
+    for (const quint32 key : {XK_a, XK_b, XK_c}) {
+        keyboard.down(key);
+        keyboard.up(key);
+    }
+    EXPECT_TRUE(waitUntil([&] { return field->text() == QStringLiteral("abc"); })) << qPrintable(field->text());
 }

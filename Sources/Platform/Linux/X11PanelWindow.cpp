@@ -192,14 +192,11 @@ X11PanelWindow::~X11PanelWindow()
 
 void X11PanelWindow::setContent(QWidget* content)
 {
-    if (m_content)
-        m_content->removeEventFilter(this);
     m_content = content;
     if (!content)
         return;
     content->setParent(&m_window);
     content->setGeometry(m_window.rect());
-    content->installEventFilter(this);
     content->show();
     m_painted->raise();
 }
@@ -208,7 +205,6 @@ QWidget* X11PanelWindow::takeContent()
 {
     QWidget* content = m_content;
     if (content) {
-        content->removeEventFilter(this);
         content->hide();
         content->setParent(nullptr);
     }
@@ -473,9 +469,10 @@ bool X11PanelWindow::eventFilter(QObject* watched, QEvent* event)
             xcb_flush(x11->connection());
         }
     }
-    // A click gives an allowed panel the keyboard, as a click on a key-capable panel does.
+    // A click anywhere in it, a field's included, gives an allowed panel the keyboard, as a click on a
+    // key-capable panel does. The window sees each press before the widget under the pointer.
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (watched == m_content && press)
+    if (watched == m_window.windowHandle() && press)
         makeKey();
     return QObject::eventFilter(watched, event);
 }
