@@ -284,13 +284,13 @@ TEST_F(NotchOnDesktop, NothingBesideTheNotchIsPaintedBlackWhileItOpensAndCloses)
     int blackCorners = 0;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < 1200) {
+    // At least 20 samples however slowly a loaded machine takes them.
+    while (elapsed.elapsed() < 1200 || frames < 20) {
         const QImage shown = screenImage(pointer.display(), below);
         blackCorners += blackish(shown.pixel(corner - below.topLeft())) ? 1 : 0;
         ++frames;
         runFor(16);
     }
-    EXPECT_GT(frames, 10);
     EXPECT_EQ(blackCorners, 0) << "of " << frames << " frames";
 
     // Open and settled: beside the outline the window beneath shows; inside, the notch is drawn.
