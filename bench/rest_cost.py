@@ -153,11 +153,12 @@ def watch(programs, seconds):
 class Session:
     """Xvfb, a session bus, a sound server, Openbox and tint2, all ended with the session."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, display=None):
         self.children = []
         read_end, write_end = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                   pass_fds=(write_end,))
+        # Without a display named, Xvfb takes the first free one and writes it down the pipe.
+        self.start(["Xvfb", *([display] if display else []), "-displayfd", str(write_end), "-screen", "0",
+                    "1920x1080x24", "-nolisten", "tcp"], pass_fds=(write_end,))
         os.close(write_end)
         display = b""
         while not display.endswith(b"\n"):
@@ -333,6 +334,7 @@ def main():
     parser.add_argument("--watch", type=float, default=120)
     parser.add_argument("--busy", type=float, default=180)
     parser.add_argument("--json")
+    parser.add_argument("--display", help="the private X server's display, such as :81 (default: the first free one)")
     parser.add_argument("--phases", default=",".join(PHASES),
                         help="the phases to run, comma-separated, in their fixed order (default: all)")
     args = parser.parse_args()
@@ -344,7 +346,7 @@ def main():
             sys.exit(f"{program} is not built")
 
     folder = tempfile.mkdtemp(prefix="tavrin-rest-")
-    session = Session(folder)
+    session = Session(folder, args.display)
     figures = {}
     rows = []
     try:
