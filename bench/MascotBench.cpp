@@ -1,22 +1,42 @@
 // The mascot's frames as its window draws them: the tiny resting mascot whose eyes follow the
 // pointer or wander (the frame timer writes a new gaze eight times a second) and blink. A frame in
 // which only the eyes move must cost well under a millisecond: the update it starts, the layout and
-// the drawing of the area that changed, into a window-sized image at scale 1 and 2.
+// the drawing of the area that changed, into a window-sized image at scale 1 and 2. And the
+// controller's own frame while the mascot rests, which its timer runs eight times a second.
+#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Mascot/MascotArt.h"
+#include "Ostrel/Features/Mascot/MascotController.h"
 #include "Ostrel/Features/Mascot/MascotState.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
+#include "Ostrel/Features/Notch/NotchController.h"
+#include "Ostrel/Testing/FakeDialogs.h"
+#include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/DelayedSteps.h"
+#include "Platform/Testing/FakePlatform.h"
+#include "Platform/Testing/MemorySecretStore.h"
 #include "ViewKit/FrameClock.h"
+#include "ViewKit/HostingView.h"
 #include "ViewKit/ViewHost.h"
 
 #include "DrawFrame.h"
 
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
 using namespace ostrel;
 
 namespace {
+
+// A frame clock whose dates are in UTC, as the windows' clocks are: a date in local time would
+// have every timeline's build convert it through the time zone.
+std::shared_ptr<viewkit::ManualFrameClock> utcFrameClock()
+{
+    return std::make_shared<viewkit::ManualFrameClock>(QDateTime(QDate(2026, 1, 5), QTime(9, 0), QTimeZone::utc()));
+}
 
 struct Mascot {
     explicit Mascot(double scale)
@@ -56,7 +76,7 @@ struct Mascot {
 
     MascotState state;
     viewkit::ViewHost host {[this] { return viewkit::View(MascotView {state, 32}); }};
-    std::shared_ptr<viewkit::ManualFrameClock> clock = std::make_shared<viewkit::ManualFrameClock>();
+    std::shared_ptr<viewkit::ManualFrameClock> clock = utcFrameClock();
     QImage image;
 };
 
@@ -104,5 +124,64 @@ void unchangedFrame(benchmark::State& state)
     }
 }
 BENCHMARK(unchangedFrame)->Unit(benchmark::kMicrosecond);
+
+// The controller on the in-memory platform with a real model and notch, its mascot resting.
+struct Resting {
+    Resting()
+    {
+        MascotArt::resolveFrom({QStringLiteral(TAVRIN_BINARY_DIR "/Resources/Mascot")});
+        fakes.screens.list
+            = {platform::Screen {QStringLiteral("Fake"), QRect(0, 0, 1440, 900), QRect(0, 30, 1440, 870), true}};
+        fakes.globalPointer.at = QPoint(1000, 600);
+        // Past the start-up's rest and the introduction, which is answered away.
+        advance(3);
+        mascot.choose(QStringLiteral("hi"));
+        advance(1.5);
+    }
+    void advance(double seconds)
+    {
+        clock.advance(seconds);
+        steps.advance(seconds);
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
+    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
+    platform::FakePlatform fakes;
+    platform::MemorySecretStore secrets;
+    FakeDialogs dialogs;
+    AppModel model {*db, clock, fakes.services(), secrets, dialogs, folder.filePath(QStringLiteral("data"))};
+    ManualDelayedSteps steps;
+    NotchController notch {model, steps};
+    MascotController mascot {model, notch, steps};
+};
+
+// One resting frame as the timer runs it, eight a second with the pointer still: the frame itself,
+// the update of the mascot's view it may start and the animation frames that follow until the next
+// one, without the drawing (see the benchmarks above). Most such frames change nothing; now and
+// then the wandering eyes move a step or a blink begins.
+void restingFrame(benchmark::State& state)
+{
+    Resting resting;
+    viewkit::ViewHost& host = resting.mascot.view().host();
+    const std::shared_ptr<viewkit::ManualFrameClock> clock = utcFrameClock();
+    host.setFrameClock(clock);
+    int updated = 0;
+    int frames = 0;
+    QObject::connect(&host, &viewkit::ViewHost::updated, [&updated] { ++updated; });
+    for (auto _ : state) {
+        resting.advance(0.125);
+        resting.mascot.frame();
+        host.updateNow();
+        const double next = clock->now() + 0.125;
+        while (clock->requestedFrame() && *clock->requestedFrame() <= next)
+            clock->advanceTo(*clock->requestedFrame());
+        clock->advanceTo(next);
+        ++frames;
+    }
+    // The view's updates, the animation frames among them, per hundred resting frames.
+    state.counters["view_updates_per_100_frames"] = 100.0 * updated / std::max(frames, 1);
+}
+BENCHMARK(restingFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -153,11 +153,12 @@ def watch(programs, seconds):
 class Session:
     """Xvfb, a session bus, a sound server, Openbox and tint2, all ended with the session."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, display=None, compositor=False):
         self.children = []
         read_end, write_end = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                   pass_fds=(write_end,))
+        # Without a display named, Xvfb takes the first free one and writes it down the pipe.
+        self.start(["Xvfb", *([display] if display else []), "-displayfd", str(write_end), "-screen", "0",
+                    "1920x1080x24", "-nolisten", "tcp"], pass_fds=(write_end,))
         os.close(write_end)
         display = b""
         while not display.endswith(b"\n"):
@@ -177,6 +178,8 @@ class Session:
                         "-L", "module-native-protocol-unix", "-L", "module-null-sink", "-L", "module-always-sink"],
                        env=dict(os.environ, HOME=folder))
         self.start(["openbox", "--sm-disable"])
+        if compositor:
+            self.start(["xcompmgr"])
         time.sleep(1)
         self.start(["tint2", "-c", "/etc/xdg/tint2/tint2rc"])
         time.sleep(2)
@@ -274,8 +277,10 @@ def finish_welcome(home):
     connection.close()
 
 
-def start_tavrin(session, program, home):
+def start_tavrin(session, program, home, scale=None):
     environment = dict(os.environ, TAVRIN_HOME=home, QT_QPA_PLATFORM="xcb")
+    if scale:
+        environment["QT_SCALE_FACTOR"] = str(scale)
     return session.start([program], env=environment)
 
 
@@ -333,6 +338,9 @@ def main():
     parser.add_argument("--watch", type=float, default=120)
     parser.add_argument("--busy", type=float, default=180)
     parser.add_argument("--json")
+    parser.add_argument("--compositor", action="store_true", help="run xcompmgr in the session")
+    parser.add_argument("--scale", type=float, help="Tavrin's QT_SCALE_FACTOR (default: none)")
+    parser.add_argument("--display", help="the private X server's display, such as :81 (default: the first free one)")
     parser.add_argument("--phases", default=",".join(PHASES),
                         help="the phases to run, comma-separated, in their fixed order (default: all)")
     args = parser.parse_args()
@@ -344,7 +352,7 @@ def main():
             sys.exit(f"{program} is not built")
 
     folder = tempfile.mkdtemp(prefix="tavrin-rest-")
-    session = Session(folder)
+    session = Session(folder, args.display, args.compositor)
     figures = {}
     rows = []
     try:
@@ -372,7 +380,7 @@ def main():
 
         # A first start: the welcome window waits for a name. Run even when not watched, as it
         # makes the data folder the later start finds.
-        tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home))
+        tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home, args.scale))
         if "welcome" in phases:
             time.sleep(args.settle)
             watched("welcome window waiting")
@@ -383,7 +391,7 @@ def main():
         finish_welcome(home)
 
         # A later start, left alone.
-        tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home))
+        tavrin = Watched("tavrin", start_tavrin(session, args.tavrin, home, args.scale))
         xdotool("mousemove", 1500, 700)
         if "rest" in phases:
             at_rest("rest after start", args.settle)

@@ -371,6 +371,50 @@ TEST_F(MascotControllerTest, ATickleCyclesFacesAndTheMascotRestsAgainWhenThePoin
     EXPECT_FALSE(state().tickled.untracked());
 }
 
+// A blink ends on the frame nearest to 0.12 s after it began, at either rate of the frame timer and
+// whether or not the mascot is still out, without a delayed step of its own.
+TEST_F(MascotControllerTest, ABlinkEndsOnTheFrameNearestToItsEnd)
+{
+    settle();
+    ASSERT_TRUE(resting());
+    const struct {
+        const char* name;
+        bool peek;
+        bool hide;
+        int framesShut;
+    } cases[] = {
+        {"resting, eight frames a second", false, false, 1},
+        {"peeking, thirty frames a second", true, false, 4},
+        {"hidden as it blinks", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.peek)
+            mascot().peek(E::neutral, std::nullopt, std::nullopt, {}, 30);
+        else
+            mascot().rest();
+        const double interval = mascot().frameInterval().value_or(0);
+        ASSERT_GT(interval, 0);
+        int waited = 0;
+        int pending = steps.pendingCount();
+        for (; !state().blinking.untracked() && waited < 200; ++waited) {
+            pending = steps.pendingCount();
+            advance(interval);
+            mascot().frame();
+        }
+        ASSERT_TRUE(state().blinking.untracked());
+        EXPECT_EQ(steps.pendingCount(), pending) << "the blink scheduled a step";
+        if (c.hide)
+            mascot().hide();
+        int shut = 0;
+        for (; state().blinking.untracked() && shut < 10; ++shut) {
+            advance(interval);
+            mascot().frame();
+        }
+        EXPECT_EQ(shut, c.framesShut);
+    }
+}
+
 TEST_F(MascotControllerTest, EyesFollowThePointerAndTheMascotHidesWhenItMayNotShow)
 {
     settle();

@@ -21,10 +21,12 @@ X11Connection::X11Connection(std::shared_ptr<X11Display> opened, QObject* parent
     m_notifier = new QSocketNotifier(ConnectionNumber(display()), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11Connection::dispatchPending);
     // A round trip (a reply, a sync) may read events into Xlib's queue without the socket
-    // becoming readable again; look at the queue before the event loop sleeps.
+    // becoming readable again; look at the queue before the event loop sleeps. The connection is
+    // used on this thread alone, so the queue's length is read without taking the display's lock,
+    // as every connection does at every turn of the loop.
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (XEventsQueued(display(), QueuedAlready) > 0)
+            if (QLength(display()) > 0)
                 dispatchPending();
         });
 }

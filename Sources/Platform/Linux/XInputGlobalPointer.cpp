@@ -145,18 +145,19 @@ QPoint XInputGlobalPointer::position() const
     // The connection's socket notifier hands over each motion as it arrives: a kept answer costs
     // no call to the server, nor a look at the socket.
     if (m_position && !m_positionExpiry.hasExpired())
-        return fromDevicePixels(*m_position);
+        return *m_position;
     // Selected before the question: every move the answer does not hold yet arrives as an event.
     if (!m_motionSelected)
         selectRawEvents(true);
     const auto pointer = query();
     keep(pointer ? std::optional(pointer->first) : std::nullopt);
-    return pointer ? fromDevicePixels(pointer->first) : QPoint();
+    return m_position.value_or(QPoint());
 }
 
 void XInputGlobalPointer::keep(std::optional<QPoint> position) const
 {
-    m_position = position;
+    // Kept in Qt's coordinates: the screens are looked at once per answer, not at every read.
+    m_position = position ? std::optional(fromDevicePixels(*position)) : std::nullopt;
     m_positionExpiry.setRemainingTime(keptPositionMs, Qt::CoarseTimer);
 }
 

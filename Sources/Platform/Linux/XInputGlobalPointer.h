@@ -43,15 +43,14 @@ private:
     void opened(const Opening& opening);
     // Selects the raw events wanted now: presses while watching, motion while a position is kept.
     void selectRawEvents(bool motion) const;
-    // Keeps `position` until raw motion or `keptPositionMs` makes it out of date.
+    // Keeps `position`, in device pixels, until raw motion or `keptPositionMs` makes it out of date.
     void keep(std::optional<QPoint> position) const;
 
     std::unique_ptr<X11Connection> m_connection;
     std::optional<XInputRawEvents> m_input;
     bool m_watching = false;
     mutable bool m_motionSelected = false;
-    // The last position in device pixels, while no motion has come since it was asked, until
-    // `m_positionExpiry`.
+    // The last position, while no motion has come since it was asked, until `m_positionExpiry`.
     mutable std::optional<QPoint> m_position;
     mutable QDeadlineTimer m_positionExpiry;
 };

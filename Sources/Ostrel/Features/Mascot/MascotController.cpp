@@ -124,7 +124,6 @@ MascotController::~MascotController()
 {
     m_alive.reset();
     m_hideWork.cancel();
-    m_blinkEnd.cancel();
     m_settingsObservation.cancel();
     // The views read this controller's state: they go first.
     m_bubbleFade.reset();

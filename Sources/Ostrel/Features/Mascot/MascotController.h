@@ -141,10 +141,11 @@ private:
     };
     std::optional<InputShapeKey> m_inputShapeKey;
     DelayedSteps::Handle m_hideWork;
-    DelayedSteps::Handle m_blinkEnd;
     // Counts appearances, so that a delayed step can tell whether its own is still on.
     quint64 m_appearance = 0;
     QDateTime m_nextBlink;
+    // When the blink under way ends; the frame nearest to it opens the eyes.
+    std::optional<QDateTime> m_blinkEnds;
     QPointF m_lastMouse;
     // Where the eyes aim, moved at every frame; `state.look` follows it in steps that show.
     QPointF m_gaze;

@@ -14,6 +14,12 @@ namespace ostrel {
 
 void MascotController::frame()
 {
+    // The blink's end falls on the frame nearest to it, off by at most the frame timer's own
+    // tolerance, so that it needs no wakeup of its own.
+    if (m_blinkEnds && m_blinkEnds->msecsTo(now()) * 2 >= -m_frameIntervalMs) {
+        m_blinkEnds.reset();
+        m_state.blinking = false;
+    }
     if (!m_state.shown.untracked())
         return;
     if (!held) {
@@ -55,12 +61,7 @@ void MascotController::frame()
 
     if (now() >= m_nextBlink) {
         m_state.blinking = true;
-        m_blinkEnd.cancel();
-        std::weak_ptr<MascotController*> alive = m_alive;
-        m_blinkEnd = m_steps.after(0.12, [alive] {
-            if (const auto self = alive.lock())
-                (*self)->m_state.blinking = false;
-        });
+        m_blinkEnds = now().addMSecs(120);
         m_nextBlink = now().addMSecs(qint64((2.5 + random() * 3) * 1000));
     }
 }
