@@ -153,20 +153,22 @@ def watch(programs, seconds):
 class Session:
     """Xvfb, a session bus, a sound server, Openbox and tint2, all ended with the session."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, display=None):
+        """`display`: the X display number to take; by default Xvfb picks a free one."""
         self.children = []
         read_end, write_end = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        self.start(["Xvfb", *([f":{display}"] if display is not None else []), "-displayfd", str(write_end),
+                    "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
                    pass_fds=(write_end,))
         os.close(write_end)
-        display = b""
-        while not display.endswith(b"\n"):
+        number = b""
+        while not number.endswith(b"\n"):
             chunk = os.read(read_end, 16)
             if not chunk:
                 sys.exit("Xvfb did not start")
-            display += chunk
+            number += chunk
         os.close(read_end)
-        os.environ["DISPLAY"] = ":" + display.decode().strip()
+        os.environ["DISPLAY"] = ":" + number.decode().strip()
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
         runtime = os.path.join(folder, "runtime")
@@ -333,6 +335,7 @@ def main():
     parser.add_argument("--watch", type=float, default=120)
     parser.add_argument("--busy", type=float, default=180)
     parser.add_argument("--json")
+    parser.add_argument("--display", type=int, help="the X display number for the private session (default: a free one)")
     parser.add_argument("--phases", default=",".join(PHASES),
                         help="the phases to run, comma-separated, in their fixed order (default: all)")
     args = parser.parse_args()
@@ -344,7 +347,7 @@ def main():
             sys.exit(f"{program} is not built")
 
     folder = tempfile.mkdtemp(prefix="tavrin-rest-")
-    session = Session(folder)
+    session = Session(folder, args.display)
     figures = {}
     rows = []
     try:
