@@ -276,7 +276,7 @@ void Element::place(const QRectF& frame, std::optional<ProposedSize> proposal)
     node_->placeChildren(*this);
     const QRectF bounds = node_->paintBounds(*this);
     paintBounds_ = bounds.translated(-shift);
-    if (placed && frame != previousFrame_) {
+    if (placed && frame != previousFrame_ && !node_->drawsOnlyChildren()) {
         damage(oldBounds);
         damage(bounds);
     }

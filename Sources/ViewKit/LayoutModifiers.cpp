@@ -41,6 +41,7 @@ public:
         return b ? std::optional<double>(*b + insets_.top) : std::nullopt;
     }
     QString kind() const override { return QStringLiteral("padding"); }
+    bool drawsOnlyChildren() const override { return true; }
 
 private:
     ProposedSize inner_(const ProposedSize& p) const
@@ -88,6 +89,7 @@ public:
         return *b + (size.height() - s.height()) * fraction(limits_.alignment.vertical);
     }
     QString kind() const override { return QStringLiteral("frame"); }
+    bool drawsOnlyChildren() const override { return true; }
 
 private:
     ProposedSize childProposal(const ProposedSize& p) const

@@ -72,6 +72,10 @@ public:
     // Whether the element is its body's content and nothing else (a component): content kept
     // whole when the body is evaluated again leaves it as it was.
     virtual bool isBodyOnly() const { return false; }
+    // Whether the element draws nothing but its children, where they are placed, unclipped
+    // (stacks, padding, frames, components): placed again at another size or place, it changes
+    // no pixel that its children's own placement does not, so only they are repainted.
+    virtual bool drawsOnlyChildren() const { return false; }
 };
 
 } // namespace viewkit

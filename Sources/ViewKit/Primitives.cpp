@@ -92,6 +92,7 @@ public:
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override { return self.child(0).sizeThatFits(p); }
     QString kind() const override { return QStringLiteral("Component"); }
+    bool drawsOnlyChildren() const override { return true; }
     bool isBodyOnly() const override { return true; }
     bool sameAs(const Node& other) const override
     {
@@ -133,6 +134,7 @@ public:
     }
     bool isEmpty() const override { return children_.empty(); }
     QString kind() const override { return QStringLiteral("Group"); }
+    bool drawsOnlyChildren() const override { return true; }
     const ViewList& children() const { return children_; }
 
 private:

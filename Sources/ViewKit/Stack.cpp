@@ -96,6 +96,7 @@ public:
     {
         return axis_ == Axis::horizontal ? QStringLiteral("HStack") : QStringLiteral("VStack");
     }
+    bool drawsOnlyChildren() const override { return true; }
 
 private:
     struct Layout {
@@ -249,6 +250,7 @@ public:
         }
     }
     QString kind() const override { return QStringLiteral("ZStack"); }
+    bool drawsOnlyChildren() const override { return true; }
 
 private:
     Alignment alignment_;

@@ -3,8 +3,8 @@
 #include "NotchGallery.h"
 #include "Ostrel/Features/Notch/NotchSurface.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
-#include "OstrelCore/Support/ByteCountText.h"
 #include "ViewKit/FrameClock.h"
+#include "ViewKit/RepaintRects.h"
 
 #include <QPainter>
 
@@ -93,54 +93,80 @@ TEST_F(NotchTest, WhileMusicPlaysEachEqualiserFrameRepaintsOnlyTheBars)
     }
 }
 
-// The open panel's memory figure changes on every round of the sampler; each round draws again
-// only the tile that shows it, and that part drawn into the last frame looks as a whole frame.
-TEST_F(NotchTest, ANewMemoryFigureRepaintsOnlyItsTileInTheOpenPanel)
+// The open panel's memory figures change on most rounds of the sampler. A round draws again only
+// the lines of the memory tile whose figures changed, each a strip short enough for the painter
+// to fill on this thread, and those strips drawn into the last frame look exactly like a whole
+// frame, at either pixel ratio and in a dark and a light theme.
+TEST_F(NotchTest, ANewMemoryFigureRepaintsOnlyItsLinesInTheOpenPanel)
 {
-    notch().open(NotchTab::rewind);
-    ViewHost host {[this] { return View(NotchRootView {*model, notch().state(), notch()}); }};
-    auto clock = std::make_shared<ManualFrameClock>();
-    host.setFrameClock(clock);
+    // Qt's raster painter hands a fill of this many device rows or more to its thread pool.
+    constexpr int pooledRows = 96;
+    constexpr quint64 gigabyte = 1ull << 30;
     const QSizeF size(900, 420);
-    model->systemMemory = SystemMemory {4ull << 30, 16ull << 30};
-    for (int frame = 0; frame < 120; ++frame) {
-        clock->advance(1.0 / 60);
-        host.layout(size);
-    }
-    host.takeDirtyArea();
-    QImage shown(size.toSize() * 2, QImage::Format_ARGB32_Premultiplied);
-    shown.setDevicePixelRatio(2);
-    shown.fill(Qt::transparent);
-    {
-        QPainter painter(&shown);
-        host.paint(painter);
-    }
-    for (const quint64 used : {5ull << 30, 6ull << 30}) {
-        SCOPED_TRACE(used);
-        model->systemMemory = SystemMemory {used, 16ull << 30};
-        host.updateNow();
-        host.layout(size);
-        const QRectF dirty = host.takeDirtyArea();
-        const Element* figure = host.root()->findText(ByteCountText::memory(qint64(used), QLocale())
-            + QStringLiteral(" of ") + ByteCountText::memory(qint64(16ull << 30), QLocale()));
-        ASSERT_NE(figure, nullptr);
-        EXPECT_TRUE(dirty.intersects(figure->frame()));
-        EXPECT_LT(dirty.width() * dirty.height(), 0.1 * size.width() * size.height()) << "only the tile";
-        {
-            QPainter painter(&shown);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(dirty, Qt::transparent);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            host.paint(painter, dirty);
+    const auto sample = [this](quint64 used, quint64 largest) {
+        model->systemMemory = SystemMemory {used, 16 * gigabyte};
+        model->memory = std::vector<AppMemory> {{std::nullopt, QStringLiteral("Chromium"), largest, 5}};
+    };
+    const auto paint = [](ViewHost& host, QImage& image, const QRegion& area) {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : area)
+            painter.fillRect(rect, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        host.paint(painter, area);
+    };
+    struct Round {
+        const char* change;
+        quint64 used;
+        quint64 largest;
+        bool redraws;
+    };
+    const Round rounds[] {
+        {"the figure and its dots", gigabyte * 11 / 2, gigabyte, true},
+        {"bytes that show the same", gigabyte * 11 / 2 + 1024, gigabyte, false},
+        {"the largest application's size", gigabyte * 11 / 2 + 1024, gigabyte * 3 / 2, true},
+        {"the figure alone", gigabyte * 23 / 4, gigabyte * 3 / 2, true},
+    };
+    notch().open(NotchTab::rewind);
+    for (const double ratio : {1.0, 2.0}) {
+        for (const char* theme : {"graphite", "cream"}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2×").arg(QLatin1String(theme)).arg(ratio).toStdString());
+            platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QString::fromLatin1(theme));
+            StoredUserDefaults defaults(platform.userDefaults);
+            ViewHost host {[this, &defaults] {
+                return View(NotchRootView {*model, notch().state(), notch()}).environment<StoredDefaultsKey>(&defaults);
+            }};
+            auto clock = std::make_shared<ManualFrameClock>();
+            host.setFrameClock(clock);
+            sample(4 * gigabyte, gigabyte);
+            for (int frame = 0; frame < 120; ++frame) {
+                clock->advance(1.0 / 60);
+                host.layout(size);
+            }
+            host.takeDirtyRegion();
+            QImage shown(size.toSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(ratio);
+            paint(host, shown, QRect(QPoint(0, 0), size.toSize()));
+            const Element* title = host.root()->findText(QStringLiteral("Memory"));
+            ASSERT_NE(title, nullptr);
+            const QRect titleArea = title->frame().toAlignedRect();
+            for (const Round& round : rounds) {
+                SCOPED_TRACE(round.change);
+                sample(round.used, round.largest);
+                host.updateNow();
+                host.layout(size);
+                const QRegion dirty = host.takeDirtyRegion();
+                EXPECT_EQ(!dirty.isEmpty(), round.redraws);
+                EXPECT_FALSE(dirty.intersects(titleArea)) << "the card under the lines is not drawn again";
+                for (const QRect& pass : repaintRects(dirty))
+                    EXPECT_LT(pass.height() * ratio, pooledRows) << "a strip, not the card";
+                paint(host, shown, dirty);
+                QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+                whole.setDevicePixelRatio(ratio);
+                paint(host, whole, QRect(QPoint(0, 0), size.toSize()));
+                EXPECT_EQ(shown, whole);
+            }
         }
-        QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
-        whole.setDevicePixelRatio(2);
-        whole.fill(Qt::transparent);
-        {
-            QPainter painter(&whole);
-            host.paint(painter);
-        }
-        EXPECT_EQ(shown, whole);
     }
 }
 

@@ -360,6 +360,53 @@ TEST(IncrementalUpdate, AChangeInsideATransformedShadowedOrBlurredViewRepaintsWh
     }
 }
 
+TEST(IncrementalUpdate, AFigureThatGrowsRepaintsItselfNotTheContainersItResizes)
+{
+    // Each holds the figure in containers that take its new size; the figure sits between a title
+    // and a note on a card, and neither of those nor the card under them is drawn again.
+    struct Case {
+        const char* name;
+        std::function<View(View)> wrap;
+    };
+    const Case cases[] = {
+        {"a stack", [](View figure) { return HStack(4, {figure}); }},
+        {"padding", [](View figure) { return figure.padding(6); }},
+        {"a frame", [](View figure) { return figure.frame(FrameLimits {.minWidth = 10}); }},
+        {"a layered stack", [](View figure) { return ZStack(Alignment::topLeading, {figure}); }},
+        {"all of them", [](View figure) { return VStack(2, {ZStack(Alignment::topLeading, {figure.padding(2)})}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Observable<int> value {10};
+        int evaluations = 0;
+        ViewHost host {[&] {
+            return VStack(6, HorizontalAlignment::leading,
+                {Text(QStringLiteral("Title")), c.wrap(View(Reading {&value, &evaluations})),
+                    Text(QStringLiteral("Note"))})
+                .padding(12)
+                .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading})
+                .background(RoundedRectangle(10).fill(Color::rgb(0xF3E3C8)));
+        }};
+        const QSize size(240, 120);
+        host.layout(QSizeF(size));
+        host.takeDirtyArea();
+        QImage partial = paintedWhole(host, size);
+        for (const int reading : {1000, 100000, 20}) {
+            SCOPED_TRACE(reading);
+            value = reading;
+            runEventLoopTurn();
+            host.layout(QSizeF(size));
+            const QRectF area = repaintDirtyArea(host, partial);
+            const Element* figure = host.root()->findText(QStringLiteral("%1 tens").arg(reading / 10));
+            ASSERT_NE(figure, nullptr);
+            EXPECT_TRUE(area.contains(figure->frame()));
+            for (const char* other : {"Title", "Note"})
+                EXPECT_FALSE(area.intersects(host.root()->findText(QString::fromLatin1(other))->frame())) << other;
+            EXPECT_EQ(partial, paintedWhole(host, size));
+        }
+    }
+}
+
 TEST(IncrementalUpdate, EachAnimationFrameRepaintsOnlyWhatMovedAndLeavesNoStalePixels)
 {
     const Color blue = Color::rgb(0x3E8EF7);

@@ -8,6 +8,7 @@
 #include "OstrelCore/Notch/IslandRules.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/StorageLog.h"
+#include "OstrelCore/Support/TimerGrid.h"
 #include "OstrelCore/Support/UserFolders.h"
 #include "Platform/PlatformServices.h"
 
@@ -127,7 +128,9 @@ void AppModel::sampleMemoryRound(quint64 loop)
             memory = sample.apps;
             systemMemory = sample.system;
             refreshBreakdown(index);
-            QTimer::singleShot(memorySamplingMilliseconds, Qt::PreciseTimer, &m_monitorTask, [this, loop] {
+            // On the grid of whole sampling periods, so that a round wakes with the other steps kept to it.
+            const qint64 wait = msUntilGridPoint(QDeadlineTimer::current().deadline(), memorySamplingMilliseconds);
+            QTimer::singleShot(int(wait), Qt::PreciseTimer, &m_monitorTask, [this, loop] {
                 if (m_memoryLoop == loop)
                     sampleMemoryRound(loop);
             });

@@ -21,6 +21,7 @@
 #include "ViewKit/Text.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace ostrel {
 
@@ -194,30 +195,70 @@ View RewindTab::scripts() const
             })};
 }
 
-// The memory tile as what it shows, so that a sample that changes none of it draws nothing.
-struct RewindTab::MemoryTile {
-    AppModel& model;
-    QString usage;
-    DotMeter meter;
-    std::optional<QString> largest;
+// One line of the memory tile as it shows: its text, or its dots.
+struct RewindTab::MemoryLine {
+    std::variant<QString, DotMeter> shown;
+    bool figure = false;
 
-    bool operator==(const MemoryTile& other) const
-    {
-        return &model == &other.model && usage == other.usage && meter == other.meter && largest == other.largest;
-    }
+    bool operator==(const MemoryLine& other) const = default;
 
     View body() const
     {
-        ViewList content {
-            Text(usage)
-                .font(Font::system(14, Font::Weight::medium).monospacedDigit())
-                .foregroundColor(Palette::notchInk)
-                .lineLimit(1)
-                .minimumScaleFactor(0.8),
-            meter,
+        if (const auto* meter = std::get_if<DotMeter>(&shown))
+            return *meter;
+        const QString& text = std::get<QString>(shown);
+        if (!figure)
+            return SummaryTile::note(text);
+        return Text(text)
+            .font(Font::system(14, Font::Weight::medium).monospacedDigit())
+            .foregroundColor(Palette::notchInk)
+            .lineLimit(1)
+            .minimumScaleFactor(0.8);
+    }
+};
+
+// A line of the memory tile reading its own figures, so that a sample redraws only the lines it
+// changed: each a strip the painter fills at once, not the whole card under them.
+struct RewindTab::MemoryReading {
+    AppModel& model;
+    MemoryLine (*read)(AppModel&);
+
+    View body() const { return read(model); }
+};
+
+// The memory tile, the same card for as long as the sampler lists applications or lists none.
+struct RewindTab::MemoryTile {
+    AppModel& model;
+    bool listsApps;
+
+    bool operator==(const MemoryTile& other) const { return &model == &other.model && listsApps == other.listsApps; }
+
+    View body() const
+    {
+        const auto usage = [](AppModel& m) {
+            const SystemMemory machine = m.systemMemory.get();
+            const QLocale locale = m.clock().calendar().locale();
+            return MemoryLine {machine.usedBytes == 0 ? QStringLiteral("Measuring…")
+                                                      : ByteCountText::memory(qint64(machine.usedBytes), locale)
+                        + QStringLiteral(" of ") + ByteCountText::memory(qint64(machine.totalBytes), locale),
+                true};
         };
-        if (largest)
-            content.push_back(SummaryTile::note(*largest));
+        const auto meter = [](AppModel& m) {
+            const SystemMemory machine = m.systemMemory.get();
+            const double fraction = double(machine.usedBytes) / std::max(double(machine.totalBytes), 1.0);
+            return MemoryLine {
+                DotMeter {.fraction = fraction, .tint = Tint::memory, .count = 16, .dot = 5, .gap = 2.5}};
+        };
+        const auto largest = [](AppModel& m) {
+            const std::vector<AppMemory>& apps = m.memory.get();
+            const QString text = apps.empty() ? QString()
+                                              : apps.front().name + QLatin1Char(' ')
+                    + ByteCountText::memory(qint64(apps.front().bytes), m.clock().calendar().locale());
+            return MemoryLine {text};
+        };
+        ViewList content {MemoryReading {model, usage}, MemoryReading {model, meter}};
+        if (listsApps)
+            content.push_back(MemoryReading {model, largest});
         AppModel& m = model;
         return SummaryTile {QStringLiteral("Memory"), QStringLiteral("memorychip"), Tint::memory,
             [&m] {
@@ -230,18 +271,7 @@ struct RewindTab::MemoryTile {
 
 View RewindTab::memory() const
 {
-    const SystemMemory machine = model.systemMemory.get();
-    const std::vector<AppMemory>& apps = model.memory.get();
-    const QLocale locale = model.clock().calendar().locale();
-    const double fraction = double(machine.usedBytes) / std::max(double(machine.totalBytes), 1.0);
-    return MemoryTile {model,
-        machine.usedBytes == 0 ? QStringLiteral("Measuring…")
-                               : ByteCountText::memory(qint64(machine.usedBytes), locale) + QStringLiteral(" of ")
-                + ByteCountText::memory(qint64(machine.totalBytes), locale),
-        DotMeter {.fraction = fraction, .tint = Tint::memory, .count = 16, .dot = 5, .gap = 2.5},
-        apps.empty() ? std::nullopt
-                     : std::optional(apps.front().name + QLatin1Char(' ')
-                         + ByteCountText::memory(qint64(apps.front().bytes), locale))};
+    return MemoryTile {model, !model.memory.get().empty()};
 }
 
 View RewindTab::screenshots() const

@@ -34,6 +34,8 @@ struct RewindTab {
 
 private:
     struct Tile;
+    struct MemoryLine;
+    struct MemoryReading;
     struct MemoryTile;
     viewkit::View sinceBreak() const;
     viewkit::View worked() const;
