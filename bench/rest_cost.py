@@ -8,7 +8,8 @@ Phases, each watched for --watch seconds after --settle seconds of quiet:
   rest       a later start, panel closed, nothing playing: memory (RSS, PSS), CPU, wakeups;
   open       the notch panel open under a still pointer;
   music      mpv (with mpv-mpris) playing, panel closed: the equaliser in the notch;
-  clipboard  the memory held once a 10 MB text has been copied and stored in the history;
+  clipboard  the memory held once a 10 MB text has been copied and stored in the history: while it
+             is still on the clipboard, and once a short copy has replaced it;
   busy       --busy seconds of scripted use, time-compressed: three windows brought to the front
              in turn, the pointer moving, the panel opened and closed, texts copied; each minute
              of it carries the events of about an hour of ordinary use;
@@ -153,10 +154,12 @@ def watch(programs, seconds):
 class Session:
     """Xvfb, a session bus, a sound server, Openbox and tint2, all ended with the session."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, display=None):
         self.children = []
         read_end, write_end = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        # With a display number given, Xvfb takes that one; otherwise the first free one.
+        self.start(["Xvfb", *([f":{display}"] if display is not None else []), "-displayfd", str(write_end),
+                    "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
                    pass_fds=(write_end,))
         os.close(write_end)
         display = b""
@@ -333,6 +336,7 @@ def main():
     parser.add_argument("--watch", type=float, default=120)
     parser.add_argument("--busy", type=float, default=180)
     parser.add_argument("--json")
+    parser.add_argument("--display", type=int, help="the X display number for the private session (default: a free one)")
     parser.add_argument("--phases", default=",".join(PHASES),
                         help="the phases to run, comma-separated, in their fixed order (default: all)")
     args = parser.parse_args()
@@ -344,7 +348,7 @@ def main():
             sys.exit(f"{program} is not built")
 
     folder = tempfile.mkdtemp(prefix="tavrin-rest-")
-    session = Session(folder)
+    session = Session(folder, args.display)
     figures = {}
     rows = []
     try:
@@ -423,6 +427,9 @@ def main():
                     written += len(line)
             copy(session, large, is_file=True)
             time.sleep(15)
+            held_on_clipboard = tavrin.memory()["rss"] - before
+            figures["clipboard on the clipboard"] = {"held_mb": held_on_clipboard}
+            rows.append(("10 MB item still on the clipboard: RSS MB", f"{held_on_clipboard:+.1f}", "—"))
             copy(session, "a short text after the large one")
             time.sleep(args.settle / 2)
             held = tavrin.memory()["rss"] - before
