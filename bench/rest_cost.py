@@ -8,7 +8,8 @@ Phases, each watched for --watch seconds after --settle seconds of quiet:
   rest       a later start, panel closed, nothing playing: memory (RSS, PSS), CPU, wakeups;
   open       the notch panel open under a still pointer;
   music      mpv (with mpv-mpris) playing, panel closed: the equaliser in the notch;
-  clipboard  the memory held once a 10 MB text has been copied and stored in the history;
+  clipboard  the memory held once a 10 MB text has been copied and stored in the history: while it
+             is still on the clipboard, and once a short copy has replaced it;
   busy       --busy seconds of scripted use, time-compressed: three windows brought to the front
              in turn, the pointer moving, the panel opened and closed, texts copied; each minute
              of it carries the events of about an hour of ordinary use;
@@ -431,6 +432,9 @@ def main():
                     written += len(line)
             copy(session, large, is_file=True)
             time.sleep(15)
+            held_on_clipboard = tavrin.memory()["rss"] - before
+            figures["clipboard on the clipboard"] = {"held_mb": held_on_clipboard}
+            rows.append(("10 MB item still on the clipboard: RSS MB", f"{held_on_clipboard:+.1f}", "—"))
             copy(session, "a short text after the large one")
             time.sleep(args.settle / 2)
             held = tavrin.memory()["rss"] - before

@@ -158,6 +158,16 @@ TEST_F(ClipboardMonitorTest, AMinuteOfPollsOverALargeUnchangedClipboardReadsNoth
     EXPECT_LE(pasteboard.dataReads(), 2);
 }
 
+TEST_F(ClipboardMonitorTest, ACopyHandedOnIsHeldByNothingOfTheMonitors)
+{
+    // Whoever the copy is handed to decides what of it stays: here, only this text.
+    QString text = copied({{"text/plain", QByteArray(4 * 1024 * 1024, 'x')}})->string();
+    captures.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(text.size(), 4 * 1024 * 1024);
+    EXPECT_TRUE(text.isDetached()) << "the finished read still holds the copy";
+}
+
 TEST_F(ClipboardMonitorTest, WritesBackAreMarkedAndNotRecordedAgain)
 {
     testsupport::TemporaryHome home;

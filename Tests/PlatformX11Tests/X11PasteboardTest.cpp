@@ -148,7 +148,7 @@ TEST(X11Pasteboard, AnImageOverTheLimitSentInPartsIsRefusedUntakenAndItsOwnerSer
     EXPECT_EQ(xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("image/png")}).size(), picture.size());
 }
 
-TEST(X11Pasteboard, AnImageUnderTheLimitSentInPartsIsTakenOnce)
+TEST(X11Pasteboard, AnImageUnderTheLimitSentInPartsIsCountedUnreadThenTakenOnce)
 {
     platform::X11Pasteboard pasteboard(8 * 1024 * 1024);
     QByteArray picture(3 * 1024 * 1024, 'p');
@@ -159,15 +159,40 @@ TEST(X11Pasteboard, AnImageUnderTheLimitSentInPartsIsTakenOnce)
     ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; }));
 
     EXPECT_EQ(imageOnAWorker(pasteboard), picture);
-    EXPECT_EQ(imageOnAWorker(pasteboard), picture);
-    EXPECT_EQ(pasteboard.data(QStringLiteral("image/png")), picture);
     EXPECT_GE(pasteboard.bytesTaken(), picture.size());
     EXPECT_LT(pasteboard.bytesTaken(), picture.size() + 1024) << "taken once";
+    // Too large to be kept for the rest of the copy, it is taken again when asked for again.
+    EXPECT_EQ(pasteboard.data(QStringLiteral("image/png")), picture);
+    EXPECT_GE(pasteboard.bytesTaken(), 2 * picture.size());
 
     // A new copy is read afresh.
     xclip({QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i")}, "next");
     ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() == start + 2; }));
     EXPECT_EQ(imageOnAWorker(pasteboard), QByteArray("next"));
+}
+
+TEST(X11Pasteboard, ASmallContentIsTakenOnceACopyAndALargeOneEachTimeItIsAskedFor)
+{
+    constexpr qsizetype kept = platform::X11SelectionReader::keptAnswerBytes;
+    const struct {
+        const char* what;
+        qsizetype size;
+        int transfers;
+    } cases[] = {
+        {"a short text", 12, 1},
+        {"the largest text kept", kept, 1},
+        {"a byte larger", kept + 1, 3},
+        {"sent in parts", 3 * kept, 3},
+    };
+    for (const auto& c : cases) {
+        platform::X11Pasteboard pasteboard;
+        const qint64 start = pasteboard.changeCount();
+        SelectionOwner owner({{"UTF8_STRING", QByteArray(c.size, 'k')}}, 1024 * 1024);
+        ASSERT_TRUE(waitUntil([&] { return pasteboard.changeCount() != start; })) << c.what;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pasteboard.text().value_or(QString()).size(), c.size) << c.what;
+        EXPECT_EQ(owner.transfers(), c.transfers) << c.what;
+    }
 }
 
 TEST(X11Pasteboard, TextOverTheLimitSentInAnnouncedPartsIsRefusedWithoutTakingAnyOfIt)

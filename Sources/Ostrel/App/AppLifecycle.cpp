@@ -25,12 +25,14 @@
 #include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
+#include "Platform/BackgroundPool.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/DrawingCaches.h"
 #include "ViewKit/HostingWindow.h"
 #include "ViewKit/ReduceMotion.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QWindow>
 
 namespace ostrel {
@@ -104,8 +106,9 @@ bool AppLifecycle::applicationDidFinishLaunching()
     m_releaseAtRest.setTimerType(Qt::CoarseTimer);
     connect(&m_releaseAtRest, &QTimer::timeout, this, [this] {
         viewkit::DrawingCaches::release();
+        // A couple of milliseconds after busy use: a worker hands the pages back.
         if (returnFreeMemory)
-            returnFreeMemory();
+            platform::backgroundPool()->start(returnFreeMemory);
     });
     m_notch->onModeChange = [this](const NotchMode& old, const NotchMode& now) {
         m_mascot->notchModeChanged(old, now);

@@ -57,8 +57,8 @@ public:
     // set-up that the tray item, whose symbols were drawn at build time, does not wait for (the
     // fonts', which must come before the first text, and the windows' icon).
     std::function<void()> afterTrayItem;
-    // Run once the panel has stayed closed a while and the drawing caches are emptied: hands the
-    // memory they held back to the system.
+    // Run on a worker once the panel has stayed closed a while and the drawing caches are emptied:
+    // hands the memory they held back to the system.
     std::function<void()> returnFreeMemory;
 
     // Present once start-up got past the database.

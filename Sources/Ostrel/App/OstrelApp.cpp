@@ -22,6 +22,7 @@ namespace ostrel::OstrelApp {
 int main(int argc, char** argv)
 {
     platform::HeapPolicy::returnLargeBlocksWhenFreed();
+    platform::HeapPolicy::shareHeapsAmongThreads();
     // Windows updated through shared memory wait for the X server after each update before the
     // next may be drawn: a round trip every frame of the notch's and the mascot's small
     // animations. Sent down the connection, an update waits for nothing.

@@ -11,6 +11,11 @@ void returnLargeBlocksWhenFreed()
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 }
 
+void shareHeapsAmongThreads()
+{
+    mallopt(M_ARENA_MAX, 2);
+}
+
 void returnFreePages()
 {
     malloc_trim(0);

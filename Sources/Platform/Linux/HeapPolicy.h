@@ -9,6 +9,12 @@ namespace platform::HeapPolicy {
 // largest transfer it ever made. Called once, first thing in main.
 void returnLargeBlocksWhenFreed();
 
+// Lets every thread share two heaps. Left to itself the allocator makes a heap for each thread
+// that starts while the others are in use, up to eight per processor, and each heap keeps its
+// free memory and bookkeeping for good, though our workers come and go and seldom allocate at
+// once. Called once, first thing in main, before any thread starts.
+void shareHeapsAmongThreads();
+
 // Hands back to the system the whole free pages inside every heap, not only at their tops: what
 // many small blocks freed together (caches emptied) leaves between blocks still in use.
 void returnFreePages();

@@ -10,8 +10,8 @@ namespace platform {
 // The X11 CLIPBOARD selection. Qt learns of every change of the selection's owner from XFixes and
 // says so with QClipboard::changed, which moves the count. Another program's contents are read
 // over a connection of our own, so that a worker can wait on a slow owner: each content is
-// refused before it is transferred when it is over the size limit, and transferred once per copy.
-// Our own contents, and writes, go through QClipboard on the main thread.
+// refused before it is transferred when it is over the size limit, and a small one is transferred
+// once per copy. Our own contents, and writes, go through QClipboard on the main thread.
 class X11Pasteboard final : public QObject, public Pasteboard {
     Q_OBJECT
 public:

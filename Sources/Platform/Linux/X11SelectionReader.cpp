@@ -140,7 +140,7 @@ std::optional<QByteArray> X11SelectionReader::data(const QString& target)
         return *answer;
     const quint64 owners = m_owners;
     const std::optional<QByteArray> answer = convert(atom);
-    if (m_owners == owners)
+    if (m_owners == owners && (!answer || answer->size() <= keptAnswerBytes))
         m_answers.insert(atom, answer);
     return answer;
 }

@@ -19,12 +19,15 @@ namespace platform {
 // limit without taking it: a property's length is known before its bytes are read, and an
 // incremental transfer announces a lower bound, or, when its owner announces none, is first let
 // through unread to count its parts. A refused transfer is still let through to its end, since
-// some owners serve nobody else until it ends. Each target of one copy is taken at most once:
-// answers are kept until the selection changes hands.
+// some owners serve nobody else until it ends. Each target of one copy is taken at most once
+// while its answer is small: refusals and answers up to `keptAnswerBytes` are kept until the
+// selection changes hands. A larger answer is taken again when asked for again rather than held
+// for as long as the copy stays on the clipboard.
 class X11SelectionReader {
 public:
     // How long an owner may take to answer a request, or to send each part of a long answer.
     static constexpr int ownerWaitMs = 5000;
+    static constexpr qsizetype keptAnswerBytes = 1024 * 1024;
 
     explicit X11SelectionReader(qsizetype sizeLimit);
     ~X11SelectionReader();

@@ -3,6 +3,7 @@
 #include "OstrelCore/Support/Trim.h"
 #include "Platform/BackgroundPool.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/WhenReady.h"
 #include "Platform/Workspace.h"
 
 #include <QUrl>
@@ -22,11 +23,6 @@ ClipboardMonitor::ClipboardMonitor(
     m_timer.setInterval(750);
     m_timer.setTimerType(Qt::VeryCoarseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });
-    QObject::connect(&m_reading, &QFutureWatcher<std::optional<ClipboardContent>>::finished, [this] {
-        m_busy = false;
-        if (const std::optional<ClipboardContent> content = m_reading.result())
-            m_onCapture(*content, m_source);
-    });
 }
 
 ClipboardMonitor::~ClipboardMonitor()
@@ -55,7 +51,14 @@ void ClipboardMonitor::check()
     m_source = front ? front->localizedName : std::nullopt;
     m_busy = true;
     const platform::Pasteboard& pasteboard = m_pasteboard;
-    m_reading.setFuture(QtConcurrent::run(platform::backgroundPool(), [&pasteboard] { return readCopy(pasteboard); }));
+    m_reading = QtConcurrent::run(platform::backgroundPool(), [&pasteboard] { return readCopy(pasteboard); });
+    platform::whenReady(m_reading, &m_timer, [this](const std::optional<ClipboardContent>& content) {
+        m_busy = false;
+        // A read handed on is not kept: it would hold a large copy until the next one.
+        m_reading = {};
+        if (content)
+            m_onCapture(*content, m_source);
+    });
 }
 
 std::optional<ClipboardContent> ClipboardMonitor::readCopy(const platform::Pasteboard& pasteboard)

@@ -2,7 +2,7 @@
 
 #include "OstrelCore/Capture/ClipboardContent.h"
 
-#include <QFutureWatcher>
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -55,7 +55,8 @@ private:
     Capture m_onCapture;
     qint64 m_lastChangeCount;
     QTimer m_timer;
-    QFutureWatcher<std::optional<ClipboardContent>> m_reading;
+    // The read under way, for the destructor to wait on.
+    QFuture<std::optional<ClipboardContent>> m_reading;
     bool m_busy = false;
     // The application in front at the poll that started the read.
     std::optional<QString> m_source;
