@@ -153,14 +153,14 @@ private:
     std::thread m_releaser;
 };
 
-// Counts the times a file was replaced, which is how each save ends.
+// Counts the times a file was put in place, made or renamed over, which is how each save ends.
 class Saves {
 public:
     explicit Saves(const QString& file)
         : m_name(QFileInfo(file).fileName().toLocal8Bit())
         , m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(file).path()).constData(), IN_MOVED_TO);
+        inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(file).path()).constData(), IN_CREATE | IN_MOVED_TO);
     }
     ~Saves() { ::close(m_fd); }
 
