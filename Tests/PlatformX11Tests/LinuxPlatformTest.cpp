@@ -18,7 +18,7 @@ TEST(LinuxPlatformTest, BuildsEveryServiceForTheSessionInsideTheHome)
     const std::unique_ptr<PlatformServices> services = makeLinuxPlatform();
 
     services->userDefaults().setValue("appTheme", "graphite");
-    EXPECT_TRUE(QFile::exists(home.filePath(".config/Tavrin/app.tavrin.mac.conf")));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(home.filePath(".config/Tavrin/app.tavrin.mac.conf")); }));
     EXPECT_GE(services->idleTime().secondsSinceLastInput(), 0);
     EXPECT_FALSE(services->screens().screens().isEmpty());
     EXPECT_FALSE(services->screens().notchScreen());

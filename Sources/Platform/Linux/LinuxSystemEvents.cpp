@@ -1,19 +1,13 @@
 #include "Platform/Linux/LinuxSystemEvents.h"
 
+#include "Platform/Linux/TimeZoneWatch.h"
 #include "Platform/Linux/X11RootWatcher.h"
-#include "Platform/WhenReady.h"
 
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QFile>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -27,22 +21,6 @@ const std::pair<const char*, const char*> kScreenSavers[] = {
     {"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"},
     {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
 };
-
-// What the link names, and which file it reaches and when that was last written: the zone file
-// itself is never read. A stat and a link read may still wait on the disk: a change is read on a
-// worker.
-QByteArray timeZoneFingerprint(const QString& localtimePath)
-{
-    const QByteArray path = QFile::encodeName(localtimePath);
-    QByteArray fingerprint = QFile::encodeName(QFileInfo(localtimePath).symLinkTarget());
-    struct stat zone { };
-    if (::stat(path.constData(), &zone) == 0) {
-        for (const qint64 part : {qint64(zone.st_dev), qint64(zone.st_ino), qint64(zone.st_size),
-                 qint64(zone.st_mtim.tv_sec), qint64(zone.st_mtim.tv_nsec)})
-            fingerprint += ' ' + QByteArray::number(part);
-    }
-    return fingerprint;
-}
 
 } // namespace
 
@@ -84,23 +62,8 @@ LinuxSystemEvents::LinuxSystemEvents(Sources sources, QObject* parent)
         connect(application, &QGuiApplication::primaryScreenChanged, this, &SystemEvents::screensChanged);
     }
 
-    // The zone as it is now, against which every change is told: a reading on a worker would miss
-    // one made before it ran.
-    m_timeZone = timeZoneFingerprint(m_sources.localtimePath);
-    m_zoneReader.setMaxThreadCount(1);
-    // Tools replace the link (a change of its folder) or, rarely, rewrite the file in place.
-    m_timeZoneWatcher = new QFileSystemWatcher(this);
-    m_timeZoneWatcher->addPath(QFileInfo(m_sources.localtimePath).absolutePath());
-    m_timeZoneWatcher->addPath(m_sources.localtimePath);
-    connect(m_timeZoneWatcher, &QFileSystemWatcher::directoryChanged, this, &LinuxSystemEvents::checkTimeZone);
-    connect(m_timeZoneWatcher, &QFileSystemWatcher::fileChanged, this, &LinuxSystemEvents::checkTimeZone);
-}
-
-LinuxSystemEvents::~LinuxSystemEvents()
-{
-    // Readings not begun are dropped; the one under way ends with its stat.
-    m_zoneReader.clear();
-    m_zoneReader.waitForDone();
+    connect(new TimeZoneWatch(m_sources.localtimePath, this), &TimeZoneWatch::changed, this,
+        &SystemEvents::timeZoneChanged);
 }
 
 void LinuxSystemEvents::followSession(const QString& path)
@@ -153,20 +116,6 @@ void LinuxSystemEvents::screenSaverActiveChanged(bool active)
 void LinuxSystemEvents::watchScreen(QScreen* screen)
 {
     connect(screen, &QScreen::geometryChanged, this, &SystemEvents::screensChanged);
-}
-
-void LinuxSystemEvents::checkTimeZone()
-{
-    // A replaced file drops out of the watch; the new one is watched again.
-    if (!m_timeZoneWatcher->files().contains(m_sources.localtimePath))
-        m_timeZoneWatcher->addPath(m_sources.localtimePath);
-    whenReady(QtConcurrent::run(&m_zoneReader, &timeZoneFingerprint, m_sources.localtimePath), this,
-        [this](const QByteArray& now) {
-            if (now == m_timeZone)
-                return;
-            m_timeZone = now;
-            emit timeZoneChanged();
-        });
 }
 
 } // namespace platform

@@ -3,11 +3,9 @@
 #include "Platform/SystemEvents.h"
 
 #include <QByteArray>
-#include <QThreadPool>
 #include <QDBusConnection>
 #include <QVariantMap>
 
-class QFileSystemWatcher;
 class QScreen;
 
 namespace platform {
@@ -28,7 +26,6 @@ public:
     };
 
     explicit LinuxSystemEvents(Sources sources, QObject* parent = nullptr);
-    ~LinuxSystemEvents() override;
 
 private Q_SLOTS:
     void prepareForSleep(bool sleeping);
@@ -40,14 +37,8 @@ private Q_SLOTS:
 private:
     void followSession(const QString& path);
     void watchScreen(QScreen* screen);
-    // Reads the zone's fingerprint on the zone's thread; a change from the last one read is told.
-    void checkTimeZone();
 
     Sources m_sources;
-    QFileSystemWatcher* m_timeZoneWatcher = nullptr;
-    QByteArray m_timeZone;
-    // One thread: the readings of the zone answer in the order they were asked.
-    QThreadPool m_zoneReader;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "Platform/Linux/SettingsUserDefaults.h"
 
 #include "OstrelCore/Support/UserFolders.h"
+#include "Platform/Linux/DefaultsFile.h"
 
 #include <QDir>
 
@@ -8,14 +9,25 @@
 
 namespace platform {
 
-SettingsUserDefaults::SettingsUserDefaults(const QString& domain, const QString& folder)
-    : m_domain(domain)
-    , m_folder(folder)
-    , m_settings(QDir(folder).filePath(domain + QStringLiteral(".conf")), QSettings::IniFormat)
+namespace {
+
+const QString& checkedDomain(const QString& domain)
 {
-    if (!isDomainName(domain))
+    if (!UserDefaults::isDomainName(domain))
         throw std::invalid_argument("not a user-defaults domain: " + domain.toStdString());
+    return domain;
 }
+
+} // namespace
+
+SettingsUserDefaults::SettingsUserDefaults(const QString& domain, const QString& folder)
+    : m_domain(checkedDomain(domain))
+    , m_folder(folder)
+    , m_file(DefaultsFile::open(QDir::cleanPath(QDir(folder).absoluteFilePath(domain + QStringLiteral(".conf")))))
+{
+}
+
+SettingsUserDefaults::~SettingsUserDefaults() = default;
 
 QString SettingsUserDefaults::defaultFolder()
 {
@@ -24,23 +36,18 @@ QString SettingsUserDefaults::defaultFolder()
 
 std::optional<QVariant> SettingsUserDefaults::value(const QString& key) const
 {
-    m_settings.sync();
-    if (!m_settings.contains(key))
-        return std::nullopt;
-    return m_settings.value(key);
+    return m_file->value(key);
 }
 
 void SettingsUserDefaults::setValue(const QString& key, const QVariant& value)
 {
-    m_settings.setValue(key, value);
-    m_settings.sync();
+    m_file->setValue(key, value);
     emit changed(key);
 }
 
 void SettingsUserDefaults::remove(const QString& key)
 {
-    m_settings.remove(key);
-    m_settings.sync();
+    m_file->remove(key);
     emit changed(key);
 }
 
@@ -49,6 +56,11 @@ std::unique_ptr<UserDefaults> SettingsUserDefaults::suite(const QString& name) c
     if (!isDomainName(name) || name == m_domain)
         return nullptr;
     return std::make_unique<SettingsUserDefaults>(name, m_folder);
+}
+
+QString SettingsUserDefaults::fileName() const
+{
+    return m_file->path();
 }
 
 } // namespace platform

@@ -77,7 +77,7 @@ TEST_F(StoredThemeTest, AThemeWrittenElsewhereRedrawsAReadingView)
         fill(*reader, "background"), palette(AppTheme::cream, AccentColor::mint).glassTint.resolve(ColorScheme::light));
     EXPECT_EQ(fill(*reader, "accent"), color(AccentColor::mint).resolve(ColorScheme::light));
 
-    // A page writing through its own binding reaches the reader, and the file on disk.
+    // A page writing through its own binding reaches the reader, and every other reader of the file.
     std::optional<Binding<QString>> binding;
     const auto writer = host(View(ThemeWriter {&binding}));
     ASSERT_TRUE(binding);

@@ -44,7 +44,7 @@ qint64 sizeOf(const QString& file)
 ScreenshotWatcher::ScreenshotWatcher(platform::FolderEvents& events, platform::ScreenshotLocation& location,
     const platform::UserDefaults& defaults, Screenshot onScreenshot, AccessChange onAccessChange)
     : m_location(location)
-    , m_defaults(defaults)
+    , m_captureSettings(defaults.suite(QStringLiteral("com.apple.screencapture")))
     , m_onScreenshot(std::move(onScreenshot))
     , m_onAccessChange(std::move(onAccessChange))
     , m_watcher(events, [this](const QList<platform::FolderEvent>& changes) { changed(changes); })
@@ -54,6 +54,8 @@ ScreenshotWatcher::ScreenshotWatcher(platform::FolderEvents& events, platform::S
             refresh(false);
     });
 }
+
+ScreenshotWatcher::~ScreenshotWatcher() = default;
 
 void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
 {
@@ -66,8 +68,8 @@ void ScreenshotWatcher::refresh(bool force, std::function<void()> done)
     }
     // What the main thread keeps is read here; which folders exist and what they hold, on a worker.
     std::optional<QString> setting;
-    if (const auto suite = m_defaults.suite(QStringLiteral("com.apple.screencapture"))) {
-        if (const auto value = suite->value(QStringLiteral("location")))
+    if (m_captureSettings) {
+        if (const auto value = m_captureSettings->value(QStringLiteral("location")))
             setting = value->toString();
     }
     std::map<QString, bool> kept;

@@ -41,6 +41,7 @@ public:
     // Lists and watches nothing until refresh(); a change of the tools' folders refreshes.
     ScreenshotWatcher(platform::FolderEvents& events, platform::ScreenshotLocation& location,
         const platform::UserDefaults& defaults, Screenshot onScreenshot, AccessChange onAccessChange);
+    ~ScreenshotWatcher();
     ScreenshotWatcher(const ScreenshotWatcher&) = delete;
     ScreenshotWatcher& operator=(const ScreenshotWatcher&) = delete;
 
@@ -114,7 +115,8 @@ private:
     static Listing look(const QString& folder, const QSet<QString>& known);
 
     platform::ScreenshotLocation& m_location;
-    const platform::UserDefaults& m_defaults;
+    // The desktop's screenshot setting, opened once: read again at each refresh without the disk.
+    std::unique_ptr<platform::UserDefaults> m_captureSettings;
     Screenshot m_onScreenshot;
     AccessChange m_onAccessChange;
     FolderWatcher m_watcher;
