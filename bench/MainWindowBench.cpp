@@ -2,21 +2,15 @@
 // switching between the overview and About, and the overview's half-minute refresh: its part on
 // the main thread (the timeline reload and the snapshot from the reads) and the store reads that a
 // worker thread makes.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 #include "Ostrel/Features/Overview/DashboardData.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Tracking/ActivityStore.h"
-#include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "ViewKit/HostingWindow.h"
+
+#include "BenchModel.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
-#include <QTemporaryDir>
-#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +24,9 @@ constexpr int switchesPerDay = 160;
 
 // Thirty days of eight sessions and 160 application switches each among twelve applications;
 // today holds the morning so far.
-struct ThirtyDays {
+struct ThirtyDays : BenchModel {
     ThirtyDays()
+        : BenchModel(QTime(10, 0))
     {
         ActivityStore store(*db);
         const Calendar calendar = clock.calendar();
@@ -56,14 +51,6 @@ struct ThirtyDays {
         }
         model.start();
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(10, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::FakePlatform fakes;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    AppModel model {*db, clock, fakes.services(), secrets, dialogs, folder.filePath(QStringLiteral("data"))};
 };
 
 ThirtyDays& data()

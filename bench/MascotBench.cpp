@@ -3,26 +3,21 @@
 // which only the eyes move must cost well under a millisecond: the update it starts, the layout and
 // the drawing of the area that changed, into a window-sized image at scale 1 and 2. And the
 // controller's own frame while the mascot rests, which its timer runs eight times a second.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Mascot/MascotArt.h"
 #include "Ostrel/Features/Mascot/MascotController.h"
 #include "Ostrel/Features/Mascot/MascotState.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
 #include "Ostrel/Features/Notch/NotchController.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/ViewHost.h"
 
+#include "BenchModel.h"
 #include "DrawFrame.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -126,7 +121,7 @@ void unchangedFrame(benchmark::State& state)
 BENCHMARK(unchangedFrame)->Unit(benchmark::kMicrosecond);
 
 // The controller on the in-memory platform with a real model and notch, its mascot resting.
-struct Resting {
+struct Resting : BenchModel {
     Resting()
     {
         MascotArt::resolveFrom({QStringLiteral(TAVRIN_BINARY_DIR "/Resources/Mascot")});
@@ -144,13 +139,6 @@ struct Resting {
         steps.advance(seconds);
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::FakePlatform fakes;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    AppModel model {*db, clock, fakes.services(), secrets, dialogs, folder.filePath(QStringLiteral("data"))};
     ManualDelayedSteps steps;
     NotchController notch {model, steps};
     MascotController mascot {model, notch, steps};

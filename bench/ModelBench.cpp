@@ -2,15 +2,8 @@
 // tracker sample, the foreground credit and usage read, the interval extension, today's
 // statistics and the checks; and the same with the notch open, when the timeline and the rewind
 // are rebuilt too, on a day that already holds many application switches.
-#include "Ostrel/App/AppModel.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
-#include "OstrelCore/Support/Clock.h"
-#include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 
-#include <QTemporaryDir>
-#include <QTimeZone>
+#include "BenchModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +11,7 @@ using namespace ostrel;
 
 namespace {
 
-struct WorkingModel {
+struct WorkingModel : BenchModel {
     explicit WorkingModel(int earlierSwitches)
     {
         const platform::RunningApplication first {
@@ -33,14 +26,6 @@ struct WorkingModel {
         }
         fakes.idleTime.seconds = 1;
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::FakePlatform fakes;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    AppModel model {*db, clock, fakes.services(), secrets, dialogs, folder.filePath(QStringLiteral("data"))};
 };
 
 void workingTick(benchmark::State& state)

@@ -3,22 +3,15 @@
 // in-memory platform and a real model, and a tab switch in the open panel: each frame at most
 // 4 ms. And the closed notch while music plays, whose equaliser moves 30 times a second: a frame
 // at most 0.5 ms, the update, the layout and the drawing of what changed.
-#include "Ostrel/App/AppModel.h"
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
-#include "Ostrel/Testing/FakeDialogs.h"
-#include "OstrelCore/Database/DatabaseManager.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DelayedSteps.h"
-#include "Platform/Testing/FakePlatform.h"
-#include "Platform/Testing/MemorySecretStore.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
 
+#include "BenchModel.h"
 #include "DrawFrame.h"
-
-#include <QTemporaryDir>
-#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +19,7 @@ using namespace ostrel;
 
 namespace {
 
-struct Notch {
-    QTemporaryDir folder;
-    std::unique_ptr<DatabaseManager> db = DatabaseManager::open(folder.filePath(QStringLiteral("ostrel.sqlite")));
-    ManualClock clock {QDateTime(QDate(2024, 3, 5), QTime(8, 0), QTimeZone::utc()), QTimeZone::utc(), 1000};
-    platform::FakePlatform fakes;
-    platform::MemorySecretStore secrets;
-    FakeDialogs dialogs;
-    AppModel model {*db, clock, fakes.services(), secrets, dialogs, folder.filePath(QStringLiteral("data"))};
+struct Notch : BenchModel {
     ManualDelayedSteps steps;
     NotchController controller {model, steps};
     // The panel's view has the frame's size, as on screen: each update lays it out once, at that size.
