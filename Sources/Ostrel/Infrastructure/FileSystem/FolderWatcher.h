@@ -20,18 +20,21 @@ public:
     // A copy may be used on any thread.
     class Placer {
     public:
-        // None for an empty list, which watches nothing.
+        // None for an empty list, which watches nothing, and once the watcher is gone: the folder
+        // events it placed through may be gone too.
         std::shared_ptr<platform::FolderWatch> place(const QStringList& folders) const;
 
     private:
         friend class FolderWatcher;
-        Placer(platform::FolderEvents& events, std::weak_ptr<const Change> onChange);
+        struct Events;
+        Placer(std::shared_ptr<Events> events, std::weak_ptr<const Change> onChange);
 
-        platform::FolderEvents* m_events;
+        std::shared_ptr<Events> m_events;
         std::weak_ptr<const Change> m_onChange;
     };
 
     FolderWatcher(platform::FolderEvents& events, Change onChange);
+    ~FolderWatcher();
     FolderWatcher(const FolderWatcher&) = delete;
     FolderWatcher& operator=(const FolderWatcher&) = delete;
 
@@ -40,7 +43,7 @@ public:
     void adopt(std::shared_ptr<platform::FolderWatch> placed);
 
 private:
-    platform::FolderEvents& m_events;
+    std::shared_ptr<Placer::Events> m_events;
     std::shared_ptr<const Change> m_onChange;
     std::shared_ptr<platform::FolderWatch> m_watch;
 };
