@@ -81,6 +81,8 @@ TEST(XInputGlobalPointerTest, ThePositionFollowsEveryMove)
 TEST(XInputGlobalPointerTest, ARestingPointerIsAnsweredWithoutAskingTheServer)
 {
     const XInputGlobalPointer pointer;
+    // Connected first: on a loaded machine the connection's opening alone can outlast the kept answer.
+    ASSERT_TRUE(waitUntil([&] { return pointer.isConnected(); }));
     const X11Display input;
     ASSERT_TRUE(input.isOpen());
     XTestFakeMotionEvent(input.get(), -1, 300, 200, CurrentTime);
