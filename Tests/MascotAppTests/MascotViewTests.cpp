@@ -10,6 +10,8 @@
 #include "ViewKit/Text.h"
 #include "ViewKit/ViewHost.h"
 
+#include "Support/RepaintDirtyArea.h"
+
 #include "MascotGallery.h"
 
 #include <QPainter>
@@ -18,6 +20,7 @@
 
 using namespace ostrel;
 using namespace viewkit;
+using testsupport::repaintDirtyArea;
 
 namespace {
 
@@ -63,18 +66,6 @@ QImage drawing(ViewHost& host, QSizeF size, double scale)
     QPainter painter(&image);
     host.paint(painter);
     return image;
-}
-
-// What the hosting window does: clears the dirty area of the last picture and paints it again.
-QRectF repaintDirtyArea(ViewHost& host, QImage& shown)
-{
-    const QRectF area = host.takeDirtyArea();
-    QPainter painter(&shown);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(area, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    host.paint(painter, area);
-    return area;
 }
 
 } // namespace

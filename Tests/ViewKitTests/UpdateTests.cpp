@@ -11,6 +11,8 @@
 #include "ViewKit/TimelineView.h"
 #include "ViewKit/Transaction.h"
 #include "ViewKit/Transition.h"
+
+#include "Support/RepaintDirtyArea.h"
 #include "ViewKitTesting.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,7 @@
 #include <numbers>
 
 using namespace viewkit;
+using testsupport::repaintDirtyArea;
 
 namespace {
 
@@ -202,14 +205,7 @@ TEST(IncrementalUpdate, OnlyTheChangedAreaIsRepaintedAndAnUnchangedTreeSchedules
     f.host.takeDirtyArea();
     f.hovers.at(1).set(true);
     f.update();
-    {
-        QPainter painter(&partial);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        const QRectF area = f.host.takeDirtyArea();
-        painter.fillRect(area, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        f.host.paint(painter, area);
-    }
+    repaintDirtyArea(f.host, partial);
     QImage full(300, 400, QImage::Format_ARGB32_Premultiplied);
     full.fill(Qt::transparent);
     {
@@ -294,18 +290,6 @@ QImage paintedWhole(ViewHost& host, QSize size)
     QPainter painter(&image);
     host.paint(painter);
     return image;
-}
-
-// What the hosting widget does: clears the dirty area of the last picture and paints it again.
-QRectF repaintDirtyArea(ViewHost& host, QImage& shown)
-{
-    const QRectF area = host.takeDirtyArea();
-    QPainter painter(&shown);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(area, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    host.paint(painter, area);
-    return area;
 }
 
 } // namespace
