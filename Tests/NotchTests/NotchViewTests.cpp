@@ -117,11 +117,12 @@ class OpenPanelRedraw : public NotchTest {
 protected:
     using Redraw = std::function<QRegion()>;
 
-    // Runs `test` in each window; it calls the redraw it is given after each change it makes.
-    void inEachWindow(const std::function<void(const Redraw&, ViewHost&)>& test)
+    // Runs `test` in each window of `tab`; it calls the redraw it is given after each change it
+    // makes. Where `cards` are named, what is drawn again are strips clear of their titles.
+    void inEachWindow(NotchTab tab, const QStringList& cards, const std::function<void(const Redraw&, ViewHost&)>& test)
     {
         const QSizeF size(900, 420);
-        notch().open(NotchTab::rewind);
+        notch().open(tab);
         for (const double ratio : {1.0, 2.0}) {
             for (const char* theme : {"graphite", "cream"}) {
                 SCOPED_TRACE(QStringLiteral("%1 at %2×").arg(QLatin1String(theme)).arg(ratio).toStdString());
@@ -146,13 +147,13 @@ protected:
                     host.updateNow();
                     host.layout(size);
                     const QRegion dirty = host.takeDirtyRegion();
-                    for (const char* title : {"Worked", "Breaks", "Top apps", "Memory", "Screenshots", "Clipboard"}) {
-                        const Element* card = host.root()->findText(QString::fromUtf8(title));
-                        EXPECT_NE(card, nullptr) << title;
+                    for (const QString& title : cards) {
+                        const Element* card = host.root()->findText(title);
+                        EXPECT_NE(card, nullptr) << title.toStdString();
                         EXPECT_FALSE(card && dirty.intersects(card->frame().toAlignedRect()))
-                            << "the card under the lines is not drawn again: " << title;
+                            << "the card under the lines is not drawn again: " << title.toStdString();
                     }
-                    for (const QRect& pass : repaintRects(dirty))
+                    for (const QRect& pass : cards.isEmpty() ? std::vector<QRect>() : repaintRects(dirty))
                         EXPECT_LT(pass.height() * ratio, pooledRows) << "a strip, not the card";
                     paintArea(host, shown, dirty);
                     QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
@@ -167,14 +168,20 @@ protected:
     }
 };
 
-// Every text the panel shows, in the order it lays them out.
-QStringList shownTexts(const ViewHost& host)
+// The home tab's cards.
+const QStringList homeCards {QStringLiteral("Worked"), QStringLiteral("Breaks"), QStringLiteral("Top apps"),
+    QStringLiteral("Memory"), QStringLiteral("Screenshots"), QStringLiteral("Clipboard")};
+
+// Every text the panel shows and every value it tells (a meter's percent), in layout order.
+QStringList shownFigures(const ViewHost& host)
 {
-    QStringList texts;
-    for (const Element* text :
-        host.root()->findAll([](const Element& e) { return e.node().kind() == QLatin1String("Text"); }))
-        texts.append(text->info.text);
-    return texts;
+    QStringList figures;
+    for (const Element* element : host.root()->findAll([](const Element& e) {
+             return e.node().kind() == QLatin1String("Text") || !e.info->accessibilityValue.isEmpty();
+         }))
+        figures.append(
+            element->node().kind() == QLatin1String("Text") ? element->info.text : element->info->accessibilityValue);
+    return figures;
 }
 
 } // namespace
@@ -201,7 +208,7 @@ TEST_F(OpenPanelRedraw, ANewMemoryFigureRepaintsOnlyItsLines)
         {"the figure alone", gigabyte * 23 / 4, gigabyte * 3 / 2, true},
     };
     sample(4 * gigabyte, gigabyte);
-    inEachWindow([&](const Redraw& redraw, ViewHost&) {
+    inEachWindow(NotchTab::rewind, homeCards, [&](const Redraw& redraw, ViewHost&) {
         for (const Round& round : rounds) {
             SCOPED_TRACE(round.change);
             sample(round.used, round.largest);
@@ -211,28 +218,41 @@ TEST_F(OpenPanelRedraw, ANewMemoryFigureRepaintsOnlyItsLines)
 }
 
 // While the user works in one application the model's ten-second tick moves the time worked,
-// the time since the last break and the application's time, each shown in whole minutes. A tick
-// that changes no figure the panel shows draws nothing; one that does draws only those lines.
+// the time since the last break and the application's time, each shown in whole minutes, and the
+// dots of the way to a break. A tick that changes no figure the panel shows draws nothing; one that does draws only
+// those lines, on the home tab, and on the Today tab nothing outside its figures while the user has stepped away (the
+// day's strip keeps the last input then).
 TEST_F(OpenPanelRedraw, AModelTickRepaintsOnlyTheFiguresItChanged)
 {
-    bringToFront(editor);
-    work(90);
-    inEachWindow([this](const Redraw& redraw, ViewHost& host) {
-        int quiet = 0;
-        int changing = 0;
-        // A minute of ticks.
-        for (int tick = 0; tick < 6; ++tick) {
-            SCOPED_TRACE(tick);
-            const QStringList before = shownTexts(host);
-            work(10);
-            const bool drawn = !redraw().isEmpty();
-            const bool changed = shownTexts(host) != before;
-            EXPECT_EQ(drawn, changed);
-            ++(changed ? changing : quiet);
-        }
-        EXPECT_GT(quiet, 0) << "most ticks change nothing shown";
-        EXPECT_GT(changing, 0) << "the minute turned";
-    });
+    struct Tab {
+        NotchTab tab;
+        QStringList cards;
+        bool working;
+    };
+    for (const Tab& tab : {Tab {NotchTab::rewind, homeCards, true}, Tab {NotchTab::today, {}, false}}) {
+        SCOPED_TRACE(toString(tab.tab).toStdString());
+        bringToFront(editor);
+        work(90);
+        inEachWindow(tab.tab, tab.cards, [this, &tab](const Redraw& redraw, ViewHost& host) {
+            int quiet = 0;
+            int changing = 0;
+            // A minute of ticks.
+            for (int tick = 0; tick < 6; ++tick) {
+                SCOPED_TRACE(tick);
+                const QStringList before = shownFigures(host);
+                if (tab.working)
+                    work(10);
+                else
+                    leave(10);
+                const bool drawn = !redraw().isEmpty();
+                const bool changed = shownFigures(host) != before;
+                EXPECT_EQ(drawn, changed);
+                ++(changed ? changing : quiet);
+            }
+            EXPECT_GT(quiet, 0) << "most ticks change nothing shown";
+            EXPECT_GT(changing, 0) << "the minute turned";
+        });
+    }
 }
 
 TEST_F(NotchGallery, ABreakInAChinShowsTheCupAndTheBreakText)
