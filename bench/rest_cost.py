@@ -135,13 +135,17 @@ def rates(before, after):
     # with it (a pooled thread that expires, a child that ends).
     cpu = wakeups = 0
     by_thread = {}
+    cpu_by_thread = {}
     for key, (ran, switched, name) in after["threads"].items():
         earlier = before["threads"].get(key, (0.0, 0, name))
         cpu += ran - earlier[0]
         wakeups += switched - earlier[1]
         by_thread[name] = by_thread.get(name, 0) + (switched - earlier[1]) / elapsed
+        cpu_by_thread[name] = cpu_by_thread.get(name, 0) + 100 * (ran - earlier[0]) / elapsed
     return {"cpu_percent": 100 * cpu / elapsed, "wakeups_per_s": wakeups / elapsed,
-            "wakeups_by_thread": {name: rate for name, rate in sorted(by_thread.items(), key=lambda i: -i[1]) if rate}}
+            "wakeups_by_thread": {name: rate for name, rate in sorted(by_thread.items(), key=lambda i: -i[1]) if rate},
+            "cpu_percent_by_thread": {name: share for name, share in sorted(cpu_by_thread.items(), key=lambda i: -i[1])
+                                      if share}}
 
 
 def watch(programs, seconds):
@@ -369,6 +373,8 @@ def main():
             rows.append((f"{label}: wakeups/s", f"{cost[0]['wakeups_per_s']:.1f}", f"{cost[1]['wakeups_per_s']:.1f}"))
             threads = ", ".join(f"{name} {rate:.1f}" for name, rate in cost[0]["wakeups_by_thread"].items())
             print(f"{label}: Tavrin's wakeups/s by thread: {threads}", flush=True)
+            shares = ", ".join(f"{name} {share:.3f}" for name, share in cost[0]["cpu_percent_by_thread"].items())
+            print(f"{label}: Tavrin's CPU % by thread: {shares}", flush=True)
 
         def at_rest(label, settle):
             time.sleep(settle)

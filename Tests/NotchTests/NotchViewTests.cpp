@@ -93,27 +93,107 @@ TEST_F(NotchTest, WhileMusicPlaysEachEqualiserFrameRepaintsOnlyTheBars)
     }
 }
 
-// The open panel's memory figures change on most rounds of the sampler. A round draws again only
-// the lines of the memory tile whose figures changed, each a strip short enough for the painter
-// to fill on this thread, and those strips drawn into the last frame look exactly like a whole
-// frame, at either pixel ratio and in a dark and a light theme.
-TEST_F(NotchTest, ANewMemoryFigureRepaintsOnlyItsLinesInTheOpenPanel)
+namespace {
+
+// Qt's raster painter hands a fill of this many device rows or more to its thread pool.
+constexpr int pooledRows = 96;
+
+// Clears `area` of `image` and draws the host's tree into it, as the hosting window repaints.
+void paintArea(ViewHost& host, QImage& image, const QRegion& area)
 {
-    // Qt's raster painter hands a fill of this many device rows or more to its thread pool.
-    constexpr int pooledRows = 96;
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : area)
+        painter.fillRect(rect, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    host.paint(painter, area);
+}
+
+// The open panel's home tab in a window of its own, in a dark and a light theme at either pixel
+// ratio. Each change a test makes is drawn as the window draws it: the dirty region alone into
+// the last frame, which must then look exactly like a whole frame; the region must be strips
+// short enough for the painter to fill on this thread, clear of the cards' titles.
+class OpenPanelRedraw : public NotchTest {
+protected:
+    using Redraw = std::function<QRegion()>;
+
+    // Runs `test` in each window of `tab`; it calls the redraw it is given after each change it
+    // makes. Where `cards` are named, what is drawn again are strips clear of their titles.
+    void inEachWindow(NotchTab tab, const QStringList& cards, const std::function<void(const Redraw&, ViewHost&)>& test)
+    {
+        const QSizeF size(900, 420);
+        notch().open(tab);
+        for (const double ratio : {1.0, 2.0}) {
+            for (const char* theme : {"graphite", "cream"}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2×").arg(QLatin1String(theme)).arg(ratio).toStdString());
+                platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QString::fromLatin1(theme));
+                StoredUserDefaults defaults(platform.userDefaults);
+                ViewHost host {[this, &defaults] {
+                    return View(NotchRootView {*model, notch().state(), notch()})
+                        .environment<StoredDefaultsKey>(&defaults);
+                }};
+                auto clock = std::make_shared<ManualFrameClock>();
+                host.setFrameClock(clock);
+                for (int frame = 0; frame < 120; ++frame) {
+                    clock->advance(1.0 / 60);
+                    host.layout(size);
+                }
+                host.takeDirtyRegion();
+                const QRect window(QPoint(0, 0), size.toSize());
+                QImage shown(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                shown.setDevicePixelRatio(ratio);
+                paintArea(host, shown, window);
+                const Redraw redraw = [&]() -> QRegion {
+                    host.updateNow();
+                    host.layout(size);
+                    const QRegion dirty = host.takeDirtyRegion();
+                    for (const QString& title : cards) {
+                        const Element* card = host.root()->findText(title);
+                        EXPECT_NE(card, nullptr) << title.toStdString();
+                        EXPECT_FALSE(card && dirty.intersects(card->frame().toAlignedRect()))
+                            << "the card under the lines is not drawn again: " << title.toStdString();
+                    }
+                    for (const QRect& pass : cards.isEmpty() ? std::vector<QRect>() : repaintRects(dirty))
+                        EXPECT_LT(pass.height() * ratio, pooledRows) << "a strip, not the card";
+                    paintArea(host, shown, dirty);
+                    QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+                    whole.setDevicePixelRatio(ratio);
+                    paintArea(host, whole, window);
+                    EXPECT_EQ(shown, whole);
+                    return dirty;
+                };
+                test(redraw, host);
+            }
+        }
+    }
+};
+
+// The home tab's cards.
+const QStringList homeCards {QStringLiteral("Worked"), QStringLiteral("Breaks"), QStringLiteral("Top apps"),
+    QStringLiteral("Memory"), QStringLiteral("Screenshots"), QStringLiteral("Clipboard")};
+
+// Every text the panel shows and every value it tells (a meter's percent), in layout order.
+QStringList shownFigures(const ViewHost& host)
+{
+    QStringList figures;
+    for (const Element* element : host.root()->findAll([](const Element& e) {
+             return e.node().kind() == QLatin1String("Text") || !e.info->accessibilityValue.isEmpty();
+         }))
+        figures.append(
+            element->node().kind() == QLatin1String("Text") ? element->info.text : element->info->accessibilityValue);
+    return figures;
+}
+
+} // namespace
+
+// The open panel's memory figures change on most rounds of the sampler. A round draws again only
+// the lines of the memory tile whose figures changed.
+TEST_F(OpenPanelRedraw, ANewMemoryFigureRepaintsOnlyItsLines)
+{
     constexpr quint64 gigabyte = 1ull << 30;
-    const QSizeF size(900, 420);
     const auto sample = [this](quint64 used, quint64 largest) {
         model->systemMemory = SystemMemory {used, 16 * gigabyte};
         model->memory = std::vector<AppMemory> {{std::nullopt, QStringLiteral("Chromium"), largest, 5}};
-    };
-    const auto paint = [](ViewHost& host, QImage& image, const QRegion& area) {
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : area)
-            painter.fillRect(rect, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        host.paint(painter, area);
     };
     struct Round {
         const char* change;
@@ -127,46 +207,51 @@ TEST_F(NotchTest, ANewMemoryFigureRepaintsOnlyItsLinesInTheOpenPanel)
         {"the largest application's size", gigabyte * 11 / 2 + 1024, gigabyte * 3 / 2, true},
         {"the figure alone", gigabyte * 23 / 4, gigabyte * 3 / 2, true},
     };
-    notch().open(NotchTab::rewind);
-    for (const double ratio : {1.0, 2.0}) {
-        for (const char* theme : {"graphite", "cream"}) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2×").arg(QLatin1String(theme)).arg(ratio).toStdString());
-            platform.userDefaults.setValue(QString::fromLatin1(appThemeKey), QString::fromLatin1(theme));
-            StoredUserDefaults defaults(platform.userDefaults);
-            ViewHost host {[this, &defaults] {
-                return View(NotchRootView {*model, notch().state(), notch()}).environment<StoredDefaultsKey>(&defaults);
-            }};
-            auto clock = std::make_shared<ManualFrameClock>();
-            host.setFrameClock(clock);
-            sample(4 * gigabyte, gigabyte);
-            for (int frame = 0; frame < 120; ++frame) {
-                clock->advance(1.0 / 60);
-                host.layout(size);
-            }
-            host.takeDirtyRegion();
-            QImage shown(size.toSize() * ratio, QImage::Format_ARGB32_Premultiplied);
-            shown.setDevicePixelRatio(ratio);
-            paint(host, shown, QRect(QPoint(0, 0), size.toSize()));
-            const Element* title = host.root()->findText(QStringLiteral("Memory"));
-            ASSERT_NE(title, nullptr);
-            const QRect titleArea = title->frame().toAlignedRect();
-            for (const Round& round : rounds) {
-                SCOPED_TRACE(round.change);
-                sample(round.used, round.largest);
-                host.updateNow();
-                host.layout(size);
-                const QRegion dirty = host.takeDirtyRegion();
-                EXPECT_EQ(!dirty.isEmpty(), round.redraws);
-                EXPECT_FALSE(dirty.intersects(titleArea)) << "the card under the lines is not drawn again";
-                for (const QRect& pass : repaintRects(dirty))
-                    EXPECT_LT(pass.height() * ratio, pooledRows) << "a strip, not the card";
-                paint(host, shown, dirty);
-                QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
-                whole.setDevicePixelRatio(ratio);
-                paint(host, whole, QRect(QPoint(0, 0), size.toSize()));
-                EXPECT_EQ(shown, whole);
-            }
+    sample(4 * gigabyte, gigabyte);
+    inEachWindow(NotchTab::rewind, homeCards, [&](const Redraw& redraw, ViewHost&) {
+        for (const Round& round : rounds) {
+            SCOPED_TRACE(round.change);
+            sample(round.used, round.largest);
+            EXPECT_EQ(!redraw().isEmpty(), round.redraws);
         }
+    });
+}
+
+// While the user works in one application the model's ten-second tick moves the time worked,
+// the time since the last break and the application's time, each shown in whole minutes, and the
+// dots of the way to a break. A tick that changes no figure the panel shows draws nothing; one that does draws only
+// those lines, on the home tab, and on the Today tab nothing outside its figures while the user has stepped away (the
+// day's strip keeps the last input then).
+TEST_F(OpenPanelRedraw, AModelTickRepaintsOnlyTheFiguresItChanged)
+{
+    struct Tab {
+        NotchTab tab;
+        QStringList cards;
+        bool working;
+    };
+    for (const Tab& tab : {Tab {NotchTab::rewind, homeCards, true}, Tab {NotchTab::today, {}, false}}) {
+        SCOPED_TRACE(toString(tab.tab).toStdString());
+        bringToFront(editor);
+        work(90);
+        inEachWindow(tab.tab, tab.cards, [this, &tab](const Redraw& redraw, ViewHost& host) {
+            int quiet = 0;
+            int changing = 0;
+            // A minute of ticks.
+            for (int tick = 0; tick < 6; ++tick) {
+                SCOPED_TRACE(tick);
+                const QStringList before = shownFigures(host);
+                if (tab.working)
+                    work(10);
+                else
+                    leave(10);
+                const bool drawn = !redraw().isEmpty();
+                const bool changed = shownFigures(host) != before;
+                EXPECT_EQ(drawn, changed);
+                ++(changed ? changing : quiet);
+            }
+            EXPECT_GT(quiet, 0) << "most ticks change nothing shown";
+            EXPECT_GT(changing, 0) << "the minute turned";
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ViewKit/ContentTransition.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/Layout.h"
+#include "ViewKit/Reading.h"
 #include "ViewKit/RepaintRects.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
@@ -217,32 +218,30 @@ TEST(IncrementalUpdate, OnlyTheChangedAreaIsRepaintedAndAnUnchangedTreeSchedules
 
 namespace {
 
-// Shows a reading in tens; two readings in the same ten show the same.
-struct Tens {
-    int reading;
-    int* evaluations;
-    bool operator==(const Tens& other) const { return reading / 10 == other.reading / 10; }
-    View body() const
-    {
-        ++*evaluations;
-        return Text(QStringLiteral("%1 tens").arg(reading / 10)).padding(4);
-    }
-};
+int tensDrawn = 0;
 
-// Reads the model value and hands it on to what shows it.
-struct Reading {
-    const Observable<int>* value;
-    int* evaluations;
-    View body() const { return Tens {value->get(), evaluations}; }
-};
+// Shows a reading in tens, counting how often it is drawn.
+View tens(const int& ten)
+{
+    ++tensDrawn;
+    return Text(QStringLiteral("%1 tens").arg(ten)).padding(4);
+}
+
+// Reads the model value and shows it in tens.
+View readTens(const Observable<int>& value)
+{
+    return Reading<int> {[&value] { return value.get() / 10; }, &tens};
+}
 
 } // namespace
 
-TEST(IncrementalUpdate, AComparableComponentEqualToTheLastKeepsItsElementAndDrawsNothing)
+TEST(IncrementalUpdate, AReadingThatShowsTheSameKeepsItsElementAndDrawsNothing)
 {
     Observable<int> value {10};
-    int evaluations = 0;
-    ViewHost host {[&] { return VStack(0, {Text(QStringLiteral("Title")), View(Reading {&value, &evaluations})}); }};
+    ViewHost host {[&] {
+        return VStack(
+            0, {Text(QStringLiteral("Title")), View(Reading<int> {[&value] { return value.get() / 10; }, &tens})});
+    }};
     host.layout(QSizeF(200, 100));
     host.takeDirtyArea();
     const auto shown = [&] { return host.root()->findText(QStringLiteral("%1 tens").arg(value.untracked() / 10)); };
@@ -254,7 +253,7 @@ TEST(IncrementalUpdate, AComparableComponentEqualToTheLastKeepsItsElementAndDraw
         bool drawn;
     };
     for (const Step step : {Step {14, false}, Step {19, false}, Step {25, true}, Step {21, false}, Step {10, true}}) {
-        const int before = evaluations;
+        const int before = tensDrawn;
         const Element* was = shown();
         value = step.reading;
         runEventLoopTurn();
@@ -262,7 +261,7 @@ TEST(IncrementalUpdate, AComparableComponentEqualToTheLastKeepsItsElementAndDraw
         const QRectF dirty = host.takeDirtyArea();
         SCOPED_TRACE(step.reading);
         ASSERT_NE(shown(), nullptr);
-        EXPECT_EQ(evaluations - before, step.drawn ? 1 : 0);
+        EXPECT_EQ(tensDrawn - before, step.drawn ? 1 : 0);
         EXPECT_EQ(!dirty.isEmpty(), step.drawn);
         if (step.drawn)
             EXPECT_TRUE(dirty.contains(shown()->frame()));
@@ -362,11 +361,9 @@ TEST(IncrementalUpdate, AFigureThatGrowsRepaintsItselfNotTheContainersItResizes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Observable<int> value {10};
-        int evaluations = 0;
         ViewHost host {[&] {
             return VStack(6, HorizontalAlignment::leading,
-                {Text(QStringLiteral("Title")), c.wrap(View(Reading {&value, &evaluations})),
-                    Text(QStringLiteral("Note"))})
+                {Text(QStringLiteral("Title")), c.wrap(readTens(value)), Text(QStringLiteral("Note"))})
                 .padding(12)
                 .frame(FrameLimits {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading})
                 .background(RoundedRectangle(10).fill(Color::rgb(0xF3E3C8)));

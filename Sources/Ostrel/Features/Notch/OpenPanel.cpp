@@ -14,6 +14,7 @@
 #include "OstrelCore/Support/CompactDuration.h"
 #include "ViewKit/Button.h"
 #include "ViewKit/Image.h"
+#include "ViewKit/Reading.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
@@ -46,14 +47,23 @@ View headerButton(const HeaderButton& look, std::function<void()> action)
         .accessibilityLabel(look.name);
 }
 
-View workIndicator(double seconds)
+View workedTime(const QString& text)
+{
+    return Text(text).font(Typography::caption().monospacedDigit()).foregroundColor(Palette::notchInk);
+}
+
+// The time worked since the last break, which reads its own figure: a tick redraws it only when
+// the minutes it shows change.
+View workIndicator(AppModel& model)
 {
     return HStack(5,
         {
             Circle().fill(Tint::today).frame(6, 6),
-            Text(compactDuration(seconds))
-                .font(Typography::caption().monospacedDigit())
-                .foregroundColor(Palette::notchInk),
+            Reading<QString> {[&model] {
+                                  const std::optional<WorkTracker::Session>& session = model.tracker().current();
+                                  return compactDuration(session ? session->activeSeconds : 0);
+                              },
+                &workedTime},
         })
         .help(QStringLiteral("Working since your last break"));
 }
@@ -83,6 +93,18 @@ struct Controls {
     View body() const;
 };
 
+// The controls as they show: the same buttons for as long as the user works or not and the
+// export shows or not.
+struct ControlButtons {
+    AppModel* model;
+    NotchController* controller;
+    bool working;
+    bool exporting;
+
+    bool operator==(const ControlButtons&) const = default;
+    View body() const;
+};
+
 struct Header {
     AppModel& model;
     const NotchState& state;
@@ -106,12 +128,16 @@ struct MessageStrip {
 
 View Controls::body() const
 {
-    AppModel& m = model;
-    NotchController& notch = controller;
-    const bool exporting = model.showExport();
+    return ControlButtons {&model, &controller, model.tracker().current().has_value(), model.showExport()};
+}
+
+View ControlButtons::body() const
+{
+    AppModel& m = *model;
+    NotchController& notch = *controller;
     ViewList items;
-    if (const std::optional<WorkTracker::Session>& session = model.tracker().current())
-        items.push_back(workIndicator(session->activeSeconds));
+    if (working)
+        items.push_back(workIndicator(m));
     items.push_back(headerButton({"macwindow", Font::Weight::semibold, Palette::notchSecondary,
                                      QStringLiteral("Open Tavrin"), QStringLiteral("Open Tavrin")},
         [&m] { m.showApp(AppPage::overview); }));

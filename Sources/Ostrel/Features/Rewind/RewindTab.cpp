@@ -17,11 +17,12 @@
 #include "Platform/PlatformServices.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Menu.h"
+#include "ViewKit/Reading.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/Text.h"
 
 #include <algorithm>
-#include <variant>
+#include <array>
 
 namespace ostrel {
 
@@ -85,46 +86,123 @@ QList<AppSlice> RewindTab::breakdown() const
     return model.breakdown(current->startedAt, model.clock().now());
 }
 
+namespace {
+
+// The looks of the lines that read their own figures (see viewkit::Reading), so that a tick or a
+// sample redraws only the lines it changed: each a strip the painter fills at once, not the card.
+View largeNumber(const QString& text)
+{
+    return SummaryTile::number(text, 26);
+}
+
+View number(const QString& text)
+{
+    return SummaryTile::number(text, 22);
+}
+
+View note(const QString& text)
+{
+    return SummaryTile::note(text);
+}
+
+View sentence(const QString& text)
+{
+    return Text(text).font(Font::system(11)).foregroundColor(Palette::notchSecondary).lineLimit(1);
+}
+
+View memoryFigure(const QString& text)
+{
+    return Text(text)
+        .font(Font::system(14, Font::Weight::medium).monospacedDigit())
+        .foregroundColor(Palette::notchInk)
+        .lineLimit(1)
+        .minimumScaleFactor(0.8);
+}
+
+View dots(const DotMeter& meter)
+{
+    return meter;
+}
+
+View duration(const QString& text)
+{
+    return Text(text).font(Font::system(10).monospacedDigit()).foregroundColor(Palette::notchSecondary);
+}
+
+View copied(const QString& text)
+{
+    return Text(text)
+        .font(Font::system(12, Font::Weight::medium))
+        .foregroundColor(Palette::notchInk)
+        .lineLimit(2)
+        .fixedSize(false, true);
+}
+
+View capsules(const QList<double>& widths)
+{
+    static const std::array colours {Tint::apps, Tint::memory, Tint::today};
+    ViewList shown;
+    for (qsizetype i = 0; i < widths.size(); ++i)
+        shown.push_back(
+            Capsule(RoundedCornerStyle::continuous).fill(colours.at(std::size_t(i))).frame(widths.at(i), std::nullopt));
+    return HStack(RewindTab::capsuleGap, std::move(shown))
+        .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading});
+}
+
+} // namespace
+
+// The since-break tile, the same card for as long as the user works or rests and whether the
+// session has applications to show.
+struct RewindTab::SinceBreakTile {
+    RewindTab tab;
+    bool working;
+    bool usesApps;
+
+    bool operator==(const SinceBreakTile&) const = default;
+
+    View body() const
+    {
+        const RewindTab t = tab;
+        ViewList content {
+            Reading<QString> {[t] {
+                                  const std::optional<WorkTracker::Session>& current = t.model.tracker.get().current();
+                                  return compactDuration(current ? current->activeSeconds : t.model.idleSeconds.get());
+                              },
+                &largeNumber},
+            Reading<QString> {[t] {
+                                  return RewindText::sentence(t.model.tracker.get().current().has_value(),
+                                      t.breakdown().mid(0, 3), t.model.dayStats.get().segments);
+                              },
+                &sentence},
+        };
+        if (usesApps) {
+            content.push_back(GeometryReader([t](const GeometryProxy& proxy) {
+                const double width = proxy.size.width();
+                return View(Reading<QList<double>> {[t, width] {
+                                                        QList<double> seconds;
+                                                        for (const AppSlice& app : t.breakdown().mid(0, 3))
+                                                            seconds.append(app.seconds);
+                                                        return RewindText::capsuleWidths(
+                                                            seconds, width, capsuleGap, capsuleMinimum);
+                                                    },
+                    &capsules});
+            })
+                                  .frame(std::nullopt, 5)
+                                  .padding(Edge::top, 3));
+        }
+        return SummaryTile {working ? QStringLiteral("Since your last break") : QStringLiteral("You're on a break"),
+            working ? QStringLiteral("timer") : QStringLiteral("figure.walk"), Tint::today,
+            opens(tab.model, NotchTab::today), VStack(4, HorizontalAlignment::leading, std::move(content))};
+    }
+};
+
 View RewindTab::sinceBreak() const
 {
-    const std::optional<WorkTracker::Session>& current = model.tracker.get().current();
-    const bool working = current.has_value();
-    const QList<AppSlice> apps = breakdown().mid(0, 3);
-
-    ViewList content {
-        SummaryTile::number(compactDuration(working ? current->activeSeconds : model.idleSeconds.get()), 26),
-        Text(RewindText::sentence(working, apps, model.dayStats.get().segments))
-            .font(Font::system(11))
-            .foregroundColor(Palette::notchSecondary)
-            .lineLimit(1),
-    };
-    if (!apps.isEmpty()) {
-        QList<double> seconds;
-        for (const AppSlice& app : apps)
-            seconds.append(app.seconds);
-        content.push_back(GeometryReader([seconds](const GeometryProxy& proxy) {
-            static const std::array colours {Tint::apps, Tint::memory, Tint::today};
-            const QList<double> widths
-                = RewindText::capsuleWidths(seconds, proxy.size.width(), capsuleGap, capsuleMinimum);
-            ViewList capsules;
-            for (qsizetype i = 0; i < widths.size(); ++i)
-                capsules.push_back(Capsule(RoundedCornerStyle::continuous)
-                                       .fill(colours.at(std::size_t(i)))
-                                       .frame(widths.at(i), std::nullopt));
-            return HStack(capsuleGap, std::move(capsules))
-                .frame(FrameLimits {.maxWidth = infinity, .alignment = Alignment::leading});
-        })
-                              .frame(std::nullopt, 5)
-                              .padding(Edge::top, 3));
-    }
-    return SummaryTile {working ? QStringLiteral("Since your last break") : QStringLiteral("You're on a break"),
-        working ? QStringLiteral("timer") : QStringLiteral("figure.walk"), Tint::today, opens(model, NotchTab::today),
-        VStack(4, HorizontalAlignment::leading, std::move(content))};
+    return SinceBreakTile {*this, model.tracker.get().current().has_value(), !breakdown().isEmpty()};
 }
 
 View RewindTab::worked() const
 {
-    const DayStats stats = model.dayStats.get();
     AppModel& m = model;
     const View share = Menu(Image::system(QStringLiteral("square.and.arrow.up"))
                                 .font(Font::system(10, Font::Weight::medium))
@@ -139,48 +217,85 @@ View RewindTab::worked() const
                     opens(model, NotchTab::today),
                     VStack(4, HorizontalAlignment::leading,
                         {
-                            SummaryTile::number(compactDuration(double(stats.totalActiveSeconds)), 22),
-                            SummaryTile::note(stats.firstStart ? QStringLiteral("since ")
-                                        + DateText::shortTime(*stats.firstStart, model.clock().calendar())
-                                                               : QStringLiteral("not started")),
+                            Reading<QString> {
+                                [&m] { return compactDuration(double(m.dayStats.get().totalActiveSeconds)); }, &number},
+                            Reading<QString> {[&m] {
+                                                  const std::optional<QDateTime> first = m.dayStats.get().firstStart;
+                                                  return first ? QStringLiteral("since ")
+                                                          + DateText::shortTime(*first, m.clock().calendar())
+                                                               : QStringLiteral("not started");
+                                              },
+                                &note},
                         })})
         .overlay(share.accessibilityLabel(QStringLiteral("Share your day")), Alignment::topTrailing);
 }
 
 View RewindTab::breaks() const
 {
-    const DayStats stats = model.dayStats.get();
-    const std::optional<double> last = stats.lastBreakSeconds();
+    AppModel& m = model;
     return SummaryTile {QStringLiteral("Breaks"), QStringLiteral("cup.and.saucer.fill"), Tint::shelf,
         opens(model, NotchTab::today),
         VStack(4, HorizontalAlignment::leading,
             {
-                SummaryTile::number(QString::number(stats.breaks), 22),
-                SummaryTile::note(last ? QStringLiteral("last ") + compactDuration(*last) : QStringLiteral("none yet")),
+                Reading<QString> {[&m] { return QString::number(m.dayStats.get().breaks); }, &number},
+                Reading<QString> {[&m] {
+                                      const std::optional<double> last = m.dayStats.get().lastBreakSeconds();
+                                      return last ? QStringLiteral("last ") + compactDuration(*last)
+                                                  : QStringLiteral("none yet");
+                                  },
+                    &note},
             })};
 }
 
+// The top-apps tile, the same card for as long as the same applications lead in the same order;
+// each row's time reads its own figure.
+struct RewindTab::TopAppsTile {
+    struct Row {
+        QString id;
+        QString name;
+        std::optional<QString> bundlePath;
+        bool operator==(const Row&) const = default;
+    };
+
+    RewindTab tab;
+    QList<Row> rows;
+
+    bool operator==(const TopAppsTile&) const = default;
+
+    View body() const
+    {
+        const platform::Workspace& workspace = tab.model.platform().workspace();
+        AppModel& m = tab.model;
+        ViewList lines;
+        if (rows.isEmpty())
+            lines.push_back(SummaryTile::note(QStringLiteral("None yet")));
+        for (const Row& row : rows) {
+            lines.push_back(HStack(5,
+                {
+                    AppIcons::icon(workspace, row.bundlePath).resizable().frame(13, 13),
+                    Text(row.name).font(Font::system(11)).foregroundColor(Palette::notchInk).lineLimit(1),
+                    Spacer(2),
+                    Reading<QString> {[&m, id = row.id] {
+                                          for (const AppUsageRecord& record : m.usage.get())
+                                              if (record.id() == id)
+                                                  return compactDuration(double(record.foregroundSeconds));
+                                          return QString();
+                                      },
+                        &duration},
+                })
+                                .id(row.id));
+        }
+        return SummaryTile {QStringLiteral("Top apps"), QStringLiteral("app.badge"), Tint::apps,
+            opens(m, NotchTab::apps), VStack(4, HorizontalAlignment::leading, std::move(lines))};
+    }
+};
+
 View RewindTab::topApps() const
 {
-    const QList<AppUsageRecord>& usage = model.usage.get();
-    const platform::Workspace& workspace = model.platform().workspace();
-    ViewList rows;
-    if (usage.isEmpty())
-        rows.push_back(SummaryTile::note(QStringLiteral("None yet")));
-    for (const AppUsageRecord& record : usage.mid(0, 3)) {
-        rows.push_back(HStack(5,
-            {
-                AppIcons::icon(workspace, record.bundlePath).resizable().frame(13, 13),
-                Text(record.name).font(Font::system(11)).foregroundColor(Palette::notchInk).lineLimit(1),
-                Spacer(2),
-                Text(compactDuration(double(record.foregroundSeconds)))
-                    .font(Font::system(10).monospacedDigit())
-                    .foregroundColor(Palette::notchSecondary),
-            })
-                           .id(record.id()));
-    }
-    return SummaryTile {QStringLiteral("Top apps"), QStringLiteral("app.badge"), Tint::apps,
-        opens(model, NotchTab::apps), VStack(4, HorizontalAlignment::leading, std::move(rows))};
+    QList<TopAppsTile::Row> rows;
+    for (const AppUsageRecord& record : model.usage.get().mid(0, 3))
+        rows.append({record.id(), record.name, record.bundlePath});
+    return TopAppsTile {*this, rows};
 }
 
 View RewindTab::scripts() const
@@ -195,37 +310,6 @@ View RewindTab::scripts() const
             })};
 }
 
-// One line of the memory tile as it shows: its text, or its dots.
-struct RewindTab::MemoryLine {
-    std::variant<QString, DotMeter> shown;
-    bool figure = false;
-
-    bool operator==(const MemoryLine& other) const = default;
-
-    View body() const
-    {
-        if (const auto* meter = std::get_if<DotMeter>(&shown))
-            return *meter;
-        const QString& text = std::get<QString>(shown);
-        if (!figure)
-            return SummaryTile::note(text);
-        return Text(text)
-            .font(Font::system(14, Font::Weight::medium).monospacedDigit())
-            .foregroundColor(Palette::notchInk)
-            .lineLimit(1)
-            .minimumScaleFactor(0.8);
-    }
-};
-
-// A line of the memory tile reading its own figures, so that a sample redraws only the lines it
-// changed: each a strip the painter fills at once, not the whole card under them.
-struct RewindTab::MemoryReading {
-    AppModel& model;
-    MemoryLine (*read)(AppModel&);
-
-    View body() const { return read(model); }
-};
-
 // The memory tile, the same card for as long as the sampler lists applications or lists none.
 struct RewindTab::MemoryTile {
     AppModel& model;
@@ -235,31 +319,36 @@ struct RewindTab::MemoryTile {
 
     View body() const
     {
-        const auto usage = [](AppModel& m) {
-            const SystemMemory machine = m.systemMemory.get();
-            const QLocale locale = m.clock().calendar().locale();
-            return MemoryLine {machine.usedBytes == 0 ? QStringLiteral("Measuring…")
-                                                      : ByteCountText::memory(qint64(machine.usedBytes), locale)
-                        + QStringLiteral(" of ") + ByteCountText::memory(qint64(machine.totalBytes), locale),
-                true};
-        };
-        const auto meter = [](AppModel& m) {
-            const SystemMemory machine = m.systemMemory.get();
-            const double fraction = double(machine.usedBytes) / std::max(double(machine.totalBytes), 1.0);
-            return MemoryLine {
-                DotMeter {.fraction = fraction, .tint = Tint::memory, .count = 16, .dot = 5, .gap = 2.5}};
-        };
-        const auto largest = [](AppModel& m) {
-            const std::vector<AppMemory>& apps = m.memory.get();
-            const QString text = apps.empty() ? QString()
-                                              : apps.front().name + QLatin1Char(' ')
-                    + ByteCountText::memory(qint64(apps.front().bytes), m.clock().calendar().locale());
-            return MemoryLine {text};
-        };
-        ViewList content {MemoryReading {model, usage}, MemoryReading {model, meter}};
-        if (listsApps)
-            content.push_back(MemoryReading {model, largest});
         AppModel& m = model;
+        ViewList content {
+            Reading<QString> {[&m] {
+                                  const SystemMemory machine = m.systemMemory.get();
+                                  const QLocale locale = m.clock().calendar().locale();
+                                  return machine.usedBytes == 0
+                                      ? QStringLiteral("Measuring…")
+                                      : ByteCountText::memory(qint64(machine.usedBytes), locale)
+                                          + QStringLiteral(" of ")
+                                          + ByteCountText::memory(qint64(machine.totalBytes), locale);
+                              },
+                &memoryFigure},
+            Reading<DotMeter> {
+                [&m] {
+                    const SystemMemory machine = m.systemMemory.get();
+                    const double fraction = double(machine.usedBytes) / std::max(double(machine.totalBytes), 1.0);
+                    return DotMeter {.fraction = fraction, .tint = Tint::memory, .count = 16, .dot = 5, .gap = 2.5};
+                },
+                &dots},
+        };
+        if (listsApps) {
+            content.push_back(Reading<QString> {[&m] {
+                                                    const std::vector<AppMemory>& apps = m.memory.get();
+                                                    return apps.empty() ? QString()
+                                                                        : apps.front().name + QLatin1Char(' ')
+                                                            + ByteCountText::memory(qint64(apps.front().bytes),
+                                                                m.clock().calendar().locale());
+                                                },
+                &note});
+        }
         return SummaryTile {QStringLiteral("Memory"), QStringLiteral("memorychip"), Tint::memory,
             [&m] {
                 m.systemMode = SystemMode::memory;
@@ -277,7 +366,7 @@ View RewindTab::memory() const
 View RewindTab::screenshots() const
 {
     const QList<ShelfItem> items = model.shelfItems.get().mid(0, 3);
-    const std::optional<RewindSummary>& summary = model.rewindSummary.get();
+    AppModel& m = model;
     View pictures = SummaryTile::note(QStringLiteral("Print Screen and it lands here"));
     if (!items.isEmpty()) {
         ViewList thumbnails;
@@ -290,24 +379,30 @@ View RewindTab::screenshots() const
         VStack(4, HorizontalAlignment::leading,
             {
                 pictures,
-                SummaryTile::note(
-                    QString::number(summary ? summary->screenshots : 0) + QStringLiteral(" today · drag to use")),
+                Reading<QString> {[&m] {
+                                      const std::optional<RewindSummary>& summary = m.rewindSummary.get();
+                                      return QString::number(summary ? summary->screenshots : 0)
+                                          + QStringLiteral(" today · drag to use");
+                                  },
+                    &note},
             })};
 }
 
 View RewindTab::clipboard() const
 {
-    const std::optional<RewindSummary>& summary = model.rewindSummary.get();
+    AppModel& m = model;
     return SummaryTile {QStringLiteral("Clipboard"), QStringLiteral("doc.on.clipboard"), Tint::clipboard,
         opens(model, NotchTab::clipboard),
         VStack(4, HorizontalAlignment::leading,
             {
-                Text(RewindText::clipboardLine(RewindText::latest(model.clipboardItems.get())))
-                    .font(Font::system(12, Font::Weight::medium))
-                    .foregroundColor(Palette::notchInk)
-                    .lineLimit(2)
-                    .fixedSize(false, true),
-                SummaryTile::note(QString::number(summary ? summary->copies : 0) + QStringLiteral(" copied today")),
+                Reading<QString> {
+                    [&m] { return RewindText::clipboardLine(RewindText::latest(m.clipboardItems.get())); }, &copied},
+                Reading<QString> {[&m] {
+                                      const std::optional<RewindSummary>& summary = m.rewindSummary.get();
+                                      return QString::number(summary ? summary->copies : 0)
+                                          + QStringLiteral(" copied today");
+                                  },
+                    &note},
             })};
 }
 

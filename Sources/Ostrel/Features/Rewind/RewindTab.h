@@ -19,6 +19,8 @@ struct RewindTab {
     NotchController& controller;
 
     viewkit::View body() const;
+    // The same tab of the same model and panel.
+    bool operator==(const RewindTab& other) const { return &model == &other.model && &controller == &other.controller; }
 
     // The tiles' fixed widths; Top apps and Notifications take what their row leaves.
     static constexpr double sinceBreakWidth = 232;
@@ -34,8 +36,8 @@ struct RewindTab {
 
 private:
     struct Tile;
-    struct MemoryLine;
-    struct MemoryReading;
+    struct SinceBreakTile;
+    struct TopAppsTile;
     struct MemoryTile;
     viewkit::View sinceBreak() const;
     viewkit::View worked() const;

@@ -22,6 +22,7 @@ struct SummaryStat {
     static double margin(double valueSize) { return valueSize < 30 ? 11 : 14; }
 
     viewkit::View body() const;
+    bool operator==(const SummaryStat&) const = default;
 };
 
 } // namespace ostrel

@@ -20,8 +20,11 @@ struct TodayTab {
     static constexpr double gap = 3;
 
     viewkit::View body() const;
+    // The same tab of the same model.
+    bool operator==(const TodayTab& other) const { return &model == &other.model; }
 
 private:
+    struct Card;
     viewkit::View summary() const;
     viewkit::View todaySummary() const;
     viewkit::View pastSummary(const LocalDay& day) const;
