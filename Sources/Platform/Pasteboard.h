@@ -28,6 +28,9 @@ public:
 
     // Moves each time a program (this one included) takes or drops the clipboard.
     virtual qint64 changeCount() const = 0;
+    // Whether the contents can be read on this thread without waiting on another program; a
+    // caller that may not wait reads them on a worker when not.
+    virtual bool readableAtOnce() const = 0;
     // The MIME types on offer; empty when the clipboard is empty.
     virtual QStringList types() const = 0;
     // The bytes given for `type`; absent when not offered, not given or over the size limit.

@@ -4,6 +4,7 @@
 #include "Support/Xclip.h"
 #include "SelectionOwner.h"
 
+#include "Platform/BackgroundPool.h"
 #include "Platform/Linux/X11Pasteboard.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,19 @@ TEST(X11Pasteboard, OurWritesCarryTheMarkerForOtherPrograms)
     pasteboard.write({.text = QStringLiteral("shared text")}, false);
     EXPECT_FALSE(
         xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("app.ostrel.own"));
+}
+
+TEST(X11Pasteboard, OnlyOurOwnContentsOnTheMainThreadAreReadableAtOnce)
+{
+    platform::X11Pasteboard pasteboard;
+    pasteboard.write({.text = QStringLiteral("ours")});
+    EXPECT_TRUE(pasteboard.readableAtOnce());
+    // A worker would have them over X from the main thread.
+    EXPECT_FALSE(
+        QtConcurrent::run(platform::backgroundPool(), [&pasteboard] { return pasteboard.readableAtOnce(); }).result());
+
+    const SelectionOwner owner({{"UTF8_STRING", "theirs"}});
+    EXPECT_TRUE(waitUntil([&] { return !pasteboard.readableAtOnce(); }));
 }
 
 TEST(X11Pasteboard, ASnapshotPutBackGivesOtherProgramsTheSameContents)

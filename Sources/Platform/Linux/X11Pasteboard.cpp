@@ -57,7 +57,7 @@ X11Pasteboard::X11Pasteboard(qsizetype sizeLimit, QObject* parent)
     });
 }
 
-bool X11Pasteboard::ownContents() const
+bool X11Pasteboard::readableAtOnce() const
 {
     // Asking ourselves over X would wait on the very thread that must answer.
     return QThread::currentThread() == thread() && QGuiApplication::clipboard()->ownsClipboard();
@@ -65,7 +65,7 @@ bool X11Pasteboard::ownContents() const
 
 QStringList X11Pasteboard::types() const
 {
-    if (ownContents()) {
+    if (readableAtOnce()) {
         const QMimeData* contents = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
         return contents ? contents->formats() : QStringList();
     }
@@ -74,7 +74,7 @@ QStringList X11Pasteboard::types() const
 
 std::optional<QByteArray> X11Pasteboard::data(const QString& type) const
 {
-    if (ownContents()) {
+    if (readableAtOnce()) {
         const QMimeData* contents = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
         if (!contents || !contents->hasFormat(type))
             return std::nullopt;

@@ -18,6 +18,8 @@ public:
     explicit X11Pasteboard(qsizetype sizeLimit = defaultSizeLimit, QObject* parent = nullptr);
 
     qint64 changeCount() const override { return m_changeCount; }
+    // On the main thread while we own the clipboard: our own contents come from QClipboard.
+    bool readableAtOnce() const override;
     QStringList types() const override;
     std::optional<QByteArray> data(const QString& type) const override;
     void write(const PasteboardItem& item, bool markAsOwn = true) override;
@@ -32,9 +34,6 @@ public:
     static QStringList targetsFor(const QString& type);
 
 private:
-    // Whether this call may read our own contents from QClipboard: on the main thread, while we own it.
-    bool ownContents() const;
-
     qsizetype m_sizeLimit;
     qint64 m_changeCount = 0;
     mutable X11SelectionReader m_reader;

@@ -13,6 +13,8 @@ public:
     explicit FakePasteboard(qsizetype sizeLimit = defaultSizeLimit);
 
     qint64 changeCount() const override { return m_changeCount; }
+    // Its contents are in memory.
+    bool readableAtOnce() const override { return true; }
     QStringList types() const override { return m_contents.keys(); }
     std::optional<QByteArray> data(const QString& type) const override;
     void write(const PasteboardItem& item, bool markAsOwn = true) override;
