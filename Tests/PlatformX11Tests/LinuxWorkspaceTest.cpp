@@ -103,7 +103,8 @@ TEST_F(LinuxWorkspaceTest, TheFrontmostApplicationFollowsActivationWithItsDeskto
     const TestWindow chrome("google-chrome", "Google-chrome");
     // Settled before the workspace starts: the window manager may still be focusing new windows.
     chrome.activate();
-    auto workspace = makeWorkspace();
+    // Its first reading in: an activation before it listens is the start, which is no news.
+    auto workspace = readyWorkspace();
 
     editor.activate();
     ASSERT_TRUE(waitUntil([&] { return activated.size() == 1; }));
