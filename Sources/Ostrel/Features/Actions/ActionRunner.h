@@ -99,8 +99,8 @@ public:
     bool hasRecentDraft() const;
 
     const std::optional<std::pair<Recent, QDateTime>>& recent() const { return m_recent; }
-    // The one typer for pastes into other applications, so that two pastes in a row share one
-    // put-back of the clipboard.
+    // The one typer for pastes and keys into other applications, so that two pastes in a row share
+    // one put-back of the clipboard and a key goes out after the pastes asked before it.
     Typer& typer() const { return *m_typer; }
     const std::optional<VideoSearch>& videoSearch() const { return m_youtube; }
     const std::optional<QString>& preferredBrowser() const { return m_preferredBrowser; }

@@ -1,10 +1,10 @@
 #include "Ostrel/Features/Actions/ActionRunner.h"
 
+#include "Ostrel/Features/Keys/Typer.h"
 #include "OstrelCore/Actions/AppMatcher.h"
 #include "OstrelCore/Actions/SiteTable.h"
 #include "OstrelCore/Support/WholeWord.h"
 #include "Platform/FrontWindowCloser.h"
-#include "Platform/SyntheticKeys.h"
 #include "Platform/Workspace.h"
 
 #include <QSet>
@@ -123,7 +123,7 @@ ActionRunner::Outcome ActionRunner::closeFrontWindow(CloseKind kind)
     // A browser's Ctrl+W closes its current tab, as a bare "close" means there; only a browser is
     // sent it: in a terminal or an editor it would delete a word.
     if ((kind == CloseKind::tab || kind == CloseKind::any) && frontIsBrowser()) {
-        if (!m_deps.keys.press(quint32('w'), Qt::ControlModifier))
+        if (!m_typer->press(quint32('w'), Typer::Flag::control))
             return notClosed(QStringLiteral("Couldn't close the tab"));
         return closed(QStringLiteral("Closed the tab"), front->localizedName);
     }
@@ -151,7 +151,7 @@ void ActionRunner::closeTabs(const QStringList& titles, const QString& label, Do
         named = named || WholeWord::contains(title, text);
     if (!named)
         return done(notClosed(QStringLiteral("No %1 tab is in front").arg(label)));
-    if (!m_deps.keys.press(quint32('w'), Qt::ControlModifier))
+    if (!m_typer->press(quint32('w'), Typer::Flag::control))
         return done(notClosed(QStringLiteral("Couldn't close the %1 tab").arg(label)));
     done(closed(QStringLiteral("Closed the ") + label + QStringLiteral(" tab")));
 }

@@ -4,7 +4,6 @@
 #include "OstrelCore/Support/DelayedSteps.h"
 #include "Platform/Accessibility.h"
 #include "Platform/AccessibilityQueue.h"
-#include "Platform/SyntheticKeys.h"
 #include "Platform/Workspace.h"
 
 #include <X11/keysym.h>
@@ -98,7 +97,7 @@ void ActionRunner::replaceMessage(const Recent::Message& old, const QString& tex
             return done({QStringLiteral("Click into the message box, then say it again"), std::nullopt,
                 QStringLiteral("text.cursor"), false});
         }
-        if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier)) {
+        if (!m_typer->press(quint32('a'), Typer::Flag::control)) {
             return done({QStringLiteral("Couldn't change the message"), std::nullopt,
                 QStringLiteral("exclamationmark.triangle"), false});
         }
@@ -148,10 +147,10 @@ void ActionRunner::cancelDraft(Done done)
         }
         const Outcome failed {QStringLiteral("Couldn't remove the message"), std::nullopt,
             QStringLiteral("exclamationmark.triangle"), false};
-        if (!m_deps.keys.press(quint32('a'), Qt::ControlModifier))
+        if (!m_typer->press(quint32('a'), Typer::Flag::control))
             return done(failed);
         afterSelecting([this, message, failed, done] {
-            if (!m_deps.keys.press(XK_BackSpace, {}))
+            if (!m_typer->press(XK_BackSpace, {}))
                 return done(failed);
             m_recent.reset();
             QString title = QStringLiteral("Removed the message");

@@ -90,7 +90,7 @@ void Typer::restore()
         m_pasteboard.write({.data = *snapshot});
 }
 
-void Typer::press(quint32 keysym, Flags flags)
+bool Typer::press(quint32 keysym, Flags flags)
 {
     Qt::KeyboardModifiers modifiers;
     if (flags & (Flag::command | Flag::control))
@@ -100,9 +100,9 @@ void Typer::press(quint32 keysym, Flags flags)
     if (flags & Flag::shift)
         modifiers |= Qt::ShiftModifier;
     if (m_waiting.isEmpty())
-        m_keys.press(keysym, modifiers);
-    else
-        m_waiting.append(KeyPress {keysym, modifiers});
+        return m_keys.press(keysym, modifiers);
+    m_waiting.append(KeyPress {keysym, modifiers});
+    return true;
 }
 
 } // namespace ostrel

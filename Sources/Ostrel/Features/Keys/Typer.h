@@ -45,8 +45,8 @@ public:
     // the read is dropped. Does nothing when the desktop takes no synthetic keys.
     void paste(const QString& text);
     // One press of the key for `keysym` with exactly these modifiers held, after the pastes asked
-    // before it.
-    void press(quint32 keysym, Flags flags);
+    // before it. False when the desktop took no key; a press that waits behind a paste counts as taken.
+    bool press(quint32 keysym, Flags flags);
     // Whether a paste waits for the clipboard's contents or a put-back is still to come.
     bool restorePending() const { return !m_waiting.isEmpty() || m_restore.isActive(); }
 
