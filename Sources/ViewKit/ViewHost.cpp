@@ -5,6 +5,7 @@
 #include "ViewKit/Transaction.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace viewkit {
@@ -57,6 +58,7 @@ void ViewHost::advance(double time)
         repaintAll_ = repaintAll_ || !known || !animator_.damageShown();
     }
     scheduleFrame();
+    const QScopedValueRollback frame(inFrame_, true);
     emit updated();
 }
 

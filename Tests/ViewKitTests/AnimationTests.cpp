@@ -227,6 +227,18 @@ TEST(ImplicitAnimation, AViewWhoseWindowGrowsAboutItKeepsWhatItShowsInPlaceAndAn
     EXPECT_FALSE(stage.host.isAnimating());
 }
 
+// Collects the areas a widget is asked to paint.
+struct PaintedAreas : QObject {
+    std::vector<QRect> rects;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
 {
     Model m;
@@ -241,7 +253,10 @@ TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
     m.on = true;
     QCoreApplication::processEvents();
     EXPECT_TRUE(clock->isRunning());
+    PaintedAreas painted;
+    view.installEventFilter(&painted);
     clock->advanceTo(0.5);
+    EXPECT_FALSE(painted.rects.empty()) << "drawn as the frame is delivered, not in a later turn of the loop";
     EXPECT_NEAR(view.root().findAccessibilityLabel(QStringLiteral("bar"))->frame().width(), 150, 1e-6);
     const QImage midway = view.grab().toImage();
     clock->advanceTo(1);
@@ -250,18 +265,6 @@ TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
     EXPECT_NE(midway, before);
     EXPECT_NE(midway, after);
 }
-
-// Collects the areas a widget is asked to paint.
-struct PaintedAreas : QObject {
-    std::vector<QRect> rects;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 TEST(ImplicitAnimation, FramesOnScreenRepaintTheViewAndStopWithTheMotion)
 {
