@@ -70,22 +70,32 @@ void BuildSession::keeping(const QString& identity)
 
 void BuildSession::requestRebuild(Element& element, double at)
 {
+    requestAt(element, at, false);
+}
+
+void BuildSession::requestRedraw(Element& element, double at)
+{
+    requestAt(element, at, true);
+}
+
+void BuildSession::requestAt(Element& element, double at, bool redraw)
+{
     std::weak_ptr<Element*> handle = element.handle();
-    for (auto& [time, requested] : timed_) {
-        if (!requested.owner_before(handle) && !handle.owner_before(requested)) {
-            time = std::min(time, at); // one request per element: the earliest
+    for (Timed& timed : timed_) {
+        if (timed.redraw == redraw && !timed.element.owner_before(handle) && !handle.owner_before(timed.element)) {
+            timed.at = std::min(timed.at, at); // one request per element: the earliest
             return;
         }
     }
-    timed_.emplace_back(at, std::move(handle));
+    timed_.push_back({at, std::move(handle), redraw});
 }
 
 std::optional<double> BuildSession::redrawTime() const
 {
     std::optional<double> earliest;
-    for (const auto& [at, element] : timed_) {
-        if (!element.expired() && (!earliest || at < *earliest)) {
-            earliest = at;
+    for (const Timed& timed : timed_) {
+        if (!timed.element.expired() && (!earliest || timed.at < *earliest)) {
+            earliest = timed.at;
         }
     }
     return earliest;
@@ -93,19 +103,30 @@ std::optional<double> BuildSession::redrawTime() const
 
 bool BuildSession::takeDueRebuilds(double time)
 {
-    bool any = false;
-    std::erase_if(timed_, [&](auto& entry) {
-        if (entry.second.expired()) {
+    std::vector<std::weak_ptr<Element*>> due = takeDue(time, false);
+    std::move(due.begin(), due.end(), std::back_inserter(changed_));
+    return !due.empty();
+}
+
+std::vector<std::weak_ptr<Element*>> BuildSession::takeDueRedraws(double time)
+{
+    return takeDue(time, true);
+}
+
+std::vector<std::weak_ptr<Element*>> BuildSession::takeDue(double time, bool redraw)
+{
+    std::vector<std::weak_ptr<Element*>> due;
+    std::erase_if(timed_, [&](Timed& timed) {
+        if (timed.element.expired()) {
             return true;
         }
-        if (entry.first > time + 1e-9) {
+        if (timed.redraw != redraw || timed.at > time + 1e-9) {
             return false;
         }
-        changed_.push_back(std::move(entry.second));
-        any = true;
+        due.push_back(std::move(timed.element));
         return true;
     });
-    return any;
+    return due;
 }
 
 void BuildSession::dropUnusedState()

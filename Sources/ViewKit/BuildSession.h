@@ -82,10 +82,15 @@ public:
     // Asks for `element` to be built again at `at` (a timeline's next tick): that element alone,
     // as if its body had read a value that changed.
     void requestRebuild(Element& element, double at);
-    // The earliest time an element of the tree asked to be built again at.
+    // Asks for `element` to be drawn again at `at` as it is built and laid out (a canvas that
+    // draws the time): its node's `redraw` is called then, and nothing is built.
+    void requestRedraw(Element& element, double at);
+    // The earliest time an element of the tree asked to be built or drawn again at.
     std::optional<double> redrawTime() const;
     // Hands the elements due at `time` over as changed bodies; false when none was due.
     bool takeDueRebuilds(double time);
+    // The elements due to be drawn again at `time`.
+    std::vector<std::weak_ptr<Element*>> takeDueRedraws(double time);
 
 private:
     struct Site {
@@ -121,7 +126,14 @@ private:
     bool cullsPaint_ = false;
     double time_ = 0;
     QDateTime date_ = QDateTime::currentDateTime();
-    std::vector<std::pair<double, std::weak_ptr<Element*>>> timed_;
+    struct Timed {
+        double at;
+        std::weak_ptr<Element*> element;
+        bool redraw; // drawn again as it is, rather than built again
+    };
+    void requestAt(Element& element, double at, bool redraw);
+    std::vector<std::weak_ptr<Element*>> takeDue(double time, bool redraw);
+    std::vector<Timed> timed_;
 };
 
 BuildSession* currentBuildSession();

@@ -128,9 +128,15 @@ void HostingView::layoutNow()
     if (pointer_ || !hovered_.empty()) {
         updateHover(pointer_);
     }
-    // Only what changed is drawn again; a tree that did not change draws nothing.
+    // Only what changed is drawn again; a tree that did not change draws nothing. A frame is
+    // drawn in the turn of the event loop that delivered it: a repaint posted for later would
+    // wake the loop once more for each frame.
     if (const QRegion dirty = host_.takeDirtyRegion(); !dirty.isEmpty()) {
-        update(dirty);
+        if (host_.inFrame()) {
+            repaint(dirty);
+        } else {
+            update(dirty);
+        }
     }
 }
 

@@ -33,6 +33,9 @@ public:
     virtual void placeChildren(Element& self) const;
     // Default: the children in order, skipping those wholly outside the painter's clip.
     virtual void paint(const Element& self, QPainter& painter) const;
+    // The element is due to show the session's frame time, as it asked (BuildSession::requestRedraw):
+    // it marks what it draws for repainting, without building or laying out anything.
+    virtual void redraw(Element&) const { }
     // Where the element draws once placed (default: its frame and its children's bounds);
     // nodes that draw past them (shadows, blur, transforms) say so.
     virtual QRectF paintBounds(const Element& self) const;

@@ -16,6 +16,17 @@ struct TimelineStart {
     std::optional<double> time;
 };
 
+// The next whole interval since `from`, so that every value lasts the interval, the first one too.
+double nextBeat(double from, double time, double interval)
+{
+    return from + (std::floor((time - from) / interval + 1e-9) + 1) * interval;
+}
+
+bool ticks(const TimelineSchedule& schedule)
+{
+    return !schedule.paused && schedule.interval > 0;
+}
+
 class TimelineNode final : public Node {
 public:
     TimelineNode(TimelineSchedule schedule, std::function<View(const TimelineContext&)> content)
@@ -30,7 +41,7 @@ public:
         const TimelineContext context {session.frameDate(), session.frameTime()};
         addBodyChild(
             self, QStringLiteral("0"), [&] { return content_(context); }, self.stackAxis);
-        if (!schedule_.paused && schedule_.interval > 0) {
+        if (ticks(schedule_)) {
             // The start is state of the timeline's identity, so that it outlasts a build.
             std::shared_ptr<TimelineStart> start;
             session.evaluateBody(self.identity() + QStringLiteral("<timeline"), self.environment(), [&] {
@@ -40,10 +51,7 @@ public:
             });
             const double from = start->time.value_or(context.time);
             start->time = from;
-            // The next whole interval since the timeline first showed, so that every value lasts
-            // the interval, the first one too.
-            const double beats = std::floor((context.time - from) / schedule_.interval + 1e-9) + 1;
-            session.requestRebuild(self, from + beats * schedule_.interval);
+            session.requestRebuild(self, nextBeat(from, context.time, schedule_.interval));
         }
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const override
@@ -57,7 +65,63 @@ private:
     std::function<View(const TimelineContext&)> content_;
 };
 
+// What a timeline canvas shows: the date its drawing is for, and its beat's start.
+struct CanvasFrame {
+    TimelineContext shown;
+    double from = 0;
+};
+
+class TimelineCanvasNode final : public Node {
+public:
+    TimelineCanvasNode(TimelineSchedule schedule, std::function<void(CanvasContext&, const TimelineContext&)> draw)
+        : schedule_(schedule)
+        , draw_(std::move(draw))
+    {
+    }
+
+    void build(Element& self) const override
+    {
+        const BuildSession& session = self.session();
+        auto frame = std::make_shared<CanvasFrame>(
+            CanvasFrame {{session.frameDate(), session.frameTime()}, session.frameTime()});
+        self.nodeData<std::shared_ptr<CanvasFrame>>() = frame;
+        self.addChild(Canvas([draw = draw_, frame](CanvasContext& canvas) { draw(canvas, frame->shown); }),
+            self.environment(), QStringLiteral("0"), self.stackAxis);
+        scheduleNext(self);
+    }
+    void redraw(Element& self) const override
+    {
+        const BuildSession& session = self.session();
+        self.nodeData<std::shared_ptr<CanvasFrame>>()->shown = {session.frameDate(), session.frameTime()};
+        self.damage(self.paintBounds());
+        scheduleNext(self);
+    }
+    QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const override
+    {
+        return self.child(0).sizeThatFits(proposal);
+    }
+    bool drawsOnlyChildren() const override { return true; }
+    QString kind() const override { return QStringLiteral("TimelineCanvas"); }
+
+private:
+    void scheduleNext(Element& self) const
+    {
+        if (ticks(schedule_)) {
+            const CanvasFrame& frame = *self.nodeData<std::shared_ptr<CanvasFrame>>();
+            self.session().requestRedraw(self, nextBeat(frame.from, frame.shown.time, schedule_.interval));
+        }
+    }
+
+    TimelineSchedule schedule_;
+    std::function<void(CanvasContext&, const TimelineContext&)> draw_;
+};
+
 } // namespace
+
+View TimelineCanvas(TimelineSchedule schedule, std::function<void(CanvasContext&, const TimelineContext&)> draw)
+{
+    return View(std::make_shared<const TimelineCanvasNode>(schedule, std::move(draw)));
+}
 
 View TimelineView(TimelineSchedule schedule, std::function<View(const TimelineContext&)> content)
 {

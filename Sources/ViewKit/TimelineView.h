@@ -26,4 +26,8 @@ struct TimelineContext {
 // Content built for the current date, again whenever its schedule says.
 View TimelineView(TimelineSchedule schedule, std::function<View(const TimelineContext&)> content);
 
+// A canvas drawn for the current date, again whenever its schedule says: only its drawing moves,
+// so a new date repaints it where it lies, and nothing is built or laid out.
+View TimelineCanvas(TimelineSchedule schedule, std::function<void(CanvasContext&, const TimelineContext&)> draw);
+
 } // namespace viewkit

@@ -5,6 +5,7 @@
 #include "ViewKit/Transaction.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace viewkit {
@@ -40,6 +41,13 @@ void ViewHost::setFrameClock(std::shared_ptr<FrameClock> clock)
 
 void ViewHost::advance(double time)
 {
+    // Views that draw the time are drawn again as they are: nothing is built or laid out for them.
+    session_.setFrameTime(time, clock_->date(time));
+    for (const auto& due : session_.takeDueRedraws(time)) {
+        if (const auto handle = due.lock()) {
+            (*handle)->node().redraw(**handle);
+        }
+    }
     // Views due now (timelines) are built again alone, like bodies whose reads changed.
     if (laidOutSize_.width() >= 0 && session_.takeDueRebuilds(time)) {
         layout(laidOutSize_);
@@ -50,6 +58,7 @@ void ViewHost::advance(double time)
         repaintAll_ = repaintAll_ || !known || !animator_.damageShown();
     }
     scheduleFrame();
+    const QScopedValueRollback frame(inFrame_, true);
     emit updated();
 }
 

@@ -76,6 +76,8 @@ public:
     // are built again. Emits `updated` when anything changed.
     void advance(double time);
     bool isAnimating() const { return !animator_.isIdle(); }
+    // Whether a frame is being shown (its `updated` is on its way).
+    bool inFrame() const { return inFrame_; }
 
 signals:
     // The tree was rebuilt after an observed change, or a frame moved it; hosts repaint.
@@ -120,6 +122,7 @@ private:
     bool relayout_ = false;
     bool repaintAll_ = true;
     bool scheduled_ = false;
+    bool inFrame_ = false;
     int evaluations_ = 0;
     int layouts_ = 0;
 };

@@ -78,6 +78,7 @@ TEST_F(NotchTest, WhileMusicPlaysEachEqualiserFrameRepaintsOnlyTheBars)
     }
     const Element* artwork = host.root()->findSymbol(QStringLiteral("music.note"));
     ASSERT_NE(artwork, nullptr);
+    const int layouts = host.layouts();
     for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE(frame);
         clock->advance(1.0 / 30);
@@ -90,6 +91,7 @@ TEST_F(NotchTest, WhileMusicPlaysEachEqualiserFrameRepaintsOnlyTheBars)
         const QRectF around = bars->frame().adjusted(-2, -2, 2, 2).toAlignedRect();
         EXPECT_TRUE(around.contains(dirty)) << "nothing but the bars is drawn again";
         EXPECT_EQ(host.root()->findSymbol(QStringLiteral("music.note")), artwork) << "the rest of the tree stays";
+        EXPECT_EQ(host.layouts(), layouts) << "nothing is laid out again";
     }
 }
 

@@ -46,32 +46,61 @@ TEST(AlphaShape, DrawnPixelsMakeBandsOfRectanglesFromTopToBottomAndLeftToRight)
         {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGBA8888_Premultiplied}) {
         SCOPED_TRACE(int(format));
         AlphaShape shape;
-        EXPECT_TRUE(shape.update(drawing(rows, format), 0, 0)) << "a first image is read whole";
+        EXPECT_TRUE(shape.update(drawing(rows, format), QRect())) << "a first image is read whole";
         EXPECT_EQ(shape.size(), QSize(10, 6));
         EXPECT_EQ(shape.rectangles(), expected);
     }
 }
 
-TEST(AlphaShape, OnlyTheRowsDrawnAgainAreReadAndAnUnchangedDrawingChangesNothing)
+TEST(AlphaShape, OnlyTheAreaDrawnAgainIsReadAndAnUnchangedDrawingChangesNothing)
 {
     AlphaShape shape;
-    ASSERT_TRUE(shape.update(drawing({"....", ".##.", ".##.", "...."}), 0, 4));
-    EXPECT_FALSE(shape.update(drawing({"....", ".##.", ".##.", "...."}), 0, 4));
+    ASSERT_TRUE(shape.update(drawing({"....", ".##.", ".##.", "...."}), QRect(0, 0, 4, 4)));
+    EXPECT_FALSE(shape.update(drawing({"....", ".##.", ".##.", "...."}), QRect(0, 0, 4, 4)));
 
     // The last two rows change, but only the third is said to be drawn again.
     const QImage next = drawing({"....", ".##.", "####", "####"});
-    ASSERT_TRUE(shape.update(next, 2, 3));
+    ASSERT_TRUE(shape.update(next, QRect(0, 2, 4, 1)));
     EXPECT_EQ(shape.rectangles(), (std::vector<QRect> {QRect(1, 1, 2, 1), QRect(0, 2, 4, 1)}));
-    ASSERT_TRUE(shape.update(next, 3, 99)) << "rows past the end are ignored";
+    ASSERT_TRUE(shape.update(next, QRect(0, 3, 99, 99))) << "pixels past the edges are ignored";
     EXPECT_EQ(shape.rectangles(), (std::vector<QRect> {QRect(1, 1, 2, 1), QRect(0, 2, 4, 2)}));
 
     // A window of another size is read whole, whatever was drawn; a cleared one too.
-    ASSERT_TRUE(shape.update(drawing({"##", ".."}), 1, 1));
+    ASSERT_TRUE(shape.update(drawing({"##", ".."}), QRect(0, 1, 2, 1)));
     EXPECT_EQ(shape.rectangles(), (std::vector<QRect> {QRect(0, 0, 2, 1)}));
     shape.clear();
     EXPECT_FALSE(shape.size().isValid());
-    ASSERT_TRUE(shape.update(drawing({"..", ".."}), 0, 0));
+    ASSERT_TRUE(shape.update(drawing({"..", ".."}), QRect()));
     EXPECT_TRUE(shape.rectangles().empty()) << "a drawing of nothing covers nothing";
+}
+
+// Small drawings (bars that move in a wide window) are read where they are drawn; the runs of a
+// row that reach beyond them keep their ends.
+TEST(AlphaShape, ARowIsReadAgainWhereItsDrawingChanged)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> after;
+        QRect area;
+        std::vector<QRect> rectangles;
+    };
+    const std::vector<std::string> before = {"##########", "##########", ".........."};
+    const Case cases[] = {
+        {"a hole drawn in a run splits it", {"###..#####", "##########", ".........."}, QRect(3, 0, 2, 1),
+            {QRect(0, 0, 3, 1), QRect(5, 0, 5, 1), QRect(0, 1, 10, 1)}},
+        {"a run drawn beside others joins them", {"##########", "##########", "...####..."}, QRect(3, 2, 4, 1),
+            {QRect(0, 0, 10, 2), QRect(3, 2, 4, 1)}},
+        {"what changed beside the area is not read", {"##########", "#.........", ".........."}, QRect(0, 1, 1, 1),
+            {QRect(0, 0, 10, 2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlphaShape shape;
+        ASSERT_TRUE(shape.update(drawing(before), QRect()));
+        const bool changes = c.rectangles != shape.rectangles();
+        EXPECT_EQ(shape.update(drawing(c.after), c.area), changes);
+        EXPECT_EQ(shape.rectangles(), c.rectangles);
+    }
 }
 
 TEST(AlphaShape, ASmoothedOutlineCoversWhatIsAtLeastHalfOpaque)
@@ -86,7 +115,7 @@ TEST(AlphaShape, ASmoothedOutlineCoversWhatIsAtLeastHalfOpaque)
         painter.drawEllipse(QRectF(4.5, 4.5, 31, 31));
     }
     AlphaShape shape;
-    ASSERT_TRUE(shape.update(image, 0, 40));
+    ASSERT_TRUE(shape.update(image, image.rect()));
     QRegion covered;
     for (const QRect& r : shape.rectangles())
         covered += r;

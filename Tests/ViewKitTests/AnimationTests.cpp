@@ -227,6 +227,18 @@ TEST(ImplicitAnimation, AViewWhoseWindowGrowsAboutItKeepsWhatItShowsInPlaceAndAn
     EXPECT_FALSE(stage.host.isAnimating());
 }
 
+// Collects the areas a widget is asked to paint.
+struct PaintedAreas : QObject {
+    std::vector<QRect> rects;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
 {
     Model m;
@@ -241,7 +253,10 @@ TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
     m.on = true;
     QCoreApplication::processEvents();
     EXPECT_TRUE(clock->isRunning());
+    PaintedAreas painted;
+    view.installEventFilter(&painted);
     clock->advanceTo(0.5);
+    EXPECT_FALSE(painted.rects.empty()) << "drawn as the frame is delivered, not in a later turn of the loop";
     EXPECT_NEAR(view.root().findAccessibilityLabel(QStringLiteral("bar"))->frame().width(), 150, 1e-6);
     const QImage midway = view.grab().toImage();
     clock->advanceTo(1);
@@ -250,18 +265,6 @@ TEST(ImplicitAnimation, AHostingViewShowsEveryFrameItsClockDelivers)
     EXPECT_NE(midway, before);
     EXPECT_NE(midway, after);
 }
-
-// Collects the areas a widget is asked to paint.
-struct PaintedAreas : QObject {
-    std::vector<QRect> rects;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 TEST(ImplicitAnimation, FramesOnScreenRepaintTheViewAndStopWithTheMotion)
 {
@@ -729,6 +732,47 @@ TEST(Timeline, APeriodicTimelineCountsItsBeatFromWhenItFirstShows)
     stage.clock->advanceTo(1.7);
     EXPECT_EQ(built, first + 1);
     EXPECT_NEAR(*stage.clock->requestedFrame(), 2.7, 1e-9) << "and on at the same beat";
+}
+
+TEST(Timeline, ACanvasOnATimelineIsDrawnAgainWithEachDateWhereItLiesAndNothingIsBuiltOrLaidOut)
+{
+    Model m;
+    std::vector<QDateTime> drawn;
+    Stage stage([&] {
+        const auto canvas = TimelineCanvas(TimelineSchedule::animation(1.0 / 30, !m.on()),
+            [&drawn](CanvasContext& canvas, const TimelineContext& context) {
+                drawn.push_back(context.date);
+                canvas.painter.fillRect(QRectF(QPointF(), canvas.size), Qt::black);
+            });
+        return m.shown() ? VStack(4, {Text(QStringLiteral("Playing")), canvas.frame(16, 12)}) : View(EmptyView());
+    });
+    EXPECT_FALSE(stage.clock->isRunning()) << "a paused canvas stands still";
+    m.on = true;
+    stage.at(0);
+    ASSERT_TRUE(stage.clock->requestedFrame().has_value());
+    EXPECT_NEAR(*stage.clock->requestedFrame(), 1.0 / 30, 1e-9);
+    stage.host.takeDirtyRegion();
+    const QRectF bounds = stage.kind(QStringLiteral("Canvas"))->frame();
+    const int evaluations = stage.host.evaluations();
+    const int layouts = stage.host.layouts();
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const double time = frame / 30.0;
+        stage.clock->advanceTo(time);
+        stage.host.layout(stage.size);
+        EXPECT_EQ(stage.host.evaluations(), evaluations) << "nothing is built";
+        EXPECT_EQ(stage.host.layouts(), layouts) << "nothing is laid out";
+        // Past the canvas only by the margin kept for antialiased edges, in whole pixels.
+        EXPECT_EQ(stage.host.takeDirtyRegion(), QRegion(bounds.adjusted(-2, -2, 2, 2).toAlignedRect()));
+        drawn.clear();
+        stage.host.render(RenderOptions {stage.size});
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn.front(), stage.clock->date(time)) << "drawn for the frame's date";
+        EXPECT_NEAR(*stage.clock->requestedFrame(), time + 1.0 / 30, 1e-9) << "and on to the next";
+    }
+    m.shown = false;
+    stage.at(0.2);
+    EXPECT_FALSE(stage.clock->isRunning()) << "a canvas that is gone asks for no frame";
 }
 
 TEST(Gallery, ATransitionFrameByFrame)

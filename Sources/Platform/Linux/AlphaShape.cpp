@@ -14,16 +14,15 @@ constexpr int drawnAlpha = 128;
 
 } // namespace
 
-AlphaShape::Spans AlphaShape::scan(const QImage& image, int y)
+AlphaShape::Spans AlphaShape::scan(const QImage& image, int y, int from, int to)
 {
     Spans spans;
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    const int width = image.width();
-    for (int x = 0; x < width;) {
-        while (x < width && qAlpha(pixels[x]) < drawnAlpha)
+    for (int x = from; x < to;) {
+        while (x < to && qAlpha(pixels[x]) < drawnAlpha)
             ++x;
         const int start = x;
-        while (x < width && qAlpha(pixels[x]) >= drawnAlpha)
+        while (x < to && qAlpha(pixels[x]) >= drawnAlpha)
             ++x;
         if (x > start)
             spans.emplace_back(start, x);
@@ -31,32 +30,44 @@ AlphaShape::Spans AlphaShape::scan(const QImage& image, int y)
     return spans;
 }
 
-bool AlphaShape::update(const QImage& image, int top, int bottom)
+AlphaShape::Spans AlphaShape::within(const Spans& row, int from, int to)
+{
+    Spans cut;
+    for (const auto& [start, end] : row) {
+        if (start < to && end > from)
+            cut.emplace_back(std::max(start, from), std::min(end, to));
+    }
+    return cut;
+}
+
+bool AlphaShape::update(const QImage& image, const QRect& area)
 {
     const bool whole = image.size() != m_size;
     if (whole) {
         m_size = image.size();
         m_rows.assign(std::size_t(m_size.height()), {});
-        top = 0;
-        bottom = m_size.height();
     }
-    top = std::clamp(top, 0, m_size.height());
-    bottom = std::clamp(bottom, top, m_size.height());
+    const QRect read = whole ? QRect(QPoint(0, 0), m_size) : area & QRect(QPoint(0, 0), m_size);
+    if (read.isEmpty())
+        return whole;
     // The rows are read as 32-bit pixels with their alpha in the top byte.
     const QImage::Format format = image.format();
     const bool direct = format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32
         || format == QImage::Format_RGB32;
     const QImage band = direct
         ? image
-        : image.copy(0, top, m_size.width(), bottom - top).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int offset = direct ? 0 : top;
+        : image.copy(0, read.top(), m_size.width(), read.height()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int offset = direct ? 0 : read.top();
+    const int from = read.left();
+    const int to = read.right() + 1;
     bool changed = whole;
-    for (int y = top; y < bottom; ++y) {
-        Spans spans = scan(band, y - offset);
-        if (spans != m_rows[std::size_t(y)]) {
-            m_rows[std::size_t(y)] = std::move(spans);
-            changed = true;
-        }
+    for (int y = read.top(); y <= read.bottom(); ++y) {
+        auto& row = m_rows[std::size_t(y)];
+        // Pixels beside the area were not drawn again: a row whose runs inside it stayed is as it was.
+        if (!whole && scan(band, y - offset, from, to) == within(row, from, to))
+            continue;
+        row = scan(band, y - offset, 0, m_size.width());
+        changed = true;
     }
     if (!changed)
         return false;

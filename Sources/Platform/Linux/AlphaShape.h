@@ -15,9 +15,10 @@ namespace platform {
 // bands from top to bottom, each from left to right.
 class AlphaShape {
 public:
-    // Reads the rows from `top` up to `bottom` of `image` again; a first image, or one of another
-    // size, is read whole. True when the region changed.
-    bool update(const QImage& image, int top, int bottom);
+    // Reads `area` of `image` again, the part drawn again: a row is read whole only where what is
+    // drawn there changed. A first image, or one of another size, is read whole. True when the
+    // region changed.
+    bool update(const QImage& image, const QRect& area);
     // Forgets the drawing: the next image is read whole.
     void clear();
 
@@ -26,7 +27,10 @@ public:
 
 private:
     using Spans = std::vector<std::pair<int, int>>; // [start, end) of each opaque run
-    static Spans scan(const QImage& image, int y);
+    // The opaque runs of row `y` between the columns `from` and `to`.
+    static Spans scan(const QImage& image, int y, int from, int to);
+    // The runs of `row` cut to the columns from `from` to `to`.
+    static Spans within(const Spans& row, int from, int to);
 
     QSize m_size;
     std::vector<Spans> m_rows;

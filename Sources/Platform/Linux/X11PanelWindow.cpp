@@ -341,8 +341,8 @@ void X11PanelWindow::drawn(const QRegion& region)
         m_drawingShift = {};
     }
     const qreal ratio = image->devicePixelRatio();
-    const QRect rows = region.boundingRect();
-    if (m_drawing.update(*image, int(std::floor(rows.top() * ratio)), int(std::ceil((rows.bottom() + 1) * ratio))))
+    const QRectF area = region.boundingRect();
+    if (m_drawing.update(*image, QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect()))
         applyBounding();
 }
 

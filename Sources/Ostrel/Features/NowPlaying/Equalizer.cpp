@@ -33,20 +33,19 @@ View Equalizer::body() const
     const Color fill = color;
     // The reference instant of the bars' phase.
     static const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
-    // Each frame draws four capsules into one canvas: no views are built for the bars.
-    return TimelineView(TimelineSchedule::animation(1.0 / 30, !animating),
-        [animating, fill](const TimelineContext& context) {
+    // Each frame draws the four capsules again where they lie: nothing is built or laid out.
+    return TimelineCanvas(TimelineSchedule::animation(1.0 / 30, !animating),
+        [animating, fill](CanvasContext& canvas, const TimelineContext& context) {
             const double seconds = epoch.msecsTo(context.date) / 1000.0;
-            return Canvas([animating, fill, seconds](CanvasContext& canvas) {
-                canvas.painter.setPen(Qt::NoPen);
-                canvas.painter.setBrush(fill.resolve(canvas.environment.colorScheme));
-                for (int i = 0; i < 4; ++i) {
-                    const double bar = animating ? barHeight(i, seconds) : restingHeight;
-                    const QRectF capsule(i * (barWidth + barSpacing), (height - bar) / 2, barWidth, bar);
-                    canvas.painter.drawRoundedRect(capsule, barWidth / 2, barWidth / 2);
-                }
-            }).frame(4 * barWidth + 3 * barSpacing, height);
+            canvas.painter.setPen(Qt::NoPen);
+            canvas.painter.setBrush(fill.resolve(canvas.environment.colorScheme));
+            for (int i = 0; i < 4; ++i) {
+                const double bar = animating ? barHeight(i, seconds) : restingHeight;
+                const QRectF capsule(i * (barWidth + barSpacing), (height - bar) / 2, barWidth, bar);
+                canvas.painter.drawRoundedRect(capsule, barWidth / 2, barWidth / 2);
+            }
         })
+        .frame(4 * barWidth + 3 * barSpacing, height)
         .accessibilityLabel(playing ? QStringLiteral("Music playing") : QStringLiteral("Music paused"));
 }
 
