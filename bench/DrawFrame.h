@@ -1,10 +1,7 @@
 // A frame as a hosting widget draws it, for the benchmarks of views.
 #pragma once
 
-#include "ViewKit/ViewHost.h"
-
-#include <QImage>
-#include <QPainter>
+#include "Support/RepaintDirtyArea.h"
 
 namespace bench {
 
@@ -13,15 +10,7 @@ namespace bench {
 inline QRectF drawFrame(viewkit::ViewHost& host, QImage& frame)
 {
     host.layout(QSizeF(frame.size()) / frame.devicePixelRatio());
-    const QRectF area = host.takeDirtyArea();
-    if (area.isEmpty())
-        return area;
-    QPainter painter(&frame);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(area, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    host.paint(painter, area);
-    return area;
+    return testsupport::repaintDirtyArea(host, frame);
 }
 
 } // namespace bench
