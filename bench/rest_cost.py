@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """What Tavrin costs while it waits, side by side with a Qt application that shows a tray icon and
-nothing else (the floor), both started in one private X session: Xvfb, Openbox, tint2's tray, a
-session bus and a sound server of their own.
+nothing else (the floor), all started in one private X session: Xvfb, Openbox, tint2's tray, a
+session bus and a sound server of their own. A second copy of that application also runs a timer
+that does nothing at the resting mascot's frame rate, 8 a second: the floor of any program that
+must keep such a timer, as Tavrin does while its mascot shows.
 
 Phases, each watched for --watch seconds after --settle seconds of quiet:
   welcome    a first start: the welcome window waits for a name;
@@ -326,10 +328,13 @@ def busy(session, seconds, folder):
     return counts
 
 
+COLUMNS = ("Tavrin", "bare tray app", "bare + 8 Hz timer")
+
+
 def table(rows):
-    print(f"{'':44} {'Tavrin':>16} {'bare tray app':>16}")
-    for label, tavrin, bare in rows:
-        print(f"{label:44} {tavrin:>16} {bare:>16}")
+    print(f"{'':44}" + "".join(f" {name:>18}" for name in COLUMNS))
+    for label, *values in rows:
+        print(f"{label:44}" + "".join(f" {value:>18}" for value in values))
 
 
 PHASES = ("welcome", "rest", "open", "music", "clipboard", "busy")
@@ -364,13 +369,15 @@ def main():
         home = os.path.join(folder, "home")
         os.makedirs(home)
         bare = Watched("bare", session.start([args.bare], env=dict(os.environ, QT_QPA_PLATFORM="xcb")))
+        timed = Watched("bare + 8 Hz timer",
+                        session.start([args.bare, "125"], env=dict(os.environ, QT_QPA_PLATFORM="xcb")))
 
         def watched(label):
             """Watches both for --watch seconds; adds the CPU and wakeup rows."""
-            cost = watch([tavrin, bare], args.watch)
+            cost = watch([tavrin, bare, timed], args.watch)
             figures[label] = cost
-            rows.append((f"{label}: CPU %", f"{cost[0]['cpu_percent']:.3f}", f"{cost[1]['cpu_percent']:.3f}"))
-            rows.append((f"{label}: wakeups/s", f"{cost[0]['wakeups_per_s']:.1f}", f"{cost[1]['wakeups_per_s']:.1f}"))
+            rows.append((f"{label}: CPU %", *(f"{each['cpu_percent']:.3f}" for each in cost)))
+            rows.append((f"{label}: wakeups/s", *(f"{each['wakeups_per_s']:.1f}" for each in cost)))
             threads = ", ".join(f"{name} {rate:.1f}" for name, rate in cost[0]["wakeups_by_thread"].items())
             print(f"{label}: Tavrin's wakeups/s by thread: {threads}", flush=True)
             shares = ", ".join(f"{name} {share:.3f}" for name, share in cost[0]["cpu_percent_by_thread"].items())
@@ -378,10 +385,10 @@ def main():
 
         def at_rest(label, settle):
             time.sleep(settle)
-            held = [tavrin.memory(), bare.memory()]
+            held = [tavrin.memory(), bare.memory(), timed.memory()]
             figures[f"{label}: memory"] = held
             for key, name in (("rss", "RSS"), ("pss", "PSS"), ("anon", "anonymous")):
-                rows.append((f"{label}: {name} MB", f"{held[0][key]:.1f}", f"{held[1][key]:.1f}"))
+                rows.append((f"{label}: {name} MB", *(f"{each[key]:.1f}" for each in held)))
             print(f"{label}: Tavrin's processes (RSS MB): {held[0]['processes']}", flush=True)
             watched(label)
 
@@ -440,12 +447,12 @@ def main():
             time.sleep(15)
             held_on_clipboard = tavrin.memory()["rss"] - before
             figures["clipboard on the clipboard"] = {"held_mb": held_on_clipboard}
-            rows.append(("10 MB item still on the clipboard: RSS MB", f"{held_on_clipboard:+.1f}", "—"))
+            rows.append(("10 MB item still on the clipboard: RSS MB", f"{held_on_clipboard:+.1f}", "—", "—"))
             copy(session, "a short text after the large one")
             time.sleep(args.settle / 2)
             held = tavrin.memory()["rss"] - before
             figures["clipboard"] = {"held_mb": held}
-            rows.append(("10 MB clipboard item: RSS held MB", f"{held:+.1f}", "—"))
+            rows.append(("10 MB clipboard item: RSS held MB", f"{held:+.1f}", "—", "—"))
 
         if "busy" in phases:
             counts = busy(session, args.busy, folder)
