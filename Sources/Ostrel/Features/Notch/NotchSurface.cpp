@@ -59,7 +59,8 @@ View behindShape(AppTheme theme, double notchHeight)
 // The glass drawn once for a tint, notch and pixel ratio. Below the band it repeats with the grain,
 // across and down, so a shape as tall as the band shows parts of one picture a few tiles wide that
 // holds the band and one tile of grain under it: the shape springing open draws nothing new. A
-// lower shape (the closed notch) is drawn at its size, as its band is laid out past its bottom edge.
+// lower shape (the closed notch) is drawn at its size, as its band is laid out past its bottom edge,
+// and so is every shape where a tile of grain does not end on a whole device pixel.
 class KeptGlass {
 public:
     // In device pixels: rows from `periodTop` on repeat every `period` rows; columns repeat every
@@ -70,12 +71,18 @@ public:
         int period = 0;
     };
 
-    const QImage& low(AppTheme theme, double notchHeight, double ratio, QSizeF shape)
+    static bool repeats(double notchHeight, double ratio, QSizeF shape)
+    {
+        const double period = tile() * ratio;
+        return shape.height() >= notchHeight + bandReach && std::abs(period - std::round(period)) < 1e-6;
+    }
+    // A grain tile wider than the shape: the part shown starts where the shape's place puts it in the tile.
+    const QImage& sized(AppTheme theme, double notchHeight, double ratio, QSizeF shape)
     {
         const Key key = keyOf(theme, notchHeight, ratio);
-        if (low_.key != key || low_.size != shape)
-            low_ = {key, shape, draw(theme, notchHeight, ratio, QSizeF(shape.width() + tile(), shape.height()))};
-        return low_.image;
+        if (sized_.key != key || sized_.size != shape)
+            sized_ = {key, shape, draw(theme, notchHeight, ratio, QSizeF(shape.width() + tile(), shape.height()))};
+        return sized_.image;
     }
     const Picture& repeating(AppTheme theme, double notchHeight, double ratio)
     {
@@ -111,12 +118,12 @@ private:
     {
         return render(behindShape(theme, notchHeight).frame(size.width(), size.height()), {size, ratio}).image;
     }
-    struct Low {
+    struct Sized {
         Key key;
         QSizeF size;
         QImage image;
     };
-    Low low_;
+    Sized sized_;
     Key tallKey_;
     Picture tall_;
 };
@@ -181,12 +188,12 @@ View NotchSurface::body() const
                               QPoint(qRound(area.right() * ratio) - 1, qRound(area.bottom() * ratio) - 1));
                           if (pixels.isEmpty())
                               return;
-                          if (context.size.height() >= notch + bandReach) {
+                          if (KeptGlass::repeats(notch, ratio, context.size)) {
                               drawRepeating(
                                   painter, kept->repeating(tinted, notch, ratio), pixels, qRound(phase * ratio), ratio);
                               return;
                           }
-                          const QImage& image = kept->low(tinted, notch, ratio, context.size);
+                          const QImage& image = kept->sized(tinted, notch, ratio, context.size);
                           const QRectF target(
                               pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio);
                           painter.drawImage(target, image, QRectF(pixels).translated(qRound(phase * ratio), 0));
