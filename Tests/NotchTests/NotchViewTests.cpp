@@ -324,6 +324,8 @@ TEST(NotchSurfaceDrawing, TheKeptGlassDrawsWhatTheGlassViewsDrawAtEachSizeAndPla
         {AppTheme::cream, 24, QSizeF(200, 24), 245, 2},
         {AppTheme::cream, 24, QSizeF(900, 420), 245, 2},
         {AppTheme::graphite, 24, QSizeF(317, 43), 3, 1},
+        {AppTheme::graphite, 24, QSizeF(780, 342), 38, 1.5},
+        {AppTheme::graphite, 24, QSizeF(780, 342), 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()

@@ -56,55 +56,97 @@ View behindShape(AppTheme theme, double notchHeight)
     return ColorView(Color::clear()).background(NotchSurface::glass(theme, notchHeight));
 }
 
-// The glass drawn once for a tint, notch and pixel ratio: for shapes as tall as the band, at a
-// size that covers the shapes asked for so far, so that the shape springing open shows a part
-// of the same picture on most of its frames; for a lower shape (the closed notch), at its size.
-// Each is a grain tile wider than asked: the grain is tiled from the root's origin, and the part
-// shown starts where the shape's own place puts it in the tile.
+// The glass drawn once for a tint, notch and pixel ratio. Below the band it repeats with the grain,
+// across and down, so a shape as tall as the band shows parts of one picture a few tiles wide that
+// holds the band and one tile of grain under it: the shape springing open draws nothing new. A
+// lower shape (the closed notch) is drawn at its size, as its band is laid out past its bottom edge,
+// and so is every shape where a tile of grain does not end on a whole device pixel.
 class KeptGlass {
 public:
-    const QImage& covering(AppTheme theme, double notchHeight, double ratio, QSizeF shape, QSizeF shown)
+    // In device pixels: rows from `periodTop` on repeat every `period` rows; columns repeat every
+    // picture width.
+    struct Picture {
+        QImage image;
+        int periodTop = 0;
+        int period = 0;
+    };
+
+    static bool repeats(double notchHeight, double ratio, QSizeF shape)
     {
-        const Key key {glassPalette(theme).glassTint.resolve(ColorScheme::dark).rgba(), notchHeight, ratio};
-        const double tile = screenedGrain().deviceIndependentSize().width();
-        if (shape.height() < notchHeight + bandReach) {
-            if (low_.key != key || low_.size != shape)
-                low_ = {key, shape, draw(theme, notchHeight, ratio, shape, tile)};
-            return low_.image;
-        }
-        const bool same = tall_.key == key;
-        if (same && tall_.size.width() >= shown.width() && tall_.size.height() >= shown.height())
-            return tall_.image;
-        const auto step = [](double side) { return std::ceil(side / sizeStep) * sizeStep; };
-        QSizeF wanted(step(shown.width()), step(shown.height()));
-        if (same)
-            wanted = wanted.expandedTo(tall_.size);
-        tall_ = {key, wanted, draw(theme, notchHeight, ratio, wanted, tile)};
-        return tall_.image;
+        const double period = tile() * ratio;
+        return shape.height() >= notchHeight + bandReach && std::abs(period - std::round(period)) < 1e-6;
+    }
+    // A grain tile wider than the shape: the part shown starts where the shape's place puts it in the tile.
+    const QImage& sized(AppTheme theme, double notchHeight, double ratio, QSizeF shape)
+    {
+        const Key key = keyOf(theme, notchHeight, ratio);
+        if (sized_.key != key || sized_.size != shape)
+            sized_ = {key, shape, draw(theme, notchHeight, ratio, QSizeF(shape.width() + tile(), shape.height()))};
+        return sized_.image;
+    }
+    const Picture& repeating(AppTheme theme, double notchHeight, double ratio)
+    {
+        const Key key = keyOf(theme, notchHeight, ratio);
+        if (tallKey_ == key)
+            return tall_;
+        const int period = qRound(tile() * ratio);
+        const int bandRows = int(std::ceil((notchHeight + bandReach) * ratio));
+        const int periodTop = (bandRows + period - 1) / period * period;
+        const QSizeF size(tilesAcross * tile(), (periodTop + period) / ratio);
+        tallKey_ = key;
+        tall_ = {draw(theme, notchHeight, ratio, size), periodTop, period};
+        return tall_;
     }
     void clear() { *this = {}; }
 
 private:
-    static constexpr double sizeStep = 128;
+    // Wide enough that a panel takes a few copies of it across.
+    static constexpr int tilesAcross = 4;
     struct Key {
         QRgb tint = 0;
         double notchHeight = -1;
         double ratio = 0;
         bool operator==(const Key&) const = default;
     };
-    struct Picture {
+    static Key keyOf(AppTheme theme, double notchHeight, double ratio)
+    {
+        return {glassPalette(theme).glassTint.resolve(ColorScheme::dark).rgba(), notchHeight, ratio};
+    }
+    static double tile() { return screenedGrain().deviceIndependentSize().width(); }
+    // The glass's views, behind the shape, at `size`: the grain is tiled from its top-left corner.
+    static QImage draw(AppTheme theme, double notchHeight, double ratio, QSizeF size)
+    {
+        return render(behindShape(theme, notchHeight).frame(size.width(), size.height()), {size, ratio}).image;
+    }
+    struct Sized {
         Key key;
         QSizeF size;
         QImage image;
     };
-    static QImage draw(AppTheme theme, double notchHeight, double ratio, QSizeF size, double tile)
-    {
-        // The glass's views, behind the shape, as wide again as one tile of grain.
-        const View glass = behindShape(theme, notchHeight).frame(size.width() + tile, size.height());
-        return render(glass, {QSizeF(size.width() + tile, size.height()), ratio}).image;
-    }
-    Picture low_, tall_;
+    Sized sized_;
+    Key tallKey_;
+    Picture tall_;
 };
+
+// Copies the device pixels `area` of the repeating glass, whose columns start `phase` pixels into
+// the picture, piece by piece from the picture's band and its repeating rows.
+void drawRepeating(QPainter& painter, const KeptGlass::Picture& glass, const QRect& area, int phase, double ratio)
+{
+    const int width = glass.image.width();
+    for (int y = area.top(); y <= area.bottom();) {
+        const int row = y < glass.periodTop ? y : glass.periodTop + (y - glass.periodTop) % glass.period;
+        const int rowEnd = y < glass.periodTop ? glass.periodTop : glass.periodTop + glass.period;
+        const int rows = std::min(area.bottom() + 1 - y, rowEnd - row);
+        for (int x = area.left(); x <= area.right();) {
+            const int column = (x + phase) % width;
+            const int columns = std::min(area.right() + 1 - x, width - column);
+            painter.drawImage(QRectF(x / ratio, y / ratio, columns / ratio, rows / ratio), glass.image,
+                QRectF(column, row, columns, rows));
+            x += columns;
+        }
+        y += rows;
+    }
+}
 
 } // namespace
 
@@ -139,16 +181,22 @@ View NotchSurface::body() const
                               return;
                           const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
                           thread_local DrawingCaches::Releasable<KeptGlass> kept;
-                          const QImage& image
-                              = kept->covering(tinted, notch, ratio, context.size, QSizeF(area.right(), area.bottom()));
                           // On whole device pixels, so that the picture is copied, not resampled.
-                          const auto whole = [ratio](double points) { return std::round(points * ratio) / ratio; };
                           const double tile = screenedGrain().deviceIndependentSize().width();
-                          const double phase = whole(context.origin.x() - std::floor(context.origin.x() / tile) * tile);
-                          const QRectF pixels(QPointF(whole(area.left()), whole(area.top())),
-                              QPointF(whole(area.right()), whole(area.bottom())));
-                          const QRectF source = pixels.translated(phase, 0);
-                          painter.drawImage(pixels, image, QRectF(source.topLeft() * ratio, source.size() * ratio));
+                          const double phase = context.origin.x() - std::floor(context.origin.x() / tile) * tile;
+                          const QRect pixels(QPoint(qRound(area.left() * ratio), qRound(area.top() * ratio)),
+                              QPoint(qRound(area.right() * ratio) - 1, qRound(area.bottom() * ratio) - 1));
+                          if (pixels.isEmpty())
+                              return;
+                          if (KeptGlass::repeats(notch, ratio, context.size)) {
+                              drawRepeating(
+                                  painter, kept->repeating(tinted, notch, ratio), pixels, qRound(phase * ratio), ratio);
+                              return;
+                          }
+                          const QImage& image = kept->sized(tinted, notch, ratio, context.size);
+                          const QRectF target(
+                              pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio);
+                          painter.drawImage(target, image, QRectF(pixels).translated(qRound(phase * ratio), 0));
                       }),
                   })
         .allowsHitTesting(false);

@@ -15,7 +15,7 @@ struct NotchSurface {
     viewkit::View body() const;
 
     // The glass as views: the tint, the grain and the band. The surface draws them once into a
-    // kept picture larger than the shape and shows the part of it the shape covers.
+    // kept picture of the band and one tile of grain, and repeats it under the shape.
     static viewkit::View glass(AppTheme theme, double notchHeight);
 };
 
