@@ -21,6 +21,19 @@ void paintBlurred(const Element& content, QPainter& painter, double radius)
     layer.drawInto(painter);
 }
 
+void paintBlurredCoarse(const Element& content, QPainter& painter, double radius)
+{
+    // From this radius on, the blur smooths away the detail a finer picture would add.
+    constexpr double coarseFrom = 3;
+    if (radius < coarseFrom) {
+        paintBlurred(content, painter, radius);
+        return;
+    }
+    Layer layer = Layer::captureCoarse(painter, content, blurMargin(radius));
+    layer.blur(radius);
+    layer.drawInto(painter);
+}
+
 namespace {
 
 // A second view laid out over the content's size, drawn behind or in front of it.

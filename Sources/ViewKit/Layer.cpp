@@ -68,7 +68,7 @@ Layer::Layer(const QPainter& target, const QRectF& bounds)
 }
 
 Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, double reach)
-    : ratio_(std::max(1.0, pixelRatio))
+    : ratio_(pixelRatio)
     , transform_(target.worldTransform())
 {
     // The layer is unrotated and unscaled against the target, so that it is drawn back
@@ -79,9 +79,15 @@ Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, do
         const QRectF drawn = target.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
         bounds_ &= transform_.mapRect(drawn).toAlignedRect();
     }
+    if (ratio_ < 1) {
+        const int step = int(std::round(1 / ratio_));
+        const auto down = [step](int v) { return v >= 0 ? v / step * step : -((-v + step - 1) / step * step); };
+        bounds_.setCoords(down(bounds_.left()), down(bounds_.top()), down(bounds_.right() + step) - 1,
+            down(bounds_.bottom() + step) - 1);
+    }
     image_ = newImage(QSize(
         std::max(1, int(std::ceil(bounds_.width() * ratio_))), std::max(1, int(std::ceil(bounds_.height() * ratio_)))));
-    image_.setDevicePixelRatio(ratio_);
+    image_.setDevicePixelRatio(std::max(1.0, ratio_));
     image_.fill(Qt::transparent);
 }
 
@@ -92,13 +98,28 @@ Layer Layer::capture(const QPainter& target, const Element& content, double marg
     return layer;
 }
 
+Layer Layer::captureCoarse(const QPainter& target, const Element& content, double margin)
+{
+    const double ratio = pixelRatioOf(target);
+    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin),
+        ratio >= 2 ? std::floor(ratio / 2) : 0.5, margin);
+    layer.paint([&](QPainter& p) { content.paint(p); });
+    return layer;
+}
+
+QTransform Layer::coarseScale() const
+{
+    const double scale = std::min(1.0, ratio_);
+    return QTransform::fromScale(scale, scale);
+}
+
 void Layer::paint(const std::function<void(QPainter&)>& draw)
 {
     QPainter p(&image_);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     // Clipped to the layer, so that containers skip what falls outside it (a long text scrolled).
-    p.setClipRect(QRectF(QPointF(0, 0), bounds_.size()));
-    p.setTransform(transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y()));
+    p.setClipRect(coarseScale().mapRect(QRectF(QPointF(0, 0), bounds_.size())));
+    p.setTransform(transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y()) * coarseScale());
     draw(p);
 }
 
@@ -106,12 +127,12 @@ void Layer::applyMask(const Layer& mask)
 {
     QPainter p(&image_);
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(mask.bounds_.topLeft() - bounds_.topLeft(), mask.image_);
+    p.drawImage(coarseScale().map(QPointF(mask.bounds_.topLeft() - bounds_.topLeft())), mask.image_);
 }
 
 void Layer::clipTo(const QPainterPath& path)
 {
-    const QTransform toLayer = transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y());
+    const QTransform toLayer = transform_ * QTransform::fromTranslate(-bounds_.x(), -bounds_.y()) * coarseScale();
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
     if (path.fillRule() == Qt::OddEvenFill) {
@@ -120,7 +141,7 @@ void Layer::clipTo(const QPainterPath& path)
         // keeps the share the outline covers, as through a mask; but only the corners and margins
         // are rasterised and touched, not every pixel of a second picture of the layer's size.
         QPainterPath outside;
-        outside.addRect(QRectF(QPointF(0, 0), bounds_.size()));
+        outside.addRect(coarseScale().mapRect(QRectF(QPointF(0, 0), bounds_.size())));
         outside.addPath(toLayer.map(path));
         p.setCompositionMode(QPainter::CompositionMode_Clear);
         p.fillPath(outside, Qt::black);
@@ -128,7 +149,7 @@ void Layer::clipTo(const QPainterPath& path)
     }
     // An outline filled where it winds has no even-odd outside: it is drawn as a mask.
     QImage shape(image_.size(), QImage::Format_ARGB32_Premultiplied);
-    shape.setDevicePixelRatio(ratio_);
+    shape.setDevicePixelRatio(image_.devicePixelRatio());
     shape.fill(Qt::transparent);
     {
         QPainter mask(&shape);
@@ -143,7 +164,9 @@ void Layer::clipTo(const QPainterPath& path)
 void Layer::blur(double radius)
 {
     const double scale = std::sqrt(std::abs(transform_.determinant())) * ratio_;
-    const int r = int(std::round(radius * scale));
+    // A coarse picture's blur rounds down: a pixel more of it would carry the blur past the
+    // margin it was captured with.
+    const int r = int(ratio_ < 1 ? std::floor(radius * scale) : std::round(radius * scale));
     if (r <= 0) {
         return;
     }
@@ -156,7 +179,12 @@ void Layer::drawInto(QPainter& target, QPainter::CompositionMode mode, QPointF o
     target.resetTransform();
     target.setCompositionMode(mode);
     const QPointF shift = transform_.map(offset) - transform_.map(QPointF(0, 0));
-    target.drawImage(bounds_.topLeft() + shift, image_);
+    if (ratio_ < 1) {
+        target.setRenderHint(QPainter::SmoothPixmapTransform);
+        target.drawImage(QRectF(bounds_.topLeft() + shift, QSizeF(image_.size()) / ratio_), image_);
+    } else {
+        target.drawImage(bounds_.topLeft() + shift, image_);
+    }
     target.restore();
 }
 

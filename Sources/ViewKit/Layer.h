@@ -20,7 +20,8 @@ public:
     Layer(const QPainter& target, const QRectF& bounds);
     // A layer of `pixelRatio` pixels per point instead of the target's: enough for content that
     // is blurred soft anyway, at a fraction of the cost; it is scaled up as it is drawn back.
-    // Painters ignore ratios below 1, so the ratio is at least 1.
+    // A ratio below 1 is 1/n: its pixels lie on a grid of n points from the target's origin, so
+    // that a part drawn again is sampled as in a whole frame.
     Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, double reach = 0);
     // Its picture is kept for the next layer of the same size (a frame drawn again).
     ~Layer();
@@ -32,6 +33,9 @@ public:
     // A layer over `content`'s frame grown by `margin`, with `content` painted into it; the
     // margin is the effect's reach.
     static Layer capture(const QPainter& target, const Element& content, double margin = 0);
+    // The same at half the target's resolution (1/2 pixel per point on a screen of one pixel per
+    // point): for content about to be blurred wider than that resolution shows.
+    static Layer captureCoarse(const QPainter& target, const Element& content, double margin);
 
     // Paints into the layer with the same coordinates as the target painter.
     void paint(const std::function<void(QPainter&)>& draw);
@@ -43,6 +47,10 @@ public:
         QPointF offset = {}) const;
 
 private:
+    // Painters ignore a device's ratio below 1: below it, the layer's own scale of points to its
+    // pixels, for every painter drawing into it.
+    QTransform coarseScale() const;
+
     double ratio_;
     QRectF bounds_;
     QImage image_;
@@ -58,5 +66,8 @@ bool drawsNothing(const QPainter& painter, const QRectF& bounds);
 
 // Paints `content` blurred by `radius` (unblurred at 0).
 void paintBlurred(const Element& content, QPainter& painter, double radius);
+// The same, drawn from a picture at half resolution when the blur is wide: for the frames of a
+// transition, where no blurred picture stays on screen.
+void paintBlurredCoarse(const Element& content, QPainter& painter, double radius);
 
 } // namespace viewkit

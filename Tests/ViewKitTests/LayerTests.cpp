@@ -277,6 +277,34 @@ TEST(Layer, APartDrawnAgainMatchesTheWholeFrame)
     }
 }
 
+// A transition's wide blur drawn from a half-resolution picture looks as the full one: the blur
+// smooths away what the finer picture adds. A part drawn again through the coarse picture matches
+// the whole frame, as its pixels keep their grid wherever the part lies.
+TEST(Layer, AWideBlurFromACoarsePictureLooksAsTheFullOneAndDrawsAPartAgainAlike)
+{
+    const QRectF part(37, 41, 46, 29);
+    for (const double radius : {3.0, 6.0, 8.0}) {
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::to_string(radius) + " at " + std::to_string(ratio));
+            // Off the coarse grid: the content lies at half points.
+            const auto host = test::laidOut(pattern().frame(61, 51).clipShape(Rectangle()), 120, 110);
+            const auto paint = [&](bool coarse, std::optional<QRectF> area) {
+                QImage image = canvas(ratio, Qt::white);
+                QPainter painter(&image);
+                if (area)
+                    painter.setClipRect(*area);
+                (coarse ? paintBlurredCoarse : paintBlurred)(*host->root(), painter, radius);
+                return image;
+            };
+            const QImage coarse = paint(true, std::nullopt);
+            // An eighth of a channel's range at most, where an edge falls inside a coarse pixel.
+            EXPECT_LE(largestDifference(coarse, paint(false, std::nullopt)), 32);
+            const QRect pixels((part.topLeft() * ratio).toPoint(), (part.size() * ratio).toSize());
+            EXPECT_EQ(paint(true, part).copy(pixels), coarse.copy(pixels));
+        }
+    }
+}
+
 // A rounded clip drawn as plain-clipped inside and clipped corner layers looks as the content
 // drawn whole, masked by the outline: over what lies behind, scaled, translucent, at each ratio.
 TEST(Layer, ARoundedClipDrawnInPiecesMatchesTheClippedWhole)
