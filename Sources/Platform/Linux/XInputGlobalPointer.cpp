@@ -47,7 +47,7 @@ QPoint fromDevicePixels(QPoint device)
 // expires and comes back the same is kept twice as long, up to the longest: a pointer at rest is
 // asked about every few seconds rather than every second.
 constexpr int firstKeptMs = 1000;
-constexpr int longestKeptMs = 8000;
+constexpr int longestKeptMs = 4000;
 
 } // namespace
 
