@@ -19,7 +19,9 @@ Phases, each watched for --watch seconds after --settle seconds of quiet:
              panel stays closed before Tavrin lets its drawing caches go.
 
 Tavrin's figures add up the whole family: the program and every child it runs (the now-playing
-helper, any settings monitor). Wakeups are the context switches of all the family's threads.
+helper, any settings monitor). Wakeups are the context switches of all the family's threads; the
+preempted ones among them (a busy machine taking the processor from a running thread) are also
+shown on their own, as they measure the load around rather than the program.
 Not a test: it measures, prints a table and, with --json, writes the figures to a file."""
 
 import argparse
@@ -82,12 +84,14 @@ def threads(pid):
         return counts
     for task in tasks:
         schedstat = read(f"/proc/{pid}/task/{task}/schedstat").split()
-        switched = 0
+        switched = preempted = 0
         for line in read(f"/proc/{pid}/task/{task}/status").splitlines():
             if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                 switched += int(line.split()[1])
+            if line.startswith("nonvoluntary_ctxt_switches"):
+                preempted += int(line.split()[1])
         counts[(pid, task)] = (int(schedstat[0]) / 1e9 if schedstat else 0.0, switched,
-                               f"{name_of(pid)}/{read(f'/proc/{pid}/task/{task}/comm').strip()}")
+                               f"{name_of(pid)}/{read(f'/proc/{pid}/task/{task}/comm').strip()}", preempted)
     return counts
 
 
@@ -135,16 +139,18 @@ def rates(before, after):
     elapsed = after["time"] - before["time"]
     # A process or thread that came in between counts whole; one that went takes its last part
     # with it (a pooled thread that expires, a child that ends).
-    cpu = wakeups = 0
+    cpu = wakeups = preempted = 0
     by_thread = {}
     cpu_by_thread = {}
-    for key, (ran, switched, name) in after["threads"].items():
-        earlier = before["threads"].get(key, (0.0, 0, name))
+    for key, (ran, switched, name, taken) in after["threads"].items():
+        earlier = before["threads"].get(key, (0.0, 0, name, 0))
         cpu += ran - earlier[0]
         wakeups += switched - earlier[1]
+        preempted += taken - earlier[3]
         by_thread[name] = by_thread.get(name, 0) + (switched - earlier[1]) / elapsed
         cpu_by_thread[name] = cpu_by_thread.get(name, 0) + 100 * (ran - earlier[0]) / elapsed
     return {"cpu_percent": 100 * cpu / elapsed, "wakeups_per_s": wakeups / elapsed,
+            "preempted_per_s": preempted / elapsed,
             "wakeups_by_thread": {name: rate for name, rate in sorted(by_thread.items(), key=lambda i: -i[1]) if rate},
             "cpu_percent_by_thread": {name: share for name, share in sorted(cpu_by_thread.items(), key=lambda i: -i[1])
                                       if share}}
@@ -378,6 +384,9 @@ def main():
             figures[label] = cost
             rows.append((f"{label}: CPU %", *(f"{each['cpu_percent']:.3f}" for each in cost)))
             rows.append((f"{label}: wakeups/s", *(f"{each['wakeups_per_s']:.1f}" for each in cost)))
+            # Of those, the switches a busy machine forced on a thread that was still running: they
+            # come from the load around, not from the program, and make loaded runs look worse.
+            rows.append((f"{label}:   of which preempted/s", *(f"{each['preempted_per_s']:.1f}" for each in cost)))
             threads = ", ".join(f"{name} {rate:.1f}" for name, rate in cost[0]["wakeups_by_thread"].items())
             print(f"{label}: Tavrin's wakeups/s by thread: {threads}", flush=True)
             shares = ", ".join(f"{name} {share:.3f}" for name, share in cost[0]["cpu_percent_by_thread"].items())

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <optional>
 
 #include <X11/Xlib.h>
@@ -94,6 +96,32 @@ TEST(XInputGlobalPointerTest, ARestingPointerIsAnsweredWithoutAskingTheServer)
 
     const ServerGrab grab(std::chrono::milliseconds(1500));
     EXPECT_EQ(pointer.position(), QPoint(300, 200));
+    EXPECT_FALSE(grab.released()) << "the server was asked";
+}
+
+// Each answer that finds the pointer where it was is kept twice as long: after 1 s and 2 s at rest
+// it is asked again only 4 s later, so a caller asking all the while does not reach the server.
+TEST(XInputGlobalPointerTest, ARestingPointerIsAskedAboutLessAndLessOften)
+{
+    const XInputGlobalPointer pointer;
+    ASSERT_TRUE(waitUntil([&] { return pointer.isConnected(); }));
+    const X11Display input;
+    ASSERT_TRUE(input.isOpen());
+    XTestFakeMotionEvent(input.get(), -1, 320, 240, CurrentTime);
+    XSync(input.get(), False);
+    ASSERT_TRUE(answersAsTheEventLoopTurns(pointer, QPoint(320, 240)));
+    const auto askAllTheWhile = [&](int ms) {
+        QElapsedTimer asking;
+        asking.start();
+        while (asking.elapsed() < ms) {
+            EXPECT_EQ(pointer.position(), QPoint(320, 240));
+            runFor(20);
+        }
+    };
+    // Asked again after 1 s and 3 s; the answer of 3 s lasts until 7 s.
+    askAllTheWhile(4000);
+    const ServerGrab grab(std::chrono::milliseconds(2000));
+    askAllTheWhile(1800);
     EXPECT_FALSE(grab.released()) << "the server was asked";
 }
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 
 #include <X11/Xlib.h>
@@ -42,8 +43,11 @@ QPoint fromDevicePixels(QPoint device)
     return device;
 }
 
-// How long a position is kept without raw motion: what a warp may go unseen for.
-constexpr int keptPositionMs = 1000;
+// How long a position is kept without raw motion: what a warp may go unseen for. An answer that
+// expires and comes back the same is kept twice as long, up to the longest: a pointer at rest is
+// asked about every few seconds rather than every second.
+constexpr int firstKeptMs = 1000;
+constexpr int longestKeptMs = 4000;
 
 } // namespace
 
@@ -157,8 +161,11 @@ QPoint XInputGlobalPointer::position() const
 void XInputGlobalPointer::keep(std::optional<QPoint> position) const
 {
     // Kept in Qt's coordinates: the screens are looked at once per answer, not at every read.
-    m_position = position ? std::optional(fromDevicePixels(*position)) : std::nullopt;
-    m_positionExpiry.setRemainingTime(keptPositionMs, Qt::CoarseTimer);
+    const std::optional<QPoint> kept = position ? std::optional(fromDevicePixels(*position)) : std::nullopt;
+    // Motion clears the kept answer, so an equal one means the last one only expired.
+    m_keptMs = kept && kept == m_position ? std::min(2 * m_keptMs, longestKeptMs) : firstKeptMs;
+    m_position = kept;
+    m_positionExpiry.setRemainingTime(m_keptMs, Qt::CoarseTimer);
 }
 
 void XInputGlobalPointer::setWatching(bool watching)

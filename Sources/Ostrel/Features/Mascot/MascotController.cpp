@@ -94,12 +94,11 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     m_bubbleView->setAttribute(Qt::WA_TranslucentBackground);
     m_bubblePanel->setContent(m_bubbleView);
 
-    // Armed afresh for each frame, on the grid of its interval: the resting frames fall on whole
-    // seconds with the other coarse timers' wakeups.
+    // Keeps to the grid of its interval, so that the resting frames fall on whole seconds with the
+    // other coarse timers' wakeups. It repeats, and is armed again only when it has left the grid.
     m_frameTimer.setTimerType(Qt::CoarseTimer);
-    m_frameTimer.setSingleShot(true);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
-        armFrameTimer();
+        followFrameGrid();
         frame();
     });
     m_moodTimer.setTimerType(Qt::CoarseTimer);
@@ -419,8 +418,23 @@ void MascotController::startFrameTimer()
 
 void MascotController::armFrameTimer()
 {
-    // Qt's timers run on the monotonic clock that the deadline timer reads.
+    // Qt's timers run on the monotonic clock that the deadline timer reads. The first wait reaches
+    // the grid; the frame there sets the interval proper.
     m_frameTimer.start(int(msUntilGridPoint(QDeadlineTimer::current().deadline(), m_frameIntervalMs)));
+}
+
+void MascotController::followFrameGrid()
+{
+    const qint64 nowMs = QDeadlineTimer::current().deadline();
+    if (m_frameTimer.interval() != m_frameIntervalMs) {
+        // On the grid now: the interval repeats from here.
+        m_frameTimer.start(m_frameIntervalMs);
+        return;
+    }
+    // A frame held up past its interval (a busy thread, a suspended machine) makes the timer
+    // repeat from when it fired, off the grid.
+    if (!onTimerGrid(nowMs, m_frameIntervalMs))
+        armFrameTimer();
 }
 
 void MascotController::observeSettings()

@@ -98,8 +98,10 @@ private:
     void showPanel();
     void showBubble(bool fade);
     void startFrameTimer();
-    // Starts the frame timer's wait for the next frame.
+    // Starts the frame timer's wait for the next point of its grid.
     void armFrameTimer();
+    // At each frame: sets the interval once the grid is reached, and arms again if left behind.
+    void followFrameGrid();
     void observeSettings();
     void settingsChanged();
     double idleSeconds();
