@@ -20,9 +20,9 @@ namespace platform {
 // by a program (XWarpPointer) moves without raw motion, so an answer is kept for a second, and
 // while the answers that follow find the pointer where it was, twice as long each time up to 4 s: a
 // caller that asks many times a second (the mascot's eyes) asks the server every 4 s while the
-// pointer rests, and sees a warp (xdotool's moves are warps) at most that late. A press is placed by a question of its own. The connection is opened, and the
-// position first asked, on a worker: until that answer is in, no button is held and the pointer is
-// at the origin.
+// pointer rests, and sees a warp (xdotool's moves are warps) at most that late. A press is placed
+// by a question of its own. The connection is opened, and the position first asked, on a worker:
+// until that answer is in, no button is held and the pointer is at the origin.
 class XInputGlobalPointer final : public GlobalPointer {
     Q_OBJECT
 public:
