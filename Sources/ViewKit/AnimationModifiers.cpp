@@ -99,7 +99,7 @@ public:
         painter.setTransform(transform(self, e), true);
         // Grown from nothing, the first frames draw nothing.
         if (!drawsNothing(painter, self.frame())) {
-            paintBlurredCoarse(self.child(0), painter, e.blur);
+            paintBlurred(self.child(0), painter, e.blur, Layer::Resolution::half);
         }
         painter.restore();
     }

@@ -10,26 +10,16 @@
 
 namespace viewkit {
 
-void paintBlurred(const Element& content, QPainter& painter, double radius)
+void paintBlurred(const Element& content, QPainter& painter, double radius, Layer::Resolution resolution)
 {
     if (radius <= 0) {
         content.paint(painter);
         return;
     }
-    Layer layer = Layer::capture(painter, content, blurMargin(radius));
-    layer.blur(radius);
-    layer.drawInto(painter);
-}
-
-void paintBlurredCoarse(const Element& content, QPainter& painter, double radius)
-{
     // From this radius on, the blur smooths away the detail a finer picture would add.
     constexpr double coarseFrom = 3;
-    if (radius < coarseFrom) {
-        paintBlurred(content, painter, radius);
-        return;
-    }
-    Layer layer = Layer::captureCoarse(painter, content, blurMargin(radius));
+    Layer layer = Layer::capture(
+        painter, content, blurMargin(radius), radius >= coarseFrom ? resolution : Layer::Resolution::full);
     layer.blur(radius);
     layer.drawInto(painter);
 }

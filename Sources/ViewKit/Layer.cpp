@@ -91,18 +91,11 @@ Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, do
     image_.fill(Qt::transparent);
 }
 
-Layer Layer::capture(const QPainter& target, const Element& content, double margin)
-{
-    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin), pixelRatioOf(target), margin);
-    layer.paint([&](QPainter& p) { content.paint(p); });
-    return layer;
-}
-
-Layer Layer::captureCoarse(const QPainter& target, const Element& content, double margin)
+Layer Layer::capture(const QPainter& target, const Element& content, double margin, Resolution resolution)
 {
     const double ratio = pixelRatioOf(target);
-    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin),
-        ratio >= 2 ? std::floor(ratio / 2) : 0.5, margin);
+    const double kept = resolution == Resolution::full ? ratio : ratio >= 2 ? std::floor(ratio / 2) : 0.5;
+    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin), kept, margin);
     layer.paint([&](QPainter& p) { content.paint(p); });
     return layer;
 }

@@ -30,12 +30,19 @@ public:
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
+    // How finely a captured layer keeps its content.
+    enum class Resolution {
+        // The target's own pixels.
+        full,
+        // Half the target's resolution (1/2 pixel per point on a screen of one pixel per point): for
+        // content about to be blurred wider than that resolution shows.
+        half,
+    };
+
     // A layer over `content`'s frame grown by `margin`, with `content` painted into it; the
     // margin is the effect's reach.
-    static Layer capture(const QPainter& target, const Element& content, double margin = 0);
-    // The same at half the target's resolution (1/2 pixel per point on a screen of one pixel per
-    // point): for content about to be blurred wider than that resolution shows.
-    static Layer captureCoarse(const QPainter& target, const Element& content, double margin);
+    static Layer capture(
+        const QPainter& target, const Element& content, double margin = 0, Resolution resolution = Resolution::full);
 
     // Paints into the layer with the same coordinates as the target painter.
     void paint(const std::function<void(QPainter&)>& draw);
@@ -64,10 +71,9 @@ double pixelRatioOf(const QPainter& painter);
 // across or down: nothing of it would show, and text drawn that small makes empty glyph pictures.
 bool drawsNothing(const QPainter& painter, const QRectF& bounds);
 
-// Paints `content` blurred by `radius` (unblurred at 0).
-void paintBlurred(const Element& content, QPainter& painter, double radius);
-// The same, drawn from a picture at half resolution when the blur is wide: for the frames of a
-// transition, where no blurred picture stays on screen.
-void paintBlurredCoarse(const Element& content, QPainter& painter, double radius);
+// Paints `content` blurred by `radius` (unblurred at 0). At half resolution a wide blur is drawn
+// from a coarser picture: for the frames of a transition, where no blurred picture stays on screen.
+void paintBlurred(
+    const Element& content, QPainter& painter, double radius, Layer::Resolution resolution = Layer::Resolution::full);
 
 } // namespace viewkit

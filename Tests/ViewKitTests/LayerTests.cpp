@@ -293,7 +293,8 @@ TEST(Layer, AWideBlurFromACoarsePictureLooksAsTheFullOneAndDrawsAPartAgainAlike)
                 QPainter painter(&image);
                 if (area)
                     painter.setClipRect(*area);
-                (coarse ? paintBlurredCoarse : paintBlurred)(*host->root(), painter, radius);
+                paintBlurred(
+                    *host->root(), painter, radius, coarse ? Layer::Resolution::half : Layer::Resolution::full);
                 return image;
             };
             const QImage coarse = paint(true, std::nullopt);
