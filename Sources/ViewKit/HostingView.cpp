@@ -655,6 +655,18 @@ bool HostingView::focusNextPrevChild(bool next)
     if (!target) {
         return QWidget::focusNextPrevChild(next);
     }
+    // The stop comes into view before it takes the focus: a native field scrolled out of view is
+    // hidden, and a lazy stack builds the rows around it, where the following stops are. Not when
+    // Qt hands the focus on from a field that was just hidden, as scrolling it away does.
+    const QWidget* from = QApplication::focusWidget();
+    if ((!from || from->isVisible()) && scrollIntoView(*target)) {
+        const QString identity = target->identity();
+        layoutNow();
+        target = byIdentity(identity);
+        if (!target) {
+            return true;
+        }
+    }
     moveFocus(*target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

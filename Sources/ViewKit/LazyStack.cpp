@@ -109,14 +109,15 @@ public:
         QHash<const Element*, int> shown;
         bool lengthsChanged = false;
         double position = 0;
-        for (int i = 0; i < rows_.count && position <= to; ++i) {
+        for (int i = 0; i < rows_.count && (position <= to || rows_.keepsBuilt); ++i) {
             const double assumed = measured.length(i, rows_.estimatedLength);
-            if (position + assumed < from) {
+            const bool near = position + assumed >= from && position <= to;
+            const QString segment = near || rows_.keepsBuilt ? QLatin1Char('#') + rows_.id(i) : QString();
+            Element* row = segment.isEmpty() ? nullptr : built.value(self.identity() + QLatin1Char('/') + segment);
+            if (!near && !row) {
                 position += assumed + spacing_;
                 continue;
             }
-            const QString segment = QLatin1Char('#') + rows_.id(i);
-            Element* row = built.value(self.identity() + QLatin1Char('/') + segment);
             if (!row) {
                 // A component of its own, so that a change one row read re-evaluates that row alone.
                 const View content(makeComponentNode(typeid(LazyRows), [row = rows_.row, i] { return row(i); }));

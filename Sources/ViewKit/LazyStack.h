@@ -14,11 +14,14 @@ struct LazyRows {
     std::function<View(int)> row;
     // The length assumed for rows not measured yet.
     double estimatedLength = 44;
+    // Whether a row, once built, stays built however far it is scrolled, with its state, its
+    // fields and the keyboard's focus: for a few heavy rows (a page's sections), not a long list.
+    bool keepsBuilt = false;
 };
 
 // A stack that builds, lays out and draws only the rows in and near the visible part of
-// the scroll view around it (of the window, outside one); the others take their measured
-// (or estimated) length. Rows are evaluated as bodies of their own.
+// the scroll view around it (of the window, outside one), and those it keeps built; the
+// others take their measured (or estimated) length. Rows are evaluated as bodies of their own.
 View LazyVStack(double spacing, HorizontalAlignment alignment, LazyRows rows);
 View LazyHStack(double spacing, VerticalAlignment alignment, LazyRows rows);
 

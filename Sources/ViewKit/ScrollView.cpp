@@ -222,6 +222,33 @@ bool scrollTo(const Element& root, const QString& id, UnitPoint anchor, const st
     return false;
 }
 
+bool scrollIntoView(const Element& target)
+{
+    QRectF frame = target.frame();
+    bool moved = false;
+    for (const Element* e = target.parent(); e; e = e->parent()) {
+        const auto scroll = scrollOffset(*e);
+        if (!scroll) {
+            continue;
+        }
+        const bool vertical = scroll->axis == Axis::vertical;
+        const QRectF view = e->frame();
+        const double start = vertical ? frame.top() - view.top() : frame.left() - view.left();
+        const double end = vertical ? frame.bottom() - view.bottom() : frame.right() - view.right();
+        // Back to its start when it begins before the view or is longer than it, else on to its end.
+        const double distance = start < 0 || end > start ? start : std::max(0.0, end);
+        const double offset = std::clamp(scroll->offset.get() + distance, 0.0, scroll->maximum);
+        const double shift = offset - scroll->offset.get();
+        if (std::abs(shift) > 1e-9) {
+            scroll->offset.set(offset);
+            moved = true;
+        }
+        // Where the target lies once this view has moved, for the scroll views around it.
+        frame.translate(vertical ? QPointF(0, -shift) : QPointF(-shift, 0));
+    }
+    return moved;
+}
+
 View ScrollView(Axis axis, View content)
 {
     // A component, so that the offset is state kept for the scroll view's identity.

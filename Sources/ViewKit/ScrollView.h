@@ -42,6 +42,9 @@ struct ScrollOffset {
 // With an animation the content moves there with it. Answers whether there was such a view.
 bool scrollTo(const Element& root, const QString& id, UnitPoint anchor = UnitPoint::top,
     const std::optional<Animation>& animation = std::nullopt);
+// Scrolls the scroll views around `target` the least that shows it whole (its leading part where
+// it is longer than the view), as when the keyboard moves to it; answers whether any moved.
+bool scrollIntoView(const Element& target);
 std::optional<ScrollOffset> scrollOffset(const Element& scrollView);
 
 } // namespace viewkit

@@ -3,7 +3,9 @@
 
 #include "ViewKit/Button.h"
 #include "ViewKit/FocusChain.h"
+#include "ViewKit/LazyStack.h"
 #include "ViewKit/Picker.h"
+#include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/TextField.h"
 #include "ViewKit/Toggle.h"
@@ -253,4 +255,31 @@ TEST(Focus, TheFocusedControlShowsARingThatGoesWithTheFocus)
 
     shown.driver.tap(QPointF(310, 210));
     EXPECT_EQ(shown.view.grab().toImage().pixelColor(justOutside), background);
+}
+
+TEST(Focus, TabBringsEachStopIntoViewAndWalksALazyStackPastWhatWasBuilt)
+{
+    constexpr int fields = 30;
+    LazyRows rows {fields, [](int i) { return QString::number(i); },
+        [](int i) {
+            return TextField(QStringLiteral("Field %1").arg(i), Binding<QString>::constant({}))
+                .frame(std::nullopt, 40)
+                .accessibilityLabel(QStringLiteral("field %1").arg(i));
+        },
+        40, true};
+    Shown shown([&] { return ScrollView(LazyVStack(10, HorizontalAlignment::leading, rows)); }, QSize(300, 200));
+    ASSERT_TRUE(activate(shown.view));
+    ASSERT_EQ(shown.driver.find(QStringLiteral("field 29")), nullptr) << "the last rows are not built at first";
+    shown.view.setFocus(Qt::OtherFocusReason);
+
+    const Element* scroll = shown.driver.root().findKind(QStringLiteral("ScrollView"));
+    for (int i = 0; i <= fields; ++i) {
+        shown.driver.pressKey(Qt::Key_Tab);
+        const QString name = QStringLiteral("field %1").arg(i % fields); // the last Tab wraps around
+        ASSERT_EQ(keyboardFocusName(shown.view), name);
+        const Element* stop = shown.view.keyboardFocus();
+        EXPECT_TRUE(scroll->frame().contains(stop->frame())) << name.toStdString() << " shows";
+        EXPECT_TRUE(waitUntil([&] { return shown.view.hostedWidget(*stop)->hasFocus(); }, 2000))
+            << name.toStdString() << " has the keyboard";
+    }
 }

@@ -1,5 +1,6 @@
 // Lazy stacks in scroll views: only rows near the viewport exist, rows keep their identity and
-// state while they stay near it, and scrolling to a row works whether or not it is built.
+// state while they stay near it (or for good, when the stack keeps what it built), and
+// scrolling to a row works whether or not it is built.
 #include "ViewKit/LazyStack.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/State.h"
@@ -16,6 +17,7 @@ constexpr int rowCount = 10000;
 constexpr double rowHeight = 30;
 
 struct LazyFixture {
+    bool keepsBuilt = false;
     std::map<int, int> evaluations;
     std::map<int, State<int>> counters;
     Observable<double> offset {0};
@@ -28,12 +30,17 @@ struct LazyFixture {
                 return Text(QStringLiteral("Row %1 · %2").arg(i).arg(taps()))
                     .frame(std::nullopt, rowHeight)
                     .accessibilityLabel(QStringLiteral("row %1").arg(i));
-            }};
+            },
+            44, keepsBuilt};
         const Binding<double> binding([this] { return offset(); }, [this](double v) { offset = v; });
         return ScrollView(Axis::vertical, LazyVStack(0, HorizontalAlignment::leading, std::move(rows)), binding);
     }};
 
-    LazyFixture() { layout(); }
+    explicit LazyFixture(bool keeps = false)
+        : keepsBuilt(keeps)
+    {
+        layout();
+    }
     void layout() { host.layout(QSizeF(300, 200)); }
     void update()
     {
@@ -126,4 +133,32 @@ TEST(LazyStack, RowsKeepTheirElementAndStateWhileScrolledAndEvaluateAlone)
     f.update();
     ASSERT_NE(f.host.root()->findAccessibilityLabel(QStringLiteral("row 3")), nullptr);
     EXPECT_NEAR(f.host.root()->findAccessibilityLabel(QStringLiteral("row 3"))->frame().top(), before.top() - 45, 0.01);
+}
+
+TEST(LazyStack, RowsItKeepsStayBuiltWithTheirStateAndPlaceWhereverTheContentMoves)
+{
+    LazyFixture f(true);
+    f.counters.at(3).set(2);
+    f.update();
+
+    f.offset = 3000;
+    f.update();
+    const Element* row3 = f.host.root()->findAccessibilityLabel(QStringLiteral("row 3"));
+    ASSERT_NE(row3, nullptr) << "a row built once stays";
+    EXPECT_NEAR(row3->frame().top() - f.scrollView().frame().top(), 3 * rowHeight - 3000, 0.01);
+    EXPECT_NE(f.host.root()->findText(QStringLiteral("Row 3 · 2")), nullptr);
+    EXPECT_NE(f.host.root()->findAccessibilityLabel(QStringLiteral("row 100")), nullptr);
+    // Only rows that came near the viewport were built, each once.
+    EXPECT_EQ(f.host.root()->findAccessibilityLabel(QStringLiteral("row 50")), nullptr);
+    EXPECT_EQ(f.host.root()->findAccessibilityLabel(QStringLiteral("row 200")), nullptr);
+    EXPECT_EQ(f.evaluations.at(0), 1);
+    EXPECT_EQ(f.evaluations.at(3), 2);
+
+    // Back at the start, what was built is where it was.
+    f.offset = 0;
+    f.update();
+    EXPECT_NEAR(
+        f.host.root()->findAccessibilityLabel(QStringLiteral("row 3"))->frame().top() - f.scrollView().frame().top(),
+        3 * rowHeight, 0.01);
+    EXPECT_EQ(f.evaluations.at(3), 2);
 }

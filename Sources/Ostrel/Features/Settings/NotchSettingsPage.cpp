@@ -51,20 +51,37 @@ Binding<NotchSettingsPage::BexoMode> NotchSettingsPage::bexoMode() const
 
 View NotchSettingsPage::body() const
 {
+    const NotchSettingsPage page = *this;
+    const auto section = [page](const QString& title, View (NotchSettingsPage::*card)() const) {
+        return PageSection {title, [page, card] { return (page.*card)(); }};
+    };
     return VStack(0,
         {
             PageHeader {QStringLiteral("Notch")},
-            PageBody {notchSections()},
+            PageBody {PageSections {
+                section(QStringLiteral("Opening"), &NotchSettingsPage::openingSection),
+                section(QStringLiteral("Updates"), &NotchSettingsPage::updatesSection),
+                section(QStringLiteral("Bexo"), &NotchSettingsPage::bexoSection),
+                section(QStringLiteral("Talk to Tavrin"), &NotchSettingsPage::talkSection),
+                section(QStringLiteral("Dictation style"), &NotchSettingsPage::dictationSection),
+                section(QStringLiteral("AI for answers and writing"), &NotchSettingsPage::aiSection),
+                section(QStringLiteral("Actions"), &NotchSettingsPage::actionsSection),
+                section(QStringLiteral("Tray"), &NotchSettingsPage::traySection),
+            }},
         });
 }
 
-View NotchSettingsPage::notchSections() const
+View NotchSettingsPage::openingSection() const
+{
+    return card({ToggleRow {QStringLiteral("cursorarrow.motionlines"), QStringLiteral("Open on hover"),
+        QStringLiteral("Point at the notch to open it. Clicking always works."),
+        bind(model, &AppSettings::openOnHover)}});
+}
+
+View NotchSettingsPage::updatesSection() const
 {
     AppModel* m = model;
-    const View opening = card({ToggleRow {QStringLiteral("cursorarrow.motionlines"), QStringLiteral("Open on hover"),
-        QStringLiteral("Point at the notch to open it. Clicking always works."), bind(m, &AppSettings::openOnHover)}});
-
-    const View updates = card({
+    return card({
         ToggleRow {QStringLiteral("text.bubble"), QStringLiteral("Short updates"),
             QStringLiteral("Greetings and welcome-backs."), bind(m, &AppSettings::showPeeks)},
         ToggleRow {QStringLiteral("timer"), QStringLiteral("Live activities"),
@@ -89,12 +106,16 @@ View NotchSettingsPage::notchSections() const
                         .accessibilityLabel(QStringLiteral("Evening recap")),
                 })},
     });
+}
 
+View NotchSettingsPage::bexoSection() const
+{
+    AppModel* m = model;
     const std::vector<PickerOption<BexoMode>> modes {{QStringLiteral("All day under the notch"), BexoMode::allDay},
         {QStringLiteral("Only when there's news"), BexoMode::news}, {QStringLiteral("Off"), BexoMode::off}};
     const std::vector<PickerOption<qint64>> checkIns {{QStringLiteral("Often"), 12}, {QStringLiteral("Sometimes"), 25},
         {QStringLiteral("Rarely"), 50}, {QStringLiteral("Only when something happens"), 0}};
-    const View bexo = card({
+    return card({
         SettingRow {QStringLiteral("face.smiling"), QStringLiteral("Bexo, your notch buddy"),
             QStringLiteral(
                 "A little friend at the notch. Hover to tickle; all day under the notch, she waves hello every hour."),
@@ -116,28 +137,9 @@ View NotchSettingsPage::notchSections() const
             QStringLiteral("Twice a day Bexo asks how you're feeling. Stays on this computer."),
             bind(m, &AppSettings::moodCheckIns)},
     });
-
-    return Group({
-        SectionTitle {QStringLiteral("Opening")},
-        opening,
-        SectionTitle {QStringLiteral("Updates")},
-        updates,
-        SectionTitle {QStringLiteral("Bexo")},
-        bexo,
-        SectionTitle {QStringLiteral("Talk to Tavrin")},
-        talkSection(),
-        SectionTitle {QStringLiteral("Dictation style")},
-        dictationSection(),
-        SectionTitle {QStringLiteral("AI for answers and writing")},
-        aiSection(),
-        SectionTitle {QStringLiteral("Actions")},
-        actionsSection(),
-        SectionTitle {QStringLiteral("Tray")},
-        trayCard(),
-    });
 }
 
-View NotchSettingsPage::trayCard() const
+View NotchSettingsPage::traySection() const
 {
     AppModel* m = model;
     return card({

@@ -34,12 +34,15 @@ struct NotchSettingsPage {
 private:
     // One card of rows with the page's dividers between them.
     static viewkit::View card(const viewkit::ViewList& rows);
-    viewkit::View notchSections() const;
+    // The cards of the page's sections, in its order.
+    viewkit::View openingSection() const;
+    viewkit::View updatesSection() const;
+    viewkit::View bexoSection() const;
     viewkit::View talkSection() const;
     viewkit::View dictationSection() const;
     viewkit::View aiSection() const;
     viewkit::View actionsSection() const;
-    viewkit::View trayCard() const;
+    viewkit::View traySection() const;
 };
 
 } // namespace ostrel
