@@ -152,8 +152,14 @@ void Element::invalidateLayout()
     }
 }
 
-Element& Element::addChild(const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis)
+Element& Element::addChild(const View& given, Environment env, const QString& segment, std::optional<Axis> stackAxis)
 {
+    // Modifiers that only set the environment hand it to their content, which takes their place.
+    const View* built = &given;
+    while (const View* content = built->node()->contentInEnvironment(env)) {
+        built = content;
+    }
+    const View& view = *built;
     QString identity = identity_ + QLatin1Char('/') + segment;
     std::unique_ptr<Element> kept
         = predecessor_ ? predecessor_->takeUnchanged(identity, view, env, stackAxis, children_.size()) : nullptr;

@@ -51,7 +51,8 @@ public:
     std::optional<Axis> stackAxis;
 
     // Builds a child from `view` with the given environment; `segment` names it among its
-    // siblings (its index, or its explicit id). Wrappers pass their own stack axis on.
+    // siblings (its index, or its explicit id). Wrappers pass their own stack axis on. Modifiers
+    // that only set the environment make no element: their content is the child.
     Element& addChild(
         const View& view, Environment env, const QString& segment, std::optional<Axis> stackAxis = std::nullopt);
     void clearChildren() { children_.clear(); }

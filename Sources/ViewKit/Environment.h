@@ -45,14 +45,21 @@ struct Environment {
     template <EnvironmentKey K>
     typename K::Value value() const
     {
-        const auto it = custom_.find(typeid(K));
-        return it == custom_.end() ? typename K::Value(K::defaultValue())
-                                   : *static_cast<const typename K::Value*>(it->second.get());
+        const void* found = custom(typeid(K));
+        return found ? *static_cast<const typename K::Value*>(found) : typename K::Value(K::defaultValue());
     }
     template <EnvironmentKey K>
     void setValue(typename K::Value v)
     {
-        custom_[typeid(K)] = std::make_shared<const typename K::Value>(std::move(v));
+        setCustom(typeid(K), std::make_shared<const typename K::Value>(std::move(v)));
+    }
+    // Sets a custom value made once (a modifier's), so that environments built again with it
+    // compare the same.
+    void setCustom(std::type_index key, std::shared_ptr<const void> value)
+    {
+        auto next = custom_ ? std::make_shared<Custom>(*custom_) : std::make_shared<Custom>();
+        (*next)[key] = std::move(value);
+        custom_ = std::move(next);
     }
 
     // Whether views built in `other` come out as in this one (styles other than plain colours,
@@ -66,11 +73,23 @@ struct Environment {
             && multilineTextAlignment == other.multilineTextAlignment && minimumScaleFactor == other.minimumScaleFactor
             && tracking == other.tracking && lineSpacing == other.lineSpacing && opacity == other.opacity
             && enabled == other.enabled && reduceMotion == other.reduceMotion && textFieldStyle == other.textFieldStyle
-            && custom_ == other.custom_;
+            && (custom_ == other.custom_ || (custom_ && other.custom_ && *custom_ == *other.custom_));
     }
 
 private:
-    std::map<std::type_index, std::shared_ptr<const void>> custom_;
+    using Custom = std::map<std::type_index, std::shared_ptr<const void>>;
+    // Shared by every environment below the modifier that set it: copying an environment (each
+    // element keeps one) copies no map.
+    std::shared_ptr<const Custom> custom_;
+
+    const void* custom(std::type_index key) const
+    {
+        if (!custom_) {
+            return nullptr;
+        }
+        const auto it = custom_->find(key);
+        return it == custom_->end() ? nullptr : it->second.get();
+    }
 };
 
 } // namespace viewkit

@@ -13,6 +13,11 @@ public:
     {
     }
     QString kind() const override { return QStringLiteral("environment"); }
+    const View* contentInEnvironment(Environment& env) const override
+    {
+        transform_(env);
+        return &content();
+    }
 
 protected:
     Environment childEnvironment(const Environment& env) const override

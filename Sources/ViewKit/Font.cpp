@@ -1,11 +1,14 @@
 #include "ViewKit/Font.h"
 
+#include "ViewKit/DrawingCaches.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace viewkit {
 
@@ -68,6 +71,25 @@ void Font::registerFonts()
 
 QFont Font::toQFont() const
 {
+    // A QFont made once keeps the engines it resolved to, so texts in the same font look nothing
+    // up again; a new QFont for each text would resolve its families and size every time.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    struct Made {
+        Font font;
+        double dpi;
+        QFont made;
+    };
+    constexpr std::size_t capacity = 64;
+    thread_local DrawingCaches::Releasable<std::vector<Made>> made;
+    for (const Made& m : *made) {
+        if (m.dpi == dpi && m.font == *this) {
+            return m.made;
+        }
+    }
+    if (made->size() >= capacity) {
+        made->clear();
+    }
     registerFonts();
     QFont font;
     QStringList families = familiesFor(design);
@@ -77,11 +99,10 @@ QFont Font::toQFont() const
     font.setFamilies(families);
     // One point of the design is one logical pixel, whatever the desktop's font dpi (Qt
     // measures and draws text on images and widgets at the primary screen's logical dpi).
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     font.setPointSizeF(size * 72.0 / dpi);
     font.setWeight(qtWeight(weight));
     font.setHintingPreference(QFont::PreferNoHinting);
+    made->push_back({*this, dpi, font});
     return font;
 }
 

@@ -15,6 +15,8 @@ class QPainterPath;
 namespace viewkit {
 
 class Element;
+class View;
+struct Environment;
 struct ImplicitAnimation;
 struct Transition;
 struct ContentTransition;
@@ -25,6 +27,9 @@ class Node {
 public:
     virtual ~Node() = default;
 
+    // A node that only changes the environment of its content (a font, a colour) changes `env`
+    // and returns that content, which is built in its place: it makes no element of its own.
+    virtual const View* contentInEnvironment(Environment&) const { return nullptr; }
     // Creates the element's children (default: none).
     virtual void build(Element& self) const;
     // The size the node chooses for a proposal.

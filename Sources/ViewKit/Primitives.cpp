@@ -4,6 +4,9 @@
 #include "ViewKit/ModifierNode.h"
 
 #include <QPainter>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace viewkit {
 
@@ -78,18 +81,30 @@ private:
     Color color_;
 };
 
+// A short name for a component type, the same for the life of the process: every identity below
+// a component holds its name, and mangled type names would make them long to build and keep.
+QString typeSegment(const std::type_info& type)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, QString> names;
+    const std::lock_guard lock(mutex);
+    QString& name = names[type];
+    if (name.isEmpty()) {
+        name = QLatin1Char('c') + QString::number(names.size());
+    }
+    return name;
+}
+
 class ComponentNode final : public Node {
 public:
     ComponentNode(const std::type_info& type, std::function<View()> body, ComponentValue value)
         : type_(type)
+        , segment_(typeSegment(type))
         , body_(std::move(body))
         , value_(std::move(value))
     {
     }
-    void build(Element& self) const override
-    {
-        addBodyChild(self, QString::fromLatin1(type_.name()), body_, self.stackAxis);
-    }
+    void build(Element& self) const override { addBodyChild(self, segment_, body_, self.stackAxis); }
     QSizeF sizeThatFits(Element& self, const ProposedSize& p) const override { return self.child(0).sizeThatFits(p); }
     QString kind() const override { return QStringLiteral("Component"); }
     bool drawsOnlyChildren() const override { return true; }
@@ -104,6 +119,7 @@ public:
 
 private:
     const std::type_info& type_;
+    QString segment_;
     std::function<View()> body_;
     ComponentValue value_;
 };

@@ -150,7 +150,9 @@ public:
     template <EnvironmentKey K>
     View environment(typename K::Value value) const
     {
-        return transformEnvironment([value](Environment& env) { env.template setValue<K>(value); });
+        // One value for every build of this view: content built again under it compares the same.
+        auto shared = std::make_shared<const typename K::Value>(std::move(value));
+        return transformEnvironment([shared](Environment& env) { env.setCustom(typeid(K), shared); });
     }
     View transformEnvironment(std::function<void(Environment&)> transform) const;
 

@@ -272,6 +272,54 @@ TEST(IncrementalUpdate, AReadingThatShowsTheSameKeepsItsElementAndDrawsNothing)
 
 namespace {
 
+struct ShadeKey {
+    using Value = int;
+    static int defaultValue() { return 0; }
+};
+
+// A count above a view made once, in a body that the count's changes evaluate again.
+struct CountAbove {
+    const Observable<int>* count;
+    View below;
+    View body() const { return VStack(0, {Text(QString::number(count->get())), below}); }
+};
+
+} // namespace
+
+TEST(IncrementalUpdate, EnvironmentModifiersHandTheirValuesToTheirContentAndKeepItAcrossUpdates)
+{
+    Observable<int> count {1};
+    const View styled = Text(QStringLiteral("Styled"))
+                            .font(Font::system(15, Font::Weight::semibold))
+                            .foregroundColor(Color::rgb(0xFF0000))
+                            .environment<ShadeKey>(7)
+                            .lineLimit(1);
+    ViewHost host {[&] { return View(CountAbove {&count, styled}); }};
+    host.layout(QSizeF(200, 100));
+    const Element* text = host.root()->findText(QStringLiteral("Styled"));
+    ASSERT_NE(text, nullptr);
+    // No element stands for the modifiers: the text sits in the stack, with their values.
+    EXPECT_EQ(text->parent()->node().kind(), QStringLiteral("VStack"));
+    EXPECT_EQ(host.root()->findKind(QStringLiteral("environment")), nullptr);
+    EXPECT_EQ(text->font(), Font::system(15, Font::Weight::semibold));
+    EXPECT_EQ(text->foregroundColor(), QColor(0xFF, 0, 0));
+    EXPECT_EQ(text->environment().value<ShadeKey>(), 7);
+    EXPECT_EQ(text->environment().lineLimit, 1);
+    const std::uint64_t serial = text->serial();
+
+    // The body built again wraps the same view: its content stays, values and all.
+    count = 2;
+    runEventLoopTurn();
+    host.layout(QSizeF(200, 100));
+    ASSERT_NE(host.root()->findText(QStringLiteral("2")), nullptr);
+    text = host.root()->findText(QStringLiteral("Styled"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->serial(), serial);
+    EXPECT_EQ(text->environment().value<ShadeKey>(), 7);
+}
+
+namespace {
+
 // A dot that moves on its own, far from the origin of what scales or turns it.
 struct MovingDot {
     const Observable<QPointF>* at;
