@@ -4,11 +4,11 @@
 #include "Ostrel/DesignSystem/VisualEffect.h"
 #include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Image.h"
+#include "ViewKit/Layer.h"
 #include "ViewKit/ViewHost.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/ShapeStyle.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -71,6 +71,8 @@ public:
         int period = 0;
     };
 
+    // The width of one tile of grain, in points.
+    static double tile() { return screenedGrain().deviceIndependentSize().width(); }
     static bool repeats(double notchHeight, double ratio, QSizeF shape)
     {
         const double period = tile() * ratio;
@@ -112,7 +114,6 @@ private:
     {
         return {glassPalette(theme).glassTint.resolve(ColorScheme::dark).rgba(), notchHeight, ratio};
     }
-    static double tile() { return screenedGrain().deviceIndependentSize().width(); }
     // The glass's views, behind the shape, at `size`: the grain is tiled from its top-left corner.
     static QImage draw(AppTheme theme, double notchHeight, double ratio, QSizeF size)
     {
@@ -179,10 +180,10 @@ View NotchSurface::body() const
                               area &= painter.clipBoundingRect();
                           if (area.isEmpty())
                               return;
-                          const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+                          const double ratio = pixelRatioOf(painter);
                           thread_local DrawingCaches::Releasable<KeptGlass> kept;
                           // On whole device pixels, so that the picture is copied, not resampled.
-                          const double tile = screenedGrain().deviceIndependentSize().width();
+                          const double tile = KeptGlass::tile();
                           const double phase = context.origin.x() - std::floor(context.origin.x() / tile) * tile;
                           const QRect pixels(QPoint(qRound(area.left() * ratio), qRound(area.top() * ratio)),
                               QPoint(qRound(area.right() * ratio) - 1, qRound(area.bottom() * ratio) - 1));
