@@ -127,7 +127,9 @@ TEST_F(LiveFixture, TheRecogniserTurnsSpokenCommandsIntoTheirWords)
         if (level > 0.01f)
             lastHeard = buffers;
     };
-    for (const QString& said : {QStringLiteral("open the browser"), QStringLiteral("set a timer for five minutes")}) {
+    // Phrases the model hears alike however the stream is cut and however much silence leads them:
+    // it hears flite's "set a timer" as "second timer" in about a third of such cuts.
+    for (const QString& said : {QStringLiteral("open the browser"), QStringLiteral("set the timer for five minutes")}) {
         const QString file = synthesise(said, dir.path());
         ASSERT_FALSE(file.isEmpty()) << "flite failed";
         partials.clear();
