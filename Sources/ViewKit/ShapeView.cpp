@@ -1,74 +1,14 @@
 // Shapes as views: filled, stroked along the outline or stroked inside it.
-#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Element.h"
+#include "ViewKit/SmallFill.h"
 #include "ViewKit/View.h"
 
-#include <QCache>
 #include <QPainter>
 #include <cmath>
 
 namespace viewkit {
 
 namespace {
-
-// Small solid fills come back on every frame (dots, chips, badges), and rasterising a curved
-// outline costs far more than copying its pixels: each is drawn once per outline, colour,
-// scale and sub-pixel offset, then copied. False when the fill does not qualify.
-bool fillFromCache(QPainter& painter, const QPainterPath& path, const QRectF& rect, const QColor& color)
-{
-    constexpr double largestArea = 48 * 48; // device pixels
-    // The whole mapping to device pixels (the world's, and the device's pixel ratio).
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m22() <= 0) {
-        return false;
-    }
-    const QRectF device = transform.mapRect(path.controlPointRect());
-    if (device.width() * device.height() > largestArea || device.isEmpty()) {
-        return false;
-    }
-    // One pixel around the outline for its antialiased edge.
-    const QPointF origin(std::floor(device.left()) - 1, std::floor(device.top()) - 1);
-    const QPointF offset = device.topLeft() - origin;
-    // Coordinates in 1/1024 pixel, so that rounding in where a shape sits does not miss.
-    const auto fixed = [](double v) { return qRound64(v * 1024); };
-    QList<qint64> key {fixed(transform.m11()), fixed(transform.m22()), fixed(offset.x()), fixed(offset.y()),
-        qint64(quint64(color.rgba64()))};
-    key.reserve(key.size() + 3 * path.elementCount());
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        key.append({qint64(e.type), fixed(e.x - rect.x()), fixed(e.y - rect.y())});
-    }
-    // Animated outlines and colours make a new entry each frame, so the budget counts everything
-    // an entry holds: its pixels, its key, and the image's and the cache's own records.
-    constexpr qsizetype entryRecords = 256; // bytes
-    thread_local DrawingCaches::Releasable<QCache<QList<qint64>, QImage>> cache(4 << 20); // bytes
-    const QImage* image = cache->object(key);
-    if (!image) {
-        QImage canvas(
-            QSize(int(std::ceil(offset.x() + device.width())) + 2, int(std::ceil(offset.y() + device.height())) + 2),
-            QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setWorldTransform(transform * QTransform::fromTranslate(-origin.x(), -origin.y()));
-        p.fillPath(path, color);
-        p.end();
-        // An image painted on keeps its paint engine, several times the size of a small fill's
-        // pixels, for as long as it lives: the cache keeps a copy, which has none.
-        auto kept = std::make_unique<QImage>(canvas.copy());
-        image = kept.get();
-        const qsizetype cost = image->sizeInBytes() + key.size() * qsizetype(sizeof(qint64)) + entryRecords;
-        if (!cache->insert(key, kept.release(), cost)) {
-            return false;
-        }
-    }
-    // Copied in device pixels: the world transform undoes the device's pixel ratio.
-    const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(transform.inverted() * world);
-    painter.drawImage(origin, *image);
-    painter.setWorldTransform(world);
-    return true;
-}
 
 class ShapeNode final : public Node {
 public:
@@ -116,7 +56,7 @@ public:
         QRectF rect = self.frame();
         if (mode_ == Mode::fill && style.color() && painter.testRenderHint(QPainter::Antialiasing)) {
             const QPainterPath path = outline(rect);
-            if (fillFromCache(painter, path, rect, style.color()->resolve(scheme))) {
+            if (fillSmall(painter, path, style.color()->resolve(scheme))) {
                 return;
             }
         }

@@ -123,3 +123,40 @@ TEST(AlphaShape, ASmoothedOutlineCoversWhatIsAtLeastHalfOpaque)
         for (int x = 0; x < 40; ++x)
             EXPECT_EQ(covered.contains(QPoint(x, y)), qAlpha(image.pixel(x, y)) >= 128) << x << "," << y;
 }
+
+// Rows are read several pixels at a time: a run is found wherever it starts and ends, and read
+// again where it changes inside an area that starts and ends anywhere.
+TEST(AlphaShape, RunsAreFoundWhereverTheyStartAndEnd)
+{
+    constexpr int width = 23;
+    const auto row = [](int start, int length) {
+        std::string pixels(width, '.');
+        pixels.replace(std::size_t(start), std::size_t(length), std::size_t(length), '#');
+        return pixels;
+    };
+    for (int start = 0; start < 9; ++start) {
+        for (int length = 0; start + length <= width && length < 14; ++length) {
+            SCOPED_TRACE(testing::Message() << "run of " << length << " from " << start);
+            const std::vector<QRect> run
+                = length ? std::vector<QRect> {QRect(start, 0, length, 1)} : std::vector<QRect> {};
+            AlphaShape whole;
+            whole.update(drawing({row(start, length)}), QRect());
+            EXPECT_EQ(whole.rectangles(), run);
+
+            // Drawn again inside the edge columns, which keep what they showed.
+            std::string after = row(start, length);
+            after.front() = after.back() = '#';
+            AlphaShape redrawn;
+            ASSERT_TRUE(redrawn.update(drawing({std::string(width, '#')}), QRect()));
+            EXPECT_EQ(redrawn.update(drawing({after}), QRect(1, 0, width - 2, 1)), after != std::string(width, '#'));
+            QRegion expected;
+            for (int x = 0; x < width; ++x)
+                if (after[std::size_t(x)] == '#')
+                    expected += QRect(x, 0, 1, 1);
+            QRegion got;
+            for (const QRect& r : redrawn.rectangles())
+                got += r;
+            EXPECT_EQ(got, expected);
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // Real rendering into QImage on the offscreen platform: what reaches the pixels.
 #include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Image.h"
+#include "ViewKit/SmallFill.h"
 #include "ViewKit/SymbolTable.h"
 #include "ViewKit/TextLayout.h"
 #include "ViewKitTesting.h"
@@ -316,6 +317,52 @@ TEST(Rendering, AFrameDrawsTheSameFromFullAndFromEmptiedCaches)
     EXPECT_EQ(frame(), first) << "drawn from full caches";
     DrawingCaches::release();
     EXPECT_EQ(frame(), first) << "drawn after the caches were emptied";
+}
+
+// A small fill is copied from one picture of its outline, coloured for each use: the pixels are
+// those the painter's own fill leaves, for any colour, over any background, wherever the outline
+// falls between pixels, at any scale.
+TEST(Rendering, ASmallFillLeavesThePixelsOfThePaintersFill)
+{
+    const QPainterPath dot = RoundedRectangle(2.4, Continuous).path(QRectF(0, 0, 8, 8));
+    const QColor colours[] = {QColor(255, 80, 20), QColor(255, 80, 20, 90), QColor(250, 250, 255, 13), Qt::black};
+    const QColor backgrounds[] = {Qt::transparent, QColor(30, 30, 30), QColor(40, 120, 200, 128)};
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const QColor& background : backgrounds) {
+            const auto canvas = [&](auto&& fill) {
+                QImage image(QSize(80, 24) * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(background);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                for (int i = 0; i < 16; ++i) {
+                    painter.setWorldTransform(QTransform::fromTranslate(2 + i * 4.75, 3 + (i % 4) * 0.3));
+                    fill(painter, colours[i % std::size(colours)]);
+                }
+                return image;
+            };
+            const QImage painted = canvas([&](QPainter& p, const QColor& c) { p.fillPath(dot, c); });
+            const QImage copied = canvas([&](QPainter& p, const QColor& c) { ASSERT_TRUE(fillSmall(p, dot, c)); });
+            EXPECT_EQ(copied, painted) << "at " << ratio << "x over " << background.name(QColor::HexArgb).toStdString();
+        }
+    }
+}
+
+// Large or turned outlines are left to the painter.
+TEST(Rendering, ASmallFillRefusesLargeAndTurnedOutlines)
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QPainterPath large;
+    large.addEllipse(QRectF(0, 0, 120, 120));
+    EXPECT_FALSE(fillSmall(painter, large, red));
+    QPainterPath dot;
+    dot.addEllipse(QRectF(0, 0, 8, 8));
+    painter.rotate(30);
+    EXPECT_FALSE(fillSmall(painter, dot, red));
+    painter.end();
+    EXPECT_EQ(inkIn(image, image.rect()), 0) << "nothing is drawn when refused";
 }
 
 TEST(Queries, FindNodesByTextSymbolAndLabelAndReadTheirStyle)

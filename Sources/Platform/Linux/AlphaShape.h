@@ -27,13 +27,15 @@ public:
 
 private:
     using Spans = std::vector<std::pair<int, int>>; // [start, end) of each opaque run
-    // The opaque runs of row `y` between the columns `from` and `to`.
-    static Spans scan(const QImage& image, int y, int from, int to);
-    // The runs of `row` cut to the columns from `from` to `to`.
-    static Spans within(const Spans& row, int from, int to);
+    // The opaque runs of row `y` between the columns `from` and `to`, into `spans`.
+    static void scan(const QImage& image, int y, int from, int to, Spans& spans);
+    // Whether `part` holds the runs of `row` cut to the columns from `from` to `to`.
+    static bool sameWithin(const Spans& part, const Spans& row, int from, int to);
 
     QSize m_size;
     std::vector<Spans> m_rows;
+    // The runs just read of a part of a row, kept to reuse its storage.
+    Spans m_part;
     std::vector<QRect> m_rectangles;
 };
 

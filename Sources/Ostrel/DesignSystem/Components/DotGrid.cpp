@@ -2,6 +2,7 @@
 
 #include "Ostrel/DesignSystem/Palette.h"
 #include "ViewKit/Shape.h"
+#include "ViewKit/SmallFill.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -66,11 +67,19 @@ View DotGrid::body() const
         const ColorScheme scheme = context.environment.colorScheme;
         QPainter& painter = context.painter;
         painter.setPen(Qt::NoPen);
+        // One outline for every dot, moved into each cell: its pixels are kept and copied.
+        const QPainterPath dot = roundedCell(QRectF(0, 0, cw, grid.dot), radius);
+        const QTransform base = painter.worldTransform();
         for (int column = 0; column < grid.columns; ++column) {
             for (int row = 0; row < grid.rows; ++row) {
-                const QRectF cell(column * (cw + grid.gap), row * (grid.dot + grid.gap), cw, grid.dot);
-                painter.fillPath(roundedCell(cell, radius), grid.fill(grid.value(column, row)).resolve(scheme));
+                const QPointF corner(column * (cw + grid.gap), row * (grid.dot + grid.gap));
+                const QColor fill = grid.fill(grid.value(column, row)).resolve(scheme);
+                painter.setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * base);
+                if (!fillSmall(painter, dot, fill))
+                    painter.fillPath(dot, fill);
+                painter.setWorldTransform(base);
                 if (grid.isHighlighted(column, row)) {
+                    const QRectF cell(corner, QSizeF(cw, grid.dot));
                     painter.strokePath(roundedCell(cell.adjusted(-1, -1, 1, 1), radius + 1),
                         QPen(Palette::notchInk.opacity(0.85).resolve(scheme), 1));
                 }
