@@ -62,24 +62,39 @@ std::optional<icu::UnicodeString> bestPattern(const icu::Locale& locale, DateTex
     return *patterns.bySkeleton.insert(int(fields), pattern);
 }
 
+// A formatter for the fields in the locale's pattern. Making one loads the locale's symbols and
+// costs far more than formatting with it, so each thread keeps one per locale and fields (a
+// formatter is not safe to share); none when the locale gives no pattern.
+icu::SimpleDateFormat* keptFormatter(const icu::Locale& locale, DateText::Fields fields)
+{
+    thread_local std::map<std::pair<std::string, int>, std::unique_ptr<icu::SimpleDateFormat>> kept;
+    std::unique_ptr<icu::SimpleDateFormat>& slot = kept[{locale.getName(), int(fields)}];
+    if (!slot) {
+        const std::optional<icu::UnicodeString> pattern = bestPattern(locale, fields);
+        if (!pattern)
+            return nullptr;
+        UErrorCode status = U_ZERO_ERROR;
+        auto made = std::make_unique<icu::SimpleDateFormat>(*pattern, locale, status);
+        if (U_FAILURE(status))
+            return nullptr;
+        slot = std::move(made);
+    }
+    return slot.get();
+}
+
 } // namespace
 
 QString DateText::format(const QDateTime& instant, Fields fields, const Calendar& calendar)
 {
     const QLocale& qtLocale = calendar.locale();
-    const icu::Locale locale = ICUText::locale(qtLocale);
-    UErrorCode status = U_ZERO_ERROR;
-    if (const std::optional<icu::UnicodeString> pattern = bestPattern(locale, fields)) {
-        icu::SimpleDateFormat formatter(*pattern, locale, status);
-        if (U_SUCCESS(status)) {
-            // Only the offset at this instant matters for the fields shown, so a fixed-offset zone
-            // serves every QTimeZone, including those ICU has no identifier for.
-            formatter.adoptTimeZone(new icu::SimpleTimeZone(
-                calendar.timeZone().offsetFromUtc(instant) * 1000, icu::UnicodeString(u"Local")));
-            icu::UnicodeString text;
-            formatter.format(UDate(instant.toMSecsSinceEpoch()), text);
-            return ICUText::toQString(text);
-        }
+    if (icu::SimpleDateFormat* formatter = keptFormatter(ICUText::locale(qtLocale), fields)) {
+        // Only the offset at this instant matters for the fields shown, so a fixed-offset zone
+        // serves every QTimeZone, including those ICU has no identifier for.
+        formatter->adoptTimeZone(
+            new icu::SimpleTimeZone(calendar.timeZone().offsetFromUtc(instant) * 1000, icu::UnicodeString(u"Local")));
+        icu::UnicodeString text;
+        formatter->format(UDate(instant.toMSecsSinceEpoch()), text);
+        return ICUText::toQString(text);
     }
     return qtLocale.toString(instant.toTimeZone(calendar.timeZone()), QLocale::ShortFormat);
 }
