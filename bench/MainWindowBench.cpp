@@ -1,9 +1,11 @@
 // The main window on a 30-day database: opening it (built, laid out and the first frame painted),
 // switching between the overview and About, and the overview's half-minute refresh: its part on
-// the main thread (the timeline reload and the snapshot from the reads) and the store reads that a
-// worker thread makes.
+// the main thread (the timeline and the snapshot from reads already made) and the store reads that
+// a worker thread makes (the snapshot's and the timeline's).
+#include "Ostrel/App/TimelineReads.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 #include "Ostrel/Features/Overview/DashboardData.h"
+#include "OstrelCore/Support/MinuteSeconds.h"
 #include "OstrelCore/Tracking/ActivityStore.h"
 #include "ViewKit/HostingWindow.h"
 
@@ -102,27 +104,33 @@ void BM_SwitchPage(benchmark::State& state)
 }
 BENCHMARK(BM_SwitchPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// What the half-minute refresh does on the main thread: the timeline reload and the snapshot
-// taken from reads already made.
+// What the half-minute refresh does on the main thread: the timeline and the snapshot taken from
+// reads already made.
 void BM_OverviewRefreshMainThread(benchmark::State& state)
 {
     ThirtyDays& d = data();
     const DashboardData::Moment moment = DashboardData::moment(d.model);
     const DashboardData::StoreReads reads = DashboardData::read(d.model.activity(), moment);
+    TimelineReads timeline = TimelineReads::of(d.model);
+    timeline.read(d.model.activity());
     for (auto _ : state) {
-        d.model.refreshTimeline();
+        timeline.apply(d.model, double(minuteSeconds(d.model.settings.untracked().awayThresholdMinutes())));
         benchmark::DoNotOptimize(DashboardData::assemble(d.model, moment, reads));
     }
 }
 BENCHMARK(BM_OverviewRefreshMainThread)->Unit(benchmark::kMillisecond);
 
-// The snapshot's store reads, which run on a worker thread.
+// The store reads of the snapshot and of the timeline, which run on a worker thread.
 void BM_DashboardStoreReads(benchmark::State& state)
 {
     ThirtyDays& d = data();
     const DashboardData::Moment moment = DashboardData::moment(d.model);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(DashboardData::read(d.model.activity(), moment));
+        TimelineReads timeline = TimelineReads::of(d.model);
+        timeline.read(d.model.activity());
+        benchmark::DoNotOptimize(timeline);
+    }
 }
 BENCHMARK(BM_DashboardStoreReads)->Unit(benchmark::kMillisecond);
 

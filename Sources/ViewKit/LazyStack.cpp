@@ -4,6 +4,7 @@
 #include "ViewKit/Element.h"
 
 #include <QHash>
+#include <QTimer>
 
 namespace viewkit {
 
@@ -17,6 +18,9 @@ struct MeasuredRows {
     double measuredSum = 0;
     int measuredCount = 0;
     double widest = 0;
+    // Whether the rows around the visible ones are built: not in the stack's first layout.
+    bool looksAhead = false;
+    bool lookAheadAsked = false;
 
     void reset(int count, double crossLength)
     {
@@ -95,12 +99,23 @@ public:
         const QRectF f = self.frame();
         const double crossLength = across(axis_, f.size());
         MeasuredRows& measured = rowsOf(self, crossLength, true);
-        // Rows from half a viewport before the visible part to half a viewport after it.
+        // Rows from half a viewport before the visible part to half a viewport after it. A stack
+        // placed for the first time builds the visible rows alone, and those around them in a
+        // turn of the event loop of their own: a page's first frame costs what it shows.
         const QRectF seen = viewport(self);
         const double start = axis_ == Axis::vertical ? f.top() : f.left();
         const double seenStart = (axis_ == Axis::vertical ? seen.top() : seen.left()) - start;
         const double seenLength = along(axis_, seen.size());
-        const double from = seenStart - seenLength / 2, to = seenStart + seenLength * 1.5;
+        const double margin = measured.looksAhead ? seenLength / 2 : 0;
+        const double from = seenStart - margin, to = seenStart + seenLength + margin;
+        if (!std::exchange(measured.lookAheadAsked, true)) {
+            QTimer::singleShot(0, [handle = self.handle()] {
+                if (const auto stack = handle.lock()) {
+                    (*stack)->nodeData<MeasuredRows>().looksAhead = true;
+                    (*stack)->session().placementChanged(handle);
+                }
+            });
+        }
 
         QHash<QString, Element*> built;
         for (const auto& child : self.children()) {

@@ -1,7 +1,9 @@
 // Past days, timelines, splits, hours, titles and the recap text.
 #include "ModelFixture.h"
 
+#include "Ostrel/Features/Overview/DashboardData.h"
 #include "OstrelCore/Tracking/ActivityStore.h"
+#include "Support/EventLoop.h"
 
 using namespace ostrel;
 using namespace modeltest;
@@ -132,6 +134,41 @@ TEST_F(DayViewTest, OpeningThePanelShowsTodayAndRefreshesTheTimeline)
     model->setPanelOpen(true);
     model->setPanelOpen(false);
     EXPECT_EQ(model->viewedDay.untracked(), day(-1));
+}
+
+TEST_F(DayViewTest, TheOverviewsLoadRefreshesTheTimelineAsARefreshHereDoesAndGivesWayToALaterOne)
+{
+    bringToFront(editor);
+    model->start();
+    work(30 * 60);
+    model->todayMode = TodayMode::week;
+    const auto load = [this] {
+        auto loaded = std::make_shared<bool>(false);
+        model->loadDashboard([loaded](const DashboardData&) { *loaded = true; });
+        return loaded;
+    };
+    ASSERT_TRUE(waitUntil([loaded = load()] { return *loaded; }));
+    const QList<AppInterval> timeline = model->timeline.untracked();
+    const QList<AppInterval> week = model->weekTimeline.untracked();
+    const QList<RewindBlock> blocks = model->rewindBlocks.untracked();
+    const std::optional<RewindSummary> summary = model->rewindSummary.untracked();
+    ASSERT_EQ(timeline.size(), 1);
+    EXPECT_EQ(week.size(), 2) << "yesterday's interval and today's";
+    ASSERT_FALSE(blocks.isEmpty());
+    model->refreshTimeline();
+    EXPECT_EQ(model->timeline.untracked(), timeline);
+    EXPECT_EQ(model->weekTimeline.untracked(), week);
+    EXPECT_EQ(model->rewindBlocks.untracked(), blocks);
+    EXPECT_EQ(model->rewindSummary.untracked(), summary);
+
+    // Rows read before a refresh made here are older than its rows and never replace them.
+    const auto loaded = load();
+    work(10 * 60);
+    model->refreshTimeline();
+    const QList<AppInterval> later = model->timeline.untracked();
+    ASSERT_NE(later, timeline);
+    ASSERT_TRUE(waitUntil([loaded] { return *loaded; }));
+    EXPECT_EQ(model->timeline.untracked(), later);
 }
 
 TEST_F(DayViewTest, TheRecapTextGoesToTheClipboard)

@@ -65,12 +65,18 @@ struct LazyFixture {
 TEST(LazyStack, BuildsOnlyTheRowsNearTheViewportAndSizesTheRest)
 {
     LazyFixture f;
+    // The first layout builds what shows: 200 points of viewport, seven rows.
+    const auto shown = f.builtRows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_LE(shown.size(), 8u);
+    // The rows below follow in a turn of their own: the viewport and half of it again below,
+    // about ten rows, not ten thousand.
+    f.update();
+    f.update();
     const auto built = f.builtRows();
-    ASSERT_FALSE(built.empty());
-    EXPECT_EQ(built.front(), 0);
-    // 200 points of viewport and half of it again below: about ten rows, not ten thousand.
     EXPECT_LE(built.size(), 12u);
-    EXPECT_GE(built.size(), 7u);
+    EXPECT_GE(built.size(), 10u);
     EXPECT_EQ(int(f.evaluations.size()), int(built.size()));
     // The rows not built take their place: the content is as tall as every row.
     EXPECT_NEAR(scrollOffset(f.scrollView())->maximum, rowCount * rowHeight - 200, 1);

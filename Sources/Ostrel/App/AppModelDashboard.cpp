@@ -1,5 +1,6 @@
-// The overview's snapshot, read off the main thread.
+// The overview's snapshot and the day's timeline, read off the main thread.
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/App/TimelineReads.h"
 #include "Ostrel/Features/Overview/DashboardData.h"
 #include "Platform/WhenReady.h"
 
@@ -9,15 +10,27 @@ namespace ostrel {
 
 void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
 {
+    // The overview refreshes the day's timeline and story with each snapshot; both are read here,
+    // in one task, so that the page's refresh reads nothing on the main thread.
+    struct Reads {
+        TimelineReads timeline;
+        DashboardData::StoreReads dashboard;
+    };
     const DashboardData::Moment moment = DashboardData::moment(*this);
     const ActivityStore* store = &m_activity;
-    QFuture<DashboardData::StoreReads> reads
-        = QtConcurrent::run(m_dashboardPool.get(), [store, moment] { return DashboardData::read(*store, moment); });
-    // The rest of the snapshot is the model's state when the reads are in.
-    platform::whenReady(
-        reads, &m_dashboardTask, [this, moment, done = std::move(done)](const DashboardData::StoreReads& result) {
-            done(DashboardData::assemble(*this, moment, result));
-        });
+    QFuture<Reads> reads
+        = QtConcurrent::run(m_dashboardPool.get(), [store, moment, timeline = TimelineReads::of(*this)] {
+              Reads read {timeline, DashboardData::read(*store, moment)};
+              read.timeline.read(*store);
+              return read;
+          });
+    // The rest of the snapshot is the model's state when the reads are in. A timeline refreshed
+    // meanwhile (or a new day) makes the one read here stale.
+    platform::whenReady(reads, &m_dashboardTask, [this, moment, done = std::move(done)](const Reads& result) {
+        if (result.timeline.current(*this))
+            result.timeline.apply(*this, awaySeconds());
+        done(DashboardData::assemble(*this, moment, result.dashboard));
+    });
 }
 
 } // namespace ostrel

@@ -1,10 +1,12 @@
 // What the day views show: today's and the week's timelines, the rewind story, a past day, and
 // splits of the shown day.
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/App/TimelineReads.h"
 
 #include "OstrelCore/Reports/RecapScheduler.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DateText.h"
+#include "OstrelCore/Support/StorageLog.h"
 #include "OstrelCore/Tracking/ActivityTimeline.h"
 #include "OstrelCore/Tracking/Rewind.h"
 #include "Platform/PlatformServices.h"
@@ -33,45 +35,91 @@ void AppModel::showDay(const std::optional<LocalDay>& day)
     viewedTimeline = intervals(shown.startDate(calendar), shown.endDate(calendar));
 }
 
+namespace {
+
+QList<AppInterval> readIntervals(const ActivityStore& store, const QDateTime& from, const QDateTime& to)
+{
+    return readLoggingFailure("Reading intervals", QList<AppInterval>(), [&] { return store.intervals(from, to); });
+}
+
+} // namespace
+
+TimelineReads TimelineReads::of(const AppModel& model)
+{
+    const auto& current = model.tracker.untracked().current();
+    return {.day = model.today.untracked(),
+        .calendar = model.clock().calendar(),
+        .now = model.clock().now(),
+        .week = model.todayMode.untracked() == TodayMode::week,
+        .boot = model.platform().bootTime().bootInstant(),
+        .sessionStart = current ? std::optional(current->startedAt) : std::nullopt,
+        .shown = model.timeline.untracked(),
+        .today = {},
+        .weekIntervals = {},
+        .stored = {},
+        .since = {},
+        .story = {}};
+}
+
+void TimelineReads::read(const ActivityStore& store)
+{
+    const QDateTime dayEnd = day.endDate(calendar);
+    today = readIntervals(store, day.startDate(calendar), dayEnd);
+    if (week)
+        weekIntervals = readIntervals(store, day.adding(1 - weekDays, calendar).startDate(calendar), dayEnd);
+    readStory(store);
+}
+
+void TimelineReads::readStory(const ActivityStore& store)
+{
+    stored = readLoggingFailure("Reading sessions", QList<WorkSessionRecord>(), [&] { return store.sessions(day); });
+    const QDateTime dayStart = day.startDate(calendar);
+    since = Rewind::storyStart(boot, dayStart, stored.isEmpty() ? sessionStart : stored.first().startedAt);
+    // A story that starts today and ends by now lies within today's intervals: the same rows as a
+    // read of its own, in the same order. One that starts yesterday (work past midnight) reads them.
+    if (today && since.date >= dayStart && now <= day.endDate(calendar)) {
+        story.clear();
+        for (const AppInterval& interval : *today)
+            if (interval.end > since.date && interval.start < now)
+                story.append(interval);
+    } else {
+        story = readIntervals(store, since.date, now);
+    }
+}
+
+bool TimelineReads::current(const AppModel& model) const
+{
+    return model.timeline.untracked() == shown && model.today.untracked() == day
+        && (model.todayMode.untracked() == TodayMode::week) == week;
+}
+
+void TimelineReads::apply(AppModel& model, double awaySeconds) const
+{
+    if (today)
+        model.timeline = *today;
+    if (weekIntervals)
+        model.weekTimeline = *weekIntervals;
+    model.rewindBlocks = Rewind::blocks(stored, model.tracker.untracked().current(), story,
+        model.shelfItems.untracked(), model.clipboardItems.untracked(), since.date, now, awaySeconds);
+    model.rewindSummary = Rewind::summary(model.rewindBlocks.untracked(), since.date, since.isBoot);
+}
+
 void AppModel::refreshTimeline()
 {
-    const Calendar calendar = m_clock.calendar();
-    const LocalDay& day = today.untracked();
-    timeline = intervals(day.startDate(calendar), day.endDate(calendar));
-    if (todayMode.untracked() == TodayMode::week)
-        weekTimeline = intervals(day.adding(1 - weekDays, calendar).startDate(calendar), day.endDate(calendar));
-    refreshRewind(&timeline.untracked());
+    TimelineReads reads = TimelineReads::of(*this);
+    reads.read(m_activity);
+    reads.apply(*this, awaySeconds());
 }
 
 void AppModel::refreshRewind(const QList<AppInterval>* todaysIntervals)
 {
-    const QDateTime now = m_clock.now();
-    const QList<WorkSessionRecord> stored = sessions(today.untracked());
-    const auto& current = tracker.untracked().current();
-    std::optional<QDateTime> firstActivity;
-    if (!stored.isEmpty())
-        firstActivity = stored.first().startedAt;
-    else if (current)
-        firstActivity = current->startedAt;
-
-    const Rewind::StoryStart since = Rewind::storyStart(
-        m_platform.bootTime().bootInstant(), today.untracked().startDate(m_clock.calendar()), firstActivity);
-    // A story that starts today and ends by now lies within today's intervals: the same rows as a
-    // read of its own, in the same order. One that starts yesterday (work past midnight) reads them.
-    const Calendar calendar = m_clock.calendar();
-    const bool withinToday = todaysIntervals && since.date >= today.untracked().startDate(calendar)
-        && now <= today.untracked().endDate(calendar);
-    QList<AppInterval> story;
-    if (withinToday) {
-        for (const AppInterval& interval : *todaysIntervals)
-            if (interval.end > since.date && interval.start < now)
-                story.append(interval);
-    } else {
-        story = intervals(since.date, now);
-    }
-    rewindBlocks = Rewind::blocks(
-        stored, current, story, shelfItems.untracked(), clipboardItems.untracked(), since.date, now, awaySeconds());
-    rewindSummary = Rewind::summary(rewindBlocks.untracked(), since.date, since.isBoot);
+    TimelineReads reads = TimelineReads::of(*this);
+    if (todaysIntervals)
+        reads.today = *todaysIntervals;
+    reads.readStory(m_activity);
+    // Only the story was read: the timeline stays as it is.
+    reads.today.reset();
+    reads.apply(*this, awaySeconds());
 }
 
 std::optional<LocalDay> AppModel::pastDay() const

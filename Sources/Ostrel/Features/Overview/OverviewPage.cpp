@@ -32,13 +32,12 @@ namespace {
 constexpr int shownApps = 5;
 constexpr double weekBarHeight = 80;
 
-// Once now and then every half minute while the page shows; the snapshot's store reads run off
-// the main thread, and the next wait starts when the snapshot is in.
+// Once now and then every half minute while the page shows; the snapshot's store reads, with the
+// day's timeline, run off the main thread, and the next wait starts when the snapshot is in.
 void refresh(AppModel* model, State<DashboardData> data, Task task)
 {
     if (task.isCancelled())
         return;
-    model->refreshTimeline();
     model->loadDashboard([=](const DashboardData& loaded) {
         if (task.isCancelled())
             return;

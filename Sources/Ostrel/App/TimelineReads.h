@@ -1,0 +1,53 @@
+#pragma once
+
+#include "OstrelCore/Support/Calendar.h"
+#include "OstrelCore/Support/LocalDay.h"
+#include "OstrelCore/Tracking/AppInterval.h"
+#include "OstrelCore/Tracking/Rewind.h"
+#include "OstrelCore/Tracking/WorkSessionRecord.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <optional>
+
+namespace ostrel {
+
+class ActivityStore;
+class AppModel;
+
+// What the day views read from the store for the model's day at one moment: the day's intervals,
+// the week's while the week view shows, the day's stored sessions and the rewind story's
+// intervals. Reading touches only the store, so it may run on any thread; the model applies what
+// was read on its own. Defined with the model's day views.
+struct TimelineReads {
+    LocalDay day;
+    Calendar calendar;
+    QDateTime now;
+    bool week = false;
+    std::optional<QDateTime> boot;
+    // When the open session began, if one was open.
+    std::optional<QDateTime> sessionStart;
+    // The timeline that was shown when the reads were asked for.
+    QList<AppInterval> shown;
+
+    std::optional<QList<AppInterval>> today;
+    std::optional<QList<AppInterval>> weekIntervals;
+    QList<WorkSessionRecord> stored;
+    Rewind::StoryStart since;
+    QList<AppInterval> story;
+
+    // The model's day and moment, nothing read yet.
+    static TimelineReads of(const AppModel& model);
+    // Everything: the timelines and the story.
+    void read(const ActivityStore& store);
+    // The story only: from today's intervals when they were read and hold it.
+    void readStory(const ActivityStore& store);
+    // Whether these reads still show the model's day as it would be read now: no refresh came
+    // meanwhile, and the day and the view are the same.
+    bool current(const AppModel& model) const;
+    // The timelines read (none for a story only) and the story as of `now`.
+    void apply(AppModel& model, double awaySeconds) const;
+};
+
+} // namespace ostrel
