@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include <sys/wait.h>
@@ -48,8 +49,10 @@ double processCpuSeconds()
 // `core_share` is the CPU time of a round over the 2 s between rounds: the share of one core the
 // open memory view costs; the goal is at most 0.02. `cached` runs the rounds as the application
 // does, with the figures of earlier rounds kept and 2 s of real time between rounds, long enough
-// for every kept figure to come due again; `everyRead` reads every process's memory each round.
-void samplingLoopRound(benchmark::State& state, bool cached)
+// for every kept figure to come due again; `largestRow` as it does for the rewind tab's memory tile,
+// whose kept figures are only followed; `everyRead` reads every process's memory each round.
+using Refresh = platform::ProcessMemoryCache::Refresh;
+void samplingLoopRound(benchmark::State& state, std::optional<Refresh> cached)
 {
     std::vector<pid_t> children;
     for (auto count = platform::ProcessTable::processes().size(); count < 300; ++count) {
@@ -65,7 +68,8 @@ void samplingLoopRound(benchmark::State& state, bool cached)
     double cpu = 0;
     for (auto _ : state) {
         const double before = processCpuSeconds();
-        benchmark::DoNotOptimize(platform::ProcessTable::sampleApps(index, cached ? &cache : nullptr));
+        benchmark::DoNotOptimize(
+            platform::ProcessTable::sampleApps(index, cached ? &cache : nullptr, cached.value_or(Refresh::asNeeded)));
         benchmark::DoNotOptimize(platform::ProcessTable::system());
         cpu += processCpuSeconds() - before;
         if (cached) {
@@ -81,8 +85,9 @@ void samplingLoopRound(benchmark::State& state, bool cached)
         waitpid(child, nullptr, 0);
     }
 }
-BENCHMARK_CAPTURE(samplingLoopRound, everyRead, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(samplingLoopRound, cached, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(samplingLoopRound, everyRead, std::nullopt)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(samplingLoopRound, cached, Refresh::asNeeded)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(samplingLoopRound, largestRow, Refresh::never)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The breakdown of the expanded row, sampled again on every pass of the loop; this process
 // stands for the application.

@@ -366,6 +366,12 @@ def main():
     for program in (args.tavrin, args.bare):
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is not built")
+    # Neither is a dependency of the program's own target: without them the mascot draws nothing
+    # and no music is ever seen, and the figures would say so only by being low.
+    build = os.path.dirname(os.path.abspath(args.tavrin))
+    for part, target in (("NowPlaying/libtunewire.so", "tunewire"), ("Resources/Mascot/plain.png", "MascotArt")):
+        if not os.path.exists(os.path.join(build, part)):
+            sys.exit(f"{os.path.join(build, part)} is missing: build the {target} target")
 
     folder = tempfile.mkdtemp(prefix="tavrin-rest-")
     session = Session(folder, args.display, args.compositor)

@@ -27,8 +27,17 @@ public:
 
     // What the desktop knows of applications now: installed entries and the owners of windows.
     virtual ostrel::ApplicationIndex applicationIndex() const = 0;
+    // How closely a sample measures each process.
+    enum class Detail {
+        // Every row as exact as the memory view shows it: a figure that may have drifted is measured again.
+        allRows,
+        // A process measured before is followed by its resident size alone: enough to tell the
+        // largest application, and far cheaper for a machine of many processes.
+        largestRow,
+    };
+
     // Memory per application, largest first.
-    virtual std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index) const = 0;
+    virtual std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index, Detail detail) const = 0;
     virtual ostrel::SystemMemory system() const = 0;
     // The processes of the application at `bundlePath` with their roles.
     virtual std::vector<ostrel::ProcessSample> sampleBreakdown(

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ViewKit/FrameBeat.h"
+
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -17,10 +17,15 @@ public:
     virtual double now() const = 0;
     // The wall-clock date at `time` (what timelines show).
     virtual QDateTime date(double time) const = 0;
-    // Calls the frame handler once, at or after `time` (replacing any earlier request).
-    virtual void requestFrame(double time) = 0;
+    // Calls the frame handler once, at or after `time` (replacing any earlier request), or up to
+    // `tolerance` seconds later when another frame loop wakes the thread then.
+    virtual void requestFrame(double time, double tolerance = 0) = 0;
     virtual void cancel() = 0;
     virtual bool isRunning() const = 0;
+
+    // The frame after `time` on the grid of `interval` seconds: views that keep to it move in step
+    // with every other frame loop on the same grid, and so wake the thread together.
+    static double nextFrame(double time, double interval) { return FrameBeat::nextGridPoint(time, interval); }
 
     void setFrameHandler(std::function<void(double)> handler) { handler_ = std::move(handler); }
 
@@ -36,20 +41,18 @@ private:
     std::function<void(double)> handler_;
 };
 
-// The display's clock: a single-shot timer per requested frame.
+// The display's clock: its frames come on the UI thread's frame beat.
 class SystemFrameClock final : public FrameClock {
 public:
     SystemFrameClock();
     double now() const override;
     QDateTime date(double time) const override;
-    void requestFrame(double time) override;
-    void cancel() override { timer_.stop(); }
-    bool isRunning() const override { return timer_.isActive(); }
+    void requestFrame(double time, double tolerance = 0) override { wait_.at(time, tolerance); }
+    void cancel() override { wait_.cancel(); }
+    bool isRunning() const override { return wait_.isActive(); }
 
 private:
-    QElapsedTimer elapsed_;
-    QDateTime started_;
-    QTimer timer_;
+    FrameBeat::Wait wait_;
 };
 
 // A clock that moves only when told to: tests step it frame by frame.
@@ -61,10 +64,16 @@ public:
     }
     double now() const override { return now_; }
     QDateTime date(double time) const override { return epoch_.addMSecs(qint64(time * 1000)); }
-    void requestFrame(double time) override { requested_ = time; }
+    void requestFrame(double time, double tolerance = 0) override
+    {
+        requested_ = time;
+        tolerance_ = tolerance;
+    }
     void cancel() override { requested_.reset(); }
     bool isRunning() const override { return requested_.has_value(); }
     std::optional<double> requestedFrame() const { return requested_; }
+    // How much later the requested frame may come.
+    double requestedTolerance() const { return tolerance_; }
 
     // Moves the time to `time`, delivering the requested frame when it is due.
     void advanceTo(double time);
@@ -74,6 +83,7 @@ private:
     QDateTime epoch_;
     double now_ = 0;
     std::optional<double> requested_;
+    double tolerance_ = 0;
 };
 
 } // namespace viewkit

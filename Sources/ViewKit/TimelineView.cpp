@@ -2,9 +2,9 @@
 
 #include "ViewKit/BodyContext.h"
 #include "ViewKit/BuildSession.h"
+#include "ViewKit/FrameClock.h"
 #include "ViewKit/ModifierNode.h"
 
-#include <cmath>
 #include <optional>
 
 namespace viewkit {
@@ -16,10 +16,12 @@ struct TimelineStart {
     std::optional<double> time;
 };
 
-// The next whole interval since `from`, so that every value lasts the interval, the first one too.
-double nextBeat(double from, double time, double interval)
+// The next whole interval since `from`, so that every periodic value lasts the interval, the
+// first one too; an animation's next frame on the clock's grid.
+double nextBeat(const TimelineSchedule& schedule, double from, double time)
 {
-    return from + (std::floor((time - from) / interval + 1e-9) + 1) * interval;
+    return schedule.onFrameGrid ? FrameClock::nextFrame(time, schedule.interval)
+                                : FrameBeat::nextGridPoint(time, schedule.interval, from);
 }
 
 bool ticks(const TimelineSchedule& schedule)
@@ -51,7 +53,7 @@ public:
             });
             const double from = start->time.value_or(context.time);
             start->time = from;
-            session.requestRebuild(self, nextBeat(from, context.time, schedule_.interval));
+            session.requestRebuild(self, nextBeat(schedule_, from, context.time));
         }
     }
     QSizeF sizeThatFits(Element& self, const ProposedSize& proposal) const override
@@ -108,7 +110,7 @@ private:
     {
         if (ticks(schedule_)) {
             const CanvasFrame& frame = *self.nodeData<std::shared_ptr<CanvasFrame>>();
-            self.session().requestRedraw(self, nextBeat(frame.from, frame.shown.time, schedule_.interval));
+            self.session().requestRedraw(self, nextBeat(schedule_, frame.from, frame.shown.time));
         }
     }
 

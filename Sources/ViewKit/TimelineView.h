@@ -6,15 +6,18 @@
 
 namespace viewkit {
 
-// When a timeline's content is built again: every `interval` seconds (periodic), or every
-// frame but at most every `minimumInterval` seconds (animation; a paused one stands still).
+// When a timeline's content is built again: every `interval` seconds from when it first shows
+// (periodic), or every frame but at most every `minimumInterval` seconds (animation; a paused one
+// stands still). An animation's frames keep to the frame clock's grid of that interval, so that
+// animations of any window at one rate wake the thread together.
 struct TimelineSchedule {
     double interval = 1.0 / 60;
     bool paused = false;
-    static TimelineSchedule periodic(double seconds) { return {seconds, false}; }
+    bool onFrameGrid = false;
+    static TimelineSchedule periodic(double seconds) { return {seconds, false, false}; }
     static TimelineSchedule animation(double minimumInterval = 1.0 / 60, bool paused = false)
     {
-        return {std::max(minimumInterval, 1.0 / 60), paused};
+        return {std::max(minimumInterval, 1.0 / 60), paused, true};
     }
 };
 

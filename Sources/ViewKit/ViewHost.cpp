@@ -68,8 +68,13 @@ void ViewHost::scheduleFrame()
         return;
     }
     if (!animator_.isIdle()) {
-        const double next = clock_->now() + frameInterval_;
-        clock_->requestFrame(session_.redrawTime() ? std::min(next, *session_.redrawTime()) : next);
+        // On the grid of the frame interval, in step with every other frame loop that keeps to it.
+        const double next = FrameClock::nextFrame(clock_->now(), frameInterval_);
+        if (session_.redrawTime() && *session_.redrawTime() <= next) {
+            clock_->requestFrame(*session_.redrawTime());
+        } else {
+            clock_->requestFrame(next, frameTolerance_);
+        }
     } else if (session_.redrawTime()) {
         clock_->requestFrame(*session_.redrawTime());
     } else {

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 #include <utility>
 
 namespace viewkit {
@@ -14,12 +13,8 @@ constexpr double frameInterval = 1.0 / 60;
 
 WindowFrameClock::WindowFrameClock(QWidget* widget)
     : widget_(widget)
-    , started_(QDateTime::currentDateTimeUtc())
+    , wait_([this] { deliver(); })
 {
-    elapsed_.start();
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &WindowFrameClock::deliver);
 }
 
 WindowFrameClock::~WindowFrameClock()
@@ -31,25 +26,24 @@ WindowFrameClock::~WindowFrameClock()
 
 double WindowFrameClock::now() const
 {
-    return double(elapsed_.nsecsElapsed()) / 1e9;
+    return FrameBeat::shared().now();
 }
 
 QDateTime WindowFrameClock::date(double time) const
 {
-    return started_.addMSecs(qint64(time * 1000));
+    return FrameBeat::shared().date(time);
 }
 
-void WindowFrameClock::requestFrame(double time)
+void WindowFrameClock::requestFrame(double time, double tolerance)
 {
     requested_ = time;
     asked_ = false;
-    // A frame due later is delivered by the timer itself, one wakeup per frame; one due now rides
-    // the window's next update, with whatever else it repaints.
-    const double wait = time - now();
-    if (wait > 0) {
-        timer_.start(int(std::ceil(wait * 1000)));
+    // A frame due later is delivered by the beat, with every other frame due then; one due now
+    // rides the window's next update, with whatever else it repaints.
+    if (time > now()) {
+        wait_.at(time, tolerance);
     } else {
-        timer_.stop();
+        wait_.cancel();
         askWindow();
     }
 }
@@ -58,7 +52,7 @@ void WindowFrameClock::cancel()
 {
     requested_.reset();
     asked_ = false;
-    timer_.stop();
+    wait_.cancel();
 }
 
 void WindowFrameClock::deliver()
@@ -77,7 +71,7 @@ void WindowFrameClock::askWindow()
     QWindow* window = widget_ && widget_->isVisible() ? widget_->window()->windowHandle() : nullptr;
     if (!window) {
         // Not on screen: frames still come, at the display's usual pace.
-        timer_.start(int(std::ceil(frameInterval * 1000)));
+        wait_.at(FrameBeat::nextGridPoint(now(), frameInterval));
         return;
     }
     if (window != window_) {

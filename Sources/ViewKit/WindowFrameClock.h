@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewKit/FrameBeat.h"
 #include "ViewKit/FrameClock.h"
 
 #include <QObject>
@@ -12,9 +13,9 @@ namespace viewkit {
 
 // The clock of a view on screen. A frame due now is delivered when the widget's window asks for
 // its next update (QWindow::requestUpdate), so it joins whatever else the window repaints; a frame
-// due later is delivered by a timer at its time, never sooner, so frames come no faster than the
-// views ask and each costs one wakeup. The widget then repaints only what the frame changed. A
-// widget without a window is served by the timer alone.
+// due later is delivered by the UI thread's frame beat at its time, never sooner, so frames come no
+// faster than the views ask, and frames of all windows due together cost one wakeup. The widget
+// then repaints only what the frame changed. A widget without a window is served by the beat alone.
 class WindowFrameClock final : public QObject, public FrameClock {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
 
     double now() const override;
     QDateTime date(double time) const override;
-    void requestFrame(double time) override;
+    void requestFrame(double time, double tolerance = 0) override;
     void cancel() override;
     bool isRunning() const override { return requested_.has_value(); }
 
@@ -38,9 +39,7 @@ private:
 
     QPointer<QWidget> widget_;
     QPointer<QWindow> window_; // the window whose update requests are watched
-    QElapsedTimer elapsed_;
-    QDateTime started_;
-    QTimer timer_;
+    FrameBeat::Wait wait_;
     std::optional<double> requested_;
     bool asked_ = false; // an update request of ours is on its way
 };

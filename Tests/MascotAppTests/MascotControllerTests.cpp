@@ -3,6 +3,8 @@
 #include "Ostrel/App/MascotHello.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
 #include "OstrelCore/Persistence/SettingsStore.h"
+#include "ViewKit/FrameClock.h"
+#include "ViewKit/HostingView.h"
 
 #include "MascotFixture.h"
 
@@ -65,7 +67,7 @@ TEST_F(MascotControllerTest, StartsHiddenThenRestsAndIntroducesItselfOnce)
     EXPECT_EQ(state().bubble.untracked()->title, QStringLiteral("Hi! I'm Bexo."));
     EXPECT_EQ(face(), QStringLiteral("waving"));
     EXPECT_EQ(state().size.untracked(), MascotSize::normal);
-    EXPECT_EQ(mascot().frameInterval(), 0.033) << "thirty frames a second while out";
+    EXPECT_EQ(mascot().frameInterval(), 1.0 / 30) << "thirty frames a second while out";
     EXPECT_NEAR(clicksTaken().width(), MascotView::bodyWidth, 0.5) << "the whole body";
     EXPECT_NEAR(clicksTaken().bottom(), notchHeight + MascotView::visibleHeight, 0.5);
     EXPECT_TRUE(bubblePanel().visible);
@@ -372,20 +374,24 @@ TEST_F(MascotControllerTest, ATickleCyclesFacesAndTheMascotRestsAgainWhenThePoin
 }
 
 // A blink ends on the frame nearest to 0.12 s after it began, at either rate of the frame timer and
-// whether or not the mascot is still out, without a delayed step of its own.
+// whether or not the mascot is still out, without a delayed step of its own. The resting mascot's
+// lids move on its own frames: their ease may wait for the next one instead of waking the thread.
 TEST_F(MascotControllerTest, ABlinkEndsOnTheFrameNearestToItsEnd)
 {
     settle();
     ASSERT_TRUE(resting());
+    const auto viewClock = std::make_shared<viewkit::ManualFrameClock>();
+    mascot().view().host().setFrameClock(viewClock);
     const struct {
         const char* name;
         bool peek;
         bool hide;
         int framesShut;
+        double lidsWait;
     } cases[] = {
-        {"resting, eight frames a second", false, false, 1},
-        {"peeking, thirty frames a second", true, false, 4},
-        {"hidden as it blinks", false, true, 1},
+        {"resting, eight frames a second", false, false, 1, 0.125},
+        {"peeking, thirty frames a second", true, false, 4, 0},
+        {"hidden as it blinks", false, true, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,6 +401,11 @@ TEST_F(MascotControllerTest, ABlinkEndsOnTheFrameNearestToItsEnd)
             mascot().rest();
         const double interval = mascot().frameInterval().value_or(0);
         ASSERT_GT(interval, 0);
+        // What the window shows before the blink, as it draws it.
+        viewkit::ViewHost& view = mascot().view().host();
+        const QSizeF window(220, 140);
+        view.updateNow();
+        (void)view.layout(window);
         int waited = 0;
         int pending = steps.pendingCount();
         for (; !state().blinking.untracked() && waited < 200; ++waited) {
@@ -406,6 +417,10 @@ TEST_F(MascotControllerTest, ABlinkEndsOnTheFrameNearestToItsEnd)
         EXPECT_EQ(steps.pendingCount(), pending) << "the blink scheduled a step";
         if (c.hide)
             mascot().hide();
+        view.updateNow();
+        (void)view.layout(window);
+        ASSERT_TRUE(viewClock->requestedFrame()) << "the lids move";
+        EXPECT_EQ(viewClock->requestedTolerance(), c.lidsWait);
         int shut = 0;
         for (; state().blinking.untracked() && shut < 10; ++shut) {
             advance(interval);

@@ -1,5 +1,6 @@
 // The 2-s memory loop on a real model and notch controller: it runs only while the open panel
-// shows the memory view, and no sample is read while the panel is closed or shows anything else.
+// shows the memory view or the rewind tab's memory tile, and no sample is read while the panel is
+// closed or shows anything else. The tile shows the largest application alone, and asks no more.
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 
@@ -34,23 +35,27 @@ protected:
 
 } // namespace
 
-TEST_F(MemorySamplingTest, OnlyTheOpenMemoryViewSamples)
+TEST_F(MemorySamplingTest, OnlyTheOpenMemoryViewAndRewindTabSample)
 {
     EXPECT_FALSE(model->isSamplingMemory());
     EXPECT_EQ(appSamples(), 0) << "nothing samples before the panel first opens";
 
+    using Detail = platform::SystemMonitor::Detail;
     struct Case {
         NotchTab tab;
         SystemMode mode;
         bool open;
         bool sampling;
+        Detail detail = Detail::allRows;
     };
     const Case cases[] = {
         {NotchTab::system, SystemMode::memory, true, true},
         {NotchTab::system, SystemMode::storage, true, false},
         {NotchTab::system, SystemMode::memory, true, true},
-        {NotchTab::clipboard, SystemMode::memory, true, false},
+        {NotchTab::rewind, SystemMode::memory, true, true, Detail::largestRow},
         {NotchTab::system, SystemMode::memory, true, true},
+        {NotchTab::clipboard, SystemMode::memory, true, false},
+        {NotchTab::rewind, SystemMode::storage, true, true, Detail::largestRow},
         {NotchTab::system, SystemMode::memory, false, false},
         {NotchTab::apps, SystemMode::memory, true, false},
         {NotchTab::system, SystemMode::memory, false, false},
@@ -67,9 +72,11 @@ TEST_F(MemorySamplingTest, OnlyTheOpenMemoryViewSamples)
         EXPECT_EQ(model->isSamplingMemory(), c.sampling)
             << "tab " << int(c.tab) << " mode " << int(c.mode) << " open " << c.open;
         if (c.sampling) {
-            // A running loop reads a round at once and then every 2 s.
+            // A running loop reads a round at once and then every 2 s; the round after one begun
+            // before the switch reads what the panel shows now.
             const int before = appSamples();
-            ASSERT_TRUE(waitUntil([&] { return appSamples() > before; }, 5000));
+            ASSERT_TRUE(waitUntil([&] { return appSamples() > before + 1; }, 5000));
+            EXPECT_EQ(platform.systemMonitor.script([](auto& s) { return s.lastDetail; }), c.detail);
         }
     }
 

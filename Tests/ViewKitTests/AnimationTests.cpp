@@ -1,5 +1,7 @@
 // Motion: curves, implicit and explicit animations, transitions, timelines and the frame clock.
 #include "Observation/Observable.h"
+#include "ViewKit/FrameBeat.h"
+#include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/ReduceMotion.h"
@@ -15,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -678,6 +682,88 @@ TEST(FrameClock, AnIdleHostAsksForNoFrames)
             TimelineSchedule::animation(1.0 / 30, true), [](const TimelineContext&) { return Circle().frame(10, 10); });
     });
     EXPECT_FALSE(paused.clock->isRunning()) << "a paused timeline stands still";
+}
+
+TEST(FrameBeat, WaitsFallingTogetherShareOneWakeupAndNoneIsServedEarly)
+{
+    FrameBeat& beat = FrameBeat::shared();
+    struct Wait {
+        double in; // seconds from now
+        double tolerance;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Wait> waits;
+        // The wait the beat wakes for first; the ones served with it.
+        std::size_t wakesFor;
+        std::vector<std::size_t> together;
+    };
+    const Case cases[] = {
+        {"a tolerant wait joins a later one within its tolerance", {{0.06, 0}, {0.03, 0.04}}, 0, {0, 1}},
+        {"not beyond it", {{0.3, 0}, {0.03, 0.01}}, 1, {1}},
+        {"of two tolerant waits, the first's deadline bounds the wakeup", {{0.03, 0.05}, {0.06, 0.05}}, 1, {0, 1}},
+        {"a strict wait comes first however tolerant the others", {{0.05, 0}, {0.03, 0.1}, {0.2, 0}}, 0, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double start = beat.now();
+        std::vector<std::optional<quint64>> servedIn(c.waits.size());
+        std::vector<double> servedAt(c.waits.size());
+        std::vector<std::unique_ptr<FrameBeat::Wait>> waits;
+        for (std::size_t i = 0; i < c.waits.size(); ++i) {
+            waits.push_back(std::make_unique<FrameBeat::Wait>([&, i] {
+                servedIn[i] = beat.wakeups();
+                servedAt[i] = beat.now();
+            }));
+            waits.back()->at(start + c.waits[i].in, c.waits[i].tolerance);
+        }
+        ASSERT_TRUE(beat.wakeTime().has_value());
+        EXPECT_DOUBLE_EQ(*beat.wakeTime(), start + c.waits[c.wakesFor].in);
+        ASSERT_TRUE(waitUntil([&] { return servedIn[c.wakesFor].has_value(); }));
+        for (const std::size_t i : c.together)
+            EXPECT_EQ(servedIn[i], servedIn[c.wakesFor]) << "wait " << i << " shares the wakeup";
+        ASSERT_TRUE(waitUntil([&] { return std::ranges::all_of(servedIn, [](auto in) { return in.has_value(); }); }));
+        for (std::size_t i = 0; i < c.waits.size(); ++i)
+            EXPECT_GE(servedAt[i], start + c.waits[i].in) << "wait " << i << " is never served before its time";
+        EXPECT_FALSE(beat.wakeTime().has_value()) << "nothing left to wake for";
+    }
+}
+
+TEST(FrameBeat, GridsOfDifferentRatesMeetWhereTheirPointsCoincide)
+{
+    FrameBeat& beat = FrameBeat::shared();
+    // The next half second holds a point of the 30-a-second grid and of the 8-a-second one.
+    const double half = FrameBeat::nextGridPoint(beat.now() + 0.1, 0.5);
+    const double thirty = FrameClock::nextFrame(half - 0.01, 1.0 / 30);
+    const double eight = FrameClock::nextFrame(half - 0.01, 0.125);
+    std::vector<quint64> served;
+    FrameBeat::Wait fast([&] { served.push_back(beat.wakeups()); });
+    FrameBeat::Wait slow([&] { served.push_back(beat.wakeups()); });
+    fast.at(thirty);
+    slow.at(eight);
+    ASSERT_TRUE(waitUntil([&] { return served.size() == 2; }));
+    EXPECT_EQ(served[0], served[1]) << "one wakeup for both";
+}
+
+TEST(FrameBeat, AServedLoopMayStopOrReplaceAnotherDueInTheSameWakeup)
+{
+    FrameBeat& beat = FrameBeat::shared();
+    const double due = beat.now() + 0.02;
+    int laterServed = 0;
+    int rearmedServed = 0;
+    auto later = std::make_unique<FrameBeat::Wait>([&] { ++laterServed; });
+    FrameBeat::Wait rearmed([&] { ++rearmedServed; });
+    FrameBeat::Wait first([&] {
+        later.reset();
+        rearmed.at(due + 0.05);
+    });
+    first.at(due);
+    later->at(due);
+    rearmed.at(due);
+    ASSERT_TRUE(waitUntil([&] { return rearmedServed > 0; }));
+    runFor(100);
+    EXPECT_EQ(laterServed, 0) << "a loop gone is not served";
+    EXPECT_EQ(rearmedServed, 1) << "a loop that asked again is served once, at its new time";
 }
 
 TEST(Timeline, RebuildsOnItsScheduleWithTheCurrentDate)

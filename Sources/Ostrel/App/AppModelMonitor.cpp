@@ -44,11 +44,11 @@ struct MemorySample {
     SystemMemory system;
 };
 
-QFuture<MemorySample> sampleMemory(
-    QThreadPool* pool, const platform::SystemMonitor& monitor, const ApplicationIndex& index)
+QFuture<MemorySample> sampleMemory(QThreadPool* pool, const platform::SystemMonitor& monitor,
+    const ApplicationIndex& index, platform::SystemMonitor::Detail detail)
 {
-    return QtConcurrent::run(pool, [&monitor, index] {
-        return MemorySample {monitor.sampleApps(index), monitor.system()};
+    return QtConcurrent::run(pool, [&monitor, index, detail] {
+        return MemorySample {monitor.sampleApps(index, detail), monitor.system()};
     });
 }
 
@@ -88,7 +88,9 @@ void AppModel::runBackgroundChecks(const QDateTime& now)
 void AppModel::checkMemoryInBackground()
 {
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
-    platform::whenReady(sampleMemory(m_monitorPool.get(), monitor, monitor.applicationIndex()), &m_monitorTask,
+    platform::whenReady(sampleMemory(m_monitorPool.get(), monitor, monitor.applicationIndex(),
+                            platform::SystemMonitor::Detail::allRows),
+        &m_monitorTask,
         [this](const MemorySample& sample) {
             // The alerts as they stand now, so that checks that overlapped report an application once.
             const QDateTime now = m_clock.now();
@@ -119,9 +121,13 @@ void AppModel::sampleMemoryRound(quint64 loop)
     // One look at the desktop's applications per round: it reads every window and process environment.
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
     const ApplicationIndex index = monitor.applicationIndex();
+    // Where only the memory tile of the rewind tab shows, its largest row is all a round must get right.
+    const bool memoryView = tab.untracked() == NotchTab::system && systemMode.untracked() == SystemMode::memory;
+    const auto detail
+        = memoryView ? platform::SystemMonitor::Detail::allRows : platform::SystemMonitor::Detail::largestRow;
     // The continuation and the timer belong to m_monitorTask, which outlives every read in the pool;
     // a context of the loop's own could go while a read still posts to it.
-    platform::whenReady(sampleMemory(m_monitorPool.get(), monitor, index), &m_monitorTask,
+    platform::whenReady(sampleMemory(m_monitorPool.get(), monitor, index, detail), &m_monitorTask,
         [this, loop, index](const MemorySample& sample) {
             if (m_memoryLoop != loop)
                 return;

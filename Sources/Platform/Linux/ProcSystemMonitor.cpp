@@ -56,10 +56,12 @@ ostrel::ApplicationIndex ProcSystemMonitor::applicationIndex() const
     return index(m_workspace.installedApplications(), m_workspace.runningApplications());
 }
 
-std::vector<ostrel::AppMemory> ProcSystemMonitor::sampleApps(const ostrel::ApplicationIndex& index) const
+std::vector<ostrel::AppMemory> ProcSystemMonitor::sampleApps(const ostrel::ApplicationIndex& index, Detail detail) const
 {
     const std::lock_guard lock(m_memoryLock);
-    return ProcessTable::sampleApps(index, &m_memory);
+    const auto refresh = detail == Detail::allRows ? ProcessMemoryCache::Refresh::asNeeded
+                                                   : ProcessMemoryCache::Refresh::never;
+    return ProcessTable::sampleApps(index, &m_memory, refresh);
 }
 
 ostrel::SystemMemory ProcSystemMonitor::system() const

@@ -18,7 +18,7 @@ public:
     explicit ProcSystemMonitor(const Workspace& workspace);
 
     ostrel::ApplicationIndex applicationIndex() const override;
-    std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index) const override;
+    std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index, Detail detail) const override;
     ostrel::SystemMemory system() const override;
     std::vector<ostrel::ProcessSample> sampleBreakdown(
         const QString& bundlePath, const ostrel::ApplicationIndex& index) const override;

@@ -24,14 +24,14 @@ qint64 ProcessMemoryCache::refreshAgeMs(qint32 pid)
 ProcessMemoryCache::Entry& ProcessMemoryCache::entry(qint32 pid, const QByteArray& startTime)
 {
     Entry& entry = m_entries[pid];
-    if (entry.startTime != startTime)
-        entry = Entry {startTime, std::nullopt, std::nullopt, 0, 0, false};
+    if (entry.startTime != startTime || entry.kernelInode != 0)
+        entry = Entry {startTime, 0, 0, std::nullopt, std::nullopt, 0, 0, false};
     entry.seen = true;
     return entry;
 }
 
-std::optional<quint64> ProcessMemoryCache::memory(
-    qint32 pid, const Glance& glance, qint64 nowMs, const Reader& exact, const Reader& estimate)
+std::optional<quint64> ProcessMemoryCache::memory(qint32 pid, const Glance& glance, qint64 nowMs, const Reader& exact,
+    const Reader& estimate, Refresh refresh)
 {
     Entry& entry = this->entry(pid, glance.startTime);
     if (entry.readAtMs == 0 && glance.ageMs < youngMs)
@@ -39,8 +39,9 @@ std::optional<quint64> ProcessMemoryCache::memory(
     const quint64 resident = glance.residentBytes;
     const quint64 moved = std::max(resident, entry.residentAtRead) - std::min(resident, entry.residentAtRead);
     const qint64 readAge = nowMs - entry.readAtMs;
-    const bool keep = entry.readAtMs > 0 && readAge < refreshAgeMs(pid)
-        && (moved <= entry.residentAtRead / residentShareDivisor || readAge < followMs);
+    const bool fresh = refresh == Refresh::never
+        || (readAge < refreshAgeMs(pid) && (moved <= entry.residentAtRead / residentShareDivisor || readAge < followMs));
+    const bool keep = entry.readAtMs > 0 && fresh;
     if (!keep) {
         entry.bytes = exact();
         entry.residentAtRead = resident;
@@ -64,6 +65,20 @@ QString ProcessMemoryCache::appScope(qint32 pid, const Glance& glance, const std
     if (glance.ageMs >= youngMs)
         entry.appScope = scope;
     return scope;
+}
+
+std::optional<qint32> ProcessMemoryCache::kernelThreadParent(qint32 pid, quint64 inode)
+{
+    const auto found = m_entries.find(pid);
+    if (found == m_entries.end() || inode == 0 || found->kernelInode != inode)
+        return std::nullopt;
+    found->seen = true;
+    return found->kernelParent;
+}
+
+void ProcessMemoryCache::keepKernelThread(qint32 pid, quint64 inode, qint32 parent)
+{
+    m_entries[pid] = Entry {QByteArray(), inode, parent, QString(), std::nullopt, 0, 0, true};
 }
 
 void ProcessMemoryCache::sweep()

@@ -34,11 +34,21 @@ public:
 
     static constexpr qint64 youngMs = 2000;
 
+    // Whether a kept figure is read again where it may be off, or only ever followed.
+    enum class Refresh { asNeeded, never };
+
     // The memory of `pid` at `nowMs` on the monotonic clock; `exact` gives the proportional figure
     // when the kept one will not do, `estimate` the resident size of a process too young to read
-    // (nothing when its memory cannot be read).
-    std::optional<quint64> memory(
-        qint32 pid, const Glance& glance, qint64 nowMs, const Reader& exact, const Reader& estimate);
+    // (nothing when its memory cannot be read). With `Refresh::never` a process is read once, as
+    // it lives on, and followed by its resident size from then on.
+    std::optional<quint64> memory(qint32 pid, const Glance& glance, qint64 nowMs, const Reader& exact,
+        const Reader& estimate, Refresh refresh = Refresh::asNeeded);
+
+    // The parent of `pid` if it is a kernel thread seen before under the same entry of /proc
+    // (`inode`: a new process under the number comes with a new one), so that its stat line need
+    // not be read again: it has no memory and runs in no application.
+    std::optional<qint32> kernelThreadParent(qint32 pid, quint64 inode);
+    void keepKernelThread(qint32 pid, quint64 inode, qint32 parent);
 
     // The desktop-entry id of the application unit of `pid`, from `read` when not kept. A young
     // process's unit is not kept: a launcher moves its child into the application's unit just
@@ -55,6 +65,9 @@ public:
 private:
     struct Entry {
         QByteArray startTime;
+        // For a kernel thread: its entry's inode and its parent.
+        quint64 kernelInode = 0;
+        qint32 kernelParent = 0;
         std::optional<QString> appScope;
         std::optional<quint64> bytes;
         quint64 residentAtRead = 0;

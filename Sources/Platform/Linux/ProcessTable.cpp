@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QList>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -41,6 +42,24 @@ std::optional<QByteArray> readProcFile(const QByteArray& path)
 QByteArray procPath(qint32 pid, const char* file)
 {
     return "/proc/" + QByteArray::number(pid) + '/' + file;
+}
+
+// A process's stat line in one read: the kernel writes the whole line at once, and a line never
+// fills the buffer. Every round reads it of every process, so the read that would only say the
+// file has ended is left out.
+std::optional<QByteArray> readStatLine(qint32 pid)
+{
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char buffer[2048];
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    close(fd);
+    if (count <= 0 || count == ssize_t(sizeof buffer))
+        return std::nullopt;
+    return QByteArray(buffer, count);
 }
 
 // What one round needs of a stat line: the fields after the command name, which comes in
@@ -113,12 +132,13 @@ std::optional<QList<QByteArray>> ProcessTable::statFields(qint32 pid)
     return stat->sliced(close + 1).simplified().split(' ');
 }
 
-std::vector<ostrel::ProcessInfo> ProcessTable::processes(ProcessMemoryCache* cache)
+std::vector<ostrel::ProcessInfo> ProcessTable::processes(ProcessMemoryCache* cache, ProcessMemoryCache::Refresh refresh)
 {
-    return readTable(true, cache);
+    return readTable(true, cache, refresh);
 }
 
-std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory, ProcessMemoryCache* cache)
+std::vector<ostrel::ProcessInfo> ProcessTable::readTable(
+    bool withMemory, ProcessMemoryCache* cache, ProcessMemoryCache::Refresh refresh)
 {
     static const quint64 pageSize = quint64(sysconf(_SC_PAGESIZE));
     static const qint64 ticksPerSecond = sysconf(_SC_CLK_TCK);
@@ -134,12 +154,18 @@ std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory, Proces
         if (*end != '\0' || pid <= 0)
             continue;
         const auto pid32 = static_cast<qint32>(pid);
-        const std::optional<QByteArray> statText = readProcFile(procPath(pid32, "stat"));
+        // A kernel thread has no memory of its own and runs in no application unit.
+        if (const auto parent = cache ? cache->kernelThreadParent(pid32, entry->d_ino) : std::nullopt) {
+            table.push_back({pid32, *parent, QString(), std::nullopt});
+            continue;
+        }
+        const std::optional<QByteArray> statText = readStatLine(pid32);
         const std::optional<StatLine> stat = statText ? parseStat(*statText) : std::nullopt;
         if (!stat)
             continue;
-        // A kernel thread has no memory of its own and runs in no application unit.
         if (stat->kernelThread) {
+            if (cache)
+                cache->keepKernelThread(pid32, entry->d_ino, stat->parent);
             table.push_back({pid32, stat->parent, QString(), std::nullopt});
             continue;
         }
@@ -161,7 +187,7 @@ std::vector<ostrel::ProcessInfo> ProcessTable::readTable(bool withMemory, Proces
                 return resident;
             };
             bytes = cache->memory(
-                pid32, glance, now, [pid32] { return memory(pid32); }, estimate);
+                pid32, glance, now, [pid32] { return memory(pid32); }, estimate, refresh);
         } else if (withMemory) {
             bytes = memory(pid32);
         }
@@ -209,16 +235,16 @@ ostrel::SystemMemory ProcessTable::system()
 }
 
 std::vector<ostrel::AppMemory> ProcessTable::sampleApps(
-    const ostrel::ApplicationIndex& index, ProcessMemoryCache* cache)
+    const ostrel::ApplicationIndex& index, ProcessMemoryCache* cache, ProcessMemoryCache::Refresh refresh)
 {
-    return ostrel::MemorySampler::group(processes(cache), index);
+    return ostrel::MemorySampler::group(processes(cache, refresh), index);
 }
 
 std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(
     const QString& bundlePath, const ostrel::ApplicationIndex& index)
 {
     // The memory is read only of the application's own processes.
-    std::vector<ostrel::ProcessInfo> table = readTable(false, nullptr);
+    std::vector<ostrel::ProcessInfo> table = readTable(false, nullptr, ProcessMemoryCache::Refresh::asNeeded);
     const auto owners = ostrel::MemorySampler::owners(table, index);
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (owners[i] && owners[i]->bundlePath == bundlePath)
@@ -229,7 +255,7 @@ std::vector<ostrel::ProcessSample> ProcessTable::sampleBreakdown(
 
 std::vector<qint32> ProcessTable::members(const QString& bundlePath, const ostrel::ApplicationIndex& index)
 {
-    const std::vector<ostrel::ProcessInfo> table = readTable(false, nullptr);
+    const std::vector<ostrel::ProcessInfo> table = readTable(false, nullptr, ProcessMemoryCache::Refresh::asNeeded);
     const auto owners = ostrel::MemorySampler::owners(table, index);
     std::vector<qint32> pids;
     // A process that has ended runs no more, even while its parent has not collected it.

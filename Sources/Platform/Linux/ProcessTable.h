@@ -5,6 +5,7 @@
 #include "OstrelCore/Monitor/ProcessInfo.h"
 #include "OstrelCore/Monitor/ProcessSample.h"
 #include "OstrelCore/Monitor/SystemMemory.h"
+#include "Platform/Linux/ProcessMemoryCache.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,8 +18,6 @@
 
 namespace platform {
 
-class ProcessMemoryCache;
-
 // The machine's processes and memory, read from /proc. Every operation is static, keeps no state
 // and may run on any thread. A process's memory is its proportional set size (smaps_rollup):
 // shared pages are split among the processes that map them, so an application's row is not
@@ -28,7 +27,8 @@ public:
     // Every process: parent, application unit and memory. Processes that end while the table is
     // read are left out; the memory of processes this user may not read is left unknown. With a
     // cache, a process's memory is read only where the cache cannot vouch for its last figure.
-    static std::vector<ostrel::ProcessInfo> processes(ProcessMemoryCache* cache = nullptr);
+    static std::vector<ostrel::ProcessInfo> processes(
+        ProcessMemoryCache* cache = nullptr, ProcessMemoryCache::Refresh refresh = ProcessMemoryCache::Refresh::asNeeded);
 
     // The proportional memory of one process; nothing when it cannot be read or has none.
     static std::optional<quint64> memory(qint32 pid);
@@ -47,8 +47,8 @@ public:
     static ostrel::SystemMemory system();
 
     // Memory per application, largest first; `index` says which applications are known.
-    static std::vector<ostrel::AppMemory> sampleApps(
-        const ostrel::ApplicationIndex& index, ProcessMemoryCache* cache = nullptr);
+    static std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index,
+        ProcessMemoryCache* cache = nullptr, ProcessMemoryCache::Refresh refresh = ProcessMemoryCache::Refresh::asNeeded);
 
     // The processes of the application at `bundlePath` with their roles.
     static std::vector<ostrel::ProcessSample> sampleBreakdown(
@@ -58,7 +58,8 @@ public:
     static std::vector<qint32> members(const QString& bundlePath, const ostrel::ApplicationIndex& index);
 
 private:
-    static std::vector<ostrel::ProcessInfo> readTable(bool withMemory, ProcessMemoryCache* cache);
+    static std::vector<ostrel::ProcessInfo> readTable(
+        bool withMemory, ProcessMemoryCache* cache, ProcessMemoryCache::Refresh refresh);
 };
 
 } // namespace platform

@@ -4,10 +4,11 @@
 
 namespace platform {
 
-std::vector<ostrel::AppMemory> FakeSystemMonitor::sampleApps(const ostrel::ApplicationIndex&) const
+std::vector<ostrel::AppMemory> FakeSystemMonitor::sampleApps(const ostrel::ApplicationIndex&, Detail detail) const
 {
     std::unique_lock lock(m_lock);
     ++m_script.appSamples;
+    m_script.lastDetail = detail;
     std::vector<ostrel::AppMemory> apps = m_script.apps;
     const bool held = m_script.holdSamples;
     const int releases = m_releases;

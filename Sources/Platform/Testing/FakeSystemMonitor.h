@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -27,6 +28,8 @@ public:
         bool holdSamples = false;
         int appSamples = 0;
         int appSamplesAnswered = 0;
+        // The detail the last application sample asked for.
+        std::optional<Detail> lastDetail;
         int breakdownSamples = 0;
         int scans = 0;
         // The gentle flag of the last scan.
@@ -34,7 +37,7 @@ public:
     };
 
     ostrel::ApplicationIndex applicationIndex() const override { return {}; }
-    std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index) const override;
+    std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index, Detail detail) const override;
     ostrel::SystemMemory system() const override;
     std::vector<ostrel::ProcessSample> sampleBreakdown(
         const QString& bundlePath, const ostrel::ApplicationIndex& index) const override;

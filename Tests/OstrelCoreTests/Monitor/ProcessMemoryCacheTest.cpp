@@ -79,6 +79,62 @@ TEST(ProcessMemoryCache, ReadsAgainOnlyWhereTheKeptFigureMayBeOff)
     }
 }
 
+// Where only the largest row shows, a figure once read is followed by the resident size alone, as
+// long as the process lives; a process never read is read as it lives on.
+TEST(ProcessMemoryCache, WithoutRefreshesAKeptFigureIsOnlyFollowed)
+{
+    const qint64 due = 1000 + ProcessMemoryCache::refreshAgeMs(7);
+    const Ask asks[] = {
+        {"unchanged at its refresh age", 7, "1", 100 * MB, old, due, false, false, 40 * MB},
+        {"grown by more than an eighth", 7, "1", 113 * MB, old, 11'000, false, false, 53 * MB},
+        {"shrunk by more than an eighth", 7, "1", 87 * MB, old, 11'000, false, false, 27 * MB},
+        {"the number reused by a new process", 7, "9", 100 * MB, old, 3000, false, true, 50 * MB},
+        {"a process not read before", 8, "1", 100 * MB, old, 3000, false, true, 50 * MB},
+        {"a young process not read before", 8, "1", 100 * MB, ProcessMemoryCache::youngMs - 1, 3000, false, false,
+            99 * MB},
+        {"the process gone from one sample", 7, "1", 100 * MB, old, 3000, true, true, 50 * MB},
+    };
+    for (const Ask& ask : asks) {
+        ProcessMemoryCache cache;
+        int reads = 0;
+        int estimates = 0;
+        EXPECT_EQ(
+            cache.memory(7, {"1", 100 * MB, old}, 1000, reader(reads, 40 * MB), reader(estimates, 99 * MB)), 40 * MB);
+        cache.sweep();
+        if (ask.swept)
+            cache.sweep();
+        const std::optional<quint64> answer = cache.memory(ask.pid, {ask.startTime, ask.resident, ask.ageMs}, ask.nowMs,
+            reader(reads, 50 * MB), reader(estimates, 99 * MB), ProcessMemoryCache::Refresh::never);
+        EXPECT_EQ(reads, ask.readsAgain ? 2 : 1) << ask.what;
+        EXPECT_EQ(answer, ask.bytes) << ask.what;
+    }
+}
+
+// A kernel thread is known again by its entry of /proc alone, so that its stat line is read once;
+// a process that comes under its number has another entry, and a thread gone is forgotten.
+TEST(ProcessMemoryCache, KnowsAKernelThreadAgainByItsEntry)
+{
+    ProcessMemoryCache cache;
+    EXPECT_EQ(cache.kernelThreadParent(40, 900), std::nullopt) << "never seen";
+    cache.keepKernelThread(40, 900, 2);
+    cache.sweep();
+    EXPECT_EQ(cache.kernelThreadParent(40, 900), 2);
+    EXPECT_EQ(cache.kernelThreadParent(40, 901), std::nullopt) << "another process under the number";
+    EXPECT_EQ(cache.kernelThreadParent(41, 900), std::nullopt);
+
+    // The number taken by an ordinary process: its figures start afresh.
+    int reads = 0;
+    int estimates = 0;
+    EXPECT_EQ(cache.memory(40, {"7", 10 * MB, old}, 1000, reader(reads, 4 * MB), reader(estimates, 10 * MB)), 4 * MB);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(cache.kernelThreadParent(40, 900), std::nullopt) << "no longer a kernel thread";
+
+    cache.keepKernelThread(42, 950, 2);
+    cache.sweep();
+    cache.sweep();
+    EXPECT_EQ(cache.kernelThreadParent(42, 950), std::nullopt) << "gone from a sample, forgotten";
+}
+
 TEST(ProcessMemoryCache, AYoungProcessIsReadOnceItLivesOn)
 {
     ProcessMemoryCache cache;

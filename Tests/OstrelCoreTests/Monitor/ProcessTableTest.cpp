@@ -116,24 +116,51 @@ TEST(ProcessTable, KeptFiguresFollowWhatAProcessAllocates)
         return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000 - started * 1000 / sysconf(_SC_CLK_TCK);
     };
     ASSERT_TRUE(waitUntil([&] { return ageMs() >= platform::ProcessMemoryCache::youngMs; }));
-    platform::ProcessMemoryCache cache;
-    const auto ownBytes = [&cache] {
-        const auto table = ProcessTable::processes(&cache);
-        const ProcessInfo* self = find(table, static_cast<qint32>(getpid()));
-        return self && self->bytes ? *self->bytes : 0;
-    };
-    const quint64 before = ownBytes();
-    ASSERT_GT(before, 0u);
+    using Refresh = platform::ProcessMemoryCache::Refresh;
+    for (const Refresh refresh : {Refresh::asNeeded, Refresh::never}) {
+        SCOPED_TRACE(refresh == Refresh::never ? "kept figures only followed" : "read again where they may be off");
+        platform::ProcessMemoryCache cache;
+        const auto ownBytes = [&cache, refresh] {
+            const auto table = ProcessTable::processes(&cache, refresh);
+            const ProcessInfo* self = find(table, static_cast<qint32>(getpid()));
+            return self && self->bytes ? *self->bytes : 0;
+        };
+        const quint64 before = ownBytes();
+        ASSERT_GT(before, 0u);
 
-    // Touched pages of this process alone: its proportional size grows by all of them. Mapped
-    // directly, so that they go back at once whatever the allocator keeps for later.
-    constexpr size_t grown = 64 << 20;
-    void* block = mmap(nullptr, grown, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(block, MAP_FAILED);
-    std::memset(block, 1, grown);
-    EXPECT_GE(ownBytes(), before + grown * 9 / 10);
-    munmap(block, grown);
-    EXPECT_LT(ownBytes(), before + grown / 2) << "given back";
+        // Touched pages of this process alone: its proportional size grows by all of them. Mapped
+        // directly, so that they go back at once whatever the allocator keeps for later.
+        constexpr size_t grown = 64 << 20;
+        void* block = mmap(nullptr, grown, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(block, MAP_FAILED);
+        std::memset(block, 1, grown);
+        EXPECT_GE(ownBytes(), before + grown * 9 / 10);
+        munmap(block, grown);
+        EXPECT_LT(ownBytes(), before + grown / 2) << "given back";
+    }
+}
+
+// Rounds that keep what they learnt of each process see the machine as a fresh read does: every
+// process with its parent, kernel threads without memory or application.
+TEST(ProcessTable, RoundsWithAKeptTableSeeWhatAFreshReadSees)
+{
+    platform::ProcessMemoryCache cache;
+    (void)ProcessTable::processes(&cache);
+    const auto kept = ProcessTable::processes(&cache);
+    const auto fresh = ProcessTable::processes();
+    int compared = 0;
+    for (const ProcessInfo& seen : kept) {
+        // Processes come and go between reads (a build running beside the test).
+        const ProcessInfo* again = find(fresh, seen.pid);
+        if (!again)
+            continue;
+        ++compared;
+        EXPECT_EQ(seen.parentPid, again->parentPid) << seen.pid;
+        EXPECT_EQ(seen.appScope, again->appScope) << seen.pid;
+        EXPECT_EQ(seen.bytes.has_value(), again->bytes.has_value()) << seen.pid;
+    }
+    EXPECT_GT(compared, 1);
+    EXPECT_NE(find(kept, static_cast<qint32>(getpid())), nullptr);
 }
 
 TEST(ProcessTable, AYoungProcessCountsAtItsResidentSizeUntilItLivesOn)

@@ -28,30 +28,3 @@ TEST(TimerGridTest, TheNextGridPointIsAtLeastHalfAnIntervalAway)
         EXPECT_EQ((c.now + wait) % c.interval, 0) << c.now << " every " << c.interval;
     }
 }
-
-// A step that fires a little late or early still keeps to its grid; one held up longer has left it.
-TEST(TimerGridTest, AStepKeepsToItsGridWithinAnEighthOfItsInterval)
-{
-    const struct {
-        qint64 now;
-        qint64 interval;
-        bool onGrid;
-    } cases[] = {
-        {1000, 125, true},
-        {1015, 125, true}, // late by an eighth
-        {1016, 125, false},
-        {985, 125, true}, // early by an eighth
-        {984, 125, false},
-        {1062, 125, false}, // half way between
-        {994, 33, true}, // 4 ms either side of 990
-        {995, 33, false},
-        {986, 33, true},
-        {985, 33, false},
-        {1002, 10, true}, // never less than 2 ms either side
-        {1003, 10, false},
-        {998, 10, true},
-        {997, 10, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(onTimerGrid(c.now, c.interval), c.onGrid) << c.now << " every " << c.interval;
-}

@@ -9,16 +9,15 @@
 #include "Ostrel/Features/Notch/NotchScreen.h"
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Support/Clock.h"
-#include "OstrelCore/Support/TimerGrid.h"
 #include "Platform/IdleTime.h"
 #include "Platform/PanelWindow.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/Screens.h"
+#include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/StoredDefaults.h"
 #include "ViewKit/WindowFade.h"
 
-#include <QDeadlineTimer>
 #include <QPainterPath>
 #include <QRandomGenerator>
 
@@ -47,8 +46,9 @@ struct BubbleHost {
     }
 };
 
-constexpr double fastInterval = 1.0 / 30;
-constexpr double slowInterval = 0.125;
+// How late a frame may come, so that it shares a wakeup with another frame loop's.
+constexpr double fastTolerance = 1.0 / 60;
+constexpr double slowTolerance = 1.0 / 16;
 
 } // namespace
 
@@ -61,6 +61,11 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     , m_defaults(std::make_unique<StoredUserDefaults>(model.platform().userDefaults()))
     , m_panel(model.platform().panelWindows().create())
     , m_bubblePanel(model.platform().panelWindows().create())
+    , m_frameTimer([this] {
+        // Repeats: armed again before the frame, which may retune or stop it.
+        armFrameTimer();
+        frame();
+    })
     , m_alive(std::make_shared<MascotController*>(this))
 {
     const QDateTime start = now();
@@ -74,7 +79,7 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     m_view = new HostingView([this, notchHeight] { return View(MascotView {m_state, notchHeight}); });
     m_view->setAttribute(Qt::WA_TranslucentBackground);
     // Everything the mascot moves, its eased blinks too, moves at up to 30 frames a second.
-    m_view->host().setFrameInterval(1.0 / 30);
+    m_view->host().setFrameInterval(fastFrameInterval);
     m_panel->setContent(m_view);
 
     std::weak_ptr<MascotController*> alive = m_alive;
@@ -94,13 +99,6 @@ MascotController::MascotController(AppModel& model, NotchController& notch, Dela
     m_bubbleView->setAttribute(Qt::WA_TranslucentBackground);
     m_bubblePanel->setContent(m_bubbleView);
 
-    // Keeps to the grid of its interval, so that the resting frames fall on whole seconds with the
-    // other coarse timers' wakeups. It repeats, and is armed again only when it has left the grid.
-    m_frameTimer.setTimerType(Qt::CoarseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, [this] {
-        followFrameGrid();
-        frame();
-    });
     m_moodTimer.setTimerType(Qt::CoarseTimer);
     m_moodTimer.setInterval(60000);
     connect(&m_moodTimer, &QTimer::timeout, this, &MascotController::considerCheckIn);
@@ -142,13 +140,15 @@ double MascotController::since(const QDateTime& moment) const
 
 std::optional<double> MascotController::frameInterval() const
 {
-    return m_frameTimer.isActive() ? std::optional(double(m_frameIntervalMs) / 1000.0) : std::nullopt;
+    return m_frameTimer.isActive() ? std::optional(m_frameInterval) : std::nullopt;
 }
 
 void MascotController::newAppearance()
 {
     ++m_appearance;
     m_hideWork.cancel();
+    // An appearance moves the whole creature, on frames of its own; only a resting blink waits.
+    m_view->host().setFrameTolerance(0);
 }
 
 void MascotController::after(double seconds, std::function<void(MascotController&)> work)
@@ -291,7 +291,7 @@ void MascotController::hide()
         if (self.m_state.shown.untracked())
             return;
         self.m_panel->orderOut();
-        self.m_frameTimer.stop();
+        self.m_frameTimer.cancel();
     });
 }
 
@@ -409,32 +409,20 @@ void MascotController::choose(const QString& id)
 void MascotController::startFrameTimer()
 {
     const bool fast = m_state.size.untracked() != MascotSize::tiny || m_state.waving.untracked();
-    const int interval = int(std::round((fast ? fastInterval : slowInterval) * 1000));
-    if (m_frameTimer.isActive() && m_frameIntervalMs == interval)
+    const double interval = fast ? fastFrameInterval : slowFrameInterval;
+    if (m_frameTimer.isActive() && std::abs(m_frameInterval - interval) < 0.001)
         return;
-    m_frameIntervalMs = interval;
+    m_frameInterval = interval;
     armFrameTimer();
 }
 
 void MascotController::armFrameTimer()
 {
-    // Qt's timers run on the monotonic clock that the deadline timer reads. The first wait reaches
-    // the grid; the frame there sets the interval proper.
-    m_frameTimer.start(int(msUntilGridPoint(QDeadlineTimer::current().deadline(), m_frameIntervalMs)));
-}
-
-void MascotController::followFrameGrid()
-{
-    const qint64 nowMs = QDeadlineTimer::current().deadline();
-    if (m_frameTimer.interval() != m_frameIntervalMs) {
-        // On the grid now: the interval repeats from here.
-        m_frameTimer.start(m_frameIntervalMs);
-        return;
-    }
-    // A frame held up past its interval (a busy thread, a suspended machine) makes the timer
-    // repeat from when it fired, off the grid.
-    if (!onTimerGrid(nowMs, m_frameIntervalMs))
-        armFrameTimer();
+    // On the grid of whole intervals, which holds the whole seconds the coarse timers wake on; a
+    // frame held up (a busy thread, a suspended machine) is followed by the next point of it.
+    const FrameBeat& beat = FrameBeat::shared();
+    m_frameDue = FrameClock::nextFrame(std::max(beat.now(), m_frameDue), m_frameInterval);
+    m_frameTimer.at(m_frameDue, m_frameInterval == fastFrameInterval ? fastTolerance : slowTolerance);
 }
 
 void MascotController::observeSettings()

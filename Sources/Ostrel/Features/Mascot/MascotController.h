@@ -3,6 +3,7 @@
 #include "Observation/Observation.h"
 #include "Ostrel/Features/Mascot/MascotState.h"
 #include "OstrelCore/Support/DelayedSteps.h"
+#include "ViewKit/FrameBeat.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -98,10 +99,8 @@ private:
     void showPanel();
     void showBubble(bool fade);
     void startFrameTimer();
-    // Starts the frame timer's wait for the next point of its grid.
+    // Waits for the next point of the frame interval's grid.
     void armFrameTimer();
-    // At each frame: sets the interval once the grid is reached, and arms again if left behind.
-    void followFrameGrid();
     void observeSettings();
     void settingsChanged();
     double idleSeconds();
@@ -130,8 +129,14 @@ private:
     viewkit::HostingView* m_view = nullptr;
     viewkit::HostingView* m_bubbleView = nullptr;
     std::unique_ptr<viewkit::WindowFade> m_bubbleFade;
-    QTimer m_frameTimer;
-    int m_frameIntervalMs = 0;
+    static constexpr double fastFrameInterval = 1.0 / 30;
+    static constexpr double slowFrameInterval = 0.125;
+    // The frame timer: frames wait on the UI thread's frame beat, on the grid of their interval,
+    // so that they share their wakeups with the other frame loops on screen (the equaliser's).
+    viewkit::FrameBeat::Wait m_frameTimer;
+    double m_frameInterval = 0;
+    // The frame last asked for: the next one comes after it, even if it is served a hair early.
+    double m_frameDue = 0;
     QTimer m_moodTimer;
     // What the panel's input shape was last built for.
     struct InputShapeKey {
