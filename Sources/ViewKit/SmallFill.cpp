@@ -41,7 +41,8 @@ const QImage* coverage(const QPainterPath& path, const QTransform& transform, co
     thread_local DrawingCaches::Releasable<QCache<QList<qint64>, QImage>> cache(1 << 20); // bytes
     if (const QImage* kept = cache->object(key))
         return kept;
-    QImage canvas(QSize(int(std::ceil(offset.x() + device.width())) + 2, int(std::ceil(offset.y() + device.height())) + 2),
+    QImage canvas(
+        QSize(int(std::ceil(offset.x() + device.width())) + 2, int(std::ceil(offset.y() + device.height())) + 2),
         QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);

@@ -90,8 +90,7 @@ void AppModel::checkMemoryInBackground()
     const platform::SystemMonitor& monitor = m_platform.systemMonitor();
     platform::whenReady(sampleMemory(m_monitorPool.get(), monitor, monitor.applicationIndex(),
                             platform::SystemMonitor::Detail::allRows),
-        &m_monitorTask,
-        [this](const MemorySample& sample) {
+        &m_monitorTask, [this](const MemorySample& sample) {
             // The alerts as they stand now, so that checks that overlapped report an application once.
             const QDateTime now = m_clock.now();
             const std::optional<AppMemory> heavy = IslandRules::memoryAlert(sample.apps, sample.system.totalBytes,

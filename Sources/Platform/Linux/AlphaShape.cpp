@@ -31,8 +31,7 @@ int nextWhere(const QRgb* pixels, int x, int to, bool drawn)
     // read as the signs of four floats.
     const int skipped = drawn ? 0 : 0xF;
     while (x + 4 <= to
-        && _mm_movemask_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x))))
-            == skipped)
+        && _mm_movemask_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)))) == skipped)
         x += 4;
 #endif
     while (x < to && isDrawn(pixels[x]) != drawn)

@@ -59,8 +59,8 @@ ostrel::ApplicationIndex ProcSystemMonitor::applicationIndex() const
 std::vector<ostrel::AppMemory> ProcSystemMonitor::sampleApps(const ostrel::ApplicationIndex& index, Detail detail) const
 {
     const std::lock_guard lock(m_memoryLock);
-    const auto refresh = detail == Detail::allRows ? ProcessMemoryCache::Refresh::asNeeded
-                                                   : ProcessMemoryCache::Refresh::never;
+    const auto refresh
+        = detail == Detail::allRows ? ProcessMemoryCache::Refresh::asNeeded : ProcessMemoryCache::Refresh::never;
     return ProcessTable::sampleApps(index, &m_memory, refresh);
 }
 

@@ -30,8 +30,8 @@ ProcessMemoryCache::Entry& ProcessMemoryCache::entry(qint32 pid, const QByteArra
     return entry;
 }
 
-std::optional<quint64> ProcessMemoryCache::memory(qint32 pid, const Glance& glance, qint64 nowMs, const Reader& exact,
-    const Reader& estimate, Refresh refresh)
+std::optional<quint64> ProcessMemoryCache::memory(
+    qint32 pid, const Glance& glance, qint64 nowMs, const Reader& exact, const Reader& estimate, Refresh refresh)
 {
     Entry& entry = this->entry(pid, glance.startTime);
     if (entry.readAtMs == 0 && glance.ageMs < youngMs)
@@ -40,7 +40,8 @@ std::optional<quint64> ProcessMemoryCache::memory(qint32 pid, const Glance& glan
     const quint64 moved = std::max(resident, entry.residentAtRead) - std::min(resident, entry.residentAtRead);
     const qint64 readAge = nowMs - entry.readAtMs;
     const bool fresh = refresh == Refresh::never
-        || (readAge < refreshAgeMs(pid) && (moved <= entry.residentAtRead / residentShareDivisor || readAge < followMs));
+        || (readAge < refreshAgeMs(pid)
+            && (moved <= entry.residentAtRead / residentShareDivisor || readAge < followMs));
     const bool keep = entry.readAtMs > 0 && fresh;
     if (!keep) {
         entry.bytes = exact();

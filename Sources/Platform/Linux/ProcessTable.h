@@ -27,8 +27,8 @@ public:
     // Every process: parent, application unit and memory. Processes that end while the table is
     // read are left out; the memory of processes this user may not read is left unknown. With a
     // cache, a process's memory is read only where the cache cannot vouch for its last figure.
-    static std::vector<ostrel::ProcessInfo> processes(
-        ProcessMemoryCache* cache = nullptr, ProcessMemoryCache::Refresh refresh = ProcessMemoryCache::Refresh::asNeeded);
+    static std::vector<ostrel::ProcessInfo> processes(ProcessMemoryCache* cache = nullptr,
+        ProcessMemoryCache::Refresh refresh = ProcessMemoryCache::Refresh::asNeeded);
 
     // The proportional memory of one process; nothing when it cannot be read or has none.
     static std::optional<quint64> memory(qint32 pid);
@@ -48,7 +48,8 @@ public:
 
     // Memory per application, largest first; `index` says which applications are known.
     static std::vector<ostrel::AppMemory> sampleApps(const ostrel::ApplicationIndex& index,
-        ProcessMemoryCache* cache = nullptr, ProcessMemoryCache::Refresh refresh = ProcessMemoryCache::Refresh::asNeeded);
+        ProcessMemoryCache* cache = nullptr,
+        ProcessMemoryCache::Refresh refresh = ProcessMemoryCache::Refresh::asNeeded);
 
     // The processes of the application at `bundlePath` with their roles.
     static std::vector<ostrel::ProcessSample> sampleBreakdown(
