@@ -37,6 +37,22 @@ struct Ask {
     quint64 bytes;
 };
 
+// Makes the first read, then the ask with `refresh`, and checks the reads and the answer.
+void expectAfterOneRead(const Ask& ask, ProcessMemoryCache::Refresh refresh)
+{
+    ProcessMemoryCache cache;
+    int reads = 0;
+    int estimates = 0;
+    EXPECT_EQ(cache.memory(7, {"1", 100 * MB, old}, 1000, reader(reads, 40 * MB), reader(estimates, 99 * MB)), 40 * MB);
+    cache.sweep();
+    if (ask.swept)
+        cache.sweep();
+    const std::optional<quint64> answer = cache.memory(ask.pid, {ask.startTime, ask.resident, ask.ageMs}, ask.nowMs,
+        reader(reads, 50 * MB), reader(estimates, 99 * MB), refresh);
+    EXPECT_EQ(reads, ask.readsAgain ? 2 : 1) << ask.what;
+    EXPECT_EQ(answer, ask.bytes) << ask.what;
+}
+
 } // namespace
 
 TEST(ProcessMemoryCache, ReadsAgainOnlyWhereTheKeptFigureMayBeOff)
@@ -63,20 +79,8 @@ TEST(ProcessMemoryCache, ReadsAgainOnlyWhereTheKeptFigureMayBeOff)
             50 * MB},
         {"the process gone from one sample", 7, "1", 100 * MB, old, 3000, true, true, 50 * MB},
     };
-    for (const Ask& ask : asks) {
-        ProcessMemoryCache cache;
-        int reads = 0;
-        int estimates = 0;
-        EXPECT_EQ(
-            cache.memory(7, {"1", 100 * MB, old}, 1000, reader(reads, 40 * MB), reader(estimates, 99 * MB)), 40 * MB);
-        cache.sweep();
-        if (ask.swept)
-            cache.sweep();
-        const std::optional<quint64> answer = cache.memory(ask.pid, {ask.startTime, ask.resident, ask.ageMs}, ask.nowMs,
-            reader(reads, 50 * MB), reader(estimates, 99 * MB));
-        EXPECT_EQ(reads, ask.readsAgain ? 2 : 1) << ask.what;
-        EXPECT_EQ(answer, ask.bytes) << ask.what;
-    }
+    for (const Ask& ask : asks)
+        expectAfterOneRead(ask, ProcessMemoryCache::Refresh::asNeeded);
 }
 
 // Where only the largest row shows, a figure once read is followed by the resident size alone, as
@@ -94,20 +98,8 @@ TEST(ProcessMemoryCache, WithoutRefreshesAKeptFigureIsOnlyFollowed)
             99 * MB},
         {"the process gone from one sample", 7, "1", 100 * MB, old, 3000, true, true, 50 * MB},
     };
-    for (const Ask& ask : asks) {
-        ProcessMemoryCache cache;
-        int reads = 0;
-        int estimates = 0;
-        EXPECT_EQ(
-            cache.memory(7, {"1", 100 * MB, old}, 1000, reader(reads, 40 * MB), reader(estimates, 99 * MB)), 40 * MB);
-        cache.sweep();
-        if (ask.swept)
-            cache.sweep();
-        const std::optional<quint64> answer = cache.memory(ask.pid, {ask.startTime, ask.resident, ask.ageMs}, ask.nowMs,
-            reader(reads, 50 * MB), reader(estimates, 99 * MB), ProcessMemoryCache::Refresh::never);
-        EXPECT_EQ(reads, ask.readsAgain ? 2 : 1) << ask.what;
-        EXPECT_EQ(answer, ask.bytes) << ask.what;
-    }
+    for (const Ask& ask : asks)
+        expectAfterOneRead(ask, ProcessMemoryCache::Refresh::never);
 }
 
 // A kernel thread is known again by its entry of /proc alone, so that its stat line is read once;
