@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -185,9 +186,14 @@ TEST_F(LinuxSystemEventsTest, AZoneFileRewrittenInPlaceIsReported)
     zone.close();
     ASSERT_TRUE(waitUntil([&] { return counts->timeZone == 1; }));
 
+    // The same size and, as a rewrite within one tick of the kernel's clock has, the same timestamp.
+    struct stat before { };
+    ASSERT_EQ(::stat(QFile::encodeName(localtime()).constData(), &before), 0);
     ASSERT_TRUE(zone.open(QIODevice::WriteOnly | QIODevice::Truncate));
     zone.write("TZif zone two");
     zone.close();
+    const std::array<timespec, 2> times {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(localtime()).constData(), times.data(), 0), 0);
     ASSERT_TRUE(waitUntil([&] { return counts->timeZone == 2; }));
 }
 

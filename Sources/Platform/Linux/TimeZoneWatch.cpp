@@ -2,6 +2,7 @@
 
 #include "Platform/WhenReady.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -9,6 +10,7 @@
 
 #include <array>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,18 +25,31 @@ constexpr uint32_t kFolderEvents
 // The file the link reaches written in place, as a new zone database does.
 constexpr uint32_t kFileEvents = IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
-// What the link names, and which file it reaches and when that was last written: the zone file
-// itself is never read. A stat and a link read may still wait on the disk.
+// A zone file is a few kilobytes; anything far larger is not one and is known by its stat alone.
+constexpr qint64 kLargestZoneFile = 1 << 20;
+
+// What the link names, and the file it reaches: which it is, when it was written and what it holds.
+// The content counts because a rewrite of the same size can keep the timestamp, which is only as fine
+// as the kernel's clock tick. Opened without waiting, so that a pipe in its place holds nothing up;
+// only a regular file is read.
 QByteArray fingerprint(const QString& localtimePath)
 {
-    const QByteArray path = QFile::encodeName(localtimePath);
     QByteArray fingerprint = QFile::encodeName(QFileInfo(localtimePath).symLinkTarget());
+    const int file = ::open(QFile::encodeName(localtimePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return fingerprint;
     struct stat zone { };
-    if (::stat(path.constData(), &zone) == 0) {
+    if (::fstat(file, &zone) == 0) {
         for (const qint64 part : {qint64(zone.st_dev), qint64(zone.st_ino), qint64(zone.st_size),
                  qint64(zone.st_mtim.tv_sec), qint64(zone.st_mtim.tv_nsec)})
             fingerprint += ' ' + QByteArray::number(part);
+        if (S_ISREG(zone.st_mode) && zone.st_size <= kLargestZoneFile) {
+            QFile content;
+            if (content.open(file, QIODevice::ReadOnly))
+                fingerprint += ' ' + QCryptographicHash::hash(content.readAll(), QCryptographicHash::Sha1).toHex();
+        }
     }
+    ::close(file);
     return fingerprint;
 }
 
