@@ -250,13 +250,16 @@ def toggle_panel():
     xdotool("mousemove", 1500, 700)
 
 
-def close_panel():
-    """Closes the notch panel if a click of the busy use left it open."""
+def set_panel(wanted):
+    """Opens or closes the notch panel, clicking again while a click went unheard, and stops the
+    run when it will not: figures of a phase with the panel in the wrong state mean nothing."""
     for _ in range(3):
-        if not panel_open():
+        if panel_open() == wanted:
             return
         toggle_panel()
         time.sleep(1)
+    if panel_open() != wanted:
+        sys.exit(f"the notch panel would not {'open' if wanted else 'close'}")
 
 
 def copy(session, text_or_path, is_file=False):
@@ -429,10 +432,10 @@ def main():
 
         # The panel open, the pointer still.
         if "open" in phases:
-            toggle_panel()
+            set_panel(True)
             time.sleep(args.settle / 4)
             watched("panel open, idle")
-            toggle_panel()
+            set_panel(False)
             time.sleep(3)
 
         # Music playing, the panel closed.
@@ -474,7 +477,7 @@ def main():
             figures["busy"] = counts
             print(f"busy use: {args.busy:.0f} s, {counts['switches']} switches, {counts['copies']} copies, "
                   f"{counts['openings']} panel openings", flush=True)
-            close_panel()
+            set_panel(False)
             xdotool("mousemove", 1500, 700)
             at_rest("rest after busy use", max(args.settle, 35))
     finally:

@@ -1,6 +1,7 @@
 // The 2-s memory loop on a real model and notch controller: it runs only while the open panel
 // shows the memory view or the rewind tab's memory tile, and no sample is read while the panel is
-// closed or shows anything else. The tile shows the largest application alone, and asks no more.
+// closed or shows anything else. The tile shows the largest application alone, and asks no more;
+// moving between the tile and the memory view begins a round for the view coming in at once.
 #include "Ostrel/Features/Notch/NotchController.h"
 #include "OstrelCore/Support/DelayedSteps.h"
 
@@ -89,4 +90,58 @@ TEST_F(MemorySamplingTest, OnlyTheOpenMemoryViewAndRewindTabSample)
     // Longer than one round of the loop: a loop still running would have read again by now.
     runFor(2500);
     EXPECT_EQ(appSamples(), settled);
+}
+
+TEST_F(MemorySamplingTest, SwitchingBetweenRewindAndMemoryViewStartsARoundAtOnce)
+{
+    using Detail = platform::SystemMonitor::Detail;
+    // Every round is held, so only a restart can begin another; each answers the rows set when it
+    // began, and only the last view's round may land.
+    const auto rows = [](const QString& name) {
+        return std::vector<AppMemory> {{QStringLiteral("/usr/share/applications/%1.desktop").arg(name), name, 100, 1}};
+    };
+    platform.systemMonitor.script([&](auto& s) {
+        s.holdSamples = true;
+        s.apps = rows(QStringLiteral("first"));
+    });
+    notch->open(NotchTab::rewind);
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return appSamples() == 1; }));
+
+    struct Switch {
+        NotchTab tab;
+        SystemMode mode;
+        Detail detail;
+        QString rows;
+    };
+    const Switch switches[] = {
+        {NotchTab::system, SystemMode::memory, Detail::allRows, QStringLiteral("memory")},
+        {NotchTab::rewind, SystemMode::memory, Detail::largestRow, QStringLiteral("rewind")},
+        {NotchTab::system, SystemMode::memory, Detail::allRows, QStringLiteral("last")},
+    };
+    int expected = 1;
+    for (const Switch& to : switches) {
+        platform.systemMonitor.script([&](auto& s) { s.apps = rows(to.rows); });
+        model->systemMode = to.mode;
+        model->tab = to.tab;
+        settle();
+        ++expected;
+        ASSERT_TRUE(waitUntil([&] { return appSamples() == expected; }))
+            << "no round began for tab " << int(to.tab) << " while the earlier one was still out";
+        EXPECT_EQ(platform.systemMonitor.script([](auto& s) { return s.lastDetail; }), to.detail);
+    }
+
+    // A change that is no switch of view leaves the running loop alone.
+    model->systemMode = SystemMode::memory;
+    model->isFullscreen = !model->isFullscreen.untracked();
+    settle();
+    QCoreApplication::processEvents();
+    runFor(100);
+    EXPECT_EQ(appSamples(), expected);
+
+    platform.systemMonitor.release();
+    ASSERT_TRUE(waitUntil(
+        [&] { return platform.systemMonitor.script([](auto& s) { return s.appSamplesAnswered; }) >= expected; }));
+    runFor(100);
+    EXPECT_EQ(model->memory.untracked(), rows(QStringLiteral("last")));
 }

@@ -377,12 +377,16 @@ void NotchController::followMemorySampling()
     const bool wanted = m_state.mode.untracked().is(NotchMode::Case::open)
         && ((tab == NotchTab::system && m_model.systemMode.untracked() == SystemMode::memory)
             || tab == NotchTab::rewind);
-    if (wanted == m_model.isSamplingMemory())
+    if (!wanted) {
+        m_memorySampledFor.reset();
+        if (m_model.isSamplingMemory())
+            m_model.stopMemorySampling();
         return;
-    if (wanted)
-        m_model.startMemorySampling();
-    else
-        m_model.stopMemorySampling();
+    }
+    if (m_model.isSamplingMemory() && m_memorySampledFor == tab)
+        return;
+    m_memorySampledFor = tab;
+    m_model.startMemorySampling();
 }
 
 std::optional<platform::Screen> NotchController::screen() const

@@ -119,7 +119,9 @@ private:
     void updateKeyAccess();
     void observeModel();
     void modelChanged();
-    // Memory is sampled live only while the open panel shows it (the memory view or the rewind tab).
+    // Memory is sampled live only while the open panel shows it (the memory view or the rewind
+    // tab); a switch from one to the other starts the loop again, so the view coming in gets a
+    // round of its own at once.
     void followMemorySampling();
     std::optional<platform::Screen> screen() const;
     void updateNotchSize(const platform::Screen& screen);
@@ -149,6 +151,8 @@ private:
     // The pointer came onto the notch while the panel was open.
     bool m_hoverFromPanel = false;
     QList<Peek> m_queuedPeeks;
+    // The tab the running memory loop was started for.
+    std::optional<NotchTab> m_memorySampledFor;
     QTimer m_placementTimer;
     viewkit::Observation m_observation;
     QMetaObject::Connection m_clickOutside;
