@@ -1,6 +1,7 @@
 // One frame of the voice panel's moving drawings, as the panel draws them up to 30 times a second
-// on a 1× and a 2× display (the first argument): the wave (five ribbons of 91 samples, a blurred glow layer, sparkles) and the
-// arc. A frame has to stay well inside the 33 ms between frames, next to the rest of the notch.
+// on a 1× and a 2× display (the first argument): the wave (five ribbons of 91 samples, a blurred
+// glow layer, sparkles) and the arc. A frame has to stay well inside the 33 ms between frames,
+// next to the rest of the notch.
 #include "Ostrel/Features/Assistant/GlowArc.h"
 #include "Ostrel/Features/Assistant/RibbonWave.h"
 

@@ -405,8 +405,7 @@ TEST(BoxBlur, BlursOnlyWhatItsPassesReachAndGivesThePixelsOfTheWholePicture)
                 p.fillRect(30, 0, 7, 1, QColor(30, 30, 30));
                 p.fillRect(12, 49, 40, 1, QColor(250, 200, 0, 60));
             }},
-        {"a single faint pixel", {64, 64},
-            [](QPainter& p) { p.fillRect(31, 33, 1, 1, QColor(0, 0, 0, 1)); }},
+        {"a single faint pixel", {64, 64}, [](QPainter& p) { p.fillRect(31, 33, 1, 1, QColor(0, 0, 0, 1)); }},
     };
     for (const BlurCase& c : cases) {
         for (const int radius : {1, 3, 7, 12}) {
