@@ -3,7 +3,8 @@
 // painted. A frame must stay under 4 ms of main-thread time.
 //
 // And what each auto-scroll speed reads in words a minute on a typical spoken script, as the panel
-// lays it out: the words on a line, the distance from one line to the next, and the rate.
+// lays it out: the words on a line, the distance from one line to the next, and the rate; and what
+// a run's first frame of that script costs.
 #include "Ostrel/Features/Prompter/PrompterSession.h"
 #include "Ostrel/Features/Prompter/PrompterView.h"
 #include "OstrelCore/Support/Clock.h"
@@ -134,5 +135,16 @@ void readingRate(benchmark::State& state)
         state.counters[name] = 60 * pointsPerSecond(speed, session.fontSize()) / pitch * perLine;
 }
 BENCHMARK(readingRate)->Unit(benchmark::kMillisecond);
+
+// A run's first frame: the teleprompter's view built, laid out and painted in a panel of its size
+// for the typical script, apart from the notch window around it.
+void firstShowFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PrompterOnScreen shown(typicalScript);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(firstShowFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -98,6 +98,66 @@ void blurColumns(std::uint8_t* bits, std::ptrdiff_t stride, std::size_t lineByte
     }
 }
 
+// The samples from `first` up to `last` of a row that hold something: the row's bounds when it
+// is empty (first == length). Read eight bytes at a time where the row is empty.
+struct Occupied {
+    std::size_t first;
+    std::size_t last;
+};
+
+Occupied occupied(const std::uint8_t* row, std::size_t length)
+{
+    std::size_t first = 0;
+    for (std::uint64_t word = 0; first + sizeof word <= length; first += sizeof word) {
+        std::memcpy(&word, row + first, sizeof word);
+        if (word != 0) {
+            break;
+        }
+    }
+    while (first < length && row[first] == 0) {
+        ++first;
+    }
+    if (first == length) {
+        return {length, length};
+    }
+    std::size_t last = length;
+    while (row[last - 1] == 0) {
+        --last;
+    }
+    return {first, last};
+}
+
+// The part of the picture a blur of `reach` samples can change: what holds something, grown by
+// the reach and kept within the picture. Beyond it every sample is, and stays, transparent.
+struct Area {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool isEmpty() const { return right <= left || bottom <= top; }
+};
+
+Area changedBy(const std::uint8_t* bits, std::ptrdiff_t stride, int width, int height, int channels, int reach)
+{
+    const std::size_t lineBytes = std::size_t(width) * std::size_t(channels);
+    std::size_t first = lineBytes;
+    std::size_t last = 0;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const Occupied row = occupied(bits + y * stride, lineBytes);
+        if (row.first == lineBytes) {
+            continue;
+        }
+        first = std::min(first, row.first);
+        last = std::max(last, row.last);
+        top = top < 0 ? y : top;
+        bottom = y + 1;
+    }
+    if (top < 0) {
+        return {};
+    }
+    return {std::max(0, int(first) / channels - reach), std::max(0, top - reach),
+        std::min(width, (int(last) + channels - 1) / channels + reach), std::min(height, bottom + reach)};
+}
+
 } // namespace
 
 void boxBlur(std::uint8_t* bits, std::ptrdiff_t stride, int width, int height, int channels, int radius)
@@ -106,6 +166,16 @@ void boxBlur(std::uint8_t* bits, std::ptrdiff_t stride, int width, int height, i
         return;
     }
     const Window window(radius);
+    // Each of the three passes carries a sample one radius further, so only what holds something,
+    // grown by three radii, is blurred: the margins of a layer, the rows above and below a thin
+    // drawing, give the same pixels untouched.
+    const Area area = changedBy(bits, stride, width, height, channels, 3 * window.radius());
+    if (area.isEmpty()) {
+        return;
+    }
+    bits += area.top * stride + std::ptrdiff_t(area.left) * channels;
+    width = area.right - area.left;
+    height = area.bottom - area.top;
     std::vector<std::uint8_t> scratch;
     std::vector<std::uint32_t> sums;
     for (int pass = 0; pass < 3; ++pass) {

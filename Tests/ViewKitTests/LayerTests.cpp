@@ -1,6 +1,8 @@
 // Offscreen layers: at a pixel ratio of their own they land where the target's own would, their
-// blur is the one its definition gives, a part drawn again looks as in a whole frame, and a
-// rounded clip cut into pieces draws what one clipped layer draws.
+// blur is the one its definition gives (also where the blur skips what it cannot reach), a part
+// drawn again looks as in a whole frame, and a rounded clip cut into pieces draws what one
+// clipped layer draws.
+#include "ViewKit/BoxBlur.h"
 #include "ViewKit/Layer.h"
 #include "ViewKit/OutlinePieces.h"
 #include "ViewKit/Shape.h"
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace viewkit;
@@ -365,3 +368,68 @@ TEST(Layer, ARoundedClipDrawnInPiecesMatchesTheClippedWhole)
 }
 
 } // namespace
+
+// The blur changes only what its three passes reach: a picture with wide empty margins, a thin
+// band, scattered drawings or drawings against its edges comes out as the blur of the whole
+// picture by its definition, and the bytes past each row are left alone.
+namespace {
+
+// A picture to blur and what is drawn in it.
+struct BlurCase {
+    const char* name;
+    QSize size;
+    std::function<void(QPainter&)> draw;
+};
+
+} // namespace
+
+TEST(BoxBlur, BlursOnlyWhatItsPassesReachAndGivesThePixelsOfTheWholePicture)
+{
+    const BlurCase cases[] = {
+        {"nothing drawn", {90, 40}, [](QPainter&) {}},
+        {"a small mark in wide margins", {120, 90}, [](QPainter& p) { p.fillRect(58, 40, 5, 3, QColor(200, 90, 40)); }},
+        {"a thin band across", {140, 60},
+            [](QPainter& p) {
+                p.setPen(QPen(QColor(80, 160, 255, 140), 1.3));
+                p.drawLine(QPointF(-4, 30.4), QPointF(150, 33.1));
+            }},
+        {"marks far apart", {160, 100},
+            [](QPainter& p) {
+                p.fillRect(10, 8, 3, 3, QColor(255, 255, 255));
+                p.fillRect(140, 85, 6, 2, QColor(0, 255, 0, 120));
+            }},
+        {"against every edge", {70, 50},
+            [](QPainter& p) {
+                p.fillRect(0, 20, 2, 4, QColor(255, 0, 0));
+                p.fillRect(68, 5, 2, 9, QColor(0, 0, 255, 200));
+                p.fillRect(30, 0, 7, 1, QColor(30, 30, 30));
+                p.fillRect(12, 49, 40, 1, QColor(250, 200, 0, 60));
+            }},
+        {"a single faint pixel", {64, 64}, [](QPainter& p) { p.fillRect(31, 33, 1, 1, QColor(0, 0, 0, 1)); }},
+    };
+    for (const BlurCase& c : cases) {
+        for (const int radius : {1, 3, 7, 12}) {
+            // One padding pixel past each row, which the blur must neither read nor write.
+            const QRgb padding = qRgba(1, 2, 3, 4);
+            QImage wide(c.size + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
+            wide.fill(padding);
+            QImage picture(wide.bits(), c.size.width(), c.size.height(), int(wide.bytesPerLine()),
+                QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < c.size.height(); ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)), c.size.width(), 0);
+            {
+                QPainter painter(&picture);
+                c.draw(painter);
+            }
+            QImage expected = picture.copy();
+            test::referenceBlur(expected, radius);
+
+            boxBlur(wide.bits(), wide.bytesPerLine(), c.size.width(), c.size.height(), 4, radius);
+
+            EXPECT_TRUE(picture.copy() == expected) << c.name << ", radius " << radius;
+            for (int y = 0; y < c.size.height(); ++y)
+                EXPECT_EQ(reinterpret_cast<const QRgb*>(wide.constScanLine(y))[c.size.width()], padding)
+                    << c.name << ", radius " << radius << ", row " << y;
+        }
+    }
+}
