@@ -278,9 +278,8 @@ void HostingView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         // The pointer takes over: the keyboard's ring goes until Tab brings it back.
-        if (!std::exchange(keyFocus_, QString()).isEmpty()) {
-            update();
-        }
+        updateFocusRing();
+        keyFocus_.clear();
         press(event->position());
     }
 }
@@ -673,6 +672,7 @@ bool HostingView::focusNextPrevChild(bool next)
 
 void HostingView::moveFocus(const Element& target, Qt::FocusReason reason)
 {
+    updateFocusRing();
     keyFocus_ = target.identity();
     if (QWidget* widget = hostedWidget(target)) {
         widget->setFocus(reason); // its focus binding follows through hostedFocusChanged
@@ -692,20 +692,33 @@ void HostingView::moveFocus(const Element& target, Qt::FocusReason reason)
         }
     }
     setFocus(reason);
-    update();
+    updateFocusRing();
     accessibility_->focusMoved(target);
 }
 
-void HostingView::focusInEvent(QFocusEvent* event)
+// QWidget's own handlers draw the whole window again, which only the ring needs: on a window's
+// first show that second frame, as it becomes active, costs as much as the first.
+void HostingView::focusInEvent(QFocusEvent*)
 {
-    QWidget::focusInEvent(event);
-    update();
+    updateFocusRing();
 }
 
-void HostingView::focusOutEvent(QFocusEvent* event)
+void HostingView::focusOutEvent(QFocusEvent*)
 {
-    QWidget::focusOutEvent(event);
-    update();
+    updateFocusRing();
+}
+
+void HostingView::updateFocusRing()
+{
+    const Element* e = keyFocus_.isEmpty() ? nullptr : byIdentity(keyFocus_);
+    if (e && !e->info->interaction.hosted) {
+        update(focusRingOutline(*e).adjusted(-ringWidth, -ringWidth, ringWidth, ringWidth).toAlignedRect());
+    }
+}
+
+QRectF HostingView::focusRingOutline(const Element& focused)
+{
+    return focused.frame().adjusted(-2.5, -2.5, 2.5, 2.5);
 }
 
 void HostingView::paintFocusRing(QPainter& painter)
@@ -718,9 +731,9 @@ void HostingView::paintFocusRing(QPainter& painter)
     ring.setAlphaF(0.8);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ring, 3));
+    painter.setPen(QPen(ring, ringWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(e->frame().adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
+    painter.drawRoundedRect(focusRingOutline(*e), 5, 5);
     painter.restore();
 }
 

@@ -120,6 +120,10 @@ private:
     // The drawn view Tab moved to, while the widget itself has the keyboard.
     const Element* drawnFocus();
     void paintFocusRing(QPainter& painter);
+    // Repaints where the ring around the keyboard's drawn view lies, to show or clear it.
+    void updateFocusRing();
+    static QRectF focusRingOutline(const Element& focused);
+    static constexpr double ringWidth = 3;
     const Element* dragSource(const Element& element) const;
     void routeDrop(QDropEvent* event, QEvent::Type type);
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPaintEvent>
 
 using namespace viewkit;
 using namespace viewkit::test;
@@ -255,6 +256,68 @@ TEST(Focus, TheFocusedControlShowsARingThatGoesWithTheFocus)
 
     shown.driver.tap(QPointF(310, 210));
     EXPECT_EQ(shown.view.grab().toImage().pixelColor(justOutside), background);
+}
+
+namespace {
+
+// Every area the view repaints on screen.
+class PaintedArea final : public QObject {
+public:
+    explicit PaintedArea(QWidget& view) { view.installEventFilter(this); }
+    QRegion take() { return std::exchange(painted_, QRegion()); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QRegion painted_;
+};
+
+} // namespace
+
+TEST(Focus, AFocusChangeRepaintsWhereTheRingComesOrGoesAndNothingElse)
+{
+    Form form;
+    Shown shown([&] { return View(form); }, QSize(320, 220));
+    ASSERT_TRUE(activate(shown.view));
+    shown.view.setFocus(Qt::OtherFocusReason);
+    PaintedArea painted(shown.view);
+    const auto settled = [&] {
+        QApplication::processEvents();
+        return painted.take();
+    };
+    settled();
+    // The ring's pen reaches 4 px past the view's frame.
+    const auto ring
+        = [&](const QString& name) { return shown.element(name).frame().adjusted(-4, -4, 4, 4).toAlignedRect(); };
+    const QPoint elsewhere(300, 200);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<QString> rings;
+    };
+    const std::vector<Step> steps {
+        {"Tab to Save", [&] { shown.driver.pressKey(Qt::Key_Tab); }, {"save"}},
+        {"the window loses the keyboard", [&] { shown.view.clearFocus(); }, {"save"}},
+        {"and gets it back", [&] { shown.view.setFocus(Qt::OtherFocusReason); }, {"save"}},
+        {"Tab on to Sync", [&] { shown.driver.pressKey(Qt::Key_Tab); }, {"save", "sync"}},
+        {"a click elsewhere", [&] { shown.driver.tap(QPointF(elsewhere)); }, {"sync"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const QRegion area = settled();
+        for (const QString& name : step.rings) {
+            EXPECT_TRUE(area.contains(ring(name))) << step.what << ": the ring of " << name.toStdString();
+        }
+        EXPECT_FALSE(area.contains(elsewhere)) << step.what << ": not the whole window";
+    }
 }
 
 TEST(Focus, TabBringsEachStopIntoViewAndWalksALazyStackPastWhatWasBuilt)
