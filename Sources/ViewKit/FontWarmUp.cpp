@@ -1,6 +1,6 @@
 #include "ViewKit/FontWarmUp.h"
 
-#include <QTextLayout>
+#include <QFontMetricsF>
 #include <QTimer>
 
 namespace viewkit {
@@ -10,12 +10,9 @@ void warmFonts(std::vector<QFont> fonts, QObject* context)
     if (fonts.empty())
         return;
     QTimer::singleShot(0, context, [fonts = std::move(fonts), context]() mutable {
-        // A line shaped in it: the engine and the shaper's view of its face are made and kept by Qt's
-        // font cache, which outlives our own drawing caches.
-        QTextLayout layout(QStringLiteral("0"), fonts.back());
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
+        // Its engine, made and kept by Qt's font cache, which outlives our own drawing caches; no text
+        // is shaped, so the shaper's tables are read when a view first needs them.
+        (void)QFontMetricsF(fonts.back()).ascent();
         fonts.pop_back();
         warmFonts(std::move(fonts), context);
     });
