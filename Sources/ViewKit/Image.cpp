@@ -192,10 +192,7 @@ const ShapedSymbol& shapedSymbol(const QString& ligature, int pixelSize)
     if (const auto it = shaped.constFind(key); it != shaped.cend()) {
         return *it;
     }
-    Font::registerFonts();
-    QFont font(QString::fromLatin1(SymbolTable::fontFamily));
-    font.setPixelSize(pixelSize);
-    QTextLayout layout(ligature, font);
+    QTextLayout layout(ligature, symbolFont(pixelSize));
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
@@ -207,6 +204,14 @@ const ShapedSymbol& shapedSymbol(const QString& ligature, int pixelSize)
 }
 
 } // namespace
+
+QFont symbolFont(int pixelSize)
+{
+    Font::registerFonts();
+    QFont font(QString::fromLatin1(SymbolTable::fontFamily));
+    font.setPixelSize(pixelSize);
+    return font;
+}
 
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QBrush& brush)
 {

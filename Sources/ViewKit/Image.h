@@ -2,6 +2,7 @@
 
 #include "ViewKit/View.h"
 
+#include <QFont>
 #include <QImage>
 
 namespace viewkit {
@@ -37,6 +38,8 @@ private:
     Content content_;
 };
 
+// The symbols' font for a symbol `pixelSize` points high.
+QFont symbolFont(int pixelSize);
 // Draws a symbol centred in `box`, its glyph as tall as the box; an unknown name draws a
 // neutral placeholder and is logged once.
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QBrush& brush);

@@ -2,6 +2,7 @@
 
 #include "Ostrel/DesignSystem/AppIconStore.h"
 #include "Ostrel/App/AppModel.h"
+#include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/DesignSystem/VisualEffect.h"
 #include "Ostrel/DesignSystem/WindowAppearance.h"
 #include "Ostrel/Features/Notch/NotchRootView.h"
@@ -11,7 +12,9 @@
 #include "Ostrel/Infrastructure/System/StoredUserDefaults.h"
 #include "OstrelCore/Notch/NotchGeometry.h"
 #include "Platform/PlatformServices.h"
+#include "ViewKit/FontWarmUp.h"
 #include "ViewKit/HostingView.h"
+#include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/StoredDefaults.h"
 
@@ -47,6 +50,30 @@ constexpr double leaveCloseDelay = 0.4;
 constexpr double shrinkDelay = 0.35;
 constexpr double dragPollInterval = 0.2;
 constexpr int placementCheckMs = 5000;
+// After the start's own steps, before a person is likely to open the panel.
+constexpr double fontWarmUpDelay = 2;
+
+// The fonts and symbol sizes the open panel's tabs draw: loaded ahead, the first opening finds
+// their engines made.
+std::vector<QFont> panelFonts()
+{
+    using viewkit::Font;
+    using Weight = Font::Weight;
+    std::vector<Font> texts {Typography::body(), Typography::bodyMedium(), Typography::callout(), Typography::caption(),
+        Font::system(28, Weight::semibold, Font::Design::rounded)};
+    for (const double size : {9.0, 10.0, 10.5, 11.0, 18.0, 22.0, 24.0, 26.0})
+        texts.push_back(Font::system(size));
+    for (const double size : {9.0, 10.0, 12.0, 13.0, 14.0, 30.0})
+        texts.push_back(Font::system(size, Weight::medium));
+    for (const double size : {10.0, 11.0, 12.0, 13.0, 14.0})
+        texts.push_back(Font::system(size, Weight::semibold));
+    std::vector<QFont> fonts;
+    for (const Font& text : texts)
+        fonts.push_back(text.toQFont());
+    for (const int symbol : {11, 12, 13, 14, 16, 17, 20, 24, 26, 29, 34})
+        fonts.push_back(viewkit::symbolFont(symbol));
+    return fonts;
+}
 
 } // namespace
 
@@ -79,6 +106,7 @@ NotchController::NotchController(AppModel& model, DelayedSteps& steps)
     observeModel();
     layoutWindow(true);
     m_panel->orderFront();
+    (void)later(fontWarmUpDelay, [](NotchController& c) { viewkit::warmFonts(panelFonts(), &c); });
     // A peek set before the notch existed (the first tick's greeting) shows at the next turn, not at
     // some later change: by then the owner has set the hooks that are told of it.
     if (m_model.peek.untracked())
