@@ -171,6 +171,31 @@ TEST_F(DayViewTest, TheOverviewsLoadRefreshesTheTimelineAsARefreshHereDoesAndGiv
     EXPECT_EQ(model->timeline.untracked(), later);
 }
 
+TEST_F(DayViewTest, TheRewindStoryIsReadOffTheMainThreadAsARefreshHereReadsItAndGivesWayToALaterOne)
+{
+    bringToFront(editor);
+    model->start();
+    work(30 * 60);
+    model->rewindBlocks = QList<RewindBlock>();
+    model->loadRewind();
+    EXPECT_TRUE(model->rewindBlocks.untracked().isEmpty()) << "the story was read on the main thread";
+    ASSERT_TRUE(waitUntil([this] { return !model->rewindBlocks.untracked().isEmpty(); }));
+    const QList<RewindBlock> loaded = model->rewindBlocks.untracked();
+    const std::optional<RewindSummary> summary = model->rewindSummary.untracked();
+    model->refreshRewind();
+    EXPECT_EQ(model->rewindBlocks.untracked(), loaded);
+    EXPECT_EQ(model->rewindSummary.untracked(), summary);
+
+    // A story read before one told here is older and never replaces it.
+    model->loadRewind();
+    work(10 * 60);
+    model->refreshRewind();
+    const QList<RewindBlock> later = model->rewindBlocks.untracked();
+    ASSERT_NE(later, loaded);
+    runFor(500);
+    EXPECT_EQ(model->rewindBlocks.untracked(), later);
+}
+
 TEST_F(DayViewTest, TheRecapTextGoesToTheClipboard)
 {
     platform.pasteboard.copyFromElsewhere({{u"text/html"_s, "<b>old</b>"}});

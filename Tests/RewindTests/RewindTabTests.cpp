@@ -41,12 +41,17 @@ protected:
 
     void show(QSize size = QSize(780, 300))
     {
+        // The tab tells the day's story as it appears, read off the main thread: the one it shows
+        // is the one read then.
+        model->rewindSummary = std::nullopt;
         view = std::make_unique<viewkit::HostingView>([this] { return viewkit::View(RewindTab {*model, notch()}); });
         view->host().setFrameClock(std::make_shared<viewkit::ManualFrameClock>(clock.now()));
         view->resize(size);
         view->show();
         // The window system's enter for where its pointer rests comes first, not after a move.
         QCoreApplication::processEvents();
+        view->layoutNow();
+        ASSERT_TRUE(waitUntil([this] { return model->rewindSummary.untracked().has_value(); }));
         view->layoutNow();
         driver = std::make_unique<viewkit::ViewDriver>(*view);
     }

@@ -288,6 +288,8 @@ public:
     void refreshTimeline();
     // `todaysIntervals`, today's intervals read a moment ago, saves reading the story's again.
     void refreshRewind(const QList<AppInterval>* todaysIntervals = nullptr);
+    // The same story, read on the dashboard's pool and shown when it is in.
+    void loadRewind();
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
     // The earliest day the day stepper reaches: at least yesterday.

@@ -1,4 +1,4 @@
-// The overview's snapshot and the day's timeline, read off the main thread.
+// The overview's snapshot, the day's timeline and the rewind story, read off the main thread.
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/TimelineReads.h"
 #include "Ostrel/Features/Overview/DashboardData.h"
@@ -30,6 +30,21 @@ void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
         if (result.timeline.current(*this))
             result.timeline.apply(*this, awaySeconds());
         done(DashboardData::assemble(*this, moment, result.dashboard));
+    });
+}
+
+void AppModel::loadRewind()
+{
+    const ActivityStore* store = &m_activity;
+    QFuture<TimelineReads> reads = QtConcurrent::run(m_dashboardPool.get(), [store, story = TimelineReads::of(*this)] {
+        TimelineReads read = story;
+        read.readStory(*store);
+        return read;
+    });
+    // A story told meanwhile, by a refresh on the main thread, was read later than this one.
+    platform::whenReady(reads, &m_dashboardTask, [this, told = rewindBlocks.untracked()](const TimelineReads& result) {
+        if (result.current(*this) && rewindBlocks.untracked() == told)
+            result.apply(*this, awaySeconds());
     });
 }
 

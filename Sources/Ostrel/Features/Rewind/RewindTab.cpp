@@ -75,7 +75,7 @@ View RewindTab::body() const
             tile(&RewindTab::notifications),
         }));
     AppModel& m = model;
-    return VStack(8, HorizontalAlignment::leading, std::move(rows)).onAppear([&m] { m.refreshRewind(); });
+    return VStack(8, HorizontalAlignment::leading, std::move(rows)).onAppear([&m] { m.loadRewind(); });
 }
 
 QList<AppSlice> RewindTab::breakdown() const
