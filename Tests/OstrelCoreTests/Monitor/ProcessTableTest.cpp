@@ -148,11 +148,18 @@ TEST(ProcessTable, RoundsWithAKeptTableSeeWhatAFreshReadSees)
     (void)ProcessTable::processes(&cache);
     const auto kept = ProcessTable::processes(&cache);
     const auto fresh = ProcessTable::processes();
+    // A process ending since the kept round has no memory left to read: gone, not yet reaped, or
+    // still running its exit (the kernel's PF_EXITING flag).
+    const auto ending = [](qint32 pid) {
+        const auto fields = ProcessTable::statFields(pid);
+        constexpr quint64 exiting = 0x4;
+        return !fields || fields->at(0) == "Z" || fields->at(0) == "X" || (fields->at(6).toULongLong() & exiting);
+    };
     int compared = 0;
     for (const ProcessInfo& seen : kept) {
         // Processes come and go between reads (a build running beside the test).
         const ProcessInfo* again = find(fresh, seen.pid);
-        if (!again)
+        if (!again || (seen.bytes && !again->bytes && ending(seen.pid)))
             continue;
         ++compared;
         EXPECT_EQ(seen.parentPid, again->parentPid) << seen.pid;
