@@ -36,11 +36,11 @@ void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
 void AppModel::loadRewind()
 {
     const ActivityStore* store = &m_activity;
-    QFuture<TimelineReads> reads = QtConcurrent::run(m_dashboardPool.get(), [store, story = TimelineReads::of(*this)] {
-        TimelineReads read = story;
-        read.readStory(*store);
-        return read;
-    });
+    QFuture<TimelineReads> reads
+        = QtConcurrent::run(m_dashboardPool.get(), [store, read = TimelineReads::of(*this)]() mutable {
+              read.readStory(*store);
+              return read;
+          });
     // A story told meanwhile, by a refresh on the main thread, was read later than this one.
     platform::whenReady(reads, &m_dashboardTask, [this, told = rewindBlocks.untracked()](const TimelineReads& result) {
         if (result.current(*this) && rewindBlocks.untracked() == told)

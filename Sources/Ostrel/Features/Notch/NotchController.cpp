@@ -406,7 +406,6 @@ void NotchController::followMemorySampling()
         && ((tab == NotchTab::system && m_model.systemMode.untracked() == SystemMode::memory)
             || tab == NotchTab::rewind);
     if (!wanted) {
-        m_memorySampledFor.reset();
         if (m_model.isSamplingMemory())
             m_model.stopMemorySampling();
         return;

@@ -151,7 +151,7 @@ private:
     // The pointer came onto the notch while the panel was open.
     bool m_hoverFromPanel = false;
     QList<Peek> m_queuedPeeks;
-    // The tab the running memory loop was started for.
+    // The tab the memory loop was last started for; it says nothing while the loop is stopped.
     std::optional<NotchTab> m_memorySampledFor;
     QTimer m_placementTimer;
     viewkit::Observation m_observation;
