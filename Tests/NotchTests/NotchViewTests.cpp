@@ -125,6 +125,9 @@ protected:
     {
         const QSizeF size(900, 420);
         notch().open(tab);
+        // The opening reads the day on a worker; read here, it shows at once and the worker's read,
+        // older, never replaces it.
+        model->refreshTimeline();
         for (const double ratio : {1.0, 2.0}) {
             for (const char* theme : {"graphite", "cream"}) {
                 SCOPED_TRACE(QStringLiteral("%1 at %2×").arg(QLatin1String(theme)).arg(ratio).toStdString());

@@ -4,6 +4,7 @@
 #include "Ostrel/Features/Overview/DashboardData.h"
 #include "OstrelCore/Tracking/ActivityStore.h"
 #include "Support/EventLoop.h"
+#include "Support/StatementThreads.h"
 
 using namespace ostrel;
 using namespace modeltest;
@@ -116,7 +117,14 @@ TEST_F(DayViewTest, HoursAreSharesOfForegroundTime)
     EXPECT_EQ(hours[11], 0.0);
 }
 
-TEST_F(DayViewTest, OpeningThePanelShowsTodayAndRefreshesTheTimeline)
+// Counts statements from before the database opens, so every connection is watched.
+struct CountingStatements {
+    testsupport::StatementThreads statements;
+};
+
+class OpeningThePanelTest : protected CountingStatements, public DayViewTest { };
+
+TEST_F(OpeningThePanelTest, ShowsTodayAndRefreshesTheTimelineReadOffTheMainThread)
 {
     bringToFront(editor);
     model->start();
@@ -124,16 +132,35 @@ TEST_F(DayViewTest, OpeningThePanelShowsTodayAndRefreshesTheTimeline)
     model->showDay(day(-1));
     ASSERT_TRUE(model->timeline.untracked().isEmpty());
 
+    statements.reset();
     model->setPanelOpen(true);
     EXPECT_EQ(model->viewedDay.untracked(), std::nullopt);
+    EXPECT_EQ(statements.onMainThread(), 0) << "the opening read the store on the main thread";
+    ASSERT_TRUE(waitUntil([this] { return !model->timeline.untracked().isEmpty(); }));
     EXPECT_EQ(model->timeline.untracked().size(), 1);
     EXPECT_TRUE(model->rewindSummary.untracked().has_value());
+    EXPECT_EQ(statements.onMainThread(), 0);
+    EXPECT_GT(statements.elsewhere(), 0) << "the reads were not seen at all";
 
     // Closing, or opening what is open, does nothing more.
     model->showDay(day(-1));
     model->setPanelOpen(true);
     model->setPanelOpen(false);
     EXPECT_EQ(model->viewedDay.untracked(), day(-1));
+}
+
+TEST_F(DayViewTest, AReadTimelineShowsWhileALaterStoryKeepsItsPlace)
+{
+    bringToFront(editor);
+    model->start();
+    work(30 * 60);
+    model->loadTimeline();
+    work(10 * 60);
+    // Told here after the load was asked for, so newer than the load's story, not its timeline.
+    model->refreshRewind();
+    const QList<RewindBlock> later = model->rewindBlocks.untracked();
+    ASSERT_TRUE(waitUntil([this] { return !model->timeline.untracked().isEmpty(); }));
+    EXPECT_EQ(model->rewindBlocks.untracked(), later);
 }
 
 TEST_F(DayViewTest, TheOverviewsLoadRefreshesTheTimelineAsARefreshHereDoesAndGivesWayToALaterOne)

@@ -135,7 +135,7 @@ void AppModel::setPanelOpen(bool open)
         return;
     if (viewedDay.untracked())
         viewedDay = std::nullopt;
-    refreshTimeline();
+    loadTimeline();
 }
 
 void AppModel::setExpandedMemoryApp(const std::optional<QString>& key)

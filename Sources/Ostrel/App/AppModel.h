@@ -72,6 +72,7 @@ class AppIconStore;
 class DatabaseManager;
 class MeetingRecorder;
 struct DashboardData;
+struct TimelineReads;
 class Dialogs;
 class HTTPClient;
 class AssistantBrain;
@@ -290,6 +291,8 @@ public:
     void refreshRewind(const QList<AppInterval>* todaysIntervals = nullptr);
     // The same story, read on the dashboard's pool and shown when it is in.
     void loadRewind();
+    // The same as refreshTimeline(), read on the dashboard's pool and shown when it is in.
+    void loadTimeline();
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
     // The earliest day the day stepper reaches: at least yesterday.
@@ -440,6 +443,11 @@ private:
     void saveCountdown();
     void startCountdownTicker();
     double awaySeconds() const;
+    // Shows what was read for the day views unless it is for another day or view, or reads asked
+    // for later were shown already: the timelines and the story each keep the latest.
+    void showDayReads(const TimelineReads& reads);
+    // Reads the day views' rows on the dashboard's pool (the timelines too when `timelines`).
+    void loadDayReads(bool timelines);
     QList<WorkSessionRecord> sessions(const LocalDay& day) const;
     QList<AppInterval> intervals(const QDateTime& from, const QDateTime& to) const;
     void sampleMemoryRound(quint64 loop);
@@ -490,10 +498,15 @@ private:
     // Copies into the clipboard history, one at a time and in order; waited for like the shelf's.
     QObject m_clipboardTask;
     std::unique_ptr<QThreadPool> m_clipboardPool;
-    // The overview's snapshot, like the export, and the pool of its store reads, which the model
-    // waits for when it goes.
+    // The overview's snapshot and the day views' reads, like the export, and the pool of their store
+    // reads, which the model waits for when it goes.
     QObject m_dashboardTask;
     std::unique_ptr<QThreadPool> m_dashboardPool;
+    // The day views' reads are numbered as they are asked for; these are the numbers of the reads
+    // whose timelines and whose story show.
+    quint64 m_dayReadsAsked = 0;
+    quint64 m_timelineShownFrom = 0;
+    quint64 m_storyShownFrom = 0;
     std::unique_ptr<Permissions> m_permissions;
 
     // System monitor. The number of the running sampling loop, none when none runs: a round of an

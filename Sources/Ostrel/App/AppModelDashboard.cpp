@@ -18,34 +18,44 @@ void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
     };
     const DashboardData::Moment moment = DashboardData::moment(*this);
     const ActivityStore* store = &m_activity;
-    QFuture<Reads> reads
-        = QtConcurrent::run(m_dashboardPool.get(), [store, moment, timeline = TimelineReads::of(*this)] {
-              Reads read {timeline, DashboardData::read(*store, moment)};
-              read.timeline.read(*store);
-              return read;
-          });
-    // The rest of the snapshot is the model's state when the reads are in. A timeline refreshed
-    // meanwhile (or a new day) makes the one read here stale.
+    TimelineReads timeline = TimelineReads::of(*this);
+    timeline.order = ++m_dayReadsAsked;
+    QFuture<Reads> reads = QtConcurrent::run(m_dashboardPool.get(), [store, moment, timeline = std::move(timeline)] {
+        Reads read {timeline, DashboardData::read(*store, moment)};
+        read.timeline.read(*store);
+        return read;
+    });
+    // The rest of the snapshot is the model's state when the reads are in.
     platform::whenReady(reads, &m_dashboardTask, [this, moment, done = std::move(done)](const Reads& result) {
-        if (result.timeline.current(*this))
-            result.timeline.apply(*this, awaySeconds());
+        showDayReads(result.timeline);
         done(DashboardData::assemble(*this, moment, result.dashboard));
     });
 }
 
 void AppModel::loadRewind()
 {
+    loadDayReads(false);
+}
+
+void AppModel::loadTimeline()
+{
+    loadDayReads(true);
+}
+
+void AppModel::loadDayReads(bool timelines)
+{
     const ActivityStore* store = &m_activity;
+    TimelineReads asked = TimelineReads::of(*this);
+    asked.order = ++m_dayReadsAsked;
     QFuture<TimelineReads> reads
-        = QtConcurrent::run(m_dashboardPool.get(), [store, read = TimelineReads::of(*this)]() mutable {
-              read.readStory(*store);
+        = QtConcurrent::run(m_dashboardPool.get(), [store, timelines, read = std::move(asked)]() mutable {
+              if (timelines)
+                  read.read(*store);
+              else
+                  read.readStory(*store);
               return read;
           });
-    // A story told meanwhile, by a refresh on the main thread, was read later than this one.
-    platform::whenReady(reads, &m_dashboardTask, [this, told = rewindBlocks.untracked()](const TimelineReads& result) {
-        if (result.current(*this) && rewindBlocks.untracked() == told)
-            result.apply(*this, awaySeconds());
-    });
+    platform::whenReady(reads, &m_dashboardTask, [this](const TimelineReads& result) { showDayReads(result); });
 }
 
 } // namespace ostrel

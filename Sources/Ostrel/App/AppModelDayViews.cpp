@@ -53,7 +53,7 @@ TimelineReads TimelineReads::of(const AppModel& model)
         .week = model.todayMode.untracked() == TodayMode::week,
         .boot = model.platform().bootTime().bootInstant(),
         .sessionStart = current ? std::optional(current->startedAt) : std::nullopt,
-        .shown = model.timeline.untracked(),
+        .order = 0,
         .today = {},
         .weekIntervals = {},
         .stored = {},
@@ -89,37 +89,45 @@ void TimelineReads::readStory(const ActivityStore& store)
 
 bool TimelineReads::current(const AppModel& model) const
 {
-    return model.timeline.untracked() == shown && model.today.untracked() == day
-        && (model.todayMode.untracked() == TodayMode::week) == week;
+    return model.today.untracked() == day && (model.todayMode.untracked() == TodayMode::week) == week;
 }
 
-void TimelineReads::apply(AppModel& model, double awaySeconds) const
+void AppModel::showDayReads(const TimelineReads& reads)
 {
-    if (today)
-        model.timeline = *today;
-    if (weekIntervals)
-        model.weekTimeline = *weekIntervals;
-    model.rewindBlocks = Rewind::blocks(stored, model.tracker.untracked().current(), story,
-        model.shelfItems.untracked(), model.clipboardItems.untracked(), since.date, now, awaySeconds);
-    model.rewindSummary = Rewind::summary(model.rewindBlocks.untracked(), since.date, since.isBoot);
+    if (!reads.current(*this))
+        return;
+    if (reads.today && reads.order > m_timelineShownFrom) {
+        m_timelineShownFrom = reads.order;
+        timeline = *reads.today;
+        if (reads.weekIntervals)
+            weekTimeline = *reads.weekIntervals;
+    }
+    if (reads.order <= m_storyShownFrom)
+        return;
+    m_storyShownFrom = reads.order;
+    rewindBlocks = Rewind::blocks(reads.stored, tracker.untracked().current(), reads.story, shelfItems.untracked(),
+        clipboardItems.untracked(), reads.since.date, reads.now, awaySeconds());
+    rewindSummary = Rewind::summary(rewindBlocks.untracked(), reads.since.date, reads.since.isBoot);
 }
 
 void AppModel::refreshTimeline()
 {
     TimelineReads reads = TimelineReads::of(*this);
+    reads.order = ++m_dayReadsAsked;
     reads.read(m_activity);
-    reads.apply(*this, awaySeconds());
+    showDayReads(reads);
 }
 
 void AppModel::refreshRewind(const QList<AppInterval>* todaysIntervals)
 {
     TimelineReads reads = TimelineReads::of(*this);
+    reads.order = ++m_dayReadsAsked;
     if (todaysIntervals)
         reads.today = *todaysIntervals;
     reads.readStory(m_activity);
     // Only the story was read: the timeline stays as it is.
     reads.today.reset();
-    reads.apply(*this, awaySeconds());
+    showDayReads(reads);
 }
 
 std::optional<LocalDay> AppModel::pastDay() const

@@ -18,8 +18,8 @@ class AppModel;
 
 // What the day views read from the store for the model's day at one moment: the day's intervals,
 // the week's while the week view shows, the day's stored sessions and the rewind story's
-// intervals. Reading touches only the store, so it may run on any thread; the model applies what
-// was read on its own. Defined with the model's day views.
+// intervals. Reading touches only the store, so it may run on any thread; the model shows what
+// was read on its own (AppModel::showDayReads). Defined with the model's day views.
 struct TimelineReads {
     LocalDay day;
     Calendar calendar;
@@ -28,8 +28,8 @@ struct TimelineReads {
     std::optional<QDateTime> boot;
     // When the open session began, if one was open.
     std::optional<QDateTime> sessionStart;
-    // The timeline that was shown when the reads were asked for.
-    QList<AppInterval> shown;
+    // Reads asked for later have larger numbers (the model's count).
+    quint64 order = 0;
 
     std::optional<QList<AppInterval>> today;
     std::optional<QList<AppInterval>> weekIntervals;
@@ -43,11 +43,8 @@ struct TimelineReads {
     void read(const ActivityStore& store);
     // The story only: from today's intervals when they were read and hold it.
     void readStory(const ActivityStore& store);
-    // Whether these reads still show the model's day as it would be read now: no refresh came
-    // meanwhile, and the day and the view are the same.
+    // Whether these reads are for the model's day and view as they are now.
     bool current(const AppModel& model) const;
-    // The timelines read (none for a story only) and the story as of `now`.
-    void apply(AppModel& model, double awaySeconds) const;
 };
 
 } // namespace ostrel
