@@ -5,7 +5,6 @@
 #include "Ostrel/App/TimelineReads.h"
 #include "Ostrel/Features/MainWindow/MainWindow.h"
 #include "Ostrel/Features/Overview/DashboardData.h"
-#include "OstrelCore/Support/MinuteSeconds.h"
 #include "OstrelCore/Tracking/ActivityStore.h"
 #include "ViewKit/HostingWindow.h"
 
@@ -113,8 +112,11 @@ void BM_OverviewRefreshMainThread(benchmark::State& state)
     const DashboardData::StoreReads reads = DashboardData::read(d.model.activity(), moment);
     TimelineReads timeline = TimelineReads::of(d.model);
     timeline.read(d.model.activity());
+    // Numbered past every read the model asked for, so that each one is shown.
+    quint64 order = quint64(1) << 40;
     for (auto _ : state) {
-        timeline.apply(d.model, double(minuteSeconds(d.model.settings.untracked().awayThresholdMinutes())));
+        timeline.order = ++order;
+        d.model.showDayReads(timeline);
         benchmark::DoNotOptimize(DashboardData::assemble(d.model, moment, reads));
     }
 }

@@ -293,6 +293,9 @@ public:
     void loadRewind();
     // The same as refreshTimeline(), read on the dashboard's pool and shown when it is in.
     void loadTimeline();
+    // Shows what was read for the day views unless it is for another day or view, or reads asked
+    // for later were shown already: the timelines and the story each keep the latest.
+    void showDayReads(const TimelineReads& reads);
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
     // The earliest day the day stepper reaches: at least yesterday.
@@ -443,9 +446,6 @@ private:
     void saveCountdown();
     void startCountdownTicker();
     double awaySeconds() const;
-    // Shows what was read for the day views unless it is for another day or view, or reads asked
-    // for later were shown already: the timelines and the story each keep the latest.
-    void showDayReads(const TimelineReads& reads);
     // Reads the day views' rows on the dashboard's pool (the timelines too when `timelines`).
     void loadDayReads(bool timelines);
     QList<WorkSessionRecord> sessions(const LocalDay& day) const;
