@@ -17,9 +17,8 @@ public:
     virtual double now() const = 0;
     // The wall-clock date at `time` (what timelines show).
     virtual QDateTime date(double time) const = 0;
-    // Calls the frame handler once, at or after `time` (replacing any earlier request), or up to
-    // `tolerance` seconds later when another frame loop wakes the thread then.
-    virtual void requestFrame(double time, double tolerance = 0) = 0;
+    // Calls the frame handler once, at or after `time` (replacing any earlier request).
+    virtual void requestFrame(double time) = 0;
     virtual void cancel() = 0;
     virtual bool isRunning() const = 0;
 
@@ -47,7 +46,7 @@ public:
     SystemFrameClock();
     double now() const override;
     QDateTime date(double time) const override;
-    void requestFrame(double time, double tolerance = 0) override { wait_.at(time, tolerance); }
+    void requestFrame(double time) override { wait_.at(time); }
     void cancel() override { wait_.cancel(); }
     bool isRunning() const override { return wait_.isActive(); }
 
@@ -64,16 +63,10 @@ public:
     }
     double now() const override { return now_; }
     QDateTime date(double time) const override { return epoch_.addMSecs(qint64(time * 1000)); }
-    void requestFrame(double time, double tolerance = 0) override
-    {
-        requested_ = time;
-        tolerance_ = tolerance;
-    }
+    void requestFrame(double time) override { requested_ = time; }
     void cancel() override { requested_.reset(); }
     bool isRunning() const override { return requested_.has_value(); }
     std::optional<double> requestedFrame() const { return requested_; }
-    // How much later the requested frame may come.
-    double requestedTolerance() const { return tolerance_; }
 
     // Moves the time to `time`, delivering the requested frame when it is due.
     void advanceTo(double time);
@@ -83,7 +76,6 @@ private:
     QDateTime epoch_;
     double now_ = 0;
     std::optional<double> requested_;
-    double tolerance_ = 0;
 };
 
 } // namespace viewkit

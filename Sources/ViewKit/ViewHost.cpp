@@ -73,7 +73,7 @@ void ViewHost::scheduleFrame()
         if (session_.redrawTime() && *session_.redrawTime() <= next) {
             clock_->requestFrame(*session_.redrawTime());
         } else {
-            clock_->requestFrame(next, frameTolerance_);
+            clock_->requestFrame(next);
         }
     } else if (session_.redrawTime()) {
         clock_->requestFrame(*session_.redrawTime());

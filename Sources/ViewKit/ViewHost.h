@@ -72,8 +72,6 @@ public:
     // The shortest time between two animation frames: the display's 1/60 s unless a host that
     // needs fewer (a small creature's eyes) asks for longer.
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
-    // How much later an animation frame may come, to share the wakeup of another frame loop.
-    void setFrameTolerance(double seconds) { frameTolerance_ = seconds; }
     // Shows the tree as it is at `time`: animated values move, and timelines that are due
     // are built again. Emits `updated` when anything changed.
     void advance(double time);
@@ -111,7 +109,6 @@ private:
     Animator animator_;
     std::shared_ptr<FrameClock> clock_;
     double frameInterval_ = 1.0 / 60;
-    double frameTolerance_ = 0;
     // The animation of the transaction that made the pending change.
     std::optional<Animation> pendingAnimation_;
     // What the last build and the last layout read (geometry readers build during layout).

@@ -34,14 +34,14 @@ QDateTime WindowFrameClock::date(double time) const
     return FrameBeat::shared().date(time);
 }
 
-void WindowFrameClock::requestFrame(double time, double tolerance)
+void WindowFrameClock::requestFrame(double time)
 {
     requested_ = time;
     asked_ = false;
     // A frame due later is delivered by the beat, with every other frame due then; one due now
     // rides the window's next update, with whatever else it repaints.
     if (time > now()) {
-        wait_.at(time, tolerance);
+        wait_.at(time);
     } else {
         wait_.cancel();
         askWindow();

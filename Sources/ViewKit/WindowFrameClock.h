@@ -24,7 +24,7 @@ public:
 
     double now() const override;
     QDateTime date(double time) const override;
-    void requestFrame(double time, double tolerance = 0) override;
+    void requestFrame(double time) override;
     void cancel() override;
     bool isRunning() const override { return requested_.has_value(); }
 

@@ -375,7 +375,7 @@ TEST_F(MascotControllerTest, ATickleCyclesFacesAndTheMascotRestsAgainWhenThePoin
 
 // A blink ends on the frame nearest to 0.12 s after it began, at either rate of the frame timer and
 // whether or not the mascot is still out, without a delayed step of its own. The resting mascot's
-// lids move on its own frames: their ease may wait for the next one instead of waking the thread.
+// lids move on its own frames: the view asks for no frame of its own for them.
 TEST_F(MascotControllerTest, ABlinkEndsOnTheFrameNearestToItsEnd)
 {
     settle();
@@ -387,11 +387,11 @@ TEST_F(MascotControllerTest, ABlinkEndsOnTheFrameNearestToItsEnd)
         bool peek;
         bool hide;
         int framesShut;
-        double lidsWait;
+        bool viewFrames;
     } cases[] = {
-        {"resting, eight frames a second", false, false, 1, 0.125},
-        {"peeking, thirty frames a second", true, false, 4, 0},
-        {"hidden as it blinks", false, true, 1, 0},
+        {"resting, eight frames a second", false, false, 1, false},
+        {"peeking, thirty frames a second", true, false, 4, true},
+        {"hidden as it blinks", false, true, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,8 +419,7 @@ TEST_F(MascotControllerTest, ABlinkEndsOnTheFrameNearestToItsEnd)
             mascot().hide();
         view.updateNow();
         (void)view.layout(window);
-        ASSERT_TRUE(viewClock->requestedFrame()) << "the lids move";
-        EXPECT_EQ(viewClock->requestedTolerance(), c.lidsWait);
+        EXPECT_EQ(viewClock->requestedFrame().has_value(), c.viewFrames);
         int shut = 0;
         for (; state().blinking.untracked() && shut < 10; ++shut) {
             advance(interval);

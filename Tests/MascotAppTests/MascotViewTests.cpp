@@ -301,3 +301,41 @@ TEST_F(MascotViewTest, EveryFaceHasItsArtAndTheSheetShowsThemAll)
         EXPECT_TRUE(sheet.save(file)) << file.toStdString();
     }
 }
+
+// The lids ease where the view draws frames of its own. The resting mascot draws only on its 8 Hz
+// frames, after a 0.07-s ease would have ended: there a change of the lids is drawn at once, and
+// no frame repaints the eyes as they were.
+TEST_F(MascotViewTest, TheLidsEaseWhileTheClockRunsAndMoveAtOnceAtRest)
+{
+    const QSizeF window(220, notchHeight + 96);
+    for (const MascotSize size : {MascotSize::tiny, MascotSize::small}) {
+        SCOPED_TRACE(size == MascotSize::tiny ? "resting tiny" : "small, its clock running");
+        state.size = size;
+        state.blinking = false;
+        const bool eases = MascotView::clockRuns(state);
+        ViewHost host {[this] { return View(MascotView {state, notchHeight}); }};
+        auto clock = std::make_shared<ManualFrameClock>();
+        host.setFrameClock(clock);
+        host.layout(window);
+        QImage shown = drawing(host, window, 1);
+        host.takeDirtyArea();
+        for (const bool shut : {true, false}) {
+            state.blinking = shut;
+            host.updateNow();
+            host.layout(window);
+            EXPECT_EQ(host.isAnimating(), eases) << (shut ? "closing" : "opening");
+            if (eases) {
+                for (int frame = 0; frame < 10 && host.isAnimating() && clock->requestedFrame(); ++frame) {
+                    clock->advanceTo(*clock->requestedFrame());
+                    host.layout(window);
+                }
+                continue;
+            }
+            const QImage before = shown;
+            const QRectF area = repaintDirtyArea(host, shown);
+            EXPECT_FALSE(area.isEmpty()) << (shut ? "closing" : "opening");
+            EXPECT_NE(shown, before) << "a repaint that draws the lids where they were";
+            EXPECT_EQ(shown, drawing(host, window, 1)) << (shut ? "closing" : "opening");
+        }
+    }
+}

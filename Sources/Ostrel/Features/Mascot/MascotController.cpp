@@ -147,8 +147,6 @@ void MascotController::newAppearance()
 {
     ++m_appearance;
     m_hideWork.cancel();
-    // An appearance moves the whole creature, on frames of its own; only a resting blink waits.
-    m_view->host().setFrameTolerance(0);
 }
 
 void MascotController::after(double seconds, std::function<void(MascotController&)> work)

@@ -20,9 +20,6 @@ void MascotController::frame()
     if (m_blinkEnds && m_blinkEnds->msecsTo(now()) * 2 >= -m_frameInterval * 1000) {
         m_blinkEnds.reset();
         m_state.blinking = false;
-    } else if (!m_blinkEnds && !m_state.blinking.untracked()) {
-        // The blink has opened again: the view's animations keep their own frames.
-        m_view->host().setFrameTolerance(0);
     }
     if (!m_state.shown.untracked())
         return;
@@ -64,10 +61,6 @@ void MascotController::frame()
         m_state.look = m_gaze;
 
     if (now() >= m_nextBlink) {
-        // The blink's 0.07-s ease falls between two frames of the resting mascot: its lids are
-        // drawn on those frames rather than on wakeups of their own.
-        if (m_frameInterval == slowFrameInterval)
-            m_view->host().setFrameTolerance(m_frameInterval);
         m_state.blinking = true;
         m_blinkEnds = now().addMSecs(120);
         m_nextBlink = now().addMSecs(qint64((2.5 + random() * 3) * 1000));

@@ -128,7 +128,11 @@ struct Eye {
         const QPointF shift = MascotRules::eyeShift(state.look());
         return p.view()
             .scaleEffect(1, shut ? 0.1 : 1, p.unitPoint(centre * s))
-            .animation(Animation::easeInOut(0.07), QVariant(shut))
+            // The ease shows only where the view draws frames of its own. The resting mascot's
+            // frames come an eighth of a second apart, after the ease has ended: its lids shut and
+            // open on the frame that moves them, as an ease would only draw them unmoved first.
+            .animation(
+                MascotView::clockRuns(state) ? std::optional(Animation::easeInOut(0.07)) : std::nullopt, QVariant(shut))
             .offset(shift.x(), shift.y());
     }
 };
