@@ -149,6 +149,26 @@ TEST_F(OpeningThePanelTest, ShowsTodayAndRefreshesTheTimelineReadOffTheMainThrea
     EXPECT_EQ(model->viewedDay.untracked(), day(-1));
 }
 
+TEST_F(OpeningThePanelTest, ATickWithThePanelOpenReadsTheDayViewsOffTheMainThread)
+{
+    bringToFront(editor);
+    model->start();
+    work(60);
+    // What a tick reads and writes on the main thread for itself, with the panel closed.
+    statements.reset();
+    work(10);
+    const int closedTick = statements.onMainThread();
+
+    model->setPanelOpen(true);
+    ASSERT_TRUE(waitUntil([this] { return !model->timeline.untracked().isEmpty(); }));
+    const QDateTime shownEnd = model->timeline.untracked().last().end;
+    statements.reset();
+    work(10);
+    EXPECT_EQ(statements.onMainThread(), closedTick) << "the open panel's refresh read on the main thread";
+    ASSERT_TRUE(waitUntil([&] { return model->timeline.untracked().last().end > shownEnd; }))
+        << "the tick refreshed the open panel's timeline";
+}
+
 TEST_F(DayViewTest, AReadTimelineShowsWhileALaterStoryKeepsItsPlace)
 {
     bringToFront(editor);

@@ -54,8 +54,9 @@ void AppModel::tick()
     updateInterval(now);
     isFullscreen = PresentationDetector::isFrontmostAppFullscreen(m_platform.workspace());
     reloadStats();
+    // The open panel's day views, read on the pool: a tick never waits on the store for them.
     if (m_panelOpen.untracked())
-        refreshTimeline();
+        loadTimeline();
 
     nudgeIfDue(now);
     checkDailyRecap(now);
