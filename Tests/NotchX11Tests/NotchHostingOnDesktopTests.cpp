@@ -81,9 +81,16 @@ protected:
         ASSERT_TRUE(typingInField());
     }
 
+    // The field has the keyboard in Qt's eyes and in the server's: XTest keys go where the server
+    // sends them, and Qt may take the field's window for active a moment before the server does.
     bool typingInField()
     {
-        return waitUntil([&] { return QApplication::focusWidget() == &field && field.isActiveWindow(); });
+        return waitUntil([&] {
+            Window focus = 0;
+            int revertTo = 0;
+            XGetInputFocus(hand.display(), &focus, &revertTo);
+            return QApplication::focusWidget() == &field && field.isActiveWindow() && focus == field.winId();
+        });
     }
     bool panelHasKeyboard()
     {
