@@ -446,6 +446,8 @@ private:
     void saveCountdown();
     void startCountdownTicker();
     double awaySeconds() const;
+    // The day views' reads to make for the model as it is now, numbered after every one asked before.
+    TimelineReads askDayReads();
     // Reads the day views' rows on the dashboard's pool (the timelines too when `timelines`).
     void loadDayReads(bool timelines);
     QList<WorkSessionRecord> sessions(const LocalDay& day) const;

@@ -18,9 +18,7 @@ void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
     };
     const DashboardData::Moment moment = DashboardData::moment(*this);
     const ActivityStore* store = &m_activity;
-    TimelineReads timeline = TimelineReads::of(*this);
-    timeline.order = ++m_dayReadsAsked;
-    QFuture<Reads> reads = QtConcurrent::run(m_dashboardPool.get(), [store, moment, timeline = std::move(timeline)] {
+    QFuture<Reads> reads = QtConcurrent::run(m_dashboardPool.get(), [store, moment, timeline = askDayReads()] {
         Reads read {timeline, DashboardData::read(*store, moment)};
         read.timeline.read(*store);
         return read;
@@ -45,10 +43,8 @@ void AppModel::loadTimeline()
 void AppModel::loadDayReads(bool timelines)
 {
     const ActivityStore* store = &m_activity;
-    TimelineReads asked = TimelineReads::of(*this);
-    asked.order = ++m_dayReadsAsked;
     QFuture<TimelineReads> reads
-        = QtConcurrent::run(m_dashboardPool.get(), [store, timelines, read = std::move(asked)]() mutable {
+        = QtConcurrent::run(m_dashboardPool.get(), [store, timelines, read = askDayReads()]() mutable {
               if (timelines)
                   read.read(*store);
               else

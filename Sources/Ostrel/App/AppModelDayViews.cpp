@@ -110,18 +110,23 @@ void AppModel::showDayReads(const TimelineReads& reads)
     rewindSummary = Rewind::summary(rewindBlocks.untracked(), reads.since.date, reads.since.isBoot);
 }
 
-void AppModel::refreshTimeline()
+TimelineReads AppModel::askDayReads()
 {
     TimelineReads reads = TimelineReads::of(*this);
     reads.order = ++m_dayReadsAsked;
+    return reads;
+}
+
+void AppModel::refreshTimeline()
+{
+    TimelineReads reads = askDayReads();
     reads.read(m_activity);
     showDayReads(reads);
 }
 
 void AppModel::refreshRewind(const QList<AppInterval>* todaysIntervals)
 {
-    TimelineReads reads = TimelineReads::of(*this);
-    reads.order = ++m_dayReadsAsked;
+    TimelineReads reads = askDayReads();
     if (todaysIntervals)
         reads.today = *todaysIntervals;
     reads.readStory(m_activity);
