@@ -7,8 +7,10 @@
 #include <QGlyphRun>
 #include <QHash>
 
+#include <cmath>
 #include <map>
 #include <tuple>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextLayout>
@@ -44,6 +46,55 @@ const QPixmap& tilePixmap(const QImage& bitmap)
     constexpr std::size_t capacity = 16;
     thread_local DrawingCaches::Releasable<std::map<qint64, QPixmap>> cache;
     return DrawingCaches::keptOrMade(*cache, bitmap.cacheKey(), capacity, [&] { return QPixmap::fromImage(bitmap); });
+}
+
+// A tiled bitmap drawn at another scale than its own (a texture of two pixels per point in a window
+// of one) is filtered anew over the whole area on every frame. The filtered pattern repeats with
+// the tile's period in device pixels, so one period is drawn once, the same way, and copied after.
+// Only where the copy gives exactly what the filtered drawing does: the painter only scales, by
+// a step the filter takes without rounding, the bitmap's period and the area's edges fall on whole
+// device pixels, and the area holds a whole period. False, having drawn nothing, otherwise.
+bool drawScaledTiles(QPainter& painter, const QRectF& area, const QPixmap& tile)
+{
+    const auto whole = [](double v) { return v == std::round(v); };
+    const QTransform m = painter.deviceTransform();
+    const double bitmapRatio = tile.devicePixelRatio();
+    if (m.type() > QTransform::TxScale || m.m11() != m.m22() || m.m11() <= 0 || !whole(bitmapRatio)) {
+        return false;
+    }
+    const double scale = m.m11() / bitmapRatio;
+    const QSizeF period = QSizeF(tile.size()) * scale;
+    const QRectF device = m.mapRect(area);
+    if (scale == 1 || !whole(65536 / scale) || !whole(period.width()) || !whole(period.height()) || !whole(area.x())
+        || !whole(area.y()) || !whole(device.left()) || !whole(device.top()) || !whole(device.right())
+        || !whole(device.bottom()) || device.width() < period.width() || device.height() < period.height()) {
+        return false;
+    }
+    const double deviceRatio = painter.device()->devicePixelRatio();
+    const auto phase = [](double v, double p) { return std::fmod(std::fmod(v, p) + p, p); };
+    using Key = std::tuple<qint64, double, double, double, double, double, double>;
+    constexpr std::size_t capacity = 16;
+    thread_local DrawingCaches::Releasable<std::map<Key, QPixmap>> cache;
+    const Key key {tile.cacheKey(), m.m11(), deviceRatio, phase(m.dx(), period.width()),
+        phase(m.dy(), period.height()), phase(device.left(), period.width()), phase(device.top(), period.height())};
+    const QPixmap& copy = DrawingCaches::keptOrMade(*cache, key, capacity, [&] {
+        // The device pixels of one period from the area's top left, drawn as the area draws them.
+        QImage once(period.toSize(), QImage::Format_ARGB32_Premultiplied);
+        once.fill(Qt::transparent);
+        QPainter p(&once);
+        p.setRenderHints(painter.renderHints());
+        p.setTransform(m * QTransform::fromTranslate(-device.left(), -device.top()));
+        p.drawTiledPixmap(area, tile, area.topLeft());
+        p.end();
+        once.setDevicePixelRatio(deviceRatio);
+        return QPixmap::fromImage(once);
+    });
+    // Drawn without scaling: the copy's pixels land on the device's one for one.
+    painter.save();
+    painter.resetTransform();
+    painter.drawTiledPixmap(painter.deviceTransform().inverted().mapRect(device), copy, QPointF(0, 0));
+    painter.restore();
+    return true;
 }
 
 // Draws `bitmap` into `target`, from a copy scaled to its pixel size when the painter only moves
@@ -105,7 +156,10 @@ public:
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, content_.smooth);
         if (content_.resizable && content_.resizing == Image::Resizing::tile) {
-            painter.drawTiledPixmap(f, tilePixmap(content_.bitmap), f.topLeft());
+            const QPixmap& tile = tilePixmap(content_.bitmap);
+            if (!drawScaledTiles(painter, f, tile)) {
+                painter.drawTiledPixmap(f, tile, f.topLeft());
+            }
         } else {
             drawBitmap(painter, f, content_.bitmap, content_.smooth);
         }

@@ -295,6 +295,68 @@ TEST(Images, BitmapsKeepTheirSizeUnlessResizableAndFitOrFill)
     }
 }
 
+// A texture finer than the device (two pixels per point in a window of one) is filtered down as it
+// is tiled; copying one filtered period must give the very pixels filtering the whole area does,
+// wherever the area lies, whatever part of it a pass repaints, and from a full cache as from none.
+TEST(Images, TilesFilteredToTheDeviceDrawWhatFilteringTheWholeAreaDraws)
+{
+    QImage texture(40, 30, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < texture.height(); ++y) {
+        for (int x = 0; x < texture.width(); ++x) {
+            texture.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y * 13) % 256));
+        }
+    }
+    texture.setDevicePixelRatio(2);
+    struct Case {
+        const char* name;
+        double ratio;
+        EdgeInsets inset; // where the tiled area lies in the window
+        QRect pass; // the part repainted
+        double opacity = 1;
+    };
+    const QSize size(160, 120);
+    const std::vector<Case> cases = {
+        {"the whole window", 1, {}, QRect(QPoint(), size)},
+        {"a pass off the tiles' grid", 1, {}, QRect(37, 13, 90, 61)},
+        {"an area off the window's corner", 1, {11, 7, 3, 5}, QRect(QPoint(), size)},
+        {"an area off the corner, in part", 1, {11, 7, 3, 5}, QRect(20, 30, 41, 77)},
+        {"an area on half points", 1, {0.5, 0.5, 0, 0}, QRect(QPoint(), size)},
+        {"an area smaller than a period", 1, {0, 0, 150, 110}, QRect(QPoint(), size)},
+        {"a window of two pixels per point", 2, {11, 7, 3, 5}, QRect(20, 30, 41, 77)},
+        {"a window of one and a half", 1.5, {11, 7, 3, 5}, QRect(QPoint(), size)},
+        {"seen through", 1, {11, 7, 3, 5}, QRect(20, 30, 41, 77), 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto host = test::laidOut(
+            Image(texture).resizable(Image::Resizing::tile).opacity(c.opacity).padding(c.inset), size.width(),
+            size.height());
+        const QRectF area = host->root()->findKind("Image")->frame();
+        const auto blank = [&] {
+            QImage image(size * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage expected = blank();
+        {
+            QPainter painter(&expected);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            painter.setClipRect(c.pass);
+            painter.setOpacity(c.opacity);
+            painter.drawTiledPixmap(area, QPixmap::fromImage(texture), area.topLeft());
+        }
+        for (int round = 0; round < 2; ++round) {
+            QImage seen = blank();
+            QPainter painter(&seen);
+            host->paint(painter, QRegion(c.pass));
+            painter.end();
+            EXPECT_EQ(seen, expected) << (round ? "from the cache" : "made anew");
+        }
+        DrawingCaches::release();
+    }
+}
+
 // Drawing fills its caches (small fills, text layouts, bitmaps scaled down, shadows, layers) and
 // empties them at rest: a frame drawn from full caches, and one drawn after they were emptied, are
 // the frame drawn first.
