@@ -1,12 +1,10 @@
 #include "ViewKit/ShapeStyle.h"
 
-#include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Layer.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QTransform>
-#include <map>
 
 namespace viewkit {
 
@@ -35,23 +33,6 @@ QPointF at(const QRectF& r, UnitPoint p)
     return {r.x() + r.width() * p.x, r.y() + r.height() * p.y};
 }
 
-// The bitmap at `ratio` pixels per point, scaled once and kept: a tile of the device's own pixels
-// is copied as it is, where one of another ratio is filtered at every pixel of every fill.
-const QImage& tileAt(const QImage& image, double ratio)
-{
-    if (image.devicePixelRatio() == ratio) {
-        return image;
-    }
-    constexpr std::size_t capacity = 8;
-    thread_local DrawingCaches::Releasable<std::map<std::pair<qint64, double>, QImage>> cache;
-    return DrawingCaches::keptOrMade(*cache, {image.cacheKey(), ratio}, capacity, [&] {
-        const QSize size = (QSizeF(image.size()) * ratio / image.devicePixelRatio()).toSize().expandedTo(QSize(1, 1));
-        QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(ratio);
-        return scaled;
-    });
-}
-
 } // namespace
 
 QBrush ShapeStyle::brush(const QRectF& bounds, ColorScheme scheme, const QPainter& painter) const
@@ -66,7 +47,7 @@ QBrush ShapeStyle::brush(const QRectF& bounds, ColorScheme scheme, const QPainte
     }
     if (const auto* ip = std::get_if<ImagePaint>(&style_)) {
         // The painter draws a bitmap brush at the bitmap's own pixel ratio.
-        return QBrush(tileAt(ip->image, pixelRatioOf(painter)));
+        return QBrush(ip->tile(pixelRatioOf(painter)));
     }
     const auto& eg = std::get<EllipticalGradient>(style_);
     // A circular gradient in a unit square, stretched to the rectangle's aspect.

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QRectF>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -40,9 +41,11 @@ struct EllipticalGradient {
 
 // A bitmap repeated across the filled area, each tile its size in points (its pixels over its pixel
 // ratio), from the origin of the coordinates as a tiled image is: a texture laid over a fill in the
-// same pass, with no layer.
+// same pass, with no layer. `tile` makes it at the pixel ratio of the painter that fills, so that
+// it is copied as it is rather than filtered at every pixel; it is asked at every fill, and keeps
+// what it makes.
 struct ImagePaint {
-    QImage image;
+    std::function<QImage(double ratio)> tile;
 };
 
 // What fills or strokes a shape or colours text: a colour, a gradient or a tiled bitmap.

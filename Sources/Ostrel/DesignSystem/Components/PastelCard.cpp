@@ -33,17 +33,37 @@ const QImage& multipliedGrain()
     return baked;
 }
 
-// The pastel with its grain as one opaque tile, made once per colour: the card fills its outline
-// with it in one pass, with no layer, no per-pixel blend mode and no second fill over the first.
-QImage grainedPastel(const QColor& pastel)
+// The baked grain at `ratio` pixels per point. Laid over an opaque fill it darkens linearly, so a
+// tile made from it at the painter's ratio is the tile of the texture's own ratio scaled, at a
+// fraction of the pixels to make.
+const QImage& multipliedGrain(double ratio)
+{
+    const QImage& grain = multipliedGrain();
+    if (grain.devicePixelRatio() == ratio)
+        return grain;
+    constexpr std::size_t capacity = 4;
+    thread_local DrawingCaches::Releasable<std::map<double, QImage>> scaled;
+    return DrawingCaches::keptOrMade(*scaled, ratio, capacity, [&] {
+        const QSize size = (QSizeF(grain.size()) * ratio / grain.devicePixelRatio()).toSize().expandedTo(QSize(1, 1));
+        QImage image = grain.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    });
+}
+
+// The pastel with its grain as one opaque tile at `ratio`, made once per colour and ratio: the card
+// fills its outline with it in one pass, with no layer, no per-pixel blend mode and no second fill
+// over the first.
+QImage grainedPastel(const QColor& pastel, double ratio)
 {
     constexpr std::size_t capacity = 16;
-    thread_local DrawingCaches::Releasable<std::map<QRgb, QImage>> tiles;
-    return DrawingCaches::keptOrMade(*tiles, pastel.rgba(), capacity, [&] {
-        QImage tile(multipliedGrain().size(), QImage::Format_ARGB32_Premultiplied);
-        tile.setDevicePixelRatio(multipliedGrain().devicePixelRatio());
+    thread_local DrawingCaches::Releasable<std::map<std::pair<QRgb, double>, QImage>> tiles;
+    return DrawingCaches::keptOrMade(*tiles, {pastel.rgba(), ratio}, capacity, [&] {
+        const QImage& grain = multipliedGrain(ratio);
+        QImage tile(grain.size(), QImage::Format_ARGB32_Premultiplied);
+        tile.setDevicePixelRatio(ratio);
         tile.fill(pastel);
-        QPainter(&tile).drawImage(0, 0, multipliedGrain());
+        QPainter(&tile).drawImage(0, 0, grain);
         return tile;
     });
 }
@@ -57,7 +77,8 @@ View PastelCard::body(View content) const
     return content.colorScheme(ColorScheme::light)
         .background(ZStack({
             // The pastel is the same in either appearance.
-            shape.fill(ImagePaint {grainedPastel(Tint::pastel(tint).resolve(ColorScheme::dark))}),
+            shape.fill(ImagePaint {[pastel = Tint::pastel(tint).resolve(ColorScheme::dark)](
+                                       double ratio) { return grainedPastel(pastel, ratio); }}),
             shape.fill(LinearGradient {Gradient {{{white.opacity(hovering ? 0.2 : 0.12), 0}, {Color::clear(), 0.5}}}}),
         }))
         // The rim is drawn over the content and must not take its clicks.
