@@ -4,11 +4,23 @@
 #include "ViewKit/OutlinePieces.h"
 #include "ViewKit/Shadow.h"
 
+#include <QScopedValueRollback>
 #include <QtMath>
 #include <cmath>
 #include <functional>
 
 namespace viewkit {
+
+namespace {
+
+// The picture a transition is drawing its content into, to blur it: the widest blur, in that
+// picture's pixels, that the content drawn so far asked for of its own.
+struct EnclosingBlur {
+    double pixels = 0;
+};
+thread_local EnclosingBlur* enclosingBlur = nullptr;
+
+} // namespace
 
 void paintBlurred(const Element& content, QPainter& painter, double radius, Layer::Resolution resolution)
 {
@@ -16,11 +28,24 @@ void paintBlurred(const Element& content, QPainter& painter, double radius, Laye
         content.paint(painter);
         return;
     }
+    // A blur inside a transition's blur: the transition's picture is blurred once for both, as
+    // two blurs in turn spread as one whose radius squared is the sum of theirs, and the frame
+    // captures and blurs one picture instead of two.
+    if (enclosingBlur) {
+        const double pixels = radius * std::sqrt(std::abs(painter.worldTransform().determinant())) * pixelRatioOf(painter);
+        enclosingBlur->pixels = std::max(enclosingBlur->pixels, pixels);
+        content.paint(painter);
+        return;
+    }
     // From this radius on, the blur smooths away the detail a finer picture would add.
     constexpr double coarseFrom = 3;
+    // Only a transition's picture, gone once it settles, takes blurs of its content in.
+    EnclosingBlur nested;
+    const QScopedValueRollback<EnclosingBlur*> scope(
+        enclosingBlur, resolution == Layer::Resolution::half ? &nested : nullptr);
     Layer layer = Layer::capture(
         painter, content, blurMargin(radius), radius >= coarseFrom ? resolution : Layer::Resolution::full);
-    layer.blur(radius);
+    layer.blur(std::hypot(radius, nested.pixels / layer.pixelsPerPoint()));
     layer.drawInto(painter);
 }
 

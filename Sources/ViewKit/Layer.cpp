@@ -154,9 +154,14 @@ void Layer::clipTo(const QPainterPath& path)
     p.drawImage(0, 0, shape);
 }
 
+double Layer::pixelsPerPoint() const
+{
+    return std::sqrt(std::abs(transform_.determinant())) * ratio_;
+}
+
 void Layer::blur(double radius)
 {
-    const double scale = std::sqrt(std::abs(transform_.determinant())) * ratio_;
+    const double scale = pixelsPerPoint();
     // A coarse picture's blur rounds down: a pixel more of it would carry the blur past the
     // margin it was captured with.
     const int r = int(ratio_ < 1 ? std::floor(radius * scale) : std::round(radius * scale));

@@ -50,6 +50,8 @@ public:
     void applyMask(const Layer& mask);
     void clipTo(const QPainterPath& path);
     void blur(double radius);
+    // The layer's pixels per point of the content drawn into it.
+    double pixelsPerPoint() const;
     void drawInto(QPainter& target, QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver,
         QPointF offset = {}) const;
 
@@ -73,6 +75,7 @@ bool drawsNothing(const QPainter& painter, const QRectF& bounds);
 
 // Paints `content` blurred by `radius` (unblurred at 0). At half resolution a wide blur is drawn
 // from a coarser picture: for the frames of a transition, where no blurred picture stays on screen.
+// The content's own blurs are then taken into that picture's one blur.
 void paintBlurred(
     const Element& content, QPainter& painter, double radius, Layer::Resolution resolution = Layer::Resolution::full);
 
