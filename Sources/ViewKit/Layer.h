@@ -14,7 +14,8 @@ class Element;
 // coordinates of the painter it is drawn back into) at that painter's pixel ratio, and of them
 // only what the target's clip lets through, grown by `reach`: a frame that draws a small part
 // again fills and composes a picture of that part. `reach` is how far an effect carries a pixel
-// (a blur's margin).
+// (a blur's margin). Its picture's memory serves the next layers it fits once the picture goes:
+// the frames of a shape that grows fill memory already mapped.
 class Layer {
 public:
     Layer(const QPainter& target, const QRectF& bounds);
@@ -23,8 +24,6 @@ public:
     // A ratio below 1 is 1/n: its pixels lie on a grid of n points from the target's origin, so
     // that a part drawn again is sampled as in a whole frame.
     Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, double reach = 0);
-    // Its picture is kept for the next layer of the same size (a frame drawn again).
-    ~Layer();
     Layer(Layer&&) noexcept = default;
     Layer& operator=(Layer&&) noexcept = default;
     Layer(const Layer&) = delete;
