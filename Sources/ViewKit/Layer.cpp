@@ -24,14 +24,15 @@ std::vector<QImage>& spareMemory()
     return *spare;
 }
 
-// Memory for a picture of `bytes`: the smallest spare that holds it, else new memory with room
-// for a picture a little larger (the next frame of a growing shape).
+// Memory for a picture of `bytes`: the smallest spare that holds it without wasting most of it,
+// else new memory with room for a picture a little larger (the next frame of a growing shape).
 QImage takeMemory(qsizetype bytes)
 {
     std::vector<QImage>& spare = spareMemory();
     auto best = spare.end();
     for (auto it = spare.begin(); it != spare.end(); ++it) {
-        if (it->sizeInBytes() >= bytes && (best == spare.end() || it->sizeInBytes() < best->sizeInBytes())) {
+        const qsizetype size = it->sizeInBytes();
+        if (size >= bytes && size <= 2 * bytes && (best == spare.end() || size < best->sizeInBytes())) {
             best = it;
         }
     }
@@ -58,12 +59,13 @@ void giveBack(QImage* memory)
     delete memory;
 }
 
-// A transparent picture of `size` in spare memory, which goes back to the spares once no copy of
+// A picture of `size` in spare memory, which goes back to the spares once no copy of
 // the picture is left.
 QImage newImage(QSize size)
 {
     auto* memory = new QImage(takeMemory(qsizetype(size.width()) * size.height() * 4));
-    return QImage(memory->bits(), size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied,
+    return QImage(
+        memory->bits(), size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied,
         [](void* info) { giveBack(static_cast<QImage*>(info)); }, memory);
 }
 
@@ -110,11 +112,16 @@ Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, do
     image_.fill(Qt::transparent);
 }
 
-Layer Layer::capture(const QPainter& target, const Element& content, double margin, Resolution resolution)
+Layer Layer::around(const QPainter& target, const QRectF& frame, double margin, Resolution resolution)
 {
     const double ratio = pixelRatioOf(target);
     const double kept = resolution == Resolution::full ? ratio : ratio >= 2 ? std::floor(ratio / 2) : 0.5;
-    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin), kept, margin);
+    return Layer(target, frame.adjusted(-margin, -margin, margin, margin), kept, margin);
+}
+
+Layer Layer::capture(const QPainter& target, const Element& content, double margin, Resolution resolution)
+{
+    Layer layer = around(target, content.frame(), margin, resolution);
     layer.paint([&](QPainter& p) { content.paint(p); });
     return layer;
 }

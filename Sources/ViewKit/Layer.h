@@ -42,6 +42,8 @@ public:
     // margin is the effect's reach.
     static Layer capture(
         const QPainter& target, const Element& content, double margin = 0, Resolution resolution = Resolution::full);
+    // An empty layer over `frame` grown by `margin`, as `capture` makes one.
+    static Layer around(const QPainter& target, const QRectF& frame, double margin, Resolution resolution);
 
     // Paints into the layer with the same coordinates as the target painter.
     void paint(const std::function<void(QPainter&)>& draw);

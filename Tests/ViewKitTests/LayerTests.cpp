@@ -326,7 +326,8 @@ TEST(Layer, ABlurInsideATransitionsBlurLooksAsTheTwoInTurn)
     for (const auto& c : cases) {
         for (const double ratio : {1.0, 2.0}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
-            const View inner = pattern().frame(61, 51).clipped().blur(c.inner).scaleEffect(c.scale, c.scale, UnitPoint::top);
+            const View inner
+                = pattern().frame(61, 51).clipped().blur(c.inner).scaleEffect(c.scale, c.scale, UnitPoint::top);
             const auto host = test::laidOut(ZStack({Color::rgb(0xE0E0E0).opacity(0.5), inner}).padding(30), 120, 110);
             const auto paint = [&](Layer::Resolution resolution, const Element& content) {
                 QImage image = canvas(ratio, Qt::white);
