@@ -4,8 +4,9 @@
 // next to the rest of the notch.
 //
 // And the talk key's card as it pops in under the notch and closes again: one 60 Hz frame of the
-// real notch, the shape growing and the listening card arriving blurred, drawn whole. Its longest
-// frame has to stay well inside the 16 ms of a beat.
+// real notch, the shape growing and the listening card arriving blurred, drawn whole: the mean
+// frame, that of the card arriving, and the longest (the first, cold). The longest has to stay
+// well inside the 16 ms of a beat.
 #include "Ostrel/Features/Assistant/GlowArc.h"
 #include "Ostrel/Features/Assistant/RibbonWave.h"
 #include "Ostrel/Features/Assistant/VoiceAssistant.h"
@@ -76,6 +77,9 @@ void popFrame(benchmark::State& state)
     bool shown = false;
     int changes = 0;
     double longest = 0;
+    // The frames of the card arriving, once its first arrival has built what stays.
+    double arriving = 0;
+    int arrivingFrames = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
         if (!host.isAnimating()) {
@@ -95,10 +99,15 @@ void popFrame(benchmark::State& state)
         QPainter painter(&image);
         host.paint(painter, QRectF(QPointF(), QSizeF(size)));
         painter.end();
-        longest = std::max(longest, double(timer.nsecsElapsed()) / 1e6);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        longest = std::max(longest, ms);
+        if (shown && changes > 2) {
+            arriving += ms;
+            ++arrivingFrames;
+        }
     }
     state.counters["longest_ms"] = longest;
-    state.counters["changes"] = changes;
+    state.counters["arriving_ms"] = arrivingFrames > 0 ? arriving / arrivingFrames : 0;
 }
 BENCHMARK(popFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
