@@ -1,5 +1,7 @@
 #include "ViewKit/BoxBlur.h"
 
+#include "ViewKit/DrawingCaches.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -176,8 +178,15 @@ void boxBlur(std::uint8_t* bits, std::ptrdiff_t stride, int width, int height, i
     bits += area.top * stride + std::ptrdiff_t(area.left) * channels;
     width = area.right - area.left;
     height = area.bottom - area.top;
-    std::vector<std::uint8_t> scratch;
-    std::vector<std::uint32_t> sums;
+    // Kept from blur to blur: a picture's worth of fresh memory costs more to map than to blur.
+    struct Scratch {
+        std::vector<std::uint8_t> copy;
+        std::vector<std::uint32_t> sums;
+        void clear() { *this = {}; }
+    };
+    thread_local DrawingCaches::Releasable<Scratch> kept;
+    std::vector<std::uint8_t>& scratch = kept->copy;
+    std::vector<std::uint32_t>& sums = kept->sums;
     for (int pass = 0; pass < 3; ++pass) {
         if (channels == 4) {
             blurRows<4>(bits, stride, width, height, window, scratch);

@@ -4,11 +4,24 @@
 #include "ViewKit/OutlinePieces.h"
 #include "ViewKit/Shadow.h"
 
+#include <QScopedValueRollback>
 #include <QtMath>
 #include <cmath>
 #include <functional>
 
 namespace viewkit {
+
+namespace {
+
+// The picture a transition is drawing its content into, to blur it: the painter drawing it, and
+// the widest blur, in its pixels, that content drawn straight into it asked for of its own.
+struct EnclosingBlur {
+    const QPainter* painter = nullptr;
+    double pixels = 0;
+};
+thread_local EnclosingBlur* enclosingBlur = nullptr;
+
+} // namespace
 
 void paintBlurred(const Element& content, QPainter& painter, double radius, Layer::Resolution resolution)
 {
@@ -16,11 +29,29 @@ void paintBlurred(const Element& content, QPainter& painter, double radius, Laye
         content.paint(painter);
         return;
     }
+    // A blur inside a transition's blur: the transition's picture is blurred once for both, as
+    // two blurs in turn spread as one whose radius squared is the sum of theirs, and the frame
+    // captures and blurs one picture instead of two. Content drawn into a picture of its own on
+    // the way (a mask, a shadow) keeps its blur: that picture may outlast the transition.
+    if (enclosingBlur && enclosingBlur->painter == &painter) {
+        const double scale = std::sqrt(std::abs(painter.worldTransform().determinant())) * pixelRatioOf(painter);
+        enclosingBlur->pixels = std::max(enclosingBlur->pixels, radius * scale);
+        content.paint(painter);
+        return;
+    }
     // From this radius on, the blur smooths away the detail a finer picture would add.
     constexpr double coarseFrom = 3;
-    Layer layer = Layer::capture(
-        painter, content, blurMargin(radius), radius >= coarseFrom ? resolution : Layer::Resolution::full);
-    layer.blur(radius);
+    Layer layer = Layer::around(
+        painter, content.frame(), blurMargin(radius), radius >= coarseFrom ? resolution : Layer::Resolution::full);
+    // Only a transition's picture, gone once it settles, takes blurs of its content in.
+    EnclosingBlur nested;
+    const QScopedValueRollback<EnclosingBlur*> scope(
+        enclosingBlur, resolution == Layer::Resolution::half ? &nested : enclosingBlur);
+    layer.paint([&](QPainter& p) {
+        nested.painter = &p;
+        content.paint(p);
+    });
+    layer.blur(std::hypot(radius, nested.pixels / layer.pixelsPerPoint()));
     layer.drawInto(painter);
 }
 

@@ -12,27 +12,61 @@ namespace viewkit {
 
 namespace {
 
-// Pictures of layers gone, for the next layers of the same size: a frame that masks the same
-// area again allocates and maps no new memory. A few small ones only.
-constexpr std::size_t spareCount = 4;
+// The memory of pictures of layers gone, for the next layers that fit in it: a frame that masks or
+// blurs about the same area again, as a shape grows, allocates and maps no new memory. A few
+// small ones only.
+constexpr std::size_t spareCount = 6;
 constexpr qsizetype spareBytes = 8 << 20;
 
-std::vector<QImage>& spareImages()
+std::vector<QImage>& spareMemory()
 {
     thread_local DrawingCaches::Releasable<std::vector<QImage>> spare;
     return *spare;
 }
 
+// Memory for a picture of `bytes`: the smallest spare that holds it without wasting most of it,
+// else new memory with room for a picture a little larger (the next frame of a growing shape).
+QImage takeMemory(qsizetype bytes)
+{
+    std::vector<QImage>& spare = spareMemory();
+    auto best = spare.end();
+    for (auto it = spare.begin(); it != spare.end(); ++it) {
+        const qsizetype size = it->sizeInBytes();
+        if (size >= bytes && size <= 2 * bytes && (best == spare.end() || size < best->sizeInBytes())) {
+            best = it;
+        }
+    }
+    if (best == spare.end()) {
+        // Rounded up to an eighth of an octave: at most an eighth more than asked.
+        const auto room = std::max(bytes, qsizetype(std::exp2(std::ceil(std::log2(double(bytes)) * 8) / 8)));
+        constexpr qsizetype rowBytes = 4096;
+        return QImage(QSize(rowBytes / 4, int((room + rowBytes - 1) / rowBytes)), QImage::Format_ARGB32_Premultiplied);
+    }
+    QImage memory = std::move(*best);
+    spare.erase(best);
+    return memory;
+}
+
+void giveBack(QImage* memory)
+{
+    std::vector<QImage>& spare = spareMemory();
+    if (memory->sizeInBytes() <= spareBytes) {
+        if (spare.size() >= spareCount) {
+            spare.erase(spare.begin());
+        }
+        spare.push_back(std::move(*memory));
+    }
+    delete memory;
+}
+
+// A picture of `size` in spare memory, which goes back to the spares once no copy of
+// the picture is left.
 QImage newImage(QSize size)
 {
-    std::vector<QImage>& spare = spareImages();
-    const auto it = std::find_if(spare.begin(), spare.end(), [&](const QImage& image) { return image.size() == size; });
-    if (it == spare.end()) {
-        return QImage(size, QImage::Format_ARGB32_Premultiplied);
-    }
-    QImage image = std::move(*it);
-    spare.erase(it);
-    return image;
+    auto* memory = new QImage(takeMemory(qsizetype(size.width()) * size.height() * 4));
+    return QImage(
+        memory->bits(), size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void* info) { giveBack(static_cast<QImage*>(info)); }, memory);
 }
 
 } // namespace
@@ -47,19 +81,6 @@ bool drawsNothing(const QPainter& painter, const QRectF& bounds)
     const double ratio = pixelRatioOf(painter);
     const QRectF drawn = painter.worldTransform().mapRect(bounds);
     return drawn.width() * ratio < 1 || drawn.height() * ratio < 1;
-}
-
-Layer::~Layer()
-{
-    // Only a picture nobody else holds can be drawn over again.
-    if (image_.isNull() || !image_.isDetached() || image_.sizeInBytes() > spareBytes) {
-        return;
-    }
-    std::vector<QImage>& spare = spareImages();
-    if (spare.size() >= spareCount) {
-        spare.erase(spare.begin());
-    }
-    spare.push_back(std::move(image_));
 }
 
 Layer::Layer(const QPainter& target, const QRectF& bounds)
@@ -91,11 +112,16 @@ Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, do
     image_.fill(Qt::transparent);
 }
 
-Layer Layer::capture(const QPainter& target, const Element& content, double margin, Resolution resolution)
+Layer Layer::around(const QPainter& target, const QRectF& frame, double margin, Resolution resolution)
 {
     const double ratio = pixelRatioOf(target);
     const double kept = resolution == Resolution::full ? ratio : ratio >= 2 ? std::floor(ratio / 2) : 0.5;
-    Layer layer(target, content.frame().adjusted(-margin, -margin, margin, margin), kept, margin);
+    return Layer(target, frame.adjusted(-margin, -margin, margin, margin), kept, margin);
+}
+
+Layer Layer::capture(const QPainter& target, const Element& content, double margin, Resolution resolution)
+{
+    Layer layer = around(target, content.frame(), margin, resolution);
     layer.paint([&](QPainter& p) { content.paint(p); });
     return layer;
 }
@@ -154,9 +180,14 @@ void Layer::clipTo(const QPainterPath& path)
     p.drawImage(0, 0, shape);
 }
 
+double Layer::pixelsPerPoint() const
+{
+    return std::sqrt(std::abs(transform_.determinant())) * ratio_;
+}
+
 void Layer::blur(double radius)
 {
-    const double scale = std::sqrt(std::abs(transform_.determinant())) * ratio_;
+    const double scale = pixelsPerPoint();
     // A coarse picture's blur rounds down: a pixel more of it would carry the blur past the
     // margin it was captured with.
     const int r = int(ratio_ < 1 ? std::floor(radius * scale) : std::round(radius * scale));

@@ -14,7 +14,8 @@ class Element;
 // coordinates of the painter it is drawn back into) at that painter's pixel ratio, and of them
 // only what the target's clip lets through, grown by `reach`: a frame that draws a small part
 // again fills and composes a picture of that part. `reach` is how far an effect carries a pixel
-// (a blur's margin).
+// (a blur's margin). Its picture's memory serves the next layers it fits once the picture goes:
+// the frames of a shape that grows fill memory already mapped.
 class Layer {
 public:
     Layer(const QPainter& target, const QRectF& bounds);
@@ -23,8 +24,6 @@ public:
     // A ratio below 1 is 1/n: its pixels lie on a grid of n points from the target's origin, so
     // that a part drawn again is sampled as in a whole frame.
     Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, double reach = 0);
-    // Its picture is kept for the next layer of the same size (a frame drawn again).
-    ~Layer();
     Layer(Layer&&) noexcept = default;
     Layer& operator=(Layer&&) noexcept = default;
     Layer(const Layer&) = delete;
@@ -43,6 +42,8 @@ public:
     // margin is the effect's reach.
     static Layer capture(
         const QPainter& target, const Element& content, double margin = 0, Resolution resolution = Resolution::full);
+    // An empty layer over `frame` grown by `margin`, as `capture` makes one.
+    static Layer around(const QPainter& target, const QRectF& frame, double margin, Resolution resolution);
 
     // Paints into the layer with the same coordinates as the target painter.
     void paint(const std::function<void(QPainter&)>& draw);
@@ -50,6 +51,8 @@ public:
     void applyMask(const Layer& mask);
     void clipTo(const QPainterPath& path);
     void blur(double radius);
+    // The layer's pixels per point of the content drawn into it.
+    double pixelsPerPoint() const;
     void drawInto(QPainter& target, QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver,
         QPointF offset = {}) const;
 
@@ -73,6 +76,7 @@ bool drawsNothing(const QPainter& painter, const QRectF& bounds);
 
 // Paints `content` blurred by `radius` (unblurred at 0). At half resolution a wide blur is drawn
 // from a coarser picture: for the frames of a transition, where no blurred picture stays on screen.
+// The content's own blurs are then taken into that picture's one blur.
 void paintBlurred(
     const Element& content, QPainter& painter, double radius, Layer::Resolution resolution = Layer::Resolution::full);
 

@@ -309,6 +309,49 @@ TEST(Layer, AWideBlurFromACoarsePictureLooksAsTheFullOneAndDrawsAPartAgainAlike)
     }
 }
 
+// A blur inside a transition's blur is taken into the transition's one blur of its picture: the
+// frame looks as the two blurs drawn in turn, wherever the inner one lies and however it is scaled.
+TEST(Layer, ABlurInsideATransitionsBlurLooksAsTheTwoInTurn)
+{
+    const struct {
+        const char* name;
+        double outer;
+        double inner;
+        double scale;
+    } cases[] = {
+        {"alike", 8, 8, 1},
+        {"a wide one inside", 4, 10, 1},
+        {"inside a scaled part", 6, 6, 0.94},
+    };
+    for (const auto& c : cases) {
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
+            const View inner
+                = pattern().frame(61, 51).clipped().blur(c.inner).scaleEffect(c.scale, c.scale, UnitPoint::top);
+            const auto host = test::laidOut(ZStack({Color::rgb(0xE0E0E0).opacity(0.5), inner}).padding(30), 120, 110);
+            const auto paint = [&](Layer::Resolution resolution, const Element& content) {
+                QImage image = canvas(ratio, Qt::white);
+                QPainter painter(&image);
+                paintBlurred(content, painter, c.outer, resolution);
+                return image;
+            };
+            // The picture a settled blur draws is its own: it blurs what it holds, then is blurred.
+            const QImage inTurn = paint(Layer::Resolution::full, *host->root());
+            const QImage once = paint(Layer::Resolution::half, *host->root());
+            // As close as the coarse picture of the transition's blur alone comes to the full one.
+            EXPECT_LE(largestDifference(once, inTurn), 32);
+            // The inner blur counts: without it the frame is sharper.
+            const auto sharp = test::laidOut(
+                ZStack({Color::rgb(0xE0E0E0).opacity(0.5),
+                           pattern().frame(61, 51).clipped().scaleEffect(c.scale, c.scale, UnitPoint::top)})
+                    .padding(30),
+                120, 110);
+            EXPECT_GT(largestDifference(paint(Layer::Resolution::half, *sharp->root()), inTurn),
+                largestDifference(once, inTurn));
+        }
+    }
+}
+
 // A rounded clip drawn as plain-clipped inside and clipped corner layers looks as the content
 // drawn whole, masked by the outline: over what lies behind, scaled, translucent, at each ratio.
 TEST(Layer, ARoundedClipDrawnInPiecesMatchesTheClippedWhole)
