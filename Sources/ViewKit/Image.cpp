@@ -75,8 +75,8 @@ bool drawScaledTiles(QPainter& painter, const QRectF& area, const QPixmap& tile)
     using Key = std::tuple<qint64, double, double, double, double, double, double>;
     constexpr std::size_t capacity = 16;
     thread_local DrawingCaches::Releasable<std::map<Key, QPixmap>> cache;
-    const Key key {tile.cacheKey(), m.m11(), deviceRatio, phase(m.dx(), period.width()),
-        phase(m.dy(), period.height()), phase(device.left(), period.width()), phase(device.top(), period.height())};
+    const Key key {tile.cacheKey(), m.m11(), deviceRatio, phase(m.dx(), period.width()), phase(m.dy(), period.height()),
+        phase(device.left(), period.width()), phase(device.top(), period.height())};
     const QPixmap& copy = DrawingCaches::keptOrMade(*cache, key, capacity, [&] {
         // The device pixels of one period from the area's top left, drawn as the area draws them.
         QImage once(period.toSize(), QImage::Format_ARGB32_Premultiplied);

@@ -328,9 +328,9 @@ TEST(Images, TilesFilteredToTheDeviceDrawWhatFilteringTheWholeAreaDraws)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto host = test::laidOut(
-            Image(texture).resizable(Image::Resizing::tile).opacity(c.opacity).padding(c.inset), size.width(),
-            size.height());
+        const auto host
+            = test::laidOut(Image(texture).resizable(Image::Resizing::tile).opacity(c.opacity).padding(c.inset),
+                size.width(), size.height());
         const QRectF area = host->root()->findKind("Image")->frame();
         const auto blank = [&] {
             QImage image(size * c.ratio, QImage::Format_ARGB32_Premultiplied);
@@ -341,7 +341,8 @@ TEST(Images, TilesFilteredToTheDeviceDrawWhatFilteringTheWholeAreaDraws)
         QImage expected = blank();
         {
             QPainter painter(&expected);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            painter.setRenderHints(
+                QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
             painter.setClipRect(c.pass);
             painter.setOpacity(c.opacity);
             painter.drawTiledPixmap(area, QPixmap::fromImage(texture), area.topLeft());
