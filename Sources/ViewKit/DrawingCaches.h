@@ -3,37 +3,60 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <utility>
 
 namespace viewkit::DrawingCaches {
-
-// Adds a way to empty a cache of the calling thread; a cache adds itself once, as it is made.
-void add(std::function<void()> empty);
 
 // Empties the calling thread's caches. They fill again as frames draw: the first frames after
 // cost a little more.
 void release();
 
+namespace detail {
+
+// A cache kept by the calling thread's list of caches, which release() empties and the thread's
+// end destroys.
+struct Kept {
+    virtual ~Kept() = default;
+    virtual void clear() = 0;
+};
+void keep(std::unique_ptr<Kept> cache);
+
+} // namespace detail
+
 // A cache of the calling thread that release() empties with its clear(): made as
 // `thread_local Releasable<QCache<Key, T>> cache(capacity);` and used through `cache->`.
+// The cache itself lives in the thread's list: the handle has nothing to destroy, so its first
+// use registers no destructor with the C library, which takes the dynamic loader's lock and waits
+// while another thread loads a library (a frame would stall behind a plug-in being opened).
 template <typename Cache>
 class Releasable {
 public:
     template <typename... Arguments>
     explicit Releasable(Arguments&&... arguments)
-        : m_cache(std::forward<Arguments>(arguments)...)
     {
-        add([this] { m_cache.clear(); });
+        auto kept = std::make_unique<Holder>(std::forward<Arguments>(arguments)...);
+        m_cache = &kept->cache;
+        detail::keep(std::move(kept));
     }
     Releasable(const Releasable&) = delete;
     Releasable& operator=(const Releasable&) = delete;
 
-    Cache& operator*() { return m_cache; }
-    Cache* operator->() { return &m_cache; }
+    Cache& operator*() { return *m_cache; }
+    Cache* operator->() { return m_cache; }
 
 private:
-    Cache m_cache;
+    struct Holder final : detail::Kept {
+        template <typename... Arguments>
+        explicit Holder(Arguments&&... arguments)
+            : cache(std::forward<Arguments>(arguments)...)
+        {
+        }
+        void clear() override { cache.clear(); }
+        Cache cache;
+    };
+
+    Cache* m_cache = nullptr;
 };
 
 // The value `map` keeps under `key`, made by `make()` when it has none; a map holding `capacity`
