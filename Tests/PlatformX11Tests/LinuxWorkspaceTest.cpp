@@ -341,7 +341,8 @@ TEST_F(LinuxWorkspaceTest, AWindowIsNamedByItsGroupElseNothingIsInFront)
 {
     const TestWindow editor("editor", "EditorClass");
     editor.activate();
-    auto workspace = makeWorkspace();
+    // Its first reading in: a window come to the front before it is the start, which is no news.
+    auto workspace = readyWorkspace();
 
     const TestWindow grouped("editor", "EditorClass", {"--leader"});
     grouped.activate();
