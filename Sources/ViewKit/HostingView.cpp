@@ -2,6 +2,7 @@
 
 #include "ViewKit/AccessibleElements.h"
 #include "ViewKit/AccessibleHostingView.h"
+#include "ViewKit/BackingStoreWarmUp.h"
 #include "ViewKit/FocusChain.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Transaction.h"
@@ -175,6 +176,7 @@ void HostingView::resizeEvent(QResizeEvent* event)
     }
     shownOrigin_ = origin;
     followPointer();
+    warmBackingStore(*window());
     layoutNow();
 }
 
@@ -187,6 +189,7 @@ void HostingView::showEvent(QShowEvent* event)
     if (window() != this) {
         window()->installEventFilter(this);
     }
+    warmBackingStore(*window());
     layoutNow();
     lifecycle_.resumeTasks(*host_.root());
 }

@@ -3,6 +3,7 @@
 #include "ViewKit/BoxBlur.h"
 #include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Element.h"
+#include "ViewKit/PageFaults.h"
 
 #include <QPaintDevice>
 #include <algorithm>
@@ -40,7 +41,9 @@ QImage takeMemory(qsizetype bytes)
         // Rounded up to an eighth of an octave: at most an eighth more than asked.
         const auto room = std::max(bytes, qsizetype(std::exp2(std::ceil(std::log2(double(bytes)) * 8) / 8)));
         constexpr qsizetype rowBytes = 4096;
-        return QImage(QSize(rowBytes / 4, int((room + rowBytes - 1) / rowBytes)), QImage::Format_ARGB32_Premultiplied);
+        QImage fresh(QSize(rowBytes / 4, int((room + rowBytes - 1) / rowBytes)), QImage::Format_ARGB32_Premultiplied);
+        faultIn(fresh.constBits(), std::size_t(fresh.sizeInBytes()));
+        return fresh;
     }
     QImage memory = std::move(*best);
     spare.erase(best);
@@ -59,17 +62,15 @@ void giveBack(QImage* memory)
     delete memory;
 }
 
-// A picture of `size` in spare memory, which goes back to the spares once no copy of
-// the picture is left.
-QImage newImage(QSize size)
+} // namespace
+
+QImage newPicture(QSize size)
 {
     auto* memory = new QImage(takeMemory(qsizetype(size.width()) * size.height() * 4));
     return QImage(
         memory->bits(), size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied,
         [](void* info) { giveBack(static_cast<QImage*>(info)); }, memory);
 }
-
-} // namespace
 
 double pixelRatioOf(const QPainter& painter)
 {
@@ -106,7 +107,7 @@ Layer::Layer(const QPainter& target, const QRectF& bounds, double pixelRatio, do
         bounds_.setCoords(down(bounds_.left()), down(bounds_.top()), down(bounds_.right() + step) - 1,
             down(bounds_.bottom() + step) - 1);
     }
-    image_ = newImage(QSize(
+    image_ = newPicture(QSize(
         std::max(1, int(std::ceil(bounds_.width() * ratio_))), std::max(1, int(std::ceil(bounds_.height() * ratio_)))));
     image_.setDevicePixelRatio(std::max(1.0, ratio_));
     image_.fill(Qt::transparent);

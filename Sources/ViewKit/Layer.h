@@ -67,6 +67,10 @@ private:
     QTransform transform_;
 };
 
+// A premultiplied picture of `size`, its pixels undefined, in memory that pictures gone left for the
+// next ones that fit: its memory goes back there once no copy of the picture is left.
+QImage newPicture(QSize size);
+
 // The pixels per point of the device `painter` draws on (1 without one).
 double pixelRatioOf(const QPainter& painter);
 

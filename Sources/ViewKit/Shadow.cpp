@@ -3,6 +3,7 @@
 #include "ViewKit/BoxBlur.h"
 #include "ViewKit/DrawingCaches.h"
 #include "ViewKit/Element.h"
+#include "ViewKit/Layer.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -49,18 +50,6 @@ public:
         return entry.shadow;
     }
 
-    // A transparent picture of `size` to draw content into: the one given back last when it
-    // fits (content drawn into it may cast a shadow of its own and take another).
-    QImage takeCanvas(QSize size)
-    {
-        QImage canvas = std::exchange(canvas_, QImage());
-        if (canvas.size() != size) {
-            canvas = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        }
-        canvas.fill(Qt::transparent);
-        return canvas;
-    }
-    void giveBack(QImage canvas) { canvas_ = std::move(canvas); }
     void clear() { *this = ShadowCache(); }
 
 private:
@@ -98,7 +87,6 @@ private:
 
     std::list<Entry> entries_;
     std::size_t bytes_ = 0;
-    QImage canvas_;
 };
 
 ShadowCache& shadowCache()
@@ -151,7 +139,10 @@ std::optional<ShadowPlace> placeShadow(const Element& content, const QPainter& p
 QImage castShadow(const Element& content, const ShadowPlace& place, const QColor& color, double radius)
 {
     const QSize size = place.size;
-    QImage canvas = shadowCache().takeCanvas(size);
+    // In the memory of pictures gone (content drawn into it may cast a shadow of its own and take
+    // another).
+    QImage canvas = newPicture(size);
+    canvas.fill(Qt::transparent);
     canvas.setDevicePixelRatio(place.deviceRatio);
     {
         QPainter p(&canvas);
@@ -169,7 +160,7 @@ QImage castShadow(const Element& content, const ShadowPlace& place, const QColor
         const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
         out = std::transform(in, in + size.width(), out, [](QRgb c) { return std::uint8_t(qAlpha(c)); });
     }
-    shadowCache().giveBack(std::move(canvas));
+    canvas = QImage();
     return shadowCache().shadow(size, int(std::round(radius * place.scale)), std::move(coverage), color.rgba());
 }
 

@@ -1,7 +1,9 @@
 #include "ResponsivenessTests/RunningTavrin.h"
 
 #include "Ostrel/App/AppModel.h"
+#include "Platform/Linux/HeapPolicy.h"
 #include "Platform/Linux/LinuxPlatform.h"
+#include "ViewKit/PageFaults.h"
 
 #include <QApplication>
 
@@ -9,6 +11,9 @@
 
 RunningTavrin::RunningTavrin()
 {
+    // The heap as the application's main sets it for the whole process.
+    platform::HeapPolicy::returnLargeBlocksWhenFreed();
+    platform::HeapPolicy::keepRoomAtTheTop(int(viewkit::heapRoomAhead));
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QApplication::setQuitOnLastWindowClosed(false);

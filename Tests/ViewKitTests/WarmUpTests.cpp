@@ -2,6 +2,7 @@
 #include "ViewKit/Font.h"
 #include "ViewKit/FontWarmUp.h"
 #include "ViewKit/Image.h"
+#include "ViewKit/PageFaults.h"
 
 #include <QCoreApplication>
 #include <QTextLayout>
@@ -9,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 #include <memory>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace viewkit;
 
@@ -84,4 +88,34 @@ TEST(FontWarmUp, TextInAWarmedFontFindsItsEngineMadeAndOnlyWhileTheContextLived)
     };
     for (const Case& c : cases)
         EXPECT_EQ(matchesLayingOut(c.text, c.font) > 0, c.asks) << c.name;
+}
+
+// Memory faulted in ahead of its first touch: every page it spans is mapped, from the one its
+// first byte lies in, and what it held is left as it was.
+TEST(PageFaults, FaultingInMapsEveryPageItSpansAndWritesNothing)
+{
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    constexpr std::size_t pages = 16;
+    auto* memory = static_cast<unsigned char*>(
+        mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(memory, MAP_FAILED);
+    memory[3 * page + 7] = 42;
+    const auto resident = [&] {
+        std::vector<unsigned char> in(pages);
+        mincore(memory, pages * page, in.data());
+        std::vector<bool> mapped;
+        for (const unsigned char p : in)
+            mapped.push_back(p & 1);
+        return mapped;
+    };
+    ASSERT_FALSE(resident()[0]) << "a fresh mapping has no pages yet";
+
+    // From within its first page, up to partway into its eleventh.
+    faultIn(memory + 100, 10 * page);
+    const std::vector<bool> after = resident();
+    for (std::size_t i = 0; i < pages; ++i)
+        EXPECT_EQ(after[i], i <= 10 || i == 3) << "page " << i;
+    EXPECT_EQ(memory[3 * page + 7], 42);
+    EXPECT_EQ(memory[5 * page], 0);
+    munmap(memory, pages * page);
 }

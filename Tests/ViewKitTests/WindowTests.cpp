@@ -3,6 +3,8 @@
 
 #include "ViewKit/HostingWindow.h"
 
+#include <QBackingStore>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -89,4 +91,24 @@ TEST(Windows, AWindowSizedToItsContentFollowsIt)
     EXPECT_EQ(window.size(), QSize(120, 40));
     width->set(200);
     EXPECT_TRUE(waitUntil([&] { return window.size() == QSize(200, 40); }, 2000));
+}
+
+// A window that shows or grows has its backing store at its new size while its views are laid out,
+// before the event loop paints it, and is then drawn over the whole of it.
+TEST(Windows, AWindowThatShowsOrGrowsHasItsStoreSizedAheadAndIsDrawnWhole)
+{
+    const QColor ink(0x20, 0x90, 0xE0);
+    HostingWindow window([&] { return Rectangle().fill(Color(ink)); }, {.kind = WindowKind::floatingPanel});
+    const auto drawnAt = [&](QPoint point) {
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        return shown.rect().contains(point) && shown.pixelColor(point) == ink;
+    };
+    for (const QSize size : {QSize(120, 60), QSize(260, 140), QSize(90, 40)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        window.show();
+        EXPECT_EQ(window.backingStore()->size(), size) << "sized at the paint, not ahead of it";
+        EXPECT_TRUE(waitUntil([&] { return drawnAt(QPoint(size.width() - 1, size.height() - 1)); }, 2000));
+        EXPECT_TRUE(drawnAt(QPoint(0, 0)));
+    }
 }

@@ -12,6 +12,7 @@
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Platform/Linux/TerminationSignals.h"
 #include "Platform/Linux/WebFontCopies.h"
+#include "ViewKit/PageFaults.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,6 +23,7 @@ namespace ostrel::OstrelApp {
 int main(int argc, char** argv)
 {
     platform::HeapPolicy::returnLargeBlocksWhenFreed();
+    platform::HeapPolicy::keepRoomAtTheTop(int(viewkit::heapRoomAhead));
     platform::HeapPolicy::shareHeapsAmongThreads();
     // Windows updated through shared memory wait for the X server after each update before the
     // next may be drawn: a round trip every frame of the notch's and the mascot's small

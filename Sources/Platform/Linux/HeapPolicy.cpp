@@ -11,6 +11,11 @@ void returnLargeBlocksWhenFreed()
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 }
 
+void keepRoomAtTheTop(int bytes)
+{
+    mallopt(M_TOP_PAD, bytes);
+}
+
 void shareHeapsAmongThreads()
 {
     mallopt(M_ARENA_MAX, 2);

@@ -9,6 +9,12 @@ namespace platform::HeapPolicy {
 // largest transfer it ever made. Called once, first thing in main.
 void returnLargeBlocksWhenFreed();
 
+// Keeps `bytes` of the main heap's free top when it is trimmed, and grows it by as much when it
+// grows: room that a window's first build and paint then find faulted in ahead (see ViewKit's
+// PageFaults.h) rather than touching fresh pages one by one. Pages untouched stay virtual, and
+// returnFreePages() hands back what was touched. Called once, first thing in main.
+void keepRoomAtTheTop(int bytes);
+
 // Lets every thread share two heaps. Left to itself the allocator makes a heap for each thread
 // that starts while the others are in use, up to eight per processor, and each heap keeps its
 // free memory and bookkeeping for good, though our workers come and go and seldom allocate at
