@@ -78,8 +78,8 @@ TEST_F(MainWindowGallery, About)
 TEST_F(MainWindowGallery, RecapPlainAndForSharing)
 {
     busyDay();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     ASSERT_FALSE(model->recapPicture().isEmpty());
-    model->refreshRewind();
     const DayStats& stats = model->dayStats.untracked();
     RecapCard card {*model->rewindSummary.untracked(), double(stats.longestStretchSeconds), stats.firstStart,
         model->dayHours(), false, clock.now(), clock.calendar()};

@@ -93,7 +93,7 @@ TEST_F(ShareRecapTest, KeepsThePictureOnTheShelfAndTheClipboard)
     model->start();
     work(20 * 60);
     shownPeeks();
-    model->shareRecap();
+    ASSERT_TRUE(waitFor(model->shareRecap()));
     expectShared();
 }
 
@@ -101,7 +101,7 @@ TEST_F(ShareRecapTest, KeepsThePictureOnTheShelfAndTheClipboard)
 TEST_F(ShareRecapTest, ADayWithoutWorkYetIsSharedAsTheCardShowsIt)
 {
     ASSERT_EQ(model->dayStats.untracked().totalActiveSeconds, 0);
-    model->shareRecap();
+    ASSERT_TRUE(waitFor(model->shareRecap()));
     expectShared();
 }
 

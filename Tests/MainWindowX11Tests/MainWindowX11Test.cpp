@@ -114,7 +114,7 @@ TEST_F(SharedRecapX11Test, OtherProgramsReadTheSharedRecapAsAPng)
     bringToFront(editor);
     model->start();
     work(20 * 60);
-    model->shareRecap();
+    ASSERT_TRUE(waitFor(model->shareRecap()));
     const std::optional<QByteArray> png = platform.pasteboard.data(QStringLiteral("image/png"));
     ASSERT_TRUE(png);
 

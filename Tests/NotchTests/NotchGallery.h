@@ -8,6 +8,7 @@
 #include "ViewKit/ReduceMotion.h"
 #include "ViewKit/StoredDefaults.h"
 #include "ViewKit/ViewDriver.h"
+#include "Support/EventLoop.h"
 #include "ViewKit/ViewHost.h"
 
 #include "NotchFixture.h"

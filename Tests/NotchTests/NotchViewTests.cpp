@@ -125,9 +125,12 @@ protected:
     {
         const QSizeF size(900, 420);
         notch().open(tab);
-        // The opening reads the day on a worker; read here, it shows at once and the worker's read,
-        // older, never replaces it.
-        model->refreshTimeline();
+        // The tests set the memory figures themselves, which the sampling the opening starts would
+        // replace while the day is read below.
+        model->stopMemorySampling();
+        // The opening reads the day on a worker; a read asked here is newer, so once it is in the
+        // opening's never replaces it.
+        ASSERT_TRUE(waitFor(model->loadTimeline()));
         for (const double ratio : {1.0, 2.0}) {
             for (const char* theme : {"graphite", "cream"}) {
                 SCOPED_TRACE(QStringLiteral("%1 at %2×").arg(QLatin1String(theme)).arg(ratio).toStdString());

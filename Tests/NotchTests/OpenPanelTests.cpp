@@ -6,6 +6,7 @@
 
 #include "NotchGallery.h"
 #include "Support/EventLoop.h"
+#include "Support/StatementThreads.h"
 
 using namespace ostrel;
 using namespace viewkit;
@@ -158,34 +159,57 @@ TEST_F(OpenPanelTest, DropTargetingThenTheExportViewThenTheTabDecideTheContent)
     }
 }
 
-TEST_F(OpenPanelTest, WeekReturnsToTodayAndEitherSwitchRefreshesButDayKeepsTheViewedDay)
+// Counts statements from before the database opens, so every connection is watched.
+struct CountingStatements {
+    testsupport::StatementThreads statements;
+};
+
+class TodaySwitchTest : protected CountingStatements, public OpenPanelTest { };
+
+TEST_F(TodaySwitchTest, WeekReturnsToTodayAndEitherSwitchRefreshesOffTheMainThreadButDayKeepsTheViewedDay)
 {
     bringToFront(editor);
     model->start();
     work(30 * 60);
     model->tab = NotchTab::today;
     model->showDay(day(-2));
+    settleDayReads();
     tap(QStringLiteral("Day"));
     EXPECT_EQ(model->viewedDay.untracked(), day(-2)) << "pressing the current mode changes nothing";
+    settleDayReads();
 
-    tap(QStringLiteral("Week"));
+    // Each switch asks for the timelines on a worker and goes on; they show once they are in.
+    const auto switchTo = [this](const QString& mode) {
+        model->timeline = QList<AppInterval> {};
+        statements.reset();
+        statements.holdNextWorker();
+        tap(mode);
+        EXPECT_TRUE(waitUntil([this] { return statements.holding(); })) << "no worker read the day";
+        EXPECT_TRUE(model->timeline.untracked().isEmpty()) << "shown before it was read";
+        statements.release();
+        EXPECT_TRUE(waitUntil([this] { return !model->timeline.untracked().isEmpty(); })) << "not refreshed";
+        EXPECT_EQ(statements.onMainThread(), 0) << "the switch read the store on the main thread";
+    };
+    switchTo(QStringLiteral("Week"));
     EXPECT_EQ(model->todayMode.untracked(), TodayMode::week);
     EXPECT_EQ(model->viewedDay.untracked(), std::nullopt);
+    EXPECT_FALSE(model->weekTimeline.untracked().isEmpty());
     EXPECT_EQ(find(QStringLiteral("Previous day")), nullptr) << "no stepper in week mode";
 
     model->viewedDay = day(-1);
-    model->timeline = QList<AppInterval> {};
-    tap(QStringLiteral("Day"));
+    switchTo(QStringLiteral("Day"));
     EXPECT_EQ(model->viewedDay.untracked(), day(-1)) << "back to day mode leaves the viewed day";
-    EXPECT_FALSE(model->timeline.untracked().isEmpty()) << "the timeline was refreshed";
     EXPECT_NE(find(QStringLiteral("Previous day")), nullptr);
 
     // A day picked in the week strip switches to day mode without the switch: the timeline follows.
     tap(QStringLiteral("Week"));
+    EXPECT_EQ(find(QStringLiteral("Previous day")), nullptr);
+    settleDayReads();
     model->timeline = QList<AppInterval> {};
     model->todayMode = TodayMode::day;
     EXPECT_NE(find(QStringLiteral("Previous day")), nullptr);
-    EXPECT_FALSE(model->timeline.untracked().isEmpty()) << "refreshed on every change of the mode";
+    EXPECT_TRUE(waitUntil([this] { return !model->timeline.untracked().isEmpty(); }))
+        << "refreshed on every change of the mode";
 
     model->tab = NotchTab::system;
     tap(QStringLiteral("Storage"));
@@ -247,12 +271,12 @@ TEST_F(OpenPanelTest, AFailureWhileThePanelIsOpenShowsInAStripUntilItsTimeIsUp)
 // No work yet today: the day has no story to recap.
 TEST_F(OpenPanelTest, NothingToCopyIsToldAndTheEmptyCardIsStillShared)
 {
-    model->copyRecapText();
+    ASSERT_TRUE(waitFor(model->copyRecapText()));
     steps.advance(0);
     EXPECT_NE(find(QStringLiteral("There's no recap to copy yet.")), nullptr);
     EXPECT_FALSE(platform.pasteboard.text());
     // The card of a day without work yet is shared as it shows, not reported as a failure.
-    model->shareRecap();
+    ASSERT_TRUE(waitFor(model->shareRecap()));
     steps.advance(0);
     EXPECT_EQ(find(QStringLiteral("Couldn't create the recap image.")), nullptr);
     EXPECT_EQ(model->shelfItems.untracked().size(), 1);
@@ -260,7 +284,7 @@ TEST_F(OpenPanelTest, NothingToCopyIsToldAndTheEmptyCardIsStillShared)
     bringToFront(editor);
     model->start();
     work(20 * 60);
-    model->copyRecapText();
+    ASSERT_TRUE(waitFor(model->copyRecapText()));
     EXPECT_TRUE(platform.pasteboard.text()) << "once the day has a story it is copied";
 }
 
@@ -283,9 +307,11 @@ TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
     EXPECT_FALSE(enabled("Next day"));
     EXPECT_EQ(title()->info->help, QStringLiteral("Today"));
     tap(QStringLiteral("Next day"));
+    settleDayReads();
     EXPECT_EQ(model->viewedDay.untracked(), std::nullopt) << "a dim arrow does nothing";
 
     tap(QStringLiteral("Previous day"));
+    settleDayReads();
     EXPECT_EQ(model->viewedDay.untracked(), day(-1));
     EXPECT_NE(find(QStringLiteral("Yesterday")), nullptr);
     EXPECT_EQ(title()->info->help, QStringLiteral("Back to today"));
@@ -295,17 +321,23 @@ TEST_F(OpenPanelTest, TheDayStepperGoesBackToTheOldestDayAndForwardToToday)
 
     // Three days of history reach back two days; there the back arrow goes dim.
     tap(QStringLiteral("Previous day"));
+    settleDayReads();
     EXPECT_EQ(model->viewedDay.untracked(), day(-2));
     EXPECT_FALSE(enabled("Previous day"));
     tap(QStringLiteral("Previous day"));
+    settleDayReads();
     EXPECT_EQ(model->viewedDay.untracked(), day(-2));
 
+    // The second step starts from the day the first asked for, though it may not show yet.
     tap(QStringLiteral("Next day"));
     tap(QStringLiteral("Next day"));
+    settleDayReads();
     EXPECT_EQ(model->viewedDay.untracked(), std::nullopt) << "a step forward onto today shows today";
 
     tap(QStringLiteral("Previous day"));
+    settleDayReads();
     drive().tap(*title());
+    settleDayReads();
     EXPECT_EQ(model->viewedDay.untracked(), std::nullopt) << "the title returns to today";
 }
 
@@ -317,6 +349,7 @@ TEST_F(OpenPanelTest, WithOneDayOfHistoryYesterdayIsStillReachable)
         model->viewedDay = std::nullopt;
         model->tab = NotchTab::today;
         tap(QStringLiteral("Previous day"));
+        settleDayReads();
         EXPECT_EQ(model->viewedDay.untracked(), day(-1)) << history;
         EXPECT_FALSE(find(QStringLiteral("Previous day"))->environment().enabled) << history;
     }
@@ -332,6 +365,7 @@ TEST_F(OpenPanelTest, TheOpenPanelIsDrawnOnTheTodayAndShelfTabsInBothThemes)
     const QSizeF size(820, 368);
     model->tab = NotchTab::today;
     model->showDay(day(-1));
+    settleDayReads();
     const Rendering today = draw(false, size);
     EXPECT_NE(today.root().findText(QStringLiteral("Yesterday")), nullptr);
     EXPECT_NE(today.root().findText(QStringLiteral("Week")), nullptr);

@@ -288,7 +288,7 @@ TEST_F(PeekViewTest, TheRecapCardSharesOpensRewindOrIsDoneAndIsEmptyWithoutASumm
     bringToFront(editor);
     model->start();
     work(40 * 60);
-    model->refreshRewind();
+    ASSERT_TRUE(waitFor(model->loadRewind()));
     ASSERT_TRUE(model->rewindSummary.untracked());
     quiet();
     send(Peek {Peek::DailyRecap {}});
@@ -299,6 +299,8 @@ TEST_F(PeekViewTest, TheRecapCardSharesOpensRewindOrIsDoneAndIsEmptyWithoutASumm
     ASSERT_NE(share, nullptr);
     EXPECT_NE(share->findText(QStringLiteral("Share card")), nullptr);
     tap(QStringLiteral("Share card"));
+    // The card is made once the day is read again, off this thread.
+    ASSERT_TRUE(waitUntil([this] { return !model->shelfItems.untracked().isEmpty(); }));
     steps.advance(0);
     ASSERT_TRUE(mode().shown);
     EXPECT_TRUE(mode().shown->is<Peek::ShelfAdded>()) << "the shared picture's card replaces the recap";
@@ -349,7 +351,8 @@ TEST_F(PeekViewTest, EveryKindOfPeekIsDrawnInBothThemes)
     bringToFront(editor);
     model->start();
     work(40 * 60);
-    model->refreshRewind();
+    // The story and the hours of the recap card.
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     quiet();
     const ShelfItem shot = shelved(ShelfKind::screenshot, picture(QStringLiteral("shot.png")));
     const std::pair<const char*, Peek> peeks[] = {

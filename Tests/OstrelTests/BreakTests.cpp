@@ -162,6 +162,7 @@ TEST_F(BreakTest, TheDailyRecapShowsOncePerDayAfterEnoughWork)
         // No welcome-back peek in the way: the first tick decides, before the new session adds a second.
         model->updateSettings([](AppSettings& s) { s.showPeeks = false; });
         model->start();
+        settleDayReads();
         EXPECT_EQ(model->peek.untracked() == Peek {Peek::DailyRecap {}}, c.shown);
         shownPeeks();
         if (!c.shown)

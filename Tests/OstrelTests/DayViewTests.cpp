@@ -33,7 +33,11 @@ protected:
 TEST_F(DayViewTest, APastDayIsReadFromTheStore)
 {
     model->showDay(day(-1));
+    EXPECT_EQ(model->viewedDay.untracked(), std::nullopt) << "shown before it was read";
+    EXPECT_EQ(model->dayAskedFor(), day(-1));
+    settleDayReads();
     EXPECT_EQ(model->viewedDay.untracked(), day(-1));
+    EXPECT_EQ(model->dayAskedFor(), day(-1));
     EXPECT_EQ(model->pastDay(), day(-1));
     EXPECT_EQ(model->viewedStats.untracked().totalActiveSeconds, 3600);
     ASSERT_EQ(model->viewedTimeline.untracked().size(), 1);
@@ -42,15 +46,18 @@ TEST_F(DayViewTest, APastDayIsReadFromTheStore)
     ASSERT_EQ(slices.size(), 1);
     EXPECT_EQ(slices[0].seconds, 40 * 60);
 
-    for (const LocalDay& notPast : {day(0), day(3)}) {
-        model->showDay(day(-1));
+    // Today, a future day or none shows today at once, and a past day still being read stays unshown.
+    for (const std::optional<LocalDay>& notPast :
+        {std::optional(day(0)), std::optional(day(3)), std::optional<LocalDay>()}) {
+        model->showDay(day(-2));
         model->showDay(notPast);
         EXPECT_EQ(model->viewedDay.untracked(), std::nullopt);
+        EXPECT_EQ(model->dayAskedFor(), day(0));
+        settleDayReads();
         EXPECT_EQ(model->pastDay(), std::nullopt);
+        model->showDay(day(-1));
+        settleDayReads();
     }
-    model->showDay(day(-1));
-    model->showDay(std::nullopt);
-    EXPECT_EQ(model->pastDay(), std::nullopt);
 }
 
 TEST_F(DayViewTest, TheStepperReachesBackByTheHistoryKept)
@@ -65,6 +72,7 @@ TEST_F(DayViewTest, TheStepperReachesBackByTheHistoryKept)
         EXPECT_EQ(model->oldestDay(), day(c.oldest));
     }
     model->showDay(day(-100));
+    settleDayReads();
     EXPECT_EQ(model->viewedDay.untracked(), day(-1)) << "clamped to the oldest day";
 }
 
@@ -83,7 +91,7 @@ TEST_F(DayViewTest, BreakdownsReadTheTimelineOfTheRangeAndStopAtNow)
     bringToFront(editor);
     model->start();
     work(30 * 60);
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     ASSERT_EQ(model->timeline.untracked().size(), 1);
 
     // A range reaching into the future is cut at now: 09:00 to 09:30.
@@ -96,19 +104,22 @@ TEST_F(DayViewTest, BreakdownsReadTheTimelineOfTheRangeAndStopAtNow)
     EXPECT_EQ(model->breakdown(at(0, 0, 0, -1), at(0, 0)).size(), 1);
     EXPECT_TRUE(model->weekTimeline.untracked().isEmpty());
     model->todayMode = TodayMode::week;
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     EXPECT_EQ(model->weekTimeline.untracked().size(), 2);
     EXPECT_EQ(model->breakdown(at(0, 0, 0, -1), at(0, 0)).size(), 1);
 }
 
-TEST_F(DayViewTest, HoursAreSharesOfForegroundTime)
+TEST_F(DayViewTest, HoursAreSharesOfTheReadTimeline)
 {
     clock.set(at(8, 59, 50));
     bringToFront(editor);
     model->start();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     EXPECT_EQ(model->dayHours(), QList<double>(24, 0.0));
 
     work(70 * 60); // 09:00 to 10:00 entirely in the editor
+    EXPECT_EQ(model->dayHours(), QList<double>(24, 0.0)) << "the hours follow what was read, not the store";
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     const QList<double> hours = model->dayHours();
     ASSERT_EQ(hours.size(), 24);
     EXPECT_EQ(hours[9], 1.0);
@@ -144,6 +155,7 @@ TEST_F(OpeningThePanelTest, ShowsTodayAndRefreshesTheTimelineReadOffTheMainThrea
 
     // Closing, or opening what is open, does nothing more.
     model->showDay(day(-1));
+    settleDayReads();
     model->setPanelOpen(true);
     model->setPanelOpen(false);
     EXPECT_EQ(model->viewedDay.untracked(), day(-1));
@@ -169,21 +181,29 @@ TEST_F(OpeningThePanelTest, ATickWithThePanelOpenReadsTheDayViewsOffTheMainThrea
         << "the tick refreshed the open panel's timeline";
 }
 
-TEST_F(DayViewTest, AReadTimelineShowsWhileALaterStoryKeepsItsPlace)
+// Reads made while a worker is held in the middle of its read, so that they come in in a known order.
+class DayReadsTest : protected CountingStatements, public DayViewTest { };
+
+TEST_F(DayReadsTest, AReadTimelineShowsWhileALaterStoryKeepsItsPlace)
 {
     bringToFront(editor);
     model->start();
     work(30 * 60);
-    model->loadTimeline();
+    statements.holdNextWorker();
+    const QFuture<void> older = model->loadTimeline();
+    ASSERT_TRUE(waitUntil([this] { return statements.holding(); }));
     work(10 * 60);
-    // Told here after the load was asked for, so newer than the load's story, not its timeline.
-    model->refreshRewind();
+    ASSERT_TRUE(waitFor(model->loadRewind()));
     const QList<RewindBlock> later = model->rewindBlocks.untracked();
-    ASSERT_TRUE(waitUntil([this] { return !model->timeline.untracked().isEmpty(); }));
+    ASSERT_TRUE(model->timeline.untracked().isEmpty());
+
+    statements.release();
+    ASSERT_TRUE(waitFor(older));
+    EXPECT_EQ(model->timeline.untracked().size(), 1) << "the older read still brings the timeline";
     EXPECT_EQ(model->rewindBlocks.untracked(), later);
 }
 
-TEST_F(DayViewTest, TheOverviewsLoadRefreshesTheTimelineAsARefreshHereDoesAndGivesWayToALaterOne)
+TEST_F(DayReadsTest, TheOverviewsLoadRefreshesTheTimelineAsALoadHereDoesAndGivesWayToALaterOne)
 {
     bringToFront(editor);
     model->start();
@@ -202,57 +222,138 @@ TEST_F(DayViewTest, TheOverviewsLoadRefreshesTheTimelineAsARefreshHereDoesAndGiv
     ASSERT_EQ(timeline.size(), 1);
     EXPECT_EQ(week.size(), 2) << "yesterday's interval and today's";
     ASSERT_FALSE(blocks.isEmpty());
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     EXPECT_EQ(model->timeline.untracked(), timeline);
     EXPECT_EQ(model->weekTimeline.untracked(), week);
     EXPECT_EQ(model->rewindBlocks.untracked(), blocks);
     EXPECT_EQ(model->rewindSummary.untracked(), summary);
 
-    // Rows read before a refresh made here are older than its rows and never replace them.
-    const auto loaded = load();
+    // Rows read before a load asked later are older than its rows and never replace them.
+    statements.holdNextWorker();
+    const std::shared_ptr<bool> loaded = load();
+    ASSERT_TRUE(waitUntil([this] { return statements.holding(); }));
     work(10 * 60);
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     const QList<AppInterval> later = model->timeline.untracked();
     ASSERT_NE(later, timeline);
+    statements.release();
     ASSERT_TRUE(waitUntil([loaded] { return *loaded; }));
     EXPECT_EQ(model->timeline.untracked(), later);
 }
 
-TEST_F(DayViewTest, TheRewindStoryIsReadOffTheMainThreadAsARefreshHereReadsItAndGivesWayToALaterOne)
+TEST_F(DayReadsTest, TheRewindStoryIsReadOffTheMainThreadAndGivesWayToALaterOne)
 {
     bringToFront(editor);
     model->start();
     work(30 * 60);
-    model->rewindBlocks = QList<RewindBlock>();
-    model->loadRewind();
+    statements.reset();
+    const QFuture<void> first = model->loadRewind();
     EXPECT_TRUE(model->rewindBlocks.untracked().isEmpty()) << "the story was read on the main thread";
-    ASSERT_TRUE(waitUntil([this] { return !model->rewindBlocks.untracked().isEmpty(); }));
+    ASSERT_TRUE(waitFor(first));
+    EXPECT_EQ(statements.onMainThread(), 0);
     const QList<RewindBlock> loaded = model->rewindBlocks.untracked();
-    const std::optional<RewindSummary> summary = model->rewindSummary.untracked();
-    model->refreshRewind();
-    EXPECT_EQ(model->rewindBlocks.untracked(), loaded);
-    EXPECT_EQ(model->rewindSummary.untracked(), summary);
+    ASSERT_FALSE(loaded.isEmpty());
 
-    // A story read before one told here is older and never replaces it.
-    model->loadRewind();
+    // A story read before one asked later is older and never replaces it.
+    statements.holdNextWorker();
+    const QFuture<void> older = model->loadRewind();
+    ASSERT_TRUE(waitUntil([this] { return statements.holding(); }));
     work(10 * 60);
-    model->refreshRewind();
+    ASSERT_TRUE(waitFor(model->loadRewind()));
     const QList<RewindBlock> later = model->rewindBlocks.untracked();
     ASSERT_NE(later, loaded);
-    runFor(500);
+    statements.release();
+    ASSERT_TRUE(waitFor(older));
     EXPECT_EQ(model->rewindBlocks.untracked(), later);
 }
 
-TEST_F(DayViewTest, TheRecapTextGoesToTheClipboard)
+TEST_F(DayReadsTest, APastDayIsShownOnceReadOffTheMainThreadAndNoStepIsLostMeanwhile)
+{
+    statements.reset();
+    statements.holdNextWorker();
+    model->showDay(day(-1));
+    ASSERT_TRUE(waitUntil([this] { return statements.holding(); }));
+    EXPECT_EQ(model->pastDay(), std::nullopt);
+    // A second step back while the first day is being read starts from that day.
+    model->showDay(model->dayAskedFor().adding(-1, clock.calendar()));
+    EXPECT_EQ(model->dayAskedFor(), day(-2));
+    ASSERT_TRUE(waitUntil([this] { return model->pastDay() == day(-2); }));
+    statements.release();
+    settleDayReads();
+    EXPECT_EQ(model->pastDay(), day(-2)) << "the older read never replaces the later day";
+    EXPECT_EQ(model->viewedTimeline.untracked(), QList<AppInterval>()) << "the day before yesterday's";
+    EXPECT_EQ(statements.onMainThread(), 0) << "a past day was read on the main thread";
+}
+
+// What the user asks of the day's recap waits for the day to be read on a worker, while the main
+// thread goes on, and is then done with what was read.
+TEST_F(DayReadsTest, TheRecapIsCopiedOrSharedOnceTheDayIsReadOffTheMainThread)
 {
     platform.pasteboard.copyFromElsewhere({{u"text/html"_s, "<b>old</b>"}});
     bringToFront(editor);
     model->start();
     work(45 * 60);
-    model->copyRecapText();
-    const std::optional<QString> text = platform.pasteboard.text();
-    ASSERT_TRUE(text.has_value());
-    EXPECT_FALSE(platform.pasteboard.types().contains(u"text/html"_s)) << "what was there before is gone";
-    EXPECT_TRUE(text->endsWith(u"\u2014 tracked privately with Tavrin"_s)) << text->toStdString();
-    EXPECT_TRUE(text->contains(u"Text Editor"_s)) << text->toStdString();
+    struct Case {
+        const char* name;
+        std::function<QFuture<void>()> ask;
+        std::function<bool()> done;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"copy", [this] { return model->copyRecapText(); }, [this] { return platform.pasteboard.text().has_value(); },
+            [this] {
+                const QString text = platform.pasteboard.text().value_or(QString());
+                EXPECT_FALSE(platform.pasteboard.types().contains(u"text/html"_s)) << "what was there before is gone";
+                EXPECT_TRUE(text.endsWith(u"\u2014 tracked privately with Tavrin"_s)) << text.toStdString();
+                EXPECT_TRUE(text.contains(u"Text Editor"_s)) << text.toStdString();
+                EXPECT_TRUE(text.contains(u"Worked 45m"_s)) << "the story read now: " << text.toStdString();
+            }},
+        {"share", [this] { return model->shareRecap(); }, [this] { return !model->shelfItems.untracked().isEmpty(); },
+            [this] {
+                ASSERT_EQ(model->shelfItems.untracked().size(), 1);
+                QFile file(model->shelfItems.untracked().first().filePath);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), model->recapPicture()) << "the card of the story and hours read";
+                EXPECT_TRUE(platform.pasteboard.data(u"image/png"_s).has_value());
+                EXPECT_NEAR(model->dayHours()[9], 0.75, 0.01) << "the hours were read with the story";
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        statements.reset();
+        statements.holdNextWorker();
+        const QFuture<void> asked = c.ask();
+        ASSERT_TRUE(waitUntil([this] { return statements.holding(); })) << "no worker read the day";
+        runFor(50);
+        EXPECT_FALSE(c.done()) << "done before the day was read";
+        EXPECT_EQ(statements.onMainThread(), 0) << "the main thread read the store";
+        statements.release();
+        ASSERT_TRUE(waitFor(asked));
+        ASSERT_TRUE(c.done());
+        c.check();
+    }
+}
+
+TEST_F(DayReadsTest, TheDailyRecapShowsOnceItsStoryIsReadOffTheMainThread)
+{
+    model->updateSettings([](AppSettings& s) {
+        s.dailyRecapMinute = 9 * 60 + 40;
+        s.breakRemindersEnabled = false;
+    });
+    bringToFront(editor);
+    model->start();
+    work(39 * 60);
+    ASSERT_FALSE(model->peek.untracked());
+    notchTakesPeeks = false;
+    statements.holdNextWorker();
+    clock.advance(60);
+    model->tick(); // 09:40
+    ASSERT_TRUE(waitUntil([this] { return statements.holding(); })) << "no worker read the day";
+    EXPECT_FALSE(model->peek.untracked()) << "the recap shows before its story is in";
+    statements.release();
+    settleDayReads();
+    EXPECT_EQ(model->peek.untracked(), Peek {Peek::DailyRecap {}});
+    EXPECT_EQ(model->lastRecapDay(), day());
+    ASSERT_TRUE(model->rewindSummary.untracked());
+    EXPECT_NEAR(model->dayHours()[9], 40.0 / 60, 0.01) << "the card's hours were read with its story";
 }

@@ -2,6 +2,10 @@
 
 #include "OstrelCore/Tracking/ActivityStore.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
 using namespace ostrel;
 
 namespace modeltest {
@@ -60,10 +64,22 @@ void ModelTest::pass(double seconds, std::optional<double> idle)
     for (double passed = 0; passed < seconds; passed += 10) {
         clock.advance(10);
         platform.idleTime.seconds = idle ? *idle : platform.idleTime.seconds + 10;
+        const quint64 before = model->dayReadsUnderWay();
         model->tick();
+        settleDayReads(before);
         if (notchTakesPeeks)
             takePeek();
     }
+}
+
+void ModelTest::settleDayReads(quint64 left)
+{
+    const QDeadlineTimer deadline(10'000);
+    while (model->dayReadsUnderWay() > left && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::yieldCurrentThread();
+    }
+    ASSERT_LE(model->dayReadsUnderWay(), left) << "the day reads did not come in";
 }
 
 void ModelTest::takePeek()

@@ -48,8 +48,11 @@ protected:
     void dropModel();
 
     // `seconds` of time in ten-second ticks while the idle reading is `idle` (kept by the user's
-    // input, or growing when `idle` is absent: nobody touches anything).
+    // input, or growing when `idle` is absent: nobody touches anything). After each tick the day
+    // reads it asked for come in, as they do long before the next one.
     void pass(double seconds, std::optional<double> idle = 1);
+    // Runs the event loop until no more than `left` of the model's day reads are under way.
+    void settleDayReads(quint64 left = 0);
     void work(double seconds) { pass(seconds, 1); }
     void leave(double seconds) { pass(seconds, std::nullopt); }
     void bringToFront(const platform::RunningApplication& app) { platform.workspace.activate(app); }

@@ -119,7 +119,7 @@ protected:
         work(24 * 60);
         bringToFront(terminal);
         work(60);
-        model->refreshTimeline();
+        ASSERT_TRUE(waitFor(model->loadTimeline()));
     }
 
     std::unique_ptr<viewkit::HostingView> view;
@@ -455,9 +455,9 @@ TEST_F(RewindTabTest, TheShareMenuCopiesTheDayWithoutOpeningTheTab)
     actions.at(1)->trigger();
     menu->close();
     EXPECT_EQ(model->tab.untracked(), NotchTab::rewind);
-    const auto copied = platform.pasteboard.data(u"text/plain;charset=utf-8"_s);
-    ASSERT_TRUE(copied.has_value());
-    EXPECT_FALSE(copied->isEmpty());
+    // Copied once the day is read again, off this thread.
+    ASSERT_TRUE(waitUntil([this] { return platform.pasteboard.data(u"text/plain;charset=utf-8"_s).has_value(); }));
+    EXPECT_FALSE(platform.pasteboard.data(u"text/plain;charset=utf-8"_s)->isEmpty());
 }
 
 TEST_F(RewindTabTest, GettingStartedShowsTheRecordAndHelpsWithTwoSteps)
@@ -585,7 +585,7 @@ TEST_F(RewindTabTest, Gallery)
     QDir().mkpath(folder);
     // As tall as the open panel's content area; the summary as the tab finds it when shown.
     const auto save = [&](const QString& name, double height = 313) {
-        model->refreshRewind();
+        ASSERT_TRUE(waitFor(model->loadRewind()));
         for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
             viewkit::ViewHost host([this] {
                 return viewkit::View(RewindTab {*model, notch()})
@@ -604,7 +604,7 @@ TEST_F(RewindTabTest, Gallery)
     platform.idleTime.seconds = 20 * 60;
     model->start();
     leave(5 * 60);
-    model->refreshRewind();
+    ASSERT_TRUE(waitFor(model->loadRewind()));
     save(u"empty-day-tour-0"_s);
 
     threeApps(false);
@@ -628,7 +628,7 @@ TEST_F(RewindTabTest, Gallery)
         waitFor(model->screenshotDetected(writeImage(u"Screenshot 3.png"_s, QColor(0xE9B949)), ShelfKind::screenshot)));
     notify(u"Chat"_s, u"Are we still on for lunch at the usual place?"_s);
     model->completeTourStep(TourStep::teleprompter);
-    model->refreshRewind();
+    ASSERT_TRUE(waitFor(model->loadRewind()));
     pictureTheShelf();
     save(u"full-day"_s, 260);
 }

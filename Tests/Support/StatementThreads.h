@@ -16,6 +16,14 @@ public:
     int elsewhere() const;
     // Starts both counts again from nothing.
     void reset();
+
+    // Holds the next statement started on a thread other than the main one until release(), or
+    // for ten seconds at most, so that a test sees what the main thread does while a worker's read
+    // is under way. Other threads' statements go on.
+    void holdNextWorker();
+    // Whether a worker waits in the hold now.
+    bool holding() const;
+    void release();
 };
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/ViewDriver.h"
+#include "Support/EventLoop.h"
 #include "ViewKit/ViewHost.h"
 
 #include "ModelFixture.h"
@@ -72,7 +73,7 @@ protected:
         work(20 * 60);
         bringToFront(editor);
         work(10 * 60);
-        model->refreshTimeline();
+        ASSERT_TRUE(waitFor(model->loadTimeline()));
     }
 
     // The centre of dot (column, row) of the day strip, found from the hour labels under it.
@@ -123,7 +124,7 @@ TEST_F(TodayTabTest, AQuietMorningReadsAwayWithEmptyFigures)
     platform.idleTime.seconds = 3600;
     model->start();
     leave(5 * 60);
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     show();
     ASSERT_FALSE(model->tracker.untracked().current());
     for (const QString& text : {u"Today"_s, u"Not started yet"_s, u"Away"_s, u"for 1h 5m, not counted"_s, u"Worked"_s,
@@ -224,7 +225,7 @@ TEST_F(TodayTabTest, AHoveredWindowCountsTheAppsBeyondThree)
         bringToFront(app);
         work(60);
     }
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     show();
     // The five minutes from 09:00 hold all five, the three longest listed.
     driver->hover(dayDot(18, 0));
@@ -237,7 +238,7 @@ TEST_F(TodayTabTest, AClickInTheWeekStripShowsThatDay)
     storeWork(-3);
     busyMorning();
     model->todayMode = TodayMode::week;
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     show();
     // Hovering a dot of three days ago names its weekday and hour.
     driver->hover(weekDot(10, 3));
@@ -248,6 +249,8 @@ TEST_F(TodayTabTest, AClickInTheWeekStripShowsThatDay)
 
     driver->tap(weekDot(10, 3));
     driver->leave();
+    settleDayReads();
+    settle();
     EXPECT_EQ(model->pastDay(), day(-3));
     EXPECT_EQ(model->todayMode.untracked(), TodayMode::day);
     for (const QString& text : {u"3 days ago"_s, u"All day"_s, u"40m of app time"_s, u"1h"_s,
@@ -262,10 +265,11 @@ TEST_F(TodayTabTest, AClickInTheWeekStripShowsThatDay)
     EXPECT_EQ(model->pastDay(), std::nullopt);
     EXPECT_TRUE(shows(u"Last 1.5h"_s));
     model->todayMode = TodayMode::week;
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     settle();
     driver->hover(weekDot(9, 6));
     driver->tap(weekDot(9, 6));
+    settleDayReads();
     settle();
     EXPECT_EQ(model->viewedDay.untracked(), std::nullopt);
     EXPECT_EQ(model->todayMode.untracked(), TodayMode::day);
@@ -285,11 +289,13 @@ TEST_F(TodayTabTest, PastDaysNameThemselvesAndSayWhatIsMissing)
              Case {-2, {model->dayTitle(day(-2)), u"2 days ago"_s, u"1h"_s, u"40m of app time"_s}}}) {
         SCOPED_TRACE(c.dayOffset);
         model->showDay(day(c.dayOffset));
+        settleDayReads();
         settle();
         for (const QString& text : c.texts)
             EXPECT_TRUE(shows(text)) << text.toStdString();
     }
     model->showDay(day(-1));
+    settleDayReads();
     settle();
     // Yesterday's subtitle is its date.
     EXPECT_TRUE(shows(DateText::format(
@@ -386,7 +392,7 @@ TEST_F(TodayTabTest, Gallery)
     platform.idleTime.seconds = 20 * 60;
     model->start();
     leave(5 * 60);
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     save(u"quiet-morning"_s);
 
     // A busy day: short turns in six applications with a lunch away, until 15:40.
@@ -404,16 +410,17 @@ TEST_F(TodayTabTest, Gallery)
     storeWork(-4);
     model->startTimer(25);
     clock.advance(4 * 60 + 17);
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     save(u"busy-day-nudge"_s, 400);
     model->nudgePending = false;
     save(u"busy-day"_s);
 
     model->todayMode = TodayMode::week;
-    model->refreshTimeline();
+    ASSERT_TRUE(waitFor(model->loadTimeline()));
     save(u"busy-week"_s);
 
     model->todayMode = TodayMode::day;
     model->showDay(day(-4));
+    settleDayReads();
     save(u"past-day"_s);
 }

@@ -133,8 +133,7 @@ void AppModel::setPanelOpen(bool open)
     m_panelOpen = open;
     if (!opening)
         return;
-    if (viewedDay.untracked())
-        viewedDay = std::nullopt;
+    showDay(std::nullopt);
     loadTimeline();
 }
 

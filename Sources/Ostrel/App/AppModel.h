@@ -59,6 +59,8 @@
 #include <vector>
 
 class QThreadPool;
+template <typename T>
+class QPromise;
 
 namespace platform {
 class PlatformServices;
@@ -284,18 +286,23 @@ public:
     std::optional<LocalDay> lastRecapDay();
 
     // Day views.
-    // A past day (clamped to oldestDay()); today, a future day or none shows today.
+    // A past day (clamped to oldestDay()), shown once it is read on the dashboard's pool, unless
+    // another day was asked for by then; today, a future day or none shows today at once.
     void showDay(const std::optional<LocalDay>& day);
-    void refreshTimeline();
-    // `todaysIntervals`, today's intervals read a moment ago, saves reading the story's again.
-    void refreshRewind(const QList<AppInterval>* todaysIntervals = nullptr);
-    // The same story, read on the dashboard's pool and shown when it is in.
-    void loadRewind();
-    // The same as refreshTimeline(), read on the dashboard's pool and shown when it is in.
-    void loadTimeline();
+    // The day the day views were last asked to show: a past day still being read, else pastDay(),
+    // else today. Steps through the days start from it, so that no step is lost to a read.
+    LocalDay dayAskedFor() const;
+    // Rebuilds today's rewind story (`rewindBlocks`, `rewindSummary`) from the store, read on the
+    // dashboard's pool and shown when it is in; the future ends then.
+    QFuture<void> loadRewind();
+    // The same with `timeline`, and `weekTimeline` while the week view shows.
+    QFuture<void> loadTimeline();
     // Shows what was read for the day views unless it is for another day or view, or reads asked
     // for later were shown already: the timelines and the story each keep the latest.
     void showDayReads(const TimelineReads& reads);
+    // How many day-view reads asked for are still under way: what waits on them (a copy, a
+    // picture, the daily recap) is done once they are in.
+    quint64 dayReadsUnderWay() const { return m_dayReadsAsked - m_dayReadsIn; }
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
     // The earliest day the day stepper reaches: at least yesterday.
@@ -303,14 +310,17 @@ public:
     QString dayTitle(const LocalDay& day) const;
     // Seconds per application within [from, to) of the shown day, cut at now.
     QList<AppSlice> breakdown(const QDateTime& from, const QDateTime& to) const;
-    // Puts the day's recap on the clipboard as plain text; nothing without a story of the day.
-    void copyRecapText();
-    // Today's share of foreground time per hour, midnight first; 24 values in [0, 1].
+    // Puts the day's recap on the clipboard as plain text once the story is read again; nothing
+    // without a story of the day. The future ends once the clipboard has it, or the peek says why not.
+    QFuture<void> copyRecapText();
+    // Today's share of foreground time per hour, midnight first; 24 values in [0, 1], from `timeline`.
     QList<double> dayHours() const;
-    // Today's recap card as a PNG picture 1120 pixels wide; empty without a story of the day.
-    QByteArray recapPicture();
-    // Keeps the recap picture on the shelf and puts it on the clipboard, as a file and as an image.
-    void shareRecap();
+    // The recap card of the story and timeline shown now, as a PNG picture 1120 pixels wide; empty
+    // without a story of the day.
+    QByteArray recapPicture() const;
+    // Reads the story and timeline again, then keeps the recap picture on the shelf and puts it on
+    // the clipboard, as a file and as an image. The future ends once that is done or has failed.
+    QFuture<void> shareRecap();
     // The overview's snapshot with its store reads made on a worker thread; `done` receives it
     // here, on the main thread, unless the model is gone by then.
     void loadDashboard(std::function<void(const DashboardData&)> done);
@@ -448,8 +458,12 @@ private:
     double awaySeconds() const;
     // The day views' reads to make for the model as it is now, numbered after every one asked before.
     TimelineReads askDayReads();
-    // Reads the day views' rows on the dashboard's pool (the timelines too when `timelines`).
-    void loadDayReads(bool timelines);
+    // Reads the day views' rows on the dashboard's pool (the timelines too when `timelines`), shows
+    // them and then runs `then`, unless the model is gone by then.
+    QFuture<void> loadDayReads(bool timelines, std::function<void()> then = {});
+    // shareRecap() once the reads are in: the card drawn here, its file written and kept on the
+    // shelf's pool; `shared` finishes when all is done.
+    void keepRecapPicture(const std::shared_ptr<QPromise<void>>& shared);
     QList<WorkSessionRecord> sessions(const LocalDay& day) const;
     QList<AppInterval> intervals(const QDateTime& from, const QDateTime& to) const;
     void sampleMemoryRound(quint64 loop);
@@ -487,6 +501,8 @@ private:
     QSet<qint64> m_announcedMilestones;
     // Absent until first read.
     std::optional<std::optional<LocalDay>> m_lastRecapDay;
+    // The daily recap's story is being read; it shows when that is in.
+    bool m_recapReading = false;
     bool m_started = false;
     // The context of the exports' last steps: they never run on a model that is gone. Their reads
     // of the database run in the export pool, which the model cancels and drains when it goes.
@@ -505,8 +521,12 @@ private:
     QObject m_dashboardTask;
     std::unique_ptr<QThreadPool> m_dashboardPool;
     // The day views' reads are numbered as they are asked for; these are the numbers of the reads
-    // whose timelines and whose story show.
+    // whose timelines and whose story show, and the count of reads that are in.
     quint64 m_dayReadsAsked = 0;
+    quint64 m_dayReadsIn = 0;
+    // showDay()'s calls, counted, and the past day it asked for while that is being read.
+    quint64 m_dayChoices = 0;
+    std::optional<LocalDay> m_dayBeingRead;
     quint64 m_timelineShownFrom = 0;
     quint64 m_storyShownFrom = 0;
     std::unique_ptr<Permissions> m_permissions;

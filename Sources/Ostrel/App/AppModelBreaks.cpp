@@ -80,19 +80,28 @@ std::optional<LocalDay> AppModel::lastRecapDay()
 
 void AppModel::checkDailyRecap(const QDateTime& now)
 {
-    if (peek.untracked() || prompterActive.untracked() || nudgePending.untracked())
+    const auto notchBusy
+        = [this] { return peek.untracked() || prompterActive.untracked() || nudgePending.untracked(); };
+    if (m_recapReading || notchBusy())
         return;
     const AppSettings& current = settings.untracked();
     if (!RecapScheduler::shouldShow(int(m_clock.calendar().minuteOfDay(now)), int(current.dailyRecapMinute),
             today.untracked(), lastRecapDay(), double(dayStats.untracked().totalActiveSeconds), idleSeconds.untracked(),
             current.dailyRecapEnabled))
         return;
-    // Kept in memory first, so a failed save still allows one recap per day in this run.
-    m_lastRecapDay = std::optional(today.untracked());
-    runLoggingFailure(
-        "Saving the last recap day", [&] { m_settingsStore.set(today.untracked().key(), lastRecapDayKey); });
-    refreshRewind();
-    peek = Peek {Peek::DailyRecap {}};
+    // The card shows the story and the hours of the day as they are now: both are read first.
+    m_recapReading = true;
+    loadDayReads(true, [this, notchBusy] {
+        m_recapReading = false;
+        // What took the notch while the story was read keeps it; a later tick shows the recap.
+        if (notchBusy())
+            return;
+        // Kept in memory first, so a failed save still allows one recap per day in this run.
+        m_lastRecapDay = std::optional(today.untracked());
+        runLoggingFailure(
+            "Saving the last recap day", [&] { m_settingsStore.set(today.untracked().key(), lastRecapDayKey); });
+        peek = Peek {Peek::DailyRecap {}};
+    });
 }
 
 void AppModel::checkBreakMilestone()
@@ -110,9 +119,10 @@ void AppModel::checkBreakMilestone()
         = IslandRules::breakMilestone(session->activeSeconds, current.breakAfterMinutes, m_announcedMilestones);
     if (!milestone)
         return;
-    // Marked at once: a milestone that finds the notch busy is skipped, not postponed.
+    // Marked at once: a milestone that finds the notch busy is skipped, not postponed. The daily
+    // recap whose story is being read has taken the notch already.
     m_announcedMilestones.insert(*milestone);
-    if (peek.untracked())
+    if (peek.untracked() || m_recapReading)
         return;
     peek = Peek {Peek::Pulse {
         QStringLiteral("Break in %1m \u00b7 %2 working").arg(*milestone).arg(compactDuration(session->activeSeconds)),

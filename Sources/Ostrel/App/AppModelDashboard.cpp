@@ -25,22 +25,23 @@ void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
     });
     // The rest of the snapshot is the model's state when the reads are in.
     platform::whenReady(reads, &m_dashboardTask, [this, moment, done = std::move(done)](const Reads& result) {
+        ++m_dayReadsIn;
         showDayReads(result.timeline);
         done(DashboardData::assemble(*this, moment, result.dashboard));
     });
 }
 
-void AppModel::loadRewind()
+QFuture<void> AppModel::loadRewind()
 {
-    loadDayReads(false);
+    return loadDayReads(false);
 }
 
-void AppModel::loadTimeline()
+QFuture<void> AppModel::loadTimeline()
 {
-    loadDayReads(true);
+    return loadDayReads(true);
 }
 
-void AppModel::loadDayReads(bool timelines)
+QFuture<void> AppModel::loadDayReads(bool timelines, std::function<void()> then)
 {
     const ActivityStore* store = &m_activity;
     QFuture<TimelineReads> reads
@@ -51,7 +52,12 @@ void AppModel::loadDayReads(bool timelines)
                   read.readStory(*store);
               return read;
           });
-    platform::whenReady(reads, &m_dashboardTask, [this](const TimelineReads& result) { showDayReads(result); });
+    return platform::whenReady(reads, &m_dashboardTask, [this, then = std::move(then)](const TimelineReads& result) {
+        ++m_dayReadsIn;
+        showDayReads(result);
+        if (then)
+            then();
+    });
 }
 
 } // namespace ostrel

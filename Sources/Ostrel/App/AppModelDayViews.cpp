@@ -10,6 +10,9 @@
 #include "OstrelCore/Tracking/ActivityTimeline.h"
 #include "OstrelCore/Tracking/Rewind.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/WhenReady.h"
+
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -20,29 +23,57 @@ namespace {
 // The week view covers today and the six days before it.
 constexpr qint64 weekDays = 7;
 
-} // namespace
-
-void AppModel::showDay(const std::optional<LocalDay>& day)
-{
-    if (!day || *day >= today.untracked()) {
-        viewedDay = std::nullopt;
-        return;
-    }
-    const LocalDay shown = std::max(*day, oldestDay());
-    const Calendar calendar = m_clock.calendar();
-    viewedDay = shown;
-    viewedStats = DayStats::compute(sessions(shown), std::nullopt, awaySeconds());
-    viewedTimeline = intervals(shown.startDate(calendar), shown.endDate(calendar));
-}
-
-namespace {
-
 QList<AppInterval> readIntervals(const ActivityStore& store, const QDateTime& from, const QDateTime& to)
 {
     return readLoggingFailure("Reading intervals", QList<AppInterval>(), [&] { return store.intervals(from, to); });
 }
 
+QList<WorkSessionRecord> readSessions(const ActivityStore& store, const LocalDay& day)
+{
+    return readLoggingFailure("Reading sessions", QList<WorkSessionRecord>(), [&] { return store.sessions(day); });
+}
+
 } // namespace
+
+void AppModel::showDay(const std::optional<LocalDay>& day)
+{
+    // Any later choice, of today or of another day, outdates a past day still being read.
+    const quint64 choice = ++m_dayChoices;
+    m_dayBeingRead.reset();
+    if (!day || *day >= today.untracked()) {
+        viewedDay = std::nullopt;
+        return;
+    }
+    const LocalDay shown = std::max(*day, oldestDay());
+    m_dayBeingRead = shown;
+    ++m_dayReadsAsked;
+    struct PastDay {
+        QList<WorkSessionRecord> sessions;
+        QList<AppInterval> intervals;
+    };
+    const ActivityStore* store = &m_activity;
+    const Calendar calendar = m_clock.calendar();
+    QFuture<PastDay> read = QtConcurrent::run(m_dashboardPool.get(), [store, shown, calendar] {
+        return PastDay {
+            readSessions(*store, shown), readIntervals(*store, shown.startDate(calendar), shown.endDate(calendar))};
+    });
+    // The day, its figures and its timeline change together, so no view shows one day's title over
+    // another's figures.
+    platform::whenReady(read, &m_dashboardTask, [this, choice, shown](const PastDay& past) {
+        ++m_dayReadsIn;
+        if (choice != m_dayChoices)
+            return;
+        m_dayBeingRead.reset();
+        viewedDay = shown;
+        viewedStats = DayStats::compute(past.sessions, std::nullopt, awaySeconds());
+        viewedTimeline = past.intervals;
+    });
+}
+
+LocalDay AppModel::dayAskedFor() const
+{
+    return m_dayBeingRead.value_or(pastDay().value_or(today.untracked()));
+}
 
 TimelineReads TimelineReads::of(const AppModel& model)
 {
@@ -72,7 +103,7 @@ void TimelineReads::read(const ActivityStore& store)
 
 void TimelineReads::readStory(const ActivityStore& store)
 {
-    stored = readLoggingFailure("Reading sessions", QList<WorkSessionRecord>(), [&] { return store.sessions(day); });
+    stored = readSessions(store, day);
     const QDateTime dayStart = day.startDate(calendar);
     since = Rewind::storyStart(boot, dayStart, stored.isEmpty() ? sessionStart : stored.first().startedAt);
     // A story that starts today and ends by now lies within today's intervals: the same rows as a
@@ -117,24 +148,6 @@ TimelineReads AppModel::askDayReads()
     return reads;
 }
 
-void AppModel::refreshTimeline()
-{
-    TimelineReads reads = askDayReads();
-    reads.read(m_activity);
-    showDayReads(reads);
-}
-
-void AppModel::refreshRewind(const QList<AppInterval>* todaysIntervals)
-{
-    TimelineReads reads = askDayReads();
-    if (todaysIntervals)
-        reads.today = *todaysIntervals;
-    reads.readStory(m_activity);
-    // Only the story was read: the timeline stays as it is.
-    reads.today.reset();
-    showDayReads(reads);
-}
-
 std::optional<LocalDay> AppModel::pastDay() const
 {
     const std::optional<LocalDay>& shown = viewedDay.get();
@@ -174,27 +187,28 @@ QList<AppSlice> AppModel::breakdown(const QDateTime& from, const QDateTime& to) 
     return ActivityTimeline::breakdown(*source, from, std::min(to, m_clock.now()));
 }
 
-void AppModel::copyRecapText()
+QFuture<void> AppModel::copyRecapText()
 {
-    refreshRewind();
-    const std::optional<RewindSummary>& summary = rewindSummary.untracked();
-    // A day without work has no story to recap yet.
-    if (!summary || rewindBlocks.untracked().isEmpty()) {
-        peek = Peek {Peek::Message {QStringLiteral("There's no recap to copy yet."), Peek::Message::warningSymbol}};
-        return;
-    }
-    platform::Pasteboard& pasteboard = m_platform.pasteboard();
-    pasteboard.clear();
-    const QString text = RecapScheduler::text(
-        *summary, double(dayStats.untracked().longestStretchSeconds), m_clock.now(), m_clock.calendar());
-    pasteboard.write(platform::PasteboardItem {.text = text});
+    return loadDayReads(false, [this] {
+        const std::optional<RewindSummary>& summary = rewindSummary.untracked();
+        // A day without work has no story to recap yet.
+        if (!summary || rewindBlocks.untracked().isEmpty()) {
+            peek = Peek {Peek::Message {QStringLiteral("There's no recap to copy yet."), Peek::Message::warningSymbol}};
+            return;
+        }
+        platform::Pasteboard& pasteboard = m_platform.pasteboard();
+        pasteboard.clear();
+        const QString text = RecapScheduler::text(
+            *summary, double(dayStats.untracked().longestStretchSeconds), m_clock.now(), m_clock.calendar());
+        pasteboard.write(platform::PasteboardItem {.text = text});
+    });
 }
 
 QList<double> AppModel::dayHours() const
 {
     const LocalDay& day = today.get();
-    const QList<ActivityBucket> buckets = ActivityTimeline::dayHours(
-        intervals(day.startDate(m_clock.calendar()), m_clock.now()), day, m_clock.calendar());
+    // The timeline holds today's intervals, none of which reaches past now.
+    const QList<ActivityBucket> buckets = ActivityTimeline::dayHours(timeline.get(), day, m_clock.calendar());
     QList<double> hours;
     hours.reserve(buckets.size());
     for (const ActivityBucket& bucket : buckets)

@@ -6,16 +6,18 @@
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/WhenReady.h"
 #include "ViewKit/ViewHost.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QPromise>
+#include <QtConcurrent>
 
 namespace ostrel {
 
-QByteArray AppModel::recapPicture()
+QByteArray AppModel::recapPicture() const
 {
-    refreshRewind();
     const std::optional<RewindSummary>& summary = rewindSummary.untracked();
     // A day without work yet is shared as the card shows it.
     if (!summary)
@@ -33,40 +35,54 @@ QByteArray AppModel::recapPicture()
     return png;
 }
 
-void AppModel::shareRecap()
+QFuture<void> AppModel::shareRecap()
 {
-    const QString failed = QStringLiteral("Couldn't create the recap image.");
+    // The picture's hours come from the timeline, so it is read with the story.
+    auto shared = std::make_shared<QPromise<void>>();
+    shared->start();
+    loadDayReads(true, [this, shared] { keepRecapPicture(shared); });
+    return shared->future();
+}
+
+void AppModel::keepRecapPicture(const std::shared_ptr<QPromise<void>>& shared)
+{
+    const auto failed = [this] {
+        peek = Peek {Peek::Message {QStringLiteral("Couldn't create the recap image."), Peek::Message::warningSymbol}};
+    };
     const QByteArray png = recapPicture();
     if (png.isEmpty()) {
-        peek = Peek {Peek::Message {failed, Peek::Message::warningSymbol}};
+        failed();
+        shared->finish();
         return;
     }
     const QString name = QStringLiteral("My day \u2013 ") + today.untracked().key() + QStringLiteral(".png");
-    QString path;
-    try {
-        path = m_shelf.newOwnedLocation(name);
-    } catch (const std::exception&) {
-        peek = Peek {Peek::Message {failed, Peek::Message::warningSymbol}};
-        return;
-    }
-    std::optional<ShelfItem> item;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.flush()) {
-        file.close();
-        try {
-            item = m_shelf.addOwned(path, ShelfKind::file, m_clock.now(), settings.untracked().shelfLimit);
-        } catch (const std::exception& error) {
-            qWarning("Keeping the recap on the shelf failed: %s", error.what());
+    // Writing the file and keeping it wait on the disk, so the shelf's pool does both.
+    QFuture<std::optional<ShelfItem>> kept = QtConcurrent::run(m_shelfPool.get(),
+        [this, png, name, now = m_clock.now(), limit = settings.untracked().shelfLimit]() -> std::optional<ShelfItem> {
+            try {
+                const QString path = m_shelf.newOwnedLocation(name);
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush())
+                    return std::nullopt;
+                file.close();
+                return m_shelf.addOwned(path, ShelfKind::file, now, limit);
+            } catch (const std::exception& error) {
+                qWarning("Keeping the recap on the shelf failed: %s", error.what());
+                return std::nullopt;
+            }
+        });
+    platform::whenReady(kept, &m_shelfTask, [this, shared, failed](const std::optional<ShelfItem>& item) {
+        if (item) {
+            shelfItems
+                = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
+            // The file for file managers and the picture itself for image editors and chats.
+            ClipboardWriter::write(m_platform.pasteboard(), item->filePath);
+            peek = Peek {Peek::ShelfAdded {*item}};
+        } else {
+            failed();
         }
-    }
-    if (!item) {
-        peek = Peek {Peek::Message {failed, Peek::Message::warningSymbol}};
-        return;
-    }
-    shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
-    // The file for file managers and the picture itself for image editors and chats.
-    ClipboardWriter::write(m_platform.pasteboard(), path);
-    peek = Peek {Peek::ShelfAdded {*item}};
+        shared->finish();
+    });
 }
 
 } // namespace ostrel

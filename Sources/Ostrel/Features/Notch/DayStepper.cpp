@@ -37,8 +37,7 @@ View arrow(const QString& symbol, const QString& name, bool enabled, std::functi
 
 void DayStepper::step(int days) const
 {
-    const LocalDay shown = model.pastDay().value_or(model.today.untracked());
-    model.showDay(shown.adding(days, model.clock().calendar()));
+    model.showDay(model.dayAskedFor().adding(days, model.clock().calendar()));
 }
 
 View DayStepper::body() const
@@ -59,7 +58,7 @@ View DayStepper::body() const
         {
             arrow(QStringLiteral("chevron.left"), QStringLiteral("Previous day"), backEnabled,
                 [stepper] { stepper.step(-1); }),
-            plain(titleLabel, [&m] { m.viewedDay = std::nullopt; })
+            plain(titleLabel, [&m] { m.showDay(std::nullopt); })
                 .help(past ? QStringLiteral("Back to today") : QStringLiteral("Today"))
                 .accessibilityLabel(title),
             arrow(QStringLiteral("chevron.right"), QStringLiteral("Next day"), past.has_value(),

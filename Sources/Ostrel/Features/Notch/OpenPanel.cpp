@@ -203,8 +203,8 @@ View Footer::body() const
             = HStack(12, {model.todayMode() == TodayMode::day ? View(DayStepper {model}) : EmptyView(), View(modes)})
                   .onChange<TodayMode>(model.todayMode(), [&m](const TodayMode&, const TodayMode& mode) {
                       if (mode == TodayMode::week)
-                          m.viewedDay = std::nullopt;
-                      m.refreshTimeline();
+                          m.showDay(std::nullopt);
+                      m.loadTimeline();
                   });
     } else {
         content = View(SegmentedPill<SystemMode> {

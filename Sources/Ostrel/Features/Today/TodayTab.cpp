@@ -186,7 +186,7 @@ View TodayTab::pastSummary(const LocalDay& day) const
                 caption),
             Spacer(0),
             pillButton(QStringLiteral("Back to today"), QStringLiteral("arrow.uturn.forward"), false,
-                [&m] { m.viewedDay = std::nullopt; }),
+                [&m] { m.showDay(std::nullopt); }),
         });
 }
 
