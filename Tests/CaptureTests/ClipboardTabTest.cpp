@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -160,6 +161,53 @@ TEST_F(ClipboardTabTest, TheHighlightIsScrolledIntoView)
     ASSERT_TRUE(scroll && row);
     EXPECT_TRUE(scroll->frame().contains(row->frame().center()))
         << row->frame().y() << " outside " << scroll->frame().y() << "+" << scroll->frame().height();
+}
+
+TEST_F(ClipboardTabTest, EveryRowTellsItsAgeFromTheSameMoment)
+{
+    // Copies a second apart: "entry 11" is the newest.
+    for (int i = 0; i < 12; ++i)
+        copy(QStringLiteral("entry %1").arg(i));
+    clock.advance(1);
+    show();
+    // The list stays open while time passes; rows hovered or scrolled into view are built now.
+    clock.advance(40);
+    const QRegularExpression age(QStringLiteral("^entry (\\d+), (\\d+) seconds? ago$"));
+    // The rows on show, each by its age less the one its copy's place gives it: the same for all.
+    int seen = 0;
+    const auto offsets = [&] {
+        QMap<int, QString> found;
+        for (int i = 0; i < 12; ++i) {
+            const Element* e = row(QStringLiteral("entry %1").arg(i));
+            if (!e)
+                continue;
+            const QString label = e->info->accessibilityLabel;
+            const QRegularExpressionMatch m = age.match(label);
+            EXPECT_TRUE(m.hasMatch()) << label.toStdString();
+            found.insert(m.captured(2).toInt() - (12 - i), label);
+            ++seen;
+        }
+        return found;
+    };
+    const auto print
+        = [](const QMap<int, QString>& found) { return QStringList(found.values()).join(u'|').toStdString(); };
+
+    driver->hover(*find(QStringLiteral("entry 10")));
+    const QMap<int, QString> top = offsets();
+    EXPECT_EQ(top.size(), 1) << print(top);
+
+    const Element* scroll = driver->root().findKind(QStringLiteral("ScrollView"));
+    ASSERT_NE(scroll, nullptr);
+    driver->scroll(scroll->frame().center(), QPointF(0, -2000));
+    ASSERT_TRUE(waitUntil([&] {
+        driver->wait(10);
+        return row(QStringLiteral("entry 0")) != nullptr;
+    }));
+    clock.advance(40);
+    driver->hover(*find(QStringLiteral("entry 1")));
+    const QMap<int, QString> bottom = offsets();
+    EXPECT_EQ(bottom.size(), 1) << print(bottom);
+    EXPECT_GE(seen, 12) << "both ends of the list were on show";
 }
 
 TEST_F(ClipboardTabTest, ClearingKeepsPinnedEntries)

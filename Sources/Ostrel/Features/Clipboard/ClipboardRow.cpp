@@ -8,7 +8,6 @@
 #include "Ostrel/Features/Notch/NotchIconButton.h"
 #include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Support/ByteCountText.h"
-#include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/RelativeDateText.h"
 #include "OstrelCore/Support/Trim.h"
 #include "ViewKit/Image.h"
@@ -116,7 +115,7 @@ View ClipboardRow::body() const
                         .font(Font::system(12.5, Font::Weight::medium))
                         .foregroundColor(Palette::notchInk)
                         .lineLimit(1),
-                    Text(detail(entry, app.clock().now()))
+                    Text(detail(entry, now))
                         .font(Font::system(10.5))
                         .foregroundColor(Palette::notchSecondary)
                         .lineLimit(1),
@@ -141,7 +140,7 @@ View ClipboardRow::body() const
             QTimer::singleShot(1200, [copied] { copied.set(false); });
         })
         .accessibilityRole(AccessibilityRole::button)
-        .accessibilityLabel(title(entry) + QStringLiteral(", ") + detail(entry, app.clock().now()))
+        .accessibilityLabel(title(entry) + QStringLiteral(", ") + detail(entry, now))
         .accessibilityHint(accessibilityHint);
 }
 

@@ -21,6 +21,9 @@ struct ClipboardRow {
     AppModel& model;
     bool selected = false;
     std::function<void()> choose;
+    // The moment the ages are told from: the list's, the same for every row however much later
+    // the row is built (scrolled into view, hovered).
+    QDateTime now;
 
     // A text on one line, an image by its size, files by name or count.
     static QString title(const ClipboardItem& item);

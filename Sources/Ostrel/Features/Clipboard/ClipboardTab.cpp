@@ -8,6 +8,7 @@
 #include "Ostrel/Features/Clipboard/ClipboardActions.h"
 #include "Ostrel/Features/Clipboard/ClipboardRow.h"
 #include "Ostrel/Features/Notch/NotchIconButton.h"
+#include "OstrelCore/Support/Clock.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/LazyStack.h"
@@ -167,18 +168,19 @@ View ClipboardTab::body() const
                                    .foregroundColor(Palette::notchSecondary));
     } else {
         const int selected = selection.get();
+        const QDateTime now = app.clock().now();
         std::vector<std::pair<int, ClipboardItem>> rows;
         for (int i = 0; i < shown.size(); ++i)
             rows.emplace_back(i, shown.at(i));
-        content = GeometryReader([&app, rows, selected, choose](const GeometryProxy& proxy) {
+        content = GeometryReader([&app, rows, selected, choose, now](const GeometryProxy& proxy) {
             const Element* list = proxy.element;
             return ScrollView(LazyVStack(4, HorizontalAlignment::center,
                                   lazyRows(
                                       rows, [](const auto& row) { return row.second.id; },
-                                      [&app, selected, choose](const auto& row) {
+                                      [&app, selected, choose, now](const auto& row) {
                                           const ClipboardItem item = row.second;
                                           return View(ClipboardRow {
-                                              item, app, row.first == selected, [choose, item] { choose(item); }});
+                                              item, app, row.first == selected, [choose, item] { choose(item); }, now});
                                       })))
                 .onChange<int>(selected, [list, rows](const int&, const int& now) {
                     if (list && now >= 0 && now < int(rows.size()))
