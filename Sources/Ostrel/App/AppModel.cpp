@@ -312,17 +312,6 @@ void AppModel::reloadUsage()
         "Reading today's usage", usage.untracked(), [&] { return m_activity.usage(today.untracked()); });
 }
 
-QList<WorkSessionRecord> AppModel::sessions(const LocalDay& day) const
-{
-    return readLoggingFailure("Reading sessions", QList<WorkSessionRecord>(), [&] { return m_activity.sessions(day); });
-}
-
-QList<AppInterval> AppModel::intervals(const QDateTime& from, const QDateTime& to) const
-{
-    return readLoggingFailure(
-        "Reading intervals", QList<AppInterval>(), [&] { return m_activity.intervals(from, to); });
-}
-
 double AppModel::awaySeconds() const
 {
     return double(minuteSeconds(settings.untracked().awayThresholdMinutes()));

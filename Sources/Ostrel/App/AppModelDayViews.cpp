@@ -35,6 +35,16 @@ QList<WorkSessionRecord> readSessions(const ActivityStore& store, const LocalDay
 
 } // namespace
 
+QList<WorkSessionRecord> AppModel::sessions(const LocalDay& day) const
+{
+    return readSessions(m_activity, day);
+}
+
+QList<AppInterval> AppModel::intervals(const QDateTime& from, const QDateTime& to) const
+{
+    return readIntervals(m_activity, from, to);
+}
+
 void AppModel::showDay(const std::optional<LocalDay>& day)
 {
     // Any later choice, of today or of another day, outdates a past day still being read.
