@@ -42,7 +42,11 @@ QImage takeMemory(qsizetype bytes)
         const auto room = std::max(bytes, qsizetype(std::exp2(std::ceil(std::log2(double(bytes)) * 8) / 8)));
         constexpr qsizetype rowBytes = 4096;
         QImage fresh(QSize(rowBytes / 4, int((room + rowBytes - 1) / rowBytes)), QImage::Format_ARGB32_Premultiplied);
-        faultIn(fresh.constBits(), std::size_t(fresh.sizeInBytes()));
+        // A block this large has fresh pages of its own (see platform::HeapPolicy); a smaller one
+        // comes from the heap, whose free top a window's warm-up faults in already.
+        constexpr qsizetype ownPages = 256 << 10;
+        if (fresh.sizeInBytes() >= ownPages)
+            faultIn(fresh.constBits(), std::size_t(fresh.sizeInBytes()));
         return fresh;
     }
     QImage memory = std::move(*best);
