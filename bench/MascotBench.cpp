@@ -1,5 +1,6 @@
 // The mascot's frames as its window draws them: the tiny resting mascot whose eyes follow the
-// pointer or wander (the frame timer writes a new gaze eight times a second) and blink. A frame in
+// pointer or wander (the frame timer moves the gaze eight times a second and writes it when that
+// moves the eyes or the mouth by a point on screen) and blink. A frame in
 // which only the eyes move must cost well under a millisecond: the update it starts, the layout and
 // the drawing of the area that changed, into a window-sized image at scale 1 and 2. And the
 // controller's own frame while the mascot rests, which its timer runs eight times a second.
@@ -19,6 +20,8 @@
 
 #include <QImage>
 #include <QTimeZone>
+
+#include <iterator>
 
 #include <benchmark/benchmark.h>
 
@@ -78,13 +81,15 @@ struct Mascot {
 void eyesOnlyFrame(benchmark::State& state)
 {
     Mascot mascot(double(state.range(0)));
-    double x = 0;
+    // From side to side and back, a point on screen at a time.
+    constexpr double across[] = {-0.9, 0, 0.9, 0};
+    std::size_t i = 0;
     for (auto _ : state) {
-        x = x > 0.9 ? -0.9 : x + 0.05;
-        mascot.state.look = QPointF(x, std::sin(x) * 0.3 + 0.2);
+        mascot.state.look = QPointF(across[i++ % std::size(across)], 0.2);
         mascot.host.updateNow();
         mascot.paintDirty();
     }
+    state.counters["painted_pt2_per_frame"] = mascot.painted / double(state.iterations());
 }
 BENCHMARK(eyesOnlyFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

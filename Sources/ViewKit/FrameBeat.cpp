@@ -11,6 +11,8 @@ namespace viewkit {
 namespace {
 // Waits on one grid point reach it by different sums: they differ in the last bits only.
 constexpr double servingSlack = 1e-6;
+// Set on the UI thread while its beat serves its waits; false on every other thread.
+thread_local bool servingNow = false;
 } // namespace
 
 FrameBeat::Wait::Wait(std::function<void()> fire)
@@ -143,12 +145,30 @@ void FrameBeat::wake()
         std::erase(waits_, wait);
     }
     // A handler may destroy, cancel or re-arm a wait served after it, which drops it from the list.
+    servingNow = true;
     while (!serving_.empty()) {
         Wait* wait = serving_.front();
         serving_.erase(serving_.begin());
         wait->fire_();
     }
+    servingNow = false;
+    // What the frames changed; anything that changes in turn is queued as usual.
+    for (const After& after : std::exchange(after_, {})) {
+        if (after.context) {
+            after.work();
+        }
+    }
     schedule();
+}
+
+bool FrameBeat::serving()
+{
+    return servingNow;
+}
+
+void FrameBeat::afterServing(const QObject* context, std::function<void()> work)
+{
+    after_.push_back({context, std::move(work)});
 }
 
 } // namespace viewkit

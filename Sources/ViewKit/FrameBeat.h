@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -54,6 +55,13 @@ public:
     // How many times the beat has woken the thread: what tests and benchmarks count.
     quint64 wakeups() const { return wakeups_; }
 
+    // Whether this thread's beat is serving its waits now.
+    static bool serving();
+    // Runs `work` once the waits being served are done, in the same wakeup, unless `context` is gone
+    // by then: what a frame changes is shown before the thread sleeps, instead of waking it once more
+    // for a queued call. Only while `serving()`.
+    void afterServing(const QObject* context, std::function<void()> work);
+
 private:
     FrameBeat();
     void add(Wait* wait);
@@ -68,6 +76,11 @@ private:
     QTimer timer_;
     std::vector<Wait*> waits_;
     std::vector<Wait*> serving_;
+    struct After {
+        QPointer<const QObject> context;
+        std::function<void()> work;
+    };
+    std::vector<After> after_;
     qint64 dateAtZeroMs_ = 0;
     std::optional<double> wakeTime_;
     quint64 wakeups_ = 0;

@@ -1,5 +1,6 @@
 #include "ViewKit/ViewHost.h"
 
+#include "ViewKit/FrameBeat.h"
 #include "ViewKit/ReduceMotion.h"
 #include "ViewKit/RepaintRects.h"
 #include "ViewKit/Transaction.h"
@@ -105,10 +106,19 @@ void ViewHost::invalidate(bool whole)
     if (const Transaction* transaction = currentTransaction()) {
         pendingAnimation_ = transaction->animation;
     }
-    if (!scheduled_) {
-        scheduled_ = true;
-        QMetaObject::invokeMethod(this, &ViewHost::updateNow, Qt::QueuedConnection);
+    if (scheduled_) {
+        return;
     }
+    scheduled_ = true;
+    if (FrameBeat::serving()) {
+        // Changed by a frame: built and drawn in the same wakeup, as the frame's own changes are.
+        FrameBeat::shared().afterServing(this, [this] {
+            const QScopedValueRollback frame(inFrame_, true);
+            updateNow();
+        });
+        return;
+    }
+    QMetaObject::invokeMethod(this, &ViewHost::updateNow, Qt::QueuedConnection);
 }
 
 void ViewHost::updateNow()

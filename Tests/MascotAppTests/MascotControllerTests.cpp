@@ -475,7 +475,7 @@ TEST_F(MascotControllerTest, TheRestingMascotsWanderingEyesAreWrittenOnlyInSteps
     double left = 1;
     double right = -1;
     for (qsizetype i = 1; i < written.size(); ++i) {
-        EXPECT_TRUE(MascotRules::eyesMoveVisibly(written[i - 1], written[i], scale(MascotSize::tiny))) << i;
+        EXPECT_TRUE(MascotRules::restingFaceMoves(written[i - 1], written[i], scale(MascotSize::tiny))) << i;
         left = std::min(left, written[i].x());
         right = std::max(right, written[i].x());
     }

@@ -4,6 +4,7 @@
 #include "Observation/Observation.h"
 #include "Ostrel/Features/Mascot/MascotState.h"
 #include "Ostrel/Features/Mascot/MascotView.h"
+#include "OstrelCore/Mascot/MascotRules.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/FrameClock.h"
 #include "ViewKit/Shape.h"
@@ -174,9 +175,12 @@ TEST_F(MascotViewTest, TheClockRestsWithTheTinyMascotUnlessItWavesOrIsTickled)
     EXPECT_NEAR(MascotView::idle(state, 0.5).squash, 1.04, 1e-6);
 }
 
-TEST_F(MascotViewTest, AFrameWhereOnlyTheGazeMovesRepaintsJustTheEyesAndMouthAsAFreshDrawingWould)
+// The tiny resting mascot's gaze moves a fraction of a pixel a frame along its wandering path, at
+// scale 1 and 2. A gaze that moves the face by a step is repainted in just the eyes and the mouth,
+// as a fresh drawing would show it; any other gaze draws the picture already shown, so the
+// controller, which writes no such gaze, leaves nothing out of date.
+TEST_F(MascotViewTest, AtRestTheFaceIsDrawnAnewExactlyWhenTheGazeMovesItByAStep)
 {
-    // The tiny resting mascot, whose eyes wander eight times a second, at scale 1 and 2.
     state.size = MascotSize::tiny;
     state.expression = MascotExpression::neutral;
     const QSizeF window(220, notchHeight + 96);
@@ -189,19 +193,35 @@ TEST_F(MascotViewTest, AFrameWhereOnlyTheGazeMovesRepaintsJustTheEyesAndMouthAsA
         ASSERT_FALSE(host.isAnimating());
         QImage shown = drawing(host, window, scale);
         host.takeDirtyArea();
-        for (const QPointF look : {QPointF(0.6, 0.3), QPointF(0.62, 0.28), QPointF(-0.9, 0.5), QPointF(-0.2, -1)}) {
-            state.look = look;
-            host.updateNow();
-            host.layout(window);
-            const QRectF area = repaintDirtyArea(host, shown);
-            EXPECT_FALSE(area.isEmpty());
-            // The creature is the canvas at four tenths.
-            EXPECT_LT(area.width() * area.height(), MascotView::canvasWidth * MascotView::canvasHeight * 0.16 / 4)
-                << "the eyes and the mouth, not the creature";
+        QPointF drawn = state.look.untracked();
+        int steps = 0;
+        const int frames = 8 * 12;
+        for (int frame = 1; frame <= frames; ++frame) {
+            const double t = frame / 8.0;
+            const QPointF gaze = MascotRules::stepLook(
+                state.look.untracked(), MascotRules::lookTarget({}, QRectF(0, 0, 220, 128), notchHeight, 0, 10, t));
+            state.look = gaze;
             ViewHost fresh {[this] { return View(MascotView {state, notchHeight}); }};
             fresh.layout(window);
-            EXPECT_EQ(shown, drawing(fresh, window, scale)) << look.x() << ", " << look.y();
+            const QImage whole = drawing(fresh, window, scale);
+            if (!MascotRules::restingFaceMoves(drawn, gaze, 0.4)) {
+                EXPECT_EQ(whole, shown) << "frame " << frame;
+                continue;
+            }
+            ++steps;
+            drawn = gaze;
+            host.updateNow();
+            host.layout(window);
+            const QImage before = shown;
+            const QRectF area = repaintDirtyArea(host, shown);
+            EXPECT_NE(shown, before) << "frame " << frame;
+            // The creature is the canvas at four tenths.
+            EXPECT_LT(area.width() * area.height(), MascotView::canvasWidth * MascotView::canvasHeight * 0.16 / 4)
+                << "the eyes and the mouth, not the creature, in frame " << frame;
+            EXPECT_EQ(shown, whole) << "frame " << frame;
         }
+        EXPECT_GT(steps, 2) << "the eyes still wander";
+        EXPECT_LT(steps, frames / 4);
     }
 }
 

@@ -766,6 +766,51 @@ TEST(FrameBeat, AServedLoopMayStopOrReplaceAnotherDueInTheSameWakeup)
     EXPECT_EQ(rearmedServed, 1) << "a loop that asked again is served once, at its new time";
 }
 
+// A frame loop that changes what a window shows (the mascot's eyes) has it built and drawn in the
+// wakeup that served the frame: a queued update and a queued repaint would each wake the thread
+// once more. A change made outside a frame still waits for the next turn of the loop.
+TEST(FrameBeat, WhatAFrameChangesIsDrawnBeforeTheThreadSleeps)
+{
+    Model m;
+    HostingView view([&] { return bar(m); });
+    view.host().setEnvironment(Environment {});
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
+    runFor(50);
+    PaintedAreas painted;
+    view.installEventFilter(&painted);
+
+    FrameBeat& beat = FrameBeat::shared();
+    std::optional<std::size_t> paintedByNextTurn;
+    FrameBeat::Wait frame([&] {
+        m.on = true;
+        QMetaObject::invokeMethod(
+            &view, [&] { paintedByNextTurn = painted.rects.size(); }, Qt::QueuedConnection);
+    });
+    frame.at(beat.now() + 0.01);
+    ASSERT_TRUE(waitUntil([&] { return paintedByNextTurn.has_value(); }));
+    EXPECT_EQ(*paintedByNextTurn, 1u) << "drawn in the frame's own wakeup";
+    EXPECT_NEAR(view.root().findAccessibilityLabel(QStringLiteral("bar"))->frame().width(), 200, 1e-6);
+
+    // Destroyed before the frame's wakeup ends: nothing is built for it.
+    const auto gone = std::make_unique<std::optional<HostingView>>();
+    gone->emplace([&] { return bar(m); });
+    (*gone)->show();
+    FrameBeat::Wait last([&] {
+        m.on = false;
+        gone->reset();
+    });
+    last.at(beat.now() + 0.01);
+    ASSERT_TRUE(waitUntil([&] { return !gone->has_value(); }));
+    runFor(20);
+
+    const std::size_t drawn = painted.rects.size();
+    m.on = true;
+    EXPECT_EQ(painted.rects.size(), drawn) << "a change outside a frame is drawn on the next turn";
+    ASSERT_TRUE(waitUntil([&] { return painted.rects.size() > drawn; }));
+}
+
 TEST(Timeline, RebuildsOnItsScheduleWithTheCurrentDate)
 {
     struct Case {

@@ -76,10 +76,15 @@ QPointF MascotRules::eyeShift(QPointF look)
     return {look.x() * 6 * artScale, look.y() * 5 * artScale};
 }
 
-bool MascotRules::eyesMoveVisibly(QPointF shown, QPointF next, double scale)
+QPointF MascotRules::steppedShift(QPointF shift, double scale)
 {
-    const QPointF moved = (eyeShift(next) - eyeShift(shown)) * scale;
-    return std::hypot(moved.x(), moved.y()) >= 0.5;
+    return QPointF(std::round(shift.x() * scale), std::round(shift.y() * scale)) / scale;
+}
+
+bool MascotRules::restingFaceMoves(QPointF shown, QPointF next, double scale)
+{
+    return steppedShift(eyeShift(shown), scale) != steppedShift(eyeShift(next), scale)
+        || steppedShift(mouthShift(shown), scale) != steppedShift(mouthShift(next), scale);
 }
 
 std::optional<QString> MascotRules::moodSlot(int hour)

@@ -51,11 +51,16 @@ struct MascotRules {
         QPointF pointer, const QRectF& panel, double notchHeight, double hangOffset, double stillSeconds, double t);
     // A quarter of the way from `look` to `target`.
     static QPointF stepLook(QPointF look, QPointF target);
-    // How far the eyes move for the gaze `look`, in points at full size.
+    // How far the eyes move for the gaze `look`, in points at full size; the mouth moves 0.4 of it.
     static QPointF eyeShift(QPointF look);
-    // Whether eyes drawn for the gaze `shown` move on screen by half a point or more for the gaze
-    // `next`, at the size's `scale`: a finer step is not worth a drawing of its own.
-    static bool eyesMoveVisibly(QPointF shown, QPointF next, double scale);
+    static QPointF mouthShift(QPointF look) { return 0.4 * eyeShift(look); }
+    // A move of the resting mascot's eyes or mouth as it is drawn: `shift` rounded to whole points
+    // on screen at the size's `scale`, in points at full size. At the resting size a gaze's frame
+    // moves them a fraction of a pixel, which would redraw them for nothing or at a blurred place.
+    static QPointF steppedShift(QPointF shift, double scale);
+    // Whether the resting mascot drawn for the gaze `shown` is drawn otherwise for `next`, at the
+    // size's `scale`: its eyes or its mouth move by a step.
+    static bool restingFaceMoves(QPointF shown, QPointF next, double scale);
 
     // "am" for hours 0–12, "pm" for 15–23, none between.
     static std::optional<QString> moodSlot(int hour);

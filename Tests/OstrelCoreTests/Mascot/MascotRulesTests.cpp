@@ -122,29 +122,42 @@ TEST(MascotRules, EyesFollowThePointerClampedAndWanderWhenItRests)
     EXPECT_NEAR(body.top(), 32 + 10 - 6, 1e-9);
 }
 
-TEST(MascotRules, EyesMoveVisiblyOnceTheyShiftHalfAPointAtTheSizeDrawn)
+TEST(MascotRules, TheRestingFaceMovesInWholePointsOnScreen)
 {
+    EXPECT_EQ(R::eyeShift({1, 1}), QPointF(2.88, 2.4));
+    EXPECT_EQ(R::mouthShift({1, 1}), QPointF(1.152, 0.96));
+    // At four tenths a point on screen is 2.5 points of the art at full size.
+    EXPECT_EQ(R::steppedShift({2.88, 2.4}, 0.4), QPointF(2.5, 2.5));
+    EXPECT_EQ(R::steppedShift({1.2, -1.3}, 0.4), QPointF(0, -2.5));
+    EXPECT_EQ(R::steppedShift({1.152, 0.96}, 0.4), QPointF(0, 0)) << "the mouth stays at the resting size";
+    EXPECT_EQ(R::steppedShift({1.152, 0.96}, 1.0), QPointF(1, 1));
+
     struct Case {
         QPointF shown;
         QPointF next;
         double scale;
-        bool visible;
+        bool moves;
     };
     // Across, a whole gaze moves the eyes 2.88 points at full size; down, 2.4 points.
     for (const Case& c : {
-             Case {{0, 0}, {0.2, 0}, 1.0, true},
-             {{0, 0}, {0.2, 0}, 0.4, false},
+             Case {{0, 0}, {0.17, 0}, 1.0, false},
+             {{0, 0}, {0.18, 0}, 1.0, true},
+             {{0, 0}, {0.4, 0}, 0.4, false},
              {{0, 0}, {0.45, 0}, 0.4, true},
-             {{0.3, 0}, {-0.15, 0}, 0.4, true},
-             {{0, 0}, {0, 0.25}, 1.0, true},
-             {{0, 0}, {0, 0.25}, 0.4, false},
-             {{0, 0}, {0.35, 0.35}, 0.4, true},
+             // The eyes step back only once they cross the half point again, not on any move back.
+             {{0.45, 0}, {0.44, 0}, 0.4, false},
+             {{0.45, 0}, {0.43, 0}, 0.4, true},
+             {{0.3, 0}, {-0.15, 0}, 0.4, false},
+             {{0, 0}, {0, 0.52}, 0.4, false},
+             {{0, 0}, {0, 0.53}, 0.4, true},
+             {{0, 0}, {0, -0.53}, 0.4, true},
+             // At full size the mouth's own step comes first: its 0.4 of a move is seen on its own.
+             {{0.43, 0}, {0.44, 0}, 1.0, true},
              {{0.5, 0.5}, {0.5, 0.5}, 1.0, false},
          }) {
-        EXPECT_EQ(R::eyesMoveVisibly(c.shown, c.next, c.scale), c.visible)
+        EXPECT_EQ(R::restingFaceMoves(c.shown, c.next, c.scale), c.moves)
             << c.shown.x() << "," << c.shown.y() << " → " << c.next.x() << "," << c.next.y() << " at " << c.scale;
     }
-    EXPECT_EQ(R::eyeShift({1, 1}), QPointF(2.88, 2.4));
 }
 
 TEST(MascotRules, MoodSlotsCheckInLinesAndGreetings)

@@ -53,11 +53,11 @@ void MascotController::frame()
     const double t = reference.msecsTo(now()) / 1000.0;
     const QPointF target = MascotRules::lookTarget(pointer, m_panel->frame(),
         m_notch.state().notchSize.untracked().height(), m_state.hangOffset.untracked(), since(m_mouseStill), t);
-    // The gaze moves on every frame; the eyes are drawn again once that shows. While the frame
-    // clock runs the whole creature is drawn anyway.
+    // The gaze moves on every frame; at rest the face is drawn again only when that moves its eyes
+    // or mouth by a step on screen. While the frame clock runs the whole creature is drawn anyway.
     m_gaze = MascotRules::stepLook(m_gaze, target);
     if (MascotView::clockRuns(m_state)
-        || MascotRules::eyesMoveVisibly(m_state.look.untracked(), m_gaze, scale(m_state.size.untracked())))
+        || MascotRules::restingFaceMoves(m_state.look.untracked(), m_gaze, scale(m_state.size.untracked())))
         m_state.look = m_gaze;
 
     if (now() >= m_nextBlink) {

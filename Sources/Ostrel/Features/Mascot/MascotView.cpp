@@ -113,6 +113,13 @@ View atPlace(View content, const Part& p)
     return content.padding(EdgeInsets {.top = p.place.y(), .leading = p.place.x()});
 }
 
+// How far a feature moves for its `shift`: as the gaze goes while the clock draws every frame, and
+// in whole points on screen while it rests, so that a gaze that moves less draws the same picture.
+QPointF drawnShift(const MascotState& state, QPointF shift)
+{
+    return MascotView::clockRuns(state) ? shift : MascotRules::steppedShift(shift, scale(state.size()));
+}
+
 // An eye: reads the gaze and the blink alone, so that a frame in which only they change builds and
 // redraws just the eye's own area, over a body whose outline and shadow stay as they were.
 struct Eye {
@@ -125,7 +132,7 @@ struct Eye {
     {
         const Part p = part(layer);
         const bool shut = state.blinking();
-        const QPointF shift = MascotRules::eyeShift(state.look());
+        const QPointF shift = drawnShift(state, MascotRules::eyeShift(state.look()));
         return p.view()
             .scaleEffect(1, shut ? 0.1 : 1, p.unitPoint(centre * s))
             // The ease shows only where the view draws frames of its own. The resting mascot's
@@ -144,7 +151,7 @@ struct Mouth {
     View body() const
     {
         const Part p = part(QStringLiteral("face-mouth"));
-        const QPointF shift = 0.4 * MascotRules::eyeShift(state.look());
+        const QPointF shift = drawnShift(state, MascotRules::mouthShift(state.look()));
         const float level = state.level();
         if (level <= 0.05f)
             return p.view().offset(shift.x(), shift.y());
