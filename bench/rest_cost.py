@@ -105,6 +105,25 @@ def memory(pid):
     return {"rss": values.get("Rss", 0.0), "pss": values.get("Pss", 0.0), "anon": values.get("Anonymous", 0.0)}
 
 
+def resident_by_kind(pid):
+    """Resident memory in MB by what holds it: the allocator's main heap, other anonymous memory
+    (the other heap, blocks of pages of their own, stacks), and the files mapped (ICU's code and
+    data, fonts, the program, every other library and file)."""
+    kinds = dict.fromkeys(("heap", "other anonymous", "ICU", "fonts", "program", "other files"), 0.0)
+    program = os.path.realpath(f"/proc/{pid}/exe")
+    kind = None
+    for line in read(f"/proc/{pid}/smaps").splitlines():
+        fields = line.split()
+        if fields and "-" in fields[0] and not fields[0].endswith(":"):
+            name = fields[5] if len(fields) > 5 else ""
+            kind = ("heap" if name == "[heap]" else "other anonymous" if not name.startswith("/")
+                    else "ICU" if "/libicu" in name else "fonts" if name.startswith("/usr/share/fonts/")
+                    else "program" if name == program else "other files")
+        elif fields and fields[0] == "Rss:" and kind:
+            kinds[kind] += int(fields[1]) / 1024
+    return kinds
+
+
 def name_of(pid):
     return read(f"/proc/{pid}/comm").strip()
 
@@ -408,6 +427,9 @@ def main():
             for key, name in (("rss", "RSS"), ("pss", "PSS"), ("anon", "anonymous")):
                 rows.append((f"{label}: {name} MB", *(f"{each[key]:.1f}" for each in held)))
             print(f"{label}: Tavrin's processes (RSS MB): {held[0]['processes']}", flush=True)
+            kinds = figures[f"{label}: resident by kind"] = resident_by_kind(tavrin.process.pid)
+            print(f"{label}: Tavrin's RSS by kind (MB): " + ", ".join(f"{kind} {mb:.1f}" for kind, mb in kinds.items()),
+                  flush=True)
             watched(label)
 
         # A first start: the welcome window waits for a name. Run even when not watched, as it
