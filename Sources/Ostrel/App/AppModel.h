@@ -275,6 +275,8 @@ public:
 
     // One step of the day's record; also run on wake, unlock and a time-zone change.
     void tick();
+    // Recomputes `dayStats` at once from the tracker's live session and today's rows as last read,
+    // and again once the rows are read anew on the dashboard's pool.
     void reloadStats();
 
     // Breaks.
@@ -300,8 +302,8 @@ public:
     // Shows what was read for the day views unless it is for another day or view, or reads asked
     // for later were shown already: the timelines and the story each keep the latest.
     void showDayReads(const TimelineReads& reads);
-    // How many day-view reads asked for are still under way: what waits on them (a copy, a
-    // picture, the daily recap) is done once they are in.
+    // How many day-view reads asked for (today's statistics and usage among them) are still under
+    // way: what waits on them (a copy, a picture, the daily recap) is done once they are in.
     quint64 dayReadsUnderWay() const { return m_dayReadsAsked - m_dayReadsIn; }
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
@@ -441,7 +443,12 @@ private:
     void closeInterval(const QDateTime& at);
     void openIntervalFor(const ForegroundClock::App& app, const QDateTime& at);
     void updateInterval(const QDateTime& now);
-    void reloadUsage();
+    // Reads today's usage on the dashboard's pool; a failed read keeps `usage` as it is, or empties
+    // it unless `keepOnFailure`.
+    void reloadUsage(bool keepOnFailure = true);
+    void showStats();
+    // Today's stored sessions as last read; none while those read are of another day.
+    QList<WorkSessionRecord> storedToday() const;
     void nudgeIfDue(const QDateTime& now);
     static BreakAdvisor::State loadBreakState(SettingsStore& store);
     void saveBreakState();
@@ -520,8 +527,9 @@ private:
     // reads, which the model waits for when it goes.
     QObject m_dashboardTask;
     std::unique_ptr<QThreadPool> m_dashboardPool;
-    // The day views' reads are numbered as they are asked for; these are the numbers of the reads
-    // whose timelines and whose story show, and the count of reads that are in.
+    // The day views' reads, and those of today's sessions and usage, are numbered as they are asked
+    // for; these are the numbers of the reads whose timelines, story, sessions and usage show, and
+    // the count of reads that are in.
     quint64 m_dayReadsAsked = 0;
     quint64 m_dayReadsIn = 0;
     // showDay()'s calls, counted, and the past day it asked for while that is being read.
@@ -529,6 +537,15 @@ private:
     std::optional<LocalDay> m_dayBeingRead;
     quint64 m_timelineShownFrom = 0;
     quint64 m_storyShownFrom = 0;
+    quint64 m_sessionsShownFrom = 0;
+    quint64 m_usageShownFrom = 0;
+    // Today's stored sessions as last read, and the day they were read for; `dayStats` is made of
+    // them and the live session.
+    struct StoredSessions {
+        LocalDay day;
+        QList<WorkSessionRecord> rows;
+    };
+    std::optional<StoredSessions> m_storedToday;
     std::unique_ptr<Permissions> m_permissions;
 
     // System monitor. The number of the running sampling loop, none when none runs: a round of an
