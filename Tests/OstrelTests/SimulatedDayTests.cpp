@@ -156,14 +156,22 @@ TEST_F(SimulatedDayTest, MidnightEndsTheDayAndStartsTheNext)
     EXPECT_TRUE(std::get<Peek::Greeting>(peeks[1].kind).text.startsWith(u"Good morning."_s));
 }
 
-// Today's statistics and usage are read off the tick. Until a read is in, the statistics follow
-// the live session; a read asked for before midnight that comes in after it is of another day.
+// Today's statistics, usage and notifications are read off the tick. Until a read is in, the
+// statistics follow the live session; a read asked for before midnight that comes in after it is of
+// another day, and midnight counts the new day's notifications.
 TEST_F(SimulatedDayTest, TodaysFiguresFollowTheLiveSessionAndTheirOwnDay)
 {
     clock.set(at(23, 50));
     bringToFront(editor);
     build().start();
+    CapturedBanner banner;
+    banner.summary = u"Mail, Lunch?"_s;
+    banner.title = u"Lunch?"_s;
+    model->notificationShown(banner);
     work(9 * 60 + 50); // 23:59:50
+    EXPECT_EQ(model->notificationsToday.untracked(), 1);
+    ASSERT_TRUE(model->latestNotification.untracked());
+    EXPECT_EQ(model->latestNotification.untracked()->title, u"Lunch?"_s);
 
     clock.advance(5);
     model->tick();
@@ -180,6 +188,8 @@ TEST_F(SimulatedDayTest, TodaysFiguresFollowTheLiveSessionAndTheirOwnDay)
     EXPECT_EQ(model->today.untracked(), day(1));
     EXPECT_TRUE(model->usage.untracked().isEmpty());
     EXPECT_EQ(model->dayStats.untracked().totalActiveSeconds, 0);
+    EXPECT_EQ(model->notificationsToday.untracked(), 0);
+    EXPECT_FALSE(model->latestNotification.untracked());
     EXPECT_GT(storedSeconds(editor.bundleIdentifier.value(), 0), 0) << "the day before has usage to show";
 }
 

@@ -330,14 +330,4 @@ bool AppModel::tourVisible() const
         allCases<TourStep>, [&](TourStep step) { return current.tourCompleted.contains(step); });
 }
 
-void AppModel::recountNotificationsToday()
-{
-    notificationsToday = readLoggingFailure("Counting today's notifications", qint64(0), [&] {
-        return qint64(m_notificationStore
-                          .notifications(today.untracked().startDate(m_clock.calendar()),
-                              instantAfter(m_clock.now(), 60), std::nullopt, QString())
-                          .size());
-    });
-}
-
 } // namespace ostrel

@@ -162,7 +162,10 @@ public:
     viewkit::Observable<QList<ClipboardItem>> clipboardItems;
     viewkit::Observable<QList<Script>> scripts;
     viewkit::Observable<qint64> notificationsVersion {0};
+    // Today's captured notifications, counted on the dashboard's pool after each change, and the
+    // newest of them.
     viewkit::Observable<qint64> notificationsToday {0};
+    viewkit::Observable<std::optional<NotificationRecord>> latestNotification;
     // The desktop's notifications cannot be heard now: the session bus refused, or the connection dropped.
     viewkit::Observable<bool> notificationCaptureDown {false};
 
@@ -302,8 +305,9 @@ public:
     // Shows what was read for the day views unless it is for another day or view, or reads asked
     // for later were shown already: the timelines and the story each keep the latest.
     void showDayReads(const TimelineReads& reads);
-    // How many day-view reads asked for (today's statistics and usage among them) are still under
-    // way: what waits on them (a copy, a picture, the daily recap) is done once they are in.
+    // How many day-view reads asked for (today's statistics, usage and notification count among
+    // them) are still under way: what waits on them (a copy, a picture, the daily recap) is done
+    // once they are in.
     quint64 dayReadsUnderWay() const { return m_dayReadsAsked - m_dayReadsIn; }
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
@@ -431,7 +435,8 @@ public:
     void eraseAllData();
 
 private:
-    // Today's count from the store, so that it follows deletes and excludes.
+    // Today's count and newest notification from the store, read on the dashboard's pool, so that
+    // they follow captures, deletes and excludes.
     void recountNotificationsToday();
     void endSession(WorkTracker::EndReason reason);
     void apply(const QList<WorkTracker::Event>& events);
@@ -527,9 +532,9 @@ private:
     // reads, which the model waits for when it goes.
     QObject m_dashboardTask;
     std::unique_ptr<QThreadPool> m_dashboardPool;
-    // The day views' reads, and those of today's sessions and usage, are numbered as they are asked
-    // for; these are the numbers of the reads whose timelines, story, sessions and usage show, and
-    // the count of reads that are in.
+    // The day views' reads, and those of today's sessions, usage and notification count, are
+    // numbered as they are asked for; these are the numbers of the reads whose timelines, story,
+    // sessions, usage and count show, and the count of reads that are in.
     quint64 m_dayReadsAsked = 0;
     quint64 m_dayReadsIn = 0;
     // showDay()'s calls, counted, and the past day it asked for while that is being read.
@@ -539,6 +544,7 @@ private:
     quint64 m_storyShownFrom = 0;
     quint64 m_sessionsShownFrom = 0;
     quint64 m_usageShownFrom = 0;
+    quint64 m_notificationsCountedFrom = 0;
     // Today's stored sessions as last read, and the day they were read for; `dayStats` is made of
     // them and the live session.
     struct StoredSessions {

@@ -108,7 +108,7 @@ void AppModel::notificationShown(const CapturedBanner& banner, const std::option
             [&] { return m_notificationStore.add(banner, path, m_clock.now(), m_clock.calendar()); });
     if (!stored)
         return;
-    notificationsToday = notificationsToday.untracked() + 1;
+    recountNotificationsToday();
     notificationsVersion = notificationsVersion.untracked() + 1;
 }
 
@@ -241,7 +241,7 @@ void AppModel::excludeNotifications(const QString& app)
 void AppModel::clearNotifications()
 {
     runLoggingFailure("Clearing notifications", [&] { m_notificationStore.clear(std::nullopt); });
-    notificationsToday = 0;
+    recountNotificationsToday();
     notificationsVersion = notificationsVersion.untracked() + 1;
     tidiedUp();
 }

@@ -34,6 +34,8 @@ void AppModel::tick()
     if (day != today.untracked()) {
         today = day;
         usage = QList<AppUsageRecord>();
+        // The notification count and the newest notification are today's too.
+        recountNotificationsToday();
     }
 
     const double idle = m_platform.idleTime().secondsSinceLastInput();

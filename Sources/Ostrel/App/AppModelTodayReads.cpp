@@ -1,7 +1,10 @@
-// Today's statistics and usage, read on the dashboard's pool: a tick or an application switch
-// writes what it counted and never waits for the store to read it back.
+// Today's statistics, usage and notification count, read on the dashboard's pool: a tick, an
+// application switch or a captured notification writes what it counted and never waits for the
+// store to read it back.
 #include "Ostrel/App/AppModel.h"
 
+#include "OstrelCore/Support/Clock.h"
+#include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/WhenReady.h"
 
@@ -58,6 +61,29 @@ void AppModel::reloadUsage(bool keepOnFailure)
                 usage = *records;
             else if (!keepOnFailure)
                 usage = QList<AppUsageRecord>();
+        });
+}
+
+void AppModel::recountNotificationsToday()
+{
+    const LocalDay day = today.untracked();
+    const quint64 order = ++m_dayReadsAsked;
+    const NotificationStore* store = &m_notificationStore;
+    const QDateTime from = day.startDate(m_clock.calendar());
+    const QDateTime to = instantAfter(m_clock.now(), 60);
+    QFuture<std::optional<QList<NotificationRecord>>> read
+        = QtConcurrent::run(m_dashboardPool.get(), [store, from, to] {
+              return readLoggingFailure("Counting today's notifications", std::optional<QList<NotificationRecord>>(),
+                  [&] { return std::optional(store->notifications(from, to, std::nullopt, QString())); });
+          });
+    platform::whenReady(
+        read, &m_dashboardTask, [this, day, order](const std::optional<QList<NotificationRecord>>& records) {
+            ++m_dayReadsIn;
+            if (day != today.untracked() || order < m_notificationsCountedFrom)
+                return;
+            m_notificationsCountedFrom = order;
+            notificationsToday = records ? qint64(records->size()) : 0;
+            latestNotification = records && !records->isEmpty() ? std::optional(records->first()) : std::nullopt;
         });
 }
 
