@@ -461,7 +461,16 @@ private:
     void checkBreakMilestone();
     void migrateClipboardShortcut();
     struct BuiltReport;
-    void screenshotCopied(const std::variant<std::optional<ShelfItem>, QString>& copied, ShelfKind kind);
+    struct ShelfCopy {
+        // The kept item, none when the shelf had it already, or why it could not be kept.
+        std::variant<std::optional<ShelfItem>, QString> copied;
+        std::optional<QList<ShelfItem>> shelf;
+    };
+    void screenshotCopied(const ShelfCopy& copy, ShelfKind kind);
+    // The shelf and the clipboard history as stored, read on the pool that changed them, so that
+    // the lists shown follow the change without a read here; none when they cannot be read.
+    std::optional<QList<ShelfItem>> readShelf() const;
+    std::optional<QList<ClipboardItem>> readClipboard() const;
     void reportBuilt(const BuiltReport& built, const QString& fileName);
     void reportSaved(const QString& target);
     void restoreCountdown();
