@@ -181,6 +181,7 @@ TEST_F(CapturedItemsTest, BannersAreStoredOnceAndExcludedApplicationsExactlyAsWr
     model->notificationShown(banner(QStringLiteral("chat"), QStringLiteral("hi")));
     model->notificationShown(banner(QStringLiteral("chat"), QStringLiteral("hi")));
     EXPECT_EQ(stored().size(), 1);
+    settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 1);
     EXPECT_EQ(version() - start, 1);
 
@@ -232,6 +233,7 @@ TEST_F(CapturedItemsTest, NotificationListOperations)
         model->notifications(model->today.untracked(), QStringLiteral("Mail"), QString()).first());
     EXPECT_EQ(model->notificationsVersion.untracked(), ++version);
     EXPECT_EQ(stored().size(), 2);
+    settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 2) << "the count follows a delete";
 
     // Excluding twice saves the setting once, and still deletes what is stored.
@@ -243,11 +245,13 @@ TEST_F(CapturedItemsTest, NotificationListOperations)
     model->excludeNotifications(QStringLiteral("Chat"));
     EXPECT_EQ(model->settings.untracked().notificationExcludedApps, QStringList {QStringLiteral("Chat")});
     EXPECT_TRUE(stored().isEmpty());
+    settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 0) << "the count follows an exclude";
 
     model->notificationShown(banner(QStringLiteral("Mail"), QStringLiteral("five")));
     model->clearNotifications();
     EXPECT_TRUE(stored().isEmpty());
+    settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 0);
     EXPECT_EQ(tidied, 1);
 }

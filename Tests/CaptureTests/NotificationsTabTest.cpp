@@ -455,6 +455,7 @@ TEST_F(NotificationsTabTest, ANotificationItsSenderReplacesUpdatesItsRow)
     EXPECT_EQ(rows.first().appName, "Files");
     EXPECT_EQ(rows.first().bundlePath, files.path);
     EXPECT_EQ(rows.first().receivedAt.toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
+    settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 1);
     show();
     tap("Copied");
@@ -469,6 +470,7 @@ TEST_F(NotificationsTabTest, ANotificationItsSenderReplacesUpdatesItsRow)
     rows = model->notifications(day(), std::nullopt, {});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.first().body, "Trash, 2 items");
+    settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 2);
     // A replacement of nothing heard before is a notification of its own.
     send("gtk:org.gnome.Nautilus\nundo", true, "Undo", "Move to Trash");

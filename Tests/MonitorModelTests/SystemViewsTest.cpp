@@ -42,7 +42,12 @@ AppMemory row(std::optional<QString> path, const QString& name, quint64 bytes, q
 
 class SystemViewsTest : public ModelTest {
 protected:
-    SystemViewsTest() { build().start(); }
+    // The start's reads of today are in before a test sets figures of its own.
+    SystemViewsTest()
+    {
+        build().start();
+        settleDayReads();
+    }
 
     void show(std::function<viewkit::View()> root, QSize size = QSize(640, 420))
     {

@@ -103,6 +103,7 @@ TEST_F(ModelStartTest, StartPrunesWhatIsOlderThanTheHistoryAndCountsTodaysNotifi
     EXPECT_EQ(store.sessions(LocalDay(u"2024-03-01"_s)).size(), 1);
     const QDateTime from = LocalDay(u"2024-02-01"_s).startDate(calendar);
     EXPECT_EQ(model->notificationStore().notifications(from, clock.now(), std::nullopt, QString()).size(), 2);
+    settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 1);
     EXPECT_EQ(today.key(), u"2024-03-31"_s);
 }

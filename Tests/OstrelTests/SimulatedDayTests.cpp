@@ -64,6 +64,7 @@ TEST_F(SimulatedDayTest, AMorningIsRecordedAsTheUserLivedIt)
     emit platform.systemEvents.didWake(); // back within the away threshold
     work(8 * 60);
     model->stop(); // 10:45
+    settleDayReads();
 
     const QList<Peek> expectedPeeks {
         Peek {Peek::Pulse {u"Break in 15m \u00b7 25m working"_s, u"cup.and.saucer"_s}},
@@ -153,6 +154,43 @@ TEST_F(SimulatedDayTest, MidnightEndsTheDayAndStartsTheNext)
     EXPECT_TRUE(peeks[0].is<Peek::Greeting>());
     ASSERT_TRUE(peeks[1].is<Peek::Greeting>()) << "the new day is greeted";
     EXPECT_TRUE(std::get<Peek::Greeting>(peeks[1].kind).text.startsWith(u"Good morning."_s));
+}
+
+// Today's statistics, usage and notifications are read off the tick. Until a read is in, the
+// statistics follow the live session; a read asked for before midnight that comes in after it is of
+// another day, and midnight counts the new day's notifications.
+TEST_F(SimulatedDayTest, TodaysFiguresFollowTheLiveSessionAndTheirOwnDay)
+{
+    clock.set(at(23, 50));
+    bringToFront(editor);
+    build().start();
+    CapturedBanner banner;
+    banner.summary = u"Mail, Lunch?"_s;
+    banner.title = u"Lunch?"_s;
+    model->notificationShown(banner);
+    work(9 * 60 + 50); // 23:59:50
+    EXPECT_EQ(model->notificationsToday.untracked(), 1);
+    ASSERT_TRUE(model->latestNotification.untracked());
+    EXPECT_EQ(model->latestNotification.untracked()->title, u"Lunch?"_s);
+
+    clock.advance(5);
+    model->tick();
+    ASSERT_TRUE(model->dayReadsUnderWay() > 0);
+    EXPECT_EQ(
+        model->dayStats.untracked().totalActiveSeconds, model->tracker.untracked().current()->wholeActiveSeconds());
+
+    // The switch asks for the day's usage; past midnight the user is away and nothing is credited.
+    bringToFront(browser);
+    clock.advance(10);
+    platform.idleTime.seconds = 600;
+    model->tick();
+    settleDayReads();
+    EXPECT_EQ(model->today.untracked(), day(1));
+    EXPECT_TRUE(model->usage.untracked().isEmpty());
+    EXPECT_EQ(model->dayStats.untracked().totalActiveSeconds, 0);
+    EXPECT_EQ(model->notificationsToday.untracked(), 0);
+    EXPECT_FALSE(model->latestNotification.untracked());
+    EXPECT_GT(storedSeconds(editor.bundleIdentifier.value(), 0), 0) << "the day before has usage to show";
 }
 
 TEST_F(SimulatedDayTest, QuitSleepAndLockEndTheSessionWithTheirReason)
@@ -368,6 +406,7 @@ TEST_F(SimulatedDayTest, ActivationsAreCountedAndOwnWindowsAreNot)
     build().start();
     leave(400); // no session
     bringToFront(editor);
+    settleDayReads();
     EXPECT_EQ(storedSeconds(editor.bundleIdentifier.value()), 0);
     EXPECT_TRUE(storedIntervals().isEmpty()) << "no session, no interval";
     ASSERT_EQ(model->usage.untracked().size(), 1);
@@ -377,6 +416,7 @@ TEST_F(SimulatedDayTest, ActivationsAreCountedAndOwnWindowsAreNot)
     const qint64 editorSeconds = storedSeconds(editor.bundleIdentifier.value());
     clock.advance(5);
     bringToFront(platform.workspace.current); // this application's own window
+    settleDayReads();
     EXPECT_EQ(storedSeconds(editor.bundleIdentifier.value()), editorSeconds + 5);
     EXPECT_FALSE(model->openInterval().has_value());
     EXPECT_EQ(model->usage.untracked().size(), 1) << "nothing counted for this application";

@@ -55,8 +55,10 @@ protected:
         view->layoutNow();
         driver = std::make_unique<viewkit::ViewDriver>(*view);
     }
+    // The model's reads of today are in, and the view drawn again.
     void settle()
     {
+        settleDayReads();
         QCoreApplication::processEvents();
         view->layoutNow();
     }

@@ -206,6 +206,8 @@ void AppModel::start()
     const QList<WorkSessionRecord> todays = sessions(today.untracked());
     const std::optional<WorkSessionRecord> last = todays.isEmpty() ? std::nullopt : std::optional(todays.last());
     tracker.modify([&](WorkTracker& t) { t.restore(last, today.untracked()); });
+    // The first tick's statistics, and the daily recap it may show, count the day so far.
+    m_storedToday = StoredSessions {today.untracked(), todays};
 
     if (const auto front = m_platform.workspace().frontmostApplication())
         appActivated(*front);
@@ -298,18 +300,11 @@ std::optional<ForegroundClock::App> AppModel::appInfo(const platform::RunningApp
 void AppModel::reloadAll()
 {
     reloadStats();
-    usage = readLoggingFailure(
-        "Reading today's usage", QList<AppUsageRecord>(), [&] { return m_activity.usage(today.untracked()); });
+    reloadUsage(false);
     shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return m_shelf.items(); });
     clipboardItems = readLoggingFailure(
         "Reading the clipboard history", QList<ClipboardItem>(), [&] { return m_clipboard.items(); });
     scripts = readLoggingFailure("Reading the scripts", QList<Script>(), [&] { return m_scriptStore.scripts(); });
-}
-
-void AppModel::reloadUsage()
-{
-    usage = readLoggingFailure(
-        "Reading today's usage", usage.untracked(), [&] { return m_activity.usage(today.untracked()); });
 }
 
 double AppModel::awaySeconds() const
@@ -333,16 +328,6 @@ bool AppModel::tourVisible() const
     // A step stored twice counts once.
     return !std::ranges::all_of(
         allCases<TourStep>, [&](TourStep step) { return current.tourCompleted.contains(step); });
-}
-
-void AppModel::recountNotificationsToday()
-{
-    notificationsToday = readLoggingFailure("Counting today's notifications", qint64(0), [&] {
-        return qint64(m_notificationStore
-                          .notifications(today.untracked().startDate(m_clock.calendar()),
-                              instantAfter(m_clock.now(), 60), std::nullopt, QString())
-                          .size());
-    });
 }
 
 } // namespace ostrel

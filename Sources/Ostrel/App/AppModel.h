@@ -162,7 +162,10 @@ public:
     viewkit::Observable<QList<ClipboardItem>> clipboardItems;
     viewkit::Observable<QList<Script>> scripts;
     viewkit::Observable<qint64> notificationsVersion {0};
+    // Today's captured notifications, counted on the dashboard's pool after each change, and the
+    // newest of them.
     viewkit::Observable<qint64> notificationsToday {0};
+    viewkit::Observable<std::optional<NotificationRecord>> latestNotification;
     // The desktop's notifications cannot be heard now: the session bus refused, or the connection dropped.
     viewkit::Observable<bool> notificationCaptureDown {false};
 
@@ -275,6 +278,8 @@ public:
 
     // One step of the day's record; also run on wake, unlock and a time-zone change.
     void tick();
+    // Recomputes `dayStats` at once from the tracker's live session and today's rows as last read,
+    // and again once the rows are read anew on the dashboard's pool.
     void reloadStats();
 
     // Breaks.
@@ -300,8 +305,9 @@ public:
     // Shows what was read for the day views unless it is for another day or view, or reads asked
     // for later were shown already: the timelines and the story each keep the latest.
     void showDayReads(const TimelineReads& reads);
-    // How many day-view reads asked for are still under way: what waits on them (a copy, a
-    // picture, the daily recap) is done once they are in.
+    // How many day-view reads asked for (today's statistics, usage and notification count among
+    // them) are still under way: what waits on them (a copy, a picture, the daily recap) is done
+    // once they are in.
     quint64 dayReadsUnderWay() const { return m_dayReadsAsked - m_dayReadsIn; }
     // The shown day when it lies before today.
     std::optional<LocalDay> pastDay() const;
@@ -429,7 +435,8 @@ public:
     void eraseAllData();
 
 private:
-    // Today's count from the store, so that it follows deletes and excludes.
+    // Today's count and newest notification from the store, read on the dashboard's pool, so that
+    // they follow captures, deletes and excludes.
     void recountNotificationsToday();
     void endSession(WorkTracker::EndReason reason);
     void apply(const QList<WorkTracker::Event>& events);
@@ -441,7 +448,12 @@ private:
     void closeInterval(const QDateTime& at);
     void openIntervalFor(const ForegroundClock::App& app, const QDateTime& at);
     void updateInterval(const QDateTime& now);
-    void reloadUsage();
+    // Reads today's usage on the dashboard's pool; a failed read keeps `usage` as it is, or empties
+    // it unless `keepOnFailure`.
+    void reloadUsage(bool keepOnFailure = true);
+    void showStats();
+    // Today's stored sessions as last read; none while those read are of another day.
+    QList<WorkSessionRecord> storedToday() const;
     void nudgeIfDue(const QDateTime& now);
     static BreakAdvisor::State loadBreakState(SettingsStore& store);
     void saveBreakState();
@@ -449,7 +461,16 @@ private:
     void checkBreakMilestone();
     void migrateClipboardShortcut();
     struct BuiltReport;
-    void screenshotCopied(const std::variant<std::optional<ShelfItem>, QString>& copied, ShelfKind kind);
+    struct ShelfCopy {
+        // The kept item, none when the shelf had it already, or why it could not be kept.
+        std::variant<std::optional<ShelfItem>, QString> copied;
+        std::optional<QList<ShelfItem>> shelf;
+    };
+    void screenshotCopied(const ShelfCopy& copy, ShelfKind kind);
+    // The shelf and the clipboard history as stored, read on the pool that changed them, so that
+    // the lists shown follow the change without a read here; none when they cannot be read.
+    std::optional<QList<ShelfItem>> readShelf() const;
+    std::optional<QList<ClipboardItem>> readClipboard() const;
     void reportBuilt(const BuiltReport& built, const QString& fileName);
     void reportSaved(const QString& target);
     void restoreCountdown();
@@ -520,8 +541,9 @@ private:
     // reads, which the model waits for when it goes.
     QObject m_dashboardTask;
     std::unique_ptr<QThreadPool> m_dashboardPool;
-    // The day views' reads are numbered as they are asked for; these are the numbers of the reads
-    // whose timelines and whose story show, and the count of reads that are in.
+    // The day views' reads, and those of today's sessions, usage and notification count, are
+    // numbered as they are asked for; these are the numbers of the reads whose timelines, story,
+    // sessions, usage and count show, and the count of reads that are in.
     quint64 m_dayReadsAsked = 0;
     quint64 m_dayReadsIn = 0;
     // showDay()'s calls, counted, and the past day it asked for while that is being read.
@@ -529,6 +551,16 @@ private:
     std::optional<LocalDay> m_dayBeingRead;
     quint64 m_timelineShownFrom = 0;
     quint64 m_storyShownFrom = 0;
+    quint64 m_sessionsShownFrom = 0;
+    quint64 m_usageShownFrom = 0;
+    quint64 m_notificationsCountedFrom = 0;
+    // Today's stored sessions as last read, and the day they were read for; `dayStats` is made of
+    // them and the live session.
+    struct StoredSessions {
+        LocalDay day;
+        QList<WorkSessionRecord> rows;
+    };
+    std::optional<StoredSessions> m_storedToday;
     std::unique_ptr<Permissions> m_permissions;
 
     // System monitor. The number of the running sampling loop, none when none runs: a round of an

@@ -25,18 +25,23 @@ QFuture<void> AppModel::clipboardCaptured(const ClipboardContent& content, const
         return QtFuture::makeReadyFuture();
     // A large copy takes seconds to hash and cut: the history takes it on a worker, one copy at a
     // time so that the last one stays on top; the rest runs here.
-    return platform::whenReady(
-        QtConcurrent::run(m_clipboardPool.get(),
-            [this, content, source, now = m_clock.now(), limit = current.clipboardLimit] {
-                return readLoggingFailure("Recording a copy", std::optional<ClipboardItem>(), [&] {
-                    return m_clipboard.add(content, source, now, limit);
-                }).has_value();
-            }),
-        &m_clipboardTask, [this, kind = content.kind()](bool stored) {
-            if (!stored)
+    struct Recorded {
+        bool stored = false;
+        std::optional<QList<ClipboardItem>> history;
+    };
+    return platform::whenReady(QtConcurrent::run(m_clipboardPool.get(),
+                                   [this, content, source, now = m_clock.now(), limit = current.clipboardLimit] {
+                                       const bool stored = readLoggingFailure(
+                                           "Recording a copy", std::optional<ClipboardItem>(), [&] {
+                                               return m_clipboard.add(content, source, now, limit);
+                                           }).has_value();
+                                       return stored ? Recorded {true, readClipboard()} : Recorded {};
+                                   }),
+        &m_clipboardTask, [this, kind = content.kind()](const Recorded& recorded) {
+            if (!recorded.stored)
                 return;
-            clipboardItems = readLoggingFailure(
-                "Reading the clipboard history", clipboardItems.untracked(), [&] { return m_clipboard.items(); });
+            if (recorded.history)
+                clipboardItems = *recorded.history;
             completeTourStep(TourStep::copy);
             // A copy never pushes another kind of message off the notch.
             const std::optional<Peek>& showing = peekShowing();
@@ -51,20 +56,34 @@ QFuture<void> AppModel::screenshotDetected(const QString& file, ShelfKind kind)
     if (!current.screenshotShelfEnabled)
         return QtFuture::makeReadyFuture();
     // A long recording takes seconds to copy: the shelf takes it on a worker, the rest runs here.
-    using Copied = std::variant<std::optional<ShelfItem>, QString>;
     return platform::whenReady(QtConcurrent::run(m_shelfPool.get(),
-                                   [this, file, kind, now = m_clock.now(), limit = current.shelfLimit]() -> Copied {
+                                   [this, file, kind, now = m_clock.now(), limit = current.shelfLimit]() -> ShelfCopy {
                                        try {
-                                           return m_shelf.addCopy(file, kind, now, limit);
+                                           const std::optional<ShelfItem> item
+                                               = m_shelf.addCopy(file, kind, now, limit);
+                                           return {item, item ? readShelf() : std::nullopt};
                                        } catch (const std::exception& error) {
-                                           return QString::fromUtf8(error.what());
+                                           return {QString::fromUtf8(error.what()), std::nullopt};
                                        }
                                    }),
-        &m_shelfTask, [this, kind](const Copied& copied) { screenshotCopied(copied, kind); });
+        &m_shelfTask, [this, kind](const ShelfCopy& copy) { screenshotCopied(copy, kind); });
 }
 
-void AppModel::screenshotCopied(const std::variant<std::optional<ShelfItem>, QString>& copied, ShelfKind kind)
+std::optional<QList<ShelfItem>> AppModel::readShelf() const
 {
+    return readLoggingFailure(
+        "Reading the shelf", std::optional<QList<ShelfItem>>(), [&] { return std::optional(m_shelf.items()); });
+}
+
+std::optional<QList<ClipboardItem>> AppModel::readClipboard() const
+{
+    return readLoggingFailure("Reading the clipboard history", std::optional<QList<ClipboardItem>>(),
+        [&] { return std::optional(m_clipboard.items()); });
+}
+
+void AppModel::screenshotCopied(const ShelfCopy& copy, ShelfKind kind)
+{
+    const auto& copied = copy.copied;
     if (const QString* failure = std::get_if<QString>(&copied)) {
         peek = Peek {
             Peek::Message {QStringLiteral("Couldn't keep that screenshot: ") + *failure, Peek::Message::warningSymbol}};
@@ -73,7 +92,8 @@ void AppModel::screenshotCopied(const std::variant<std::optional<ShelfItem>, QSt
     const std::optional<ShelfItem>& item = std::get<std::optional<ShelfItem>>(copied);
     if (!item)
         return;
-    shelfItems = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
+    if (copy.shelf)
+        shelfItems = *copy.shelf;
     completeTourStep(TourStep::screenshot);
     // The shelf's own copy, which stays readable when the original is moved or deleted.
     if (kind == ShelfKind::screenshot && settings.untracked().copyScreenshots)
@@ -108,7 +128,7 @@ void AppModel::notificationShown(const CapturedBanner& banner, const std::option
             [&] { return m_notificationStore.add(banner, path, m_clock.now(), m_clock.calendar()); });
     if (!stored)
         return;
-    notificationsToday = notificationsToday.untracked() + 1;
+    recountNotificationsToday();
     notificationsVersion = notificationsVersion.untracked() + 1;
 }
 
@@ -126,16 +146,18 @@ QFuture<std::optional<AppModel::VoiceNote>> AppModel::addVoiceNote(const QString
     const AppSettings& current = settings.untracked();
     auto shelved = std::make_shared<QPromise<std::optional<VoiceNote>>>();
     shelved->start();
-    // Shelving and the copy to Videos write to the disk: in the shelf pool, as a screenshot's copy.
+    // Shelving and the copy to Videos write to the disk: in the shelf pool, as a screenshot's copy,
+    // which reads the shelf as it is then too.
+    using Shelved = std::pair<std::optional<VoiceNote>, std::optional<QList<ShelfItem>>>;
     platform::whenReady(
         QtConcurrent::run(m_shelfPool.get(),
             [this, file, now = m_clock.now(), limit = current.shelfLimit,
-                exporting = current.saveVoiceNotesToMovies]() -> std::optional<VoiceNote> {
+                exporting = current.saveVoiceNotesToMovies]() -> Shelved {
                 const std::optional<ShelfItem> item
                     = readLoggingFailure("Adding a voice note", std::optional<ShelfItem>(),
                         [&] { return std::optional(m_shelf.addOwned(file, ShelfKind::voice, now, limit)); });
                 if (!item)
-                    return std::nullopt;
+                    return {};
                 std::optional<QString> exported;
                 if (exporting) {
                     exported = readLoggingFailure("Copying a voice note to Movies", std::optional<QString>(), [&] {
@@ -143,12 +165,13 @@ QFuture<std::optional<AppModel::VoiceNote>> AppModel::addVoiceNote(const QString
                             VoiceNoteExport::copy(file, VoiceNoteExport::defaultFolder(UserFolders::home())));
                     });
                 }
-                return VoiceNote {*item, exported};
+                return {VoiceNote {*item, exported}, readShelf()};
             }),
-        &m_shelfTask, [this, shelved](const std::optional<VoiceNote>& note) {
+        &m_shelfTask, [this, shelved](const Shelved& result) {
+            const std::optional<VoiceNote>& note = result.first;
             if (note) {
-                shelfItems
-                    = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
+                if (result.second)
+                    shelfItems = *result.second;
                 peek = Peek {Peek::ShelfAdded {note->item}};
             }
             shelved->addResult(note);
@@ -241,7 +264,7 @@ void AppModel::excludeNotifications(const QString& app)
 void AppModel::clearNotifications()
 {
     runLoggingFailure("Clearing notifications", [&] { m_notificationStore.clear(std::nullopt); });
-    notificationsToday = 0;
+    recountNotificationsToday();
     notificationsVersion = notificationsVersion.untracked() + 1;
     tidiedUp();
 }

@@ -243,6 +243,7 @@ void AppModel::eraseAllData()
     m_openInterval.reset();
     m_savedSession.reset();
     m_foreground.flush(m_clock.uptime(), false);
+    m_storedToday.reset();
     reloadAll();
     recountNotificationsToday();
     notificationsVersion = notificationsVersion.untracked() + 1;

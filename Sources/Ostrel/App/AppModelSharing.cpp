@@ -57,26 +57,32 @@ void AppModel::keepRecapPicture(const std::shared_ptr<QPromise<void>>& shared)
     }
     const QString name = QStringLiteral("My day \u2013 ") + today.untracked().key() + QStringLiteral(".png");
     // Writing the file and keeping it wait on the disk, so the shelf's pool does both.
-    QFuture<std::optional<ShelfItem>> kept = QtConcurrent::run(m_shelfPool.get(),
-        [this, png, name, now = m_clock.now(), limit = settings.untracked().shelfLimit]() -> std::optional<ShelfItem> {
+    // The shelf is read there too, once the picture is on it.
+    struct Kept {
+        std::optional<ShelfItem> item;
+        std::optional<QList<ShelfItem>> shelf;
+    };
+    QFuture<Kept> kept = QtConcurrent::run(
+        m_shelfPool.get(), [this, png, name, now = m_clock.now(), limit = settings.untracked().shelfLimit]() -> Kept {
             try {
                 const QString path = m_shelf.newOwnedLocation(name);
                 QFile file(path);
                 if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush())
-                    return std::nullopt;
+                    return {};
                 file.close();
-                return m_shelf.addOwned(path, ShelfKind::file, now, limit);
+                const ShelfItem item = m_shelf.addOwned(path, ShelfKind::file, now, limit);
+                return {item, readShelf()};
             } catch (const std::exception& error) {
                 qWarning("Keeping the recap on the shelf failed: %s", error.what());
-                return std::nullopt;
+                return {};
             }
         });
-    platform::whenReady(kept, &m_shelfTask, [this, shared, failed](const std::optional<ShelfItem>& item) {
-        if (item) {
-            shelfItems
-                = readLoggingFailure("Reading the shelf", shelfItems.untracked(), [&] { return m_shelf.items(); });
-            // The file for file managers and the picture itself for image editors and chats.
-            ClipboardWriter::write(m_platform.pasteboard(), item->filePath);
+    platform::whenReady(kept, &m_shelfTask, [this, shared, failed, png](const Kept& result) {
+        if (const std::optional<ShelfItem>& item = result.item) {
+            if (result.shelf)
+                shelfItems = *result.shelf;
+            // The file for file managers and the picture itself, as drawn, for image editors and chats.
+            ClipboardWriter::write(m_platform.pasteboard(), item->filePath, png);
             peek = Peek {Peek::ShelfAdded {*item}};
         } else {
             failed();

@@ -10,6 +10,7 @@
 #include "Platform/PlatformServices.h"
 #include "Platform/Workspace.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -33,6 +34,8 @@ void AppModel::tick()
     if (day != today.untracked()) {
         today = day;
         usage = QList<AppUsageRecord>();
+        // The notification count and the newest notification are today's too.
+        recountNotificationsToday();
     }
 
     const double idle = m_platform.idleTime().secondsSinceLastInput();
@@ -93,8 +96,11 @@ void AppModel::applyStarted(const WorkTracker::Started& started)
     if (!settings.untracked().showPeeks)
         return;
     if (!started.awaySeconds) {
-        // Only the day's first session is greeted; a failed read counts as the first.
-        if (sessions(today.untracked()).size() > 1)
+        // Only the day's first session is greeted. Today's rows as last read tell: every session
+        // before this one was saved, and read back, by an earlier tick or the start; a failed read
+        // held none, and counts as the first.
+        const QString& id = started.session.id;
+        if (std::ranges::any_of(storedToday(), [&](const WorkSessionRecord& row) { return row.id != id; }))
             return;
         const Calendar calendar = m_clock.calendar();
         const QString time = DateText::shortTime(started.session.startedAt, calendar);
@@ -164,11 +170,6 @@ void AppModel::updateInterval(const QDateTime& now)
     } else if (const auto& front = m_foreground.app()) {
         openIntervalFor(*front, now);
     }
-}
-
-void AppModel::reloadStats()
-{
-    dayStats = DayStats::compute(sessions(today.untracked()), tracker.untracked().current(), awaySeconds());
 }
 
 void AppModel::nudgeIfDue(const QDateTime& now)

@@ -2,6 +2,9 @@
 
 #include "OstrelCore/Database/DatabaseError.h"
 #include "OstrelCore/Database/Transaction.h"
+#include "OstrelCore/Database/WalCheckpointer.h"
+
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -65,6 +68,10 @@ std::unique_ptr<ConnectionPool> ConnectionPool::open(const QString& path, Databa
     if (path.isEmpty())
         throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("No database path given"));
     std::unique_ptr<ConnectionPool> pool(new ConnectionPool(path, std::move(configuration)));
+    ConnectionPool* const opened = pool.get();
+    pool->m_checkpointer = std::make_unique<WalCheckpointer>(
+        [opened] { return opened->openConnection(Connection::Mode::ReadWrite, QStringLiteral("checkpoints")); },
+        pool->m_writerLock, pool->m_configuration.checkpointPages);
     pool->openWriter();
     return pool;
 }
@@ -76,6 +83,7 @@ void ConnectionPool::openWriter()
     Statement journal = m_writer->prepare(QStringLiteral("PRAGMA journal_mode = WAL"));
     if (!journal.step() || journal.row().text(QStringLiteral("journal_mode")).compare(u"wal", Qt::CaseInsensitive) != 0)
         throw DatabaseError(SQLITE_ERROR, QStringLiteral("Write-ahead logging is unavailable for %1").arg(m_path));
+    m_checkpointer->watch(*m_writer);
 }
 
 std::unique_ptr<ConnectionPool> ConnectionPool::inMemory(DatabaseConfiguration configuration)
@@ -131,6 +139,9 @@ void ConnectionPool::closeWhile(const std::function<void()>& whileClosed)
 {
     if (isInMemory())
         return; // closing would lose the whole database
+    // Before the writer lock, which a checkpoint under way may be waiting for.
+    m_checkpointer->suspend();
+    const auto resume = qScopeGuard([this] { m_checkpointer->resume(); });
     std::lock_guard writer(m_writerLock);
     std::unique_lock readers(m_readersLock);
     m_readerReturned.wait(readers, [&] { return int(m_idleReaders.size()) == m_readerCount; });

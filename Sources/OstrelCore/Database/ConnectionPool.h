@@ -13,9 +13,13 @@
 
 namespace ostrel {
 
+class WalCheckpointer;
+
 // The connections of one database. On a file: one writer connection, used by one caller at a time,
 // and reader connections in write-ahead-log mode that see the last committed state without
-// waiting for a write. In memory: a single connection serves reads and writes in turn.
+// waiting for a write; the log is folded into the file on a thread of the pool's own (see
+// WalCheckpointer), and by the writer when it closes. In memory: a single connection serves reads
+// and writes in turn.
 //
 // `read` and `write` run a block with a connection inside one transaction and return its result;
 // a block that throws rolls its transaction back and the error passes on. Blocks must not call
@@ -78,6 +82,10 @@ private:
     std::condition_variable m_readerReturned;
     std::vector<std::unique_ptr<Connection>> m_idleReaders;
     int m_readerCount = 0;
+
+    // Declared last: it goes first, while the writer lock it may take is there, and before the writer,
+    // which folds the log in as it closes.
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
 };
 
 } // namespace ostrel

@@ -18,6 +18,8 @@ struct DatabaseConfiguration {
     std::vector<std::function<void(Connection&)>> prepareSteps;
     int maximumReaderCount = 4;
     int busyTimeoutMilliseconds = 5000;
+    // The write-ahead log's length, in pages, at which a commit has it folded into the file.
+    int checkpointPages = 1000;
 };
 
 } // namespace ostrel

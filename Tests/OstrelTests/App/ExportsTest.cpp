@@ -288,6 +288,7 @@ TEST_F(ExportsTest, ErasingLeavesAFreshStartWithTheNameAndTheWelcomeKept)
     EXPECT_TRUE(storedSessions().isEmpty());
     EXPECT_FALSE(model->tracker.untracked().current());
     EXPECT_FALSE(model->openInterval());
+    settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 0) << "Rewind and Overview count afresh";
     EXPECT_GT(model->notificationsVersion.untracked(), notificationsVersion);
     const ostrel::Peek done {

@@ -408,12 +408,9 @@ View RewindTab::clipboard() const
 
 View RewindTab::notifications() const
 {
-    // Read so that a newly captured notification renders the tile again.
-    model.notificationsVersion.get();
-    const QList<NotificationRecord> today = model.notifications(model.today.get(), std::nullopt, QString());
     View latest = SummaryTile::note(QStringLiteral("today"));
-    if (!today.isEmpty()) {
-        const NotificationRecord& record = today.first();
+    if (const std::optional<NotificationRecord>& newest = model.latestNotification.get()) {
+        const NotificationRecord& record = *newest;
         latest = HStack(5,
             {
                 AppIcons::icon(model.platform().workspace(), record.bundlePath).resizable().frame(12, 12),

@@ -37,15 +37,20 @@ bool ClipboardWriter::write(platform::Pasteboard& pasteboard, const QString& fil
 {
     if (!QFile(file).open(QIODevice::ReadOnly))
         return false;
+    // Only a picture is loaded whole; a large recording or archive goes as the file alone.
+    const bool picture = QImageReader(file).canRead();
+    write(
+        pasteboard, file, picture ? platform::Pasteboard::asPNG(contents(file).value_or(QByteArray())) : QByteArray());
+    return true;
+}
+
+void ClipboardWriter::write(platform::Pasteboard& pasteboard, const QString& file, const QByteArray& png)
+{
     platform::PasteboardItem written;
     written.fileUrls = {QUrl::fromLocalFile(file)};
-    // Only a picture is loaded whole; a large recording or archive goes as the file alone.
-    if (QImageReader(file).canRead()) {
-        written.png = platform::Pasteboard::asPNG(contents(file).value_or(QByteArray()));
-        written.otherImageTypes = !written.png.isEmpty();
-    }
+    written.png = png;
+    written.otherImageTypes = !png.isEmpty();
     pasteboard.write(written);
-    return true;
 }
 
 bool ClipboardWriter::writeImage(platform::Pasteboard& pasteboard, const QString& file)

@@ -20,6 +20,8 @@ struct ClipboardWriter {
     // The file itself, and its picture when it is an image. False, with the clipboard untouched,
     // when the file cannot be read.
     static bool write(platform::Pasteboard& pasteboard, const QString& file);
+    // The file itself and its picture, already in memory as PNG: nothing is read from the disk.
+    static void write(platform::Pasteboard& pasteboard, const QString& file, const QByteArray& png);
     // The picture in the file as PNG (re-encoded when it is another format), other image types on
     // request, and no file. False, with the clipboard untouched, when it cannot be read or holds
     // no picture.
