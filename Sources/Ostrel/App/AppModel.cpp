@@ -301,9 +301,8 @@ void AppModel::reloadAll()
 {
     reloadStats();
     reloadUsage(false);
-    shelfItems = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return m_shelf.items(); });
-    clipboardItems = readLoggingFailure(
-        "Reading the clipboard history", QList<ClipboardItem>(), [&] { return m_clipboard.items(); });
+    shelfItems = readShelf().value_or(QList<ShelfItem>());
+    clipboardItems = readClipboard().value_or(QList<ClipboardItem>());
     scripts = readLoggingFailure("Reading the scripts", QList<Script>(), [&] { return m_scriptStore.scripts(); });
 }
 
