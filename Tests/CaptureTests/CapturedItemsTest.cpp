@@ -49,10 +49,18 @@ protected:
         return b;
     }
 
-    QList<ostrel::NotificationRecord> stored() const
+    // A day's notifications as the model reads them for the notifications tab, on its pool.
+    ostrel::NotificationDay read(const ostrel::LocalDay& day, const std::optional<QString>& app = std::nullopt,
+        const QString& matching = QString())
     {
-        return model->notifications(model->today.untracked(), std::nullopt, QString());
+        std::optional<ostrel::NotificationDay> in;
+        model->readNotifications(day, app, matching, [&](const ostrel::NotificationDay& read) { in = read; });
+        settleDayReads();
+        EXPECT_TRUE(in.has_value());
+        return in.value_or(ostrel::NotificationDay {day, {}, std::nullopt, {}});
     }
+
+    QList<ostrel::NotificationRecord> stored() { return read(model->today.untracked()).records; }
 };
 
 TEST_F(CapturedItemsTest, ACopyIsStoredAndAnnouncedUnlessHistoryIsOff)
@@ -222,15 +230,20 @@ TEST_F(CapturedItemsTest, NotificationListOperations)
     model->notificationShown(banner(QStringLiteral("Chat"), QStringLiteral("one")));
     model->notificationShown(banner(QStringLiteral("Chat"), QStringLiteral("two")));
     model->notificationShown(banner(QStringLiteral("Mail"), QStringLiteral("three")));
-    EXPECT_EQ(model->notificationCounts(model->today.untracked()).first().appName, QStringLiteral("Chat"));
-    EXPECT_EQ(model->notifications(model->today.untracked(), QStringLiteral("Mail"), QString()).size(), 1);
-    EXPECT_EQ(model->notifications(model->today.untracked(), std::nullopt, QStringLiteral("tw")).size(), 1);
-    EXPECT_TRUE(
-        model->notifications(model->today.untracked().adding(-1, clock.calendar()), std::nullopt, QString()).isEmpty());
+    const ostrel::LocalDay today = model->today.untracked();
+    EXPECT_EQ(read(today).counts.first().appName, QStringLiteral("Chat"));
+    const ostrel::NotificationDay mail = read(today, QStringLiteral("Mail"));
+    EXPECT_EQ(mail.filter, QStringLiteral("Mail"));
+    EXPECT_EQ(mail.records.size(), 1);
+    EXPECT_EQ(mail.counts.size(), 2) << "the counts are the whole day's";
+    EXPECT_EQ(read(today, std::nullopt, QStringLiteral("tw")).records.size(), 1);
+    const ostrel::NotificationDay gone = read(today, QStringLiteral("Gone"));
+    EXPECT_EQ(gone.filter, std::nullopt) << "an application without notifications that day filters nothing";
+    EXPECT_EQ(gone.records.size(), 3);
+    EXPECT_TRUE(read(today.adding(-1, clock.calendar())).records.isEmpty());
 
     qint64 version = model->notificationsVersion.untracked();
-    model->deleteNotification(
-        model->notifications(model->today.untracked(), QStringLiteral("Mail"), QString()).first());
+    model->deleteNotification(mail.records.first());
     EXPECT_EQ(model->notificationsVersion.untracked(), ++version);
     EXPECT_EQ(stored().size(), 2);
     settleDayReads();

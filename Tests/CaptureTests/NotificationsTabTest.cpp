@@ -62,7 +62,15 @@ protected:
         driver = std::make_unique<viewkit::ViewDriver>(*view);
     }
 
-    const Element* find(const QString& name) { return driver->find(name); }
+    // What the tab lists is read on the model's pool: a change starts a read as the tab is laid out,
+    // and shows once the read is in.
+    const Element* find(const QString& name)
+    {
+        driver->root();
+        settleDayReads();
+        driver->wait(0);
+        return driver->find(name);
+    }
     const Element& searchField() { return *driver->root().findKind(QStringLiteral("TextField")); }
     void tap(const QString& name)
     {
@@ -104,11 +112,19 @@ protected:
         driver->wait(0);
     }
 
+    // Today's notifications as stored, newest first.
+    QList<NotificationRecord> stored(const std::optional<QString>& app = std::nullopt, const QString& matching = {})
+    {
+        const ostrel::Calendar calendar = clock.calendar();
+        return model->notificationStore().notifications(
+            day().startDate(calendar), day().endDate(calendar), app, matching);
+    }
+
     // Rows listed now, by their titles, top to bottom.
     QStringList titles()
     {
         QStringList shown;
-        for (const NotificationRecord& record : model->notifications(day(), std::nullopt, {}))
+        for (const NotificationRecord& record : stored())
             if (record.title && find(*record.title))
                 shown.append(*record.title);
         return shown;
@@ -156,7 +172,7 @@ TEST_F(NotificationsTabTest, OneRowPerNotificationUnderItsSectionWithItsCode)
     EXPECT_NE(find("2 from 1 app"), nullptr);
     EXPECT_EQ(find("All"), nullptr) << "one application needs no chips";
     EXPECT_NE(find("Last hour"), nullptr);
-    EXPECT_EQ(model->notifications(day(), std::nullopt, {}).size(), 2) << "two identical notifications are two rows";
+    EXPECT_EQ(stored().size(), 2) << "two identical notifications are two rows";
 
     const Element* chip = find("Copy code 482913");
     ASSERT_NE(chip, nullptr);
@@ -200,7 +216,7 @@ TEST_F(NotificationsTabTest, ChipsFilterAndTheDaySwitchClearsTheFilterButKeepsTh
     EXPECT_NE(find("No notification mentions “card”"), nullptr);
     tap("Today");
     EXPECT_EQ(titles(), QStringList {"Card used"}) << "the query stays, the filter is gone";
-    EXPECT_EQ(model->notifications(day(), std::nullopt, "card").size(), 1);
+    EXPECT_EQ(stored(std::nullopt, "card").size(), 1);
 }
 
 TEST_F(NotificationsTabTest, SearchMatchesLiterallyAndLeavesTheChipsAlone)
@@ -362,7 +378,7 @@ TEST_F(NotificationsTabTest, TheNoticesAskOnceAndRetryTheCapture)
     driver->wait(0);
     EXPECT_EQ(find(refused), nullptr);
     notify("Bank", "Heard again");
-    EXPECT_EQ(model->notifications(day(), std::nullopt, "Heard again").size(), 1);
+    EXPECT_EQ(stored(std::nullopt, "Heard again").size(), 1);
 }
 
 TEST_F(NotificationsTabTest, RowsCopyTheirTextsAndOpenOnlyInstalledApplications)
@@ -402,9 +418,9 @@ TEST_F(NotificationsTabTest, RowsCopyTheirTextsAndOpenOnlyInstalledApplications)
     EXPECT_EQ(platform.workspace.opened.size(), 1);
 
     // A stored path that is no installed entry (the entry went away) starts nothing.
-    const NotificationRecord stored = model->notifications(day(), "Files", {}).first();
+    const NotificationRecord files = stored("Files").first();
     platform.workspace.installed.clear();
-    EXPECT_FALSE(NotificationRow::open(*model, stored));
+    EXPECT_FALSE(NotificationRow::open(*model, files));
     EXPECT_EQ(platform.workspace.opened.size(), 1);
 }
 
@@ -448,7 +464,7 @@ TEST_F(NotificationsTabTest, ANotificationItsSenderReplacesUpdatesItsRow)
     send("notify:7", false, "Copying", "10%");
     send("notify:7", true, "Copying", "90%");
     send("notify:7", true, "Copied", "3 files to Documents");
-    QList<NotificationRecord> rows = model->notifications(day(), std::nullopt, {});
+    QList<NotificationRecord> rows = stored();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().title, "Copied");
     EXPECT_EQ(rows.first().body, "3 files to Documents");
@@ -463,18 +479,18 @@ TEST_F(NotificationsTabTest, ANotificationItsSenderReplacesUpdatesItsRow)
 
     // A server that restarted gives out its ids again: without the sender's word it is a new one.
     send("notify:7", false, "Emptied", "Trash");
-    EXPECT_EQ(model->notifications(day(), std::nullopt, {}).size(), 2);
+    EXPECT_EQ(stored().size(), 2);
     // A replacement of a row the user deleted is kept again.
-    model->deleteNotification(model->notifications(day(), std::nullopt, "Emptied").first());
+    model->deleteNotification(stored(std::nullopt, "Emptied").first());
     send("notify:7", true, "Emptied", "Trash, 2 items");
-    rows = model->notifications(day(), std::nullopt, {});
+    rows = stored();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.first().body, "Trash, 2 items");
     settleDayReads();
     EXPECT_EQ(model->notificationsToday.untracked(), 2);
     // A replacement of nothing heard before is a notification of its own.
     send("gtk:org.gnome.Nautilus\nundo", true, "Undo", "Move to Trash");
-    EXPECT_EQ(model->notifications(day(), std::nullopt, {}).size(), 3);
+    EXPECT_EQ(stored().size(), 3);
 }
 
 TEST_F(NotificationsTabTest, CaptureThatGoesDownIsTriedAgainAndTheNoticeShowsOnlyWhileDown)
@@ -501,7 +517,7 @@ TEST_F(NotificationsTabTest, CaptureThatGoesDownIsTriedAgainAndTheNoticeShowsOnl
     driver->wait(0);
     EXPECT_EQ(find(down), nullptr);
     notify("Bank", "After the drop");
-    EXPECT_EQ(model->notifications(day(), std::nullopt, "After the drop").size(), 1);
+    EXPECT_EQ(stored(std::nullopt, "After the drop").size(), 1);
 }
 
 // The tab as the open notch shows it (780 wide), in both themes, under build/gallery: an empty
@@ -511,16 +527,22 @@ TEST_F(NotificationsTabTest, Gallery)
     const QString folder = QStringLiteral(TAVRIN_BINARY_DIR "/gallery");
     QDir().mkpath(folder);
     const auto save = [&](const QString& name) {
+        // Shown, so that the tab reads its day, which then shows.
+        viewkit::HostingView tab([this] {
+            return viewkit::View(NotificationsTab {*model})
+                .padding(10)
+                .background(viewkit::ColorView(ostrel::Palette::notchInverse));
+        });
+        tab.resize(800, 380);
+        tab.show();
+        tab.layoutNow();
+        settleDayReads();
         for (const auto scheme : {viewkit::ColorScheme::light, viewkit::ColorScheme::dark}) {
             const QString theme
                 = scheme == viewkit::ColorScheme::light ? QStringLiteral("light") : QStringLiteral("dark");
-            const viewkit::Rendering shot
-                = viewkit::render(viewkit::View(NotificationsTab {*model})
-                                      .padding(10)
-                                      .background(viewkit::ColorView(ostrel::Palette::notchInverse)),
-                    viewkit::RenderOptions {QSizeF(800, 380), 2, scheme});
-            ASSERT_FALSE(shot.image.isNull());
-            EXPECT_TRUE(shot.image.save(
+            const QImage shot = tab.host().render(viewkit::RenderOptions {QSizeF(800, 380), 2, scheme});
+            ASSERT_FALSE(shot.isNull());
+            EXPECT_TRUE(shot.save(
                 folder + QStringLiteral("/capture-notifications-") + name + u'-' + theme + QStringLiteral(".png")));
         }
     };

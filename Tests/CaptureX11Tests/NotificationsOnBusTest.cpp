@@ -80,7 +80,12 @@ protected:
         ASSERT_EQ(notifySend.exitCode(), 0) << notifySend.readAllStandardError().toStdString();
     }
 
-    QList<NotificationRecord> rows() { return model->notifications(day(), std::nullopt, {}); }
+    QList<NotificationRecord> rows(const std::optional<QString>& app = std::nullopt, const QString& matching = {})
+    {
+        const ostrel::Calendar calendar = clock.calendar();
+        return model->notificationStore().notifications(
+            day().startDate(calendar), day().endDate(calendar), app, matching);
+    }
 
     bool waitForRows(qsizetype count)
     {
@@ -111,7 +116,7 @@ TEST_F(NotificationsOnBusTest, EachSentNotificationIsOneRowInTheTab)
         send({"-a", "Bank", "Login", "Your code is <b>482913</b>"});
     send({"-a", "Chat", "Ann", "see you & bye"});
     // The server answers each call before the next is sent, and the capture hears them in order.
-    ASSERT_TRUE(waitUntil([&] { return !model->notifications(day(), "Chat", {}).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rows("Chat").isEmpty(); }));
     const QList<NotificationRecord> kept = rows();
     ASSERT_EQ(kept.size(), 3) << "each call once; identical calls are two rows";
     for (const NotificationRecord& record : kept) {
@@ -130,11 +135,18 @@ TEST_F(NotificationsOnBusTest, EachSentNotificationIsOneRowInTheTab)
     view.show();
     view.layoutNow();
     viewkit::ViewDriver driver(view);
-    EXPECT_NE(driver.find("3 from 2 apps"), nullptr);
+    // The tab lists what it read on the model's pool.
+    const auto find = [&](const char* name) {
+        driver.root();
+        settleDayReads();
+        driver.wait(0);
+        return driver.find(name);
+    };
+    EXPECT_NE(find("3 from 2 apps"), nullptr);
     EXPECT_NE(driver.find("Last hour"), nullptr);
     EXPECT_NE(driver.find("Copy code 482913"), nullptr);
     driver.tap(*driver.find("Chat"));
-    EXPECT_EQ(driver.find("Copy code 482913"), nullptr);
+    EXPECT_EQ(find("Copy code 482913"), nullptr);
     EXPECT_NE(driver.find("see you & bye"), nullptr);
 }
 
@@ -176,7 +188,7 @@ TEST_F(NotificationsOnBusTest, OnlyCallsToTheServersNameAreKept)
     // The same peer calling the server itself is heard, answered or not.
     EXPECT_TRUE(peer.send(notifyCall(serverName, "Bank", "Real, unanswered")));
     send({"-a", "Bank", "Real login"});
-    ASSERT_TRUE(waitUntil([&] { return !model->notifications(day(), std::nullopt, "Real login").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rows(std::nullopt, "Real login").isEmpty(); }));
     QStringList titles;
     for (const NotificationRecord& record : rows())
         titles.append(record.title.value_or(QString()));
@@ -194,14 +206,14 @@ TEST_F(NotificationsOnBusTest, ReplacedNotificationsUpdateTheirRowAndTransientOn
     ASSERT_TRUE(waitForRows(1));
     send({"-a", "Volume", "--transient", "Volume", "40%"});
     send({"-a", "Files", "--replace-id=" + id, "Copied", "3 files to Documents"});
-    ASSERT_TRUE(waitUntil([&] { return !model->notifications(day(), std::nullopt, "Copied").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rows(std::nullopt, "Copied").isEmpty(); }));
     send({"-a", "Chat", "Ann", "see you"});
     ASSERT_TRUE(waitForRows(2));
     runFor(300);
     const QList<NotificationRecord> kept = rows();
     ASSERT_EQ(kept.size(), 2);
-    EXPECT_EQ(model->notifications(day(), "Files", {}).first().body, "3 files to Documents");
-    EXPECT_TRUE(model->notifications(day(), "Volume", {}).isEmpty());
+    EXPECT_EQ(rows("Files").first().body, "3 files to Documents");
+    EXPECT_TRUE(rows("Volume").isEmpty());
 }
 
 TEST_F(NotificationsOnBusTest, GLibApplicationsAndSandboxedOnesOnGnomeAreKeptUnderTheirApplication)
@@ -228,11 +240,11 @@ TEST_F(NotificationsOnBusTest, GLibApplicationsAndSandboxedOnesOnGnomeAreKeptUnd
     runFor(300);
 
     ASSERT_EQ(rows().size(), 3);
-    const QList<NotificationRecord> fromNotes = model->notifications(day(), "Notes", {});
+    const QList<NotificationRecord> fromNotes = rows("Notes");
     ASSERT_EQ(fromNotes.size(), 1);
     EXPECT_EQ(fromNotes.first().title, "Synced");
     EXPECT_EQ(fromNotes.first().bundlePath, notes.path);
-    const QList<NotificationRecord> fromSandbox = model->notifications(day(), "Sandboxed Sketches", {});
+    const QList<NotificationRecord> fromSandbox = rows("Sandboxed Sketches");
     ASSERT_EQ(fromSandbox.size(), 2);
     for (const NotificationRecord& record : fromSandbox) {
         EXPECT_EQ(record.bundlePath, sandboxed.path);

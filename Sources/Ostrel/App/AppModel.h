@@ -13,6 +13,7 @@
 #include "OstrelCore/Models/AppSettings.h"
 #include "OstrelCore/Tracking/AppUsageRecord.h"
 #include "OstrelCore/Notifications/CapturedBanner.h"
+#include "OstrelCore/Notifications/NotificationDay.h"
 #include "OstrelCore/Capture/ClipboardContent.h"
 #include "OstrelCore/Capture/ClipboardItem.h"
 #include "OstrelCore/Models/NotchTab.h"
@@ -380,10 +381,11 @@ public:
     // Opens the scripts page with the clipboard's text as a new script.
     void pasteScript();
 
-    // Captured notifications of one day, newest first; empty when they cannot be read.
-    QList<NotificationRecord> notifications(
-        const LocalDay& day, const std::optional<QString>& app, const QString& matching) const;
-    QList<AppCount> notificationCounts(const LocalDay& day) const;
+    // Reads one day's captured notifications on the dashboard's pool, filtered by `app` while it is
+    // in force and by `matching`, and hands them to `done` (none when they cannot be read). It counts
+    // among the day reads under way.
+    void readNotifications(const LocalDay& day, const std::optional<QString>& app, const QString& matching,
+        std::function<void(const NotificationDay&)> done);
     void deleteNotification(const NotificationRecord& record);
     // Stops capturing the application's banners and removes those stored.
     void excludeNotifications(const QString& app);

@@ -227,20 +227,21 @@ void AppModel::pasteScript()
     showApp(AppPage::scripts);
 }
 
-QList<NotificationRecord> AppModel::notifications(
-    const LocalDay& day, const std::optional<QString>& app, const QString& matching) const
+void AppModel::readNotifications(const LocalDay& day, const std::optional<QString>& app, const QString& matching,
+    std::function<void(const NotificationDay&)> done)
 {
-    const Calendar calendar = m_clock.calendar();
-    return readLoggingFailure("Reading notifications", QList<NotificationRecord>(), [&] {
-        return m_notificationStore.notifications(day.startDate(calendar), day.endDate(calendar), app, matching);
+    ++m_dayReadsAsked;
+    const NotificationStore* store = &m_notificationStore;
+    // The model waits for its pool as it goes.
+    QFuture<NotificationDay> read
+        = QtConcurrent::run(m_dashboardPool.get(), [store, day, calendar = m_clock.calendar(), app, matching] {
+              return readLoggingFailure("Reading notifications", NotificationDay {day, {}, std::nullopt, {}},
+                  [&] { return NotificationDay::read(*store, day, calendar, app, matching); });
+          });
+    platform::whenReady(read, &m_dashboardTask, [this, done = std::move(done)](const NotificationDay& read) {
+        ++m_dayReadsIn;
+        done(read);
     });
-}
-
-QList<AppCount> AppModel::notificationCounts(const LocalDay& day) const
-{
-    const Calendar calendar = m_clock.calendar();
-    return readLoggingFailure("Counting notifications", QList<AppCount>(),
-        [&] { return m_notificationStore.countsByApp(day.startDate(calendar), day.endDate(calendar)); });
 }
 
 void AppModel::deleteNotification(const NotificationRecord& record)

@@ -17,8 +17,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr qint64 msPerDay = 86'400'000;
-
 XLSXCell dateOf(const QDateTime& instant)
 {
     return XLSXCell::date(instant, XLSXStyle::date);

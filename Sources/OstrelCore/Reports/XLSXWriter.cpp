@@ -3,6 +3,7 @@
 #include "OstrelCore/Models/OstrelError.h"
 #include "OstrelCore/Reports/ZipWriter.h"
 #include "OstrelCore/Support/Graphemes.h"
+#include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/ZoneOffsets.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ constexpr char relationshipsNamespace[] = "http://schemas.openxmlformats.org/off
 constexpr char packageRelationshipsNamespace[] = "http://schemas.openxmlformats.org/package/2006/relationships";
 
 constexpr double secondsPerDay = 86400;
-constexpr qint64 msPerDay = 86'400'000;
 // Days from the spreadsheet epoch (1899-12-30) to 1970-01-01.
 constexpr qint64 unixEpochSerial = 25569;
 

@@ -10,6 +10,9 @@ namespace ostrel {
 // millisecond count can hold.
 inline constexpr double longestSpanSeconds = 1e14;
 
+// A calendar day of wall-clock time.
+inline constexpr qint64 msPerDay = 86'400'000;
+
 inline double secondsBetween(const QDateTime& from, const QDateTime& to)
 {
     return double(from.msecsTo(to)) / 1000.0;

@@ -22,6 +22,7 @@
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Shape.h"
 #include "ViewKit/State.h"
+#include "ViewKit/Task.h"
 #include "ViewKit/Text.h"
 #include "ViewKit/TextField.h"
 
@@ -115,18 +116,6 @@ QString NotificationsTab::chipLabel(const QString& appName)
     return Graphemes::prefix(appName, 16);
 }
 
-std::optional<QString> NotificationsTab::filterInForce(
-    const std::optional<QString>& chosen, const QList<AppCount>& counts)
-{
-    if (!chosen)
-        return std::nullopt;
-    for (const AppCount& count : counts) {
-        if (count.appName == *chosen)
-            return chosen;
-    }
-    return std::nullopt;
-}
-
 View NotificationsTab::body() const
 {
     AppModel& app = model;
@@ -136,20 +125,30 @@ View NotificationsTab::body() const
     const auto searchFocused = state(false);
     const auto confirmingClear = state(false);
 
-    // Any stored, deleted, excluded or cleared notification moves the version and reloads the day.
-    app.notificationsVersion.get();
+    // The day as last read, and what it was read for.
+    const auto shown = state(std::optional<std::pair<QString, NotificationDay>>());
+
     if (AppIconStore* icons = environmentValue<AppIconStoreKey>())
         icons->fetched().get();
     const AppSettings settings = app.settings.get();
     const bool yesterday = showYesterday.get();
     const Calendar calendar = app.clock().calendar();
-    const LocalDay day = yesterday ? app.today.get().adding(-1, calendar) : app.today.get();
-    const QList<AppCount> counts = app.notificationCounts(day);
-    const std::optional<QString> filter = filterInForce(appFilter.get(), counts);
+    const LocalDay today = app.today.get();
+    const LocalDay day = yesterday ? today.adding(-1, calendar) : today;
+    const std::optional<QString> chosen = appFilter.get();
     const QString typed = query.get();
-    const QList<NotificationRecord> records = app.notifications(day, filter, typed);
+    // Any stored, deleted, excluded or cleared notification moves the version and reads the day again.
+    const QString readFor = day.key() + u'\n' + QString::number(app.notificationsVersion.get()) + u'\n'
+        + (chosen ? u'+' + *chosen : QString()) + u'\n' + typed;
+    const std::optional<NotificationDay> read
+        = shown.get() ? std::optional(shown.get()->second) : std::optional<NotificationDay>();
+    const bool current = shown.get() && shown.get()->first == readFor;
+    const QList<AppCount> counts = read ? read->counts : QList<AppCount>();
+    const std::optional<QString> filter = read ? read->filter : std::nullopt;
+    const QList<NotificationRecord> records = read ? read->records : QList<NotificationRecord>();
     const QList<NotificationSection> sections
-        = NotificationSections::split(records, !yesterday, app.clock().now(), calendar);
+        = read ? NotificationSections::split(records, read->day == today, app.clock().now(), calendar)
+               : QList<NotificationSection>();
 
     const View searchField
         = HStack(6, VerticalAlignment::center,
@@ -204,7 +203,7 @@ View NotificationsTab::body() const
                     Text(QStringLiteral("Notifications"))
                         .font(Typography::callout().withWeight(Font::Weight::semibold))
                         .foregroundColor(Palette::notchInk),
-                    Text(subtitle(counts, yesterday))
+                    Text(read ? subtitle(counts, read->day != today) : QString())
                         .font(Font::system(11))
                         .foregroundColor(Palette::notchSecondary)
                         .lineLimit(1),
@@ -241,7 +240,9 @@ View NotificationsTab::body() const
     }
 
     View content = EmptyView();
-    if (records.isEmpty()) {
+    if (!read) {
+        // Nothing read yet: no "none yet" before the first read is in.
+    } else if (records.isEmpty()) {
         content = emptyState(typed);
     } else {
         content = ScrollView(LazyVStack(5, HorizontalAlignment::leading,
@@ -268,8 +269,15 @@ View NotificationsTab::body() const
             })}
                           .body();
     // A chosen application whose notifications are all gone (excluded, cleared) stops filtering.
-    const bool staleFilter = appFilter.get().has_value() && !filter.has_value();
-    return confirmationDialog(card.onChange<bool>(staleFilter,
+    const bool staleFilter = current && chosen.has_value() && !filter.has_value();
+    AppModel* reader = &app;
+    const View reading = card.task(readFor, [reader, shown, readFor, day, chosen, typed](const Task& task) {
+        reader->readNotifications(day, chosen, typed, [shown, readFor, task](const NotificationDay& in) {
+            if (!task.isCancelled())
+                shown.set(std::pair(readFor, in));
+        });
+    });
+    return confirmationDialog(reading.onChange<bool>(staleFilter,
                                   [appFilter](const bool&, const bool& stale) {
                                       if (stale)
                                           appFilter.set(std::nullopt);

@@ -12,7 +12,8 @@ namespace ostrel {
 class AppModel;
 
 // The notifications kept today or yesterday, in time-of-day sections, with a count and a filter
-// chip per application, a search, the capture switches and clearing everything.
+// chip per application, a search, the capture switches and clearing everything. The store is read
+// on the model's pool; until a read is in, the tab shows the one before it.
 struct NotificationsTab {
     AppModel& model;
 
@@ -22,9 +23,6 @@ struct NotificationsTab {
     static QString subtitle(const QList<AppCount>& counts, bool yesterday);
     // A chip's label: at most the first 16 characters of an application's name.
     static QString chipLabel(const QString& appName);
-    // The filter in force: a chosen application that no longer has notifications that day filters
-    // nothing, so the list never looks empty while there is something to show.
-    static std::optional<QString> filterInForce(const std::optional<QString>& chosen, const QList<AppCount>& counts);
 
     viewkit::View body() const;
 };
