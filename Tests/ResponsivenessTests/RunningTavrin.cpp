@@ -1,19 +1,23 @@
 #include "ResponsivenessTests/RunningTavrin.h"
 
 #include "Ostrel/App/AppModel.h"
-#include "Platform/Linux/HeapPolicy.h"
+#include "Ostrel/App/ProcessSetup.h"
 #include "Platform/Linux/LinuxPlatform.h"
-#include "ViewKit/PageFaults.h"
 
 #include <QApplication>
 
 #include <stdexcept>
 
+namespace {
+
+// The process as the application's main sets it up, before the test main makes its QApplication
+// and before any thread starts: Tavrin is measured as it runs.
+[[maybe_unused]] const bool preparedAsTavrin = (ostrel::prepareTavrinProcess(), true);
+
+} // namespace
+
 RunningTavrin::RunningTavrin()
 {
-    // The heap as the application's main sets it for the whole process.
-    platform::HeapPolicy::returnLargeBlocksWhenFreed();
-    platform::HeapPolicy::keepRoomAtTheTop(int(viewkit::heapRoomAhead));
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QApplication::setQuitOnLastWindowClosed(false);

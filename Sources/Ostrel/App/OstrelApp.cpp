@@ -1,5 +1,6 @@
 // Tavrin's entry point: a tray-style application with no window of its own at start.
 #include "Ostrel/App/AppLifecycle.h"
+#include "Ostrel/App/ProcessSetup.h"
 #include "Ostrel/App/QuitTavrin.h"
 #include "Ostrel/App/SingleInstance.h"
 #include "Ostrel/App/WidgetDialogs.h"
@@ -12,7 +13,6 @@
 #include "Platform/Linux/SecretServiceStore.h"
 #include "Platform/Linux/TerminationSignals.h"
 #include "Platform/Linux/WebFontCopies.h"
-#include "ViewKit/PageFaults.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,14 +22,7 @@ namespace ostrel::OstrelApp {
 
 int main(int argc, char** argv)
 {
-    platform::HeapPolicy::returnLargeBlocksWhenFreed();
-    platform::HeapPolicy::keepRoomAtTheTop(int(viewkit::heapRoomAhead));
-    platform::HeapPolicy::shareHeapsAmongThreads();
-    // Windows updated through shared memory wait for the X server after each update before the
-    // next may be drawn: a round trip every frame of the notch's and the mascot's small
-    // animations. Sent down the connection, an update waits for nothing.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    prepareTavrinProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
