@@ -39,6 +39,7 @@ void onSample(int)
 
 StallSampler::StallSampler()
     : m_thresholdNs(qEnvironmentVariableIntValue("TAVRIN_STALL_STACKS") * qint64(1'000'000))
+    , m_writesTimes(qEnvironmentVariableIsSet("TAVRIN_STALL_TIMES"))
 {
     if (m_thresholdNs <= 0)
         return;
@@ -77,6 +78,8 @@ void StallSampler::watch()
 
 void StallSampler::measured(double ms, bool nested) const
 {
+    if (m_writesTimes && ms > 8)
+        std::fprintf(stderr, "=== stall of %.1f ms ended at %.6f s\n", ms, double(steadyNs()) / 1e9);
     if (m_thresholdNs <= 0 || ms * 1'000'000 <= double(m_thresholdNs))
         return;
     if (nested)

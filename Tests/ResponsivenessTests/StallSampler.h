@@ -13,6 +13,9 @@
 // length then ends with a line giving its measure, so the stacks above it are what it spent its
 // time on (addr2line resolves the harness's own offsets). A stall in a nested event loop is not a
 // late beat: its stack is written where it ends, inside the loop. Unset, nothing runs.
+// With TAVRIN_STALL_TIMES set, each stall over 8 ms writes its measure and when it ended on the
+// monotonic clock, to be lined up with a profile recorded on that clock (perf record -k
+// CLOCK_MONOTONIC), without the interruptions of the stacks.
 class StallSampler {
 public:
     // On the UI thread.
@@ -30,6 +33,7 @@ private:
     void watch();
 
     qint64 m_thresholdNs = 0;
+    bool m_writesTimes = false;
     pthread_t m_uiThread {};
     std::atomic<bool> m_stopping {false};
     std::thread m_watcher;
