@@ -96,13 +96,21 @@ QList<Peek> ModelTest::shownPeeks()
     return std::exchange(m_shown, {});
 }
 
+void ModelTest::waitForWrites() const
+{
+    if (model)
+        model->waitForWrites();
+}
+
 QList<WorkSessionRecord> ModelTest::storedSessions(int dayOffset) const
 {
+    waitForWrites();
     return ActivityStore(*db).sessions(day(dayOffset));
 }
 
 qint64 ModelTest::storedSeconds(const QString& bundleId, int dayOffset) const
 {
+    waitForWrites();
     for (const AppUsageRecord& record : ActivityStore(*db).usage(day(dayOffset))) {
         if (record.bundleId == bundleId)
             return record.foregroundSeconds;
@@ -112,6 +120,7 @@ qint64 ModelTest::storedSeconds(const QString& bundleId, int dayOffset) const
 
 QList<AppInterval> ModelTest::storedIntervals(int dayOffset) const
 {
+    waitForWrites();
     const Calendar calendar = clock.calendar();
     return ActivityStore(*db).intervals(day(dayOffset).startDate(calendar), day(dayOffset).endDate(calendar));
 }

@@ -61,6 +61,9 @@ protected:
     // takes each one off the model as it shows it).
     QList<ostrel::Peek> shownPeeks();
 
+    // The model's writes of the day's record asked for so far are stored (none without a model).
+    void waitForWrites() const;
+    // The day's record as stored, once the model's writes asked for so far are in.
     QList<ostrel::WorkSessionRecord> storedSessions(int dayOffset = 0) const;
     // Stored foreground seconds of one application on a day; 0 when it has no row.
     qint64 storedSeconds(const QString& bundleId, int dayOffset = 0) const;

@@ -84,6 +84,7 @@ class Permissions;
 struct ReportInputs;
 class SecretStore;
 class ThumbnailCache;
+class WriteQueue;
 
 // The running application's one observable state: settings, the tracked day, what the notch and
 // the main window show, and the operations they call. Built once by start-up on the opened
@@ -263,7 +264,8 @@ public:
     // Brings the model to life once: restores the day and a running countdown, follows the
     // frontmost application, reloads everything, and ticks now and every ten seconds.
     void start();
-    // Quit, sleep and lock end the running session with their reason.
+    // Quit, sleep and lock end the running session with their reason; the quit also waits until
+    // the day's record is stored.
     void stop();
     void systemWillSleep();
     void screenLocked();
@@ -278,6 +280,10 @@ public:
 
     // One step of the day's record; also run on wake, unlock and a time-zone change.
     void tick();
+    // The day's record (sessions, foreground time, intervals, activations and launches) is written
+    // by a thread of the model's own, in the order asked; the reads of today's rows wait for the
+    // writes asked before them. This blocks until every write asked so far is stored.
+    void waitForWrites() const;
     // Recomputes `dayStats` at once from the tracker's live session and today's rows as last read,
     // and again once the rows are read anew on the dashboard's pool.
     void reloadStats();
@@ -455,6 +461,9 @@ private:
     // Today's stored sessions as last read; none while those read are of another day.
     QList<WorkSessionRecord> storedToday() const;
     void nudgeIfDue(const QDateTime& now);
+    // Queues a write of the day's record after every one asked before; a failure is logged as `what`.
+    // `write` runs on the writer's thread: it holds copies, never the model's state.
+    void record(const char* what, std::function<void(ActivityStore&)> write);
     static BreakAdvisor::State loadBreakState(SettingsStore& store);
     void saveBreakState();
     void checkDailyRecap(const QDateTime& now);
@@ -537,6 +546,9 @@ private:
     // Copies into the clipboard history, one at a time and in order; waited for like the shelf's.
     QObject m_clipboardTask;
     std::unique_ptr<QThreadPool> m_clipboardPool;
+    // The day's record's writes, and the context of what they hand back.
+    std::unique_ptr<WriteQueue> m_writes;
+    QObject m_writeTask;
     // The overview's snapshot and the day views' reads, like the export, and the pool of their store
     // reads, which the model waits for when it goes.
     QObject m_dashboardTask;

@@ -17,7 +17,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr qint64 msPerDay = 86'400'000;
+constexpr qint64 millisecondsPerDay = 86'400'000;
 
 XLSXCell dateOf(const QDateTime& instant)
 {
@@ -139,7 +139,7 @@ XLSXSheet ProductivityReport::sessionsSheet(const ReportInputs& inputs)
     const auto sameDay = [&](const QDateTime& a, const QDateTime& b) {
         if (!a.isValid() || !b.isValid())
             return LocalDay(a, inputs.calendar).key() == LocalDay(b, inputs.calendar).key();
-        const auto dayOf = [](qint64 ms) { return ms / msPerDay - (ms % msPerDay < 0 ? 1 : 0); };
+        const auto dayOf = [](qint64 ms) { return ms / millisecondsPerDay - (ms % millisecondsPerDay < 0 ? 1 : 0); };
         return dayOf(zone.localMs(a)) == dayOf(zone.localMs(b));
     };
     std::optional<QDateTime> previousEnd;
