@@ -82,6 +82,16 @@ void ModelTest::settleDayReads(quint64 left)
     ASSERT_LE(model->dayReadsUnderWay(), left) << "the day reads did not come in";
 }
 
+void ModelTest::settleListChanges()
+{
+    const QDeadlineTimer deadline(10'000);
+    while (model->listChangesUnderWay() > 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::yieldCurrentThread();
+    }
+    ASSERT_EQ(model->listChangesUnderWay(), 0u) << "the list changes did not show";
+}
+
 void ModelTest::takePeek()
 {
     if (const std::optional<Peek> showing = model->peek.untracked()) {

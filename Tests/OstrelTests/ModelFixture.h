@@ -53,6 +53,9 @@ protected:
     void pass(double seconds, std::optional<double> idle = 1);
     // Runs the event loop until no more than `left` of the model's day reads are under way.
     void settleDayReads(quint64 left = 0);
+    // Runs the event loop until the clipboard history's and the shelf's changes asked for so far
+    // (pins, removals, clearing, drops) are stored and their lists show.
+    void settleListChanges();
     void work(double seconds) { pass(seconds, 1); }
     void leave(double seconds) { pass(seconds, std::nullopt); }
     void bringToFront(const platform::RunningApplication& app) { platform.workspace.activate(app); }

@@ -363,6 +363,16 @@ public:
     void notificationShown(
         const CapturedBanner& banner, const std::optional<QString>& bundlePath = std::nullopt, bool replaces = false);
 
+    // What the user does to the clipboard history or the shelf: `change` runs on the pool that
+    // changes that list, after every capture and change asked before it (a failure is logged as
+    // `what`), and the list read there then shows. A list that cannot be read shows empty, or stays
+    // as it is with `keepOnFailure`. The future ends once the list shows.
+    QFuture<void> changeClipboard(
+        const char* what, std::function<void(ClipboardStore&)> change, bool keepOnFailure = false);
+    QFuture<void> changeShelf(const char* what, std::function<void(ShelfStore&)> change, bool keepOnFailure = false);
+    // How many of those changes have not shown yet.
+    quint64 listChangesUnderWay() const { return m_listChangesAsked - m_listChangesIn; }
+
     // Voice notes. Where to record a note called `title`; throws the shelf's error.
     QString newVoiceNoteURL(const QString& title);
     struct VoiceNote {
@@ -546,6 +556,8 @@ private:
     // Copies into the clipboard history, one at a time and in order; waited for like the shelf's.
     QObject m_clipboardTask;
     std::unique_ptr<QThreadPool> m_clipboardPool;
+    quint64 m_listChangesAsked = 0;
+    quint64 m_listChangesIn = 0;
     // The day's record's writes, and the context of what they hand back.
     std::unique_ptr<WriteQueue> m_writes;
     QObject m_writeTask;
