@@ -1,7 +1,7 @@
-// The cost of the model's ten-second tick on a real database file while the user works: the
-// tracker sample, the foreground credit and usage read, the interval extension, today's
-// statistics and the checks; and the same with the notch open, when the timeline and the rewind
-// are rebuilt too, on a day that already holds many application switches.
+// The cost on the UI thread of the model's ten-second tick on a real database file while the user
+// works: the tracker sample, the writes it queues for the writer thread (waited for untimed), the
+// reads it asks for, today's statistics and the checks; and the same with the notch open, when the
+// timeline and the rewind are rebuilt too, on a day that already holds many application switches.
 
 #include "BenchModel.h"
 
@@ -34,6 +34,10 @@ void workingTick(benchmark::State& state)
     for (auto _ : state) {
         working.clock.advance(10);
         working.model.tick();
+        // The tick's writes are the writer thread's: timed apart, and not left to pile up.
+        state.PauseTiming();
+        working.model.waitForWrites();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(workingTick)->Unit(benchmark::kMicrosecond);
@@ -45,6 +49,9 @@ void tickWithTheNotchOpen(benchmark::State& state)
     for (auto _ : state) {
         working.clock.advance(10);
         working.model.tick();
+        state.PauseTiming();
+        working.model.waitForWrites();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(tickWithTheNotchOpen)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);

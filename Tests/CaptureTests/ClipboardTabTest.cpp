@@ -5,6 +5,7 @@
 #include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Support/ByteCountText.h"
 #include "OstrelTests/ModelFixture.h"
+#include "OstrelTests/WriterLockHolder.h"
 #include "ViewKit/Element.h"
 #include "ViewKit/HostingView.h"
 #include "ViewKit/ViewDriver.h"
@@ -46,6 +47,12 @@ protected:
         driver = std::make_unique<viewkit::ViewDriver>(*view);
     }
 
+    // The list changes asked for are stored, shown and laid out.
+    void listShown()
+    {
+        settleListChanges();
+        driver->wait(0);
+    }
     const Element* find(const QString& name) { return driver->find(name); }
     // A whole row, by the title that starts its label.
     const Element* row(const QString& title)
@@ -106,6 +113,7 @@ TEST_F(ClipboardTabTest, TheKeyboardMovesTheHighlightAndReturnPicks)
     driver->pressKey(Qt::Key_Up);
     driver->pressKey(Qt::Key_Down);
     driver->pressKey(Qt::Key_Return);
+    listShown();
 
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(platform.pasteboard.text(), QStringLiteral("one"));
@@ -219,6 +227,7 @@ TEST_F(ClipboardTabTest, ClearingKeepsPinnedEntries)
     model->tidiedUp = [&] { ++tidied; };
     show();
     driver->tap(*find(QStringLiteral("Clear history")));
+    listShown();
     EXPECT_EQ(rowTitles(), QStringList {QStringLiteral("keep me")});
     EXPECT_EQ(tidied, 1);
 }
@@ -236,6 +245,7 @@ TEST_F(ClipboardTabTest, ARowCopiesOnAClickPicksOnADoubleClickAndPinsOnHover)
         return find(QStringLiteral("Copied")) != nullptr;
     };
     ASSERT_TRUE(waitUntil(showsCopied));
+    listShown();
     EXPECT_EQ(platform.pasteboard.text(), QStringLiteral("first"));
     EXPECT_EQ(rowTitles().first(), QStringLiteral("first"));
     EXPECT_EQ(finished, 0);
@@ -244,15 +254,38 @@ TEST_F(ClipboardTabTest, ARowCopiesOnAClickPicksOnADoubleClickAndPinsOnHover)
     driver->hover(*find(QStringLiteral("second")));
     ASSERT_NE(find(QStringLiteral("Pin")), nullptr);
     driver->tap(*find(QStringLiteral("Pin")));
+    listShown();
     EXPECT_EQ(rowTitles().first(), QStringLiteral("second"));
     EXPECT_TRUE(model->clipboardItems.untracked().first().pinned);
     driver->hover(*find(QStringLiteral("second")));
     EXPECT_NE(find(QStringLiteral("Unpin")), nullptr);
     driver->tap(*find(QStringLiteral("Remove")));
+    listShown();
     EXPECT_EQ(rowTitles(), QStringList {QStringLiteral("first")});
 
     driver->doubleTap(*find(QStringLiteral("first")));
     EXPECT_EQ(finished, 1);
+}
+
+// The row's actions store on the history's pool: with the store's writer lock held elsewhere they
+// return at once, and once it is let go the list shows them, in the order they were asked for.
+TEST_F(ClipboardTabTest, ARowsActionsNeverWaitForTheStore)
+{
+    copy(QStringLiteral("first"));
+    copy(QStringLiteral("second"));
+    show();
+    testsupport::WriterLockHolder holder(*db);
+    driver->hover(*find(QStringLiteral("first")));
+    driver->tap(*find(QStringLiteral("Pin")));
+    driver->hover(*find(QStringLiteral("second")));
+    driver->tap(*find(QStringLiteral("Remove")));
+    ASSERT_FALSE(holder.gaveUp()) << "an action waited for the store's writer lock";
+    EXPECT_EQ(rowTitles(), (QStringList {QStringLiteral("second"), QStringLiteral("first")}));
+
+    holder.release();
+    listShown();
+    EXPECT_EQ(rowTitles(), QStringList {QStringLiteral("first")});
+    EXPECT_TRUE(model->clipboardItems.untracked().first().pinned);
 }
 
 TEST_F(ClipboardTabTest, PickingAPictureWhoseFileIsGoneSaysSoAndLeavesTheClipboard)

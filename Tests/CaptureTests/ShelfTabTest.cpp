@@ -51,6 +51,12 @@ protected:
         driver = std::make_unique<viewkit::ViewDriver>(*view);
     }
 
+    // The list changes asked for are stored, shown and laid out.
+    void listShown()
+    {
+        settleListChanges();
+        driver->wait(0);
+    }
     const Element* find(const QString& name) { return driver->find(name); }
     QStringList names() const
     {
@@ -81,6 +87,7 @@ TEST_F(ShelfTabTest, ClearKeepsPinnedItemsAndAirDropSaysItIsMissing)
     shelve(QStringLiteral("Screenshot 3.png"));
     show();
     driver->tap(*find(QStringLiteral("Clear")));
+    listShown();
     EXPECT_EQ(names(), QStringList {QStringLiteral("Screenshot 1.png")});
 
     driver->tap(*find(QStringLiteral("AirDrop all")));
@@ -111,10 +118,12 @@ TEST_F(ShelfTabTest, AHoveredTileOffersItsActions)
 
     driver->hover(*find(QStringLiteral("Screenshot pinned.png")));
     driver->tap(*find(QStringLiteral("Unpin")));
+    listShown();
     EXPECT_EQ(names(), (QStringList {QStringLiteral("Screenshot loose.png"), QStringLiteral("Screenshot pinned.png")}));
 
     driver->hover(*find(QStringLiteral("Screenshot loose.png")));
     driver->tap(*find(QStringLiteral("Remove from shelf")));
+    listShown();
     EXPECT_EQ(names(), QStringList {QStringLiteral("Screenshot pinned.png")});
 }
 

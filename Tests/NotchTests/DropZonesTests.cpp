@@ -126,6 +126,7 @@ TEST_F(DropZonesTest, ADropOnEachZoneDoesWhatThatZoneSays)
         ASSERT_TRUE(dragFiles(QEvent::DragEnter, QPointF(panel().frame().width() / 2.0, 10), files));
         ASSERT_TRUE(dragFiles(QEvent::DragMove, inHalf(c.zone), files));
         ASSERT_TRUE(dragFiles(QEvent::Drop, inHalf(c.zone), files));
+        settleListChanges();
         steps.advance(0);
         EXPECT_FALSE(notch().state().dropTargeted.untracked());
         EXPECT_EQ(messageShown(), c.message);

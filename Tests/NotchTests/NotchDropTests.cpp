@@ -81,6 +81,7 @@ TEST_F(NotchDropping, DroppedFilesLandOnTheShelfAsReferencesOnceEachWithinTheLim
     drop.dropEntered({{10, 10}, {report, photo}});
     EXPECT_TRUE(drop.performDrop({{100, 100}, {report, photo}}));
     EXPECT_FALSE(notch().state().dropTargeted.untracked());
+    settleListChanges();
     QStringList stored = shelfPaths(*model);
     stored.sort();
     EXPECT_EQ(stored, QStringList({photo.toLocalFile(), report.toLocalFile()}));
@@ -89,6 +90,7 @@ TEST_F(NotchDropping, DroppedFilesLandOnTheShelfAsReferencesOnceEachWithinTheLim
 
     model->updateSettings([](AppSettings& s) { s.shelfLimit = 3; });
     drop.performDrop({{100, 100}, {report, file(home, QStringLiteral("a.txt")), file(home, QStringLiteral("b.txt"))}});
+    settleListChanges();
     EXPECT_EQ(shelfPaths(*model).size(), 3) << "the oldest goes past the limit; the same file twice is one item";
     EXPECT_FALSE(shelfPaths(*model).contains(report.toLocalFile()));
 }
@@ -98,8 +100,10 @@ TEST_F(NotchDropping, AFileDroppedAgainIsNotAddedAndNothingShows)
     const QUrl report = file(home, QStringLiteral("report.pdf"));
     NotchDrop drop {notch().state(), notch(), 780};
     drop.perform(DropZone::shelf, {report});
+    settleListChanges();
     steps.advance(0);
     drop.perform(DropZone::shelf, {report});
+    settleListChanges();
     steps.advance(0);
     EXPECT_EQ(shelfPaths(*model), QStringList {report.toLocalFile()});
     EXPECT_EQ(mode(), NotchMode::closed());

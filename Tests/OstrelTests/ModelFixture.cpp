@@ -82,6 +82,16 @@ void ModelTest::settleDayReads(quint64 left)
     ASSERT_LE(model->dayReadsUnderWay(), left) << "the day reads did not come in";
 }
 
+void ModelTest::settleListChanges()
+{
+    const QDeadlineTimer deadline(10'000);
+    while (model->listChangesUnderWay() > 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::yieldCurrentThread();
+    }
+    ASSERT_EQ(model->listChangesUnderWay(), 0u) << "the list changes did not show";
+}
+
 void ModelTest::takePeek()
 {
     if (const std::optional<Peek> showing = model->peek.untracked()) {
@@ -96,13 +106,21 @@ QList<Peek> ModelTest::shownPeeks()
     return std::exchange(m_shown, {});
 }
 
+void ModelTest::waitForWrites() const
+{
+    if (model)
+        model->waitForWrites();
+}
+
 QList<WorkSessionRecord> ModelTest::storedSessions(int dayOffset) const
 {
+    waitForWrites();
     return ActivityStore(*db).sessions(day(dayOffset));
 }
 
 qint64 ModelTest::storedSeconds(const QString& bundleId, int dayOffset) const
 {
+    waitForWrites();
     for (const AppUsageRecord& record : ActivityStore(*db).usage(day(dayOffset))) {
         if (record.bundleId == bundleId)
             return record.foregroundSeconds;
@@ -112,6 +130,7 @@ qint64 ModelTest::storedSeconds(const QString& bundleId, int dayOffset) const
 
 QList<AppInterval> ModelTest::storedIntervals(int dayOffset) const
 {
+    waitForWrites();
     const Calendar calendar = clock.calendar();
     return ActivityStore(*db).intervals(day(dayOffset).startDate(calendar), day(dayOffset).endDate(calendar));
 }

@@ -53,6 +53,9 @@ protected:
     void pass(double seconds, std::optional<double> idle = 1);
     // Runs the event loop until no more than `left` of the model's day reads are under way.
     void settleDayReads(quint64 left = 0);
+    // Runs the event loop until the clipboard history's and the shelf's changes asked for so far
+    // (pins, removals, clearing, drops) are stored and their lists show.
+    void settleListChanges();
     void work(double seconds) { pass(seconds, 1); }
     void leave(double seconds) { pass(seconds, std::nullopt); }
     void bringToFront(const platform::RunningApplication& app) { platform.workspace.activate(app); }
@@ -61,6 +64,9 @@ protected:
     // takes each one off the model as it shows it).
     QList<ostrel::Peek> shownPeeks();
 
+    // The model's writes of the day's record asked for so far are stored (none without a model).
+    void waitForWrites() const;
+    // The day's record as stored, once the model's writes asked for so far are in.
     QList<ostrel::WorkSessionRecord> storedSessions(int dayOffset = 0) const;
     // Stored foreground seconds of one application on a day; 0 when it has no row.
     qint64 storedSeconds(const QString& bundleId, int dayOffset = 0) const;

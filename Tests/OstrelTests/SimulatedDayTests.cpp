@@ -422,6 +422,7 @@ TEST_F(SimulatedDayTest, ActivationsAreCountedAndOwnWindowsAreNot)
     EXPECT_EQ(model->usage.untracked().size(), 1) << "nothing counted for this application";
 
     platform.workspace.launch(browser);
+    waitForWrites();
     const QList<AppUsageRecord> usage = ActivityStore(*db).usage(day());
     const auto launched = std::find_if(
         usage.begin(), usage.end(), [&](const AppUsageRecord& r) { return r.bundleId == browser.bundleIdentifier; });
@@ -465,6 +466,7 @@ TEST_F(SimulatedDayTest, TimeWithNoNamedApplicationInFrontIsCountedForNobody)
         EXPECT_FALSE(model->openInterval());
 
         work(120);
+        waitForWrites();
         const QList<AppUsageRecord> usage = ActivityStore(*db).usage(day());
         ASSERT_EQ(usage.size(), 1) << "only the editor has a row";
         EXPECT_EQ(usage.first().foregroundSeconds, editorSeconds + 4);

@@ -5,6 +5,7 @@
 #include "Ostrel/Features/NowPlaying/NowPlayingCenter.h"
 #include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Database/WriteQueue.h"
 #include "OstrelCore/Reports/ProductivityReport.h"
 #include "OstrelCore/Web/HTTPClient.h"
 #include "OstrelCore/Support/Clock.h"
@@ -81,6 +82,7 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
     m_shelfPool->setMaxThreadCount(1);
     m_clipboardPool = std::make_unique<QThreadPool>();
     m_clipboardPool->setMaxThreadCount(1);
+    m_writes = std::make_unique<WriteQueue>(QStringLiteral("Day record"));
     m_dashboardPool = std::make_unique<QThreadPool>();
     // The timers belong to the model, so they never fire on a model that is gone.
     m_tickTimer.setInterval(10'000);
@@ -103,6 +105,8 @@ AppModel::AppModel(DatabaseManager& db, const OstrelClock& clock, platform::Plat
 
 AppModel::~AppModel()
 {
+    // The record is stored before the store goes; the reads below may wait for it.
+    waitForWrites();
     m_db.setDamageHandler({});
     // Every snapshot read still running, not only the last one, reads the store that goes next.
     m_dashboardPool->waitForDone();
@@ -236,6 +240,8 @@ void AppModel::migrateClipboardShortcut()
 void AppModel::stop()
 {
     endSession(WorkTracker::EndReason::quit);
+    // The process ends right after: what the day's record holds is stored first.
+    waitForWrites();
 }
 
 void AppModel::systemWillSleep()
@@ -268,8 +274,9 @@ void AppModel::appActivated(const std::optional<platform::RunningApplication>& a
         return;
     if (present)
         openIntervalFor(*info, now);
-    runLoggingFailure("Counting an activation",
-        [&] { m_activity.recordActivation(info->bundleId, info->name, info->bundlePath, today.untracked(), now); });
+    record("Counting an activation", [app = *info, day = today.untracked(), now](ActivityStore& store) {
+        store.recordActivation(app.bundleId, app.name, app.bundlePath, day, now);
+    });
     reloadUsage();
 }
 
@@ -278,8 +285,8 @@ void AppModel::appLaunched(const platform::RunningApplication& application)
     const std::optional<ForegroundClock::App> info = appInfo(application);
     if (!info)
         return;
-    runLoggingFailure("Counting a launch", [&] {
-        m_activity.recordLaunch(info->bundleId, info->name, info->bundlePath, today.untracked(), m_clock.now());
+    record("Counting a launch", [app = *info, day = today.untracked(), now = m_clock.now()](ActivityStore& store) {
+        store.recordLaunch(app.bundleId, app.name, app.bundlePath, day, now);
     });
 }
 

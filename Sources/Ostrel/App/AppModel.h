@@ -85,6 +85,7 @@ class Permissions;
 struct ReportInputs;
 class SecretStore;
 class ThumbnailCache;
+class WriteQueue;
 
 // The running application's one observable state: settings, the tracked day, what the notch and
 // the main window show, and the operations they call. Built once by start-up on the opened
@@ -264,7 +265,8 @@ public:
     // Brings the model to life once: restores the day and a running countdown, follows the
     // frontmost application, reloads everything, and ticks now and every ten seconds.
     void start();
-    // Quit, sleep and lock end the running session with their reason.
+    // Quit, sleep and lock end the running session with their reason; the quit also waits until
+    // the day's record is stored.
     void stop();
     void systemWillSleep();
     void screenLocked();
@@ -279,6 +281,10 @@ public:
 
     // One step of the day's record; also run on wake, unlock and a time-zone change.
     void tick();
+    // The day's record (sessions, foreground time, intervals, activations and launches) is written
+    // by a thread of the model's own, in the order asked; the reads of today's rows wait for the
+    // writes asked before them. This blocks until every write asked so far is stored.
+    void waitForWrites() const;
     // Recomputes `dayStats` at once from the tracker's live session and today's rows as last read,
     // and again once the rows are read anew on the dashboard's pool.
     void reloadStats();
@@ -357,6 +363,16 @@ public:
     // `replaces` takes the place of the row stored with the same identifier.
     void notificationShown(
         const CapturedBanner& banner, const std::optional<QString>& bundlePath = std::nullopt, bool replaces = false);
+
+    // What the user does to the clipboard history or the shelf: `change` runs on the pool that
+    // changes that list, after every capture and change asked before it (a failure is logged as
+    // `what`), and the list read there then shows. A list that cannot be read shows empty, or stays
+    // as it is with `keepOnFailure`. The future ends once the list shows.
+    QFuture<void> changeClipboard(
+        const char* what, std::function<void(ClipboardStore&)> change, bool keepOnFailure = false);
+    QFuture<void> changeShelf(const char* what, std::function<void(ShelfStore&)> change, bool keepOnFailure = false);
+    // How many of those changes have not shown yet.
+    quint64 listChangesUnderWay() const { return m_listChangesAsked - m_listChangesIn; }
 
     // Voice notes. Where to record a note called `title`; throws the shelf's error.
     QString newVoiceNoteURL(const QString& title);
@@ -457,6 +473,9 @@ private:
     // Today's stored sessions as last read; none while those read are of another day.
     QList<WorkSessionRecord> storedToday() const;
     void nudgeIfDue(const QDateTime& now);
+    // Queues a write of the day's record after every one asked before; a failure is logged as `what`.
+    // `write` runs on the writer's thread: it holds copies, never the model's state.
+    void record(const char* what, std::function<void(ActivityStore&)> write);
     static BreakAdvisor::State loadBreakState(SettingsStore& store);
     void saveBreakState();
     void checkDailyRecap(const QDateTime& now);
@@ -539,6 +558,11 @@ private:
     // Copies into the clipboard history, one at a time and in order; waited for like the shelf's.
     QObject m_clipboardTask;
     std::unique_ptr<QThreadPool> m_clipboardPool;
+    quint64 m_listChangesAsked = 0;
+    quint64 m_listChangesIn = 0;
+    // The day's record's writes, and the context of what they hand back.
+    std::unique_ptr<WriteQueue> m_writes;
+    QObject m_writeTask;
     // The overview's snapshot and the day views' reads, like the export, and the pool of their store
     // reads, which the model waits for when it goes.
     QObject m_dashboardTask;

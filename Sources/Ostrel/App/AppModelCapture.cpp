@@ -69,6 +69,50 @@ QFuture<void> AppModel::screenshotDetected(const QString& file, ShelfKind kind)
         &m_shelfTask, [this, kind](const ShelfCopy& copy) { screenshotCopied(copy, kind); });
 }
 
+namespace {
+
+// Runs `change` on `pool` after everything asked of it before, reads the list there and hands it
+// to `show` on `context`'s thread.
+template <typename Change, typename Read, typename Show>
+QFuture<void> changeList(QThreadPool* pool, QObject* context, const char* what, Change change, Read read, Show show)
+{
+    return platform::whenReady(QtConcurrent::run(pool,
+                                   [what, change = std::move(change), read = std::move(read)] {
+                                       runLoggingFailure(what, change);
+                                       return read();
+                                   }),
+        context, std::move(show));
+}
+
+} // namespace
+
+QFuture<void> AppModel::changeClipboard(
+    const char* what, std::function<void(ClipboardStore&)> change, bool keepOnFailure)
+{
+    ++m_listChangesAsked;
+    return changeList(
+        m_clipboardPool.get(), &m_clipboardTask, what, [this, change = std::move(change)] { change(m_clipboard); },
+        [this] { return readClipboard(); },
+        [this, keepOnFailure](const std::optional<QList<ClipboardItem>>& history) {
+            ++m_listChangesIn;
+            if (history || !keepOnFailure)
+                clipboardItems = history.value_or(QList<ClipboardItem>());
+        });
+}
+
+QFuture<void> AppModel::changeShelf(const char* what, std::function<void(ShelfStore&)> change, bool keepOnFailure)
+{
+    ++m_listChangesAsked;
+    return changeList(
+        m_shelfPool.get(), &m_shelfTask, what, [this, change = std::move(change)] { change(m_shelf); },
+        [this] { return readShelf(); },
+        [this, keepOnFailure](const std::optional<QList<ShelfItem>>& shelf) {
+            ++m_listChangesIn;
+            if (shelf || !keepOnFailure)
+                shelfItems = shelf.value_or(QList<ShelfItem>());
+        });
+}
+
 std::optional<QList<ShelfItem>> AppModel::readShelf() const
 {
     return readLoggingFailure(

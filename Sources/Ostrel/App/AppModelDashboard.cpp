@@ -2,6 +2,7 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/App/TimelineReads.h"
 #include "Ostrel/Features/Overview/DashboardData.h"
+#include "OstrelCore/Database/WriteQueue.h"
 #include "Platform/WhenReady.h"
 
 #include <QtConcurrent>
@@ -18,11 +19,13 @@ void AppModel::loadDashboard(std::function<void(const DashboardData&)> done)
     };
     const DashboardData::Moment moment = DashboardData::moment(*this);
     const ActivityStore* store = &m_activity;
-    QFuture<Reads> reads = QtConcurrent::run(m_dashboardPool.get(), [store, moment, timeline = askDayReads()] {
-        Reads read {timeline, DashboardData::read(*store, moment)};
-        read.timeline.read(*store);
-        return read;
-    });
+    QFuture<Reads> reads = QtConcurrent::run(
+        m_dashboardPool.get(), [store, moment, timeline = askDayReads(), written = m_writes->barrier()] {
+            written.wait();
+            Reads read {timeline, DashboardData::read(*store, moment)};
+            read.timeline.read(*store);
+            return read;
+        });
     // The rest of the snapshot is the model's state when the reads are in.
     platform::whenReady(reads, &m_dashboardTask, [this, moment, done = std::move(done)](const Reads& result) {
         ++m_dayReadsIn;
@@ -44,14 +47,15 @@ QFuture<void> AppModel::loadTimeline()
 QFuture<void> AppModel::loadDayReads(bool timelines, std::function<void()> then)
 {
     const ActivityStore* store = &m_activity;
-    QFuture<TimelineReads> reads
-        = QtConcurrent::run(m_dashboardPool.get(), [store, timelines, read = askDayReads()]() mutable {
-              if (timelines)
-                  read.read(*store);
-              else
-                  read.readStory(*store);
-              return read;
-          });
+    QFuture<TimelineReads> reads = QtConcurrent::run(
+        m_dashboardPool.get(), [store, timelines, read = askDayReads(), written = m_writes->barrier()]() mutable {
+            written.wait();
+            if (timelines)
+                read.read(*store);
+            else
+                read.readStory(*store);
+            return read;
+        });
     return platform::whenReady(reads, &m_dashboardTask, [this, then = std::move(then)](const TimelineReads& result) {
         ++m_dayReadsIn;
         showDayReads(result);

@@ -4,6 +4,7 @@
 #include "Ostrel/App/ExportFiles.h"
 #include "Ostrel/Features/Settings/Permissions/Permissions.h"
 #include "OstrelCore/Database/DatabaseManager.h"
+#include "OstrelCore/Database/WriteQueue.h"
 #include "OstrelCore/Persistence/DataExporter.h"
 #include "OstrelCore/Reports/ReportInputs.h"
 #include "OstrelCore/Support/Clock.h"
@@ -96,7 +97,9 @@ void AppModel::exportReport(const ReportRange& range)
         QtConcurrent::run(m_exportPool.get(),
             [this, days, calendar, now = m_clock.now(), userName = settings.untracked().userName,
                 session = tracker.untracked().current(), minBreak = awaySeconds(), flag, fileName, make = makeWorkbook,
-                shelve = shelving(m_shelf, m_clock, settings.untracked().shelfLimit, before)] {
+                shelve = shelving(m_shelf, m_clock, settings.untracked().shelfLimit, before),
+                written = m_writes->barrier()] {
+                written.wait();
                 BuiltReport built;
                 const ReportInputs inputs = ReportInputs::gather(days, calendar, now, userName, session, minBreak,
                     m_activity, m_notificationStore, m_clipboard, m_shelf, &built.unreadable,
@@ -180,20 +183,21 @@ void AppModel::exportData()
         = m_dialogs.askWhereToSave(UserFolders::documents(), name, QStringLiteral("JSON (*.json)"));
     if (!chosen)
         return;
-    // Read and written in the export pool; only a failure comes back.
-    platform::whenReady(
-        QtConcurrent::run(m_exportPool.get(),
-            [this, target = *chosen, now = m_clock.now(), flag = m_exportFlag]() -> std::optional<QString> {
-                try {
-                    ExportFiles::write(target, [&](QIODevice& out) {
-                        DataExporter::exportJSON(m_db, now, out, [flag] { return flag->isCancelled(); });
-                    });
-                    return std::nullopt;
-                } catch (const std::exception& error) {
-                    return describe(error);
-                }
-            }),
-        &m_exportTask, [this](const std::optional<QString>& failure) {
+    // Read and written in the export pool, once the day's record is stored; only a failure comes back.
+    auto exportAll = [this, target = *chosen, now = m_clock.now(), flag = m_exportFlag,
+                         written = m_writes->barrier()]() -> std::optional<QString> {
+        written.wait();
+        try {
+            ExportFiles::write(target, [&](QIODevice& out) {
+                DataExporter::exportJSON(m_db, now, out, [flag] { return flag->isCancelled(); });
+            });
+            return std::nullopt;
+        } catch (const std::exception& error) {
+            return describe(error);
+        }
+    };
+    platform::whenReady(QtConcurrent::run(m_exportPool.get(), std::move(exportAll)), &m_exportTask,
+        [this](const std::optional<QString>& failure) {
             if (failure) {
                 peek = Peek {Peek::Message {
                     QStringLiteral("Couldn't export your data: ") + *failure, Peek::Message::warningSymbol}};
@@ -218,6 +222,8 @@ void AppModel::eraseAllData()
     step("Clearing the shelf", [&] { m_shelf.clear(true); });
     step("Clearing the clipboard history", [&] { m_clipboard.clear(true); });
     const QString userName = settings.untracked().userName;
+    // A write of the day's record asked for before the erase must not bring its row back after it.
+    waitForWrites();
     step("Erasing the database", [&] { m_db.eraseAll(); });
     // The service keys live in the keyring, apart from the database; it answers later.
     for (const QString& key : SettingsStore::serviceKeys) {

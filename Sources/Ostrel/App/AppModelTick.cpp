@@ -3,11 +3,13 @@
 #include "Ostrel/App/AppModel.h"
 
 #include "Ostrel/Infrastructure/System/PresentationDetector.h"
+#include "OstrelCore/Database/WriteQueue.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/DateText.h"
 #include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/WhenReady.h"
 #include "Platform/Workspace.h"
 
 #include <algorithm>
@@ -49,7 +51,7 @@ void AppModel::tick()
     // Written at every tick that credited something, so that a crash loses at most one tick.
     if (const auto& session = tracker.untracked().current(); session && session != m_savedSession) {
         m_savedSession = session;
-        runLoggingFailure("Saving the open session", [&] { m_activity.save(*session); });
+        record("Saving the open session", [session = *session](ActivityStore& store) { store.save(session); });
     }
 
     followFrontmostApplication();
@@ -75,12 +77,14 @@ void AppModel::apply(const QList<WorkTracker::Event>& events)
         std::visit(Overloaded {
                        [&](const WorkTracker::Started& started) { applyStarted(started); },
                        [&](const WorkTracker::Resumed& resumed) {
-                           runLoggingFailure("Saving a resumed session", [&] { m_activity.save(resumed.session); });
+                           record("Saving a resumed session",
+                               [session = resumed.session](ActivityStore& store) { store.save(session); });
                            m_savedSession = resumed.session;
                        },
                        [&](const WorkTracker::Ended& ended) {
-                           runLoggingFailure(
-                               "Ending a session", [&] { m_activity.end(ended.session, ended.endedAt, ended.reason); });
+                           record("Ending a session", [ended](ActivityStore& store) {
+                               store.end(ended.session, ended.endedAt, ended.reason);
+                           });
                            nudgePending = false;
                        },
                    },
@@ -91,7 +95,7 @@ void AppModel::apply(const QList<WorkTracker::Event>& events)
 
 void AppModel::applyStarted(const WorkTracker::Started& started)
 {
-    runLoggingFailure("Saving a new session", [&] { m_activity.save(started.session); });
+    record("Saving a new session", [session = started.session](ActivityStore& store) { store.save(session); });
     m_savedSession = started.session;
     if (!settings.untracked().showPeeks)
         return;
@@ -132,26 +136,37 @@ void AppModel::credit(const std::optional<ForegroundClock::Credit>& credit)
 {
     if (!credit)
         return;
-    runLoggingFailure("Crediting foreground time", [&] {
-        m_activity.addForeground(credit->seconds, credit->app.bundleId, credit->app.name, credit->app.bundlePath,
-            today.untracked(), m_clock.now());
-    });
+    record("Crediting foreground time",
+        [credit = *credit, day = today.untracked(), now = m_clock.now()](ActivityStore& store) {
+            store.addForeground(credit.seconds, credit.app.bundleId, credit.app.name, credit.app.bundlePath, day, now);
+        });
 }
 
 void AppModel::closeInterval(const QDateTime& at)
 {
     if (!m_openInterval)
         return;
-    runLoggingFailure("Closing an interval", [&] { m_activity.extendInterval(m_openInterval->id, at); });
+    record(
+        "Closing an interval", [id = m_openInterval->id, at](ActivityStore& store) { store.extendInterval(id, at); });
     m_openInterval.reset();
 }
 
 void AppModel::openIntervalFor(const ForegroundClock::App& app, const QDateTime& at)
 {
-    m_openInterval = readLoggingFailure("Opening an interval", std::optional<OpenInterval>(), [&] {
-        const AppInterval opened
-            = m_activity.openInterval(app.bundleId, app.name, app.bundlePath, today.untracked(), at);
-        return std::optional(OpenInterval {opened.id, app});
+    // The id is made here, so that the writes queued after the insert lengthen this row.
+    const AppInterval interval
+        = ActivityStore::newInterval(app.bundleId, app.name, app.bundlePath, today.untracked(), at);
+    m_openInterval = OpenInterval {interval.id, app};
+    QFuture<bool> inserted = m_writes->run([store = &m_activity, interval] {
+        return readLoggingFailure("Opening an interval", false, [&] {
+            store->insertInterval(interval);
+            return true;
+        });
+    });
+    // A failed insert leaves no interval open, so that a later tick opens one again.
+    platform::whenReady(inserted, &m_writeTask, [this, id = interval.id](bool stored) {
+        if (!stored && m_openInterval && m_openInterval->id == id)
+            m_openInterval.reset();
     });
 }
 
@@ -166,10 +181,22 @@ void AppModel::updateInterval(const QDateTime& now)
         closeInterval(lastInput);
     } else if (m_openInterval) {
         const QDateTime end = idle < tickSeconds ? now : lastInput;
-        runLoggingFailure("Lengthening an interval", [&] { m_activity.extendInterval(m_openInterval->id, end); });
+        record("Lengthening an interval",
+            [id = m_openInterval->id, end](ActivityStore& store) { store.extendInterval(id, end); });
     } else if (const auto& front = m_foreground.app()) {
         openIntervalFor(*front, now);
     }
+}
+
+void AppModel::record(const char* what, std::function<void(ActivityStore&)> write)
+{
+    m_writes->run(
+        [what, store = &m_activity, write = std::move(write)] { runLoggingFailure(what, [&] { write(*store); }); });
+}
+
+void AppModel::waitForWrites() const
+{
+    m_writes->drain();
 }
 
 void AppModel::nudgeIfDue(const QDateTime& now)

@@ -1,8 +1,9 @@
 // Today's statistics, usage and notification count, read on the dashboard's pool: a tick, an
-// application switch or a captured notification writes what it counted and never waits for the
-// store to read it back.
+// application switch or a captured notification asks for what it counted to be written and never
+// waits for the store. The reads of the day's record wait there for the writes asked before them.
 #include "Ostrel/App/AppModel.h"
 
+#include "OstrelCore/Database/WriteQueue.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/Instants.h"
 #include "OstrelCore/Support/StorageLog.h"
@@ -19,7 +20,10 @@ void AppModel::reloadStats()
     const quint64 order = ++m_dayReadsAsked;
     // The model waits for its pool as it goes.
     QFuture<QList<WorkSessionRecord>> read
-        = QtConcurrent::run(m_dashboardPool.get(), [this, day] { return sessions(day); });
+        = QtConcurrent::run(m_dashboardPool.get(), [this, day, written = m_writes->barrier()] {
+              written.wait();
+              return sessions(day);
+          });
     platform::whenReady(read, &m_dashboardTask, [this, day, order](const QList<WorkSessionRecord>& stored) {
         ++m_dayReadsIn;
         // A read of another day, or one overtaken by a later read, is out of date.
@@ -47,10 +51,12 @@ void AppModel::reloadUsage(bool keepOnFailure)
     const LocalDay day = today.untracked();
     const quint64 order = ++m_dayReadsAsked;
     const ActivityStore* store = &m_activity;
-    QFuture<std::optional<QList<AppUsageRecord>>> read = QtConcurrent::run(m_dashboardPool.get(), [store, day] {
-        return readLoggingFailure("Reading today's usage", std::optional<QList<AppUsageRecord>>(),
-            [&] { return std::optional(store->usage(day)); });
-    });
+    QFuture<std::optional<QList<AppUsageRecord>>> read
+        = QtConcurrent::run(m_dashboardPool.get(), [store, day, written = m_writes->barrier()] {
+              written.wait();
+              return readLoggingFailure("Reading today's usage", std::optional<QList<AppUsageRecord>>(),
+                  [&] { return std::optional(store->usage(day)); });
+          });
     platform::whenReady(
         read, &m_dashboardTask, [this, day, order, keepOnFailure](const std::optional<QList<AppUsageRecord>>& records) {
             ++m_dayReadsIn;

@@ -106,11 +106,22 @@ void ActivityStore::addForeground(qint64 seconds, const QString& bundleId, const
     upsertUsage(bundleId, name, bundlePath, day, at, {.seconds = seconds});
 }
 
+AppInterval ActivityStore::newInterval(const QString& bundleId, const QString& name,
+    const std::optional<QString>& bundlePath, const LocalDay& day, const QDateTime& at)
+{
+    return {newUUIDText(), day.key(), bundleId, name, bundlePath, at, at};
+}
+
+void ActivityStore::insertInterval(const AppInterval& interval)
+{
+    m_db.write([&](Connection& c) { insertRecord(c, interval); });
+}
+
 AppInterval ActivityStore::openInterval(const QString& bundleId, const QString& name,
     const std::optional<QString>& bundlePath, const LocalDay& day, const QDateTime& at)
 {
-    const AppInterval interval {newUUIDText(), day.key(), bundleId, name, bundlePath, at, at};
-    m_db.write([&](Connection& c) { insertRecord(c, interval); });
+    const AppInterval interval = newInterval(bundleId, name, bundlePath, day, at);
+    insertInterval(interval);
     return interval;
 }
 

@@ -42,7 +42,13 @@ public:
     void addForeground(qint64 seconds, const QString& bundleId, const QString& name,
         const std::optional<QString>& bundlePath, const LocalDay& day, const QDateTime& at);
 
-    // A new foreground interval of no length at `at`; an id that exists already fails the insert.
+    // A new foreground interval of no length at `at`, with a new id, not yet stored: its id is known
+    // before the insert, so that a caller queueing the insert can lengthen it at once.
+    static AppInterval newInterval(const QString& bundleId, const QString& name,
+        const std::optional<QString>& bundlePath, const LocalDay& day, const QDateTime& at);
+    // Stores the interval; an id that exists already fails the insert.
+    void insertInterval(const AppInterval& interval);
+    // newInterval() stored at once.
     AppInterval openInterval(const QString& bundleId, const QString& name, const std::optional<QString>& bundlePath,
         const LocalDay& day, const QDateTime& at);
     // Moves the interval's end to `to` unless it already lies later; an unknown id changes nothing.

@@ -236,6 +236,7 @@ TEST_F(AppLifecycleTest, SleepAndLockEndTheSessionWithTheirReasons)
         clock.advance(60);
         send(platform.systemEvents);
         EXPECT_FALSE(lifecycle.model()->tracker.untracked().current()) << reason.toStdString();
+        lifecycle.model()->waitForWrites();
         const QList<ostrel::WorkSessionRecord> sessions
             = lifecycle.model()->activity().sessions(lifecycle.model()->today.untracked());
         ASSERT_FALSE(sessions.isEmpty());

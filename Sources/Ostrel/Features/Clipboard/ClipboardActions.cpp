@@ -3,21 +3,9 @@
 #include "Ostrel/App/AppModel.h"
 #include "Ostrel/Infrastructure/Clipboard/ClipboardWriter.h"
 #include "OstrelCore/Support/Clock.h"
-#include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
 
 namespace ostrel {
-
-namespace {
-
-// After a change the list is what the store holds; `fallback` when it cannot be read.
-void reload(AppModel& model, const QList<ClipboardItem>& fallback)
-{
-    model.clipboardItems
-        = readLoggingFailure("Reading the clipboard history", fallback, [&] { return model.clipboard().items(); });
-}
-
-} // namespace
 
 bool ClipboardActions::copyAgain(AppModel& model, const ClipboardItem& item)
 {
@@ -28,27 +16,26 @@ bool ClipboardActions::copyAgain(AppModel& model, const ClipboardItem& item)
                 Peek::Message::warningSymbol}};
         return false;
     }
-    runLoggingFailure("Moving a clipboard entry up", [&] { model.clipboard().touch(item.id, model.clock().now()); });
-    reload(model, model.clipboardItems.untracked());
+    model.changeClipboard(
+        "Moving a clipboard entry up",
+        [id = item.id, now = model.clock().now()](ClipboardStore& store) { store.touch(id, now); }, true);
     return true;
 }
 
 void ClipboardActions::setPinned(AppModel& model, const QString& id, bool pinned)
 {
-    runLoggingFailure("Pinning a clipboard entry", [&] { model.clipboard().setPinned(id, pinned); });
-    reload(model, {});
+    model.changeClipboard(
+        "Pinning a clipboard entry", [id, pinned](ClipboardStore& store) { store.setPinned(id, pinned); });
 }
 
 void ClipboardActions::remove(AppModel& model, const QString& id)
 {
-    runLoggingFailure("Removing a clipboard entry", [&] { model.clipboard().remove(id); });
-    reload(model, {});
+    model.changeClipboard("Removing a clipboard entry", [id](ClipboardStore& store) { store.remove(id); });
 }
 
 void ClipboardActions::clear(AppModel& model)
 {
-    runLoggingFailure("Clearing the clipboard history", [&] { model.clipboard().clear(false); });
-    reload(model, {});
+    model.changeClipboard("Clearing the clipboard history", [](ClipboardStore& store) { store.clear(false); });
     model.tidiedUp();
 }
 

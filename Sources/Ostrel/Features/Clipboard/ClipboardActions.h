@@ -7,8 +7,8 @@ namespace ostrel {
 class AppModel;
 struct ClipboardItem;
 
-// What the clipboard tab and its rows do to the history. Store failures are silent: the history
-// then shows what a fresh read gives.
+// What the clipboard tab and its rows do to the history, on the history's pool; the list shows the
+// change once it is stored. Store failures are silent: the history then shows what a fresh read gives.
 struct ClipboardActions {
     // Puts the entry back on the clipboard and moves it to the top; false, and nothing changed,
     // when it could not be written (an image whose file is gone).

@@ -42,19 +42,20 @@ void NotchDrop::perform(DropZone zone, const QList<QUrl>& files) const
         model.airDrop(files);
         return;
     }
-    // A file already on the shelf is not added again, and nothing says so.
-    for (const QUrl& file : files) {
-        try {
-            model.shelf().addReference(file.toLocalFile(), model.clock().now(), model.settings.untracked().shelfLimit);
-        } catch (const std::exception& error) {
-            qWarning("Couldn't add %s to the shelf: %s", qPrintable(file.toLocalFile()), error.what());
-        }
-    }
-    try {
-        model.shelfItems = model.shelf().items();
-    } catch (const std::exception& error) {
-        qWarning("Couldn't read the shelf: %s", error.what());
-    }
+    // A file already on the shelf is not added again, and nothing says so. A shelf that cannot be
+    // read keeps the list shown.
+    model.changeShelf(
+        "Adding dropped files to the shelf",
+        [files, now = model.clock().now(), limit = model.settings.untracked().shelfLimit](ShelfStore& shelf) {
+            for (const QUrl& file : files) {
+                try {
+                    shelf.addReference(file.toLocalFile(), now, limit);
+                } catch (const std::exception& error) {
+                    qWarning("Couldn't add %s to the shelf: %s", qPrintable(file.toLocalFile()), error.what());
+                }
+            }
+        },
+        true);
 }
 
 } // namespace ostrel

@@ -42,6 +42,7 @@ QList<AppSlice> withOther(QList<AppSlice> split, double worked)
 DashboardData DashboardData::load(AppModel& model)
 {
     const Moment now = moment(model);
+    model.waitForWrites();
     return assemble(model, now, read(model.activity(), now));
 }
 

@@ -67,8 +67,9 @@ struct DashboardData {
         QList<AppInterval> week;
     };
 
-    // Every day boundary in the model clock's calendar and every range ending at its now. A store
-    // read that fails counts as empty; the record is always complete.
+    // Every day boundary in the model clock's calendar and every range ending at its now, read here
+    // once the model's writes are stored. A store read that fails counts as empty; the record is
+    // always complete.
     static DashboardData load(AppModel& model);
     // The model clock's calendar and now, and the model's day.
     static Moment moment(const AppModel& model);

@@ -8,7 +8,6 @@
 #include "Ostrel/DesignSystem/Typography.h"
 #include "Ostrel/Features/Notch/NotchPill.h"
 #include "Ostrel/Features/Shelf/ShelfTile.h"
-#include "OstrelCore/Support/StorageLog.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/ScrollView.h"
 #include "ViewKit/Text.h"
@@ -50,9 +49,7 @@ View ShelfTab::body() const
                     }),
                 pillButton(QStringLiteral("Clear"), QStringLiteral("trash"), false,
                     [&app] {
-                        runLoggingFailure("Clearing the shelf", [&] { app.shelf().clear(false); });
-                        app.shelfItems = readLoggingFailure(
-                            "Reading the shelf", QList<ShelfItem>(), [&] { return app.shelf().items(); });
+                        app.changeShelf("Clearing the shelf", [](ShelfStore& shelf) { shelf.clear(false); });
                         app.tidiedUp();
                     }),
             });

@@ -9,7 +9,6 @@
 #include "Ostrel/Infrastructure/FileSystem/ThumbnailCache.h"
 #include "OstrelCore/Support/Clock.h"
 #include "OstrelCore/Support/RelativeDateText.h"
-#include "OstrelCore/Support/StorageLog.h"
 #include "Platform/PlatformServices.h"
 #include "ViewKit/Image.h"
 #include "ViewKit/Shape.h"
@@ -21,16 +20,6 @@
 namespace ostrel {
 
 using namespace viewkit;
-
-namespace {
-
-void reloadShelf(AppModel& model)
-{
-    model.shelfItems
-        = readLoggingFailure("Reading the shelf", QList<ShelfItem>(), [&] { return model.shelf().items(); });
-}
-
-} // namespace
 
 View ShelfTile::body() const
 {
@@ -68,14 +57,14 @@ View ShelfTile::body() const
                            NotchIconButton {entry.pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                                entry.pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"),
                                [&app, entry] {
-                                   runLoggingFailure(
-                                       "Pinning a shelf item", [&] { app.shelf().setPinned(entry.id, !entry.pinned); });
-                                   reloadShelf(app);
+                                   app.changeShelf("Pinning a shelf item",
+                                       [id = entry.id, pinned = !entry.pinned](
+                                           ShelfStore& shelf) { shelf.setPinned(id, pinned); });
                                }},
                            NotchIconButton {QStringLiteral("xmark"), QStringLiteral("Remove from shelf"),
                                [&app, entry] {
-                                   runLoggingFailure("Removing a shelf item", [&] { app.shelf().remove(entry.id); });
-                                   reloadShelf(app);
+                                   app.changeShelf("Removing a shelf item",
+                                       [id = entry.id](ShelfStore& shelf) { shelf.remove(id); });
                                }},
                        })
                                         .padding(5)
