@@ -146,9 +146,9 @@ View NotificationsTab::body() const
     const QList<AppCount> counts = read ? read->counts : QList<AppCount>();
     const std::optional<QString> filter = read ? read->filter : std::nullopt;
     const QList<NotificationRecord> records = read ? read->records : QList<NotificationRecord>();
-    const QList<NotificationSection> sections
-        = read ? NotificationSections::split(records, read->day == today, app.clock().now(), calendar)
-               : QList<NotificationSection>();
+    const QList<NotificationSection> sections = read
+        ? NotificationSections::split(records, read->day == today, app.clock().now(), calendar)
+        : QList<NotificationSection>();
 
     const View searchField
         = HStack(6, VerticalAlignment::center,
