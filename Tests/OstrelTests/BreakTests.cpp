@@ -150,7 +150,7 @@ TEST_F(BreakTest, TheDailyRecapShowsOncePerDayAfterEnoughWork)
     };
     for (const Case c : {Case {1799, false}, Case {1800, true}}) {
         SCOPED_TRACE(c.storedSeconds);
-        db->eraseAll();
+        eraseStore();
         // A morning session already stored, and the recap minute (18:00) passed.
         ActivityStore store(*db);
         const WorkTracker::Session morning {

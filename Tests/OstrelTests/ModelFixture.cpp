@@ -59,6 +59,12 @@ void ModelTest::dropModel()
     model.reset();
 }
 
+void ModelTest::eraseStore()
+{
+    dropModel();
+    db->eraseAll();
+}
+
 void ModelTest::pass(double seconds, std::optional<double> idle)
 {
     for (double passed = 0; passed < seconds; passed += 10) {

@@ -46,6 +46,9 @@ protected:
     ostrel::AppModel& restart(double later);
     // The model and what start-up wired to it are gone, as when the application has quit.
     void dropModel();
+    // An empty database for a fresh start: the model goes first, and with it the writes it still
+    // had queued, which would otherwise land after the erasing.
+    void eraseStore();
 
     // `seconds` of time in ten-second ticks while the idle reading is `idle` (kept by the user's
     // input, or growing when `idle` is absent: nobody touches anything). After each tick the day

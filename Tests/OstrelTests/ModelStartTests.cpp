@@ -122,7 +122,7 @@ TEST_F(ModelStartTest, AHugeHistoryKeepsEverything)
     const LocalDay longAgo(u"1990-01-01"_s);
     for (const qint64 days : {qint64(1'000'000'000'000), std::numeric_limits<qint64>::max(), qint64(40'000)}) {
         SCOPED_TRACE(days);
-        db->eraseAll();
+        eraseStore();
         for (const LocalDay& kept : {longAgo, day(-1), day(0)})
             storeSession(kept);
         build();

@@ -206,7 +206,7 @@ TEST_F(SimulatedDayTest, QuitSleepAndLockEndTheSessionWithTheirReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        db->eraseAll();
+        eraseStore();
         clock.set(at(14, 0));
         bringToFront(editor);
         build().start();
@@ -279,7 +279,7 @@ TEST_F(SimulatedDayTest, TheAwayThresholdEndsTheSessionAtTheLastInput)
     };
     for (const Case c : {Case {299, true}, Case {300, false}}) {
         SCOPED_TRACE(c.idle);
-        db->eraseAll();
+        eraseStore();
         clock.set(at(9, 0));
         bringToFront(editor);
         build().start();
@@ -308,7 +308,7 @@ TEST_F(SimulatedDayTest, AnAwayThresholdOfNoTimeStillTracks)
     // Taken as one minute: the user is away after a minute without input.
     for (const qint64 minutes : {qint64(0), qint64(-5), std::numeric_limits<qint64>::min()}) {
         SCOPED_TRACE(minutes);
-        db->eraseAll();
+        eraseStore();
         build();
         model->updateSettings([&](AppSettings& s) { s.awayMinutes = minutes; });
         model->start();
