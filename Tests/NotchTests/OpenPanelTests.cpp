@@ -182,6 +182,8 @@ TEST_F(TodaySwitchTest, WeekReturnsToTodayAndEitherSwitchRefreshesOffTheMainThre
     const auto switchTo = [this](const QString& mode) {
         model->timeline = QList<AppInterval> {};
         statements.reset();
+        // The hold takes the switch's read, not the last tick's write still under way.
+        waitForWrites();
         statements.holdNextWorker();
         tap(mode);
         EXPECT_TRUE(waitUntil([this] { return statements.holding(); })) << "no worker read the day";

@@ -182,14 +182,23 @@ TEST_F(OpeningThePanelTest, ATickWithThePanelOpenReadsTheDayViewsOffTheMainThrea
 }
 
 // Reads made while a worker is held in the middle of its read, so that they come in in a known order.
-class DayReadsTest : protected CountingStatements, public DayViewTest { };
+class DayReadsTest : protected CountingStatements, public DayViewTest {
+protected:
+    // Holds the next statement a worker runs, once the model's writes asked for so far are stored:
+    // the hold then takes a read, not the last tick's write still under way on the writer thread.
+    void holdNextRead()
+    {
+        waitForWrites();
+        statements.holdNextWorker();
+    }
+};
 
 TEST_F(DayReadsTest, AReadTimelineShowsWhileALaterStoryKeepsItsPlace)
 {
     bringToFront(editor);
     model->start();
     work(30 * 60);
-    statements.holdNextWorker();
+    holdNextRead();
     const QFuture<void> older = model->loadTimeline();
     ASSERT_TRUE(waitUntil([this] { return statements.holding(); }));
     work(10 * 60);
@@ -229,7 +238,7 @@ TEST_F(DayReadsTest, TheOverviewsLoadRefreshesTheTimelineAsALoadHereDoesAndGives
     EXPECT_EQ(model->rewindSummary.untracked(), summary);
 
     // Rows read before a load asked later are older than its rows and never replace them.
-    statements.holdNextWorker();
+    holdNextRead();
     const std::shared_ptr<bool> loaded = load();
     ASSERT_TRUE(waitUntil([this] { return statements.holding(); }));
     work(10 * 60);
@@ -255,7 +264,7 @@ TEST_F(DayReadsTest, TheRewindStoryIsReadOffTheMainThreadAndGivesWayToALaterOne)
     ASSERT_FALSE(loaded.isEmpty());
 
     // A story read before one asked later is older and never replaces it.
-    statements.holdNextWorker();
+    holdNextRead();
     const QFuture<void> older = model->loadRewind();
     ASSERT_TRUE(waitUntil([this] { return statements.holding(); }));
     work(10 * 60);
@@ -270,7 +279,7 @@ TEST_F(DayReadsTest, TheRewindStoryIsReadOffTheMainThreadAndGivesWayToALaterOne)
 TEST_F(DayReadsTest, APastDayIsShownOnceReadOffTheMainThreadAndNoStepIsLostMeanwhile)
 {
     statements.reset();
-    statements.holdNextWorker();
+    holdNextRead();
     model->showDay(day(-1));
     ASSERT_TRUE(waitUntil([this] { return statements.holding(); }));
     EXPECT_EQ(model->pastDay(), std::nullopt);
@@ -321,7 +330,7 @@ TEST_F(DayReadsTest, TheRecapIsCopiedOrSharedOnceTheDayIsReadOffTheMainThread)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         statements.reset();
-        statements.holdNextWorker();
+        holdNextRead();
         const QFuture<void> asked = c.ask();
         ASSERT_TRUE(waitUntil([this] { return statements.holding(); })) << "no worker read the day";
         runFor(50);
@@ -345,7 +354,7 @@ TEST_F(DayReadsTest, TheDailyRecapShowsOnceItsStoryIsReadOffTheMainThread)
     work(39 * 60);
     ASSERT_FALSE(model->peek.untracked());
     notchTakesPeeks = false;
-    statements.holdNextWorker();
+    holdNextRead();
     clock.advance(60);
     model->tick(); // 09:40
     ASSERT_TRUE(waitUntil([this] { return statements.holding(); })) << "no worker read the day";

@@ -10,6 +10,22 @@ using namespace ostrel;
 
 namespace modeltest {
 
+namespace {
+
+// Turns the event loop until no more than `left` of what `underWay` counts is under way, or ten
+// seconds have passed. It never sleeps: a simulated day settles its reads at every tick.
+template <typename Count>
+void settle(Count underWay, quint64 left)
+{
+    const QDeadlineTimer deadline(10'000);
+    while (underWay() > left && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::yieldCurrentThread();
+    }
+}
+
+} // namespace
+
 ModelTest::ModelTest()
     : db(DatabaseManager::open(home.filePath(QStringLiteral("ostrel.sqlite"))))
 {
@@ -80,21 +96,13 @@ void ModelTest::pass(double seconds, std::optional<double> idle)
 
 void ModelTest::settleDayReads(quint64 left)
 {
-    const QDeadlineTimer deadline(10'000);
-    while (model->dayReadsUnderWay() > left && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::yieldCurrentThread();
-    }
+    settle([this] { return model->dayReadsUnderWay(); }, left);
     ASSERT_LE(model->dayReadsUnderWay(), left) << "the day reads did not come in";
 }
 
 void ModelTest::settleListChanges()
 {
-    const QDeadlineTimer deadline(10'000);
-    while (model->listChangesUnderWay() > 0 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::yieldCurrentThread();
-    }
+    settle([this] { return model->listChangesUnderWay(); }, 0);
     ASSERT_EQ(model->listChangesUnderWay(), 0u) << "the list changes did not show";
 }
 
